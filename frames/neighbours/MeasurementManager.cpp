@@ -19,6 +19,7 @@ public:
     {
         return false;
     }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 };
 
 constinit frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn> g_measurementManagerSlot;

@@ -45,8 +45,8 @@ public:
 
     // --- Ending a creation when a frame turns modal ------------------------------------------------
     // Finishes or drops the measurement being created or edited in `view`, or in any view when
-    // none is given. Answered with no action by a manager that does not yet provide it.
-    virtual void EndCurrentMeasurement(CMeasurementManager& /*manager*/, CBaseView* /*view*/) {}
+    // none is given.
+    virtual void EndCurrentMeasurement(CMeasurementManager& manager, CBaseView* view) = 0;
 };
 
 // Null returns to the stand-in.

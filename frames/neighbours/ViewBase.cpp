@@ -29,6 +29,7 @@ public:
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
+    bool EndMeasuringMode(CBaseView&) override { return false; }
 };
 
 constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;

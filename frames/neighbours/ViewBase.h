@@ -68,9 +68,8 @@ public:
 
     // --- Leaving the measuring mode -------------------------------------------------------------
     // As after a finished measurement: single-shot measuring ends the view's measuring mode (true),
-    // otherwise only its drag ends (false). Answered with false and no action by views that do
-    // not yet provide it.
-    virtual bool EndMeasuringMode(CBaseView& /*view*/) { return false; }
+    // otherwise only its drag ends (false).
+    virtual bool EndMeasuringMode(CBaseView& view) = 0;
 };
 
 // Null returns to the stand-in.

@@ -145,6 +145,7 @@ public:
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
+    bool EndMeasuringMode(CBaseView&) override { return false; }
 };
 
 class FakeImageViews final : public ImageViewServices {
@@ -266,7 +267,7 @@ public:
     bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
     {
         return false;
-    }
+    }    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 };
 
 class FakeMeasurementObjects final : public MeasurementObjectServices {

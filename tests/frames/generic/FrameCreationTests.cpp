@@ -169,6 +169,7 @@ public:
     {
         return false;
     }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 };
 
 TEST_F(FrameCreation, AFailedConstructionDeletesTheWorkingAreaItMade)
