@@ -56,21 +56,10 @@ void ModalAcrossFrames::Begin(HWND window, const FrameList& frames)
         if (m_nesting++ != 0)
             return;
         m_owner = window;
+        m_frames = frames;
     }
     BringToFront(window);
-    std::vector<HWND> disabled;
-    if (frames) {
-        for (HWND frame : frames()) {
-            if (frame == window || !IsWindow(frame) || !IsWindowEnabled(frame))
-                continue;
-            EnableWindow(frame, FALSE);
-            disabled.push_back(frame);
-        }
-    }
-    {
-        const std::lock_guard lock(m_lock);
-        m_disabled.insert(m_disabled.end(), disabled.begin(), disabled.end());
-    }
+    ApplyCount();
     BringToFront(window);
 }
 
@@ -79,17 +68,65 @@ void ModalAcrossFrames::End()
     const ChangingOnThisThread changing;
     if (!changing.Entered())
         return;
-    std::vector<HWND> enable;
     {
         const std::lock_guard lock(m_lock);
         if (m_nesting == 0 || --m_nesting != 0)
             return;
         m_owner = nullptr;
-        enable.swap(m_disabled);
+        m_frames = nullptr;
     }
-    for (HWND frame : enable) {
-        if (IsWindow(frame))
-            EnableWindow(frame, TRUE);
+    ApplyCount();
+}
+
+void ModalAcrossFrames::ApplyCount()
+{
+    {
+        const std::lock_guard lock(m_lock);
+        // The thread already applying reads the counter again when it is done, so it also
+        // applies this change; two threads enabling and disabling at once would leave the
+        // frames in the state of whichever finished last.
+        if (m_applying)
+            return;
+        m_applying = true;
+    }
+    for (;;) {
+        bool disable = false;
+        HWND owner = nullptr;
+        FrameList frames;
+        std::vector<HWND> enable;
+        {
+            const std::lock_guard lock(m_lock);
+            disable = m_nesting > 0;
+            if (disable == m_framesDisabled) {
+                m_applying = false;
+                return;
+            }
+            owner = m_owner;
+            frames = m_frames;
+            if (!disable)
+                enable.swap(m_disabled);
+        }
+        if (disable) {
+            std::vector<HWND> disabled;
+            if (frames) {
+                for (HWND frame : frames()) {
+                    if (frame == owner || !IsWindow(frame) || !IsWindowEnabled(frame))
+                        continue;
+                    EnableWindow(frame, FALSE);
+                    disabled.push_back(frame);
+                }
+            }
+            const std::lock_guard lock(m_lock);
+            m_disabled = std::move(disabled);
+            m_framesDisabled = true;
+        } else {
+            for (HWND frame : enable) {
+                if (IsWindow(frame))
+                    EnableWindow(frame, TRUE);
+            }
+            const std::lock_guard lock(m_lock);
+            m_framesDisabled = false;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -176,6 +177,60 @@ TEST_F(ModalAcrossFramesTest, ABeginAndEndOfAnotherThreadCountWhileTheOutermostB
 
     state.End();
     EXPECT_EQ(state.GetNestingCount(), 0);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+}
+
+// A modal state that begins on one thread while another thread is still enabling the frames of
+// the state it just ended: the frames end disabled under the new state's dialog, not in the
+// state of whichever thread finished last. The second frame's enable handler begins the new
+// state right in the middle of the other thread's enabling.
+std::function<void(HWND, bool)> g_onFrameEnabled;
+
+LRESULT FrameReportingEnable(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENABLE && g_onFrameEnabled)
+        g_onFrameEnabled(window, wParam != FALSE);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(ModalAcrossFramesTest, AStateBegunWhileTheLastOneIsStillEnablingTheFramesDisablesThem)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &FrameReportingEnable;
+    windowClass.lpszClassName = L"ModalAcrossFramesReportingFrame";
+    (void)RegisterClassW(&windowClass);
+    for (HWND& window : m_frames3) {
+        DestroyWindow(window);
+        window = CreateWindowExW(0, L"ModalAcrossFramesReportingFrame", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50,
+                                 50, nullptr, nullptr, nullptr, nullptr);
+    }
+    ModalAcrossFrames& state = ModalAcrossFrames::Get();
+    const HWND a = m_frames3[0];
+    const HWND b = m_frames3[1];
+    bool begunInside = false;
+    g_onFrameEnabled = [&](HWND window, bool enabled) {
+        if (window == b && enabled && !begunInside) {
+            begunInside = true;
+            state.Begin(b, List());
+        }
+    };
+    std::atomic<bool> ended{false};
+    // The windows are this thread's: it serves the enable messages the other thread sends.
+    std::thread other([&] {
+        state.Begin(a, List());
+        state.End();
+        ended = true;
+    });
+    const bool done = framestest::PumpUntil([&] { return ended.load(); });
+    other.join();
+    g_onFrameEnabled = nullptr;
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(begunInside);
+    EXPECT_EQ(state.GetNestingCount(), 1);
+    EXPECT_EQ(state.GetOwnerWindow(), b);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false}));
+
+    state.End();
     EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
 }
 
