@@ -53,7 +53,8 @@ public:
     CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override { return nullptr; }
     CBaseView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
     std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {}; }
-    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, UINT) override
+    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                          UINT) override
     {
     }
     int GetEmbeddedKind(CBaseView&) override { return 0; }

@@ -267,7 +267,8 @@ public:
     bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
     {
         return false;
-    }    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
+    }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 };
 
 class FakeMeasurementObjects final : public MeasurementObjectServices {

@@ -201,8 +201,8 @@ TEST_F(ModalAcrossFramesTest, AStateBegunWhileTheLastOneIsStillEnablingTheFrames
     (void)RegisterClassW(&windowClass);
     for (HWND& window : m_frames3) {
         DestroyWindow(window);
-        window = CreateWindowExW(0, L"ModalAcrossFramesReportingFrame", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50,
-                                 50, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExW(0, L"ModalAcrossFramesReportingFrame", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
     }
     ModalAcrossFrames& state = ModalAcrossFrames::Get();
     const HWND a = m_frames3[0];
