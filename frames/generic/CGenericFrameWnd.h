@@ -266,6 +266,9 @@ public:
     [[nodiscard]] DWORD GetCreatingThreadId() const { return m_creatingThreadId; }
     [[nodiscard]] int GetViewMode() const { return m_viewMode; }
     [[nodiscard]] int GetLastViewMode() const { return m_lastViewMode; }
+    // The views record the mode in effect before a temporary switch here (0: none); the frame
+    // only reads it, for the effective mode of the button modes.
+    void SetLastViewMode(int mode) { m_lastViewMode = mode; }
     [[nodiscard]] std::uint32_t GetOpenPopupMenuCount() const { return m_openPopupMenus; }
 
     [[nodiscard]] std::string GetProtocolName() const;
@@ -422,10 +425,13 @@ private:
     BeforeCloseStudyHandler m_beforeCloseStudy;
     AfterCloseStudyHandler m_afterCloseStudy;
     NewImageHandler m_newImage;
-    SeriesSet m_pendingSeries;           // guarded by m_frameLock
-    std::mutex m_frameLock;              // guards m_pendingSeries and m_lastAnnouncement
+    SeriesSet m_pendingSeries; // guarded by m_frameLock
+    // Guards m_pendingSeries, m_lastAnnouncement and the m_pendingCalls pointer (the calls it
+    // holds have a lock of their own).
+    std::mutex m_frameLock;
     std::int64_t m_lastAnnouncement = 0; // 100-nanosecond ticks
-    // Shared, so that its type is known only where the calls are run.
+    // Made on the first post from any thread; shared, so that its type is known only where the
+    // calls are run.
     std::shared_ptr<PendingFrameCalls> m_pendingCalls;
 };
 
