@@ -97,6 +97,9 @@ inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
 inline constexpr UINT WM_QUERY_COMMAND_STATE = WM_USER + 36; // wParam: id, lParam: CCmdUI*
 inline constexpr UINT WM_RUN_IN_FRAME_THREAD = WM_USER + 38; // lParam 1: posted
 
+// The dark look of the interface threads; its frames, like flat windows, draw no system frame.
+inline constexpr int kDarkLook = 5;
+
 // Frame kinds.
 inline constexpr int kMainFrameKind = 3;
 inline constexpr int kDicomPrintFrameKind = 5;
