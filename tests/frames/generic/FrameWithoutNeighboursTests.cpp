@@ -7,6 +7,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/frames/CFrameImpl.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
