@@ -31,7 +31,6 @@ namespace {
 // The command image sets of the toolbars: the blue looks' and the dark look's.
 constexpr UINT kCommandImages = 402;
 constexpr UINT kDarkCommandImages = 404;
-constexpr int kDarkLook = 5;
 
 constexpr DWORD kWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 constexpr UINT kWorkingAreaId = 0xFFFFFFFF;
@@ -143,12 +142,12 @@ int CGenericFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     CMFCToolBar::SetDisabledImagesLuminance(50);
 
     const int look = CQuenryApp::GetThreadLook();
-    if (Settings::GetFlatWindow() || look == kDarkLook) {
+    if (Settings::GetFlatWindow() || look == frames::kDarkLook) {
         const DWORD policy = DWMNCRP_DISABLED;
         (void)DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    RegisterCommandImages(look == kDarkLook ? kDarkCommandImages : kCommandImages);
+    RegisterCommandImages(look == frames::kDarkLook ? kDarkCommandImages : kCommandImages);
     ApplyThreadLook(look);
 
     (void)GetSegmentManager();

@@ -97,6 +97,9 @@ inline constexpr UINT WM_APPLICATION_LOOK_CHANGED = WM_USER + 32;
 inline constexpr UINT WM_QUERY_COMMAND_STATE = WM_USER + 36; // wParam: id, lParam: CCmdUI*
 inline constexpr UINT WM_RUN_IN_FRAME_THREAD = WM_USER + 38; // lParam 1: posted
 
+// The dark look of the interface threads; its frames, like flat windows, draw no system frame.
+inline constexpr int kDarkLook = 5;
+
 // Frame kinds.
 inline constexpr int kMainFrameKind = 3;
 inline constexpr int kDicomPrintFrameKind = 5;
@@ -266,6 +269,9 @@ public:
     [[nodiscard]] DWORD GetCreatingThreadId() const { return m_creatingThreadId; }
     [[nodiscard]] int GetViewMode() const { return m_viewMode; }
     [[nodiscard]] int GetLastViewMode() const { return m_lastViewMode; }
+    // The views record the mode in effect before a temporary switch here (0: none); the frame
+    // only reads it, for the effective mode of the button modes.
+    void SetLastViewMode(int mode) { m_lastViewMode = mode; }
     [[nodiscard]] std::uint32_t GetOpenPopupMenuCount() const { return m_openPopupMenus; }
 
     [[nodiscard]] std::string GetProtocolName() const;
@@ -422,10 +428,13 @@ private:
     BeforeCloseStudyHandler m_beforeCloseStudy;
     AfterCloseStudyHandler m_afterCloseStudy;
     NewImageHandler m_newImage;
-    SeriesSet m_pendingSeries;           // guarded by m_frameLock
-    std::mutex m_frameLock;              // guards m_pendingSeries and m_lastAnnouncement
+    SeriesSet m_pendingSeries; // guarded by m_frameLock
+    // Guards m_pendingSeries, m_lastAnnouncement and the m_pendingCalls pointer (the calls it
+    // holds have a lock of their own).
+    std::mutex m_frameLock;
     std::int64_t m_lastAnnouncement = 0; // 100-nanosecond ticks
-    // Shared, so that its type is known only where the calls are run.
+    // Made on the first post from any thread; shared, so that its type is known only where the
+    // calls are run.
     std::shared_ptr<PendingFrameCalls> m_pendingCalls;
 };
 

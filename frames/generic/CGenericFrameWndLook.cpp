@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kDarkLookOfThread = 5;
 constexpr UINT kLookRedraw = RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
 // The look each interface thread applied last; none before its first.
@@ -57,7 +56,7 @@ void CGenericFrameWnd::ApplyThreadLook(int look)
             frame->SetFullScreenMode(0);
         if (frame->m_hWnd != nullptr) {
             const DWORD policy =
-                !Settings::GetFlatWindow() && look != kDarkLookOfThread ? DWMNCRP_ENABLED : DWMNCRP_DISABLED;
+                !Settings::GetFlatWindow() && look != frames::kDarkLook ? DWMNCRP_ENABLED : DWMNCRP_DISABLED;
             (void)DwmSetWindowAttribute(frame->m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
             frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

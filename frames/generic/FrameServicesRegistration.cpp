@@ -26,21 +26,21 @@ public:
     }
 };
 
-C3DView* ActiveThreadView3D()
+[[nodiscard]] CBaseView* ActiveThreadView()
 {
     CGenericFrameWnd* frame = ThreadGenericFrame();
-    if (frame == nullptr)
-        return nullptr;
-    CBaseView* view = frame->GetActiveView();
+    return frame != nullptr ? frame->GetActiveView() : nullptr;
+}
+
+C3DView* ActiveThreadView3D()
+{
+    CBaseView* view = ActiveThreadView();
     return view != nullptr ? GetViewBaseServices().As3DView(*view) : nullptr;
 }
 
 CWnd* ActiveThreadViewWindow()
 {
-    CGenericFrameWnd* frame = ThreadGenericFrame();
-    if (frame == nullptr)
-        return nullptr;
-    CBaseView* view = frame->GetActiveView();
+    CBaseView* view = ActiveThreadView();
     return view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
 }
 

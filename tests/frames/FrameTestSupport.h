@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace framestest {
@@ -95,11 +96,13 @@ protected:
         platform::ResetInputState();
     }
 
-    // A test frame made the thread's main window and loaded from `resourceId`; null when the
-    // load failed (the window then took the object with it).
-    TestFrame* LoadTestFrame(UINT resourceId = 128, int kind = frames::kMainFrameKind)
+    // A frame of class `Frame`, made of `arguments`, made the thread's main window and loaded
+    // from `resourceId`, at 640 x 480; null when the load failed (the window then took the
+    // object with it).
+    template <class Frame, class... Arguments>
+    Frame* LoadFrameFrom(UINT resourceId, Arguments&&... arguments)
     {
-        auto* frame = new TestFrame(kind);
+        auto* frame = new Frame(std::forward<Arguments>(arguments)...);
         m_application.m_pMainWnd = frame;
         if (!frame->LoadFrame(resourceId, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
             m_application.m_pMainWnd = nullptr;
@@ -109,6 +112,11 @@ protected:
         frame->MoveWindow(0, 0, 640, 480);
         qvtest::DrainQueue();
         return frame;
+    }
+
+    TestFrame* LoadTestFrame(UINT resourceId = 128, int kind = frames::kMainFrameKind)
+    {
+        return LoadFrameFrom<TestFrame>(resourceId, kind);
     }
 
     FrameFakes m_fakes;

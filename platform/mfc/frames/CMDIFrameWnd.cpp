@@ -1,6 +1,7 @@
 #include "platform/mfc/frames/CMDIFrameWnd.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowClass.h"
 
@@ -12,6 +13,8 @@ LPCWSTR MdiClientClass()
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &DefWindowProcW;
         windowClass.lpszClassName = L"MDICLIENT";
+        // Where no child covers the client, it shows the desktop's application-workspace colour.
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
         return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }();
     return registered ? L"MDICLIENT" : nullptr;

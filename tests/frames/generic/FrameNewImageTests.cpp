@@ -25,6 +25,7 @@ public:
         DWORD thread;
     };
     std::vector<Heard> heard;
+    using TestFrame::TakePendingSeries;
 
 protected:
     void OnNewImageAdded(const SeriesPtr& series) override
@@ -73,6 +74,11 @@ TEST_F(FrameNewImages, AnImageFiledIntoAnOpenStudyReachesTheFrameOnceOnItsThread
     ASSERT_EQ(frame->heard.size(), 1u);
     EXPECT_EQ(frame->heard[0].series, series);
     EXPECT_EQ(frame->heard[0].thread, ::GetCurrentThreadId());
+    // The frame keeps the series for its next announcement until it takes them.
+    const CGenericFrameWnd::SeriesSet pending{series};
+    EXPECT_EQ(frame->TakePendingSeries(false), pending);
+    EXPECT_EQ(frame->TakePendingSeries(true), pending);
+    EXPECT_TRUE(frame->TakePendingSeries(false).empty());
 
     // Once the window is destroyed the frame hears of no image any more.
     frame->DestroyWindow();

@@ -3,6 +3,9 @@
 #include "platform/mfc/frames/CFrameWnd.h"
 
 #include "platform/mfc/core/CCmdUI.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/frames/CFrameImpl.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
@@ -19,13 +22,16 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
 #include "platform/window/WindowTree.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/CurrentResourceModule.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -488,6 +494,40 @@ TEST_F(FrameTest, WorkingAreaInTheMdiClientFollowsTheClientAreaAfterEachLayout)
         EXPECT_EQ(area.top, 0);
         EXPECT_EQ(area.right, inside.right);
         EXPECT_EQ(area.bottom, inside.bottom);
+    }
+    frame->DestroyWindow();
+}
+
+TEST_F(FrameTest, AnEmptyMdiClientShowsTheApplicationWorkspaceColour)
+{
+    auto* frame = new WorkingAreaFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("empty-mdi-client.png"), error))
+        << error;
+    // The client's inside in the frame's window coordinates, past its sunken edge.
+    RECT inside{};
+    ::GetClientRect(frame->m_hWndMDIClient, &inside);
+    MapWindowPoints(frame->m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+    RECT window{};
+    ::GetWindowRect(frame->m_hWnd, &window);
+    inside.left -= window.left;
+    inside.right -= window.left;
+    inside.top -= window.top;
+    inside.bottom -= window.top;
+    ASSERT_GT(inside.right - inside.left, 2);
+    ASSERT_GT(inside.bottom - inside.top, 2);
+    for (const POINT point :
+         {POINT{inside.left, inside.top}, POINT{(inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2},
+          POINT{inside.right - 1, inside.bottom - 1}}) {
+        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(frame->m_hWnd, point, colour));
+        EXPECT_EQ(colour, GetSysColor(COLOR_APPWORKSPACE)) << std::hex << colour;
     }
     frame->DestroyWindow();
 }

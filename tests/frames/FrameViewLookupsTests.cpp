@@ -1,0 +1,148 @@
+// What other folders ask of the frame's view state: the effective view mode behind the button
+// modes, and the active view of the calling thread's frame as a 3D view and as a window.
+#include "app/core/ThreadWindows.h"
+#include "app/state/Global_C.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "tests/frames/ViewServiceFakes.h"
+#include "tests/ui/dialogs/StoredSetting.h"
+#include "ui/neighbours/Frames.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using namespace viewfakes;
+
+TEST(FrameViewModeSettings, TheButtonModesStandForTheLastMode)
+{
+    uitest::StoredSetting automatic(L"AutoVisiblePointSelection", 1);
+    ASSERT_TRUE(automatic.Written());
+    Settings::ResetCache();
+    FakeServices fakes;
+    Global_C& state = Global_C::Instance();
+    const struct {
+        int buttonMode;
+        int lastMode;
+        bool visible;
+        const char* what;
+    } cases[] = {
+        {86, 2, true, "a button action during point selection keeps it visible"},
+        {87, 3, true, "so does its active form during the active point selection"},
+        {86, 0, false, "without a last mode the button mode leaves point selection"},
+        {86, 20, false, "a last mode that is no point selection leaves it too"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewTestFrame frame;
+        (void)frame.SetFrameViewMode(2);
+        ASSERT_TRUE(state.IsPointSelectionVisible());
+        frame.SetLastViewMode(c.lastMode);
+        (void)frame.SetFrameViewMode(c.buttonMode);
+        EXPECT_EQ(state.IsPointSelectionVisible(), c.visible);
+    }
+    (void)Profile::DeleteRegistryValue(L"Settings", L"IsPointSelectionVisible");
+    Settings::ResetCache();
+}
+
+// The view services of one view that is a 3D view; every view has a window of its own.
+class ViewsWithOne3DView final : public ViewBaseServices {
+public:
+    struct Known {
+        View* view;
+        CWnd* window;
+    };
+    ViewsWithOne3DView(View& view3D, std::vector<Known> known) : m_view3D(view3D), m_known(std::move(known)) {}
+
+    C3DView* As3DView(CBaseView& view) override
+    {
+        return As<View>(&view) == &m_view3D ? As<C3DView>(&m_view3D) : nullptr;
+    }
+    CWnd* GetWindowOf(CBaseView& view) override
+    {
+        for (const Known& known : m_known) {
+            if (known.view == As<View>(&view))
+                return known.window;
+        }
+        return nullptr;
+    }
+
+    // The lookups ask nothing else of the views.
+    void RedrawView(CBaseView&) override {}
+    CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
+    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
+    CSegment* GetSegment(CBaseView&) override { return nullptr; }
+    CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
+    bool IsPinned(CBaseView&) override { return false; }
+    bool IsEmpty(CBaseView&) override { return true; }
+    void Invalidate(CBaseView&, bool) override {}
+    std::uint32_t GetViewKind(CBaseView&) override { return 0; }
+    void ActivateView(CBaseView&) override {}
+    bool IsInverted(CBaseView&) override { return false; }
+    void SetInversion(CBaseView&, bool) override {}
+    BOOL RefreshCursorOfViewUnderMouse() override { return FALSE; }
+    std::shared_ptr<CImageSelection> BuildImageSelection(int, const SeriesPtr&) override { return nullptr; }
+    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
+    void OnModalStateBegins(CBaseView&) override {}
+    void InstallViewMouseHooks(bool) override {}
+
+private:
+    View& m_view3D;
+    std::vector<Known> m_known;
+};
+
+TEST(FrameActiveViewLookups, AnswerTheSelectedViewOfTheThreadsFrameOnly)
+{
+    FakeServices fakes;
+    Area area;
+    Pane pane;
+    View plain, volume;
+    CWnd plainWindow, volumeWindow;
+    area.panes = {&pane};
+    pane.views = {&plain, &volume};
+    TheWorld().areas = {&area};
+    ViewTestFrame frame;
+    SetViewBaseServices(std::make_unique<ViewsWithOne3DView>(
+        volume, std::vector<ViewsWithOne3DView::Known>{{&plain, &plainWindow}, {&volume, &volumeWindow}}));
+    frames::RegisterFrameServices();
+    CWinApp application(L"Frames");
+
+    const struct {
+        bool isThreadsFrame;
+        int selected;
+        C3DView* view3D;
+        CWnd* window;
+        const char* what;
+    } cases[] = {
+        {true, -1, nullptr, nullptr, "no selected view"},
+        {true, 0, nullptr, &plainWindow, "a selected view that is no 3D view"},
+        {true, 1, As<C3DView>(&volume), &volumeWindow, "a selected 3D view"},
+        {false, 1, nullptr, nullptr, "the thread's main window is no frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        application.m_pMainWnd = c.isThreadsFrame ? &frame : nullptr;
+        pane.selected = c.selected;
+        EXPECT_EQ(GetActive3DViewOfThread(), c.view3D);
+        EXPECT_EQ(GetThreadFrameActiveView(), c.window);
+    }
+
+    // Another thread has no frame, whatever the test's thread shows.
+    application.m_pMainWnd = &frame;
+    C3DView* elsewhere3D = As<C3DView>(&plain);
+    CWnd* elsewhereWindow = &plainWindow;
+    std::thread([&] {
+        elsewhere3D = GetActive3DViewOfThread();
+        elsewhereWindow = GetThreadFrameActiveView();
+    }).join();
+    EXPECT_EQ(elsewhere3D, nullptr);
+    EXPECT_EQ(elsewhereWindow, nullptr);
+    application.m_pMainWnd = nullptr;
+}
+
+}
