@@ -90,6 +90,7 @@ public:
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
+    bool EndMeasuringMode(CBaseView&) override { return false; }
 
 private:
     View& m_view3D;
