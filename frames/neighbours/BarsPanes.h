@@ -69,6 +69,30 @@ public:
     virtual void OnGetMinMaxInfo(CFullScreenState& state, MINMAXINFO* info) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// implementation derives from it and overrides only what it answers.
+class BarsPaneStandIn : public BarsPaneServices {
+public:
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteFullScreenState(CFullScreenState*) override {}
+    const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState&) override { return nullptr; }
+    void SetFullScreen(CFullScreenState&, bool) override {}
+    CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd&, DWORD) override { return nullptr; }
+    CBasePane* GetPaneOf(CAutoHideToolsPaneButton&) override { return nullptr; }
+    CWnd* GetAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
+    CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteZoomManager(CZoomManager*) override {}
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return nullptr; }
+    void DestroyMagnifierWindow(CMagnifierCursor&) override {}
+    void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
+
+    CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
+    void HidePane(CWnd&) override {}
+    bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
+    void Reposition(CWnd&) override {}
+    void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO*) override {}
+};
+
 // Null returns to the stand-in.
 void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services);
 [[nodiscard]] BarsPaneServices& GetBarsPaneServices();

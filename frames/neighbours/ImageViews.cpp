@@ -4,22 +4,6 @@
 
 namespace {
 
-class ImageViewStandIn final : public ImageViewServices {
-public:
-    CImageView* AsImageView(CBaseView&) override { return nullptr; }
-    bool IsCinePlaying(CImageView&) override { return false; }
-    bool IsCineRunning(CImageView&) override { return false; }
-    void SuspendCine(CImageView&, bool) override {}
-    void ResumeCine(CImageView&) override {}
-
-    CBaseView* AsBaseView(CImageView&) override { return nullptr; }
-    void StopCine(CImageView&, bool) override {}
-    int GetCurrentFrame(CImageView&) override { return 0; }
-    void SetCurrentFrame(CImageView&, int) override {}
-    void CopyCineState(CImageView&, CImageView&) override {}
-    void RegisterWithCineThreads(CImageView&) override {}
-};
-
 constinit frames::ServiceSlot<ImageViewServices, ImageViewStandIn> g_imageViewSlot;
 
 }

@@ -38,6 +38,24 @@ public:
     virtual void RegisterWithCineThreads(CImageView& view) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// implementation derives from it and overrides only what it answers.
+class ImageViewStandIn : public ImageViewServices {
+public:
+    CImageView* AsImageView(CBaseView&) override { return nullptr; }
+    bool IsCinePlaying(CImageView&) override { return false; }
+    bool IsCineRunning(CImageView&) override { return false; }
+    void SuspendCine(CImageView&, bool) override {}
+    void ResumeCine(CImageView&) override {}
+
+    CBaseView* AsBaseView(CImageView&) override { return nullptr; }
+    void StopCine(CImageView&, bool) override {}
+    int GetCurrentFrame(CImageView&) override { return 0; }
+    void SetCurrentFrame(CImageView&, int) override {}
+    void CopyCineState(CImageView&, CImageView&) override {}
+    void RegisterWithCineThreads(CImageView&) override {}
+};
+
 // Null returns to the stand-in.
 void SetImageViewServices(std::unique_ptr<ImageViewServices> services);
 [[nodiscard]] ImageViewServices& GetImageViewServices();

@@ -49,6 +49,26 @@ public:
     virtual void EndCurrentMeasurement(CMeasurementManager& manager, CBaseView* view) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// implementation derives from it and overrides only what it answers.
+class MeasurementManagerStandIn : public MeasurementManagerServices {
+public:
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteToolsHandler(CToolsHandler*) override {}
+
+    void OnViewModeChanged(CToolsHandler&, int, int) override {}
+    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
+    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
+    int GetCurrentTool(CMeasurementManager&) override { return 0; }
+    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
+    {
+        return false;
+    }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
+};
+
 // Null returns to the stand-in.
 void SetMeasurementManagerServices(std::unique_ptr<MeasurementManagerServices> services);
 [[nodiscard]] MeasurementManagerServices& GetMeasurementManagerServices();

@@ -4,20 +4,17 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
 
-namespace {
+utility::intrusive_ptr<odm::SeriesBase_C> MeasurementObjectStandIn::GetGroupSeries(CMeasurement&, int)
+{
+    return nullptr;
+}
 
-class MeasurementObjectStandIn final : public MeasurementObjectServices {
-public:
-    int GetKind(CMeasurement&) override { return 0; }
-    void RunUnderContainerLock(CMeasurement&, const std::function<void()>& work) override { work(); }
-    bool HasAllGroupImageLists(CMeasurement&) override { return false; }
-    std::vector<std::string> GetReferencedUIDs(CMeasurement&) override { return {}; }
-    int GetGroupCount(CMeasurement&) override { return 0; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement&, int) override { return nullptr; }
-    utility::intrusive_ptr<Study_C> GetStudy(CMeasurement&) override { return nullptr; }
-    bool IsVisibleInView(CMeasurement&, CBaseView&) override { return false; }
-    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
-};
+utility::intrusive_ptr<Study_C> MeasurementObjectStandIn::GetStudy(CMeasurement&)
+{
+    return nullptr;
+}
+
+namespace {
 
 frames::ServiceSlot<MeasurementObjectServices, MeasurementObjectStandIn>& MeasurementObjectSlot()
 {

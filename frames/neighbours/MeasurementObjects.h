@@ -44,6 +44,22 @@ public:
     virtual bool ShowInView(CMeasurement& measurement, CMultipleViewPane& pane, CBaseView& view) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action; work to run under
+// a container's lock runs at once. A partial implementation derives from it and overrides only
+// what it answers.
+class MeasurementObjectStandIn : public MeasurementObjectServices {
+public:
+    int GetKind(CMeasurement&) override { return 0; }
+    void RunUnderContainerLock(CMeasurement&, const std::function<void()>& work) override { work(); }
+    bool HasAllGroupImageLists(CMeasurement&) override { return false; }
+    std::vector<std::string> GetReferencedUIDs(CMeasurement&) override { return {}; }
+    int GetGroupCount(CMeasurement&) override { return 0; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement&, int) override;
+    utility::intrusive_ptr<Study_C> GetStudy(CMeasurement&) override;
+    bool IsVisibleInView(CMeasurement&, CBaseView&) override { return false; }
+    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
+};
+
 // Null returns to the stand-in.
 void SetMeasurementObjectServices(std::unique_ptr<MeasurementObjectServices> services);
 [[nodiscard]] MeasurementObjectServices& GetMeasurementObjectServices();

@@ -3,22 +3,12 @@
 #include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/SeriesBase_C.h"
 
+utility::intrusive_ptr<odm::SeriesBase_C> ScreenSegmentStandIn::GetCurrentSeries(CSegment&)
+{
+    return nullptr;
+}
+
 namespace {
-
-class ScreenSegmentStandIn final : public ScreenSegmentServices {
-public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return nullptr; }
-    void DeleteSegmentManager(CSegmentManager*) override {}
-    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return nullptr; }
-    void DeleteScopeManager(CScopeManager*) override {}
-
-    bool IsLinkedPair(CSegment&) override { return false; }
-    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override { return nullptr; }
-    bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
-    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
-    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
-};
 
 constinit frames::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn> g_screenSegmentSlot;
 

@@ -46,6 +46,23 @@ public:
     virtual void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// implementation derives from it and overrides only what it answers.
+class ScreenSegmentStandIn : public ScreenSegmentServices {
+public:
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteSegmentManager(CSegmentManager*) override {}
+    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return nullptr; }
+    void DeleteScopeManager(CScopeManager*) override {}
+
+    bool IsLinkedPair(CSegment&) override { return false; }
+    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override;
+    bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
+    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
+    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
+};
+
 // Null returns to the stand-in.
 void SetScreenSegmentServices(std::unique_ptr<ScreenSegmentServices> services);
 [[nodiscard]] ScreenSegmentServices& GetScreenSegmentServices();

@@ -4,11 +4,6 @@
 
 namespace {
 
-class StudyBrowserStandIn final : public StudyBrowserServices {
-public:
-    void ShowStudiesExplorer(CGenericFrameWnd*, std::int32_t, std::int32_t) override {}
-};
-
 constinit frames::ServiceSlot<StudyBrowserServices, StudyBrowserStandIn> g_studyBrowserSlot;
 
 }

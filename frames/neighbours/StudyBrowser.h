@@ -14,6 +14,13 @@ public:
     virtual void ShowStudiesExplorer(CGenericFrameWnd* frame, std::int32_t page, std::int32_t flag) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// implementation derives from it and overrides only what it answers.
+class StudyBrowserStandIn : public StudyBrowserServices {
+public:
+    void ShowStudiesExplorer(CGenericFrameWnd*, std::int32_t, std::int32_t) override {}
+};
+
 // Null returns to the stand-in.
 void SetStudyBrowserServices(std::unique_ptr<StudyBrowserServices> services);
 [[nodiscard]] StudyBrowserServices& GetStudyBrowserServices();

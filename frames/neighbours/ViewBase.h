@@ -72,6 +72,36 @@ public:
     virtual bool EndMeasuringMode(CBaseView& view) = 0;
 };
 
+// The subsystem's answers before it registers: no object, false, 0, no action, and every view
+// empty. A partial implementation derives from it and overrides only what it answers.
+class ViewBaseStandIn : public ViewBaseServices {
+public:
+    void RedrawView(CBaseView&) override {}
+    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
+    C3DView* As3DView(CBaseView&) override { return nullptr; }
+
+    CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
+    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
+    CSegment* GetSegment(CBaseView&) override { return nullptr; }
+    CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
+    bool IsPinned(CBaseView&) override { return false; }
+    bool IsEmpty(CBaseView&) override { return true; }
+    void Invalidate(CBaseView&, bool) override {}
+    std::uint32_t GetViewKind(CBaseView&) override { return 0; }
+    void ActivateView(CBaseView&) override {}
+    bool IsInverted(CBaseView&) override { return false; }
+    void SetInversion(CBaseView&, bool) override {}
+    BOOL RefreshCursorOfViewUnderMouse() override { return FALSE; }
+    std::shared_ptr<CImageSelection> BuildImageSelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return nullptr;
+    }
+    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
+    void OnModalStateBegins(CBaseView&) override {}
+    void InstallViewMouseHooks(bool) override {}
+    bool EndMeasuringMode(CBaseView&) override { return false; }
+};
+
 // Null returns to the stand-in.
 void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services);
 [[nodiscard]] ViewBaseServices& GetViewBaseServices();

@@ -1,7 +1,5 @@
 #include "tests/frames/FrameFakes.h"
 
-#include "objectmodel/SeriesBase_C.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -9,7 +7,7 @@ namespace framestest {
 
 namespace {
 
-class FakeWorkingAreas final : public WorkingAreaServices {
+class FakeWorkingAreas final : public WorkingAreaStandIn {
 public:
     explicit FakeWorkingAreas(FakeLog& log) : m_log(log) {}
     CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override
@@ -38,7 +36,6 @@ public:
             panes.push_back(area.activePane);
     }
     CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return area.activePane; }
-    void SelectView(CMultipleViewPane&, int) override {}
     int GetGridType(CMultipleViewPane& pane) override { return pane.gridType; }
     CBaseView* GetView(CMultipleViewPane& pane, int index) override
     {
@@ -48,19 +45,6 @@ public:
     {
         return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
     }
-
-    // The view services' operations; these tests ask none of them.
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override { return nullptr; }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {}; }
-    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
-                          UINT) override
-    {
-    }
-    int GetEmbeddedKind(CBaseView&) override { return 0; }
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
-    void RestoreEnlargedPane(CBaseView&) override {}
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
     bool IsExtraScreenFrame(HWND window) override
     {
@@ -72,7 +56,7 @@ private:
     FakeLog& m_log;
 };
 
-class FakeScreenSegments final : public ScreenSegmentServices {
+class FakeScreenSegments final : public ScreenSegmentStandIn {
 public:
     explicit FakeScreenSegments(FakeLog& log) : m_log(log) {}
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
@@ -93,19 +77,11 @@ public:
     }
     void DeleteScopeManager(CScopeManager* manager) override { delete manager; }
 
-    // The view services' operations; these tests ask none of them.
-    bool IsLinkedPair(CSegment&) override { return false; }
-    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override { return nullptr; }
-    bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
-    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
-    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
-
 private:
     FakeLog& m_log;
 };
 
-class FakeMeasurementManager final : public MeasurementManagerServices {
+class FakeMeasurementManager final : public MeasurementManagerStandIn {
 public:
     explicit FakeMeasurementManager(FakeLog& log) : m_log(log) {}
     CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override
@@ -127,21 +103,11 @@ public:
         m_log.measuringCalls.push_back(view == nullptr ? "end creation in every view" : "end creation in a view");
     }
 
-    // The view services' operations; these tests ask none of them.
-    void OnViewModeChanged(CToolsHandler&, int, int) override {}
-    int GetCurrentTool(CMeasurementManager&) override { return 0; }
-    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
-    {
-        return false;
-    }
-
 private:
     FakeLog& m_log;
 };
 
-class FakeBarsPanes final : public BarsPaneServices {
+class FakeBarsPanes final : public BarsPaneStandIn {
 public:
     explicit FakeBarsPanes(FakeLog& log) : m_log(log) {}
     CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override
@@ -161,7 +127,6 @@ public:
         m_log.autoHideBarsAsked.push_back(alignment);
         return nullptr;
     }
-    CBasePane* GetPaneOf(CAutoHideToolsPaneButton&) override { return nullptr; }
     CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd&) override
     {
         m_log.autoHidePaneFramesAsked.push_back(alignment);
@@ -170,16 +135,10 @@ public:
     CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return new CZoomManager; }
     void DeleteZoomManager(CZoomManager* manager) override { delete manager; }
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return m_log.magnifier; }
-    void DestroyMagnifierWindow(CMagnifierCursor&) override {}
     void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
     {
         m_log.magnifierAttachments.emplace_back(view, flag);
     }
-
-    CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
-    void HidePane(CWnd&) override {}
-    bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
-    void Reposition(CWnd&) override {}
     void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO* info) override
     {
         const RECT& screen = m_log.fullScreenRect;
@@ -191,11 +150,10 @@ private:
     FakeLog& m_log;
 };
 
-class FakeViewBase final : public ViewBaseServices {
+class FakeViewBase final : public ViewBaseStandIn {
 public:
     explicit FakeViewBase(FakeLog& log) : m_log(log) {}
     void RedrawView(CBaseView& view) override { m_log.viewsRedrawn.push_back(&view); }
-    C3DView* As3DView(CBaseView&) override { return nullptr; }
     CWnd* GetWindowOf(CBaseView& view) override
     {
         for (const auto& [known, window] : m_log.viewWindows) {
@@ -217,29 +175,11 @@ public:
     }
     void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
 
-    // The view services' operations; these tests ask none of them.
-    CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
-    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
-    CSegment* GetSegment(CBaseView&) override { return nullptr; }
-    CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
-    bool IsPinned(CBaseView&) override { return false; }
-    bool IsEmpty(CBaseView&) override { return true; }
-    std::uint32_t GetViewKind(CBaseView&) override { return 0; }
-    void ActivateView(CBaseView&) override {}
-    bool IsInverted(CBaseView&) override { return false; }
-    void SetInversion(CBaseView&, bool) override {}
-    BOOL RefreshCursorOfViewUnderMouse() override { return FALSE; }
-    std::shared_ptr<CImageSelection> BuildImageSelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
-    {
-        return nullptr;
-    }
-    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
-
 private:
     FakeLog& m_log;
 };
 
-class FakeImageViews final : public ImageViewServices {
+class FakeImageViews final : public ImageViewStandIn {
 public:
     CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
     bool IsCinePlaying(CImageView& view) override { return view.cinePlaying; }
@@ -249,16 +189,8 @@ public:
         view.cineCalls.push_back(resetTiming ? "suspend, timing reset" : "suspend");
     }
     void ResumeCine(CImageView& view) override { view.cineCalls.push_back("resume"); }
-
-    // The linked views' operations; these tests ask none of them.
     CBaseView* AsBaseView(CImageView& view) override { return &view; }
-    void StopCine(CImageView&, bool) override {}
-    int GetCurrentFrame(CImageView&) override { return 0; }
-    void SetCurrentFrame(CImageView&, int) override {}
-    void CopyCineState(CImageView&, CImageView&) override {}
-    void RegisterWithCineThreads(CImageView&) override {}
 };
-
 }
 
 FrameFakes::FrameFakes()

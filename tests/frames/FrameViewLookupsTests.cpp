@@ -51,7 +51,7 @@ TEST(FrameViewModeSettings, TheButtonModesStandForTheLastMode)
 }
 
 // The view services of one view that is a 3D view; every view has a window of its own.
-class ViewsWithOne3DView final : public ViewBaseServices {
+class ViewsWithOne3DView final : public ViewBaseStandIn {
 public:
     struct Known {
         View* view;
@@ -71,26 +71,6 @@ public:
         }
         return nullptr;
     }
-
-    // The lookups ask nothing else of the views.
-    void RedrawView(CBaseView&) override {}
-    CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
-    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
-    CSegment* GetSegment(CBaseView&) override { return nullptr; }
-    CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
-    bool IsPinned(CBaseView&) override { return false; }
-    bool IsEmpty(CBaseView&) override { return true; }
-    void Invalidate(CBaseView&, bool) override {}
-    std::uint32_t GetViewKind(CBaseView&) override { return 0; }
-    void ActivateView(CBaseView&) override {}
-    bool IsInverted(CBaseView&) override { return false; }
-    void SetInversion(CBaseView&, bool) override {}
-    BOOL RefreshCursorOfViewUnderMouse() override { return FALSE; }
-    std::shared_ptr<CImageSelection> BuildImageSelection(int, const SeriesPtr&) override { return nullptr; }
-    bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return false; }
-    void OnModalStateBegins(CBaseView&) override {}
-    void InstallViewMouseHooks(bool) override {}
-    bool EndMeasuringMode(CBaseView&) override { return false; }
 
 private:
     View& m_view3D;

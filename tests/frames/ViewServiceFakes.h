@@ -115,11 +115,8 @@ struct World {
 
 World& TheWorld();
 
-class FakeViewBase final : public ViewBaseServices {
+class FakeViewBase final : public ViewBaseStandIn {
 public:
-    void RedrawView(CBaseView&) override {}
-    CWnd* GetWindowOf(CBaseView&) override { return nullptr; }
-    C3DView* As3DView(CBaseView&) override { return nullptr; }
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
     CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
@@ -132,9 +129,6 @@ public:
     bool IsEmpty(CBaseView& view) override { return !As<View>(&view)->series; }
     void Invalidate(CBaseView& view, bool) override { ++As<View>(&view)->invalidations; }
     std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
-    void ActivateView(CBaseView&) override {}
-    bool IsInverted(CBaseView&) override { return false; }
-    void SetInversion(CBaseView&, bool) override {}
     BOOL RefreshCursorOfViewUnderMouse() override { return TheWorld().cursorAnswer; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int, const SeriesPtr& series) override
     {
@@ -143,12 +137,9 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
-    void OnModalStateBegins(CBaseView&) override {}
-    void InstallViewMouseHooks(bool) override {}
-    bool EndMeasuringMode(CBaseView&) override { return false; }
 };
 
-class FakeImageViews final : public ImageViewServices {
+class FakeImageViews final : public ImageViewStandIn {
 public:
     CImageView* AsImageView(CBaseView& view) override
     {
@@ -157,7 +148,6 @@ public:
     bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
     bool IsCineRunning(CImageView& view) override { return As<View>(&view)->cinePlaying; }
     void SuspendCine(CImageView& view, bool) override { As<View>(&view)->cineCalls.push_back("suspend"); }
-    void ResumeCine(CImageView&) override {}
     CBaseView* AsBaseView(CImageView& view) override { return As<CBaseView>(&view); }
     void StopCine(CImageView& view, bool returnToStart) override
     {
@@ -179,22 +169,18 @@ public:
     void RegisterWithCineThreads(CImageView& view) override { As<View>(&view)->cineCalls.push_back("register"); }
 };
 
-class FakeWorkingAreas final : public WorkingAreaServices {
+class FakeWorkingAreas final : public WorkingAreaStandIn {
 public:
     CWorkingAreaWnd* CreateWorkingArea(int, int) override
     {
         World& world = TheWorld();
         return world.nextArea < world.areas.size() ? As<CWorkingAreaWnd>(world.areas[world.nextArea++]) : nullptr;
     }
-    void DeleteWorkingArea(CWorkingAreaWnd*) override {}
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd&, LPCWSTR, DWORD, const RECT&, CWnd*, UINT) override { return false; }
-    CWnd* GetWindowOf(CWorkingAreaWnd&) override { return nullptr; }
     void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
     {
         for (Pane* pane : As<Area>(&area)->panes)
             panes.push_back(As<CMultipleViewPane>(pane));
     }
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return nullptr; }
     void SelectView(CMultipleViewPane& pane, int cell) override { As<Pane>(&pane)->selected = cell; }
     int GetGridType(CMultipleViewPane&) override { return 4; }
     CBaseView* GetView(CMultipleViewPane& pane, int index) override
@@ -202,7 +188,6 @@ public:
         const auto& views = As<Pane>(&pane)->views;
         return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
     }
-    bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
     CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
     {
         for (Pane* pane : As<Area>(&area)->panes) {
@@ -224,22 +209,14 @@ public:
         As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
     }
     int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
-    void RestoreEnlargedPane(CBaseView&) override {}
-    void RecalcLayout(CWorkingAreaWnd&) override {}
-    bool IsExtraScreenFrame(HWND) override { return false; }
 };
 
-class FakeScreenSegments final : public ScreenSegmentServices {
+class FakeScreenSegments final : public ScreenSegmentStandIn {
 public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
     {
         return As<CSegmentManager>(&TheWorld().segmentManagerToken);
     }
-    void DeleteSegmentManager(CSegmentManager*) override {}
-    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return nullptr; }
-    void DeleteScopeManager(CScopeManager*) override {}
     bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
     CBaseView* GetViewAtOrAfter(CSegment& segment) override
     {
@@ -251,30 +228,20 @@ public:
     {
         ++As<Segment>(&segment)->selectionsShown;
     }
-    void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
 };
 
-class FakeMeasurementManager final : public MeasurementManagerServices {
+class FakeMeasurementManager final : public MeasurementManagerStandIn {
 public:
-    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return nullptr; }
-    void DeleteToolsHandler(CToolsHandler*) override {}
     void OnViewModeChanged(CToolsHandler&, int, int) override { ++TheWorld().toolModeChanges; }
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
     bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return TheWorld().creatingInView; }
     int GetCurrentTool(CMeasurementManager&) override { return TheWorld().currentTool; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override { ++TheWorld().selections; }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
-    {
-        return false;
-    }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 };
 
-class FakeMeasurementObjects final : public MeasurementObjectServices {
+class FakeMeasurementObjects final : public MeasurementObjectStandIn {
 public:
     int GetKind(CMeasurement& m) override { return As<Measurement>(&m)->kind; }
-    void RunUnderContainerLock(CMeasurement&, const std::function<void()>& work) override { work(); }
     bool HasAllGroupImageLists(CMeasurement& m) override { return As<Measurement>(&m)->allGroupLists; }
     std::vector<std::string> GetReferencedUIDs(CMeasurement& m) override { return As<Measurement>(&m)->uids; }
     int GetGroupCount(CMeasurement& m) override { return As<Measurement>(&m)->groups; }

@@ -14,7 +14,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/frames/FrameOfClassTest.h"
+#include "tests/frames/FrameTestSupport.h"
 #include "ui/controls/CSubclassWndMap.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ HWND OwnerOf(HWND window)
     return GetWindow(window, GW_OWNER);
 }
 
-class FrameClientAndOwners : public framestest::FrameOfClassTest {
+class FrameClientAndOwners : public framestest::FrameTest {
 protected:
     void TearDown() override
     {
@@ -64,13 +64,13 @@ protected:
             DestroyWindow(*it);
         if (m_extraArea.GetSafeHwnd() != nullptr)
             m_extraArea.DestroyWindow();
-        FrameOfClassTest::TearDown();
+        FrameTest::TearDown();
     }
 
     // The thread's frame, as the hooks find it through the registered frame services.
     ScreensFrame* LoadScreensFrame()
     {
-        ScreensFrame* frame = LoadFrameOf<ScreensFrame>();
+        ScreensFrame* frame = LoadFrameFrom<ScreensFrame>(128);
         frames::RegisterFrameServices();
         return frame;
     }

@@ -155,21 +155,9 @@ TEST_F(FrameCreation, TheFrameOwnsWhatItMadeAndDeletesItWithItsWindow)
 }
 
 // A measurement manager whose tools handler cannot be made: the last step of the construction.
-class ThrowingToolsHandlers final : public MeasurementManagerServices {
+class ThrowingToolsHandlers final : public MeasurementManagerStandIn {
 public:
     CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { throw std::runtime_error("no tools handler"); }
-    void DeleteToolsHandler(CToolsHandler*) override {}
-    void OnViewModeChanged(CToolsHandler&, int, int) override {}
-    CMeasurementManager* GetMeasurementManager() override { return nullptr; }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
-    int GetCurrentTool(CMeasurementManager&) override { return 0; }
-    void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate&, const MeasurementPredicate&) override
-    {
-        return false;
-    }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 };
 
 TEST_F(FrameCreation, AFailedConstructionDeletesTheWorkingAreaItMade)

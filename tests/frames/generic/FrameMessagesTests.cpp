@@ -13,7 +13,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowGeometry.h"
-#include "tests/frames/FrameOfClassTest.h"
+#include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ const MessageMap* frame_messages_tests::CommandFrame::GetThisMessageMap()
 
 namespace frame_messages_tests {
 
-class FrameMessages : public framestest::FrameOfClassTest {};
+class FrameMessages : public framestest::FrameTest {};
 
 TEST_F(FrameMessages, TheClientAreaNeverShrinksBelowAHundredPixelsAndFullScreenSetsTheMaximum)
 {
@@ -245,7 +245,7 @@ TEST_F(FrameMessages, OnlyARealEndOfTheSessionClosesTheFrame)
 
 TEST_F(FrameMessages, TheCommandStateQueryAnswersTheUpdateHandlersState)
 {
-    CommandFrame* frame = LoadFrameOf<CommandFrame>();
+    CommandFrame* frame = LoadFrameFrom<CommandFrame>(128);
     ASSERT_NE(frame, nullptr);
     CTCmdUI probe;
     EXPECT_EQ(frame->SendMessage(frames::WM_QUERY_COMMAND_STATE, kProbedCommand, reinterpret_cast<LPARAM>(&probe)), 0);

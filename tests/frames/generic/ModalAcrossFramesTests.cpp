@@ -8,7 +8,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
-#include "tests/frames/FrameOfClassTest.h"
+#include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/FrameThreads.h"
 
 #include <gtest/gtest.h>
@@ -273,11 +273,11 @@ public:
     CBaseView* activeView = nullptr;
 };
 
-class ModalStateOfTheActiveView : public framestest::FrameOfClassTest {};
+class ModalStateOfTheActiveView : public framestest::FrameTest {};
 
 TEST_F(ModalStateOfTheActiveView, EndsACreationAndRepaintsInTheDrawingModes)
 {
-    ActiveViewFrame* frame = LoadFrameOf<ActiveViewFrame>();
+    ActiveViewFrame* frame = LoadFrameFrom<ActiveViewFrame>(128);
     ASSERT_NE(frame, nullptr);
     CBaseView view;
     CMeasurementManager manager;
