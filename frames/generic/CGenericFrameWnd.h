@@ -132,7 +132,7 @@ public:
     using CWnd::GetSafeHwnd;
 
     // --- The slots, in their fixed order ----------------------------------------------------------
-    // A later issue fills the bodies marked "stand-in"; until then they answer as said.
+    // Later work fills the bodies marked "stand-in"; until then they answer as said.
 
     // 1. The application-wide hanging-protocol manager of Global_C (null without one).
     [[nodiscard]] virtual state::HangingProtocols* GetHangingProtocolManager();
@@ -250,7 +250,7 @@ public:
     [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
     [[nodiscard]] FrameClass GetFrameClass() const override;
     [[nodiscard]] const Settings::IFullScreenState& GetFullScreenState() const override;
-    // The automation commands of the frames come with their own issue: no command is known yet.
+    // The automation commands of the frames are not built yet: no command is known.
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
 
     // --- Managers and objects ---------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace {
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
 
-// What study loading asks of the frames. The main frame comes with its own issue: until then
+// What study loading asks of the frames. The main frame is not built yet: until then
 // there is none.
 class FramesOfApplication final : public ApplicationFrames {
 public:
