@@ -378,6 +378,7 @@ private:
     };
     // The asynchronous calls posted to the frame and not yet run; freed with the window.
     struct PendingFrameCalls;
+    [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
 
     // Connects the three subscriptions (the end of CreateFrameContent).
@@ -429,13 +430,13 @@ private:
     AfterCloseStudyHandler m_afterCloseStudy;
     NewImageHandler m_newImage;
     SeriesSet m_pendingSeries; // guarded by m_frameLock
-    // Guards m_pendingSeries, m_lastAnnouncement and the m_pendingCalls pointer (the calls it
-    // holds have a lock of their own).
+    // Guards m_pendingSeries and m_lastAnnouncement.
     std::mutex m_frameLock;
     std::int64_t m_lastAnnouncement = 0; // 100-nanosecond ticks
-    // Made on the first post from any thread; shared, so that its type is known only where the
-    // calls are run.
-    std::shared_ptr<PendingFrameCalls> m_pendingCalls;
+    // The posted calls not run yet, with a lock of their own; made with the frame and never
+    // replaced, so any thread reads the pointer without a lock. Shared, so that its type is
+    // known only where the calls are run.
+    const std::shared_ptr<PendingFrameCalls> m_pendingCalls = MakePendingFrameCalls();
 };
 
 namespace frames {

@@ -61,19 +61,17 @@ struct CGenericFrameWnd::PendingFrameCalls {
     std::unordered_map<MarshalledCall*, std::unique_ptr<MarshalledCall>> records;
 };
 
+std::shared_ptr<CGenericFrameWnd::PendingFrameCalls> CGenericFrameWnd::MakePendingFrameCalls()
+{
+    return std::make_shared<PendingFrameCalls>();
+}
+
 void CGenericFrameWnd::FreePendingCalls()
 {
-    std::shared_ptr<PendingFrameCalls> pending;
-    {
-        const std::lock_guard lock(m_frameLock);
-        pending = m_pendingCalls;
-    }
-    if (pending == nullptr)
-        return;
     std::unordered_map<MarshalledCall*, std::unique_ptr<MarshalledCall>> unprocessed;
     {
-        const std::lock_guard lock(pending->lock);
-        unprocessed.swap(pending->records);
+        const std::lock_guard lock(m_pendingCalls->lock);
+        unprocessed.swap(m_pendingCalls->records);
     }
     // Freed outside the lock: a callable's captures may own objects whose destructors post
     // further calls.
@@ -98,15 +96,7 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
         const HWND window = m_hWnd;
         if (window == nullptr)
             return false;
-        // Made on the first post, from whichever thread posts it; the frame's lock covers the
-        // pointer, the set's own lock its records.
-        std::shared_ptr<PendingFrameCalls> pending;
-        {
-            const std::lock_guard lock(m_frameLock);
-            if (m_pendingCalls == nullptr)
-                m_pendingCalls = std::make_shared<PendingFrameCalls>();
-            pending = m_pendingCalls;
-        }
+        const std::shared_ptr<PendingFrameCalls> pending = m_pendingCalls;
         auto record = std::make_unique<MarshalledCall>();
         record->copy = work;
         record->work = &record->copy;
@@ -162,17 +152,12 @@ LRESULT CGenericFrameWnd::OnRunInFrameThread(WPARAM wParam, LPARAM lParam)
     }
     // A posted record is run only when the frame still holds it: one freed with a destroyed
     // window, or never handed out, is not touched.
-    std::shared_ptr<PendingFrameCalls> pending;
-    {
-        const std::lock_guard lock(m_frameLock);
-        pending = m_pendingCalls;
-    }
     std::unique_ptr<MarshalledCall> record;
-    if (pending != nullptr) {
-        const std::lock_guard lock(pending->lock);
-        if (auto found = pending->records.find(call); found != pending->records.end()) {
+    {
+        const std::lock_guard lock(m_pendingCalls->lock);
+        if (auto found = m_pendingCalls->records.find(call); found != m_pendingCalls->records.end()) {
             record = std::move(found->second);
-            pending->records.erase(found);
+            m_pendingCalls->records.erase(found);
         }
     }
     if (record != nullptr)
