@@ -23,6 +23,20 @@ constexpr UINT kUserTimerMinimum = 10;
 constexpr UINT kUserTimerMaximum = 0x7FFFFFFF;
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
 
+std::atomic<void (*)()> g_afterInboxServed{nullptr};
+
+// A look at the queue: the change bits are cleared before the inbox is served, so that a
+// message sent after the inbox was found empty stays news for the next wait (cleared after, it
+// would sit in the inbox unannounced while the look returns a posted message, and a wait for
+// sent messages would sleep with its sender stuck).
+void LookAtQueue(platform::MessageQueue& queue)
+{
+    queue.ClearChanges();
+    queue.ServeInbox();
+    if (void (*const hook)() = g_afterInboxServed.load(std::memory_order_relaxed))
+        hook();
+}
+
 bool IsUsableFilter(HWND window)
 {
     return window == nullptr || window == kThreadMessagesOnly || IsWindow(window);
@@ -83,8 +97,7 @@ BOOL GetMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax)
     const platform::MessageFilter filter{window, filterMin, filterMax};
     for (;;) {
         const std::uint32_t seen = waker.Sequence();
-        queue.ServeInbox();
-        queue.ClearChanges();
+        LookAtQueue(queue);
         MSG found{};
         if (RetrieveAndFilter(queue, filter, true, found)) {
             *message = found;
@@ -103,8 +116,7 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
         return FALSE;
     }
     platform::MessageQueue& queue = platform::CurrentQueue();
-    queue.ServeInbox();
-    queue.ClearChanges();
+    LookAtQueue(queue);
     MSG found{};
     if (!RetrieveAndFilter(queue, platform::MessageFilter{window, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0,
                            found))
@@ -306,4 +318,13 @@ UINT RegisterWindowMessageA(LPCSTR name)
     }
     const std::wstring wide = platform::WideFromUtf8(name);
     return RegisterWindowMessageW(wide.c_str());
+}
+
+namespace platform {
+
+void SetAfterInboxServedForTesting(void (*hook)())
+{
+    g_afterInboxServed.store(hook, std::memory_order_relaxed);
+}
+
 }

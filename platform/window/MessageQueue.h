@@ -151,4 +151,8 @@ LRESULT DispatchToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // `fromThisThread` says whether the sender is the owner thread itself.
 LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool fromThisThread);
 
+// For tests of the order of a look at the queue: run on the owner thread by every PeekMessage
+// and GetMessage right after the inbox was served and before the queue is searched, so that a
+// test can place a message in that moment. Null (nothing run) otherwise.
+void SetAfterInboxServedForTesting(void (*hook)());
 }

@@ -4,11 +4,14 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/threads/Threads.h"
+#include "platform/window/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <utility>
 
 using windowtest::TheJournal;
 
@@ -326,4 +329,53 @@ TEST(RegisteredMessages, OneNameGivesOneNumberWhateverItsCase)
     EXPECT_EQ(RegisterWindowMessageA("qvtestmessage"), first);
     EXPECT_NE(RegisterWindowMessageW(L"QvOtherMessage"), first);
     EXPECT_EQ(RegisterWindowMessageW(L""), 0u);
+}
+
+namespace {
+
+std::function<void()> g_inLook;
+
+void RunInLook()
+{
+    if (std::function<void()> inLook = std::exchange(g_inLook, nullptr))
+        inLook();
+}
+
+}
+
+// A message sent after a look at the queue served the inbox, while that look returns a posted
+// message, is news for the next wait for sent messages: otherwise the wait sleeps and its sender
+// stays stuck until something else wakes the owner.
+TEST(Waiting, AMessageSentWhileALookTakesAPostedOneWakesTheNextWait)
+{
+    const HWND window = windowtest::CreateMessageWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageW(window, kPong, 0, 0));
+    HANDLE sendNow = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> answered{false};
+    std::thread sender([&] {
+        (void)WaitForSingleObject(sendNow, kLongEnough);
+        SendMessageW(window, kPing, 0, 0);
+        answered = true;
+    });
+    // Inside the look: the message is sent and has reached the inbox before the look goes on.
+    g_inLook = [&] {
+        SetEvent(sendNow);
+        const DWORD start = GetTickCount();
+        while ((platform::CurrentQueue().Status() & QS_SENDMESSAGE) == 0 && GetTickCount() - start < kLongEnough)
+            std::this_thread::yield();
+    };
+    platform::SetAfterInboxServedForTesting(&RunInLook);
+    MSG message{};
+    const BOOL found = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    platform::SetAfterInboxServedForTesting(nullptr);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(message.message, kPong);
+    EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, kLongEnough, QS_SENDMESSAGE, 0), WAIT_OBJECT_0);
+
+    while (!answered.load())
+        (void)PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    sender.join();
+    CloseHandle(sendNow);
+    DestroyWindow(window);
 }
