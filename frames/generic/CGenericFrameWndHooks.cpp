@@ -176,7 +176,6 @@ void CGenericFrameWnd::HandOwnedWindowsTo(CWnd* newOwner)
 
 CSubclassMDIClientAreaWnd* CGenericFrameWnd::SubclassMDIClient(HWND client)
 {
-    if (client == nullptr || !::IsWindow(client))
-        return nullptr;
+    // Null for a null or dead window: the factory makes no subclass then.
     return SubclassOnce<CSubclassMDIClientAreaWnd>(client);
 }
