@@ -142,7 +142,7 @@ int CGenericFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     CMFCToolBar::SetDisabledImagesLuminance(50);
 
     const int look = CQuenryApp::GetThreadLook();
-    if (Settings::GetFlatWindow() || look == frames::kDarkLook) {
+    if (frames::DrawsOwnWindowFrame(look)) {
         const DWORD policy = DWMNCRP_DISABLED;
         (void)DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -99,6 +99,9 @@ inline constexpr UINT WM_RUN_IN_FRAME_THREAD = WM_USER + 38; // lParam 1: posted
 
 // The dark look of the interface threads; its frames, like flat windows, draw no system frame.
 inline constexpr int kDarkLook = 5;
+// Whether frames in `look` draw their frame themselves (flat windows or the dark look), with the
+// system's non-client rendering switched off.
+[[nodiscard]] bool DrawsOwnWindowFrame(int look);
 
 // Frame kinds.
 inline constexpr int kMainFrameKind = 3;

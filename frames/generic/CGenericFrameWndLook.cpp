@@ -42,6 +42,11 @@ constexpr std::array<std::pair<UINT, UINT>, 6> kSystemMenuTexts{{
 
 }
 
+bool frames::DrawsOwnWindowFrame(int look)
+{
+    return Settings::GetFlatWindow() || look == kDarkLook;
+}
+
 void CGenericFrameWnd::ApplyThreadLook(int look)
 {
     if (t_threadLook == look)
@@ -55,8 +60,7 @@ void CGenericFrameWnd::ApplyThreadLook(int look)
         if (fullScreenMode != 0)
             frame->SetFullScreenMode(0);
         if (frame->m_hWnd != nullptr) {
-            const DWORD policy =
-                !Settings::GetFlatWindow() && look != frames::kDarkLook ? DWMNCRP_ENABLED : DWMNCRP_DISABLED;
+            const DWORD policy = frames::DrawsOwnWindowFrame(look) ? DWMNCRP_DISABLED : DWMNCRP_ENABLED;
             (void)DwmSetWindowAttribute(frame->m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
             frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
