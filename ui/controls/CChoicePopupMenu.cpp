@@ -37,12 +37,8 @@ int CChoicePopupMenu::Show(int x, int y, CWnd* owner, int minWidth, bool rightAl
     CMenu menu;
     if (!BuildMenu(menu))
         return m_chosen;
-    CContextMenuManager* manager = AfxGetContextMenuManager();
-    CContextMenuManager standIn;
-    if (manager == nullptr)
-        manager = &standIn;
     // The command itself is not wanted: the chosen entry's hook has set the index already.
-    static_cast<void>(manager->TrackPopupMenu(menu, x, y, owner, rightAlign ? TRUE : FALSE, exclude));
+    static_cast<void>(TrackPopupMenuOfApplication(menu, x, y, owner, rightAlign ? TRUE : FALSE, exclude));
     menu.DestroyMenu();
     return m_chosen;
 }

@@ -29,6 +29,14 @@ CContextMenuManager* AfxGetContextMenuManager()
     return applicationManager.load();
 }
 
+UINT TrackPopupMenuOfApplication(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign, const CRect& exclude)
+{
+    if (CContextMenuManager* manager = AfxGetContextMenuManager())
+        return manager->TrackPopupMenu(menu, x, y, owner, rightAlign, exclude);
+    CContextMenuManager standIn;
+    return standIn.TrackPopupMenu(menu, x, y, owner, rightAlign, exclude);
+}
+
 CContextMenuManager::CContextMenuManager()
 {
     CContextMenuManager* none = nullptr;

@@ -57,3 +57,8 @@ protected:
 
 // The application's manager; null until one was made.
 CContextMenuManager* AfxGetContextMenuManager();
+
+// TrackPopupMenu through the application's manager, or through a plain manager of the call's
+// own when the application has none (a host without an application object).
+UINT TrackPopupMenuOfApplication(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE,
+                                 const CRect& exclude = CRect());

@@ -926,11 +926,7 @@ void CDockablePane::ShowPaneMenu(CPoint point)
     if (!OnBeforeShowPaneMenu(menu))
         return;
 
-    CContextMenuManager fallback;
-    CContextMenuManager* manager = AfxGetContextMenuManager();
-    if (manager == nullptr)
-        manager = &fallback;
-    const UINT command = manager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this);
+    const UINT command = TrackPopupMenuOfApplication(menu.GetSafeHmenu(), point.x, point.y, this);
     if (!OnAfterShowPaneMenu(static_cast<int>(command)))
         return;
     switch (command) {
