@@ -70,6 +70,14 @@ public:
     // As after a finished measurement: single-shot measuring ends the view's measuring mode (true),
     // otherwise only its drag ends (false).
     virtual bool EndMeasuringMode(CBaseView& view) = 0;
+
+    // --- What the main frame asks of a view -----------------------------------------------------
+    // The series the view shows now, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) = 0;
+    // The view's mode (its frame's mode as the view applies it).
+    [[nodiscard]] virtual int GetViewMode(CBaseView& view) = 0;
+    // Whether the view holds a pane of views of its own.
+    [[nodiscard]] virtual bool HasChildPane(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -100,6 +108,10 @@ public:
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
     bool EndMeasuringMode(CBaseView&) override { return false; }
+
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView&) override;
+    int GetViewMode(CBaseView&) override { return 0; }
+    bool HasChildPane(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
