@@ -11,6 +11,7 @@ class CBaseView;
 class CGenericFrameWnd;
 class CMeasurement;
 class CMeasurementManager;
+class CMouseTool;
 class CToolsHandler;
 class CWnd;
 class MeasurementContainer;
@@ -64,6 +65,15 @@ public:
     // parent, not shown yet); null when none can be made. Destroyed with DestroyMeasurementsList.
     [[nodiscard]] virtual CWnd* CreateMeasurementsList(CGenericFrameWnd& frame, UINT templateId) = 0;
     virtual void DestroyMeasurementsList(CWnd* list) = 0;
+
+    // --- The region tools of the main frame -------------------------------------------------------
+    // A new region brush or region segmentation tool for the handler, or null when it cannot be
+    // made.
+    [[nodiscard]] virtual CMouseTool* CreateRoiBrushTool(CToolsHandler& handler) = 0;
+    [[nodiscard]] virtual CMouseTool* CreateRoiSegmentationTool(CToolsHandler& handler) = 0;
+    // Inserts the tool into the handler's tools, keyed by the tool's class; a tool of a class
+    // already present is deleted instead. Takes the tool in both cases; whether it was inserted.
+    virtual bool InsertToolOnce(CToolsHandler& handler, CMouseTool* tool) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -91,6 +101,10 @@ public:
     void DeleteMeasurement(CMeasurementManager&, CMeasurement&) override {}
     CWnd* CreateMeasurementsList(CGenericFrameWnd&, UINT) override { return nullptr; }
     void DestroyMeasurementsList(CWnd*) override {}
+
+    CMouseTool* CreateRoiBrushTool(CToolsHandler&) override { return nullptr; }
+    CMouseTool* CreateRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
+    bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
 };
 
 // Null returns to the stand-in.

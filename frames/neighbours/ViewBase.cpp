@@ -8,6 +8,11 @@ utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetFusedSeries(CBaseV
     return nullptr;
 }
 
+utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetCurrentSeries(CBaseView&)
+{
+    return nullptr;
+}
+
 namespace {
 
 constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;

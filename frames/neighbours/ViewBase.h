@@ -90,6 +90,14 @@ public:
     [[nodiscard]] virtual bool IsFusionView(CBaseView& view) = 0;
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(CBaseView& view, int layer) = 0;
     virtual void ApplyFusedWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset) = 0;
+
+    // --- What the main frame asks of a view -----------------------------------------------------
+    // The series the view shows now, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) = 0;
+    // The view's mode (its frame's mode as the view applies it).
+    [[nodiscard]] virtual int GetViewMode(CBaseView& view) = 0;
+    // Whether the view holds a pane of views of its own.
+    [[nodiscard]] virtual bool HasChildPane(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -129,6 +137,10 @@ public:
     bool IsFusionView(CBaseView&) override { return false; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(CBaseView&, int) override;
     void ApplyFusedWindowLevelPreset(CBaseView&, const ImageData::WindowLevelPreset&) override {}
+
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView&) override;
+    int GetViewMode(CBaseView&) override { return 0; }
+    bool HasChildPane(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
