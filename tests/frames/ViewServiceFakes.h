@@ -116,6 +116,7 @@ struct Measurement {
     int groups = 1;
     utility::intrusive_ptr<Study_C> study;
     bool visible = false;
+    bool locked = false;
 };
 
 // What the fakes answer and what they were asked.
@@ -136,6 +137,9 @@ struct World {
     std::vector<std::pair<std::string, SeriesPtr>> seriesShown;   // view name, series
     std::vector<std::pair<std::string, int>> fusedSeriesSet;      // view name, layer
     bool canStartValueRatio = false;
+    Measurement* selectedMeasurement = nullptr; // of the image numbered selectedImage
+    int selectedImage = 0;
+    std::vector<std::string> measurementCalls; // "end", "delete"
 };
 
 World& TheWorld();
@@ -321,6 +325,19 @@ public:
 
     // The generic commands and notifications.
     bool CanStartValueRatio(CMeasurementManager&) override { return TheWorld().canStartValueRatio; }
+    CMeasurement* GetSelectedMeasurementOf(int imageNumber) override
+    {
+        return imageNumber == TheWorld().selectedImage ? As<CMeasurement>(TheWorld().selectedMeasurement) : nullptr;
+    }
+    bool IsLocked(CMeasurement& measurement) override { return As<Measurement>(&measurement)->locked; }
+    void DeleteMeasurement(CMeasurementManager&, CMeasurement&) override
+    {
+        TheWorld().measurementCalls.emplace_back("delete");
+    }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override
+    {
+        TheWorld().measurementCalls.emplace_back("end");
+    }
 };
 
 class FakeMeasurementObjects final : public MeasurementObjectStandIn {

@@ -99,7 +99,7 @@ TEST_F(FrameCommands, OnlyMenuCommandsOfTheDynamicNumbersWithAnActiveViewAreTake
     const Case cases[] = {
         {"a menu's image preset", ID_DICOM_WLPRESET_FIRST, 0, true, true},
         {"a push button's preset: a control handle in lParam", ID_DICOM_WLPRESET_FIRST, 0x00120000, true, false},
-        {"a control notification code in the high word", (WPARAM{1} << 16) | ID_DICOM_WLPRESET_FIRST, 0, true, false},
+        {"a non-zero code in the high word", (WPARAM{1} << 16) | ID_DICOM_WLPRESET_FIRST, 0, true, false},
         {"no active view", ID_DICOM_WLPRESET_FIRST, 0, false, false},
         {"the cut lines without an active view", ID_MENUITEM_CUTLINES, 0, false, false},
         {"the cut lines of the active view", ID_MENUITEM_CUTLINES, 0, true, true},
@@ -113,8 +113,9 @@ TEST_F(FrameCommands, OnlyMenuCommandsOfTheDynamicNumbersWithAnActiveViewAreTake
         (void)Command(c.wParam, c.lParam);
         const bool taken = !view.applied.empty() || view.cutLineToggles == 1;
         EXPECT_EQ(taken, c.takenFirst);
-        // A notification code is no command of the map either; the rest reach it.
-        const bool mapExpected = !c.takenFirst && HIWORD(c.wParam) == 0;
+        // What the frame leaves goes the class library's way: to the map unless a control (here
+        // a handle of no window) should have it.
+        const bool mapExpected = !c.takenFirst && c.lParam == 0;
         EXPECT_EQ(frame->reachedMap.size(), mapExpected ? 1u : 0u);
     }
 }
