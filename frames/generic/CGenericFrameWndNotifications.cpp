@@ -7,6 +7,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -115,8 +116,17 @@ void CGenericFrameWnd::OnSeriesSplit(UINT_PTR series, UINT_PTR)
         GetScreenSegmentServices().OnSeriesSplit(*manager, NotifiedSeries(series));
 }
 
-void CGenericFrameWnd::OnThumbnailOrderChanged(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnThumbnailDisplayChanged(UINT_PTR, UINT_PTR) {}
+void CGenericFrameWnd::OnThumbnailOrderChanged(UINT_PTR, UINT_PTR)
+{
+    for (CThumbnailPaletteWnd* palette : m_thumbnailsPalettes)
+        GetThumbnailPaletteServices().Resort(*palette);
+}
+
+void CGenericFrameWnd::OnThumbnailDisplayChanged(UINT_PTR, UINT_PTR)
+{
+    for (CThumbnailPaletteWnd* palette : m_thumbnailsPalettes)
+        GetThumbnailPaletteServices().RefreshBlocks(*palette);
+}
 
 void CGenericFrameWnd::ShowMeasurementsList(bool show)
 {
