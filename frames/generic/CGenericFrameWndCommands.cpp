@@ -155,10 +155,10 @@ void ApplyPresetCommand(CBaseView& view, WPARAM command)
         }
         return;
     }
-    const bool found = InRange(command, ID_DICOM_WLPRESET_FIRST, ID_DICOM_WLPRESET_LAST)
-                           ? ImagePreset(view, modality, static_cast<std::uint32_t>(command - ID_DICOM_WLPRESET_FIRST),
-                                         preset)
-                           : StoredPreset(view, modality, command - ID_SERIES_WLPRESET_FIRST, preset);
+    const bool found =
+        InRange(command, ID_DICOM_WLPRESET_FIRST, ID_DICOM_WLPRESET_LAST)
+            ? ImagePreset(view, modality, static_cast<std::uint32_t>(command - ID_DICOM_WLPRESET_FIRST), preset)
+            : StoredPreset(view, modality, command - ID_SERIES_WLPRESET_FIRST, preset);
     CImageView* imageView = GetImageViewServices().AsImageView(view);
     if (!found || imageView == nullptr)
         return;

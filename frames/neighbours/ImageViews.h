@@ -73,10 +73,7 @@ public:
     void CopyCineState(CImageView&, CImageView&) override {}
     void RegisterWithCineThreads(CImageView&) override {}
 
-    bool GetImageWindowLevelPreset(CImageView&, std::uint32_t, ImageData::WindowLevelPreset&) override
-    {
-        return false;
-    }
+    bool GetImageWindowLevelPreset(CImageView&, std::uint32_t, ImageData::WindowLevelPreset&) override { return false; }
     bool HasSuvConversion(CImageView&) override { return false; }
     void ApplyWindowLevelPreset(CImageView&, const ImageData::WindowLevelPreset&) override {}
     int GetCineFrameCount(CImageView&) override { return 0; }

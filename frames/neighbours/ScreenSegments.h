@@ -81,9 +81,7 @@ public:
     void OnSeriesSplit(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     bool ShowsKeyObjectSelection(CSegment&) override { return false; }
     void ShowSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
-    void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override
-    {
-    }
+    void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override {}
 };
 
 // Null returns to the stand-in.

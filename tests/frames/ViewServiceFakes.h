@@ -134,8 +134,8 @@ struct World {
     // The generic commands and notifications.
     std::vector<bool> registrationChanges;
     std::vector<SeriesPtr> splitSeries;
-    std::vector<std::pair<std::string, SeriesPtr>> seriesShown;   // view name, series
-    std::vector<std::pair<std::string, int>> fusedSeriesSet;      // view name, layer
+    std::vector<std::pair<std::string, SeriesPtr>> seriesShown; // view name, series
+    std::vector<std::pair<std::string, int>> fusedSeriesSet;    // view name, layer
     bool canStartValueRatio = false;
     Measurement* selectedMeasurement = nullptr; // of the image numbered selectedImage
     int selectedImage = 0;

@@ -2,6 +2,7 @@
 // the window/level presets of images and of the stored modality settings, the series menu, and
 // the update rules of the fixed commands.
 #include "frames/generic/CTCmdUI.h"
+#include "frames/neighbours/ReportWindows.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/Profile.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -201,9 +203,16 @@ TEST_F(FrameCommands, ActionStopIsEnabledOutsideTheActiveModesAndLeavesTheMode)
 
 TEST_F(FrameCommands, TheMenuOnlyCommandsAreAlwaysEnabled)
 {
-    const UINT commands[] = {ID_CHOICE_FIRST, ID_CHOICE_LAST, ID_NEW_WLPRESET, ID_SERIES_WLPRESET_DEL_FIRST + 3,
-                             ID_SLAB_THICKNESS, ID_MENUITEM_SERIES_FUSION, ID_APP_ABOUT, ID_HELP_INDEX,
-                             ID_DICOM_WLPRESET_FIRST, ID_FUSION_SERIES_WLPRESET_LAST};
+    const UINT commands[] = {ID_CHOICE_FIRST,
+                             ID_CHOICE_LAST,
+                             ID_NEW_WLPRESET,
+                             ID_SERIES_WLPRESET_DEL_FIRST + 3,
+                             ID_SLAB_THICKNESS,
+                             ID_MENUITEM_SERIES_FUSION,
+                             ID_APP_ABOUT,
+                             ID_HELP_INDEX,
+                             ID_DICOM_WLPRESET_FIRST,
+                             ID_FUSION_SERIES_WLPRESET_LAST};
     for (UINT command : commands) {
         SCOPED_TRACE(command);
         CTCmdUI probe;
@@ -211,6 +220,28 @@ TEST_F(FrameCommands, TheMenuOnlyCommandsAreAlwaysEnabled)
         EXPECT_TRUE(probe.DoUpdate(&*frame, TRUE)) << "an update handler answers";
         EXPECT_TRUE(probe.IsEnabled());
     }
+}
+
+// An About box that only counts its showings and remembers its parent.
+class CountingAboutBox final : public ReportWindowStandIn {
+public:
+    explicit CountingAboutBox(std::vector<CWnd*>& parents) : m_parents(parents) {}
+    void ShowAboutBox(CWnd* parent) override { m_parents.push_back(parent); }
+
+private:
+    std::vector<CWnd*>& m_parents;
+};
+
+TEST_F(FrameCommands, TheFixedCommandsReachTheirServices)
+{
+    std::vector<CWnd*> aboutParents;
+    SetReportWindowServices(std::make_unique<CountingAboutBox>(aboutParents));
+    frame->OnCmdMsg(ID_APP_ABOUT, CN_COMMAND, nullptr, nullptr);
+    SetReportWindowServices(nullptr);
+    EXPECT_EQ(aboutParents, std::vector<CWnd*>{&*frame});
+
+    frame->OnCmdMsg(ID_INVALIDATE_WORKING_AREAS, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(pane.redraws, 1) << "every pane redraws its views";
 }
 
 // The stored presets of "MR" as the settings store them.

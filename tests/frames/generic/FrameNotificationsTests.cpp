@@ -59,10 +59,8 @@ protected:
             Pane* pane;
             const SeriesPtr* series;
             bool image;
-        } layout[] = {{&a1, &left, &a, true},
-                      {&b1, &left, &b, true},
-                      {&volume, &left, &a, false},
-                      {&a2, &right, &a, true}};
+        } layout[] = {
+            {&a1, &left, &a, true}, {&b1, &left, &b, true}, {&volume, &left, &a, false}, {&a2, &right, &a, true}};
         int index = 0;
         for (const auto& place : layout) {
             place.view->name = "view" + std::to_string(++index);
@@ -81,7 +79,10 @@ protected:
     {
         return NotificationManagerHolder::Get().Send(code, first, second);
     }
-    static UINT_PTR Argument(const SeriesPtr& series) { return reinterpret_cast<UINT_PTR>(static_cast<odm::Series*>(series.get())); }
+    static UINT_PTR Argument(const SeriesPtr& series)
+    {
+        return reinterpret_cast<UINT_PTR>(static_cast<odm::Series*>(series.get()));
+    }
 
     FakeServices fakes;
     Area area;
@@ -173,8 +174,8 @@ TEST_F(FrameNotifications, AFailedObjectIsOnlyTheOneWhoseLoadFailed)
         DcmDataset data;
         data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.4");
         data.putAndInsertString(DCM_SOPInstanceUID, "1.2.826.0.1.3680043.10.543.111.1");
-        a1.image = Slice_C::Create(
-            utility::intrusive_ptr<LocalStudies::IDicomObject>(new StatusObject(data, status)), a);
+        a1.image =
+            Slice_C::Create(utility::intrusive_ptr<LocalStudies::IDicomObject>(new StatusObject(data, status)), a);
         CImageView* view = images.AsImageView(*As<CBaseView>(&a1));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(frames::HasFailedObject(*view), status == Status::Failed);

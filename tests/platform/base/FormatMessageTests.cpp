@@ -41,8 +41,13 @@ TEST(FormatMessage, EveryCodeOfTheLayerHasItsOwnText)
 {
     // A code missing from the table would fall back to the unknown text; a copied line would
     // give two codes one text.
-    const DWORD codes[] = {ERROR_INVALID_HANDLE, ERROR_NOT_ENOUGH_MEMORY, ERROR_GEN_FAILURE, ERROR_INVALID_PARAMETER,
-                           ERROR_TIMEOUT, ERROR_INVALID_WINDOW_HANDLE, ERROR_RESOURCE_NAME_NOT_FOUND,
+    const DWORD codes[] = {ERROR_INVALID_HANDLE,
+                           ERROR_NOT_ENOUGH_MEMORY,
+                           ERROR_GEN_FAILURE,
+                           ERROR_INVALID_PARAMETER,
+                           ERROR_TIMEOUT,
+                           ERROR_INVALID_WINDOW_HANDLE,
+                           ERROR_RESOURCE_NAME_NOT_FOUND,
                            ERROR_INVALID_PIXEL_FORMAT};
     std::wstring previous;
     for (DWORD code : codes) {
