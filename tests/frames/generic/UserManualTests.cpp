@@ -11,13 +11,10 @@
 #include "platform/window/MessageBox.h"
 #include "settings/GeneralTextSettings.h"
 #include "settings/SettingsCache.h"
+#include "tests/StandInOpener.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,50 +27,25 @@ class UserManual : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_opener.Ready());
         m_programFolder = fs::path(platform::WideToUtf8(GetModuleFolder()));
         for (const char* name : {"Quenry_enu.pdf", "Quenry_deu.pdf"})
             ASSERT_FALSE(fs::exists(m_programFolder / name)) << "left by someone else: " << name;
-        m_root = fs::temp_directory_path() / ("qv-manual-" + std::to_string(getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "bin");
-        fs::create_directories(m_root / "nothing");
-        m_pipe = m_root / "arguments";
-        ASSERT_EQ(mkfifo(m_pipe.c_str(), 0600), 0);
-        const fs::path opener = m_root / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << m_pipe.string() << "'\n";
-        fs::permissions(opener, fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        m_savedPath = path != nullptr ? path : "";
         ASSERT_TRUE(Settings::SetLanguage(L"deu"));
         platform::ClearRecordedMessageBoxCalls();
     }
     void TearDown() override
     {
-        ::setenv("PATH", m_savedPath.c_str(), 1);
         for (const char* name : {"Quenry_enu.pdf", "Quenry_deu.pdf"})
             fs::remove(m_programFolder / name);
-        fs::remove_all(m_root);
         platform::ClearRecordedMessageBoxCalls();
     }
-    void UseOpenerFolder(const char* folder) { ::setenv("PATH", (m_root / folder).c_str(), 1); }
+    void UseOpenerFolder(const char* folder) { m_opener.UseFolder(folder); }
     void PlaceManual(const char* name) { std::ofstream(m_programFolder / name) << "%PDF"; }
-    std::string ReadArguments()
-    {
-        std::ifstream in(m_pipe);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static std::vector<std::wstring> BoxTexts()
-    {
-        std::vector<std::wstring> texts;
-        for (const platform::MessageBoxCall& call : platform::RecordedMessageBoxCalls())
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::string ReadArguments() { return m_opener.ReadArguments(); }
 
+    qvtest::StandInOpener m_opener{"qv-manual"};
     fs::path m_programFolder;
-    fs::path m_root;
-    fs::path m_pipe;
-    std::string m_savedPath;
 };
 
 TEST_F(UserManual, WithoutTheLanguagesManualTheEnglishOneOpens)
@@ -82,7 +54,7 @@ TEST_F(UserManual, WithoutTheLanguagesManualTheEnglishOneOpens)
     PlaceManual("Quenry_enu.pdf");
     frames::OpenUserManual(nullptr);
     EXPECT_EQ(ReadArguments(), "1|" + (m_programFolder / "Quenry_enu.pdf").string() + "|");
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
 
     PlaceManual("Quenry_deu.pdf");
     frames::OpenUserManual(nullptr);
