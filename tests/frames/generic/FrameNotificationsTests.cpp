@@ -127,6 +127,32 @@ TEST_F(FrameNotifications, RegistrationsAndSplitsGoToTheSegmentManagerWhenThereI
     EXPECT_EQ(TheWorld().splitSeries, (std::vector<SeriesPtr>{b}));
 }
 
+// A frame that records what its series-changed slot was given.
+class SeriesChangeFrame final : public CGenericFrameWnd {
+public:
+    SeriesChangeFrame() : CGenericFrameWnd(0, 0) {}
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+    void OnSeriesChanged(const SeriesPtr& series, int changeKind) override { changes.emplace_back(series, changeKind); }
+    std::vector<std::pair<SeriesPtr, int>> changes;
+};
+
+TEST(FrameSeriesChanges, TheNotifiedSeriesAndKindReachTheSlot)
+{
+    FakeServices fakes;
+    SeriesChangeFrame frame;
+    NotificationManagerHolder::Get().Register(frame);
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    // The study model sends its series type, not the series object's own.
+    const auto* sent = static_cast<odm::Series*>(series.get());
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, reinterpret_cast<UINT_PTR>(sent), 3);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, 0, 0);
+    NotificationManagerHolder::Get().Unregister(frame);
+    ASSERT_EQ(frame.changes.size(), 2u);
+    EXPECT_EQ(frame.changes[0].first, series);
+    EXPECT_EQ(frame.changes[0].second, 3);
+    EXPECT_EQ(frame.changes[1].first, nullptr) << "every series";
+}
+
 TEST_F(FrameNotifications, AValueRatioWithoutTwoAreasEndsTheMeasuringModeOfTheActiveView)
 {
     struct Case {
