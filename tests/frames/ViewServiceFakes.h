@@ -140,6 +140,7 @@ struct World {
     Measurement* selectedMeasurement = nullptr; // of the image numbered selectedImage
     int selectedImage = 0;
     std::vector<std::string> measurementCalls; // "end", "delete"
+    std::vector<std::string> maskQueries;      // "<view name> <mask number>"
 };
 
 World& TheWorld();
@@ -177,7 +178,11 @@ public:
     bool IsSubtractionOn(CBaseView& view) override { return As<View>(&view)->subtraction; }
     void ToggleCutLines(CBaseView& view) override { ++As<View>(&view)->cutLineToggles; }
     CBaseView* GetHostView(CBaseView& view) override { return As<CBaseView>(As<View>(&view)->host); }
-    WPARAM GetPendingChangeMask(CBaseView& view, int which) override { return As<View>(&view)->masks[which]; }
+    WPARAM GetPendingChangeMask(CBaseView& view, int which) override
+    {
+        TheWorld().maskQueries.push_back(As<View>(&view)->name + " " + std::to_string(which));
+        return As<View>(&view)->masks[which];
+    }
     int GetImageNumber(CBaseView& view) override { return As<View>(&view)->imageNumber; }
     bool IsFusionView(CBaseView& view) override { return As<View>(&view)->fusion; }
     SeriesPtr GetFusedSeries(CBaseView& view, int layer) override { return As<View>(&view)->fused[layer]; }

@@ -3,6 +3,7 @@
 // the update rules of the fixed commands.
 #include "frames/generic/CTCmdUI.h"
 #include "frames/neighbours/ReportWindows.h"
+#include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/Profile.h"
@@ -136,16 +137,16 @@ TEST_F(FrameCommands, AnImagePresetGetsTheModalityShapeAndANameWhenItHasNone)
     EXPECT_EQ(view.applied[1].name, "\t1");
 }
 
-TEST_F(FrameCommands, ApplyCommandsSendTheHostViewsMasksWithTheView)
+TEST_F(FrameCommands, ApplyCommandsTakeTheMasksOfTheHostView)
 {
-    // The frame has no window here: the sends reach nothing, but they must not take the
-    // command from the active view either.
+    // The frame has no window here, so the sends reach nothing: the masks asked for tell.
+    EXPECT_TRUE(Command(ID_APPLY));
     View host;
-    host.masks[0] = 0x5;
-    host.masks[1] = 0x6;
+    host.name = "host";
     view.host = &host;
     EXPECT_TRUE(Command(ID_APPLY));
     EXPECT_TRUE(Command(ID_APPLY_TO_ALL));
+    EXPECT_EQ(TheWorld().maskQueries, (std::vector<std::string>{"v1 0", "host 0", "host 1"}));
     EXPECT_TRUE(frame->reachedMap.empty());
 }
 
@@ -220,6 +221,24 @@ TEST_F(FrameCommands, TheMenuOnlyCommandsAreAlwaysEnabled)
         EXPECT_TRUE(probe.DoUpdate(&*frame, TRUE)) << "an update handler answers";
         EXPECT_TRUE(probe.IsEnabled());
     }
+}
+
+TEST_F(FrameCommands, APresetMenuKeepsTheCheckMarksItsBuilderSet)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING | MF_CHECKED, ID_SERIES_WLPRESET_FIRST, L"Brain"));
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, ID_SERIES_WLPRESET_FIRST + 1, L"Bone"));
+    for (UINT offset : {0u, 1u}) {
+        SCOPED_TRACE(offset);
+        CTCmdUI probe;
+        probe.m_nID = ID_SERIES_WLPRESET_FIRST + offset;
+        probe.m_pMenu = &menu;
+        EXPECT_TRUE(probe.DoUpdate(&*frame, FALSE));
+        EXPECT_TRUE(probe.IsEnabled());
+        EXPECT_EQ(probe.GetCheck(), offset == 0 ? 1 : 0);
+    }
+    (void)menu.DestroyMenu();
 }
 
 // An About box that only counts its showings and remembers its parent.

@@ -144,7 +144,8 @@ TEST(FrameSeriesChanges, TheNotifiedSeriesAndKindReachTheSlot)
     const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
     // The study model sends its series type, not the series object's own.
     const auto* sent = static_cast<odm::Series*>(series.get());
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, reinterpret_cast<UINT_PTR>(sent), 3);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged,
+                                                reinterpret_cast<UINT_PTR>(sent), 3);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, 0, 0);
     NotificationManagerHolder::Get().Unregister(frame);
     ASSERT_EQ(frame.changes.size(), 2u);
