@@ -53,12 +53,13 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
         tools.DeleteMeasurement(*manager, *selected);
 
     // The cursor showed the measurement under it: let the view choose it again.
-    if (CWnd* window = views.GetWindowOf(*view)) {
+    CWnd* window = views.GetWindowOf(*view);
+    if (window != nullptr)
         window->SetFocus();
+    views.Invalidate(*view, false);
+    if (window != nullptr)
         window->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window->GetSafeHwnd()),
                             static_cast<LPARAM>(HTCLIENT | (WM_MOUSEMOVE << 16)));
-    }
-    views.Invalidate(*view, false);
     return 1;
 }
 
