@@ -368,11 +368,6 @@ void CGenericFrameWnd::WriteViewModeState(Json::Value&) {}
 
 // --- Class-library operations ----------------------------------------------------------------------
 
-BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return CMDIFrameWndEx::OnCommand(wParam, lParam);
-}
-
 void CGenericFrameWnd::RecalcLayout(BOOL notify)
 {
     CMDIFrameWndEx::RecalcLayout(notify);
