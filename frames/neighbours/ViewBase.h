@@ -70,6 +70,11 @@ public:
     // As after a finished measurement: single-shot measuring ends the view's measuring mode (true),
     // otherwise only its drag ends (false).
     virtual bool EndMeasuringMode(CBaseView& view) = 0;
+
+    // --- View modes -----------------------------------------------------------------------------
+    // The view takes the mode: its own tools, magnifier and cursor follow, then, when it has a
+    // frame, the frame's last mode is cleared (with `reset`) and the frame's mode set.
+    virtual void SetViewMode(CBaseView& view, int mode, bool reset) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -100,6 +105,8 @@ public:
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
     bool EndMeasuringMode(CBaseView&) override { return false; }
+
+    void SetViewMode(CBaseView&, int, bool) override {}
 };
 
 // Null returns to the stand-in.
