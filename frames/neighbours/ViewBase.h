@@ -71,6 +71,14 @@ public:
     // otherwise only its drag ends (false).
     virtual bool EndMeasuringMode(CBaseView& view) = 0;
 
+    // --- What the main frame asks of a view -----------------------------------------------------
+    // The series the view shows now, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) = 0;
+    // The view's mode (its frame's mode as the view applies it).
+    [[nodiscard]] virtual int GetViewMode(CBaseView& view) = 0;
+    // Whether the view holds a pane of views of its own.
+    [[nodiscard]] virtual bool HasChildPane(CBaseView& view) = 0;
+
     // --- View modes -----------------------------------------------------------------------------
     // The view takes the mode: its own tools, magnifier and cursor follow, then, when it has a
     // frame, the frame's last mode is cleared (with `reset`) and the frame's mode set.
@@ -105,6 +113,10 @@ public:
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
     bool EndMeasuringMode(CBaseView&) override { return false; }
+
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView&) override;
+    int GetViewMode(CBaseView&) override { return 0; }
+    bool HasChildPane(CBaseView&) override { return false; }
 
     void SetViewMode(CBaseView&, int, bool) override {}
 };
