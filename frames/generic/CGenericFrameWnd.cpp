@@ -333,7 +333,6 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string&) {}
 
 void CGenericFrameWnd::OnAfterCloseStudy(const std::string&) {}
 
-
 // --- Class-library operations ----------------------------------------------------------------------
 
 BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -114,7 +114,7 @@ CImageThumbnailsBar* BarsPaneStandIn::AsThumbnailsBar(CBasePane& pane)
 {
     return pane.IsKindOf(&StandInThumbnailsBar::kRuntimeClass)
                ? reinterpret_cast<CImageThumbnailsBar*>(static_cast<StandInThumbnailsBar*>(&pane))
-                                                                : nullptr;
+               : nullptr;
 }
 
 void BarsPaneStandIn::DeleteThumbnailsBar(CImageThumbnailsBar* bar)

@@ -160,7 +160,8 @@ struct SaveRecord {
 // Records its save; the first frame's pane holds its frame's save open until released.
 class LatchPane : public StatePane {
 public:
-    LatchPane(SaveRecord& record, std::string name, bool holds) : m_record(record), m_name(std::move(name)), m_holds(holds)
+    LatchPane(SaveRecord& record, std::string name, bool holds)
+        : m_record(record), m_name(std::move(name)), m_holds(holds)
     {
     }
     BOOL SaveState(LPCWSTR profileName, int index, UINT id) override

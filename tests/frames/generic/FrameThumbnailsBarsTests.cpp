@@ -18,9 +18,9 @@
 
 namespace {
 
+using frames::FrameNumberRegistry;
 using framestest::FrameTest;
 using framestest::TestFrame;
-using frames::FrameNumberRegistry;
 
 CDockablePane& PaneOf(CImageThumbnailsBar* bar)
 {
@@ -268,8 +268,8 @@ TEST_F(FrameThumbnailsBars, TheBarsShowTheirCaptionsAtTheirEdges)
     ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("thumbnails-bars.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("thumbnails-bars.png"), error))
         << error;
     // Each bar's palette stand-in fills the bar below its caption.
     for (CImageThumbnailsBar* bar : {main, further}) {
