@@ -76,6 +76,7 @@ class Timer;
 
 namespace odm {
 class SeriesBase_C;
+class VirtualImage_C;
 }
 
 namespace state {
@@ -253,8 +254,15 @@ public:
     [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
     [[nodiscard]] FrameClass GetFrameClass() const override;
     [[nodiscard]] const Settings::IFullScreenState& GetFullScreenState() const override;
-    // The automation commands of the frames are not built yet: no command is known.
+    // --- Automation commands ----------------------------------------------------------------------
+    // The commands every frame runs for automation clients; nonzero when the command is known.
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
+    // The six read-only and test-switch commands run also while the frame is disabled by a
+    // modal state; every other command asks whether the frame is enabled.
+    bool IsEnabled(const std::wstring& command) override;
+    // Repaints every view whose type bits all lie inside `typeMask` (-1: every view), in pane
+    // and cell order; 3D views render anew.
+    void RepaintViews(std::uint32_t typeMask);
 
     // --- Managers and objects ---------------------------------------------------------------------
 
@@ -369,6 +377,8 @@ protected:
     LRESULT OnApplicationLookChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnQueryCommandState(WPARAM wParam, LPARAM lParam);
     LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
+    // The automation message: a new command window on the frame's thread, or 0.
+    LRESULT OnAutomationMessage(WPARAM wParam, LPARAM lParam);
 
     // The new-image subscription adds the series to the pending set, on the frame's thread.
     virtual void OnNewImageAdded(const SeriesPtr& series);
@@ -383,6 +393,11 @@ private:
     struct PendingFrameCalls;
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
+
+    // DisplayImage with the placeholder of an image not read yet in place of the image.
+    bool DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                   utility::intrusive_ptr<odm::VirtualImage_C> placeholder, const SeriesPtr& series,
+                                   int item);
 
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();

@@ -74,6 +74,10 @@ public:
     virtual void RecalcLayout(CWorkingAreaWnd& area) = 0;
     // Whether the window is an extra-screen frame (a frame of a working area on another monitor).
     [[nodiscard]] virtual bool IsExtraScreenFrame(HWND window) = 0;
+
+    // --- Showing one image ----------------------------------------------------------------------
+    // Empties cell `index` of the pane, which puts a fresh image view in it.
+    virtual void ClearView(CMultipleViewPane& pane, int index) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -104,6 +108,8 @@ public:
 
     void RecalcLayout(CWorkingAreaWnd&) override {}
     bool IsExtraScreenFrame(HWND) override { return false; }
+
+    void ClearView(CMultipleViewPane&, int) override {}
 };
 
 // Null returns to the stand-in.

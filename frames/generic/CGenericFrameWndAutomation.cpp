@@ -1,0 +1,479 @@
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/automation/InvokeJSONDispatcher.h"
+#include "app/core/ProgramMessageLoop.h"
+#include "app/state/Global_C.h"
+#include "app/tables/ResourceSymbols.h"
+#include "core/dicomtext/DicomDateTime.h"
+#include "core/geometry/Plane.h"
+#include "dicom/MappedUIDKey_C.h"
+#include "frames/generic/CTCmdUI.h"
+#include "frames/generic/DrawContextSwitch.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/DateTimeRecord.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "platform/base/Utf8.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "studies/LoaderTestSetup.h"
+#include "studies/OnDemandLoad.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using SeriesPtr = CGenericFrameWnd::SeriesPtr;
+
+// Section views carry all of these bits in their view type.
+constexpr std::uint32_t kSectionViewType = 0x13;
+
+// Requests come from outside the process: every member is tested for its type before it is read,
+// since the JSON accessors throw for the wrong one.
+bool IsStringMember(const Json::Value& args, const char* name)
+{
+    return args.isObject() && args.isMember(name) && args[name].isString();
+}
+
+bool IsNumericMember(const Json::Value& args, const char* name)
+{
+    return args.isObject() && args.isMember(name) && (args[name].isIntegral() || args[name].isDouble());
+}
+
+bool IsTrueMember(const Json::Value& args, const char* name)
+{
+    if (!args.isObject() || !args.isMember(name))
+        return false;
+    const Json::Value& value = args[name];
+    if (value.isBool())
+        return value.asBool();
+    if (value.isIntegral() || value.isDouble())
+        return value.asDouble() != 0.0;
+    return false;
+}
+
+// The integer of a numeric member, 0 otherwise; a real number outside the range also counts as 0.
+std::int64_t IntegerMember(const Json::Value& args, const char* name)
+{
+    if (!IsNumericMember(args, name))
+        return 0;
+    const Json::Value& value = args[name];
+    if (value.isInt64())
+        return value.asInt64();
+    if (value.isUInt64())
+        return static_cast<std::int64_t>(value.asUInt64());
+    const double number = value.asDouble();
+    if (!std::isfinite(number) || std::fabs(number) > 9.0e18)
+        return 0;
+    return static_cast<std::int64_t>(number);
+}
+
+void ReplyStatus(Json::Value& result, const char* status)
+{
+    result["status"] = status;
+}
+
+// A day number as eight digits; empty for an unset date.
+std::string DayText(const odm::DateTimeRecord& date)
+{
+    const std::int32_t day = odm::DayFromDateRecord(date);
+    if (day < 0)
+        return {};
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    DicomDateTime::JulianToDate(day, year, month, dayOfMonth);
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04ld%02ld%02ld", static_cast<long>(year), static_cast<long>(month),
+                  static_cast<long>(dayOfMonth));
+    return text.data();
+}
+
+std::string TimeText(const odm::DateTimeRecord& time)
+{
+    const std::int32_t ticks = odm::TimeFromTimeRecord(time);
+    if (ticks < 0)
+        return {};
+    std::array<char, 32> text{};
+    (void)DicomDateTime::FormatTime(ticks, "%H:%M:%S", text.size(), text.data());
+    return text.data();
+}
+
+Json::Value StudyObject(const Study_C& study)
+{
+    Json::Value object(Json::objectValue);
+    object["studyDescription"] = platform::WideToUtf8(study.GetStudyDescription());
+    object["studyInstanceUID"] = study.GetStudyInstanceUID();
+    object["studyDate"] = DayText(study.GetStudyDate());
+    object["studyTime"] = TimeText(study.GetStudyTime());
+    object["patientName"] = platform::WideToUtf8(study.GetPatientName());
+    object["patientID"] = platform::WideToUtf8(study.GetPatientID());
+    object["birthDate"] = DayText(study.GetBirthDate());
+    return object;
+}
+
+// The first series of the open studies with this instance UID, compared by the process-wide UID
+// numbers; null when none is open.
+SeriesPtr FindOpenSeriesByUid(const std::string& uid)
+{
+    const odm::MappedUIDKey_C wanted(uid);
+    for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
+        if (series && series->GetUIDKey() == wanted)
+            return series;
+    }
+    return nullptr;
+}
+
+// The same search by the UID text, as the plane command asks for it.
+SeriesPtr FindOpenSeriesByUidText(const std::string& uid)
+{
+    for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
+        if (series && series->GetSeriesUID() == uid)
+            return series;
+    }
+    return nullptr;
+}
+
+// The plane normal "a,b,c" and the position of a plane command. A plane whose normal has no
+// length, or any part that is not a finite number, has no direction to normalise by, so it is
+// refused like a malformed one.
+std::optional<zolib::Plane> ParsePlane(const std::string& normalText, const std::string& positionText)
+{
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    if (std::sscanf(normalText.c_str(), "%lf,%lf,%lf", &a, &b, &c) != 3)
+        return std::nullopt;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+        return std::nullopt;
+    const double length = std::sqrt(a * a + b * b + c * c);
+    if (!std::isfinite(length) || length == 0.0)
+        return std::nullopt;
+    const char* begin = positionText.c_str();
+    char* end = nullptr;
+    const double position = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(position))
+        return std::nullopt;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return zolib::Plane(a, b, c, -position);
+}
+
+// The image of the UID: the whole object's, else its first frame's.
+utility::intrusive_ptr<odm::Image> FindImageOfSeries(const odm::SeriesBase_C& series, const std::string& uid)
+{
+    if (auto whole = series.FindImage(uid, -1))
+        return whole;
+    return series.FindImage(uid, 0);
+}
+
+// The virtual image with the lowest instance number; between equal numbers the one whose UID
+// sorts first (the list is in UID order, so the first of them).
+utility::intrusive_ptr<odm::VirtualImage_C> FirstVirtualImage(odm::SeriesBase_C& series)
+{
+    const auto list = series.GetVirtualImages(false);
+    if (!list)
+        return nullptr;
+    utility::intrusive_ptr<odm::VirtualImage_C> chosen;
+    for (const auto& candidate : list->GetItems()) {
+        if (candidate && (!chosen || candidate->GetInstanceNumber() < chosen->GetInstanceNumber()))
+            chosen = candidate;
+    }
+    return chosen;
+}
+
+}
+
+// --- The channel ------------------------------------------------------------------------------------
+
+LRESULT CGenericFrameWnd::OnAutomationMessage(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(InvokeJSON::Dispatcher::Create());
+}
+
+bool CGenericFrameWnd::IsEnabled(const std::wstring& command)
+{
+    static constexpr std::array<std::wstring_view, 6> kAlwaysEnabled = {
+        L"LOADED_STUDIES",  L"LOADED_STUDIES_COUNT", L"IDLE_COUNTER", L"VIEWS_DRAW_CONTEXT_ENABLE",
+        L"SETUP_ON-DEMAND", L"ON-DEMAND_STATUS"};
+    if (std::find(kAlwaysEnabled.begin(), kAlwaysEnabled.end(), command) != kAlwaysEnabled.end())
+        return true;
+    return InvokeJSON::Handler::IsEnabled(command);
+}
+
+int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& args, Json::Value& result)
+{
+    if (command == L"DO_ACTION") {
+        if (!IsStringMember(args, "id")) {
+            ReplyStatus(result, "missing action id");
+            return 1;
+        }
+        const std::int32_t id = LookupCommandId(args["id"].asCString());
+        if (id == 0) {
+            ReplyStatus(result, "unknown action");
+            return 1;
+        }
+        // The command is probed exactly as its menu item would be, so the automation runs it
+        // under the rules that govern the item.
+        const HMENU menuHandle = ::CreatePopupMenu();
+        (void)::AppendMenuW(menuHandle, MF_STRING, static_cast<UINT_PTR>(id), L"-");
+        CMenu menu;
+        (void)menu.Attach(menuHandle);
+        CTCmdUI state;
+        state.m_nID = static_cast<UINT>(id);
+        state.m_nIndex = 0;
+        state.m_nIndexMax = 1;
+        state.m_pMenu = &menu;
+        const char* status = "disabled";
+        if (IsWindowEnabled() != FALSE) {
+            (void)OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+            if (state.IsEnabled()) {
+                (void)::RemoveMenu(menuHandle, 0, MF_BYPOSITION);
+                (void)menu.Detach();
+                (void)::DestroyMenu(menuHandle);
+                (void)SetFocus();
+                // As an accelerator delivers it: the command in the low word, 1 in the high word.
+                const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
+                if (IsTrueMember(args, "post"))
+                    (void)PostMessage(WM_COMMAND, wParam, 0);
+                else
+                    (void)SendMessage(WM_COMMAND, wParam, 0);
+                ReplyStatus(result, "ok");
+                return 1;
+            }
+        }
+        (void)menu.Detach();
+        (void)::DestroyMenu(menuHandle);
+        ReplyStatus(result, status);
+        return 1;
+    }
+    if (command == L"LOADED_STUDIES") {
+        result["studies"] = Json::Value(Json::arrayValue);
+        if (const auto studies = Global_C::Instance().GetOpenStudies().GetStudies()) {
+            for (const auto& study : *studies) {
+                if (study)
+                    result["studies"].append(StudyObject(*study));
+            }
+        }
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"LOADED_STUDIES_COUNT") {
+        const auto studies = Global_C::Instance().GetOpenStudies().GetStudies();
+        result["count"] = Json::UInt64(studies ? studies->size() : 0);
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"IDLE_COUNTER") {
+        result["counter"] = Json::UInt(GetIdleCounter());
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"DISPLAY_VIRTUAL_IMAGE") {
+        if (!IsStringMember(args, "seriesInstanceUID")) {
+            ReplyStatus(result, "missing seriesInstanceUID");
+            return 1;
+        }
+        if (!IsStringMember(args, "sopInstanceUID")) {
+            ReplyStatus(result, "missing sopInstanceUID");
+            return 1;
+        }
+        const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
+        if (!series) {
+            ReplyStatus(result, "unknown series");
+            return 1;
+        }
+        const auto image = FindImageOfSeries(*series, args["sopInstanceUID"].asString());
+        const auto placeholder = image ? nullptr : series->FindVirtualImage(args["sopInstanceUID"].asString());
+        if (!image && !placeholder) {
+            ReplyStatus(result, "unknown image");
+            return 1;
+        }
+        if (CBaseView* view = GetActiveView())
+            (void)DisplayImageOrPlaceholder(view, image, placeholder, series, -1);
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"DISPLAY_IMAGE") {
+        if (!IsStringMember(args, "seriesInstanceUID")) {
+            ReplyStatus(result, "missing seriesInstanceUID");
+            return 1;
+        }
+        if (!IsStringMember(args, "sopInstanceUID")) {
+            ReplyStatus(result, "missing sopInstanceUID");
+            return 1;
+        }
+        const std::string sopUid = args["sopInstanceUID"].asString();
+        if (IsTrueMember(args, "allowVirtual")) {
+            const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
+            if (!series) {
+                ReplyStatus(result, "unknown series");
+                return 1;
+            }
+            const auto image = FindImageOfSeries(*series, sopUid);
+            const auto placeholder = image ? nullptr : series->FindVirtualImage(sopUid);
+            CBaseView* view = GetActiveView();
+            if ((image || placeholder) && view != nullptr) {
+                (void)DisplayImageOrPlaceholder(view, image, placeholder, series, -1);
+                ReplyStatus(result, "ok");
+                return 1;
+            }
+        }
+        const auto frameId = static_cast<std::int32_t>(IntegerMember(args, "frameID"));
+        const auto frameNumber = static_cast<std::uint32_t>(IntegerMember(args, "frameNumber"));
+        const auto image = Global_C::Instance().GetOpenStudies().FindImage(sopUid, frameId);
+        if (!image) {
+            ReplyStatus(result, "unknown image");
+            return 1;
+        }
+        if (CBaseView* view = GetActiveView()) {
+            if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
+                (void)ShowSeriesInView(view, series, frameNumber, false);
+        }
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"VIEWS_DRAW_CONTEXT_ENABLE") {
+        if (frames::EnableDrawContext())
+            RepaintViews(~std::uint32_t{0});
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"DISPLAY_MPR") {
+        if (!IsStringMember(args, "seriesInstanceUID")) {
+            ReplyStatus(result, "missing seriesInstanceUID");
+            return 1;
+        }
+        if (!IsStringMember(args, "plane")) {
+            ReplyStatus(result, "missing plane type");
+            return 1;
+        }
+        if (!IsStringMember(args, "planePos")) {
+            ReplyStatus(result, "missing plane position");
+            return 1;
+        }
+        const std::optional<zolib::Plane> plane = ParsePlane(args["plane"].asString(), args["planePos"].asString());
+        if (!plane) {
+            ReplyStatus(result, "wrong plane definition");
+            return 1;
+        }
+        CBaseView* view = GetActiveView();
+        if (view == nullptr) {
+            ReplyStatus(result, "missing selected view");
+            return 1;
+        }
+        const SeriesPtr series = FindOpenSeriesByUidText(args["seriesInstanceUID"].asString());
+        if (!series) {
+            ReplyStatus(result, "missing target series");
+            return 1;
+        }
+        const auto* mainFrame = dynamic_cast<CGenericFrameWnd*>(GetThreadMainWnd());
+        if (mainFrame == nullptr || mainFrame->GetFrameKind() != frames::kMainFrameKind) {
+            ReplyStatus(result, "missing main frame");
+            return 1;
+        }
+        SectionViewServices& sections = GetSectionViewServices();
+        CSectionView* section = sections.AsSectionView(*view);
+        if (section != nullptr && sections.ShowsSeries(*section, series)) {
+            sections.SetStandardOrientation(*section, 1);
+        } else {
+            sections.ReplaceWithSectionView(*view, GetViewBaseServices().BuildImageSelection(kSectionViewType, series),
+                                            series);
+        }
+        CBaseView* replaced = GetActiveView();
+        section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
+        if (section == nullptr) {
+            ReplyStatus(result, "failed to create MPR");
+            return 1;
+        }
+        sections.SetPlane(*section, *plane, true);
+        sections.RecalculatePlainSection(*section);
+        GetViewBaseServices().Invalidate(*replaced, false);
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"ON-DEMAND_STATUS") {
+        Json::Value detail;
+        result["detail"] = OnDemandLoad::GetStatusJson(detail);
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    if (command == L"SETUP_ON-DEMAND") {
+        OnDemandLoad::ApplyTestSetup(args);
+        ReplyStatus(result, "ok");
+        return 1;
+    }
+    return 0;
+}
+
+// --- What the commands call ---------------------------------------------------------------------------
+
+void CGenericFrameWnd::RepaintViews(std::uint32_t typeMask)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    for (CMultipleViewPane* pane : panes) {
+        if (pane == nullptr)
+            continue;
+        for (CBaseView* view : areas.GetViews(*pane)) {
+            if (view == nullptr || (views.GetViewKind(*view) & ~typeMask) != 0)
+                continue;
+            views.MarkForFullRender(*view);
+            views.Invalidate(*view, false);
+        }
+    }
+}
+
+bool CGenericFrameWnd::DisplayImage(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                    const SeriesPtr& series, int item)
+{
+    return DisplayImageOrPlaceholder(view, image, nullptr, series, item);
+}
+
+bool CGenericFrameWnd::DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                                 utility::intrusive_ptr<odm::VirtualImage_C> placeholder,
+                                                 const SeriesPtr& series, int item)
+{
+    if (view == nullptr)
+        return false;
+    ViewBaseServices& views = GetViewBaseServices();
+    CMultipleViewPane* pane = views.GetPane(*view);
+    if (pane == nullptr)
+        return false;
+    if (!image && !placeholder && series)
+        placeholder = FirstVirtualImage(*series);
+    if (!image && !placeholder)
+        return false;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+    const auto found = std::find(cells.begin(), cells.end(), view);
+    if (found == cells.end())
+        return false;
+    const int cell = static_cast<int>(found - cells.begin());
+    if ((views.GetViewKind(*view) & kSectionViewType) != kSectionViewType)
+        areas.ClearView(*pane, cell);
+    CBaseView* shown = areas.GetView(*pane, cell);
+    if (shown == nullptr)
+        return false;
+    views.ShowVirtualSlice(*shown, image, placeholder, item);
+    return true;
+}
