@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,7 +99,8 @@ std::string DayText(const odm::DateTimeRecord& date)
     int month = 0;
     int dayOfMonth = 0;
     DicomDateTime::JulianToDate(day, year, month, dayOfMonth);
-    std::array<char, 32> text{};
+    // Room for three numbers of any size, so that no date is ever cut short.
+    std::array<char, 72> text{};
     std::snprintf(text.data(), text.size(), "%04ld%02ld%02ld", static_cast<long>(year), static_cast<long>(month),
                   static_cast<long>(dayOfMonth));
     return text.data();
@@ -416,7 +418,14 @@ int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& ar
         return 1;
     }
     if (command == L"SETUP_ON-DEMAND") {
-        OnDemandLoad::ApplyTestSetup(args);
+        // The loader reads the switches with the throwing accessors; a switch of the wrong type
+        // must not take the frame's thread down with it.
+        try {
+            OnDemandLoad::ApplyTestSetup(args);
+        } catch (const std::exception&) {
+            ReplyStatus(result, "wrong setup");
+            return 1;
+        }
         ReplyStatus(result, "ok");
         return 1;
     }

@@ -14,6 +14,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <functional>
@@ -52,6 +53,9 @@ struct View final : CViewContext {
     std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
+    // The automation commands' repaints and shown images.
+    int fullRenders = 0;
+    std::vector<std::string> virtualSlices; // the shown image's or placeholder's SOP UID, then the item
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
@@ -137,6 +141,14 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
+
+    void MarkForFullRender(CBaseView& view) override { ++As<View>(&view)->fullRenders; }
+    void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override
+    {
+        const std::string uid = image ? std::string("image") : placeholder ? placeholder->GetSopInstanceUid() : "-";
+        As<View>(&view)->virtualSlices.push_back(uid + " " + std::to_string(item));
+    }
 };
 
 class FakeImageViews final : public ImageViewStandIn {
