@@ -97,6 +97,9 @@ public:
     {
         return SendNotification(static_cast<std::uint32_t>(code), first, second, asynchronous);
     }
+    // Sends the code through the manager with every delivery queued to the receiver's thread,
+    // also to receivers of the calling thread, so none runs before this returns.
+    INT_PTR PostNotification(std::uint32_t code, UINT_PTR first = 0, UINT_PTR second = 0);
 
     // --- The interface thread's loop
     // The program's loop with the application's redraw queue; without a main window it ends at

@@ -45,6 +45,11 @@ INT_PTR CQuenryApp::SendNotification(std::uint32_t code, UINT_PTR first, UINT_PT
     return GetNotificationManager().Send(code, first, second, asynchronous);
 }
 
+INT_PTR CQuenryApp::PostNotification(std::uint32_t code, UINT_PTR first, UINT_PTR second)
+{
+    return GetNotificationManager().Send(code, first, second, 1);
+}
+
 void CQuenryApp::StartNotifications()
 {
     CNotificationManager& manager = GetNotificationManager();

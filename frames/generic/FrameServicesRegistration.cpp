@@ -3,6 +3,7 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "ui/neighbours/Frames.h"
@@ -14,12 +15,15 @@ namespace {
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
 
-// What study loading asks of the frames. The main frame is not built yet: until then
-// there is none.
+// What study loading asks of the frames. The main frame is the application's main window.
 class FramesOfApplication final : public ApplicationFrames {
 public:
     IFrameWindow* GetThreadFrameWnd() override { return ThreadGenericFrame(); }
-    IMainFrame* GetMainFrame() override { return nullptr; }
+    IMainFrame* GetMainFrame() override
+    {
+        CWinApp* application = AfxGetApp();
+        return application != nullptr ? dynamic_cast<IMainFrame*>(application->m_pMainWnd) : nullptr;
+    }
     void ShowStudiesExplorer(IFrameWindow* frame, std::int32_t page, std::int32_t flag) override
     {
         GetStudyBrowserServices().ShowStudiesExplorer(dynamic_cast<CGenericFrameWnd*>(frame), page, flag);

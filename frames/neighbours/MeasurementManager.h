@@ -9,6 +9,7 @@ class CBaseView;
 class CGenericFrameWnd;
 class CMeasurement;
 class CMeasurementManager;
+class CMouseTool;
 class CToolsHandler;
 class MeasurementContainer;
 
@@ -47,6 +48,15 @@ public:
     // Finishes or drops the measurement being created or edited in `view`, or in any view when
     // none is given.
     virtual void EndCurrentMeasurement(CMeasurementManager& manager, CBaseView* view) = 0;
+
+    // --- The region tools of the main frame -------------------------------------------------------
+    // A new region brush or region segmentation tool for the handler, or null when it cannot be
+    // made.
+    [[nodiscard]] virtual CMouseTool* CreateRoiBrushTool(CToolsHandler& handler) = 0;
+    [[nodiscard]] virtual CMouseTool* CreateRoiSegmentationTool(CToolsHandler& handler) = 0;
+    // Inserts the tool into the handler's tools, keyed by the tool's class; a tool of a class
+    // already present is deleted instead. Takes the tool in both cases; whether it was inserted.
+    virtual bool InsertToolOnce(CToolsHandler& handler, CMouseTool* tool) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -67,6 +77,10 @@ public:
         return false;
     }
     void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
+
+    CMouseTool* CreateRoiBrushTool(CToolsHandler&) override { return nullptr; }
+    CMouseTool* CreateRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
+    bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
 };
 
 // Null returns to the stand-in.

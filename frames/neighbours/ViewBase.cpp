@@ -1,6 +1,12 @@
 #include "frames/neighbours/ViewBase.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/SeriesBase_C.h"
+
+utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetCurrentSeries(CBaseView&)
+{
+    return nullptr;
+}
 
 namespace {
 

@@ -73,6 +73,14 @@ public:
     // otherwise only its drag ends (false).
     virtual bool EndMeasuringMode(CBaseView& view) = 0;
 
+    // --- What the main frame asks of a view -----------------------------------------------------
+    // The series the view shows now, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) = 0;
+    // The view's mode (its frame's mode as the view applies it).
+    [[nodiscard]] virtual int GetViewMode(CBaseView& view) = 0;
+    // Whether the view holds a pane of views of its own.
+    [[nodiscard]] virtual bool HasChildPane(CBaseView& view) = 0;
+
     // --- Showing one image and repainting, for the automation commands --------------------------
     // Marks a 3D view for a full re-render at its next paint (nothing for other views).
     virtual void MarkForFullRender(CBaseView& view) = 0;
@@ -110,6 +118,10 @@ public:
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
     bool EndMeasuringMode(CBaseView&) override { return false; }
+
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView&) override;
+    int GetViewMode(CBaseView&) override { return 0; }
+    bool HasChildPane(CBaseView&) override { return false; }
 
     void MarkForFullRender(CBaseView&) override {}
     void ShowVirtualSlice(CBaseView&, const utility::intrusive_ptr<odm::Image>&,

@@ -1,0 +1,35 @@
+#pragma once
+// The owner of embedded working areas: a window whose working area another, task-specific
+// working area may cover (the main frame and the frames of extra monitors). It keeps the
+// embedded area shown over its working area; what the working-area layer does with an owner
+// (opening and closing an embedded area, placing it over the host window) goes through the
+// working-area services, because that layer comes later in the program than the frames.
+class CEmbeddedWorkingAreaWnd;
+class CGenericFrameWnd;
+class CWnd;
+class CWorkingAreaWnd;
+
+class CEmbeddedWorkingAreaGenericOwner {
+public:
+    CEmbeddedWorkingAreaGenericOwner() = default;
+    // The whole owner object goes, whichever base it is deleted through.
+    virtual ~CEmbeddedWorkingAreaGenericOwner() = default;
+    CEmbeddedWorkingAreaGenericOwner(const CEmbeddedWorkingAreaGenericOwner&) = delete;
+    CEmbeddedWorkingAreaGenericOwner& operator=(const CEmbeddedWorkingAreaGenericOwner&) = delete;
+
+    // The window an embedded area covers.
+    [[nodiscard]] virtual CWnd* GetHostWnd() = 0;
+    // The frame the owner belongs to.
+    [[nodiscard]] virtual CGenericFrameWnd* GetOwnerFrame() = 0;
+    // The embedded area shown over this owner was closed.
+    virtual void OnEmbeddedAreaClosed() = 0;
+    // The owner's own working area, the one an embedded area covers.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetMainWorkingArea() = 0;
+
+    // The embedded working area shown now, or null.
+    [[nodiscard]] CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingArea() const { return m_embeddedWorkingArea; }
+    void SetEmbeddedWorkingArea(CEmbeddedWorkingAreaWnd* area) { m_embeddedWorkingArea = area; }
+
+protected:
+    CEmbeddedWorkingAreaWnd* m_embeddedWorkingArea = nullptr; // not owned
+};

@@ -1,0 +1,199 @@
+#pragma once
+// The main viewer window: the one top-level frame that lives as long as the program. Beside what
+// every frame does it holds the study loading queue, the main, quick-access and external-tools
+// toolbars, the docked tools panel, the owner role for embedded working areas, the frames of the
+// extra monitors, the bookkeeping of study events and the idle follow-up of loading.
+//
+// Study loading sees it as its IMainFrame. Until the loading-completion work exists,
+// RememberOpenSeries, RememberOpenSeriesInBackground and SetBackgroundLoading run on the frame's
+// thread and only record what they were told; PrepareToCloseStudy does nothing until the
+// special views (whose analysis working area it closes) exist.
+//
+// The bars, panels and dialogs it points to belong to later subsystems; until they exist the
+// pointers stay null and the operations on them do nothing.
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
+#include "frames/main/CMIPCreateInfo.h"
+#include "studies/CQueueManager.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class CCorrelationListDlg;
+class CDialog;
+class CExternalToolBar;
+class CMemoryStatisticsDlg;
+class CQuickAccessToolbar;
+class CRoiAdministrationDlg;
+class CSignatureInformationPaneDlg;
+class CToolsGenericDlg;
+class CToolsGenericTab;
+class CVlmRndCtrlDlg;
+class CVlmRndSettingsDlg;
+class CWorkingAreaFrameWnd;
+class VlmRndResourceCache;
+
+namespace Layouts {
+struct LAYOUTINFO;
+}
+
+namespace frames {
+
+// What a view tells the frame of a key pressed in it (notification 15, first argument).
+struct ViewKeyPress {
+    CBaseView* view = nullptr;
+    UINT key = 0; // virtual-key code
+};
+
+}
+
+class CMainFrame : public CGenericFrameWnd, public CEmbeddedWorkingAreaGenericOwner, public IMainFrame {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    // A top-level window hidden while the touch-mode frame is shown, with its enabled state.
+    struct HiddenWindow {
+        HWND window = nullptr;
+        bool wasEnabled = false;
+    };
+    // The frame's previous look at the open studies, compared with the present one.
+    struct OpenStudiesSnapshot {
+        std::uint32_t generation = 0;
+        std::vector<StudyPtr> studies;
+        std::vector<SeriesPtr> series;
+        std::vector<StudyPtr> insertedStudies;
+        std::vector<SeriesPtr> insertedSeries;
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // --- Identity -------------------------------------------------------------------------------
+    [[nodiscard]] int GetFrameKind() const override { return frames::kMainFrameKind; }
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+
+    // --- Study loading's view of the main frame ------------------------------------------------
+    void RunInFrameThread(const std::function<void()>& work) override { CGenericFrameWnd::RunInFrameThread(work); }
+    using CGenericFrameWnd::RunInFrameThread;
+    using CWnd::GetSafeHwnd;
+    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
+    void RememberOpenSeries() override;
+    void RememberOpenSeriesInBackground() override;
+    void SetBackgroundLoading(bool loading) override;
+    void PrepareToCloseStudy(const std::string& studyInstanceUid) override;
+    [[nodiscard]] CQueueManager& GetQueueManager() override { return m_queueManager; }
+    [[nodiscard]] bool IsCorrelationDialogVisible() override;
+
+    // What the three loading calls recorded, on the frame's thread.
+    [[nodiscard]] bool IsBackgroundLoading() const { return m_backgroundLoading; }
+    [[nodiscard]] int GetRememberOpenSeriesCount() const { return m_rememberOpenSeriesCalls; }
+    [[nodiscard]] int GetRememberOpenSeriesInBackgroundCount() const { return m_rememberInBackgroundCalls; }
+
+    // --- The embedded working areas' owner --------------------------------------------------------
+    [[nodiscard]] CWnd* GetHostWnd() override;
+    [[nodiscard]] CGenericFrameWnd* GetOwnerFrame() override { return this; }
+    void OnEmbeddedAreaClosed() override;
+    [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
+
+    // --- Automation -------------------------------------------------------------------------------
+    // The main frame's own commands first, then the generic frame's.
+    int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
+
+    // --- Accessors --------------------------------------------------------------------------------
+    [[nodiscard]] CBasePane* GetMainToolBar() override;
+    // The volume-rendering resources; made on the first call that asks to create them.
+    [[nodiscard]] VlmRndResourceCache* GetVlmRndResources(bool create);
+    // The view the 3D region commands act on: the active 3D view, or for an active image,
+    // section or fusion view the first 3D view of its working area that shows the same series;
+    // else null.
+    [[nodiscard]] CBaseView* GetRoiTargetView();
+    // What the signature pane shows now, or null without the pane.
+    [[nodiscard]] SeriesPtr GetSignaturePaneObject();
+    // A frame of an extra monitor announces itself; it removes itself on its own close.
+    void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);
+    [[nodiscard]] const std::list<CWorkingAreaFrameWnd*>& GetExtraScreenFrames() const { return m_extraScreenFrames; }
+    [[nodiscard]] CMIPCreateInfo& GetMIPCreateInfo() { return m_mipCreateInfo; }
+    [[nodiscard]] CToolsGenericDlg* GetToolsDialog() const { return m_pToolsDlg; }
+    [[nodiscard]] CCorrelationListDlg* GetCorrelationListDialog() const { return m_pCorrelationListDlg; }
+    // The correlation definition dialog collecting points now; the correlation list sets and
+    // clears it, image views hand it the points picked.
+    [[nodiscard]] CDialog* GetPointCorrelationDialog() const { return m_pPointCorrelationDlg; }
+    void SetPointCorrelationDialog(CDialog* dialog) { m_pPointCorrelationDlg = dialog; }
+    [[nodiscard]] bool IsClosing() const { return m_bClosing; }
+    [[nodiscard]] const std::string& GetTitleBase() const { return m_strTitleBase; }
+
+    // --- Overrides of the generic frame -----------------------------------------------------------
+    // Zoom modes 1 and 2 (true size) only when every monitor in use is calibrated.
+    [[nodiscard]] int ValidateZoomMode(int mode) override;
+    void OnViewActivated(CBaseView* view) override;
+    void OnViewImageChanged(CBaseView* view) override;
+
+    // --- Notification handlers and their helpers ----------------------------------------------
+    // 15: a key pressed in a view (first argument: a frames::ViewKeyPress); the Delete key
+    // deletes the selected measurement. Non-zero when handled.
+    INT_PTR OnViewKeyPressed(UINT_PTR first, UINT_PTR second);
+    // 110: every thumbnail palette applies the display value of the second argument.
+    void OnThumbnailDisplayValue(UINT_PTR first, UINT_PTR second);
+    // 111: non-zero first argument: the palettes lay out again; else the second argument is
+    // their second display value.
+    void OnThumbnailLayoutChanged(UINT_PTR first, UINT_PTR second);
+    // 53: a pane's tag changed, so the applied hanging protocol's name no longer holds.
+    void OnPaneTagChanged(UINT_PTR first, UINT_PTR second);
+
+    // True, after the information message, when the correlation definition dialog is open and
+    // visible: the caller then stops.
+    [[nodiscard]] bool WarnIfCorrelationDialogOpen();
+    // Whether the active view is an image view of a series with more than one cine frame.
+    [[nodiscard]] bool ActiveViewCanPlayCine();
+
+private:
+    CQueueManager m_queueManager;
+    bool m_bClosing = false;
+    std::list<HiddenWindow> m_hiddenWindows;
+    std::string m_strTitleBase;
+    std::string m_strLastTitle;
+    std::list<CWorkingAreaFrameWnd*> m_extraScreenFrames; // not owned
+    bool m_bPanePickMode = false;
+    bool m_bPanePicked = false;
+    // Guards m_replacedStudies: study events reach it from the loaders as well.
+    std::mutex m_replacedStudiesLock;
+    std::uint32_t m_timer4 = 0;
+    std::set<StudyPtr> m_replacedStudies; // guarded by m_replacedStudiesLock
+    CDialog* m_pPointCorrelationDlg = nullptr; // not owned
+    CCorrelationListDlg* m_pCorrelationListDlg = nullptr;
+    CRoiAdministrationDlg* m_pRoiAdministrationDlg = nullptr;
+    CMemoryStatisticsDlg* m_pMemoryStatisticsDlg = nullptr;
+    // The main toolbar, a CMainToolbar; the frame only hands it on as a pane.
+    CBasePane* m_pMainToolBar = nullptr;
+    CExternalToolBar* m_pExternalToolsBar = nullptr;
+    CQuickAccessToolbar* m_pQuickAccessToolBar = nullptr;
+    CToolsGenericDlg* m_pToolsDlg = nullptr;
+    CToolsGenericTab* m_pToolsPane = nullptr;
+    bool m_bLayoutsInitialised = false;
+    bool m_bFirstShowDone = false;
+    CSignatureInformationPaneDlg* m_pSignaturePane = nullptr;
+    std::uint64_t m_timer2 = 0;
+    bool m_bSeriesCheckPending = false;
+    std::map<SeriesPtr, std::uint32_t> m_seriesImageCounts;
+    bool m_bArrangementDeferred = false;
+    OpenStudiesSnapshot m_openStudiesSnapshot;
+    std::uint64_t m_timer3 = 0;
+    bool m_bTimer3Rearmed = false;
+    VlmRndResourceCache* m_pVlmRndResources = nullptr;
+    CVlmRndSettingsDlg* m_pVlmRndSettingsDlg = nullptr;
+    CVlmRndCtrlDlg* m_pVlmRndCtrlDlg = nullptr;
+    // Parsed on first use by the layouts, which free what they made.
+    std::vector<Layouts::LAYOUTINFO*> m_builtInLayouts;
+    CMIPCreateInfo m_mipCreateInfo;
+
+    // What the loading calls recorded until the loading completion uses them.
+    bool m_backgroundLoading = false;
+    int m_rememberOpenSeriesCalls = 0;
+    int m_rememberInBackgroundCalls = 0;
+};

@@ -1,0 +1,109 @@
+#include "frames/main/CMainFrame.h"
+
+#include "frames/neighbours/Monitors.h"
+#include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/SeriesBase_C.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// View types (the views' own codes).
+constexpr std::uint32_t k3DViewType = 5;
+constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147}; // image, section, fusion image, fusion section
+
+// Zoom modes that show true size, which needs calibrated monitors.
+constexpr int kTrueSizeZoom = 1;
+constexpr int kTrueSizeZoomFitted = 2;
+
+constexpr int kActiveMagnifierMode = 79;
+
+// The cine pages of the tools panel.
+constexpr std::array<UINT, 2> kCinePages{0x10005, 0x800002};
+
+}
+
+int CMainFrame::ValidateZoomMode(int mode)
+{
+    if (mode != kTrueSizeZoom && mode != kTrueSizeZoomFitted)
+        return mode;
+    state::Monitors* monitors = Global_C::Instance().GetMonitors();
+    if (monitors == nullptr)
+        return 0;
+    MonitorServices& services = GetMonitorServices();
+    const int used = services.GetUsedMonitorCount(*monitors);
+    // No monitor in use is no calibrated one: true size could not be shown correctly.
+    return used > 0 && services.GetCalibratedMonitorCount(*monitors) == used ? mode : 0;
+}
+
+CBaseView* CMainFrame::GetRoiTargetView()
+{
+    CBaseView* active = GetActiveView();
+    if (active == nullptr)
+        return nullptr;
+    ViewBaseServices& views = GetViewBaseServices();
+    const std::uint32_t type = views.GetViewKind(*active);
+    if (type == k3DViewType)
+        return active;
+    if (std::find(kRoiSourceViewTypes.begin(), kRoiSourceViewTypes.end(), type) == kRoiSourceViewTypes.end())
+        return nullptr;
+    const SeriesPtr series = views.GetCurrentSeries(*active);
+    CMultipleViewPane* activePane = views.GetPane(*active);
+    if (series == nullptr || activePane == nullptr)
+        return nullptr;
+
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CWorkingAreaWnd*> workingAreas;
+    GetWorkingAreas(workingAreas, true);
+    for (CWorkingAreaWnd* area : workingAreas) {
+        std::vector<CMultipleViewPane*> panes;
+        areas.GetPanes(*area, panes);
+        if (std::find(panes.begin(), panes.end(), activePane) == panes.end())
+            continue;
+        for (CMultipleViewPane* pane : panes) {
+            for (CBaseView* view : areas.GetViews(*pane)) {
+                if (view != nullptr && views.GetViewKind(*view) == k3DViewType && views.GetCurrentSeries(*view) == series)
+                    return view;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void CMainFrame::OnViewActivated(CBaseView* view)
+{
+    // The projection parameters follow the active view once the projection commands exist.
+    CGenericFrameWnd::OnViewActivated(view);
+}
+
+void CMainFrame::OnViewImageChanged(CBaseView* view)
+{
+    if (view == nullptr)
+        return;
+    ViewBaseServices& views = GetViewBaseServices();
+    CWnd* window = views.GetWindowOf(*view);
+    if (window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE)
+        return;
+    CGenericFrameWnd::OnViewImageChanged(view);
+    if (m_pToolsDlg != nullptr) {
+        ToolsPanelServices& panel = GetToolsPanelServices();
+        for (const UINT id : kCinePages) {
+            CWnd* page = panel.GetSubDialog(*m_pToolsDlg, id);
+            if (page == nullptr || ::IsWindowVisible(page->GetSafeHwnd()) == FALSE)
+                continue;
+            if (CToolsCineTab* cine = panel.AsCineTab(*page); cine != nullptr)
+                panel.RefreshCineTab(*cine);
+        }
+    }
+    if (views.GetViewMode(*view) == kActiveMagnifierMode && !views.HasChildPane(*view))
+        UpdateMagnifier(view, true);
+}
+
+// The thumbnail palettes come with their subsystem; until then the frame has none to tell.
+void CMainFrame::OnThumbnailDisplayValue(UINT_PTR, UINT_PTR) {}
+
+void CMainFrame::OnThumbnailLayoutChanged(UINT_PTR, UINT_PTR) {}

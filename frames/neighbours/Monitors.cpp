@@ -1,0 +1,19 @@
+#include "frames/neighbours/Monitors.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<MonitorServices, MonitorStandIn> g_monitorSlot;
+
+}
+
+void SetMonitorServices(std::unique_ptr<MonitorServices> services)
+{
+    g_monitorSlot.Set(std::move(services));
+}
+
+MonitorServices& GetMonitorServices()
+{
+    return g_monitorSlot.Get();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the frames use of the registrations (correlations between studies): the main frame's
+// modeless correlation list, which studies are not closed under. The subsystem registers its
+// services at start-up; until then the list is never made, so nothing is asked of it.
+#include <memory>
+
+class CCorrelationListDlg;
+class CWnd;
+
+class RegistrationServices {
+public:
+    virtual ~RegistrationServices() = default;
+
+    // The list's window object.
+    [[nodiscard]] virtual CWnd* GetWindowOf(CCorrelationListDlg& list) = 0;
+};
+
+// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// implementation derives from it and overrides only what it answers.
+class RegistrationStandIn : public RegistrationServices {
+public:
+    CWnd* GetWindowOf(CCorrelationListDlg&) override { return nullptr; }
+};
+
+// Null returns to the stand-in.
+void SetRegistrationServices(std::unique_ptr<RegistrationServices> services);
+[[nodiscard]] RegistrationServices& GetRegistrationServices();

@@ -1,0 +1,19 @@
+#include "frames/neighbours/VolumeRendering.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<VolumeRenderingServices, VolumeRenderingStandIn> g_volumeRenderingSlot;
+
+}
+
+void SetVolumeRenderingServices(std::unique_ptr<VolumeRenderingServices> services)
+{
+    g_volumeRenderingSlot.Set(std::move(services));
+}
+
+VolumeRenderingServices& GetVolumeRenderingServices()
+{
+    return g_volumeRenderingSlot.Get();
+}
