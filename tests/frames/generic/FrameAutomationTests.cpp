@@ -7,6 +7,8 @@
 #include "core/geometry/Plane.h"
 #include "dicom/STUDY.h"
 #include "frames/generic/DrawContextSwitch.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -65,17 +67,15 @@ CommandLog& TheCommandLog()
     return log;
 }
 
-// A main-kind frame with one command of the later command Parts: clearing all views, enabled
-// only while a study is open, as its real update handler decides.
-class AutomationFrame : public CGenericFrameWnd {
+// The main frame with one command of the later command Parts: clearing all views, enabled only
+// while a study is open, as its real update handler decides.
+class AutomationFrame : public CMainFrame {
     QV_DECLARE_MESSAGE_MAP()
 public:
-    AutomationFrame() : CGenericFrameWnd(1, 0) {}
-    int GetFrameKind() const override { return frames::kMainFrameKind; }
 
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override
     {
-        const int known = CGenericFrameWnd::Execute(command, args, result);
+        const int known = CMainFrame::Execute(command, args, result);
         if (command == L"DO_ACTION")
             TheCommandLog().Add("replied");
         return known;
@@ -95,7 +95,7 @@ const MessageMap* AutomationFrame::GetThisMessageMap()
         CommandEntry<ID_CLEAR_ALL_VIEWS, &AutomationFrame::OnClearAllViews>(),
         UpdateCommandUIEntry<ID_CLEAR_ALL_VIEWS, &AutomationFrame::OnUpdateClearAllViews>(),
     };
-    static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CMainFrame::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -150,6 +150,29 @@ public:
     void RecalculatePlainSection(CSectionView&) override { TheSections().calls.push_back("recalculate"); }
 };
 
+// One stored layout, "Two by two"; what was asked of the layouts, in order.
+std::vector<std::string>& LayoutCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class FakeLayouts final : public LayoutStandIn {
+public:
+    CLayoutInfo* FindByName(const std::string& name) override
+    {
+        return name == "Two by two" ? As<CLayoutInfo>(&m_layout) : nullptr;
+    }
+    void ApplyLayout(CLayoutInfo&, bool allowAutoPlace) override
+    {
+        LayoutCalls().push_back(allowAutoPlace ? "apply, auto-place" : "apply");
+    }
+    void AddRecent(CLayoutInfo&) override { LayoutCalls().push_back("recent"); }
+
+private:
+    int m_layout = 0;
+};
+
 // The study record of a pydicom sample as the store lists it.
 STUDY RecordOf(const std::string& path)
 {
@@ -189,6 +212,8 @@ protected:
         TheSections() = SectionWorld{};
         TheSections().replacement = &sectionView;
         SetSectionViewServices(std::make_unique<FakeSectionViews>());
+        LayoutCalls().clear();
+        SetLayoutServices(std::make_unique<FakeLayouts>());
         (void)TheCommandLog().Take();
         frame = LoadFrameFrom<AutomationFrame>(128);
         ASSERT_NE(frame, nullptr);
@@ -207,6 +232,7 @@ protected:
         server->Stop();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         SetSectionViewServices(nullptr);
+        SetLayoutServices(nullptr);
         FrameTest::TearDown();
     }
 
@@ -342,6 +368,26 @@ TEST_F(FrameAutomation, AFrameInAModalStateRunsOnlyTheAlwaysEnabledCommands)
     EXPECT_EQ(Request("IDLE_COUNTER").rfind("{\"counter\":", 0), 0u);
     (void)frame->EnableWindow(TRUE);
     EXPECT_EQ(Request("NO_SUCH_COMMAND"), "{\"status\":\"no handler for command : 'NO_SUCH_COMMAND'\"}\n");
+}
+
+TEST_F(FrameAutomation, TheMainFrameAppliesAStoredLayoutByName)
+{
+    const struct {
+        const char* args;
+        const char* reply;
+    } cases[] = {
+        {R"({"id":"x"})", "Uknown layout 'x'"},
+        {R"({"id":7})", "Missing layout id"},
+        {R"({"name":"Two by two"})", "Missing layout id"},
+        {"", "Missing layout id"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.args);
+        EXPECT_EQ(Request("APPLY_LAYOUT", test.args), std::string("{\"status\":\"") + test.reply + "\"}\n");
+    }
+    EXPECT_TRUE(LayoutCalls().empty());
+    EXPECT_EQ(Request("APPLY_LAYOUT", R"({"id":"Two by two"})"), "{\"status\":\"ok\"}\n");
+    EXPECT_EQ(LayoutCalls(), (std::vector<std::string>{"apply, auto-place", "recent"}));
 }
 
 struct PlaneCase {
