@@ -79,6 +79,7 @@ struct Pane {
     std::vector<View*> views;
     int selected = -1;
     std::vector<std::string> shown; // "view" for each ShowObjectInView
+    std::vector<int> cleared;       // the cell of each ClearView
 };
 
 struct Segment {
@@ -221,6 +222,8 @@ public:
         As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
     }
     int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
+    // The cell keeps its view object: the fake stands for the fresh view put there.
+    void ClearView(CMultipleViewPane& pane, int index) override { As<Pane>(&pane)->cleared.push_back(index); }
 };
 
 class FakeScreenSegments final : public ScreenSegmentStandIn {

@@ -11,6 +11,7 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/LoaderTestSetup.h"
@@ -485,6 +486,8 @@ TEST_F(FrameAutomation, TheLoadersTestSetupAndStatusPassThrough)
     status["status"] = "ok";
     EXPECT_EQ(reply, automation::WriteCompactJson(status));
     EXPECT_NE(reply.find("\"images\""), std::string::npos) << reply;
+    // A switch of the wrong type is refused without taking the frame's thread down.
+    EXPECT_EQ(Request("SETUP_ON-DEMAND", R"({"imageOptions":{"loadDelay":"slow"}})"), "{\"status\":\"wrong setup\"}\n");
     EXPECT_EQ(Request("SETUP_ON-DEMAND"), "{\"status\":\"ok\"}\n");
     EXPECT_EQ(OnDemandLoad::GetImageLoadDelay(), 0);
 }
@@ -505,6 +508,46 @@ TEST_F(FrameAutomation, TwoRequestsPassThroughTheCommandLineClient)
     };
     EXPECT_EQ(run("LOADED_STUDIES_COUNT"), "{\"count\":1,\"status\":\"ok\"}\n\n");
     EXPECT_EQ(run("LOADED_STUDIES"), "{\"status\":\"ok\",\"studies\":[" + kCtStudy + "]}\n\n");
+}
+
+// A placeholder of the series for an object not read yet.
+utility::intrusive_ptr<odm::VirtualImage_C> AddPlaceholder(const SeriesPtr& series, const std::string& uid, int number)
+{
+    DcmDataset data;
+    data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2");
+    data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+    utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", uid, number, series, nullptr,
+        utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data))));
+    series->AddVirtualImage(placeholder);
+    return placeholder;
+}
+
+TEST_F(FrameAutomation, WithoutAnImageTheFirstPlaceholderByNumberIsShown)
+{
+    const SeriesPtr series = AddCtSeries(OpenSample("CT_small.dcm"));
+    (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.9", 5);
+    (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.8", 3);
+    (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.7", 3);
+    pane.views.push_back(&sectionView);
+    sectionView.pane = &pane;
+
+    EXPECT_TRUE(frame->DisplayImage(As<CBaseView>(&volumeView), nullptr, series, 4));
+    EXPECT_EQ(volumeView.virtualSlices, (std::vector<std::string>{"1.2.826.0.1.3680043.10.543.111.7 4"}));
+    EXPECT_TRUE(frame->DisplayImage(As<CBaseView>(&sectionView), nullptr, series, -1));
+    EXPECT_EQ(pane.cleared, (std::vector<int>{1})) << "a section view keeps its cell";
+
+    // The request names the placeholder itself.
+    pane.selected = 0;
+    const std::string request = std::string(R"({"seriesInstanceUID":")") + kCtSeriesUid +
+                                R"(","sopInstanceUID":"1.2.826.0.1.3680043.10.543.111.9"})";
+    EXPECT_EQ(Request("DISPLAY_VIRTUAL_IMAGE", request), "{\"status\":\"ok\"}\n");
+    EXPECT_EQ(imageView.virtualSlices, (std::vector<std::string>{"1.2.826.0.1.3680043.10.543.111.9 -1"}));
+
+    View outside;
+    EXPECT_FALSE(frame->DisplayImage(As<CBaseView>(&outside), nullptr, series, -1)) << "a view in no pane";
+    EXPECT_FALSE(frame->DisplayImage(As<CBaseView>(&imageView), nullptr, odm::SeriesBase_C::Create(nullptr), -1))
+        << "a series without placeholders";
 }
 
 // The switch is process-wide and never goes off, so this runs in a process of its own.
