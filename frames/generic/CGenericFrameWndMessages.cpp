@@ -80,7 +80,6 @@ bool IsTopmost(HWND window)
 constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
 const UINT g_frameAutomationMessage = RegisterWindowMessageW(kAutomationMessageName);
-
 }
 
 const MessageMap* CGenericFrameWnd::GetThisMessageMap()

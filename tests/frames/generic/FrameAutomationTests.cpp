@@ -73,7 +73,6 @@ CommandLog& TheCommandLog()
 class AutomationFrame : public CMainFrame {
     QV_DECLARE_MESSAGE_MAP()
 public:
-
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override
     {
         const int known = CMainFrame::Execute(command, args, result);
@@ -258,7 +257,8 @@ protected:
     std::string Request(const std::string& command, const std::string& args = "")
     {
         const std::string request = "{\"hwnd\":" + std::to_string(automationtest::Number(frame->GetSafeHwnd())) +
-                                    ",\"command\":\"" + command + "\"" + (args.empty() ? "" : ",\"args\":" + args) + "}";
+                                    ",\"command\":\"" + command + "\"" + (args.empty() ? "" : ",\"args\":" + args) +
+                                    "}";
         std::string reply;
         Serve([&] { reply = automationtest::RunExchange(client, dispatcher, request).reply; });
         return reply;
@@ -313,11 +313,12 @@ TEST_F(FrameAutomation, TheOpenStudiesAreListedWithTheirDatesAndTimes)
 
 TEST_F(FrameAutomation, AStudyWithoutAStudyTimeListsAnEmptyTime)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("qv-automation-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qv-automation-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path copy = folder / "CT_without_time.dcm";
-    std::filesystem::copy_file(kPydicomFolder + "CT_small.dcm", copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(kPydicomFolder + "CT_small.dcm", copy,
+                               std::filesystem::copy_options::overwrite_existing);
     const std::string erased = qvtest::CommandOutput("dcmodify -nb -e '(0008,0030)' '" + copy.string() + "' 2>&1");
     (void)Global_C::Instance().GetOpenStudies().OpenStudy(RecordOf(copy.string()), false);
     std::filesystem::remove_all(folder);
@@ -339,7 +340,10 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
     const ActionCase cases[] = {
         {"disabled by its update handler", R"({"id":"ID_CLEAR_ALL_VIEWS"})", false, "disabled", {"replied"}},
         {"enabled by its update handler", R"({"id":"ID_CLEAR_ALL_VIEWS"})", true, "ok", {"cleared", "replied"}},
-        {"posted runs after the reply", R"({"id":"ID_CLEAR_ALL_VIEWS","post":true})", true, "ok",
+        {"posted runs after the reply",
+         R"({"id":"ID_CLEAR_ALL_VIEWS","post":true})",
+         true,
+         "ok",
          {"replied", "cleared"}},
         {"a command without any handler", R"({"id":"ID_A_ZOOM_IMG"})", true, "ok", {"replied"}},
         {"an unknown symbol", R"({"id":"ID_NO_SUCH_COMMAND"})", true, "unknown action", {"replied"}},
@@ -469,7 +473,8 @@ TEST_F(FrameAutomation, ImagesAreLookedUpOnlyWhereTheRequestAsks)
               "{\"status\":\"missing sopInstanceUID\"}\n");
     EXPECT_EQ(Request("DISPLAY_VIRTUAL_IMAGE", R"({"seriesInstanceUID":"1.2.3","sopInstanceUID":"1.2.4"})"),
               "{\"status\":\"unknown series\"}\n");
-    const std::string inSeries = std::string(R"({"seriesInstanceUID":")") + kCtSeriesUid + R"(","sopInstanceUID":"1.2.4"})";
+    const std::string inSeries =
+        std::string(R"({"seriesInstanceUID":")") + kCtSeriesUid + R"(","sopInstanceUID":"1.2.4"})";
     EXPECT_EQ(Request("DISPLAY_VIRTUAL_IMAGE", inSeries), "{\"status\":\"unknown image\"}\n");
     EXPECT_TRUE(imageView.virtualSlices.empty());
 }
