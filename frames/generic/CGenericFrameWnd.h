@@ -263,6 +263,10 @@ public:
     // Repaints every view whose type bits all lie inside `typeMask` (-1: every view), in pane
     // and cell order; 3D views render anew.
     void RepaintViews(std::uint32_t typeMask);
+    // DisplayImage with the placeholder of an image not read yet in place of the image.
+    bool DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                   utility::intrusive_ptr<odm::VirtualImage_C> placeholder, const SeriesPtr& series,
+                                   int item);
 
     // --- Managers and objects ---------------------------------------------------------------------
 
@@ -393,11 +397,6 @@ private:
     struct PendingFrameCalls;
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
-
-    // DisplayImage with the placeholder of an image not read yet in place of the image.
-    bool DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
-                                   utility::intrusive_ptr<odm::VirtualImage_C> placeholder, const SeriesPtr& series,
-                                   int item);
 
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();

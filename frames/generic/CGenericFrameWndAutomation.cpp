@@ -178,12 +178,32 @@ std::optional<zolib::Plane> ParsePlane(const std::string& normalText, const std:
     return zolib::Plane(a, b, c, -position);
 }
 
-// The image of the UID: the whole object's, else its first frame's.
-utility::intrusive_ptr<odm::Image> FindImageOfSeries(const odm::SeriesBase_C& series, const std::string& uid)
+// The error text for the first of the two image UIDs that is not a string, or null.
+const char* MissingImageArgument(const Json::Value& args)
 {
-    if (auto whole = series.FindImage(uid, -1))
-        return whole;
-    return series.FindImage(uid, 0);
+    if (!IsStringMember(args, "seriesInstanceUID"))
+        return "missing seriesInstanceUID";
+    if (!IsStringMember(args, "sopInstanceUID"))
+        return "missing sopInstanceUID";
+    return nullptr;
+}
+
+// An image of a series by its UID, real or, while its object is not read, its placeholder.
+struct ImageInSeries {
+    utility::intrusive_ptr<odm::Image> image;
+    utility::intrusive_ptr<odm::VirtualImage_C> placeholder;
+};
+
+// The real image is the whole object's, else its first frame's; the placeholder only without one.
+ImageInSeries FindInSeries(odm::SeriesBase_C& series, const std::string& uid)
+{
+    ImageInSeries found;
+    found.image = series.FindImage(uid, -1);
+    if (!found.image)
+        found.image = series.FindImage(uid, 0);
+    if (!found.image)
+        found.placeholder = series.FindVirtualImage(uid);
+    return found;
 }
 
 // The virtual image with the lowest instance number; between equal numbers the one whose UID
@@ -200,6 +220,238 @@ utility::intrusive_ptr<odm::VirtualImage_C> FirstVirtualImage(odm::SeriesBase_C&
     }
     return chosen;
 }
+
+}
+
+// --- The commands ------------------------------------------------------------------------------------
+
+namespace {
+
+void DoAction(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (!IsStringMember(args, "id")) {
+        ReplyStatus(result, "missing action id");
+        return;
+    }
+    const std::int32_t id = LookupCommandId(args["id"].asCString());
+    if (id == 0) {
+        ReplyStatus(result, "unknown action");
+        return;
+    }
+    // The command is probed exactly as its menu item would be, so the automation runs it
+    // under the rules that govern the item.
+    const HMENU menuHandle = ::CreatePopupMenu();
+    (void)::AppendMenuW(menuHandle, MF_STRING, static_cast<UINT_PTR>(id), L"-");
+    CMenu menu;
+    (void)menu.Attach(menuHandle);
+    CTCmdUI state;
+    state.m_nID = static_cast<UINT>(id);
+    state.m_nIndex = 0;
+    state.m_nIndexMax = 1;
+    state.m_pMenu = &menu;
+    const char* status = "disabled";
+    if (frame.IsWindowEnabled() != FALSE) {
+        (void)frame.OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (state.IsEnabled()) {
+            (void)::RemoveMenu(menuHandle, 0, MF_BYPOSITION);
+            (void)menu.Detach();
+            (void)::DestroyMenu(menuHandle);
+            (void)frame.SetFocus();
+            // As an accelerator delivers it: the command in the low word, 1 in the high word.
+            const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
+            if (IsTrueMember(args, "post"))
+                (void)frame.PostMessage(WM_COMMAND, wParam, 0);
+            else
+                (void)frame.SendMessage(WM_COMMAND, wParam, 0);
+            ReplyStatus(result, "ok");
+            return;
+        }
+    }
+    (void)menu.Detach();
+    (void)::DestroyMenu(menuHandle);
+    ReplyStatus(result, status);
+}
+
+void LoadedStudies(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    result["studies"] = Json::Value(Json::arrayValue);
+    if (const auto studies = Global_C::Instance().GetOpenStudies().GetStudies()) {
+        for (const auto& study : *studies) {
+            if (study)
+                result["studies"].append(StudyObject(*study));
+        }
+    }
+    ReplyStatus(result, "ok");
+}
+
+void LoadedStudiesCount(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    const auto studies = Global_C::Instance().GetOpenStudies().GetStudies();
+    result["count"] = Json::UInt64(studies ? studies->size() : 0);
+    ReplyStatus(result, "ok");
+}
+
+void IdleCounter(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    result["counter"] = Json::UInt(GetIdleCounter());
+    ReplyStatus(result, "ok");
+}
+
+void DisplayVirtualImage(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (const char* missing = MissingImageArgument(args)) {
+        ReplyStatus(result, missing);
+        return;
+    }
+    const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
+    if (!series) {
+        ReplyStatus(result, "unknown series");
+        return;
+    }
+    const ImageInSeries found = FindInSeries(*series, args["sopInstanceUID"].asString());
+    if (!found.image && !found.placeholder) {
+        ReplyStatus(result, "unknown image");
+        return;
+    }
+    if (CBaseView* view = frame.GetActiveView())
+        (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
+    ReplyStatus(result, "ok");
+}
+
+void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (const char* missing = MissingImageArgument(args)) {
+        ReplyStatus(result, missing);
+        return;
+    }
+    const std::string sopUid = args["sopInstanceUID"].asString();
+    if (IsTrueMember(args, "allowVirtual")) {
+        const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
+        if (!series) {
+            ReplyStatus(result, "unknown series");
+            return;
+        }
+        const ImageInSeries found = FindInSeries(*series, sopUid);
+        CBaseView* view = frame.GetActiveView();
+        if ((found.image || found.placeholder) && view != nullptr) {
+            (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
+            ReplyStatus(result, "ok");
+            return;
+        }
+    }
+    const auto frameId = static_cast<std::int32_t>(IntegerMember(args, "frameID"));
+    const auto frameNumber = static_cast<std::uint32_t>(IntegerMember(args, "frameNumber"));
+    const auto image = Global_C::Instance().GetOpenStudies().FindImage(sopUid, frameId);
+    if (!image) {
+        ReplyStatus(result, "unknown image");
+        return;
+    }
+    if (CBaseView* view = frame.GetActiveView()) {
+        if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
+            (void)frame.ShowSeriesInView(view, series, frameNumber, false);
+    }
+    ReplyStatus(result, "ok");
+}
+
+void EnableDrawContextCommand(CGenericFrameWnd& frame, const Json::Value&, Json::Value& result)
+{
+    if (frames::EnableDrawContext())
+        frame.RepaintViews(~std::uint32_t{0});
+    ReplyStatus(result, "ok");
+}
+
+void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (!IsStringMember(args, "seriesInstanceUID")) {
+        ReplyStatus(result, "missing seriesInstanceUID");
+        return;
+    }
+    if (!IsStringMember(args, "plane")) {
+        ReplyStatus(result, "missing plane type");
+        return;
+    }
+    if (!IsStringMember(args, "planePos")) {
+        ReplyStatus(result, "missing plane position");
+        return;
+    }
+    const std::optional<zolib::Plane> plane = ParsePlane(args["plane"].asString(), args["planePos"].asString());
+    if (!plane) {
+        ReplyStatus(result, "wrong plane definition");
+        return;
+    }
+    CBaseView* view = frame.GetActiveView();
+    if (view == nullptr) {
+        ReplyStatus(result, "missing selected view");
+        return;
+    }
+    const SeriesPtr series = FindOpenSeriesByUidText(args["seriesInstanceUID"].asString());
+    if (!series) {
+        ReplyStatus(result, "missing target series");
+        return;
+    }
+    const auto* mainFrame = dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+    if (mainFrame == nullptr || mainFrame->GetFrameKind() != frames::kMainFrameKind) {
+        ReplyStatus(result, "missing main frame");
+        return;
+    }
+    SectionViewServices& sections = GetSectionViewServices();
+    CSectionView* section = sections.AsSectionView(*view);
+    if (section != nullptr && sections.ShowsSeries(*section, series)) {
+        sections.SetStandardOrientation(*section, 1);
+    } else {
+        sections.ReplaceWithSectionView(*view, GetViewBaseServices().BuildImageSelection(kSectionViewType, series),
+                                        series);
+    }
+    CBaseView* replaced = frame.GetActiveView();
+    section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
+    if (section == nullptr) {
+        ReplyStatus(result, "failed to create MPR");
+        return;
+    }
+    sections.SetPlane(*section, *plane, true);
+    sections.RecalculatePlainSection(*section);
+    GetViewBaseServices().Invalidate(*replaced, false);
+    ReplyStatus(result, "ok");
+}
+
+void OnDemandStatus(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    Json::Value detail;
+    result["detail"] = OnDemandLoad::GetStatusJson(detail);
+    ReplyStatus(result, "ok");
+}
+
+void SetUpOnDemand(CGenericFrameWnd&, const Json::Value& args, Json::Value& result)
+{
+    // The loader reads the switches with the throwing accessors; a switch of the wrong type
+    // must not take the frame's thread down with it.
+    try {
+        OnDemandLoad::ApplyTestSetup(args);
+    } catch (const std::exception&) {
+        ReplyStatus(result, "wrong setup");
+        return;
+    }
+    ReplyStatus(result, "ok");
+}
+
+// The commands in the order they are tested.
+struct FrameCommand {
+    std::wstring_view name;
+    void (*run)(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result);
+};
+
+constexpr std::array<FrameCommand, 10> kFrameCommands = {{
+    {L"DO_ACTION", &DoAction},
+    {L"LOADED_STUDIES", &LoadedStudies},
+    {L"LOADED_STUDIES_COUNT", &LoadedStudiesCount},
+    {L"IDLE_COUNTER", &IdleCounter},
+    {L"DISPLAY_VIRTUAL_IMAGE", &DisplayVirtualImage},
+    {L"DISPLAY_IMAGE", &DisplayImageCommand},
+    {L"VIEWS_DRAW_CONTEXT_ENABLE", &EnableDrawContextCommand},
+    {L"DISPLAY_MPR", &DisplayPlane},
+    {L"ON-DEMAND_STATUS", &OnDemandStatus},
+    {L"SETUP_ON-DEMAND", &SetUpOnDemand},
+}};
 
 }
 
@@ -222,212 +474,11 @@ bool CGenericFrameWnd::IsEnabled(const std::wstring& command)
 
 int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& args, Json::Value& result)
 {
-    if (command == L"DO_ACTION") {
-        if (!IsStringMember(args, "id")) {
-            ReplyStatus(result, "missing action id");
+    for (const FrameCommand& known : kFrameCommands) {
+        if (command == known.name) {
+            known.run(*this, args, result);
             return 1;
         }
-        const std::int32_t id = LookupCommandId(args["id"].asCString());
-        if (id == 0) {
-            ReplyStatus(result, "unknown action");
-            return 1;
-        }
-        // The command is probed exactly as its menu item would be, so the automation runs it
-        // under the rules that govern the item.
-        const HMENU menuHandle = ::CreatePopupMenu();
-        (void)::AppendMenuW(menuHandle, MF_STRING, static_cast<UINT_PTR>(id), L"-");
-        CMenu menu;
-        (void)menu.Attach(menuHandle);
-        CTCmdUI state;
-        state.m_nID = static_cast<UINT>(id);
-        state.m_nIndex = 0;
-        state.m_nIndexMax = 1;
-        state.m_pMenu = &menu;
-        const char* status = "disabled";
-        if (IsWindowEnabled() != FALSE) {
-            (void)OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
-            if (state.IsEnabled()) {
-                (void)::RemoveMenu(menuHandle, 0, MF_BYPOSITION);
-                (void)menu.Detach();
-                (void)::DestroyMenu(menuHandle);
-                (void)SetFocus();
-                // As an accelerator delivers it: the command in the low word, 1 in the high word.
-                const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
-                if (IsTrueMember(args, "post"))
-                    (void)PostMessage(WM_COMMAND, wParam, 0);
-                else
-                    (void)SendMessage(WM_COMMAND, wParam, 0);
-                ReplyStatus(result, "ok");
-                return 1;
-            }
-        }
-        (void)menu.Detach();
-        (void)::DestroyMenu(menuHandle);
-        ReplyStatus(result, status);
-        return 1;
-    }
-    if (command == L"LOADED_STUDIES") {
-        result["studies"] = Json::Value(Json::arrayValue);
-        if (const auto studies = Global_C::Instance().GetOpenStudies().GetStudies()) {
-            for (const auto& study : *studies) {
-                if (study)
-                    result["studies"].append(StudyObject(*study));
-            }
-        }
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"LOADED_STUDIES_COUNT") {
-        const auto studies = Global_C::Instance().GetOpenStudies().GetStudies();
-        result["count"] = Json::UInt64(studies ? studies->size() : 0);
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"IDLE_COUNTER") {
-        result["counter"] = Json::UInt(GetIdleCounter());
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"DISPLAY_VIRTUAL_IMAGE") {
-        if (!IsStringMember(args, "seriesInstanceUID")) {
-            ReplyStatus(result, "missing seriesInstanceUID");
-            return 1;
-        }
-        if (!IsStringMember(args, "sopInstanceUID")) {
-            ReplyStatus(result, "missing sopInstanceUID");
-            return 1;
-        }
-        const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
-        if (!series) {
-            ReplyStatus(result, "unknown series");
-            return 1;
-        }
-        const auto image = FindImageOfSeries(*series, args["sopInstanceUID"].asString());
-        const auto placeholder = image ? nullptr : series->FindVirtualImage(args["sopInstanceUID"].asString());
-        if (!image && !placeholder) {
-            ReplyStatus(result, "unknown image");
-            return 1;
-        }
-        if (CBaseView* view = GetActiveView())
-            (void)DisplayImageOrPlaceholder(view, image, placeholder, series, -1);
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"DISPLAY_IMAGE") {
-        if (!IsStringMember(args, "seriesInstanceUID")) {
-            ReplyStatus(result, "missing seriesInstanceUID");
-            return 1;
-        }
-        if (!IsStringMember(args, "sopInstanceUID")) {
-            ReplyStatus(result, "missing sopInstanceUID");
-            return 1;
-        }
-        const std::string sopUid = args["sopInstanceUID"].asString();
-        if (IsTrueMember(args, "allowVirtual")) {
-            const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
-            if (!series) {
-                ReplyStatus(result, "unknown series");
-                return 1;
-            }
-            const auto image = FindImageOfSeries(*series, sopUid);
-            const auto placeholder = image ? nullptr : series->FindVirtualImage(sopUid);
-            CBaseView* view = GetActiveView();
-            if ((image || placeholder) && view != nullptr) {
-                (void)DisplayImageOrPlaceholder(view, image, placeholder, series, -1);
-                ReplyStatus(result, "ok");
-                return 1;
-            }
-        }
-        const auto frameId = static_cast<std::int32_t>(IntegerMember(args, "frameID"));
-        const auto frameNumber = static_cast<std::uint32_t>(IntegerMember(args, "frameNumber"));
-        const auto image = Global_C::Instance().GetOpenStudies().FindImage(sopUid, frameId);
-        if (!image) {
-            ReplyStatus(result, "unknown image");
-            return 1;
-        }
-        if (CBaseView* view = GetActiveView()) {
-            if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
-                (void)ShowSeriesInView(view, series, frameNumber, false);
-        }
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"VIEWS_DRAW_CONTEXT_ENABLE") {
-        if (frames::EnableDrawContext())
-            RepaintViews(~std::uint32_t{0});
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"DISPLAY_MPR") {
-        if (!IsStringMember(args, "seriesInstanceUID")) {
-            ReplyStatus(result, "missing seriesInstanceUID");
-            return 1;
-        }
-        if (!IsStringMember(args, "plane")) {
-            ReplyStatus(result, "missing plane type");
-            return 1;
-        }
-        if (!IsStringMember(args, "planePos")) {
-            ReplyStatus(result, "missing plane position");
-            return 1;
-        }
-        const std::optional<zolib::Plane> plane = ParsePlane(args["plane"].asString(), args["planePos"].asString());
-        if (!plane) {
-            ReplyStatus(result, "wrong plane definition");
-            return 1;
-        }
-        CBaseView* view = GetActiveView();
-        if (view == nullptr) {
-            ReplyStatus(result, "missing selected view");
-            return 1;
-        }
-        const SeriesPtr series = FindOpenSeriesByUidText(args["seriesInstanceUID"].asString());
-        if (!series) {
-            ReplyStatus(result, "missing target series");
-            return 1;
-        }
-        const auto* mainFrame = dynamic_cast<CGenericFrameWnd*>(GetThreadMainWnd());
-        if (mainFrame == nullptr || mainFrame->GetFrameKind() != frames::kMainFrameKind) {
-            ReplyStatus(result, "missing main frame");
-            return 1;
-        }
-        SectionViewServices& sections = GetSectionViewServices();
-        CSectionView* section = sections.AsSectionView(*view);
-        if (section != nullptr && sections.ShowsSeries(*section, series)) {
-            sections.SetStandardOrientation(*section, 1);
-        } else {
-            sections.ReplaceWithSectionView(*view, GetViewBaseServices().BuildImageSelection(kSectionViewType, series),
-                                            series);
-        }
-        CBaseView* replaced = GetActiveView();
-        section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
-        if (section == nullptr) {
-            ReplyStatus(result, "failed to create MPR");
-            return 1;
-        }
-        sections.SetPlane(*section, *plane, true);
-        sections.RecalculatePlainSection(*section);
-        GetViewBaseServices().Invalidate(*replaced, false);
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"ON-DEMAND_STATUS") {
-        Json::Value detail;
-        result["detail"] = OnDemandLoad::GetStatusJson(detail);
-        ReplyStatus(result, "ok");
-        return 1;
-    }
-    if (command == L"SETUP_ON-DEMAND") {
-        // The loader reads the switches with the throwing accessors; a switch of the wrong type
-        // must not take the frame's thread down with it.
-        try {
-            OnDemandLoad::ApplyTestSetup(args);
-        } catch (const std::exception&) {
-            ReplyStatus(result, "wrong setup");
-            return 1;
-        }
-        ReplyStatus(result, "ok");
-        return 1;
     }
     return 0;
 }
