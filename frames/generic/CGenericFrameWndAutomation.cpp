@@ -347,6 +347,8 @@ void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json:
         return;
     }
     if (CBaseView* view = frame.GetActiveView()) {
+        // The series of the image is shown, with the frame number in the flags, as the views ask
+        // for one frame of a multi-frame list.
         if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
             (void)frame.ShowSeriesInView(view, series, frameNumber, false);
     }

@@ -455,8 +455,12 @@ TEST_F(FrameAutomation, APlaneNeedsAViewThatBecomesASectionView)
         std::string(R"({"seriesInstanceUID":")") + kCtSeriesUid + R"(","plane":"0,0,1","planePos":"-20"})";
     EXPECT_EQ(Request("DISPLAY_MPR", axial), "{\"status\":\"missing selected view\"}\n");
     pane.selected = 0;
+    m_application.m_pMainWnd = nullptr;
+    EXPECT_EQ(Request("DISPLAY_MPR", axial), "{\"status\":\"missing main frame\"}\n");
+    m_application.m_pMainWnd = frame;
     TheSections().replacement = nullptr;
     EXPECT_EQ(Request("DISPLAY_MPR", axial), "{\"status\":\"failed to create MPR\"}\n");
+    EXPECT_EQ(TheSections().calls, (std::vector<std::string>{"replace with selection"}));
 }
 
 TEST_F(FrameAutomation, ImagesAreLookedUpOnlyWhereTheRequestAsks)
@@ -513,6 +517,25 @@ TEST_F(FrameAutomation, TwoRequestsPassThroughTheCommandLineClient)
     };
     EXPECT_EQ(run("LOADED_STUDIES_COUNT"), "{\"count\":1,\"status\":\"ok\"}\n\n");
     EXPECT_EQ(run("LOADED_STUDIES"), "{\"status\":\"ok\",\"studies\":[" + kCtStudy + "]}\n\n");
+}
+
+TEST_F(FrameAutomation, AnImageFoundByItsInstanceUidIsShownInTheActiveView)
+{
+    const SeriesPtr series = AddCtSeries(OpenSample("CT_small.dcm"));
+    Show(imageView, series);
+    // As the import files it: under its instance UID, the whole object.
+    imageView.image->SetInstanceKey({"1.2.826.0.1.3680043.10.543.110.1", -1, 1});
+    imageView.image->SetSopInstanceKey({"1.2.826.0.1.3680043.10.543.110.1", -1, 1});
+    ASSERT_GE(series->AddImage(imageView.image, false), 0);
+    Segment segment;
+    imageView.segment = &segment;
+    const std::string request = std::string(R"({"seriesInstanceUID":"1.2.3","sopInstanceUID":")") +
+                                "1.2.826.0.1.3680043.10.543.110.1" + R"(","frameID":"first","frameNumber":[2]})";
+    EXPECT_EQ(Request("DISPLAY_IMAGE", request), "{\"status\":\"ok\"}\n") << "no active view";
+    EXPECT_TRUE(pane.shown.empty());
+    pane.selected = 0;
+    EXPECT_EQ(Request("DISPLAY_IMAGE", request), "{\"status\":\"ok\"}\n");
+    EXPECT_EQ(pane.shown, (std::vector<std::string>{"image"}));
 }
 
 // A placeholder of the series for an object not read yet.
