@@ -2,6 +2,7 @@
 // program's policy, against a frame on the test's thread whose studies come from pydicom's CT and
 // MR samples opened through the study model, and whose views, sections and layouts are fakes.
 #include "app/automation/CompactJson.h"
+#include "app/core/ProgramMessageLoop.h"
 #include "app/tables/ResourceSymbols.h"
 #include "core/dicomtext/DicomDateTime.h"
 #include "core/geometry/Plane.h"
@@ -370,7 +371,8 @@ TEST_F(FrameAutomation, AFrameInAModalStateRunsOnlyTheAlwaysEnabledCommands)
               "{ \"status\": \"disabled\" }");
     EXPECT_EQ(Request("DO_ACTION", R"({"id":"ID_CLEAR_ALL_VIEWS"})"), "{ \"status\": \"disabled\" }");
     EXPECT_EQ(Request("LOADED_STUDIES_COUNT"), "{\"count\":0,\"status\":\"ok\"}\n");
-    EXPECT_EQ(Request("IDLE_COUNTER").rfind("{\"counter\":", 0), 0u);
+    // The counter of the frame's thread, which runs no idle phases of the program's loop here.
+    EXPECT_EQ(Request("IDLE_COUNTER"), "{\"counter\":" + std::to_string(GetIdleCounter()) + ",\"status\":\"ok\"}\n");
     (void)frame->EnableWindow(TRUE);
     EXPECT_EQ(Request("NO_SUCH_COMMAND"), "{\"status\":\"no handler for command : 'NO_SUCH_COMMAND'\"}\n");
 }
