@@ -130,7 +130,7 @@ public:
     {
         View* old = As<View>(&view);
         View* section = TheSections().replacement;
-        TheSections().calls.push_back(selection ? "replace with selection" : "replace without selection");
+        TheSections().calls.emplace_back(selection ? "replace with selection" : "replace without selection");
         if (section == nullptr || old->pane == nullptr)
             return;
         for (View*& cell : old->pane->views) {
@@ -146,9 +146,9 @@ public:
         TheSections().plane[1] = plane.B();
         TheSections().plane[2] = plane.C();
         TheSections().plane[3] = plane.D();
-        TheSections().calls.push_back(update ? "plane, update" : "plane");
+        TheSections().calls.emplace_back(update ? "plane, update" : "plane");
     }
-    void RecalculatePlainSection(CSectionView&) override { TheSections().calls.push_back("recalculate"); }
+    void RecalculatePlainSection(CSectionView&) override { TheSections().calls.emplace_back("recalculate"); }
 };
 
 // One stored layout, "Two by two"; what was asked of the layouts, in order.
@@ -166,9 +166,9 @@ public:
     }
     void ApplyLayout(CLayoutInfo&, bool allowAutoPlace) override
     {
-        LayoutCalls().push_back(allowAutoPlace ? "apply, auto-place" : "apply");
+        LayoutCalls().emplace_back(allowAutoPlace ? "apply, auto-place" : "apply");
     }
-    void AddRecent(CLayoutInfo&) override { LayoutCalls().push_back("recent"); }
+    void AddRecent(CLayoutInfo&) override { LayoutCalls().emplace_back("recent"); }
 
 private:
     int m_layout = 0;
