@@ -157,8 +157,7 @@ void Common::BuildCurve(int areaWidth, int areaHeight, int handleTop)
     const double largest = m_curve.empty() ? 0.0 : *std::max_element(m_curve.begin(), m_curve.end());
     m_verticalScale = largest > 0.0 ? areaHeight / largest : 1.0;
     m_lowHandle = CRect(m_lowEnd - kHalfHandleSize, handleTop, m_lowEnd + kHalfHandleSize, handleTop + kHandleSize);
-    m_highHandle =
-        CRect(m_highEnd - kHalfHandleSize, handleTop, m_highEnd + kHalfHandleSize, handleTop + kHandleSize);
+    m_highHandle = CRect(m_highEnd - kHalfHandleSize, handleTop, m_highEnd + kHalfHandleSize, handleTop + kHandleSize);
 }
 
 bool Common::HitTest(POINT point, int smallestPixel, int largestPixel)
@@ -205,8 +204,10 @@ void Common::DrawHandle(CDC& dc, const CRect& handle, COLORREF colour, bool fill
     const bool down = HandlesPointDown();
     const int base = down ? handle.top : handle.bottom;
     const int tip = down ? handle.bottom : handle.top;
-    const POINT corners[] = {{handle.left, base}, {handle.left + (handle.right - handle.left) / 2, tip},
-                             {handle.right, base}, {handle.left, base}};
+    const POINT corners[] = {{handle.left, base},
+                             {handle.left + (handle.right - handle.left) / 2, tip},
+                             {handle.right, base},
+                             {handle.left, base}};
     if (filled) {
         CBrush brush(colour);
         const HGDIOBJ oldBrush = ::SelectObject(dc.GetSafeHdc(), brush.GetSafeHandle());

@@ -237,8 +237,7 @@ TEST_F(AdjustableGraphTest, DragsStayWithinTheHistogramsAndTheOtherEnd)
     EXPECT_EQ(m_graph.GetFusionModel().GetHighEnd(), m_graph.GetFusionModel().GetLowEnd());
     Send(WM_LBUTTONUP, -50, 54);
 
-    const std::vector<SentRange> expected{
-        {true, 48, 50}, {true, 0, 50}, {false, 30, 100}, {false, 30, 32}};
+    const std::vector<SentRange> expected{{true, 48, 50}, {true, 0, 50}, {false, 30, 100}, {false, 30, 32}};
     EXPECT_EQ(g_sent, expected);
     EXPECT_EQ(m_graphParent->dragEnds, 2);
     // A leave after the drag has ended tells nothing more.
@@ -345,8 +344,10 @@ TEST_F(AdjustableGraphTest, Screenshot)
     std::vector<std::int32_t> base(100);
     std::vector<std::int32_t> fusion(100);
     for (int v = 0; v < 100; ++v) {
-        base[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(1 + 5000 * std::exp(-(v - 30) * (v - 30) / 200.0));
-        fusion[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(1 + 500 * std::exp(-(v - 70) * (v - 70) / 50.0));
+        base[static_cast<std::size_t>(v)] =
+            static_cast<std::int32_t>(1 + 5000 * std::exp(-(v - 30) * (v - 30) / 200.0));
+        fusion[static_cast<std::size_t>(v)] =
+            static_cast<std::int32_t>(1 + 500 * std::exp(-(v - 70) * (v - 70) / 50.0));
     }
     Load(Counts(0, base), Counts(0, fusion), 10, 60, 40, 95);
     Send(WM_MOUSEMOVE, 24, 3);
