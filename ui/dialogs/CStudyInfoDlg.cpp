@@ -62,32 +62,27 @@ void CStudyInfoDlg::ReadSource()
     DateTimeRecord birth;
     DateTimeRecord studyDate;
     DateTimeRecord studyTime;
+    // A waveform and a view's object give the same attributes, but for the series number.
+    const auto takeCommon = [&](const auto& source) {
+        m_texts[kPatientName] = source.patientName;
+        m_texts[kStudyId] = source.studyId;
+        m_texts[kSeriesDescription] = source.seriesDescription;
+        m_texts[kInstitutionName] = source.institutionName;
+        m_texts[kPatientId] = source.patientId;
+        m_texts[kAccessionNumber] = source.accessionNumber;
+        m_texts[kStudyDescription] = source.studyDescription;
+        birth = source.birthDate;
+        studyDate = source.studyDate;
+        studyTime = source.studyTime;
+    };
     if (const auto waveform = GetEmbeddedWaveformOfView(view)) {
-        m_texts[kPatientName] = waveform->patientName;
-        m_texts[kStudyId] = waveform->studyId;
-        m_texts[kSeriesDescription] = waveform->seriesDescription;
-        m_texts[kInstitutionName] = waveform->institutionName;
-        m_texts[kPatientId] = waveform->patientId;
-        m_texts[kAccessionNumber] = waveform->accessionNumber;
-        m_texts[kStudyDescription] = waveform->studyDescription;
+        takeCommon(*waveform);
         m_texts[kSeriesNumber] = waveform->seriesNumber;
-        birth = waveform->birthDate;
-        studyDate = waveform->studyDate;
-        studyTime = waveform->studyTime;
     } else if (const auto object = GetViewContextAttributes(view)) {
-        m_texts[kPatientName] = object->patientName;
-        m_texts[kStudyId] = object->studyId;
-        m_texts[kSeriesDescription] = object->seriesDescription;
-        m_texts[kInstitutionName] = object->institutionName;
-        m_texts[kPatientId] = object->patientId;
-        m_texts[kAccessionNumber] = object->accessionNumber;
-        m_texts[kStudyDescription] = object->studyDescription;
+        takeCommon(*object);
         m_texts[kSeriesNumber] = std::to_wstring(object->seriesNumber);
         age = object->patientAge;
         sex = object->patientSex;
-        birth = object->birthDate;
-        studyDate = object->studyDate;
-        studyTime = object->studyTime;
     } else {
         return;
     }
