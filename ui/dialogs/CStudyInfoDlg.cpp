@@ -2,10 +2,14 @@
 
 #include "app/core/LanguagePacks.h"
 #include "platform/controls/TooltipMessages.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "settings/DicomSettings.h"
 #include "studies/KeywordDictionary.h"
 #include "ui/controls/ControlColorQueries.h"
@@ -16,12 +20,37 @@
 #include "ui/neighbours/WorkingAreas.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 bool LookupKeywordItem(const std::string& item, std::string& display, std::string& parent)
 {
     return KeywordDictionary::Lookup(item, display, parent);
+}
+
+struct OwnedToolTipSearch {
+    HWND owner;
+    HWND found;
+};
+
+// The tooltip the thread keeps for the dialog's tool tips: a top-level tooltip owned by it.
+HWND FindOwnedToolTip(HWND owner)
+{
+    OwnedToolTipSearch search{owner, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* const state = reinterpret_cast<OwnedToolTipSearch*>(data);
+            wchar_t className[64] = {};
+            if (::GetWindow(window, GW_OWNER) == state->owner && ::GetClassNameW(window, className, 64) > 0 &&
+                std::wstring_view(className) == L"tooltips_class32") {
+                state->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 }
@@ -109,6 +138,11 @@ INT_PTR CStudyInfoDlg::OnToolHitTest(POINT point, TOOLINFOW* info) const
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     if (point.x < place.left || point.x >= place.right || point.y < place.top || point.y >= place.bottom)
         return -1;
+    // The explanation has one line per keyword: lines break only where it has line feeds.
+    if (const HWND tip = FindOwnedToolTip(m_hWnd); tip != nullptr) {
+        ::SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(GetGlobalData().fontTooltip.GetSafeHandle()), FALSE);
+        ::SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 0x7FFF);
+    }
     if (info != nullptr) {
         info->hwnd = m_hWnd;
         info->uId = reinterpret_cast<UINT_PTR>(description);

@@ -7,12 +7,16 @@
 
 #include "core/dicomtext/DicomDateTime.h"
 #include "platform/controls/TooltipMessages.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/InputRecord.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "studies/KeywordDictionary.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
@@ -396,6 +400,29 @@ TEST_F(StudyInfoKeywordTip, TheDescriptionsTipComesFromTheDictionaries)
         ASSERT_NE(request.lpszText, nullptr);
         // Head is Brain's parent; A's chain (B, then A again) ends where it began.
         EXPECT_EQ(std::wstring(request.lpszText), L"The brain\nagain, contrast");
+
+        // The pointer over the field: the thread's tooltip takes the field as its tool, with the
+        // class library's tooltip font and lines broken only at line feeds.
+        platform::InputRecord move;
+        move.kind = platform::InputKind::MouseMove;
+        ::GetWindowRect(description, &place);
+        move.point = POINT{place.left + 3, place.top + 3};
+        move.time = 100;
+        platform::DeliverInput(move);
+        qvtest::PumpDialogInput();
+        HWND tip = nullptr;
+        for (HWND window = ::GetWindow(shown.GetSafeHwnd(), GW_HWNDFIRST); window != nullptr;
+             window = ::GetWindow(window, GW_HWNDNEXT)) {
+            wchar_t className[64] = {};
+            if (::GetWindow(window, GW_OWNER) == shown.GetSafeHwnd() && ::GetClassNameW(window, className, 64) > 0 &&
+                std::wstring_view(className) == L"tooltips_class32")
+                tip = window;
+        }
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(::SendMessageW(tip, WM_GETFONT, 0, 0)),
+                  GetGlobalData().fontTooltip.GetSafeHandle());
+        EXPECT_EQ(::SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 0x7FFF);
     });
     KeywordDictionary::Clear();
 }
