@@ -1,10 +1,13 @@
 #include "ui/neighbours/Views.h"
 
+#include "ui/neighbours/Frames.h"
+
 namespace {
 
 RegisteredWindowClassQuery g_baseView;
 std::atomic<ViewTextFontHeightQuery> g_textFontHeight{nullptr};
-
+std::atomic<ViewContextAttributesLookup> g_viewContextAttributes{nullptr};
+RegisteredWindowClassQuery g_fusionView;
 }
 
 void RegisterBaseViewQuery(WindowClassQuery query)
@@ -26,4 +29,34 @@ int GetViewTextFontHeight(CWnd* view)
 {
     const ViewTextFontHeightQuery query = g_textFontHeight.load();
     return query != nullptr && IsBaseView(view) ? query(view) : 0;
+}
+
+void RegisterViewContextAttributesLookup(ViewContextAttributesLookup lookup)
+{
+    g_viewContextAttributes.store(lookup);
+}
+
+std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view)
+{
+    const ViewContextAttributesLookup lookup = g_viewContextAttributes.load();
+    if (lookup == nullptr || view == nullptr) {
+        return std::nullopt;
+    }
+    return lookup(view);
+}
+
+void RegisterFusionViewQuery(WindowClassQuery query)
+{
+    g_fusionView.Register(query);
+}
+
+bool IsFusionView(CWnd* window)
+{
+    return g_fusionView.Ask(window);
+}
+
+CWnd* GetActiveFusionView()
+{
+    CWnd* const view = GetThreadFrameActiveView();
+    return IsFusionView(view) ? view : nullptr;
 }

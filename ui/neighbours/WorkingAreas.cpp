@@ -15,3 +15,23 @@ bool IsWorkingAreaFrameWnd(CWnd* window)
 {
     return g_workingAreaFrame.Ask(window);
 }
+
+namespace {
+
+std::atomic<EmbeddedWaveformLookup> g_embeddedWaveform{nullptr};
+
+}
+
+void RegisterEmbeddedWaveformLookup(EmbeddedWaveformLookup lookup)
+{
+    g_embeddedWaveform.store(lookup);
+}
+
+std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd* view)
+{
+    const EmbeddedWaveformLookup lookup = g_embeddedWaveform.load();
+    if (lookup == nullptr || view == nullptr) {
+        return std::nullopt;
+    }
+    return lookup(view);
+}

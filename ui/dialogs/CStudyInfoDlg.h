@@ -1,0 +1,62 @@
+#pragma once
+// The patient, study and series of what the active view shows, in twelve read-only fields: from
+// the current waveform when the view lies in a waveform working area, otherwise from the view's
+// current object. A study description in keyword markup is explained in a tip when keyword
+// dictionaries are in use.
+#include "ui/controls/CButtonEx.h"
+#include "ui/controls/CEditEx.h"
+#include "ui/dialogs/CFlatDialog.h"
+
+#include <array>
+#include <string>
+
+class CDataExchange;
+
+class CStudyInfoDlg : public CFlatDialog {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    static constexpr UINT kTemplateId = 556;
+    // The fields in the order of their control ids.
+    enum Field {
+        kPatientName,
+        kSeriesNumber,
+        kStudyId,
+        kSeriesDescription,
+        kInstitutionName,
+        kPatientId,
+        kAgeAndSex,
+        kAccessionNumber,
+        kBirthDate,
+        kStudyDate,
+        kStudyTime,
+        kStudyDescription,
+        kFieldCount
+    };
+    static constexpr std::array<int, kFieldCount> kFieldIds{1686, 1687, 1688, 1689, 1690, 1691,
+                                                            1692, 1693, 1694, 1695, 1696, 1707};
+
+    explicit CStudyInfoDlg(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    INT_PTR OnToolHitTest(POINT point, TOOLINFOW* info) const override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    [[nodiscard]] const std::wstring& GetFieldText(Field field) const { return m_texts[field]; }
+    // The text of the study description's tip; empty when it has none.
+    [[nodiscard]] std::wstring GetDescriptionTip() const;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+    // Fills the texts from what the active view of the calling thread's frame shows.
+    void ReadSource();
+
+    std::array<CEditEx, kFieldCount> m_fields;
+    std::array<std::wstring, kFieldCount> m_texts;
+    CButtonEx m_okButton;
+    bool m_keywords = false;
+    std::wstring m_tip; // kept while the tooltip shows it
+};
