@@ -171,6 +171,44 @@ SUB SET_COLORS_CHECK_BOX_METRO_ORANGE
     END
 
 SUB DRAW_CHECK_BOX_METRO_13X13
+    NEWBITMAPS 200, 0xFFFF, 0xFFFF, 3, 0, 0
+    NEWBITMAPS 210, 0xFFFF, 0xFFFF, 3, 0, 0
+    SHADE 200, 0, white(0), white(0), 0, 0, W, H
+    SHADE 200, 0, key(100), key(100), 2, 6, 3, 7
+    SHADE 200, 0, key(100), key(100), 3, 6, 4, 7
+    SHADE 200, 0, key(100), key(100), 3, 7, 4, 8
+    SHADE 200, 0, key(100), key(100), 4, 7, 5, 8
+    SHADE 200, 0, key(100), key(100), 4, 8, 5, 9
+    SHADE 200, 0, key(100), key(100), 5, 8, 6, 9
+    SHADE 200, 0, key(100), key(100), 5, 9, 6, 10
+    SHADE 200, 0, key(100), key(100), 6, 7, 7, 8
+    SHADE 200, 0, key(100), key(100), 6, 8, 7, 9
+    SHADE 200, 0, key(100), key(100), 7, 6, 8, 7
+    SHADE 200, 0, key(100), key(100), 7, 7, 8, 8
+    SHADE 200, 0, key(100), key(100), 8, 5, 9, 6
+    SHADE 200, 0, key(100), key(100), 8, 6, 9, 7
+    SHADE 200, 0, key(100), key(100), 9, 4, 10, 5
+    SHADE 200, 0, key(100), key(100), 10, 3, 11, 4
+    SHADE 210, 0, white(0), white(0), 0, 0, W, H
+    SHADE 210, 0, key(101), key(101), 2, 6, 3, 7
+    SHADE 210, 0, key(101), key(101), 3, 6, 4, 7
+    SHADE 210, 0, key(101), key(101), 3, 7, 4, 8
+    SHADE 210, 0, key(101), key(101), 4, 7, 5, 8
+    SHADE 210, 0, key(101), key(101), 4, 8, 5, 9
+    SHADE 210, 0, key(101), key(101), 5, 8, 6, 9
+    SHADE 210, 0, key(101), key(101), 5, 9, 6, 10
+    SHADE 210, 0, key(101), key(101), 6, 7, 7, 8
+    SHADE 210, 0, key(101), key(101), 6, 8, 7, 9
+    SHADE 210, 0, key(101), key(101), 7, 6, 8, 7
+    SHADE 210, 0, key(101), key(101), 7, 7, 8, 8
+    SHADE 210, 0, key(101), key(101), 8, 5, 9, 6
+    SHADE 210, 0, key(101), key(101), 8, 6, 9, 7
+    SHADE 210, 0, key(101), key(101), 9, 4, 10, 5
+    SHADE 210, 0, key(101), key(101), 10, 3, 11, 4
+    SHADE 201, 0, white(0), white(0), 0, 0, W, H
+    SHADE 201, 0, key(100), key(100), 3, 3, 10, 10
+    SHADE 211, 0, white(0), white(0), 0, 0, W, H
+    SHADE 211, 0, key(101), key(101), 3, 3, 10, 10
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
     TOSTRIP 0, 0xFFFF
@@ -185,95 +223,85 @@ SUB DRAW_CHECK_BOX_METRO_13X13
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, key(14), key(14), 0, 0, W, H
     SHADE 0xFFFF, 1, key(44), key(74), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 4, 0xFFFF
     SHADE 0xFFFF, 0, key(15), key(15), 0, 0, W, H
     SHADE 0xFFFF, 1, key(45), key(75), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 5, 0xFFFF
     SHADE 0xFFFF, 0, key(16), key(16), 0, 0, W, H
     SHADE 0xFFFF, 1, key(46), key(76), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 6, 0xFFFF
     SHADE 0xFFFF, 0, key(17), key(17), 0, 0, W, H
     SHADE 0xFFFF, 1, key(47), key(77), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 7, 0xFFFF
     SHADE 0xFFFF, 0, key(18), key(18), 0, 0, W, H
     SHADE 0xFFFF, 1, key(48), key(78), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 8, 0xFFFF
     SHADE 0xFFFF, 0, key(19), key(19), 0, 0, W, H
     SHADE 0xFFFF, 1, key(49), key(79), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 9, 0xFFFF
     SHADE 0xFFFF, 0, key(20), key(20), 0, 0, W, H
     SHADE 0xFFFF, 1, key(50), key(80), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 10, 0xFFFF
     SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
     SHADE 0xFFFF, 1, key(51), key(81), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 211, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 11, 0xFFFF
     END
 
 SUB DRAW_CHECK_BOX_METRO_16X16
+    NEWBITMAPS 200, 0xFFFF, 0xFFFF, 3, 0, 0
+    NEWBITMAPS 210, 0xFFFF, 0xFFFF, 3, 0, 0
+    SHADE 200, 0, white(0), white(0), 0, 0, W, H
+    SHADE 200, 0, key(100), key(100), 3, 8, 5, 10
+    SHADE 200, 0, key(100), key(100), 4, 8, 6, 10
+    SHADE 200, 0, key(100), key(100), 4, 9, 6, 11
+    SHADE 200, 0, key(100), key(100), 5, 9, 7, 11
+    SHADE 200, 0, key(100), key(100), 5, 10, 7, 12
+    SHADE 200, 0, key(100), key(100), 6, 10, 8, 12
+    SHADE 200, 0, key(100), key(100), 6, 11, 8, 13
+    SHADE 200, 0, key(100), key(100), 7, 10, 9, 12
+    SHADE 200, 0, key(100), key(100), 7, 11, 9, 13
+    SHADE 200, 0, key(100), key(100), 8, 8, 10, 10
+    SHADE 200, 0, key(100), key(100), 8, 9, 10, 11
+    SHADE 200, 0, key(100), key(100), 9, 7, 11, 9
+    SHADE 200, 0, key(100), key(100), 9, 8, 11, 10
+    SHADE 200, 0, key(100), key(100), 10, 6, 12, 8
+    SHADE 200, 0, key(100), key(100), 10, 7, 12, 9
+    SHADE 200, 0, key(100), key(100), 11, 5, 13, 7
+    SHADE 200, 0, key(100), key(100), 11, 6, 13, 8
+    SHADE 200, 0, key(100), key(100), 12, 4, 14, 6
+    SHADE 200, 0, key(100), key(100), 12, 5, 14, 7
+    SHADE 210, 0, white(0), white(0), 0, 0, W, H
+    SHADE 210, 0, key(101), key(101), 3, 8, 5, 10
+    SHADE 210, 0, key(101), key(101), 4, 8, 6, 10
+    SHADE 210, 0, key(101), key(101), 4, 9, 6, 11
+    SHADE 210, 0, key(101), key(101), 5, 9, 7, 11
+    SHADE 210, 0, key(101), key(101), 5, 10, 7, 12
+    SHADE 210, 0, key(101), key(101), 6, 10, 8, 12
+    SHADE 210, 0, key(101), key(101), 6, 11, 8, 13
+    SHADE 210, 0, key(101), key(101), 7, 10, 9, 12
+    SHADE 210, 0, key(101), key(101), 7, 11, 9, 13
+    SHADE 210, 0, key(101), key(101), 8, 8, 10, 10
+    SHADE 210, 0, key(101), key(101), 8, 9, 10, 11
+    SHADE 210, 0, key(101), key(101), 9, 7, 11, 9
+    SHADE 210, 0, key(101), key(101), 9, 8, 11, 10
+    SHADE 210, 0, key(101), key(101), 10, 6, 12, 8
+    SHADE 210, 0, key(101), key(101), 10, 7, 12, 9
+    SHADE 210, 0, key(101), key(101), 11, 5, 13, 7
+    SHADE 210, 0, key(101), key(101), 11, 6, 13, 8
+    SHADE 210, 0, key(101), key(101), 12, 4, 14, 6
+    SHADE 210, 0, key(101), key(101), 12, 5, 14, 7
+    SHADE 201, 0, white(0), white(0), 0, 0, W, H
+    SHADE 201, 0, key(100), key(100), 4, 4, 12, 12
+    SHADE 211, 0, white(0), white(0), 0, 0, W, H
+    SHADE 211, 0, key(101), key(101), 4, 4, 12, 12
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
     TOSTRIP 0, 0xFFFF
@@ -288,111 +316,97 @@ SUB DRAW_CHECK_BOX_METRO_16X16
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, key(14), key(14), 0, 0, W, H
     SHADE 0xFFFF, 1, key(44), key(74), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 8, 5, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 7, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 10, 8, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 10, 9, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 11, 9, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 9, 10, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 7, 11, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 8, 11, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 6, 12, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 7, 12, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 5, 13, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 6, 13, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 4, 14, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 5, 14, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 4, 0xFFFF
     SHADE 0xFFFF, 0, key(15), key(15), 0, 0, W, H
     SHADE 0xFFFF, 1, key(45), key(75), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 8, 5, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 7, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 10, 8, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 10, 9, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 11, 9, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 9, 10, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 7, 11, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 8, 11, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 6, 12, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 7, 12, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 5, 13, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 6, 13, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 4, 14, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 5, 14, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 5, 0xFFFF
     SHADE 0xFFFF, 0, key(16), key(16), 0, 0, W, H
     SHADE 0xFFFF, 1, key(46), key(76), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 8, 5, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 7, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 10, 8, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 10, 9, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 11, 9, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 9, 10, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 7, 11, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 8, 11, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 6, 12, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 7, 12, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 5, 13, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 6, 13, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 4, 14, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 5, 14, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 6, 0xFFFF
     SHADE 0xFFFF, 0, key(17), key(17), 0, 0, W, H
     SHADE 0xFFFF, 1, key(47), key(77), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 8, 5, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 8, 6, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 9, 7, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 10, 8, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 10, 9, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 11, 9, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 8, 10, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 9, 10, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 7, 11, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 8, 11, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 6, 12, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 7, 12, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 5, 13, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 6, 13, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 4, 14, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 5, 14, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 7, 0xFFFF
     SHADE 0xFFFF, 0, key(18), key(18), 0, 0, W, H
     SHADE 0xFFFF, 1, key(48), key(78), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 12, 12
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 8, 0xFFFF
     SHADE 0xFFFF, 0, key(19), key(19), 0, 0, W, H
     SHADE 0xFFFF, 1, key(49), key(79), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 12, 12
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 9, 0xFFFF
     SHADE 0xFFFF, 0, key(20), key(20), 0, 0, W, H
     SHADE 0xFFFF, 1, key(50), key(80), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 12, 12
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 10, 0xFFFF
     SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
     SHADE 0xFFFF, 1, key(51), key(81), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 4, 12, 12
+    BLEND 0xFFFF, 0, 0, 211, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 11, 0xFFFF
     END
 
 SUB DRAW_CHECK_BOX_METRO_20X20
+    NEWBITMAPS 200, 0xFFFF, 0xFFFF, 3, 0, 0
+    NEWBITMAPS 210, 0xFFFF, 0xFFFF, 3, 0, 0
+    SHADE 200, 0, white(0), white(0), 0, 0, W, H
+    SHADE 200, 0, key(100), key(100), 4, 10, 6, 12
+    SHADE 200, 0, key(100), key(100), 5, 10, 7, 12
+    SHADE 200, 0, key(100), key(100), 5, 11, 7, 13
+    SHADE 200, 0, key(100), key(100), 6, 11, 8, 13
+    SHADE 200, 0, key(100), key(100), 6, 12, 8, 14
+    SHADE 200, 0, key(100), key(100), 7, 12, 9, 14
+    SHADE 200, 0, key(100), key(100), 7, 13, 9, 15
+    SHADE 200, 0, key(100), key(100), 8, 13, 10, 15
+    SHADE 200, 0, key(100), key(100), 8, 14, 10, 16
+    SHADE 200, 0, key(100), key(100), 9, 12, 11, 14
+    SHADE 200, 0, key(100), key(100), 9, 13, 11, 15
+    SHADE 200, 0, key(100), key(100), 10, 11, 12, 13
+    SHADE 200, 0, key(100), key(100), 10, 12, 12, 14
+    SHADE 200, 0, key(100), key(100), 11, 10, 13, 12
+    SHADE 200, 0, key(100), key(100), 11, 11, 13, 13
+    SHADE 200, 0, key(100), key(100), 12, 8, 14, 10
+    SHADE 200, 0, key(100), key(100), 12, 9, 14, 11
+    SHADE 200, 0, key(100), key(100), 12, 10, 14, 12
+    SHADE 200, 0, key(100), key(100), 13, 7, 15, 9
+    SHADE 200, 0, key(100), key(100), 13, 8, 15, 10
+    SHADE 200, 0, key(100), key(100), 14, 6, 16, 8
+    SHADE 200, 0, key(100), key(100), 14, 7, 16, 9
+    SHADE 200, 0, key(100), key(100), 15, 5, 17, 7
+    SHADE 200, 0, key(100), key(100), 15, 6, 17, 8
+    SHADE 200, 0, key(100), key(100), 16, 5, 18, 7
+    SHADE 210, 0, white(0), white(0), 0, 0, W, H
+    SHADE 210, 0, key(101), key(101), 4, 10, 6, 12
+    SHADE 210, 0, key(101), key(101), 5, 10, 7, 12
+    SHADE 210, 0, key(101), key(101), 5, 11, 7, 13
+    SHADE 210, 0, key(101), key(101), 6, 11, 8, 13
+    SHADE 210, 0, key(101), key(101), 6, 12, 8, 14
+    SHADE 210, 0, key(101), key(101), 7, 12, 9, 14
+    SHADE 210, 0, key(101), key(101), 7, 13, 9, 15
+    SHADE 210, 0, key(101), key(101), 8, 13, 10, 15
+    SHADE 210, 0, key(101), key(101), 8, 14, 10, 16
+    SHADE 210, 0, key(101), key(101), 9, 12, 11, 14
+    SHADE 210, 0, key(101), key(101), 9, 13, 11, 15
+    SHADE 210, 0, key(101), key(101), 10, 11, 12, 13
+    SHADE 210, 0, key(101), key(101), 10, 12, 12, 14
+    SHADE 210, 0, key(101), key(101), 11, 10, 13, 12
+    SHADE 210, 0, key(101), key(101), 11, 11, 13, 13
+    SHADE 210, 0, key(101), key(101), 12, 8, 14, 10
+    SHADE 210, 0, key(101), key(101), 12, 9, 14, 11
+    SHADE 210, 0, key(101), key(101), 12, 10, 14, 12
+    SHADE 210, 0, key(101), key(101), 13, 7, 15, 9
+    SHADE 210, 0, key(101), key(101), 13, 8, 15, 10
+    SHADE 210, 0, key(101), key(101), 14, 6, 16, 8
+    SHADE 210, 0, key(101), key(101), 14, 7, 16, 9
+    SHADE 210, 0, key(101), key(101), 15, 5, 17, 7
+    SHADE 210, 0, key(101), key(101), 15, 6, 17, 8
+    SHADE 210, 0, key(101), key(101), 16, 5, 18, 7
+    SHADE 201, 0, white(0), white(0), 0, 0, W, H
+    SHADE 201, 0, key(100), key(100), 5, 5, 15, 15
+    SHADE 211, 0, white(0), white(0), 0, 0, W, H
+    SHADE 211, 0, key(101), key(101), 5, 5, 15, 15
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
     TOSTRIP 0, 0xFFFF
@@ -407,135 +421,39 @@ SUB DRAW_CHECK_BOX_METRO_20X20
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, key(14), key(14), 0, 0, W, H
     SHADE 0xFFFF, 1, key(44), key(74), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 14, 10, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 13, 11, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 12, 12, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 9, 14, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 10, 14, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 8, 15, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 7, 16, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 6, 17, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 5, 18, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 4, 0xFFFF
     SHADE 0xFFFF, 0, key(15), key(15), 0, 0, W, H
     SHADE 0xFFFF, 1, key(45), key(75), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 14, 10, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 13, 11, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 12, 12, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 9, 14, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 10, 14, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 8, 15, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 7, 16, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 6, 17, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 5, 18, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 5, 0xFFFF
     SHADE 0xFFFF, 0, key(16), key(16), 0, 0, W, H
     SHADE 0xFFFF, 1, key(46), key(76), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 14, 10, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 13, 11, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 12, 12, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 9, 14, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 10, 14, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 8, 15, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 7, 16, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 6, 17, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 5, 18, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 6, 0xFFFF
     SHADE 0xFFFF, 0, key(17), key(17), 0, 0, W, H
     SHADE 0xFFFF, 1, key(47), key(77), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 14, 10, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 13, 11, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 12, 12, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 11, 13, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 9, 14, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 10, 14, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 8, 15, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 7, 16, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 5, 17, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 6, 17, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 5, 18, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 7, 0xFFFF
     SHADE 0xFFFF, 0, key(18), key(18), 0, 0, W, H
     SHADE 0xFFFF, 1, key(48), key(78), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 15, 15
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 8, 0xFFFF
     SHADE 0xFFFF, 0, key(19), key(19), 0, 0, W, H
     SHADE 0xFFFF, 1, key(49), key(79), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 15, 15
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 9, 0xFFFF
     SHADE 0xFFFF, 0, key(20), key(20), 0, 0, W, H
     SHADE 0xFFFF, 1, key(50), key(80), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 15, 15
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 10, 0xFFFF
     SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
     SHADE 0xFFFF, 1, key(51), key(81), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 5, 15, 15
+    BLEND 0xFFFF, 0, 0, 211, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 11, 0xFFFF
     END
 
-# The empty boxes of the twelve states at the header's size, for a size without its own mark.
+# The empty boxes of the twelve states, for a size without its own marks.
 SUB DRAW_CHECK_BOX_METRO
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1

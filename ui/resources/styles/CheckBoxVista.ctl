@@ -242,6 +242,74 @@ SUB SET_COLORS_CHECK_BOX_VISTA_ORANGE
     END
 
 SUB DRAW_CHECK_BOX_VISTA_13X13
+    NEWBITMAPS 200, 0xFFFF, 0xFFFF, 3, 0, 0
+    NEWBITMAPS 210, 0xFFFF, 0xFFFF, 3, 0, 0
+    SHADE 200, 0, white(0), white(0), 0, 0, W, H
+    SHADE 200, 0, key(100), key(100), 2, 6, 3, 7
+    SHADE 200, 0, key(100), key(100), 3, 6, 4, 7
+    SHADE 200, 0, key(100), key(100), 3, 7, 4, 8
+    SHADE 200, 0, key(100), key(100), 4, 7, 5, 8
+    SHADE 200, 0, key(100), key(100), 4, 8, 5, 9
+    SHADE 200, 0, key(100), key(100), 5, 8, 6, 9
+    SHADE 200, 0, key(100), key(100), 5, 9, 6, 10
+    SHADE 200, 0, key(100), key(100), 6, 7, 7, 8
+    SHADE 200, 0, key(100), key(100), 6, 8, 7, 9
+    SHADE 200, 0, key(100), key(100), 7, 6, 8, 7
+    SHADE 200, 0, key(100), key(100), 7, 7, 8, 8
+    SHADE 200, 0, key(100), key(100), 8, 5, 9, 6
+    SHADE 200, 0, key(100), key(100), 8, 6, 9, 7
+    SHADE 200, 0, key(100), key(100), 9, 4, 10, 5
+    SHADE 200, 0, key(100), key(100), 10, 3, 11, 4
+    SHADE 210, 0, white(0), white(0), 0, 0, W, H
+    SHADE 210, 0, key(101), key(101), 2, 6, 3, 7
+    SHADE 210, 0, key(101), key(101), 3, 6, 4, 7
+    SHADE 210, 0, key(101), key(101), 3, 7, 4, 8
+    SHADE 210, 0, key(101), key(101), 4, 7, 5, 8
+    SHADE 210, 0, key(101), key(101), 4, 8, 5, 9
+    SHADE 210, 0, key(101), key(101), 5, 8, 6, 9
+    SHADE 210, 0, key(101), key(101), 5, 9, 6, 10
+    SHADE 210, 0, key(101), key(101), 6, 7, 7, 8
+    SHADE 210, 0, key(101), key(101), 6, 8, 7, 9
+    SHADE 210, 0, key(101), key(101), 7, 6, 8, 7
+    SHADE 210, 0, key(101), key(101), 7, 7, 8, 8
+    SHADE 210, 0, key(101), key(101), 8, 5, 9, 6
+    SHADE 210, 0, key(101), key(101), 8, 6, 9, 7
+    SHADE 210, 0, key(101), key(101), 9, 4, 10, 5
+    SHADE 210, 0, key(101), key(101), 10, 3, 11, 4
+    SHADE 202, 0, white(0), white(0), 0, 0, W, H
+    SHADE 202, 0, key(100), key(100), 3, 3, 4, 4
+    SHADE 202, 0, key(100), key(100), 9, 3, 10, 4
+    SHADE 202, 0, key(100), key(100), 4, 4, 5, 5
+    SHADE 202, 0, key(100), key(100), 8, 4, 9, 5
+    SHADE 202, 0, key(100), key(100), 5, 5, 6, 6
+    SHADE 202, 0, key(100), key(100), 7, 5, 8, 6
+    SHADE 202, 0, key(100), key(100), 6, 6, 7, 7
+    SHADE 202, 0, key(100), key(100), 6, 6, 7, 7
+    SHADE 202, 0, key(100), key(100), 7, 7, 8, 8
+    SHADE 202, 0, key(100), key(100), 5, 7, 6, 8
+    SHADE 202, 0, key(100), key(100), 8, 8, 9, 9
+    SHADE 202, 0, key(100), key(100), 4, 8, 5, 9
+    SHADE 202, 0, key(100), key(100), 9, 9, 10, 10
+    SHADE 202, 0, key(100), key(100), 3, 9, 4, 10
+    SHADE 212, 0, white(0), white(0), 0, 0, W, H
+    SHADE 212, 0, key(101), key(101), 3, 3, 4, 4
+    SHADE 212, 0, key(101), key(101), 9, 3, 10, 4
+    SHADE 212, 0, key(101), key(101), 4, 4, 5, 5
+    SHADE 212, 0, key(101), key(101), 8, 4, 9, 5
+    SHADE 212, 0, key(101), key(101), 5, 5, 6, 6
+    SHADE 212, 0, key(101), key(101), 7, 5, 8, 6
+    SHADE 212, 0, key(101), key(101), 6, 6, 7, 7
+    SHADE 212, 0, key(101), key(101), 6, 6, 7, 7
+    SHADE 212, 0, key(101), key(101), 7, 7, 8, 8
+    SHADE 212, 0, key(101), key(101), 5, 7, 6, 8
+    SHADE 212, 0, key(101), key(101), 8, 8, 9, 9
+    SHADE 212, 0, key(101), key(101), 4, 8, 5, 9
+    SHADE 212, 0, key(101), key(101), 9, 9, 10, 10
+    SHADE 212, 0, key(101), key(101), 3, 9, 4, 10
+    SHADE 201, 0, white(0), white(0), 0, 0, W, H
+    SHADE 201, 0, key(100), key(100), 3, 3, 10, 10
+    SHADE 211, 0, white(0), white(0), 0, 0, W, H
+    SHADE 211, 0, key(101), key(101), 3, 3, 10, 10
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
     TOSTRIP 0, 0xFFFF
@@ -256,235 +324,175 @@ SUB DRAW_CHECK_BOX_VISTA_13X13
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, key(14), key(14), 0, 0, W, H
     SHADE 0xFFFF, 1, key(44), key(74), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 4, 0xFFFF
     SHADE 0xFFFF, 0, key(15), key(15), 0, 0, W, H
     SHADE 0xFFFF, 1, key(45), key(75), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 5, 0xFFFF
     SHADE 0xFFFF, 0, key(16), key(16), 0, 0, W, H
     SHADE 0xFFFF, 1, key(46), key(76), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 6, 0xFFFF
     SHADE 0xFFFF, 0, key(17), key(17), 0, 0, W, H
     SHADE 0xFFFF, 1, key(47), key(77), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 7, 0xFFFF
     SHADE 0xFFFF, 0, key(18), key(18), 0, 0, W, H
     SHADE 0xFFFF, 1, key(48), key(78), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 8, 0xFFFF
     SHADE 0xFFFF, 0, key(19), key(19), 0, 0, W, H
     SHADE 0xFFFF, 1, key(49), key(79), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 9, 0xFFFF
     SHADE 0xFFFF, 0, key(20), key(20), 0, 0, W, H
     SHADE 0xFFFF, 1, key(50), key(80), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 10, 0xFFFF
     SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
     SHADE 0xFFFF, 1, key(51), key(81), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 3, 10, 10
+    BLEND 0xFFFF, 0, 0, 211, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 11, 0xFFFF
     SHADE 0xFFFF, 0, key(22), key(22), 0, 0, W, H
     SHADE 0xFFFF, 1, key(52), key(82), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 3, 10, 4
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 4, 9, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 5, 8, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 7, 6, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 9, 4, 10
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 12, 0xFFFF
     SHADE 0xFFFF, 0, key(23), key(23), 0, 0, W, H
     SHADE 0xFFFF, 1, key(53), key(83), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 3, 10, 4
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 4, 9, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 5, 8, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 7, 6, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 9, 4, 10
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 13, 0xFFFF
     SHADE 0xFFFF, 0, key(24), key(24), 0, 0, W, H
     SHADE 0xFFFF, 1, key(54), key(84), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 3, 10, 4
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 4, 9, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 5, 8, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 7, 6, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 9, 4, 10
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 14, 0xFFFF
     SHADE 0xFFFF, 0, key(25), key(25), 0, 0, W, H
     SHADE 0xFFFF, 1, key(55), key(85), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 3, 4, 4
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 3, 10, 4
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 4, 9, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 5, 8, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 7, 6, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 9, 4, 10
+    BLEND 0xFFFF, 0, 0, 212, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 15, 0xFFFF
     SHADE 0xFFFF, 0, key(26), key(26), 0, 0, W, H
     SHADE 0xFFFF, 1, key(56), key(86), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 16, 0xFFFF
     SHADE 0xFFFF, 0, key(27), key(27), 0, 0, W, H
     SHADE 0xFFFF, 1, key(57), key(87), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 17, 0xFFFF
     SHADE 0xFFFF, 0, key(28), key(28), 0, 0, W, H
     SHADE 0xFFFF, 1, key(58), key(88), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 18, 0xFFFF
     SHADE 0xFFFF, 0, key(29), key(29), 0, 0, W, H
     SHADE 0xFFFF, 1, key(59), key(89), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 2, 6, 3, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 6, 4, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 3, 7, 4, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 7, 5, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 8, 5, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 8, 6, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 9, 6, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 7, 7, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 8, 7, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 6, 8, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 5, 9, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 6, 9, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 4, 10, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 3, 11, 4
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 19, 0xFFFF
     END
 
 SUB DRAW_CHECK_BOX_VISTA_19X19
+    NEWBITMAPS 200, 0xFFFF, 0xFFFF, 3, 0, 0
+    NEWBITMAPS 210, 0xFFFF, 0xFFFF, 3, 0, 0
+    SHADE 200, 0, white(0), white(0), 0, 0, W, H
+    SHADE 200, 0, key(100), key(100), 4, 9, 6, 11
+    SHADE 200, 0, key(100), key(100), 4, 10, 6, 12
+    SHADE 200, 0, key(100), key(100), 5, 10, 7, 12
+    SHADE 200, 0, key(100), key(100), 5, 11, 7, 13
+    SHADE 200, 0, key(100), key(100), 6, 11, 8, 13
+    SHADE 200, 0, key(100), key(100), 6, 12, 8, 14
+    SHADE 200, 0, key(100), key(100), 7, 12, 9, 14
+    SHADE 200, 0, key(100), key(100), 7, 13, 9, 15
+    SHADE 200, 0, key(100), key(100), 8, 12, 10, 14
+    SHADE 200, 0, key(100), key(100), 8, 13, 10, 15
+    SHADE 200, 0, key(100), key(100), 9, 11, 11, 13
+    SHADE 200, 0, key(100), key(100), 9, 12, 11, 14
+    SHADE 200, 0, key(100), key(100), 10, 10, 12, 12
+    SHADE 200, 0, key(100), key(100), 10, 11, 12, 13
+    SHADE 200, 0, key(100), key(100), 11, 8, 13, 10
+    SHADE 200, 0, key(100), key(100), 11, 9, 13, 11
+    SHADE 200, 0, key(100), key(100), 11, 10, 13, 12
+    SHADE 200, 0, key(100), key(100), 12, 7, 14, 9
+    SHADE 200, 0, key(100), key(100), 12, 8, 14, 10
+    SHADE 200, 0, key(100), key(100), 13, 6, 15, 8
+    SHADE 200, 0, key(100), key(100), 13, 7, 15, 9
+    SHADE 200, 0, key(100), key(100), 14, 5, 16, 7
+    SHADE 200, 0, key(100), key(100), 14, 6, 16, 8
+    SHADE 200, 0, key(100), key(100), 15, 4, 17, 6
+    SHADE 200, 0, key(100), key(100), 15, 5, 17, 7
+    SHADE 210, 0, white(0), white(0), 0, 0, W, H
+    SHADE 210, 0, key(101), key(101), 4, 9, 6, 11
+    SHADE 210, 0, key(101), key(101), 4, 10, 6, 12
+    SHADE 210, 0, key(101), key(101), 5, 10, 7, 12
+    SHADE 210, 0, key(101), key(101), 5, 11, 7, 13
+    SHADE 210, 0, key(101), key(101), 6, 11, 8, 13
+    SHADE 210, 0, key(101), key(101), 6, 12, 8, 14
+    SHADE 210, 0, key(101), key(101), 7, 12, 9, 14
+    SHADE 210, 0, key(101), key(101), 7, 13, 9, 15
+    SHADE 210, 0, key(101), key(101), 8, 12, 10, 14
+    SHADE 210, 0, key(101), key(101), 8, 13, 10, 15
+    SHADE 210, 0, key(101), key(101), 9, 11, 11, 13
+    SHADE 210, 0, key(101), key(101), 9, 12, 11, 14
+    SHADE 210, 0, key(101), key(101), 10, 10, 12, 12
+    SHADE 210, 0, key(101), key(101), 10, 11, 12, 13
+    SHADE 210, 0, key(101), key(101), 11, 8, 13, 10
+    SHADE 210, 0, key(101), key(101), 11, 9, 13, 11
+    SHADE 210, 0, key(101), key(101), 11, 10, 13, 12
+    SHADE 210, 0, key(101), key(101), 12, 7, 14, 9
+    SHADE 210, 0, key(101), key(101), 12, 8, 14, 10
+    SHADE 210, 0, key(101), key(101), 13, 6, 15, 8
+    SHADE 210, 0, key(101), key(101), 13, 7, 15, 9
+    SHADE 210, 0, key(101), key(101), 14, 5, 16, 7
+    SHADE 210, 0, key(101), key(101), 14, 6, 16, 8
+    SHADE 210, 0, key(101), key(101), 15, 4, 17, 6
+    SHADE 210, 0, key(101), key(101), 15, 5, 17, 7
+    SHADE 202, 0, white(0), white(0), 0, 0, W, H
+    SHADE 202, 0, key(100), key(100), 4, 4, 5, 5
+    SHADE 202, 0, key(100), key(100), 14, 4, 15, 5
+    SHADE 202, 0, key(100), key(100), 5, 5, 6, 6
+    SHADE 202, 0, key(100), key(100), 13, 5, 14, 6
+    SHADE 202, 0, key(100), key(100), 6, 6, 7, 7
+    SHADE 202, 0, key(100), key(100), 12, 6, 13, 7
+    SHADE 202, 0, key(100), key(100), 7, 7, 8, 8
+    SHADE 202, 0, key(100), key(100), 11, 7, 12, 8
+    SHADE 202, 0, key(100), key(100), 8, 8, 9, 9
+    SHADE 202, 0, key(100), key(100), 10, 8, 11, 9
+    SHADE 202, 0, key(100), key(100), 9, 9, 10, 10
+    SHADE 202, 0, key(100), key(100), 9, 9, 10, 10
+    SHADE 202, 0, key(100), key(100), 10, 10, 11, 11
+    SHADE 202, 0, key(100), key(100), 8, 10, 9, 11
+    SHADE 202, 0, key(100), key(100), 11, 11, 12, 12
+    SHADE 202, 0, key(100), key(100), 7, 11, 8, 12
+    SHADE 202, 0, key(100), key(100), 12, 12, 13, 13
+    SHADE 202, 0, key(100), key(100), 6, 12, 7, 13
+    SHADE 202, 0, key(100), key(100), 13, 13, 14, 14
+    SHADE 202, 0, key(100), key(100), 5, 13, 6, 14
+    SHADE 202, 0, key(100), key(100), 14, 14, 15, 15
+    SHADE 202, 0, key(100), key(100), 4, 14, 5, 15
+    SHADE 212, 0, white(0), white(0), 0, 0, W, H
+    SHADE 212, 0, key(101), key(101), 4, 4, 5, 5
+    SHADE 212, 0, key(101), key(101), 14, 4, 15, 5
+    SHADE 212, 0, key(101), key(101), 5, 5, 6, 6
+    SHADE 212, 0, key(101), key(101), 13, 5, 14, 6
+    SHADE 212, 0, key(101), key(101), 6, 6, 7, 7
+    SHADE 212, 0, key(101), key(101), 12, 6, 13, 7
+    SHADE 212, 0, key(101), key(101), 7, 7, 8, 8
+    SHADE 212, 0, key(101), key(101), 11, 7, 12, 8
+    SHADE 212, 0, key(101), key(101), 8, 8, 9, 9
+    SHADE 212, 0, key(101), key(101), 10, 8, 11, 9
+    SHADE 212, 0, key(101), key(101), 9, 9, 10, 10
+    SHADE 212, 0, key(101), key(101), 9, 9, 10, 10
+    SHADE 212, 0, key(101), key(101), 10, 10, 11, 11
+    SHADE 212, 0, key(101), key(101), 8, 10, 9, 11
+    SHADE 212, 0, key(101), key(101), 11, 11, 12, 12
+    SHADE 212, 0, key(101), key(101), 7, 11, 8, 12
+    SHADE 212, 0, key(101), key(101), 12, 12, 13, 13
+    SHADE 212, 0, key(101), key(101), 6, 12, 7, 13
+    SHADE 212, 0, key(101), key(101), 13, 13, 14, 14
+    SHADE 212, 0, key(101), key(101), 5, 13, 6, 14
+    SHADE 212, 0, key(101), key(101), 14, 14, 15, 15
+    SHADE 212, 0, key(101), key(101), 4, 14, 5, 15
+    SHADE 201, 0, white(0), white(0), 0, 0, W, H
+    SHADE 201, 0, key(100), key(100), 4, 4, 15, 15
+    SHADE 211, 0, white(0), white(0), 0, 0, W, H
+    SHADE 211, 0, key(101), key(101), 4, 4, 15, 15
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
     TOSTRIP 0, 0xFFFF
@@ -499,347 +507,191 @@ SUB DRAW_CHECK_BOX_VISTA_19X19
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, key(14), key(14), 0, 0, W, H
     SHADE 0xFFFF, 1, key(44), key(74), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 4, 0xFFFF
     SHADE 0xFFFF, 0, key(15), key(15), 0, 0, W, H
     SHADE 0xFFFF, 1, key(45), key(75), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 5, 0xFFFF
     SHADE 0xFFFF, 0, key(16), key(16), 0, 0, W, H
     SHADE 0xFFFF, 1, key(46), key(76), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 6, 0xFFFF
     SHADE 0xFFFF, 0, key(17), key(17), 0, 0, W, H
     SHADE 0xFFFF, 1, key(47), key(77), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 7, 0xFFFF
     SHADE 0xFFFF, 0, key(18), key(18), 0, 0, W, H
     SHADE 0xFFFF, 1, key(48), key(78), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 15, 15
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 8, 0xFFFF
     SHADE 0xFFFF, 0, key(19), key(19), 0, 0, W, H
     SHADE 0xFFFF, 1, key(49), key(79), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 15, 15
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 9, 0xFFFF
     SHADE 0xFFFF, 0, key(20), key(20), 0, 0, W, H
     SHADE 0xFFFF, 1, key(50), key(80), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 15, 15
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 10, 0xFFFF
     SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
     SHADE 0xFFFF, 1, key(51), key(81), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 4, 15, 15
+    BLEND 0xFFFF, 0, 0, 211, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 11, 0xFFFF
     SHADE 0xFFFF, 0, key(22), key(22), 0, 0, W, H
     SHADE 0xFFFF, 1, key(52), key(82), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 4, 15, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 5, 14, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 6, 13, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 7, 12, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 8, 11, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 10, 9, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 11, 8, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 13, 6, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 14, 5, 15
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 12, 0xFFFF
     SHADE 0xFFFF, 0, key(23), key(23), 0, 0, W, H
     SHADE 0xFFFF, 1, key(53), key(83), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 4, 15, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 5, 14, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 6, 13, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 7, 12, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 8, 11, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 10, 9, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 11, 8, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 13, 6, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 14, 5, 15
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 13, 0xFFFF
     SHADE 0xFFFF, 0, key(24), key(24), 0, 0, W, H
     SHADE 0xFFFF, 1, key(54), key(84), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 4, 15, 5
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 5, 14, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 6, 13, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 7, 12, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 8, 11, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 10, 9, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 11, 8, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 13, 6, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 14, 5, 15
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 14, 0xFFFF
     SHADE 0xFFFF, 0, key(25), key(25), 0, 0, W, H
     SHADE 0xFFFF, 1, key(55), key(85), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 4, 5, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 4, 15, 5
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 5, 6, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 5, 14, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 6, 13, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 7, 12, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 8, 11, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 10, 9, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 11, 8, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 12, 7, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 13, 6, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 14, 5, 15
+    BLEND 0xFFFF, 0, 0, 212, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 15, 0xFFFF
     SHADE 0xFFFF, 0, key(26), key(26), 0, 0, W, H
     SHADE 0xFFFF, 1, key(56), key(86), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 16, 0xFFFF
     SHADE 0xFFFF, 0, key(27), key(27), 0, 0, W, H
     SHADE 0xFFFF, 1, key(57), key(87), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 17, 0xFFFF
     SHADE 0xFFFF, 0, key(28), key(28), 0, 0, W, H
     SHADE 0xFFFF, 1, key(58), key(88), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 18, 0xFFFF
     SHADE 0xFFFF, 0, key(29), key(29), 0, 0, W, H
     SHADE 0xFFFF, 1, key(59), key(89), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 9, 6, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 4, 10, 6, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 10, 7, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 11, 7, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 11, 8, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 12, 8, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 12, 9, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 13, 9, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 12, 10, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 13, 10, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 11, 11, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 12, 11, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 10, 12, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 11, 12, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 8, 13, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 9, 13, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 10, 13, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 7, 14, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 8, 14, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 6, 15, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 7, 15, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 5, 16, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 6, 16, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 4, 17, 6
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 5, 17, 7
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 19, 0xFFFF
     END
 
 SUB DRAW_CHECK_BOX_VISTA_25X25
+    NEWBITMAPS 200, 0xFFFF, 0xFFFF, 3, 0, 0
+    NEWBITMAPS 210, 0xFFFF, 0xFFFF, 3, 0, 0
+    SHADE 200, 0, white(0), white(0), 0, 0, W, H
+    SHADE 200, 0, key(100), key(100), 5, 12, 7, 14
+    SHADE 200, 0, key(100), key(100), 6, 13, 8, 15
+    SHADE 200, 0, key(100), key(100), 6, 14, 8, 16
+    SHADE 200, 0, key(100), key(100), 7, 14, 9, 16
+    SHADE 200, 0, key(100), key(100), 7, 15, 9, 17
+    SHADE 200, 0, key(100), key(100), 8, 15, 10, 17
+    SHADE 200, 0, key(100), key(100), 8, 16, 10, 18
+    SHADE 200, 0, key(100), key(100), 9, 16, 11, 18
+    SHADE 200, 0, key(100), key(100), 9, 17, 11, 19
+    SHADE 200, 0, key(100), key(100), 10, 17, 12, 19
+    SHADE 200, 0, key(100), key(100), 10, 18, 12, 20
+    SHADE 200, 0, key(100), key(100), 11, 16, 13, 18
+    SHADE 200, 0, key(100), key(100), 11, 17, 13, 19
+    SHADE 200, 0, key(100), key(100), 12, 15, 14, 17
+    SHADE 200, 0, key(100), key(100), 12, 16, 14, 18
+    SHADE 200, 0, key(100), key(100), 13, 13, 15, 15
+    SHADE 200, 0, key(100), key(100), 13, 14, 15, 16
+    SHADE 200, 0, key(100), key(100), 14, 12, 16, 14
+    SHADE 200, 0, key(100), key(100), 14, 13, 16, 15
+    SHADE 200, 0, key(100), key(100), 15, 11, 17, 13
+    SHADE 200, 0, key(100), key(100), 15, 12, 17, 14
+    SHADE 200, 0, key(100), key(100), 16, 10, 18, 12
+    SHADE 200, 0, key(100), key(100), 16, 11, 18, 13
+    SHADE 200, 0, key(100), key(100), 17, 9, 19, 11
+    SHADE 200, 0, key(100), key(100), 18, 7, 20, 9
+    SHADE 200, 0, key(100), key(100), 18, 8, 20, 10
+    SHADE 200, 0, key(100), key(100), 19, 6, 21, 8
+    SHADE 200, 0, key(100), key(100), 19, 7, 21, 9
+    SHADE 200, 0, key(100), key(100), 20, 6, 22, 8
+    SHADE 210, 0, white(0), white(0), 0, 0, W, H
+    SHADE 210, 0, key(101), key(101), 5, 12, 7, 14
+    SHADE 210, 0, key(101), key(101), 6, 13, 8, 15
+    SHADE 210, 0, key(101), key(101), 6, 14, 8, 16
+    SHADE 210, 0, key(101), key(101), 7, 14, 9, 16
+    SHADE 210, 0, key(101), key(101), 7, 15, 9, 17
+    SHADE 210, 0, key(101), key(101), 8, 15, 10, 17
+    SHADE 210, 0, key(101), key(101), 8, 16, 10, 18
+    SHADE 210, 0, key(101), key(101), 9, 16, 11, 18
+    SHADE 210, 0, key(101), key(101), 9, 17, 11, 19
+    SHADE 210, 0, key(101), key(101), 10, 17, 12, 19
+    SHADE 210, 0, key(101), key(101), 10, 18, 12, 20
+    SHADE 210, 0, key(101), key(101), 11, 16, 13, 18
+    SHADE 210, 0, key(101), key(101), 11, 17, 13, 19
+    SHADE 210, 0, key(101), key(101), 12, 15, 14, 17
+    SHADE 210, 0, key(101), key(101), 12, 16, 14, 18
+    SHADE 210, 0, key(101), key(101), 13, 13, 15, 15
+    SHADE 210, 0, key(101), key(101), 13, 14, 15, 16
+    SHADE 210, 0, key(101), key(101), 14, 12, 16, 14
+    SHADE 210, 0, key(101), key(101), 14, 13, 16, 15
+    SHADE 210, 0, key(101), key(101), 15, 11, 17, 13
+    SHADE 210, 0, key(101), key(101), 15, 12, 17, 14
+    SHADE 210, 0, key(101), key(101), 16, 10, 18, 12
+    SHADE 210, 0, key(101), key(101), 16, 11, 18, 13
+    SHADE 210, 0, key(101), key(101), 17, 9, 19, 11
+    SHADE 210, 0, key(101), key(101), 18, 7, 20, 9
+    SHADE 210, 0, key(101), key(101), 18, 8, 20, 10
+    SHADE 210, 0, key(101), key(101), 19, 6, 21, 8
+    SHADE 210, 0, key(101), key(101), 19, 7, 21, 9
+    SHADE 210, 0, key(101), key(101), 20, 6, 22, 8
+    SHADE 202, 0, white(0), white(0), 0, 0, W, H
+    SHADE 202, 0, key(100), key(100), 6, 6, 7, 7
+    SHADE 202, 0, key(100), key(100), 18, 6, 19, 7
+    SHADE 202, 0, key(100), key(100), 7, 7, 8, 8
+    SHADE 202, 0, key(100), key(100), 17, 7, 18, 8
+    SHADE 202, 0, key(100), key(100), 8, 8, 9, 9
+    SHADE 202, 0, key(100), key(100), 16, 8, 17, 9
+    SHADE 202, 0, key(100), key(100), 9, 9, 10, 10
+    SHADE 202, 0, key(100), key(100), 15, 9, 16, 10
+    SHADE 202, 0, key(100), key(100), 10, 10, 11, 11
+    SHADE 202, 0, key(100), key(100), 14, 10, 15, 11
+    SHADE 202, 0, key(100), key(100), 11, 11, 12, 12
+    SHADE 202, 0, key(100), key(100), 13, 11, 14, 12
+    SHADE 202, 0, key(100), key(100), 12, 12, 13, 13
+    SHADE 202, 0, key(100), key(100), 12, 12, 13, 13
+    SHADE 202, 0, key(100), key(100), 13, 13, 14, 14
+    SHADE 202, 0, key(100), key(100), 11, 13, 12, 14
+    SHADE 202, 0, key(100), key(100), 14, 14, 15, 15
+    SHADE 202, 0, key(100), key(100), 10, 14, 11, 15
+    SHADE 202, 0, key(100), key(100), 15, 15, 16, 16
+    SHADE 202, 0, key(100), key(100), 9, 15, 10, 16
+    SHADE 202, 0, key(100), key(100), 16, 16, 17, 17
+    SHADE 202, 0, key(100), key(100), 8, 16, 9, 17
+    SHADE 202, 0, key(100), key(100), 17, 17, 18, 18
+    SHADE 202, 0, key(100), key(100), 7, 17, 8, 18
+    SHADE 202, 0, key(100), key(100), 18, 18, 19, 19
+    SHADE 202, 0, key(100), key(100), 6, 18, 7, 19
+    SHADE 212, 0, white(0), white(0), 0, 0, W, H
+    SHADE 212, 0, key(101), key(101), 6, 6, 7, 7
+    SHADE 212, 0, key(101), key(101), 18, 6, 19, 7
+    SHADE 212, 0, key(101), key(101), 7, 7, 8, 8
+    SHADE 212, 0, key(101), key(101), 17, 7, 18, 8
+    SHADE 212, 0, key(101), key(101), 8, 8, 9, 9
+    SHADE 212, 0, key(101), key(101), 16, 8, 17, 9
+    SHADE 212, 0, key(101), key(101), 9, 9, 10, 10
+    SHADE 212, 0, key(101), key(101), 15, 9, 16, 10
+    SHADE 212, 0, key(101), key(101), 10, 10, 11, 11
+    SHADE 212, 0, key(101), key(101), 14, 10, 15, 11
+    SHADE 212, 0, key(101), key(101), 11, 11, 12, 12
+    SHADE 212, 0, key(101), key(101), 13, 11, 14, 12
+    SHADE 212, 0, key(101), key(101), 12, 12, 13, 13
+    SHADE 212, 0, key(101), key(101), 12, 12, 13, 13
+    SHADE 212, 0, key(101), key(101), 13, 13, 14, 14
+    SHADE 212, 0, key(101), key(101), 11, 13, 12, 14
+    SHADE 212, 0, key(101), key(101), 14, 14, 15, 15
+    SHADE 212, 0, key(101), key(101), 10, 14, 11, 15
+    SHADE 212, 0, key(101), key(101), 15, 15, 16, 16
+    SHADE 212, 0, key(101), key(101), 9, 15, 10, 16
+    SHADE 212, 0, key(101), key(101), 16, 16, 17, 17
+    SHADE 212, 0, key(101), key(101), 8, 16, 9, 17
+    SHADE 212, 0, key(101), key(101), 17, 17, 18, 18
+    SHADE 212, 0, key(101), key(101), 7, 17, 8, 18
+    SHADE 212, 0, key(101), key(101), 18, 18, 19, 19
+    SHADE 212, 0, key(101), key(101), 6, 18, 7, 19
+    SHADE 201, 0, white(0), white(0), 0, 0, W, H
+    SHADE 201, 0, key(100), key(100), 6, 6, 19, 19
+    SHADE 211, 0, white(0), white(0), 0, 0, W, H
+    SHADE 211, 0, key(101), key(101), 6, 6, 19, 19
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
     TOSTRIP 0, 0xFFFF
@@ -854,395 +706,71 @@ SUB DRAW_CHECK_BOX_VISTA_25X25
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, key(14), key(14), 0, 0, W, H
     SHADE 0xFFFF, 1, key(44), key(74), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 4, 0xFFFF
     SHADE 0xFFFF, 0, key(15), key(15), 0, 0, W, H
     SHADE 0xFFFF, 1, key(45), key(75), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 5, 0xFFFF
     SHADE 0xFFFF, 0, key(16), key(16), 0, 0, W, H
     SHADE 0xFFFF, 1, key(46), key(76), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 200, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 6, 0xFFFF
     SHADE 0xFFFF, 0, key(17), key(17), 0, 0, W, H
     SHADE 0xFFFF, 1, key(47), key(77), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 7, 0xFFFF
     SHADE 0xFFFF, 0, key(18), key(18), 0, 0, W, H
     SHADE 0xFFFF, 1, key(48), key(78), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 19, 19
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 8, 0xFFFF
     SHADE 0xFFFF, 0, key(19), key(19), 0, 0, W, H
     SHADE 0xFFFF, 1, key(49), key(79), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 19, 19
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 9, 0xFFFF
     SHADE 0xFFFF, 0, key(20), key(20), 0, 0, W, H
     SHADE 0xFFFF, 1, key(50), key(80), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 19, 19
+    BLEND 0xFFFF, 0, 0, 201, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 10, 0xFFFF
     SHADE 0xFFFF, 0, key(21), key(21), 0, 0, W, H
     SHADE 0xFFFF, 1, key(51), key(81), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 6, 19, 19
+    BLEND 0xFFFF, 0, 0, 211, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 11, 0xFFFF
     SHADE 0xFFFF, 0, key(22), key(22), 0, 0, W, H
     SHADE 0xFFFF, 1, key(52), key(82), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 6, 19, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 7, 18, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 8, 17, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 9, 16, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 10, 15, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 11, 14, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 13, 12, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 14, 11, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 15, 16, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 15, 10, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 16, 17, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 17, 18, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 17, 8, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 18, 19, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 18, 7, 19
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 12, 0xFFFF
     SHADE 0xFFFF, 0, key(23), key(23), 0, 0, W, H
     SHADE 0xFFFF, 1, key(53), key(83), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 6, 19, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 7, 18, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 8, 17, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 9, 16, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 10, 15, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 11, 14, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 13, 12, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 14, 11, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 15, 16, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 15, 10, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 16, 17, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 17, 18, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 17, 8, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 18, 19, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 18, 7, 19
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 13, 0xFFFF
     SHADE 0xFFFF, 0, key(24), key(24), 0, 0, W, H
     SHADE 0xFFFF, 1, key(54), key(84), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 6, 19, 7
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 7, 18, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 8, 17, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 9, 16, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 10, 15, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 11, 14, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 13, 12, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 14, 11, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 15, 16, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 15, 10, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 16, 17, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 17, 18, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 17, 8, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 18, 19, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 18, 7, 19
+    BLEND 0xFFFF, 0, 0, 202, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 14, 0xFFFF
     SHADE 0xFFFF, 0, key(25), key(25), 0, 0, W, H
     SHADE 0xFFFF, 1, key(55), key(85), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 6, 7, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 18, 6, 19, 7
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 7, 8, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 17, 7, 18, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 8, 9, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 8, 17, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 9, 10, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 9, 16, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 10, 11, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 10, 15, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 11, 12, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 11, 14, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 12, 13, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 13, 14, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 13, 12, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 14, 15, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 14, 11, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 15, 16, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 15, 10, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 16, 17, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 16, 9, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 17, 17, 18, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 17, 8, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 18, 18, 19, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 18, 7, 19
+    BLEND 0xFFFF, 0, 0, 212, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 15, 0xFFFF
     SHADE 0xFFFF, 0, key(26), key(26), 0, 0, W, H
     SHADE 0xFFFF, 1, key(56), key(86), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 16, 0xFFFF
     SHADE 0xFFFF, 0, key(27), key(27), 0, 0, W, H
     SHADE 0xFFFF, 1, key(57), key(87), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 17, 0xFFFF
     SHADE 0xFFFF, 0, key(28), key(28), 0, 0, W, H
     SHADE 0xFFFF, 1, key(58), key(88), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(100), key(100), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(100), key(100), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(100), key(100), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(100), key(100), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(100), key(100), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(100), key(100), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 18, 0xFFFF
     SHADE 0xFFFF, 0, key(29), key(29), 0, 0, W, H
     SHADE 0xFFFF, 1, key(59), key(89), 1, 1, W-1, H-1
-    SHADE 0xFFFF, 0, key(101), key(101), 5, 12, 7, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 13, 8, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 6, 14, 8, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 14, 9, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 7, 15, 9, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 15, 10, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 8, 16, 10, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 16, 11, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 9, 17, 11, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 17, 12, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 10, 18, 12, 20
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 16, 13, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 11, 17, 13, 19
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 15, 14, 17
-    SHADE 0xFFFF, 0, key(101), key(101), 12, 16, 14, 18
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 13, 15, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 13, 14, 15, 16
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 12, 16, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 14, 13, 16, 15
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 11, 17, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 15, 12, 17, 14
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 10, 18, 12
-    SHADE 0xFFFF, 0, key(101), key(101), 16, 11, 18, 13
-    SHADE 0xFFFF, 0, key(101), key(101), 17, 9, 19, 11
-    SHADE 0xFFFF, 0, key(101), key(101), 18, 7, 20, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 18, 8, 20, 10
-    SHADE 0xFFFF, 0, key(101), key(101), 19, 6, 21, 8
-    SHADE 0xFFFF, 0, key(101), key(101), 19, 7, 21, 9
-    SHADE 0xFFFF, 0, key(101), key(101), 20, 6, 22, 8
+    BLEND 0xFFFF, 0, 0, 210, 0xFFFF, 255, 0, 0, W, H
     TOSTRIP 19, 0xFFFF
     END
 
-# The empty boxes of the twenty states at the header's size.
+# The empty boxes of the twenty states, for a size without its own marks.
 SUB DRAW_CHECK_BOX_VISTA
     SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
     SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1

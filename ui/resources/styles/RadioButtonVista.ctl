@@ -31,10 +31,11 @@ STYLE RADIO_BUTTON_VISTA_BW_25X25 8, 25, 25, 0, 0, 0, 0
     CALL DRAW_RADIO_BUTTON_VISTA_BW
     END
 
-# Clears the bitmap the ball is drawn in; the ring and face of each state are drawn where the
-# state is made.
+# The glassy sheen laid over every face, into bitmap 0xFFFD: a faint white dome lit from the top
+# left.
 SUB DRAW_RADIO_BUTTON_VISTA_BACKGROUND
     SHADE 0xFFFD, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFD, 2, key(102), white(255), 1, 1, W-1, H-1
     END
 
 # The lit ball of the checked states, into bitmap 0xFFFE: a dome lit from the top left.
@@ -49,15 +50,19 @@ SUB DRAW_RADIO_BUTTON_VISTA
     CALL DRAW_RADIO_BUTTON_VISTA_BALL
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 3, key(10), key(40), 0, 0, W, H
+    BLEND 0xFFFF, 0, 0, 0xFFFD, 0xFFFF, 60, 0, 0, W, H
     TOSTRIP 0, 0xFFFF
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 3, key(11), key(41), 0, 0, W, H
+    BLEND 0xFFFF, 0, 0, 0xFFFD, 0xFFFF, 60, 0, 0, W, H
     TOSTRIP 1, 0xFFFF
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 3, key(12), key(42), 0, 0, W, H
+    BLEND 0xFFFF, 0, 0, 0xFFFD, 0xFFFF, 60, 0, 0, W, H
     TOSTRIP 2, 0xFFFF
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 3, key(13), key(43), 0, 0, W, H
+    BLEND 0xFFFF, 0, 0, 0xFFFD, 0xFFFF, 60, 0, 0, W, H
     TOSTRIP 3, 0xFFFF
     SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
     SHADE 0xFFFF, 3, key(14), key(44), 0, 0, W, H
