@@ -119,9 +119,9 @@ void CMemoryStatisticsDlg::Refresh()
         counters = platform::ProcessMemoryCounters{};
     platform::MemoryStatus machine;
     platform::GlobalMemoryStatus(machine);
-    SetTextIfChanged(m_processText, m_lastProcessText,
-                     FormatProcessText(counters.workingSetBytes, counters.pageFileBytes,
-                                       machine.availablePhysicalBytes));
+    SetTextIfChanged(
+        m_processText, m_lastProcessText,
+        FormatProcessText(counters.workingSetBytes, counters.pageFileBytes, machine.availablePhysicalBytes));
 }
 
 void CMemoryStatisticsDlg::OnTimer(UINT_PTR id)

@@ -144,18 +144,13 @@ TEST(MemoryStatisticsTexts, ByteCountsAreRoundedUpToWholeUnits)
         long long megabytes;
     };
     const Case cases[] = {
-        {0, 0, 0},
-        {1, 1, 1},
-        {1024, 1, 1},
-        {1025, 2, 1},
-        {0x100000, 1024, 1},
-        {0x100001, 1025, 2},
+        {0, 0, 0}, {1, 1, 1}, {1024, 1, 1}, {1025, 2, 1}, {0x100000, 1024, 1}, {0x100001, 1025, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         wchar_t library[160];
-        std::swprintf(library, 160, L"Objects:          7   \r\nAllocated: %8lld KB\r\nLimit:     %8lld KB", c.kilobytes,
-                      c.kilobytes);
+        std::swprintf(library, 160, L"Objects:          7   \r\nAllocated: %8lld KB\r\nLimit:     %8lld KB",
+                      c.kilobytes, c.kilobytes);
         EXPECT_EQ(CMemoryStatisticsDlg::FormatLibraryText(7, c.bytes, c.bytes), library);
         wchar_t process[160];
         std::swprintf(process, 160, L"Mem usage: %lld MB\r\nVM size:   %lld MB\r\nRAM free:  %lld MB\r\n", c.megabytes,
