@@ -92,7 +92,7 @@ BOOL CMemoryStatisticsDlg::OnInitDialog()
     for (CStatic* field : {&m_libraryText, &m_processText})
         field->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
     Refresh();
-    m_timer = SetTimer(kRefreshTimerId, kRefreshPeriod, nullptr);
+    m_timer = SetTimer(kStatisticsTimerId, kStatisticsPeriod, nullptr);
     // Placed but left to the caller to show, as it shows the dialog after creating it.
     Settings::RestoreWindowPlacement(kPlacementName, m_hWnd, Settings::RestoreVisibility::Hidden);
     return TRUE;
@@ -126,12 +126,12 @@ void CMemoryStatisticsDlg::Refresh()
 
 void CMemoryStatisticsDlg::OnTimer(UINT_PTR id)
 {
-    if (id != kRefreshTimerId) {
+    if (id != kStatisticsTimerId) {
         Default();
         return;
     }
     Refresh();
-    m_timer = SetTimer(kRefreshTimerId, kRefreshPeriod, nullptr);
+    m_timer = SetTimer(kStatisticsTimerId, kStatisticsPeriod, nullptr);
 }
 
 BOOL CMemoryStatisticsDlg::PreTranslateMessage(MSG* message)

@@ -22,8 +22,8 @@ public:
     static constexpr UINT kTemplateId = 722;
     static constexpr int kLibraryTextId = 17720;
     static constexpr int kProcessTextId = 17721;
-    static constexpr UINT_PTR kRefreshTimerId = 1;
-    static constexpr UINT kRefreshPeriod = 100; // ms
+    static constexpr UINT_PTR kStatisticsTimerId = 1;
+    static constexpr UINT kStatisticsPeriod = 100; // ms
     static constexpr wchar_t kPlacementName[] = L"Memory Statistics";
 
     // The caller creates it modeless with kTemplateId and shows it.

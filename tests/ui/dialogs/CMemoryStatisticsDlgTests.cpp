@@ -108,13 +108,13 @@ protected:
         m_dialog = std::make_unique<CMemoryStatisticsDlg>();
         EXPECT_TRUE(m_dialog->Create(CMemoryStatisticsDlg::kTemplateId));
         if (m_dialog->GetSafeHwnd() != nullptr) {
-            ::KillTimer(m_dialog->GetSafeHwnd(), CMemoryStatisticsDlg::kRefreshTimerId);
+            ::KillTimer(m_dialog->GetSafeHwnd(), CMemoryStatisticsDlg::kStatisticsTimerId);
             m_dialog->ShowWindow(SW_SHOW);
         }
         qvtest::DrainQueue();
         return *m_dialog;
     }
-    void Tick() { ::SendMessageW(m_dialog->GetSafeHwnd(), WM_TIMER, CMemoryStatisticsDlg::kRefreshTimerId, 0); }
+    void Tick() { ::SendMessageW(m_dialog->GetSafeHwnd(), WM_TIMER, CMemoryStatisticsDlg::kStatisticsTimerId, 0); }
     [[nodiscard]] HWND Field(int id) const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), id); }
 
     std::unique_ptr<CWinApp> m_application;
