@@ -12,9 +12,11 @@
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
+#include "settings/WindowPlacement.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/InterfaceScale.h"
@@ -26,7 +28,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -92,6 +96,9 @@ protected:
         HeadlessDialogTest::SetUp();
         if (AfxGetApp() == nullptr)
             m_application = std::make_unique<CWinApp>(L"Memory Statistics Test");
+        // As the application tells the placement store: flat dialogs are centred, not maximised,
+        // when nothing is stored.
+        Settings::SetWindowRoleLookup(&RoleOf);
     }
     void TearDown() override
     {
@@ -100,6 +107,7 @@ protected:
         m_dialog.reset();
         qvtest::DrainQueue();
         m_application.reset();
+        Settings::SetWindowRoleLookup(nullptr);
         HeadlessDialogTest::TearDown();
     }
 
@@ -116,6 +124,12 @@ protected:
     }
     void Tick() { ::SendMessageW(m_dialog->GetSafeHwnd(), WM_TIMER, CMemoryStatisticsDlg::kStatisticsTimerId, 0); }
     [[nodiscard]] HWND Field(int id) const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), id); }
+
+    static Settings::WindowRole RoleOf(HWND window)
+    {
+        CWnd* object = CWnd::FromHandlePermanent(window);
+        return Settings::WindowRole{nullptr, object != nullptr && IsFlatDialogWindow(object)};
+    }
 
     std::unique_ptr<CWinApp> m_application;
     std::unique_ptr<CMemoryStatisticsDlg> m_dialog;
@@ -185,7 +199,14 @@ TEST_F(MemoryStatisticsDialog, ShowsTheLibraryFiguresInCourier)
         dialog.DestroyWindow();
     }
 
-    Open();
+    CMemoryStatisticsDlg& shown = Open();
+    ::UpdateWindow(shown.GetSafeHwnd());
+    qvtest::DrainQueue();
+    // For a look at the window: the screen as a PNG in QV_SCREENSHOT_DIR when it is set.
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / "memory-statistics.png", error)) << error;
+    }
     EXPECT_EQ(TextOf(Field(CMemoryStatisticsDlg::kLibraryTextId)),
               CMemoryStatisticsDlg::FormatLibraryText(ImageData::GetManagedBufferCount(),
                                                       ImageData::GetManagedBytesUsed(),
