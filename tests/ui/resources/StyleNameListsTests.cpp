@@ -658,7 +658,12 @@ TEST(StyleNameLists, TheNewFamiliesDrawAsTheirControlsShowThem)
         {L"SCROLL_BAR_ARROWS_HORZ_VISTA_7X11", 7, 11},
         {L"TAB_CONTROL_VISTA_TOP_BLUE", 60, 22},
         {L"PROGRESS_BAR_VISTA", 80, 14},
-        {L"MONITOR_FRAME", 124, 99},
+        {L"SCROLL_BAR_BUTTON_VERT_VISTA_BLUE", 17, 17}, {L"SCROLL_BAR_THUMB_HORZ_VISTA_ORANGE", 40, 17},
+        {L"SPIN_BUTTON_VISTA_BLUE", 15, 20},     {L"HEADER_BACKGROUND_VISTA_BLUE", 48, 24},
+        {L"HEADER_SORT_VISTA_BLUE", 7, 5},       {L"EDIT_EDGE_VISTA", 60, 20},
+        {L"GROUP_BOX_VISTA", 80, 30},            {L"LIST_ITEM_BACKGROUND_VISTA_BW", 80, 20},
+        {L"TAB_CONTROL_VISTA_LEFT_ORANGE", 40, 20}, {L"TRACK_BAR_THUMB_VISTA_BLUE", 11, 21},
+        {L"MAMMO_BUTTON", 32, 32},               {L"MONITOR_FRAME", 124, 99},
     };
     constexpr int kGap = 4;
     constexpr int kWidth = 640;
