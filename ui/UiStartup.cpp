@@ -2,6 +2,7 @@
 
 #include "app/core/DialogFramework.h"
 #include "app/core/ProgramTooltips.h"
+#include "app/tables/ProcessMemoryEntry.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/controls/CQuenryToolTipCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
@@ -27,4 +28,5 @@ void RegisterUserInterface()
     SetReplaceableClass(ReplaceableClass::PopupMenu, &CQuenryPopupMenu::kRuntimeClass);
     SetReplaceableClass(ReplaceableClass::ContextMenuPopup, &CQuenryPopupMenu::kRuntimeClass);
     RegisterMarkerMenuButtons();
+    RegisterProcessMemoryModule();
 }

@@ -1,0 +1,305 @@
+# Spin buttons of the VISTA scheme: four states (normal, hot, pressed, disabled); 7 x 15 with
+# margins 3, 3, 2, 2 in colour, 15 x 15 with 1-pixel margins in black and white. Their arrows call
+# drawings that are not shipped: those styles never load and the spin button draws its plain
+# arrows.
+
+STYLE SPIN_BUTTON_VISTA_BLUE 4, 7, 15, 3, 3, 2, 2
+    CALL SET_COLORS_SPIN_BUTTON_VISTA_BLUE
+    CALL DRAW_SPIN_BUTTON_VISTA
+    END
+
+STYLE SPIN_BUTTON_VISTA_BW 4, 15, 15, 1, 1, 1, 1
+    CALL SET_COLORS_SPIN_BUTTON_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_VISTA
+    END
+
+STYLE SPIN_BUTTON_VISTA_ORANGE 4, 7, 15, 3, 3, 2, 2
+    CALL SET_COLORS_SPIN_BUTTON_VISTA_ORANGE
+    CALL DRAW_SPIN_BUTTON_VISTA
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_BW_4X7 4, 4, 7, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_BW_6X11 4, 6, 11, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_VISTA_3X5 4, 3, 5, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_VISTA_4X7 4, 4, 7, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_VISTA_6X11 4, 6, 11, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_HORZ_ARROWS_VISTA_BW_3X5 4, 3, 5, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_HORZ_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_VISTA_5X3 4, 5, 3, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_VISTA_7X4 4, 7, 4, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_VISTA_11X6 4, 11, 6, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_VISTA_BW_5X3 4, 5, 3, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_VISTA_BW_7X4 4, 7, 4, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_VISTA
+    END
+
+STYLE SPIN_BUTTON_VERT_ARROWS_VISTA_BW_11X6 4, 11, 6, 0, 0, 0, 0
+    CALL SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    CALL DRAW_SPIN_BUTTON_VERT_ARROWS_VISTA
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_METRO_BLUE
+    SETCOLOR 0, key(10), 172, 172, 172, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 45, 137, 229, 255
+    SETCOLOR 0, key(41), 224, 239, 255, 255
+    SETCOLOR 0, key(71), 183, 219, 255, 255
+    SETCOLOR 0, key(12), 35, 107, 178, 255
+    SETCOLOR 0, key(42), 173, 214, 255, 255
+    SETCOLOR 0, key(72), 132, 193, 255, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_METRO_BW
+    SETCOLOR 0, key(10), 83, 83, 83, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 115, 115, 115, 255
+    SETCOLOR 0, key(41), 235, 235, 235, 255
+    SETCOLOR 0, key(71), 210, 210, 210, 255
+    SETCOLOR 0, key(12), 89, 89, 89, 255
+    SETCOLOR 0, key(42), 204, 204, 204, 255
+    SETCOLOR 0, key(72), 178, 178, 178, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_METRO_ORANGE
+    SETCOLOR 0, key(10), 172, 172, 172, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 229, 126, 0, 255
+    SETCOLOR 0, key(41), 255, 237, 216, 255
+    SETCOLOR 0, key(71), 255, 214, 165, 255
+    SETCOLOR 0, key(12), 178, 98, 0, 255
+    SETCOLOR 0, key(42), 255, 209, 153, 255
+    SETCOLOR 0, key(72), 255, 186, 102, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_VISTA_BLUE
+    SETCOLOR 0, key(10), 172, 172, 172, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 45, 137, 229, 255
+    SETCOLOR 0, key(41), 224, 239, 255, 255
+    SETCOLOR 0, key(71), 183, 219, 255, 255
+    SETCOLOR 0, key(12), 35, 107, 178, 255
+    SETCOLOR 0, key(42), 173, 214, 255, 255
+    SETCOLOR 0, key(72), 132, 193, 255, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_VISTA_BW
+    SETCOLOR 0, key(10), 83, 83, 83, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 115, 115, 115, 255
+    SETCOLOR 0, key(41), 235, 235, 235, 255
+    SETCOLOR 0, key(71), 210, 210, 210, 255
+    SETCOLOR 0, key(12), 89, 89, 89, 255
+    SETCOLOR 0, key(42), 204, 204, 204, 255
+    SETCOLOR 0, key(72), 178, 178, 178, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_VISTA_ORANGE
+    SETCOLOR 0, key(10), 172, 172, 172, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 229, 126, 0, 255
+    SETCOLOR 0, key(41), 255, 237, 216, 255
+    SETCOLOR 0, key(71), 255, 214, 165, 255
+    SETCOLOR 0, key(12), 178, 98, 0, 255
+    SETCOLOR 0, key(42), 255, 209, 153, 255
+    SETCOLOR 0, key(72), 255, 186, 102, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_ARROWS_METRO
+    SETCOLOR 0, key(10), 28, 84, 140, 255
+    SETCOLOR 0, key(11), 51, 153, 255, 255
+    SETCOLOR 0, key(12), 35, 107, 178, 255
+    SETCOLOR 0, key(13), 176, 176, 176, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_ARROWS_METRO_BW
+    SETCOLOR 0, key(10), 96, 96, 96, 255
+    SETCOLOR 0, key(11), 48, 48, 48, 255
+    SETCOLOR 0, key(12), 0, 0, 0, 255
+    SETCOLOR 0, key(13), 176, 176, 176, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_ARROWS_VISTA
+    SETCOLOR 0, key(10), 28, 84, 140, 255
+    SETCOLOR 0, key(11), 51, 153, 255, 255
+    SETCOLOR 0, key(12), 35, 107, 178, 255
+    SETCOLOR 0, key(13), 176, 176, 176, 255
+    END
+
+SUB SET_COLORS_SPIN_BUTTON_ARROWS_VISTA_BW
+    SETCOLOR 0, key(10), 96, 96, 96, 255
+    SETCOLOR 0, key(11), 48, 48, 48, 255
+    SETCOLOR 0, key(12), 0, 0, 0, 255
+    SETCOLOR 0, key(13), 176, 176, 176, 255
+    END
+
+SUB DRAW_SPIN_BUTTON_VISTA
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(41), key(71), 1, 1, W-1, H-1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(42), key(72), 1, 1, W-1, H-1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(43), key(73), 1, 1, W-1, H-1
+    TOSTRIP 3, 0xFFFF
+    END
+
+# The arrows at the smallest size, for a size without its own drawing.
+SUB DRAW_SPIN_BUTTON_HORZ_ARROWS
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 3, 3
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 3, 3
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(12), key(12), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(12), key(12), 2, 2, 3, 3
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(13), key(13), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(13), key(13), 2, 2, 3, 3
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_SPIN_BUTTON_VERT_ARROWS
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(10), key(10), 2, 0, 3, 1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(11), key(11), 2, 0, 3, 1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(12), key(12), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(12), key(12), 2, 0, 3, 1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(13), key(13), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(13), key(13), 2, 0, 3, 1
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_SPIN_BUTTON_HORZ_ARROWS_METRO
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(10), key(10), 2, 2, 3, 3
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(11), key(11), 2, 2, 3, 3
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(12), key(12), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(12), key(12), 2, 2, 3, 3
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, 1, 5
+    SHADE 0xFFFF, 0, key(13), key(13), 1, 1, 2, 4
+    SHADE 0xFFFF, 0, key(13), key(13), 2, 2, 3, 3
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_SPIN_BUTTON_VERT_ARROWS_METRO
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(10), key(10), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(10), key(10), 2, 0, 3, 1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(11), key(11), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(11), key(11), 2, 0, 3, 1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(12), key(12), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(12), key(12), 2, 0, 3, 1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, white(0), white(0), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 2, 5, 3
+    SHADE 0xFFFF, 0, key(13), key(13), 1, 1, 4, 2
+    SHADE 0xFFFF, 0, key(13), key(13), 2, 0, 3, 1
+    TOSTRIP 3, 0xFFFF
+    END

@@ -1,0 +1,145 @@
+# Tab controls of the VISTA scheme: four states (normal, hot, chosen, disabled) of a tab on each
+# side, 5 x 18 with margins 2, 12, 2, 4 above and below, 18 x 5 with margins 12, 2, 4, 2 left and
+# right, the gradient running away from the pane; and the pane, 5 x 4 with margins 1, 1, 3, 2.
+
+STYLE TAB_CONTROL_VISTA_TOP_BLUE 4, 5, 18, 2, 12, 2, 4
+    CALL SET_COLORS_TAB_CONTROL_VISTA_BLUE
+    CALL DRAW_TAB_CONTROL_VISTA_TOP
+    END
+
+STYLE TAB_CONTROL_VISTA_TOP_ORANGE 4, 5, 18, 2, 12, 2, 4
+    CALL SET_COLORS_TAB_CONTROL_VISTA_ORANGE
+    CALL DRAW_TAB_CONTROL_VISTA_TOP
+    END
+
+STYLE TAB_CONTROL_VISTA_BOTTOM_BLUE 4, 5, 18, 2, 12, 2, 4
+    CALL SET_COLORS_TAB_CONTROL_VISTA_BLUE
+    CALL DRAW_TAB_CONTROL_VISTA_BOTTOM
+    END
+
+STYLE TAB_CONTROL_VISTA_BOTTOM_ORANGE 4, 5, 18, 2, 12, 2, 4
+    CALL SET_COLORS_TAB_CONTROL_VISTA_ORANGE
+    CALL DRAW_TAB_CONTROL_VISTA_BOTTOM
+    END
+
+STYLE TAB_CONTROL_VISTA_LEFT_BLUE 4, 18, 5, 12, 2, 4, 2
+    CALL SET_COLORS_TAB_CONTROL_VISTA_BLUE
+    CALL DRAW_TAB_CONTROL_VISTA_LEFT
+    END
+
+STYLE TAB_CONTROL_VISTA_LEFT_ORANGE 4, 18, 5, 12, 2, 4, 2
+    CALL SET_COLORS_TAB_CONTROL_VISTA_ORANGE
+    CALL DRAW_TAB_CONTROL_VISTA_LEFT
+    END
+
+STYLE TAB_CONTROL_VISTA_RIGHT_BLUE 4, 18, 5, 12, 2, 4, 2
+    CALL SET_COLORS_TAB_CONTROL_VISTA_BLUE
+    CALL DRAW_TAB_CONTROL_VISTA_RIGHT
+    END
+
+STYLE TAB_CONTROL_VISTA_RIGHT_ORANGE 4, 18, 5, 12, 2, 4, 2
+    CALL SET_COLORS_TAB_CONTROL_VISTA_ORANGE
+    CALL DRAW_TAB_CONTROL_VISTA_RIGHT
+    END
+
+STYLE TAB_CONTROL_VISTA_PANE 1, 5, 4, 1, 1, 3, 2
+    CALL SET_COLORS_TAB_CONTROL_VISTA_BLUE
+    CALL DRAW_TAB_CONTROL_VISTA_PANE
+    END
+
+SUB SET_COLORS_TAB_CONTROL_VISTA_BLUE
+    SETCOLOR 0, key(10), 172, 172, 172, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 45, 137, 229, 255
+    SETCOLOR 0, key(41), 224, 239, 255, 255
+    SETCOLOR 0, key(71), 183, 219, 255, 255
+    SETCOLOR 0, key(12), 51, 153, 255, 255
+    SETCOLOR 0, key(42), 242, 242, 242, 255
+    SETCOLOR 0, key(72), 222, 222, 222, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB SET_COLORS_TAB_CONTROL_VISTA_ORANGE
+    SETCOLOR 0, key(10), 172, 172, 172, 255
+    SETCOLOR 0, key(40), 242, 242, 242, 255
+    SETCOLOR 0, key(70), 222, 222, 222, 255
+    SETCOLOR 0, key(11), 229, 126, 0, 255
+    SETCOLOR 0, key(41), 255, 237, 216, 255
+    SETCOLOR 0, key(71), 255, 214, 165, 255
+    SETCOLOR 0, key(12), 255, 140, 0, 255
+    SETCOLOR 0, key(42), 242, 242, 242, 255
+    SETCOLOR 0, key(72), 222, 222, 222, 255
+    SETCOLOR 0, key(13), 191, 191, 191, 255
+    SETCOLOR 0, key(43), 244, 244, 244, 255
+    SETCOLOR 0, key(73), 236, 236, 236, 255
+    END
+
+SUB DRAW_TAB_CONTROL_VISTA_TOP
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(40), key(70), 1, 1, W-1, H-1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(41), key(71), 1, 1, W-1, H-1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(42), key(72), 1, 1, W-1, H-1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(43), key(73), 1, 1, W-1, H-1
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_TAB_CONTROL_VISTA_BOTTOM
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(70), key(40), 1, 1, W-1, H-1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(71), key(41), 1, 1, W-1, H-1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(72), key(42), 1, 1, W-1, H-1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, W, H
+    SHADE 0xFFFF, 1, key(73), key(43), 1, 1, W-1, H-1
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_TAB_CONTROL_VISTA_LEFT
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(40), key(70), 1, 1, W-1, H-1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(41), key(71), 1, 1, W-1, H-1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(42), key(72), 1, 1, W-1, H-1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(43), key(73), 1, 1, W-1, H-1
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_TAB_CONTROL_VISTA_RIGHT
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(70), key(40), 1, 1, W-1, H-1
+    TOSTRIP 0, 0xFFFF
+    SHADE 0xFFFF, 0, key(11), key(11), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(71), key(41), 1, 1, W-1, H-1
+    TOSTRIP 1, 0xFFFF
+    SHADE 0xFFFF, 0, key(12), key(12), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(72), key(42), 1, 1, W-1, H-1
+    TOSTRIP 2, 0xFFFF
+    SHADE 0xFFFF, 0, key(13), key(13), 0, 0, W, H
+    SHADE 0xFFFF, 0, key(73), key(43), 1, 1, W-1, H-1
+    TOSTRIP 3, 0xFFFF
+    END
+
+SUB DRAW_TAB_CONTROL_VISTA_PANE
+    SHADE 0xFFFF, 0, key(10), key(10), 0, 0, W-1, H-1
+    SHADE 0xFFFF, 0, grey(252), grey(252), 1, 1, W-2, H-2
+    SHADE 0xFFFF, 0, white(0), white(0), W-1, 0, W, H
+    TOSTRIP 0, 0xFFFF
+    END
