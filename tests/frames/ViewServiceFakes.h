@@ -49,6 +49,8 @@ struct View final : CViewContext {
     bool cinePlaying = false;
     int embeddedKind = 0;
     std::uint32_t kind = 0;
+    int viewMode = 0;
+    bool childPane = false;
     std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
@@ -137,6 +139,11 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
+
+    // What the main frame asks of a view.
+    SeriesPtr GetCurrentSeries(CBaseView& view) override { return As<View>(&view)->series; }
+    int GetViewMode(CBaseView& view) override { return As<View>(&view)->viewMode; }
+    bool HasChildPane(CBaseView& view) override { return As<View>(&view)->childPane; }
 };
 
 class FakeImageViews final : public ImageViewStandIn {
