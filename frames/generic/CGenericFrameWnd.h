@@ -355,6 +355,17 @@ public:
     virtual bool DisplayImage(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, const SeriesPtr& series,
                               int item);
 
+    // --- Notifications and the measurements list ----------------------------------------------------
+
+    // The generic frame's notification codes; a subclass chains its own map to
+    // GenericNotificationMap.
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    [[nodiscard]] static const NotificationMap& GenericNotificationMap();
+    // false destroys the frame's measurements list; true first asks every other frame to close
+    // theirs, then creates this frame's list when it has none and shows it.
+    void ShowMeasurementsList(bool show);
+    [[nodiscard]] CWnd* GetMeasurementsList() const { return m_measurementsList; }
+
 protected:
     // Message handlers.
     int OnCreate(CREATESTRUCTW* create);
@@ -369,6 +380,25 @@ protected:
     LRESULT OnApplicationLookChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnQueryCommandState(WPARAM wParam, LPARAM lParam);
     LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
+
+    // Handlers of the generic notification map; each takes the notification's two arguments.
+    void OnRepaintForSeries(UINT_PTR series, UINT_PTR);
+    void OnToolWindowOpenedElsewhere(UINT_PTR dialogId, UINT_PTR record);
+    void OnRegistrationsChanged(UINT_PTR flag, UINT_PTR);
+    void OnSeriesChangedNotification(UINT_PTR series, UINT_PTR changeKind);
+    void OnMeasurementsChanged(UINT_PTR, UINT_PTR);
+    void OnSeriesSplit(UINT_PTR series, UINT_PTR);
+    void OnThumbnailOrderChanged(UINT_PTR, UINT_PTR);
+    void OnThumbnailDisplayChanged(UINT_PTR, UINT_PTR);
+
+    // Handlers of the generic commands.
+    void OnActionStop();
+    void OnUpdateActionStop(CCmdUI* cmdUI);
+    void OnInvalidateWorkingAreas();
+    void OnAppAbout();
+    void OnHelpIndex();
+    void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
+    void OnUpdatePresetCommand(CCmdUI* cmdUI);
 
     // The new-image subscription adds the series to the pending set, on the frame's thread.
     virtual void OnNewImageAdded(const SeriesPtr& series);
