@@ -9,6 +9,7 @@
 #include "platform/registry/RegistryText.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/frames/ViewServiceFakes.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,77 @@ TEST_F(MainFrameClass, TheLoadingCallsOfAWorkerRunOnTheFramesThread)
     frame->SetBackgroundLoading(false);
     EXPECT_FALSE(frame->IsBackgroundLoading());
     EXPECT_EQ(frame->calls.size(), 3U);
+}
+
+}
+
+namespace {
+
+// The magnifier of the bars: a token that records whom it was asked to follow.
+class FollowingMagnifierBars final : public BarsPaneStandIn {
+public:
+    explicit FollowingMagnifierBars(std::vector<std::pair<CBaseView*, bool>>& followed) : m_followed(followed) {}
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return As<CMagnifierCursor>(&m_token); }
+    void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override { m_followed.emplace_back(view, flag); }
+
+private:
+    int m_token = 0;
+    std::vector<std::pair<CBaseView*, bool>>& m_followed;
+};
+
+LRESULT PlainViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(MainFrameObject, TheActiveMagnifierFollowsANewImageOfAViewWithoutPanesOfItsOwn)
+{
+    std::vector<std::pair<CBaseView*, bool>> followed;
+    SetBarsPaneServices(std::make_unique<FollowingMagnifierBars>(followed));
+    const HWND handle = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"MainFrameViewTest", &PlainViewWindowProcedure),
+                                          L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    CWnd viewWindow;
+    ASSERT_TRUE(viewWindow.Attach(handle));
+    viewfakes::View view;
+    view.window = &viewWindow;
+
+    struct Case {
+        const char* name;
+        int viewMode;
+        bool childPane;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"the active magnifier follows", 79, false, true},
+        {"a view with a pane of its own leaves it", 79, true, false},
+        {"another mode leaves it", 20, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        followed.clear();
+        view.viewMode = c.viewMode;
+        view.childPane = c.childPane;
+        frame->OnViewImageChanged(As<CBaseView>(&view));
+        const std::vector<std::pair<CBaseView*, bool>> expected =
+            c.follows ? std::vector<std::pair<CBaseView*, bool>>{{As<CBaseView>(&view), true}}
+                      : std::vector<std::pair<CBaseView*, bool>>{};
+        EXPECT_EQ(followed, expected);
+    }
+
+    // Nothing follows a view whose window is gone, nor no view.
+    followed.clear();
+    view.viewMode = 79;
+    view.childPane = false;
+    ::DestroyWindow(handle);
+    frame->OnViewImageChanged(As<CBaseView>(&view));
+    view.window = nullptr;
+    frame->OnViewImageChanged(As<CBaseView>(&view));
+    frame->OnViewImageChanged(nullptr);
+    EXPECT_TRUE(followed.empty());
+    (void)viewWindow.Detach();
+    frame.reset();
+    SetBarsPaneServices(nullptr);
 }
 
 }
