@@ -294,19 +294,9 @@ bool CGenericFrameWnd::IsIdleForBackgroundWork()
     return true;
 }
 
-std::vector<CDockSite*> CGenericFrameWnd::GetDockSites()
-{
-    return {};
-}
-
 void CGenericFrameWnd::OnSeriesChanged(const SeriesPtr&, int) {}
 
 void CGenericFrameWnd::UpdateTitle(bool) {}
-
-int CGenericFrameWnd::GetFullScreenMode() const
-{
-    return m_fullScreenMode;
-}
 
 void CGenericFrameWnd::SetFullScreenMode(int mode)
 {
@@ -317,22 +307,11 @@ void CGenericFrameWnd::SetFullScreenMode(int mode)
         GetBarsPaneServices().SetFullScreen(*m_fullScreenState, mode != 0);
 }
 
-void CGenericFrameWnd::NotifyFrameSettingsChanged() {}
-
-void CGenericFrameWnd::SaveFrameState() {}
-
-void CGenericFrameWnd::LoadFrameState() {}
-
 CScopeManager* CGenericFrameWnd::GetScopeManager()
 {
     if (m_scopeManager == nullptr)
         m_scopeManager = GetScreenSegmentServices().CreateScopeManager(*this);
     return m_scopeManager;
-}
-
-CImageThumbnailsBar* CGenericFrameWnd::CreateThumbnailsBar(bool)
-{
-    return nullptr;
 }
 
 bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
@@ -354,17 +333,6 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string&) {}
 
 void CGenericFrameWnd::OnAfterCloseStudy(const std::string&) {}
 
-int CGenericFrameWnd::GetAccessibleChildCount()
-{
-    return 0;
-}
-
-CWnd* CGenericFrameWnd::GetAccessibleChild(int)
-{
-    return nullptr;
-}
-
-void CGenericFrameWnd::WriteViewModeState(Json::Value&) {}
 
 // --- Class-library operations ----------------------------------------------------------------------
 
@@ -376,16 +344,6 @@ BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 void CGenericFrameWnd::RecalcLayout(BOOL notify)
 {
     CMDIFrameWndEx::RecalcLayout(notify);
-}
-
-BOOL CGenericFrameWnd::OnCloseMiniFrame(CPaneFrameWnd* miniFrame)
-{
-    return CMDIFrameWndEx::OnCloseMiniFrame(miniFrame);
-}
-
-BOOL CGenericFrameWnd::OnCloseDockingPane(CDockablePane* pane)
-{
-    return CMDIFrameWndEx::OnCloseDockingPane(pane);
 }
 
 // --- Lower folders' interfaces ---------------------------------------------------------------------

@@ -58,6 +58,7 @@ class CImageThumbnailsBar;
 class CImageView;
 class CMagnifierCursor;
 class CMeasurement;
+class CMFCToolBar;
 class CMultipleViewPane;
 class CScopeManager;
 class CSegmentManager;
@@ -152,7 +153,8 @@ public:
     virtual void OnOpenStudiesChanged(const OpenStudiesChange& change, bool deferred);
     // 7. Whether the frame is quiet enough for background work. Stand-in: true.
     [[nodiscard]] virtual bool IsIdleForBackgroundWork();
-    // 8. The frame's dock sites. Stand-in: none.
+    // 8. The frame's dock sites: the outer sites of the top, bottom, left and right edges that
+    //    exist, then the main toolbar's.
     [[nodiscard]] virtual std::vector<CDockSite*> GetDockSites();
     // 9. 3 main, 5 DICOM print, 33 touch mode.
     [[nodiscard]] virtual int GetFrameKind() const = 0;
@@ -160,14 +162,16 @@ public:
     virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
     // 11. Rebuilds the window title; the generic frame keeps its title.
     virtual void UpdateTitle(bool force);
-    // 12. The current full-screen mode, 0 none.
+    // 12. The current full-screen mode, 0 none; a mode recorded while the full-screen state was
+    //     left by other means is forgotten first.
     [[nodiscard]] int GetFullScreenMode() const override;
     // 13. Switches the full-screen mode (0 leaves full screen). Stand-in: records the mode and
     //     switches the full-screen state on or off.
     void SetFullScreenMode(int mode) override;
-    // 14. Broadcasts that the frame's settings changed. Stand-in: nothing.
+    // 14. Broadcasts that the frame's settings changed.
     virtual void NotifyFrameSettingsChanged();
-    // 15, 16. Stores and restores the docking and pane state. Stand-in: nothing.
+    // 15, 16. Stores and restores the docking and pane state under the frame's dock-state key,
+    //         one frame of the process at a time. Damaged stored values leave the default layout.
     virtual void SaveFrameState();
     virtual void LoadFrameState();
     // 17. Empties the list, then lists the frame's working areas (the one, when it exists).
@@ -188,8 +192,9 @@ public:
     [[nodiscard]] virtual int ValidateZoomMode(int mode);
     // 25. The frame's scope manager, made on first use (null without the subsystem).
     [[nodiscard]] virtual CScopeManager* GetScopeManager();
-    // 26. Creates the main or a further thumbnails bar. Stand-in: none.
-    virtual CImageThumbnailsBar* CreateThumbnailsBar(bool asMain);
+    // 26. Creates the main or a further thumbnails bar, floating or docked; null when no bar can
+    //     be made or every bar identifier is in use.
+    virtual CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain);
     // 27. A view became active.
     virtual void OnViewActivated(CBaseView* view);
     // 28. The image shown by a view changed.
@@ -224,11 +229,39 @@ public:
     virtual void OnBeforeCloseStudy(const std::string& studyInstanceUid);
     // 43. A study (or all) was closed. Stand-in: nothing.
     virtual void OnAfterCloseStudy(const std::string& studyInstanceUid);
-    // 44, 45. The accessible child windows. Stand-in: none.
+    // 44, 45. The accessible child windows: menu bar, status bar, working areas, the palettes'
+    //         accessible bars, the open popup menu of the program's class, the tooltip control.
     [[nodiscard]] virtual int GetAccessibleChildCount();
     [[nodiscard]] virtual CWnd* GetAccessibleChild(int index);
-    // 46. Writes the view-mode members into a JSON object. Stand-in: nothing.
+    // 46. Writes the names of the view mode, the last and the effective view mode into a JSON
+    //     object; a code without a name writes no key.
     virtual void WriteViewModeState(Json::Value& state);
+
+    // --- Thumbnails bars, layout, toolbar resources, view modes --------------------------------------
+
+    // Removes the bar that holds the palette. With `post` the removal is posted to the frame, so
+    // it happens after the class library's close handling has returned.
+    void RemoveThumbnailsBar(CThumbnailPaletteWnd* palette, bool post);
+    // Forgets a palette; the palette calls it while its window is destroyed.
+    void RemoveThumbnailsPalette(CThumbnailPaletteWnd* palette);
+    [[nodiscard]] CImageThumbnailsBar* GetMainThumbnailsBar() const { return m_mainThumbnailsBar; }
+    [[nodiscard]] const std::vector<CThumbnailPaletteWnd*>& GetThumbnailPalettes() const
+    {
+        return m_thumbnailsPalettes;
+    }
+    // The number of the bar of each palette, in palette order (the main bar is 1).
+    [[nodiscard]] const std::vector<int>& GetThumbnailsBarNumbers() const { return m_thumbnailsBarNumbers; }
+    // The class library's frame layout, then the working area's own.
+    void RecalcLayoutWithWorkingArea(BOOL notify);
+    // Loads a toolbar resource of the program module into `toolbar` (images scaled by the
+    // interface scale when asked; buttons 6 larger); false for id 0 or a missing or damaged
+    // resource.
+    [[nodiscard]] static bool LoadToolBarResource(CMFCToolBar& toolbar, UINT resourceId, bool scaled);
+    // A view takes the mode (and clears the last mode); without a view the frame's mode is set.
+    void SetViewMode(CBaseView* view, int mode);
+    // Switches the tool off when it (or its active code) is the view mode, else on; the frame's
+    // view mode afterwards.
+    int ToggleViewMode(CBaseView* view, int mode);
 
     // --- Class-library operations -----------------------------------------------------------------
 
@@ -430,7 +463,8 @@ private:
 
     DWORD m_creatingThreadId = 0;
     std::unique_ptr<CFullScreenState, FullScreenStateDeleter> m_fullScreenState;
-    int m_fullScreenMode = 0;
+    // Forgotten by GetFullScreenMode when the full-screen state was left by other means.
+    mutable int m_fullScreenMode = 0;
     bool m_taskbarsWereTopmost = false;
     CImageThumbnailsBar* m_mainThumbnailsBar = nullptr;
     int m_viewMode = 0;

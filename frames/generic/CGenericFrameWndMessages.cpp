@@ -194,13 +194,6 @@ void CGenericFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu
         LocalizeSystemMenu(menu);
 }
 
-LRESULT CGenericFrameWnd::OnCloseThumbnailsPalette(WPARAM, LPARAM)
-{
-    // Only a palette of this frame's list is closed; the frame has none until the thumbnails
-    // bars are built, so anything else passed here changes nothing.
-    return 0;
-}
-
 LRESULT CGenericFrameWnd::OnApplicationLookChanged(WPARAM, LPARAM)
 {
     ApplyThreadLook(CQuenryApp::GetThreadLook());

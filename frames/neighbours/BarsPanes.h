@@ -10,6 +10,9 @@
 class CAutoHideToolsPaneButton;
 class CBasePane;
 class CBaseView;
+class CDockablePane;
+class CImageThumbnailsBar;
+class CThumbnailPaletteWnd;
 class CFullScreenState;
 class CGenericFrameWnd;
 class CMagnifierCursor;
@@ -67,6 +70,24 @@ public:
     virtual void Reposition(CWnd& paneFrame) = 0;
     // Sets the maximum size and maximum tracking size to the full-screen rectangle.
     virtual void OnGetMinMaxInfo(CFullScreenState& state, MINMAXINFO* info) = 0;
+
+    // --- Thumbnails bars ------------------------------------------------------------------------
+    // A thumbnails bar of the frame with its palette, its window not made yet; the bar goes with
+    // its window, and the palette tells the frame while its own window is destroyed
+    // (CGenericFrameWnd::RemoveThumbnailsPalette). Null when none can be made.
+    [[nodiscard]] virtual CImageThumbnailsBar* NewThumbnailsBar(CGenericFrameWnd& frame, bool asMain, int number) = 0;
+    // The bar as the class library's pane, through which the frame creates and docks it.
+    [[nodiscard]] virtual CDockablePane* GetThumbnailsPane(CImageThumbnailsBar& bar) = 0;
+    [[nodiscard]] virtual CThumbnailPaletteWnd* GetPaletteOf(CImageThumbnailsBar& bar) = 0;
+    // The bar that is the palette's parent window; null when the parent is no thumbnails bar
+    // (the palette lives as a page of the tools panel).
+    [[nodiscard]] virtual CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) = 0;
+    // The pane as a thumbnails bar, or null when it is none.
+    [[nodiscard]] virtual CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) = 0;
+    // Deletes a bar whose window does not exist.
+    virtual void DeleteThumbnailsBar(CImageThumbnailsBar* bar) = 0;
+    // The palette's bar as an accessible window, or null when it has none.
+    [[nodiscard]] virtual CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -91,6 +112,16 @@ public:
     bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
     void Reposition(CWnd&) override {}
     void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO*) override {}
+
+    // A plain dockable pane whose one child window stands in for the palette, so that a frame
+    // shows its thumbnails bars before the bars exist; the palette itself does nothing.
+    CImageThumbnailsBar* NewThumbnailsBar(CGenericFrameWnd& frame, bool asMain, int number) override;
+    CDockablePane* GetThumbnailsPane(CImageThumbnailsBar& bar) override;
+    CThumbnailPaletteWnd* GetPaletteOf(CImageThumbnailsBar& bar) override;
+    CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) override;
+    CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) override;
+    void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
+    CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
 };
 
 // Null returns to the stand-in.

@@ -78,6 +78,11 @@ public:
     [[nodiscard]] virtual int GetViewMode(CBaseView& view) = 0;
     // Whether the view holds a pane of views of its own.
     [[nodiscard]] virtual bool HasChildPane(CBaseView& view) = 0;
+
+    // --- View modes -----------------------------------------------------------------------------
+    // The view takes the mode: its own tools, magnifier and cursor follow, then, when it has a
+    // frame, the frame's last mode is cleared (with `reset`) and the frame's mode set.
+    virtual void SetViewMode(CBaseView& view, int mode, bool reset) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -112,6 +117,8 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView&) override;
     int GetViewMode(CBaseView&) override { return 0; }
     bool HasChildPane(CBaseView&) override { return false; }
+
+    void SetViewMode(CBaseView&, int, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,0 +1,115 @@
+// The frame's docking: its dock sites, the full-screen mode query, the layout with the working
+// area, and the docking state stored below the frame kind's dock-state key.
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/FrameNumberRegistry.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/docking/CDockSite.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "settings/FrameKeys.h"
+
+#include <mutex>
+#include <string>
+
+namespace {
+
+// Points the application's registry base at the frame's dock-state key for as long as it lives
+// and answers the profile path of that key. An application without a workspace base keeps the
+// key as the path itself.
+class DockStateBase {
+public:
+    explicit DockStateBase(const CGenericFrameWnd& frame)
+        : m_application(dynamic_cast<CWinAppEx*>(AfxGetApp())), m_key(Settings::GetDockStateKey(&frame))
+    {
+        m_path = m_application != nullptr ? m_application->SetRegistryBase(m_key.c_str()) : m_key + L"\\";
+    }
+    ~DockStateBase()
+    {
+        if (m_application != nullptr)
+            (void)m_application->SetRegistryBase(nullptr);
+    }
+    DockStateBase(const DockStateBase&) = delete;
+    DockStateBase& operator=(const DockStateBase&) = delete;
+
+    [[nodiscard]] const std::wstring& Path() const { return m_path; }
+    [[nodiscard]] CWinAppEx* Application() const { return m_application; }
+
+private:
+    CWinAppEx* m_application;
+    std::wstring m_key;
+    std::wstring m_path;
+};
+
+}
+
+std::vector<CDockSite*> CGenericFrameWnd::GetDockSites()
+{
+    std::vector<CDockSite*> sites;
+    if (CDockingManager* manager = GetDockingManager()) {
+        for (const DWORD edge : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+            if (CDockSite* site = manager->FindDockSite(edge, TRUE))
+                sites.push_back(site);
+        }
+    }
+    if (CBasePane* toolbar = GetMainToolBar()) {
+        if (CDockSite* site = toolbar->GetParentDockSite())
+            sites.push_back(site);
+    }
+    return sites;
+}
+
+int CGenericFrameWnd::GetFullScreenMode() const
+{
+    // Without a full-screen state the mode is only recorded (the frame is never full screen).
+    if (m_fullScreenState != nullptr && !GetFullScreenState().IsFullScreen())
+        m_fullScreenMode = 0;
+    return m_fullScreenMode;
+}
+
+void CGenericFrameWnd::NotifyFrameSettingsChanged()
+{
+    // Code 38 without arguments: the receivers read the frame settings again.
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged);
+}
+
+void CGenericFrameWnd::RecalcLayoutWithWorkingArea(BOOL notify)
+{
+    CMDIFrameWndEx::RecalcLayout(notify);
+    if (m_workingArea != nullptr)
+        GetWorkingAreaServices().RecalcLayout(*m_workingArea);
+}
+
+void CGenericFrameWnd::SaveFrameState()
+{
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr)
+        return;
+    const std::lock_guard hold(frames::FrameSettingsLock());
+    const DockStateBase base(*this);
+    // The manager stores every pane's own state below the path, its floating frames' and then
+    // the layout.
+    (void)manager->SaveState(base.Path().c_str(), m_nIDHelp);
+}
+
+void CGenericFrameWnd::LoadFrameState()
+{
+    CDockingManager* manager = GetDockingManager();
+    if (manager == nullptr)
+        return;
+    const std::lock_guard hold(frames::FrameSettingsLock());
+    const DockStateBase base(*this);
+    // A missing, damaged or foreign stored layout is refused by the manager: the frame keeps the
+    // layout it has.
+    if (manager->LoadState(base.Path().c_str(), m_nIDHelp) != FALSE)
+        manager->SetDockState();
+    if (base.Application() != nullptr && base.Application()->IsRelayoutAfterLoad() != FALSE) {
+        // The panes lay themselves out again, then the frame.
+        manager->RecalcLayout(TRUE);
+    }
+    if (IsZoomed() != FALSE)
+        (void)RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}

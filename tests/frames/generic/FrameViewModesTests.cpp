@@ -1,0 +1,221 @@
+// The view modes: the names of the codes, the tool test, switching a tool on and off with and
+// without a view, and the JSON form of a frame's modes.
+#include "app/automation/CompactJson.h"
+#include "frames/generic/ViewModes.h"
+#include "tests/frames/ViewServiceFakes.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using viewfakes::ViewTestFrame;
+
+// Views as the view base makes them act on a mode: with `reset` the frame's last mode is cleared,
+// then the frame takes the mode.
+class ModeTakingViews final : public ViewBaseStandIn {
+public:
+    explicit ModeTakingViews(CGenericFrameWnd& frame) : m_frame(frame) {}
+    void SetViewMode(CBaseView&, int mode, bool reset) override
+    {
+        asked.push_back({mode, reset});
+        if (reset)
+            m_frame.SetLastViewMode(0);
+        (void)m_frame.SetFrameViewMode(mode);
+    }
+    struct Asked {
+        int mode;
+        bool reset;
+    };
+    std::vector<Asked> asked;
+
+private:
+    CGenericFrameWnd& m_frame;
+};
+
+class FrameViewModes : public ::testing::Test {
+protected:
+    void TearDown() override { SetViewBaseServices(nullptr); }
+
+    ModeTakingViews& UseViewsOf(CGenericFrameWnd& frame)
+    {
+        auto views = std::make_unique<ModeTakingViews>(frame);
+        ModeTakingViews& kept = *views;
+        SetViewBaseServices(std::move(views));
+        return kept;
+    }
+
+    // Any object stands for the view: the frame only passes it to the view services.
+    CBaseView* AView() { return reinterpret_cast<CBaseView*>(&m_viewToken); }
+
+private:
+    int m_viewToken = 0;
+};
+
+TEST(ViewModeNames, NamesAreSpelledAsTheTableAndOnlyTheTableHasThem)
+{
+    const struct {
+        int code;
+        const char* name; // null: no name
+    } cases[] = {
+        {0, "VM_UNKNOWN"},
+        {1, nullptr},
+        {3, "VM_ACTIVE_POINT_SELECTION"},
+        {54, "VM_HP_2x2"},
+        {61, "VM_ACTIVE_HP_3x3"},
+        {64, "VM_IDENTIFY_SEQUENCE"},
+        {65, nullptr},
+        {77, nullptr},
+        {86, "VM_BUTTON"},
+        {87, "VM_ACTIVE_BUTTON"},
+        {100, "VM_ROI_BOLUS_POINTS"},
+        {101, nullptr},
+        {106, "VM_QUANTITATIV_FREEHAND"},
+        {113, "VM_ACTIVE_QUANTITATIV_MANIPULATE"},
+        {119, "VM_ACTIVE_TRANSVERSAL_LINE"},
+        {120, nullptr},
+        {16777214, nullptr},
+        {16777215, "VM_ALL_MODES"},
+        {16777216, nullptr},
+        {-1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const char* name = frames::ViewModeName(c.code);
+        if (c.name == nullptr)
+            EXPECT_EQ(name, nullptr) << name;
+        else
+            EXPECT_STREQ(name, c.name);
+    }
+}
+
+TEST(ViewModeNames, EveryNamedCodeHasItsOwnName)
+{
+    std::vector<std::string> seen;
+    for (int code = 0; code < 120; ++code) {
+        if (const char* name = frames::ViewModeName(code)) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << name;
+            seen.emplace_back(name);
+            // An odd code's name is its tool's with ACTIVE.
+            if (code % 2 == 1 && frames::ViewModeName(code - 1) != nullptr) {
+                EXPECT_EQ(std::string(name), "VM_ACTIVE_" + std::string(frames::ViewModeName(code - 1)).substr(3));
+            }
+        }
+    }
+}
+
+TEST(ViewModeNames, TheToolTestTakesTheActiveCodeOnlyWhenAsked)
+{
+    const struct {
+        int mode;
+        int base;
+        bool withVariant;
+        bool expected;
+    } cases[] = {
+        {8, 8, false, true},  {9, 8, false, false}, {9, 8, true, true},
+        {10, 8, true, false}, {7, 8, true, false},  {0, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " against " << c.base);
+        EXPECT_EQ(frames::IsViewMode(c.mode, c.base, c.withVariant), c.expected);
+    }
+}
+
+TEST_F(FrameViewModes, ATogglePressedOnTheCurrentToolOrItsActiveCodeSwitchesItOff)
+{
+    const struct {
+        int current;
+        int last;
+        int toggled;
+        int expected;
+        const char* what;
+    } cases[] = {
+        {9, 0, 8, 0, "the active zoom is the zoom tool"},
+        {10, 0, 8, 8, "the zoom rectangle is another tool"},
+        {8, 0, 8, 0, "the zoom itself"},
+        {0, 0, 8, 8, "no tool"},
+        {86, 20, 20, 20, "a button action leaves the measuring tool selectable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewTestFrame frame;
+        (void)frame.SetFrameViewMode(c.current);
+        frame.SetLastViewMode(c.last);
+        EXPECT_EQ(frame.ToggleViewMode(nullptr, c.toggled), c.expected);
+        EXPECT_EQ(frame.GetViewMode(), c.expected);
+    }
+}
+
+TEST_F(FrameViewModes, WithoutAViewTheLastModeStaysAndWithOneItIsCleared)
+{
+    {
+        SCOPED_TRACE("no active view");
+        ViewTestFrame frame;
+        frame.SetLastViewMode(20);
+        EXPECT_EQ(frame.ToggleViewMode(nullptr, 4), 4);
+        EXPECT_EQ(frame.GetLastViewMode(), 20);
+    }
+    {
+        SCOPED_TRACE("an active view");
+        ViewTestFrame frame;
+        ModeTakingViews& views = UseViewsOf(frame);
+        frame.SetLastViewMode(20);
+        EXPECT_EQ(frame.ToggleViewMode(AView(), 4), 4);
+        EXPECT_EQ(frame.GetLastViewMode(), 0);
+        ASSERT_EQ(views.asked.size(), 1u);
+        EXPECT_EQ(views.asked[0].mode, 4);
+        EXPECT_TRUE(views.asked[0].reset);
+
+        // Toggled again through the view, the tool goes off.
+        EXPECT_EQ(frame.ToggleViewMode(AView(), 4), 0);
+        ASSERT_EQ(views.asked.size(), 2u);
+        EXPECT_EQ(views.asked[1].mode, 0);
+    }
+}
+
+TEST_F(FrameViewModes, SettingAModeGoesThroughTheViewWhenOneIsGiven)
+{
+    ViewTestFrame frame;
+    ModeTakingViews& views = UseViewsOf(frame);
+    frame.SetViewMode(nullptr, 12);
+    EXPECT_EQ(frame.GetViewMode(), 12);
+    EXPECT_TRUE(views.asked.empty());
+    frame.SetViewMode(AView(), 30);
+    EXPECT_EQ(frame.GetViewMode(), 30);
+    ASSERT_EQ(views.asked.size(), 1u);
+    EXPECT_TRUE(views.asked[0].reset);
+}
+
+TEST_F(FrameViewModes, TheStateNamesTheModesAndLeavesOutCodesWithoutAName)
+{
+    const struct {
+        int mode;
+        int last;
+        const char* json;
+    } cases[] = {
+        {86, 20,
+         R"({"activeViewMode":"VM_BUTTON","effectiveViewMode":"VM_MEASURE","lastActiveViewMode":"VM_MEASURE"})"},
+        {86, 0, R"({"activeViewMode":"VM_BUTTON","effectiveViewMode":"VM_UNKNOWN","lastActiveViewMode":"VM_UNKNOWN"})"},
+        {87, 21,
+         R"({"activeViewMode":"VM_ACTIVE_BUTTON","effectiveViewMode":"VM_ACTIVE_MEASURE","lastActiveViewMode":"VM_ACTIVE_MEASURE"})"},
+        {65, 0, R"({"lastActiveViewMode":"VM_UNKNOWN"})"},
+        {8, 101, R"({"activeViewMode":"VM_ZOOM","effectiveViewMode":"VM_ZOOM"})"},
+        {0, 0, R"({"activeViewMode":"VM_UNKNOWN","effectiveViewMode":"VM_UNKNOWN","lastActiveViewMode":"VM_UNKNOWN"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ViewTestFrame frame;
+        (void)frame.SetFrameViewMode(c.mode);
+        frame.SetLastViewMode(c.last);
+        Json::Value state(Json::objectValue);
+        frame.WriteViewModeState(state);
+        EXPECT_EQ(automation::WriteCompactJson(state), std::string(c.json) + "\n");
+    }
+}
+
+}
