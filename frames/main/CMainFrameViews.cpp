@@ -1,6 +1,7 @@
 #include "frames/main/CMainFrame.h"
 
 #include "frames/neighbours/Monitors.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -103,7 +105,21 @@ void CMainFrame::OnViewImageChanged(CBaseView* view)
         UpdateMagnifier(view, true);
 }
 
-// The thumbnail palettes come with their subsystem; until then the frame has none to tell.
-void CMainFrame::OnThumbnailDisplayValue(UINT_PTR, UINT_PTR) {}
+void CMainFrame::OnThumbnailDisplayValue(UINT_PTR, UINT_PTR second)
+{
+    ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+    // A copy: a palette may go while it repaints.
+    for (CThumbnailPaletteWnd* palette : std::vector(GetThumbnailPalettes()))
+        palettes.ApplyDisplayValue(*palette, second);
+}
 
-void CMainFrame::OnThumbnailLayoutChanged(UINT_PTR, UINT_PTR) {}
+void CMainFrame::OnThumbnailLayoutChanged(UINT_PTR first, UINT_PTR second)
+{
+    ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+    for (CThumbnailPaletteWnd* palette : std::vector(GetThumbnailPalettes())) {
+        if (first != 0)
+            palettes.InvalidateFrom(*palette, 0);
+        else
+            palettes.ApplySecondDisplayValue(*palette, second);
+    }
+}
