@@ -15,7 +15,8 @@ namespace {
 
 // View types (the views' own codes).
 constexpr std::uint32_t k3DViewType = 5;
-constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147}; // image, section, fusion image, fusion section
+// Image, section, fusion image and fusion section views.
+constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147};
 
 // Zoom modes that show true size, which needs calibrated monitors.
 constexpr int kTrueSizeZoom = 1;
@@ -67,7 +68,8 @@ CBaseView* CMainFrame::GetRoiTargetView()
             continue;
         for (CMultipleViewPane* pane : panes) {
             for (CBaseView* view : areas.GetViews(*pane)) {
-                if (view != nullptr && views.GetViewKind(*view) == k3DViewType && views.GetCurrentSeries(*view) == series)
+                if (view != nullptr && views.GetViewKind(*view) == k3DViewType &&
+                    views.GetCurrentSeries(*view) == series)
                     return view;
             }
         }

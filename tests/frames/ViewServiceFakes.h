@@ -51,7 +51,7 @@ struct View final : CViewContext {
     std::uint32_t kind = 0;
     int viewMode = 0;
     bool childPane = false;
-    CWnd* window = nullptr; // none: the view has no window
+    CWnd* window = nullptr;             // none: the view has no window
     std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;

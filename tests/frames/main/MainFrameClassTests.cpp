@@ -288,7 +288,11 @@ TEST_F(MainFrameClass, TheRegionToolsJoinAToolsHandlerOnceAndTheControlNameIsSet
     };
     const Case cases[] = {
         {"both tools, brush first", true, false, {}, {"brush", "segmentation"}, {"brush", "segmentation"}},
-        {"a class already present is not added again", true, false, {"brush"}, {"brush", "segmentation"},
+        {"a class already present is not added again",
+         true,
+         false,
+         {"brush"},
+         {"brush", "segmentation"},
          {"segmentation"}},
         {"a brush that cannot be made is left out", true, true, {}, {"brush", "segmentation"}, {"segmentation"}},
         {"without a tools handler no tool is made", false, false, {}, {}, {}},
