@@ -118,6 +118,27 @@ TEST_F(MainFrameObject, AChangedPaneTagDropsTheAppliedProtocolsName)
     EXPECT_EQ(NotificationManagerHolder::Get().Send(53), 1);
 }
 
+TEST_F(MainFrameObject, DeletedThroughAnyOfItsInterfacesTheWholeFrameGoes)
+{
+    CacheLog log;
+    SetVolumeRenderingServices(std::make_unique<CountingVolumeRendering>(log));
+    using Deletion = void (*)(CMainFrame*);
+    const std::pair<const char*, Deletion> deletions[] = {
+        {"the embedded areas' owner", [](CMainFrame* main) { delete static_cast<CEmbeddedWorkingAreaGenericOwner*>(main); }},
+        {"the notification target", [](CMainFrame* main) { delete static_cast<CNotificationTarget*>(main); }},
+        {"the event handler pack", [](CMainFrame* main) { delete static_cast<events::handler_pack*>(main); }},
+    };
+    int expected = 0;
+    for (const auto& [name, deletion] : deletions) {
+        SCOPED_TRACE(name);
+        auto* main = new CMainFrame;
+        ASSERT_NE(main->GetVlmRndResources(true), nullptr);
+        deletion(main);
+        EXPECT_EQ(log.deleted, ++expected) << "the main frame's own destructor ran";
+    }
+    SetVolumeRenderingServices(nullptr);
+}
+
 TEST_F(MainFrameObject, TheVolumeRenderingResourcesAreMadeOnlyWhenAskedToAndGoWithTheFrame)
 {
     CacheLog log;
@@ -329,6 +350,18 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     EXPECT_EQ(&main->GetQueueManager(), &frame->GetQueueManager());
     EXPECT_EQ(main->GetSafeHwnd(), frame->GetSafeHwnd());
     EXPECT_FALSE(main->IsCorrelationDialogVisible()) << "no correlation list exists";
+    // Its working area is the main kind, and as owner of embedded areas it hosts them over its
+    // MDI client, with none shown yet.
+    ASSERT_NE(frame->GetWorkingArea(), nullptr);
+    EXPECT_EQ(frame->GetWorkingArea()->kind, 1);
+    EXPECT_EQ(frame->GetWorkingArea()->variant, 0);
+    CEmbeddedWorkingAreaGenericOwner& owner = *frame;
+    ASSERT_NE(owner.GetHostWnd(), nullptr);
+    EXPECT_EQ(owner.GetHostWnd()->GetSafeHwnd(), frame->m_hWndMDIClient);
+    EXPECT_NE(frame->m_hWndMDIClient, nullptr);
+    EXPECT_EQ(owner.GetOwnerFrame(), frame);
+    EXPECT_EQ(owner.GetMainWorkingArea(), frame->GetWorkingArea());
+    EXPECT_EQ(owner.GetEmbeddedWorkingArea(), nullptr);
     // A generic frame as main window is no main frame.
     frame->DestroyWindow();
     m_frames.clear();
