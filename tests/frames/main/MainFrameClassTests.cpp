@@ -74,6 +74,18 @@ private:
     CacheLog& m_log;
 };
 
+// A main frame with further working areas before its own, as the frames of other monitors add
+// theirs.
+class MainFrameWithAreas final : public CMainFrame {
+public:
+    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    {
+        CMainFrame::GetWorkingAreas(areas, includeEmbedded);
+        areas.insert(areas.begin(), furtherAreas.begin(), furtherAreas.end());
+    }
+    std::vector<CWorkingAreaWnd*> furtherAreas;
+};
+
 class MainFrameObject : public ::testing::Test {
 protected:
     MainFrameObject()
@@ -82,12 +94,13 @@ protected:
         other.panes = {&third};
         viewfakes::TheWorld().areas = {&own};
         frame.emplace();
+        frame->furtherAreas = {As<CWorkingAreaWnd>(&other)};
     }
 
     viewfakes::FakeServices fakes;
     viewfakes::Area own, other;
     viewfakes::Pane first, second, third;
-    std::optional<CMainFrame> frame;
+    std::optional<MainFrameWithAreas> frame;
 };
 
 TEST_F(MainFrameObject, TheNotificationMapAddsExactlyItsCodesToTheGenericMap)
@@ -215,7 +228,7 @@ TEST_F(MainFrameObject, TheRegionTargetIsTheActive3DViewOrThe3DViewOfTheSameSeri
         EXPECT_EQ(frame->GetRoiTargetView(), As<CBaseView>(c.expected));
     }
 
-    // A 3D view of the series in another working area is not looked at.
+    // A 3D view of the series in another working area (listed first) is not looked at.
     active.kind = kImage;
     active.series = shown;
     target.series = otherSeries;
