@@ -333,13 +333,7 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string&) {}
 
 void CGenericFrameWnd::OnAfterCloseStudy(const std::string&) {}
 
-
 // --- Class-library operations ----------------------------------------------------------------------
-
-BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return CMDIFrameWndEx::OnCommand(wParam, lParam);
-}
 
 void CGenericFrameWnd::RecalcLayout(BOOL notify)
 {

@@ -45,5 +45,5 @@ CWnd* CGenericFrameWnd::GetAccessibleChild(int index)
 {
     const std::vector<CWnd*> children = ListAccessibleChildren(*this);
     return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
-                                                                     : nullptr;
+                                                                   : nullptr;
 }

@@ -1,11 +1,16 @@
 // The frame's docking: its dock sites, the full-screen mode query, the layout with the working
-// area, and the docking state stored below the frame kind's dock-state key.
+// area, the docking state stored below the frame kind's dock-state key, and the toolbar resources
+// its bars load.
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/FrameNumberRegistry.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolBarImages.h"
+#include "platform/mfc/bars/ToolBarResource.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWinAppEx.h"
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/docking/CDockSite.h"
@@ -13,9 +18,12 @@
 #include "settings/FrameKeys.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace {
+
+constexpr int kDisabledImageLuminance = 50;
 
 // Points the application's registry base at the frame's dock-state key for as long as it lives
 // and answers the profile path of that key. An application without a workspace base keeps the
@@ -112,4 +120,25 @@ void CGenericFrameWnd::LoadFrameState()
     }
     if (IsZoomed() != FALSE)
         (void)RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+bool CGenericFrameWnd::LoadToolBarResource(CMFCToolBar& toolbar, UINT resourceId, bool scaled)
+{
+    if (resourceId == 0)
+        return false;
+    // Read from the module the toolbar loads from, so that the sizes are those of what it loads.
+    const std::optional<platform::ToolBarResource> resource = platform::ReadToolBarResource(nullptr, resourceId);
+    if (!resource)
+        return false;
+    const double scale = scaled ? GetGlobalData().GetInterfaceScale() : 1.0;
+    const CSize image(static_cast<int>(resource->imageWidth * scale), static_cast<int>(resource->imageHeight * scale));
+    const CSize button(image.cx + 6, image.cy + 6);
+    // The bar keeps the resource's images as its own; its disabled buttons are drawn from their
+    // grey copy at the library's disabled luminance, set to 50 % here.
+    CMFCToolBarImages::SetDisabledImageLuminance(kDisabledImageLuminance);
+    if (toolbar.LoadToolBar(resourceId, 0, 0, TRUE) == FALSE)
+        return false;
+    (void)toolbar.SetLockedSizes(button, image);
+    toolbar.AdjustLayout();
+    return true;
 }

@@ -1,6 +1,36 @@
 // The generic frame's notification handlers and its measurements list.
+#include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ToolWindowOpened.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kMeasureMode = 20;
+constexpr int kActiveMeasureMode = 21;
+constexpr int kValueRatioTool = 16;
+
+// The series a notification names in its first argument; the sender keeps it alive until every
+// receiver has run.
+utility::intrusive_ptr<odm::SeriesBase_C> NotifiedSeries(UINT_PTR argument)
+{
+    auto* series = reinterpret_cast<odm::Series*>(argument);
+    return utility::dynamic_pointer_cast<odm::SeriesBase_C>(utility::intrusive_ptr<odm::Series>(series));
+}
+
+}
 
 const NotificationMap& CGenericFrameWnd::GenericNotificationMap()
 {
@@ -25,13 +55,94 @@ const NotificationMap& CGenericFrameWnd::GetNotificationMap() const
     return GenericNotificationMap();
 }
 
-void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnToolWindowOpenedElsewhere(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnRegistrationsChanged(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnSeriesChangedNotification(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnSeriesSplit(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnThumbnailOrderChanged(UINT_PTR, UINT_PTR) {}
-void CGenericFrameWnd::OnThumbnailDisplayChanged(UINT_PTR, UINT_PTR) {}
+void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
+{
+    const auto* named = reinterpret_cast<const odm::Series*>(series);
+    ViewBaseServices& views = GetViewBaseServices();
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    for (CMultipleViewPane* pane : panes) {
+        for (CBaseView* view : GetWorkingAreaServices().GetViews(*pane)) {
+            if (CSegment* segment = views.GetSegment(*view))
+                GetScreenSegmentServices().MarkCellCacheStale(*segment);
+            if (named != nullptr && GetImageViewServices().AsImageView(*view) != nullptr) {
+                CViewContext* context = views.GetViewContext(*view);
+                const auto shown = context != nullptr ? context->GetCurrentSeries() : nullptr;
+                if (shown.get() != named)
+                    continue;
+            }
+            views.Invalidate(*view, false);
+        }
+    }
+}
 
-void CGenericFrameWnd::ShowMeasurementsList(bool) {}
+void CGenericFrameWnd::OnToolWindowOpenedElsewhere(UINT_PTR dialogId, UINT_PTR record)
+{
+    const auto* opened = reinterpret_cast<const frames::ToolWindowOpened*>(record);
+    if (opened == nullptr || opened->sender == this)
+        return;
+    // The report edit panes close with the report panes' own subsystem; until then a frame has
+    // none open, so it has nothing to refuse and raises no counter.
+    if (dialogId == IDD_MEASUREMENTS_LIST)
+        ShowMeasurementsList(false);
+}
+
+void CGenericFrameWnd::OnRegistrationsChanged(UINT_PTR flag, UINT_PTR)
+{
+    if (CSegmentManager* manager = GetSegmentManager())
+        GetScreenSegmentServices().OnRegistrationsChanged(*manager, flag != 0);
+}
+
+void CGenericFrameWnd::OnSeriesChangedNotification(UINT_PTR series, UINT_PTR changeKind)
+{
+    OnSeriesChanged(NotifiedSeries(series), static_cast<int>(changeKind));
+}
+
+void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr || (GetViewMode() != kMeasureMode && GetViewMode() != kActiveMeasureMode))
+        return;
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    CMeasurementManager* manager = tools.GetMeasurementManager();
+    if (manager == nullptr || tools.CanStartValueRatio(*manager) || tools.GetCurrentTool(*manager) != kValueRatioTool)
+        return;
+    (void)GetViewBaseServices().EndMeasuringMode(*view);
+}
+
+void CGenericFrameWnd::OnSeriesSplit(UINT_PTR series, UINT_PTR)
+{
+    if (CSegmentManager* manager = GetSegmentManager())
+        GetScreenSegmentServices().OnSeriesSplit(*manager, NotifiedSeries(series));
+}
+
+void CGenericFrameWnd::OnThumbnailOrderChanged(UINT_PTR, UINT_PTR)
+{
+    for (CThumbnailPaletteWnd* palette : m_thumbnailsPalettes)
+        GetThumbnailPaletteServices().Resort(*palette);
+}
+
+void CGenericFrameWnd::OnThumbnailDisplayChanged(UINT_PTR, UINT_PTR)
+{
+    for (CThumbnailPaletteWnd* palette : m_thumbnailsPalettes)
+        GetThumbnailPaletteServices().RefreshBlocks(*palette);
+}
+
+void CGenericFrameWnd::ShowMeasurementsList(bool show)
+{
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    if (!show) {
+        if (CWnd* list = std::exchange(m_measurementsList, nullptr))
+            tools.DestroyMeasurementsList(list);
+        return;
+    }
+    frames::ToolWindowOpened opened;
+    opened.sender = this;
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::SingleDialogOpened,
+                                                static_cast<UINT_PTR>(IDD_MEASUREMENTS_LIST),
+                                                reinterpret_cast<UINT_PTR>(&opened));
+    if (m_measurementsList == nullptr)
+        m_measurementsList = tools.CreateMeasurementsList(*this, IDD_MEASUREMENTS_LIST);
+    if (m_measurementsList != nullptr)
+        m_measurementsList->ShowWindow(SW_SHOW);
+}

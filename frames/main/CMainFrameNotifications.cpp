@@ -1,18 +1,85 @@
+// The main frame's Delete key and the two questions the main frame's command handlers ask first.
+#include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageBox.h"
+#include "settings/GeneralSwitchSettings.h"
 
-INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR second)
+#include <string>
+
+namespace {
+
+int AskAboutDeleting(CWnd& owner, UINT textId, UINT icon)
 {
-    (void)first;
-    (void)second;
-    return 0;
+    const std::wstring text = LoadStringText(textId);
+    return MessageBoxW(owner.GetSafeHwnd(), text.c_str(), nullptr, MB_YESNO | icon);
+}
+
+}
+
+INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
+{
+    const auto* press = reinterpret_cast<const frames::ViewKeyPress*>(first);
+    CBaseView* view = GetActiveView();
+    if (press == nullptr || view == nullptr)
+        return 0;
+    ViewBaseServices& views = GetViewBaseServices();
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    // A nested view draws the measurements of the image its host shows.
+    CBaseView* host = views.GetHostView(*view);
+    CMeasurement* selected = tools.GetSelectedMeasurementOf(views.GetImageNumber(host != nullptr ? *host : *view));
+    if (press->key != static_cast<UINT>(VK_DELETE) || selected == nullptr)
+        return 0;
+
+    CMeasurementManager* manager = tools.GetMeasurementManager();
+    if (manager != nullptr)
+        tools.EndCurrentMeasurement(*manager, nullptr);
+    if (CMultipleViewPane* pane = views.GetPane(*view)) {
+        if (CWnd* paneWindow = GetWorkingAreaServices().GetPaneWindow(*pane))
+            paneWindow->Invalidate(FALSE);
+    }
+    int answer = IDYES;
+    if (tools.IsLocked(*selected))
+        answer = AskAboutDeleting(*this, IDS_DELETE_LOCK_MSR, MB_ICONWARNING);
+    else if (Settings::GetAskDeleteAnnotations())
+        answer = AskAboutDeleting(*this, IDS_IF_DELETE_ANNOTATION, MB_ICONQUESTION);
+    if (answer == IDYES && manager != nullptr)
+        tools.DeleteMeasurement(*manager, *selected);
+
+    // The cursor showed the measurement under it: let the view choose it again.
+    CWnd* window = views.GetWindowOf(*view);
+    if (window != nullptr)
+        window->SetFocus();
+    views.Invalidate(*view, false);
+    if (window != nullptr)
+        window->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window->GetSafeHwnd()),
+                            static_cast<LPARAM>(HTCLIENT | (WM_MOUSEMOVE << 16)));
+    return 1;
 }
 
 bool CMainFrame::WarnIfCorrelationDialogOpen()
 {
-    return false;
+    if (!IsCorrelationDialogVisible())
+        return false;
+    const std::wstring text = LoadStringText(IDS_PLS_CLOSE_CORREL_DLG);
+    MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+    return true;
 }
 
 bool CMainFrame::ActiveViewCanPlayCine()
 {
-    return false;
+    CBaseView* view = GetActiveView();
+    CImageView* imageView = view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    if (imageView == nullptr)
+        return false;
+    CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    if (context == nullptr || !context->GetCurrentSeries())
+        return false;
+    return GetImageViewServices().GetCineFrameCount(*imageView) > 1;
 }

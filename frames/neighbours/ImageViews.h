@@ -2,10 +2,15 @@
 // What the frames use of the image views: whether a view is one, and its cine playback, which
 // the frame's commands suspend while they change the view. The subsystem registers its services
 // at start-up; until then no view is an image view.
+#include <cstdint>
 #include <memory>
 
 class CBaseView;
 class CImageView;
+
+namespace ImageData {
+class WindowLevelPreset;
+}
 
 class ImageViewServices {
 public:
@@ -36,6 +41,19 @@ public:
     virtual void CopyCineState(CImageView& target, CImageView& source) = 0;
     // Lets the cine threads play the view.
     virtual void RegisterWithCineThreads(CImageView& view) = 0;
+
+    // --- The generic commands and notifications ----------------------------------------------------
+    // Copies preset `number` of the view's current image (those of its DICOM object and its
+    // presentation states); false when the image has no such preset.
+    [[nodiscard]] virtual bool GetImageWindowLevelPreset(CImageView& view, std::uint32_t number,
+                                                         ImageData::WindowLevelPreset& preset) = 0;
+    // Whether the view's current image has the value conversion that SUV presets need.
+    [[nodiscard]] virtual bool HasSuvConversion(CImageView& view) = 0;
+    // Applies the preset through the view's window/level path, to its scope and its segment, and
+    // redraws the view.
+    virtual void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) = 0;
+    // The frame count of the view's current object, read under the view lock.
+    [[nodiscard]] virtual int GetCineFrameCount(CImageView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -54,6 +72,11 @@ public:
     void SetCurrentFrame(CImageView&, int) override {}
     void CopyCineState(CImageView&, CImageView&) override {}
     void RegisterWithCineThreads(CImageView&) override {}
+
+    bool GetImageWindowLevelPreset(CImageView&, std::uint32_t, ImageData::WindowLevelPreset&) override { return false; }
+    bool HasSuvConversion(CImageView&) override { return false; }
+    void ApplyWindowLevelPreset(CImageView&, const ImageData::WindowLevelPreset&) override {}
+    int GetCineFrameCount(CImageView&) override { return 0; }
 };
 
 // Null returns to the stand-in.

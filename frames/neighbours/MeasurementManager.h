@@ -2,6 +2,8 @@
 // What the frames use of the measurement manager and the mouse tools: the frame's tools handler,
 // which the frame creates and owns. The subsystem registers its services at start-up; until then
 // no tools handler is made and a view-mode change reaches no tool.
+#include "platform/base/Types.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,6 +13,7 @@ class CMeasurement;
 class CMeasurementManager;
 class CMouseTool;
 class CToolsHandler;
+class CWnd;
 class MeasurementContainer;
 
 using MeasurementPredicate = std::function<bool(CMeasurement& measurement)>;
@@ -49,6 +52,20 @@ public:
     // none is given.
     virtual void EndCurrentMeasurement(CMeasurementManager& manager, CBaseView* view) = 0;
 
+    // --- The generic commands and notifications ----------------------------------------------------
+    // Whether the value-ratio tool can start (two area measurements at least).
+    [[nodiscard]] virtual bool CanStartValueRatio(CMeasurementManager& manager) = 0;
+    // The application's selected measurement when the selection belongs to the image number,
+    // read under the lock of the selection's owner; null otherwise.
+    [[nodiscard]] virtual CMeasurement* GetSelectedMeasurementOf(int imageNumber) = 0;
+    // Whether the measurement is locked, asked under the lock of its group.
+    [[nodiscard]] virtual bool IsLocked(CMeasurement& measurement) = 0;
+    virtual void DeleteMeasurement(CMeasurementManager& manager, CMeasurement& measurement) = 0;
+    // The frame's measurements list (a dialog window made from the template, the frame its
+    // parent, not shown yet); null when none can be made. Destroyed with DestroyMeasurementsList.
+    [[nodiscard]] virtual CWnd* CreateMeasurementsList(CGenericFrameWnd& frame, UINT templateId) = 0;
+    virtual void DestroyMeasurementsList(CWnd* list) = 0;
+
     // --- The region tools of the main frame -------------------------------------------------------
     // A new region brush or region segmentation tool for the handler, or null when it cannot be
     // made.
@@ -77,6 +94,13 @@ public:
         return false;
     }
     void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
+
+    bool CanStartValueRatio(CMeasurementManager&) override { return false; }
+    CMeasurement* GetSelectedMeasurementOf(int) override { return nullptr; }
+    bool IsLocked(CMeasurement&) override { return false; }
+    void DeleteMeasurement(CMeasurementManager&, CMeasurement&) override {}
+    CWnd* CreateMeasurementsList(CGenericFrameWnd&, UINT) override { return nullptr; }
+    void DestroyMeasurementsList(CWnd*) override {}
 
     CMouseTool* CreateRoiBrushTool(CToolsHandler&) override { return nullptr; }
     CMouseTool* CreateRoiSegmentationTool(CToolsHandler&) override { return nullptr; }

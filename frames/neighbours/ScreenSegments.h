@@ -44,6 +44,20 @@ public:
     // Steps the images of the active segment by the arguments, then synchronises the segments
     // linked to it; nothing without an active segment.
     virtual void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) = 0;
+
+    // --- The generic commands and notifications ----------------------------------------------------
+    // The segment's cached cell positions are out of date.
+    virtual void MarkCellCacheStale(CSegment& segment) = 0;
+    virtual void OnRegistrationsChanged(CSegmentManager& manager, bool flag) = 0;
+    virtual void OnSeriesSplit(CSegmentManager& manager, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // Whether the segment shows a key-object selection.
+    [[nodiscard]] virtual bool ShowsKeyObjectSelection(CSegment& segment) = 0;
+    // Switches the view's segment to the series, keeping its images when asked.
+    virtual void ShowSeries(CSegmentManager& manager, CBaseView& view,
+                            const utility::intrusive_ptr<odm::SeriesBase_C>& series, bool keep) = 0;
+    // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
+    virtual void SetFusedSeries(CSegmentManager& manager, CBaseView& view,
+                                const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -61,6 +75,13 @@ public:
     bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
     void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
     void ScrollActiveSegment(CSegmentManager&, int, int, int) override {}
+
+    void MarkCellCacheStale(CSegment&) override {}
+    void OnRegistrationsChanged(CSegmentManager&, bool) override {}
+    void OnSeriesSplit(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    bool ShowsKeyObjectSelection(CSegment&) override { return false; }
+    void ShowSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
+    void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override {}
 };
 
 // Null returns to the stand-in.

@@ -5,6 +5,8 @@
 #include "frames/neighbours/BarsPanes.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/docking/CDockablePane.h"
 
 #include <utility>
@@ -71,6 +73,13 @@ LRESULT StandInPaletteWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == WM_DESTROY)
         m_frame.RemoveThumbnailsPalette(reinterpret_cast<CThumbnailPaletteWnd*>(this));
+    if (message == WM_ERASEBKGND) {
+        // An empty palette shows the window colour, as the palette does without studies.
+        CRect client;
+        GetClientRect(&client);
+        (void)FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
+        return 1;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -105,7 +114,7 @@ CImageThumbnailsBar* BarsPaneStandIn::AsThumbnailsBar(CBasePane& pane)
 {
     return pane.IsKindOf(&StandInThumbnailsBar::kRuntimeClass)
                ? reinterpret_cast<CImageThumbnailsBar*>(static_cast<StandInThumbnailsBar*>(&pane))
-                                                                : nullptr;
+               : nullptr;
 }
 
 void BarsPaneStandIn::DeleteThumbnailsBar(CImageThumbnailsBar* bar)

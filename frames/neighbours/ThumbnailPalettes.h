@@ -1,7 +1,8 @@
 #pragma once
-// What the frames use of the thumbnail palettes (the study blocks a thumbnails bar shows): the
-// display values the main frame hands on to every palette. The subsystem registers its services
-// at start-up; until then a palette is the bars' stand-in window and takes nothing.
+// What the frames use of the thumbnail palettes (the study blocks a thumbnails bar shows):
+// re-sorting and refreshing the blocks, and the display values the main frame hands on to every
+// palette. The subsystem registers its services at start-up; until then a palette does nothing
+// when asked.
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -12,6 +13,12 @@ class ThumbnailPaletteServices {
 public:
     virtual ~ThumbnailPaletteServices() = default;
 
+    // Sorts the palette's study blocks again, lays them out and repaints.
+    virtual void Resort(CThumbnailPaletteWnd& palette) = 0;
+    // Refreshes each study block, lays them out and repaints.
+    virtual void RefreshBlocks(CThumbnailPaletteWnd& palette) = 0;
+
+    // --- The display values of the main frame's notifications -------------------------------------
     // Applies the display value to each study block, lays the palette out again from its first
     // block and repaints it.
     virtual void ApplyDisplayValue(CThumbnailPaletteWnd& palette, UINT_PTR value) = 0;
@@ -21,10 +28,13 @@ public:
     virtual void ApplySecondDisplayValue(CThumbnailPaletteWnd& palette, UINT_PTR value) = 0;
 };
 
-// The subsystem's answers before it registers: no object, false, 0, no action. A partial
-// implementation derives from it and overrides only what it answers.
+// The subsystem's answers before it registers: no action. A partial implementation derives from
+// it and overrides only what it answers.
 class ThumbnailPaletteStandIn : public ThumbnailPaletteServices {
 public:
+    void Resort(CThumbnailPaletteWnd&) override {}
+    void RefreshBlocks(CThumbnailPaletteWnd&) override {}
+
     void ApplyDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
     void InvalidateFrom(CThumbnailPaletteWnd&, int) override {}
     void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}

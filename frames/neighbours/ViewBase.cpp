@@ -3,6 +3,11 @@
 #include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/SeriesBase_C.h"
 
+utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetFusedSeries(CBaseView&, int)
+{
+    return nullptr;
+}
+
 utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetCurrentSeries(CBaseView&)
 {
     return nullptr;

@@ -20,6 +20,10 @@ namespace odm {
 class SeriesBase_C;
 }
 
+namespace ImageData {
+class WindowLevelPreset;
+}
+
 class ViewBaseServices {
 public:
     virtual ~ViewBaseServices() = default;
@@ -71,6 +75,22 @@ public:
     // otherwise only its drag ends (false).
     virtual bool EndMeasuringMode(CBaseView& view) = 0;
 
+    // --- The generic commands and notifications ----------------------------------------------------
+    // Whether the view's processing flags ask for subtraction (1 or 2), as its data provider says.
+    [[nodiscard]] virtual bool IsSubtractionOn(CBaseView& view) = 0;
+    virtual void ToggleCutLines(CBaseView& view) = 0;
+    // The view that holds a nested view, or null for a view of its own.
+    [[nodiscard]] virtual CBaseView* GetHostView(CBaseView& view) = 0;
+    // The view's first (0) or second (1) mask of groups changed since the last image apply.
+    [[nodiscard]] virtual WPARAM GetPendingChangeMask(CBaseView& view, int which) = 0;
+    // The number of the image the view shows (0 for none).
+    [[nodiscard]] virtual int GetImageNumber(CBaseView& view) = 0;
+    // Fusion views: whether the view is one, its fused (layer 0) or second fused (layer 1)
+    // series, and a window/level preset applied to its fused layer.
+    [[nodiscard]] virtual bool IsFusionView(CBaseView& view) = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(CBaseView& view, int layer) = 0;
+    virtual void ApplyFusedWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset) = 0;
+
     // --- What the main frame asks of a view -----------------------------------------------------
     // The series the view shows now, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) = 0;
@@ -113,6 +133,15 @@ public:
     void OnModalStateBegins(CBaseView&) override {}
     void InstallViewMouseHooks(bool) override {}
     bool EndMeasuringMode(CBaseView&) override { return false; }
+
+    bool IsSubtractionOn(CBaseView&) override { return false; }
+    void ToggleCutLines(CBaseView&) override {}
+    CBaseView* GetHostView(CBaseView&) override { return nullptr; }
+    WPARAM GetPendingChangeMask(CBaseView&, int) override { return 0; }
+    int GetImageNumber(CBaseView&) override { return 0; }
+    bool IsFusionView(CBaseView&) override { return false; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(CBaseView&, int) override;
+    void ApplyFusedWindowLevelPreset(CBaseView&, const ImageData::WindowLevelPreset&) override {}
 
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView&) override;
     int GetViewMode(CBaseView&) override { return 0; }

@@ -74,6 +74,12 @@ public:
     virtual void RecalcLayout(CWorkingAreaWnd& area) = 0;
     // Whether the window is an extra-screen frame (a frame of a working area on another monitor).
     [[nodiscard]] virtual bool IsExtraScreenFrame(HWND window) = 0;
+
+    // --- The generic commands and notifications ----------------------------------------------------
+    // The pane's window, or null.
+    [[nodiscard]] virtual CWnd* GetPaneWindow(CMultipleViewPane& pane) = 0;
+    // Makes every view of the pane draw itself again.
+    virtual void RedrawViews(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -104,6 +110,9 @@ public:
 
     void RecalcLayout(CWorkingAreaWnd&) override {}
     bool IsExtraScreenFrame(HWND) override { return false; }
+
+    CWnd* GetPaneWindow(CMultipleViewPane&) override { return nullptr; }
+    void RedrawViews(CMultipleViewPane&) override {}
 };
 
 // Null returns to the stand-in.

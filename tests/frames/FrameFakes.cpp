@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace framestest {
 
@@ -101,6 +102,20 @@ public:
     void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
     {
         m_log.measuringCalls.push_back(view == nullptr ? "end creation in every view" : "end creation in a view");
+    }
+
+    // The measurements lists: windowless objects, one per request, that the log keeps.
+    CWnd* CreateMeasurementsList(CGenericFrameWnd& frame, UINT templateId) override
+    {
+        std::lock_guard lock(m_log.listsLock);
+        m_log.measurementLists.push_back(std::make_unique<CWnd>());
+        m_log.listsMade.emplace_back(&frame, templateId);
+        return m_log.measurementLists.back().get();
+    }
+    void DestroyMeasurementsList(CWnd* list) override
+    {
+        std::lock_guard lock(m_log.listsLock);
+        m_log.listsDestroyed.push_back(list);
     }
 
 private:

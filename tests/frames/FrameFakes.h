@@ -11,6 +11,8 @@
 #include "platform/mfc/core/CWnd.h"
 #include "settings/GenericFrame.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +99,13 @@ struct FakeLog {
     CMeasurementManager* measurementManager = nullptr;
     bool creatingInView = false;
     std::vector<std::string> measuringCalls;
+
+    // The measurements lists made (for which frame, from which template) and destroyed; frames
+    // of other threads make theirs too.
+    std::mutex listsLock;
+    std::vector<std::unique_ptr<CWnd>> measurementLists;
+    std::vector<std::pair<CGenericFrameWnd*, UINT>> listsMade;
+    std::vector<CWnd*> listsDestroyed;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

@@ -11,6 +11,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace viewfakes {
@@ -55,6 +57,20 @@ struct View final : CViewContext {
     std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
+    // The generic commands and notifications.
+    bool subtraction = false;
+    int cutLineToggles = 0;
+    View* host = nullptr;
+    WPARAM masks[2] = {0, 0};
+    int imageNumber = 0;
+    bool fusion = false;
+    SeriesPtr fused[2];
+    bool suv = false;
+    std::vector<ImageData::WindowLevelPreset> imagePresets;
+    std::vector<ImageData::WindowLevelPreset> applied;      // through the window/level path
+    std::vector<ImageData::WindowLevelPreset> appliedFused; // to the fused layer
+    int redraws = 0;
+    bool measuringEnded = false;
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
@@ -78,6 +94,7 @@ struct Pane {
     std::vector<View*> views;
     int selected = -1;
     std::vector<std::string> shown; // "view" for each ShowObjectInView
+    int redraws = 0;                // RedrawViews
 };
 
 struct Segment {
@@ -86,6 +103,8 @@ struct Segment {
     SeriesPtr current;
     bool registered = true;
     int selectionsShown = 0;
+    int staleMarks = 0;
+    bool keyObjects = false;
 };
 
 struct Area {
@@ -100,6 +119,7 @@ struct Measurement {
     int groups = 1;
     utility::intrusive_ptr<Study_C> study;
     bool visible = false;
+    bool locked = false;
 };
 
 // What the fakes answer and what they were asked.
@@ -114,6 +134,16 @@ struct World {
     BOOL cursorAnswer = TRUE;
     int managerToken = 0; // stands for the measurement manager
     int segmentManagerToken = 0;
+    // The generic commands and notifications.
+    std::vector<bool> registrationChanges;
+    std::vector<SeriesPtr> splitSeries;
+    std::vector<std::pair<std::string, SeriesPtr>> seriesShown; // view name, series
+    std::vector<std::pair<std::string, int>> fusedSeriesSet;    // view name, layer
+    bool canStartValueRatio = false;
+    Measurement* selectedMeasurement = nullptr; // of the image numbered selectedImage
+    int selectedImage = 0;
+    std::vector<std::string> measurementCalls; // "end", "delete"
+    std::vector<std::string> maskQueries;      // "<view name> <mask number>"
 };
 
 World& TheWorld();
@@ -146,6 +176,29 @@ public:
     int GetViewMode(CBaseView& view) override { return As<View>(&view)->viewMode; }
     bool HasChildPane(CBaseView& view) override { return As<View>(&view)->childPane; }
     CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
+
+    // The generic commands and notifications.
+    void RedrawView(CBaseView& view) override { ++As<View>(&view)->redraws; }
+    bool EndMeasuringMode(CBaseView& view) override
+    {
+        As<View>(&view)->measuringEnded = true;
+        return true;
+    }
+    bool IsSubtractionOn(CBaseView& view) override { return As<View>(&view)->subtraction; }
+    void ToggleCutLines(CBaseView& view) override { ++As<View>(&view)->cutLineToggles; }
+    CBaseView* GetHostView(CBaseView& view) override { return As<CBaseView>(As<View>(&view)->host); }
+    WPARAM GetPendingChangeMask(CBaseView& view, int which) override
+    {
+        TheWorld().maskQueries.push_back(As<View>(&view)->name + " " + std::to_string(which));
+        return As<View>(&view)->masks[which];
+    }
+    int GetImageNumber(CBaseView& view) override { return As<View>(&view)->imageNumber; }
+    bool IsFusionView(CBaseView& view) override { return As<View>(&view)->fusion; }
+    SeriesPtr GetFusedSeries(CBaseView& view, int layer) override { return As<View>(&view)->fused[layer]; }
+    void ApplyFusedWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset) override
+    {
+        As<View>(&view)->appliedFused.push_back(preset);
+    }
 };
 
 class FakeImageViews final : public ImageViewStandIn {
@@ -176,6 +229,23 @@ public:
         As<View>(&target)->cineCalls.push_back("copy from " + As<View>(&source)->name);
     }
     void RegisterWithCineThreads(CImageView& view) override { As<View>(&view)->cineCalls.push_back("register"); }
+
+    // The generic commands and notifications.
+    bool GetImageWindowLevelPreset(CImageView& view, std::uint32_t number,
+                                   ImageData::WindowLevelPreset& preset) override
+    {
+        const auto& presets = As<View>(&view)->imagePresets;
+        if (number >= presets.size())
+            return false;
+        preset = presets[number];
+        return true;
+    }
+    bool HasSuvConversion(CImageView& view) override { return As<View>(&view)->suv; }
+    void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) override
+    {
+        As<View>(&view)->applied.push_back(preset);
+    }
+    int GetCineFrameCount(CImageView& view) override { return As<View>(&view)->frameCount; }
 };
 
 class FakeWorkingAreas final : public WorkingAreaStandIn {
@@ -218,6 +288,9 @@ public:
         As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
     }
     int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
+
+    // The generic commands and notifications.
+    void RedrawViews(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->redraws; }
 };
 
 class FakeScreenSegments final : public ScreenSegmentStandIn {
@@ -237,6 +310,23 @@ public:
     {
         ++As<Segment>(&segment)->selectionsShown;
     }
+
+    // The generic commands and notifications.
+    void MarkCellCacheStale(CSegment& segment) override { ++As<Segment>(&segment)->staleMarks; }
+    void OnRegistrationsChanged(CSegmentManager&, bool flag) override
+    {
+        TheWorld().registrationChanges.push_back(flag);
+    }
+    void OnSeriesSplit(CSegmentManager&, const SeriesPtr& series) override { TheWorld().splitSeries.push_back(series); }
+    bool ShowsKeyObjectSelection(CSegment& segment) override { return As<Segment>(&segment)->keyObjects; }
+    void ShowSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, bool) override
+    {
+        TheWorld().seriesShown.emplace_back(As<View>(&view)->name, series);
+    }
+    void SetFusedSeries(CSegmentManager&, CBaseView& view, const SeriesPtr&, int layer) override
+    {
+        TheWorld().fusedSeriesSet.emplace_back(As<View>(&view)->name, layer);
+    }
 };
 
 class FakeMeasurementManager final : public MeasurementManagerStandIn {
@@ -246,6 +336,22 @@ public:
     bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return TheWorld().creatingInView; }
     int GetCurrentTool(CMeasurementManager&) override { return TheWorld().currentTool; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override { ++TheWorld().selections; }
+
+    // The generic commands and notifications.
+    bool CanStartValueRatio(CMeasurementManager&) override { return TheWorld().canStartValueRatio; }
+    CMeasurement* GetSelectedMeasurementOf(int imageNumber) override
+    {
+        return imageNumber == TheWorld().selectedImage ? As<CMeasurement>(TheWorld().selectedMeasurement) : nullptr;
+    }
+    bool IsLocked(CMeasurement& measurement) override { return As<Measurement>(&measurement)->locked; }
+    void DeleteMeasurement(CMeasurementManager&, CMeasurement&) override
+    {
+        TheWorld().measurementCalls.emplace_back("delete");
+    }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override
+    {
+        TheWorld().measurementCalls.emplace_back("end");
+    }
 };
 
 class FakeMeasurementObjects final : public MeasurementObjectStandIn {

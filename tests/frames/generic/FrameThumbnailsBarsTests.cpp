@@ -6,6 +6,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@
 
 namespace {
 
+using frames::FrameNumberRegistry;
 using framestest::FrameTest;
 using framestest::TestFrame;
-using frames::FrameNumberRegistry;
 
 CDockablePane& PaneOf(CImageThumbnailsBar* bar)
 {
@@ -253,6 +254,33 @@ TEST_F(FrameThumbnailsBars, TheAccessibleChildrenEndAtTheirCount)
     EXPECT_EQ(frame->GetAccessibleChild(2), GetWorkingAreaServices().GetWindowOf(*frame->GetWorkingArea()));
     EXPECT_EQ(frame->GetAccessibleChild(count), nullptr);
     EXPECT_EQ(frame->GetAccessibleChild(-1), nullptr);
+}
+
+TEST_F(FrameThumbnailsBars, TheBarsShowTheirCaptionsAtTheirEdges)
+{
+    TestFrame* frame = LoadFrameWithTexts();
+    ASSERT_NE(frame, nullptr);
+    CImageThumbnailsBar* main = frame->CreateThumbnailsBar(false, true);
+    CImageThumbnailsBar* further = frame->CreateThumbnailsBar(false, false);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(further, nullptr);
+    qvtest::DrainQueue();
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("thumbnails-bars.png"), error))
+        << error;
+    // Each bar's palette stand-in fills the bar below its caption.
+    for (CImageThumbnailsBar* bar : {main, further}) {
+        CRect client;
+        PaneOf(bar).GetClientRect(&client);
+        CWnd* palette = PaneOf(bar).GetWindow(GW_CHILD);
+        ASSERT_NE(palette, nullptr);
+        CRect paletteRect;
+        palette->GetClientRect(&paletteRect);
+        EXPECT_EQ(paletteRect.Size(), client.Size());
+    }
 }
 
 }

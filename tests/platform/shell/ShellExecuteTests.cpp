@@ -7,6 +7,7 @@
 #include "platform/base/KnownFolders.h"
 #include "platform/base/Utf8.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/StandInOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -28,44 +29,24 @@ INT_PTR Opened(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters = nullptr, LPCWSTR
     return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, verb, file, parameters, directory, SW_SHOWNORMAL));
 }
 
-// A working folder holding report.pdf, a folder "bin" with the stand-in opener and an empty
-// folder "nothing"; PATH and the current folder are restored afterwards.
+// A working folder holding report.pdf beside the stand-in opener's folders; the current folder
+// is restored afterwards.
 class ShellOpen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("qv-shell-" + std::to_string(getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "bin");
-        fs::create_directories(m_root / "nothing");
+        ASSERT_TRUE(m_opener.Ready());
+        m_root = m_opener.Root();
         std::ofstream(m_root / "report.pdf") << "%PDF";
-        m_pipe = m_root / "arguments";
-        ASSERT_EQ(mkfifo(m_pipe.c_str(), 0600), 0);
-        const fs::path opener = m_root / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << m_pipe.string() << "'\n";
-        fs::permissions(opener, fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        m_savedPath = path != nullptr ? path : "";
         m_savedFolder = fs::current_path();
         fs::current_path(m_root);
     }
-    void TearDown() override
-    {
-        ::setenv("PATH", m_savedPath.c_str(), 1);
-        fs::current_path(m_savedFolder);
-        fs::remove_all(m_root);
-    }
-    void UseOpenerFolder(const char* folder) { ::setenv("PATH", (m_root / folder).c_str(), 1); }
-    // Everything the openers started so far wrote (blocks until one has run and ended).
-    std::string ReadArguments()
-    {
-        std::ifstream in(m_pipe);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void TearDown() override { fs::current_path(m_savedFolder); }
+    void UseOpenerFolder(const char* folder) { m_opener.UseFolder(folder); }
+    std::string ReadArguments() { return m_opener.ReadArguments(); }
 
+    qvtest::StandInOpener m_opener{"qv-shell"};
     fs::path m_root;
-    fs::path m_pipe;
-    std::string m_savedPath;
     fs::path m_savedFolder;
 };
 

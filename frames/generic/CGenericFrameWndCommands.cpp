@@ -1,0 +1,261 @@
+// The commands every frame answers the same way: the numbers that popup menus of views and
+// choice buttons build at run time, taken before the message map, and the fixed commands of the
+// generic map (stop, invalidate, About, manual).
+#include "app/core/CViewContext.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/UserManual.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ReportWindows.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/base/Utf8.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/ModalitySettings.h"
+#include "ui/menus/PointerChoiceSlot.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SeriesPtr = CGenericFrameWnd::SeriesPtr;
+
+constexpr UINT WM_APPLY_TO_IMAGE = 0x409;
+constexpr UINT WM_APPLY_TO_ALL_IMAGES = 0x40A;
+
+bool InRange(WPARAM command, UINT first, UINT last)
+{
+    return command >= first && command <= last;
+}
+
+// The numbers OnCommand takes itself; wParam is compared whole, so a notification code in its
+// high word never matches.
+bool IsDynamicCommand(WPARAM command)
+{
+    return (command >= ID_MENUITEM_SERIES && command <= ID_MENUITEM_CUTLINES) || command == ID_APPLY ||
+           command == ID_APPLY_TO_ALL || InRange(command, ID_FUSION_SERIES_WLPRESET_FIRST, ID_SERIES_WLPRESET_LAST);
+}
+
+SeriesPtr SeriesShownBy(CBaseView& view)
+{
+    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    return context != nullptr ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()) : nullptr;
+}
+
+// The series the pointer-choice popup left in the thread's slot.
+SeriesPtr ChosenSeries()
+{
+    return SeriesPtr(static_cast<odm::SeriesBase_C*>(*GetPointerChoiceSlot()));
+}
+
+void ShowChosenSeries(CGenericFrameWnd& frame, CBaseView& view)
+{
+    const SeriesPtr chosen = ChosenSeries();
+    if (!chosen)
+        return;
+    if (chosen->GetImageCount() == 0 && frame.DisplayImage(&view, nullptr, chosen, 0))
+        return;
+    CSegment* segment = GetViewBaseServices().GetSegment(view);
+    const bool showsKeyObjects = segment != nullptr && GetScreenSegmentServices().ShowsKeyObjectSelection(*segment);
+    if (chosen == SeriesShownBy(view) && !showsKeyObjects)
+        return;
+    if (CSegmentManager* manager = frame.GetSegmentManager())
+        GetScreenSegmentServices().ShowSeries(*manager, view, chosen, false);
+}
+
+void ShowChosenFusedSeries(CGenericFrameWnd& frame, CBaseView& view, int layer)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    const SeriesPtr chosen = ChosenSeries();
+    if (!chosen || !views.IsFusionView(view) || chosen == views.GetFusedSeries(view, layer))
+        return;
+    if (CSegmentManager* manager = frame.GetSegmentManager())
+        GetScreenSegmentServices().SetFusedSeries(*manager, view, chosen, layer);
+}
+
+void SendApply(CGenericFrameWnd& frame, CBaseView& view, UINT message, int mask)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    CBaseView* host = views.GetHostView(view);
+    CBaseView& source = host != nullptr ? *host : view;
+    frame.SendMessage(message, views.GetPendingChangeMask(source, mask), reinterpret_cast<LPARAM>(&view));
+}
+
+// The stored preset `index` of the modality as the view applies it; false when there is none or
+// the view cannot apply it.
+bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t index, ImageData::WindowLevelPreset& preset)
+{
+    std::vector<std::wstring> names;
+    if (Settings::GetWindowLevelPresetNames(modality, &names) <= index)
+        return false;
+    Settings::ModalityPreset stored;
+    int curve = 1;
+    Settings::GetWindowLevelPreset(stored, modality, names[index], &curve);
+    if (stored.Name.empty())
+        return false;
+    constexpr int kSuvWidthCentre = 4;
+    constexpr int kSuvLowerUpper = 5;
+    if (stored.Type == kSuvWidthCentre || stored.Type == kSuvLowerUpper) {
+        CImageView* imageView = GetImageViewServices().AsImageView(view);
+        if (imageView == nullptr || !GetImageViewServices().HasSuvConversion(*imageView))
+            return false;
+    }
+    preset.centre = stored.Level;
+    preset.width = stored.Window;
+    preset.shapeValue = static_cast<std::int32_t>(stored.Shape);
+    preset.name = platform::WideToUtf8(stored.Name);
+    preset.valueForm = stored.Type;
+    preset.shape = static_cast<std::uint32_t>(curve);
+    preset.kind = GetViewBaseServices().IsSubtractionOn(view) ? ImageData::WindowLevelPreset::kKindUserSubtracted
+                                                              : ImageData::WindowLevelPreset::kKindUser;
+    return true;
+}
+
+// Preset `number` of the view's current image, with the modality's default shape.
+bool ImagePreset(CBaseView& view, const std::string& modality, std::uint32_t number,
+                 ImageData::WindowLevelPreset& preset)
+{
+    CImageView* imageView = GetImageViewServices().AsImageView(view);
+    if (imageView == nullptr || !GetImageViewServices().GetImageWindowLevelPreset(*imageView, number, preset))
+        return false;
+    if (preset.name.empty())
+        preset.name = "\t" + std::to_string(number);
+    preset.shapeValue = static_cast<std::int32_t>(Settings::GetModalityDefaultShapeVal(modality));
+    return true;
+}
+
+void ApplyPresetCommand(CBaseView& view, WPARAM command)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    const bool fused = InRange(command, ID_FUSION_SERIES_WLPRESET_FIRST, ID_FUSION_SERIES_WLPRESET_LAST);
+    SeriesPtr series;
+    if (fused)
+        series = views.IsFusionView(view) ? views.GetFusedSeries(view, 0) : nullptr;
+    else
+        series = SeriesShownBy(view);
+    if (!series)
+        return;
+    std::string modality;
+    {
+        std::lock_guard<std::recursive_mutex> lock(series->GetLock());
+        modality = series->GetModality();
+    }
+    ImageData::WindowLevelPreset preset;
+    if (fused) {
+        if (StoredPreset(view, modality, command - ID_FUSION_SERIES_WLPRESET_FIRST, preset)) {
+            views.ApplyFusedWindowLevelPreset(view, preset);
+            views.RedrawView(view);
+        }
+        return;
+    }
+    const bool found =
+        InRange(command, ID_DICOM_WLPRESET_FIRST, ID_DICOM_WLPRESET_LAST)
+            ? ImagePreset(view, modality, static_cast<std::uint32_t>(command - ID_DICOM_WLPRESET_FIRST), preset)
+            : StoredPreset(view, modality, command - ID_SERIES_WLPRESET_FIRST, preset);
+    CImageView* imageView = GetImageViewServices().AsImageView(view);
+    if (!found || imageView == nullptr)
+        return;
+    GetImageViewServices().ApplyWindowLevelPreset(*imageView, preset);
+}
+
+void RunDynamicCommand(CGenericFrameWnd& frame, CBaseView& view, WPARAM command)
+{
+    switch (command) {
+    case ID_MENUITEM_SERIES:
+        ShowChosenSeries(frame, view);
+        return;
+    case ID_MENUITEM_SERIES_FUSION:
+        ShowChosenFusedSeries(frame, view, 0);
+        return;
+    case ID_MENUITEM_SERIES_SUBFUSION:
+        ShowChosenFusedSeries(frame, view, 1);
+        return;
+    case ID_MENUITEM_CUTLINES:
+        GetViewBaseServices().ToggleCutLines(view);
+        return;
+    case ID_APPLY:
+        SendApply(frame, view, WM_APPLY_TO_IMAGE, 0);
+        return;
+    case ID_APPLY_TO_ALL:
+        SendApply(frame, view, WM_APPLY_TO_ALL_IMAGES, 1);
+        return;
+    default:
+        ApplyPresetCommand(view, command);
+        return;
+    }
+}
+
+}
+
+BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Menus and accelerators carry no control in lParam; a button's notification is the map's.
+    const bool fromMenu = (static_cast<std::uint64_t>(lParam) & 0xFFFF0000u) == 0;
+    if (fromMenu && IsDynamicCommand(wParam)) {
+        if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadMainWnd())) {
+            CMultipleViewPane* pane = frame->GetActivePane();
+            if (CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr) {
+                RunDynamicCommand(*frame, *view, wParam);
+                return TRUE;
+            }
+        }
+    }
+    return CMDIFrameWndEx::OnCommand(wParam, lParam);
+}
+
+void CGenericFrameWnd::OnActionStop()
+{
+    // An action in progress (an odd mode) ends with its own mouse release.
+    if ((GetViewMode() & 1) != 0 || GetActiveView() == nullptr)
+        return;
+    (void)SetFrameViewMode(0);
+}
+
+void CGenericFrameWnd::OnUpdateActionStop(CCmdUI* cmdUI)
+{
+    cmdUI->Enable((GetViewMode() & 1) == 0);
+}
+
+void CGenericFrameWnd::OnInvalidateWorkingAreas()
+{
+    std::vector<CWorkingAreaWnd*> areas;
+    GetWorkingAreas(areas, true);
+    for (CWorkingAreaWnd* area : areas) {
+        if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*area))
+            window->Invalidate(TRUE);
+    }
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    for (CMultipleViewPane* pane : panes)
+        GetWorkingAreaServices().RedrawViews(*pane);
+}
+
+void CGenericFrameWnd::OnAppAbout()
+{
+    GetReportWindowServices().ShowAboutBox(this);
+}
+
+void CGenericFrameWnd::OnHelpIndex()
+{
+    frames::OpenUserManual(GetSafeHwnd());
+}
+
+void CGenericFrameWnd::OnUpdateAlwaysEnabled(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+}
+
+void CGenericFrameWnd::OnUpdatePresetCommand(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    // Whoever built the preset menu set its check marks; the update pass keeps them.
+    if (cmdUI->m_pMenu != nullptr && (cmdUI->m_pMenu->GetMenuState(cmdUI->m_nID, MF_BYCOMMAND) & MF_CHECKED) != 0)
+        cmdUI->SetCheck(1);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Whether an image view shows an image whose stored object failed to load: measurement commands
+// and the views refuse work on such images. A question about the view that the frames answer
+// until the image views answer it themselves.
+class CImageView;
+
+namespace frames {
+
+[[nodiscard]] bool HasFailedObject(CImageView& view);
+
+}

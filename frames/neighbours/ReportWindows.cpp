@@ -1,0 +1,19 @@
+#include "frames/neighbours/ReportWindows.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<ReportWindowServices, ReportWindowStandIn> g_reportWindowSlot;
+
+}
+
+void SetReportWindowServices(std::unique_ptr<ReportWindowServices> services)
+{
+    g_reportWindowSlot.Set(std::move(services));
+}
+
+ReportWindowServices& GetReportWindowServices()
+{
+    return g_reportWindowSlot.Get();
+}
