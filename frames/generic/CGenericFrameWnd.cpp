@@ -366,11 +366,6 @@ const Settings::IFullScreenState& CGenericFrameWnd::GetFullScreenState() const
     return none;
 }
 
-int CGenericFrameWnd::Execute(const std::wstring&, const Json::Value&, Json::Value&)
-{
-    return 0;
-}
-
 // --- Managers and objects --------------------------------------------------------------------------
 
 CSegmentManager* CGenericFrameWnd::GetSegmentManager()

@@ -77,6 +77,7 @@ class Timer;
 
 namespace odm {
 class SeriesBase_C;
+class VirtualImage_C;
 }
 
 namespace state {
@@ -286,8 +287,19 @@ public:
     [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
     [[nodiscard]] FrameClass GetFrameClass() const override;
     [[nodiscard]] const Settings::IFullScreenState& GetFullScreenState() const override;
-    // The automation commands of the frames are not built yet: no command is known.
+    // --- Automation commands ----------------------------------------------------------------------
+    // The commands every frame runs for automation clients; nonzero when the command is known.
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
+    // The six read-only and test-switch commands run also while the frame is disabled by a
+    // modal state; every other command asks whether the frame is enabled.
+    bool IsEnabled(const std::wstring& command) override;
+    // Repaints every view whose type bits all lie inside `typeMask` (-1: every view), in pane
+    // and cell order; 3D views render anew.
+    void RepaintViews(std::uint32_t typeMask);
+    // DisplayImage with the placeholder of an image not read yet in place of the image.
+    bool DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                   utility::intrusive_ptr<odm::VirtualImage_C> placeholder, const SeriesPtr& series,
+                                   int item);
 
     // --- Managers and objects ---------------------------------------------------------------------
 
@@ -413,6 +425,8 @@ protected:
     LRESULT OnApplicationLookChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnQueryCommandState(WPARAM wParam, LPARAM lParam);
     LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
+    // The automation message: a new command window on the frame's thread, or 0.
+    LRESULT OnAutomationMessage(WPARAM wParam, LPARAM lParam);
 
     // Handlers of the generic notification map; each takes the notification's two arguments.
     void OnRepaintForSeries(UINT_PTR series, UINT_PTR);

@@ -3,6 +3,7 @@
 #include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "app/tables/RegisteredMessageNames.h"
 #include "frames/generic/ModalAcrossFrames.h"
 #include "frames/generic/MouseWheelHandler.h"
 #include "frames/neighbours/BarsPanes.h"
@@ -78,6 +79,7 @@ bool IsTopmost(HWND window)
 
 constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
+const UINT g_frameAutomationMessage = RegisterWindowMessageW(kAutomationMessageName);
 }
 
 const MessageMap* CGenericFrameWnd::GetThisMessageMap()
@@ -116,6 +118,7 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         MessageEntry<frames::WM_APPLICATION_LOOK_CHANGED, &CGenericFrameWnd::OnApplicationLookChanged>(),
         MessageEntry<frames::WM_QUERY_COMMAND_STATE, &CGenericFrameWnd::OnQueryCommandState>(),
         MessageEntry<frames::WM_RUN_IN_FRAME_THREAD, &CGenericFrameWnd::OnRunInFrameThread>(),
+        RegisteredMessageEntry<&CGenericFrameWnd::OnAutomationMessage>(g_frameAutomationMessage),
     };
     static constexpr MessageMap map{&CMDIFrameWndEx::GetThisMessageMap, entries};
     return &map;

@@ -482,8 +482,3 @@ void CGenericFrameWnd::ScrollImages(int delta, int second, int third)
     if (CSegmentManager* manager = GetSegmentManager())
         GetScreenSegmentServices().ScrollActiveSegment(*manager, delta, second, third);
 }
-
-bool CGenericFrameWnd::DisplayImage(CBaseView*, const utility::intrusive_ptr<odm::Image>&, const SeriesPtr&, int)
-{
-    return false;
-}

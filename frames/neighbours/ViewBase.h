@@ -17,7 +17,9 @@ class CViewContext;
 class CWnd;
 
 namespace odm {
+class Image;
 class SeriesBase_C;
+class VirtualImage_C;
 }
 
 namespace ImageData {
@@ -103,6 +105,14 @@ public:
     // The view takes the mode: its own tools, magnifier and cursor follow, then, when it has a
     // frame, the frame's last mode is cleared (with `reset`) and the frame's mode set.
     virtual void SetViewMode(CBaseView& view, int mode, bool reset) = 0;
+
+    // --- Showing one image and repainting, for the automation commands --------------------------
+    // Marks a 3D view for a full re-render at its next paint (nothing for other views).
+    virtual void MarkForFullRender(CBaseView& view) = 0;
+    // Gives the view a virtual slice holding the image, or the placeholder of one not read yet,
+    // together with the item (a thumbnail's item number; -1 none).
+    virtual void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                                  const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -148,6 +158,12 @@ public:
     bool HasChildPane(CBaseView&) override { return false; }
 
     void SetViewMode(CBaseView&, int, bool) override {}
+
+    void MarkForFullRender(CBaseView&) override {}
+    void ShowVirtualSlice(CBaseView&, const utility::intrusive_ptr<odm::Image>&,
+                          const utility::intrusive_ptr<odm::VirtualImage_C>&, int) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

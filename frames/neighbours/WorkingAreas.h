@@ -80,6 +80,10 @@ public:
     [[nodiscard]] virtual CWnd* GetPaneWindow(CMultipleViewPane& pane) = 0;
     // Makes every view of the pane draw itself again.
     virtual void RedrawViews(CMultipleViewPane& pane) = 0;
+
+    // --- Showing one image ----------------------------------------------------------------------
+    // Empties cell `index` of the pane, which puts a fresh image view in it.
+    virtual void ClearView(CMultipleViewPane& pane, int index) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -113,6 +117,8 @@ public:
 
     CWnd* GetPaneWindow(CMultipleViewPane&) override { return nullptr; }
     void RedrawViews(CMultipleViewPane&) override {}
+
+    void ClearView(CMultipleViewPane&, int) override {}
 };
 
 // Null returns to the stand-in.

@@ -15,6 +15,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <functional>
@@ -57,6 +58,9 @@ struct View final : CViewContext {
     std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
+    // The automation commands' repaints and shown images.
+    int fullRenders = 0;
+    std::vector<std::string> virtualSlices; // the shown image's or placeholder's SOP UID, then the item
     // The generic commands and notifications.
     bool subtraction = false;
     int cutLineToggles = 0;
@@ -94,6 +98,7 @@ struct Pane {
     std::vector<View*> views;
     int selected = -1;
     std::vector<std::string> shown; // "view" for each ShowObjectInView
+    std::vector<int> cleared;       // the cell of each ClearView
     int redraws = 0;                // RedrawViews
 };
 
@@ -199,6 +204,14 @@ public:
     {
         As<View>(&view)->appliedFused.push_back(preset);
     }
+
+    void MarkForFullRender(CBaseView& view) override { ++As<View>(&view)->fullRenders; }
+    void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override
+    {
+        const std::string uid = image ? std::string("image") : placeholder ? placeholder->GetSopInstanceUid() : "-";
+        As<View>(&view)->virtualSlices.push_back(uid + " " + std::to_string(item));
+    }
 };
 
 class FakeImageViews final : public ImageViewStandIn {
@@ -291,6 +304,8 @@ public:
 
     // The generic commands and notifications.
     void RedrawViews(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->redraws; }
+    // The cell keeps its view object: the fake stands for the fresh view put there.
+    void ClearView(CMultipleViewPane& pane, int index) override { As<Pane>(&pane)->cleared.push_back(index); }
 };
 
 class FakeScreenSegments final : public ScreenSegmentStandIn {

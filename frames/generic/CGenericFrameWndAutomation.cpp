@@ -1,0 +1,541 @@
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/automation/InvokeJSONDispatcher.h"
+#include "app/core/ProgramMessageLoop.h"
+#include "app/state/Global_C.h"
+#include "app/tables/ResourceSymbols.h"
+#include "core/dicomtext/DicomDateTime.h"
+#include "core/geometry/Plane.h"
+#include "dicom/MappedUIDKey_C.h"
+#include "frames/generic/CTCmdUI.h"
+#include "frames/generic/DrawContextSwitch.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/DateTimeRecord.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "platform/base/Utf8.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "studies/LoaderTestSetup.h"
+#include "studies/OnDemandLoad.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using SeriesPtr = CGenericFrameWnd::SeriesPtr;
+
+// Section views carry all of these bits in their view type.
+constexpr std::uint32_t kSectionViewType = 0x13;
+
+// Requests come from outside the process: every member is tested for its type before it is read,
+// since the JSON accessors throw for the wrong one.
+bool IsStringMember(const Json::Value& args, const char* name)
+{
+    return args.isObject() && args.isMember(name) && args[name].isString();
+}
+
+bool IsNumericMember(const Json::Value& args, const char* name)
+{
+    return args.isObject() && args.isMember(name) && (args[name].isIntegral() || args[name].isDouble());
+}
+
+bool IsTrueMember(const Json::Value& args, const char* name)
+{
+    if (!args.isObject() || !args.isMember(name))
+        return false;
+    const Json::Value& value = args[name];
+    if (value.isBool())
+        return value.asBool();
+    if (value.isIntegral() || value.isDouble())
+        return value.asDouble() != 0.0;
+    return false;
+}
+
+// The integer of a numeric member, 0 otherwise; a real number outside the range also counts as 0.
+std::int64_t IntegerMember(const Json::Value& args, const char* name)
+{
+    if (!IsNumericMember(args, name))
+        return 0;
+    const Json::Value& value = args[name];
+    if (value.isInt64())
+        return value.asInt64();
+    if (value.isUInt64())
+        return static_cast<std::int64_t>(value.asUInt64());
+    const double number = value.asDouble();
+    if (!std::isfinite(number) || std::fabs(number) > 9.0e18)
+        return 0;
+    return static_cast<std::int64_t>(number);
+}
+
+void ReplyStatus(Json::Value& result, const char* status)
+{
+    result["status"] = status;
+}
+
+// A day number as eight digits; empty for an unset date.
+std::string DayText(const odm::DateTimeRecord& date)
+{
+    const std::int32_t day = odm::DayFromDateRecord(date);
+    if (day < 0)
+        return {};
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    DicomDateTime::JulianToDate(day, year, month, dayOfMonth);
+    // Room for three numbers of any size, so that no date is ever cut short.
+    std::array<char, 72> text{};
+    std::snprintf(text.data(), text.size(), "%04ld%02ld%02ld", static_cast<long>(year), static_cast<long>(month),
+                  static_cast<long>(dayOfMonth));
+    return text.data();
+}
+
+std::string TimeText(const odm::DateTimeRecord& time)
+{
+    const std::int32_t ticks = odm::TimeFromTimeRecord(time);
+    if (ticks < 0)
+        return {};
+    std::array<char, 32> text{};
+    (void)DicomDateTime::FormatTime(ticks, "%H:%M:%S", text.size(), text.data());
+    return text.data();
+}
+
+Json::Value StudyObject(const Study_C& study)
+{
+    Json::Value object(Json::objectValue);
+    object["studyDescription"] = platform::WideToUtf8(study.GetStudyDescription());
+    object["studyInstanceUID"] = study.GetStudyInstanceUID();
+    object["studyDate"] = DayText(study.GetStudyDate());
+    object["studyTime"] = TimeText(study.GetStudyTime());
+    object["patientName"] = platform::WideToUtf8(study.GetPatientName());
+    object["patientID"] = platform::WideToUtf8(study.GetPatientID());
+    object["birthDate"] = DayText(study.GetBirthDate());
+    return object;
+}
+
+// The first series of the open studies with this instance UID, compared by the process-wide UID
+// numbers; null when none is open.
+SeriesPtr FindOpenSeriesByUid(const std::string& uid)
+{
+    const odm::MappedUIDKey_C wanted(uid);
+    for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
+        if (series && series->GetUIDKey() == wanted)
+            return series;
+    }
+    return nullptr;
+}
+
+// The same search by the UID text, as the plane command asks for it.
+SeriesPtr FindOpenSeriesByUidText(const std::string& uid)
+{
+    for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
+        if (series && series->GetSeriesUID() == uid)
+            return series;
+    }
+    return nullptr;
+}
+
+// The plane normal "a,b,c" and the position of a plane command. A plane whose normal has no
+// length, or any part that is not a finite number, has no direction to normalise by, so it is
+// refused like a malformed one.
+std::optional<zolib::Plane> ParsePlane(const std::string& normalText, const std::string& positionText)
+{
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    if (std::sscanf(normalText.c_str(), "%lf,%lf,%lf", &a, &b, &c) != 3)
+        return std::nullopt;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+        return std::nullopt;
+    const double length = std::sqrt(a * a + b * b + c * c);
+    if (!std::isfinite(length) || length == 0.0)
+        return std::nullopt;
+    const char* begin = positionText.c_str();
+    char* end = nullptr;
+    const double position = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(position))
+        return std::nullopt;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return zolib::Plane(a, b, c, -position);
+}
+
+// The error text for the first of the two image UIDs that is not a string, or null.
+const char* MissingImageArgument(const Json::Value& args)
+{
+    if (!IsStringMember(args, "seriesInstanceUID"))
+        return "missing seriesInstanceUID";
+    if (!IsStringMember(args, "sopInstanceUID"))
+        return "missing sopInstanceUID";
+    return nullptr;
+}
+
+// An image of a series by its UID, real or, while its object is not read, its placeholder.
+struct ImageInSeries {
+    utility::intrusive_ptr<odm::Image> image;
+    utility::intrusive_ptr<odm::VirtualImage_C> placeholder;
+};
+
+// The real image is the whole object's, else its first frame's; the placeholder only without one.
+ImageInSeries FindInSeries(odm::SeriesBase_C& series, const std::string& uid)
+{
+    ImageInSeries found;
+    found.image = series.FindImage(uid, -1);
+    if (!found.image)
+        found.image = series.FindImage(uid, 0);
+    if (!found.image)
+        found.placeholder = series.FindVirtualImage(uid);
+    return found;
+}
+
+// The virtual image with the lowest instance number; between equal numbers the one whose UID
+// sorts first (the list is in UID order, so the first of them).
+utility::intrusive_ptr<odm::VirtualImage_C> FirstVirtualImage(odm::SeriesBase_C& series)
+{
+    const auto list = series.GetVirtualImages(false);
+    if (!list)
+        return nullptr;
+    utility::intrusive_ptr<odm::VirtualImage_C> chosen;
+    for (const auto& candidate : list->GetItems()) {
+        if (candidate && (!chosen || candidate->GetInstanceNumber() < chosen->GetInstanceNumber()))
+            chosen = candidate;
+    }
+    return chosen;
+}
+
+}
+
+// --- The commands ------------------------------------------------------------------------------------
+
+namespace {
+
+void DoAction(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (!IsStringMember(args, "id")) {
+        ReplyStatus(result, "missing action id");
+        return;
+    }
+    const std::int32_t id = LookupCommandId(args["id"].asCString());
+    if (id == 0) {
+        ReplyStatus(result, "unknown action");
+        return;
+    }
+    // The command is probed exactly as its menu item would be, so the automation runs it
+    // under the rules that govern the item.
+    const HMENU menuHandle = ::CreatePopupMenu();
+    (void)::AppendMenuW(menuHandle, MF_STRING, static_cast<UINT_PTR>(id), L"-");
+    CMenu menu;
+    (void)menu.Attach(menuHandle);
+    CTCmdUI state;
+    state.m_nID = static_cast<UINT>(id);
+    state.m_nIndex = 0;
+    state.m_nIndexMax = 1;
+    state.m_pMenu = &menu;
+    const char* status = "disabled";
+    if (frame.IsWindowEnabled() != FALSE) {
+        (void)frame.OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (state.IsEnabled()) {
+            (void)::RemoveMenu(menuHandle, 0, MF_BYPOSITION);
+            (void)menu.Detach();
+            (void)::DestroyMenu(menuHandle);
+            (void)frame.SetFocus();
+            // As an accelerator delivers it: the command in the low word, 1 in the high word.
+            const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
+            if (IsTrueMember(args, "post"))
+                (void)frame.PostMessage(WM_COMMAND, wParam, 0);
+            else
+                (void)frame.SendMessage(WM_COMMAND, wParam, 0);
+            ReplyStatus(result, "ok");
+            return;
+        }
+    }
+    (void)menu.Detach();
+    (void)::DestroyMenu(menuHandle);
+    ReplyStatus(result, status);
+}
+
+void LoadedStudies(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    result["studies"] = Json::Value(Json::arrayValue);
+    if (const auto studies = Global_C::Instance().GetOpenStudies().GetStudies()) {
+        for (const auto& study : *studies) {
+            if (study)
+                result["studies"].append(StudyObject(*study));
+        }
+    }
+    ReplyStatus(result, "ok");
+}
+
+void LoadedStudiesCount(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    const auto studies = Global_C::Instance().GetOpenStudies().GetStudies();
+    result["count"] = Json::UInt64(studies ? studies->size() : 0);
+    ReplyStatus(result, "ok");
+}
+
+void IdleCounter(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    result["counter"] = Json::UInt(GetIdleCounter());
+    ReplyStatus(result, "ok");
+}
+
+void DisplayVirtualImage(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (const char* missing = MissingImageArgument(args)) {
+        ReplyStatus(result, missing);
+        return;
+    }
+    const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
+    if (!series) {
+        ReplyStatus(result, "unknown series");
+        return;
+    }
+    const ImageInSeries found = FindInSeries(*series, args["sopInstanceUID"].asString());
+    if (!found.image && !found.placeholder) {
+        ReplyStatus(result, "unknown image");
+        return;
+    }
+    if (CBaseView* view = frame.GetActiveView())
+        (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
+    ReplyStatus(result, "ok");
+}
+
+void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (const char* missing = MissingImageArgument(args)) {
+        ReplyStatus(result, missing);
+        return;
+    }
+    const std::string sopUid = args["sopInstanceUID"].asString();
+    if (IsTrueMember(args, "allowVirtual")) {
+        const SeriesPtr series = FindOpenSeriesByUid(args["seriesInstanceUID"].asString());
+        if (!series) {
+            ReplyStatus(result, "unknown series");
+            return;
+        }
+        const ImageInSeries found = FindInSeries(*series, sopUid);
+        CBaseView* view = frame.GetActiveView();
+        if ((found.image || found.placeholder) && view != nullptr) {
+            (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
+            ReplyStatus(result, "ok");
+            return;
+        }
+    }
+    const auto frameId = static_cast<std::int32_t>(IntegerMember(args, "frameID"));
+    const auto frameNumber = static_cast<std::uint32_t>(IntegerMember(args, "frameNumber"));
+    const auto image = Global_C::Instance().GetOpenStudies().FindImage(sopUid, frameId);
+    if (!image) {
+        ReplyStatus(result, "unknown image");
+        return;
+    }
+    if (CBaseView* view = frame.GetActiveView()) {
+        // The series of the image is shown, with the frame number in the flags, as the views ask
+        // for one frame of a multi-frame list.
+        if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
+            (void)frame.ShowSeriesInView(view, series, frameNumber, false);
+    }
+    ReplyStatus(result, "ok");
+}
+
+void EnableDrawContextCommand(CGenericFrameWnd& frame, const Json::Value&, Json::Value& result)
+{
+    if (frames::EnableDrawContext())
+        frame.RepaintViews(~std::uint32_t{0});
+    ReplyStatus(result, "ok");
+}
+
+void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result)
+{
+    if (!IsStringMember(args, "seriesInstanceUID")) {
+        ReplyStatus(result, "missing seriesInstanceUID");
+        return;
+    }
+    if (!IsStringMember(args, "plane")) {
+        ReplyStatus(result, "missing plane type");
+        return;
+    }
+    if (!IsStringMember(args, "planePos")) {
+        ReplyStatus(result, "missing plane position");
+        return;
+    }
+    const std::optional<zolib::Plane> plane = ParsePlane(args["plane"].asString(), args["planePos"].asString());
+    if (!plane) {
+        ReplyStatus(result, "wrong plane definition");
+        return;
+    }
+    CBaseView* view = frame.GetActiveView();
+    if (view == nullptr) {
+        ReplyStatus(result, "missing selected view");
+        return;
+    }
+    const SeriesPtr series = FindOpenSeriesByUidText(args["seriesInstanceUID"].asString());
+    if (!series) {
+        ReplyStatus(result, "missing target series");
+        return;
+    }
+    const auto* mainFrame = dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+    if (mainFrame == nullptr || mainFrame->GetFrameKind() != frames::kMainFrameKind) {
+        ReplyStatus(result, "missing main frame");
+        return;
+    }
+    SectionViewServices& sections = GetSectionViewServices();
+    CSectionView* section = sections.AsSectionView(*view);
+    if (section != nullptr && sections.ShowsSeries(*section, series)) {
+        sections.SetStandardOrientation(*section, 1);
+    } else {
+        sections.ReplaceWithSectionView(*view, GetViewBaseServices().BuildImageSelection(kSectionViewType, series),
+                                        series);
+    }
+    CBaseView* replaced = frame.GetActiveView();
+    section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
+    if (section == nullptr) {
+        ReplyStatus(result, "failed to create MPR");
+        return;
+    }
+    sections.SetPlane(*section, *plane, true);
+    sections.RecalculatePlainSection(*section);
+    GetViewBaseServices().Invalidate(*replaced, false);
+    ReplyStatus(result, "ok");
+}
+
+void OnDemandStatus(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
+{
+    Json::Value detail;
+    result["detail"] = OnDemandLoad::GetStatusJson(detail);
+    ReplyStatus(result, "ok");
+}
+
+void SetUpOnDemand(CGenericFrameWnd&, const Json::Value& args, Json::Value& result)
+{
+    // The loader reads the switches with the throwing accessors; a switch of the wrong type
+    // must not take the frame's thread down with it.
+    try {
+        OnDemandLoad::ApplyTestSetup(args);
+    } catch (const std::exception&) {
+        ReplyStatus(result, "wrong setup");
+        return;
+    }
+    ReplyStatus(result, "ok");
+}
+
+// The commands in the order they are tested.
+struct FrameCommand {
+    std::wstring_view name;
+    void (*run)(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result);
+};
+
+constexpr std::array<FrameCommand, 10> kFrameCommands = {{
+    {L"DO_ACTION", &DoAction},
+    {L"LOADED_STUDIES", &LoadedStudies},
+    {L"LOADED_STUDIES_COUNT", &LoadedStudiesCount},
+    {L"IDLE_COUNTER", &IdleCounter},
+    {L"DISPLAY_VIRTUAL_IMAGE", &DisplayVirtualImage},
+    {L"DISPLAY_IMAGE", &DisplayImageCommand},
+    {L"VIEWS_DRAW_CONTEXT_ENABLE", &EnableDrawContextCommand},
+    {L"DISPLAY_MPR", &DisplayPlane},
+    {L"ON-DEMAND_STATUS", &OnDemandStatus},
+    {L"SETUP_ON-DEMAND", &SetUpOnDemand},
+}};
+
+}
+
+// --- The channel ------------------------------------------------------------------------------------
+
+LRESULT CGenericFrameWnd::OnAutomationMessage(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(InvokeJSON::Dispatcher::Create());
+}
+
+bool CGenericFrameWnd::IsEnabled(const std::wstring& command)
+{
+    static constexpr std::array<std::wstring_view, 6> kAlwaysEnabled = {
+        L"LOADED_STUDIES",  L"LOADED_STUDIES_COUNT", L"IDLE_COUNTER", L"VIEWS_DRAW_CONTEXT_ENABLE",
+        L"SETUP_ON-DEMAND", L"ON-DEMAND_STATUS"};
+    if (std::find(kAlwaysEnabled.begin(), kAlwaysEnabled.end(), command) != kAlwaysEnabled.end())
+        return true;
+    return InvokeJSON::Handler::IsEnabled(command);
+}
+
+int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& args, Json::Value& result)
+{
+    for (const FrameCommand& known : kFrameCommands) {
+        if (command == known.name) {
+            known.run(*this, args, result);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// --- What the commands call ---------------------------------------------------------------------------
+
+void CGenericFrameWnd::RepaintViews(std::uint32_t typeMask)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    for (CMultipleViewPane* pane : panes) {
+        if (pane == nullptr)
+            continue;
+        for (CBaseView* view : areas.GetViews(*pane)) {
+            if (view == nullptr || (views.GetViewKind(*view) & ~typeMask) != 0)
+                continue;
+            views.MarkForFullRender(*view);
+            views.Invalidate(*view, false);
+        }
+    }
+}
+
+bool CGenericFrameWnd::DisplayImage(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                    const SeriesPtr& series, int item)
+{
+    return DisplayImageOrPlaceholder(view, image, nullptr, series, item);
+}
+
+bool CGenericFrameWnd::DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                                 utility::intrusive_ptr<odm::VirtualImage_C> placeholder,
+                                                 const SeriesPtr& series, int item)
+{
+    if (view == nullptr)
+        return false;
+    ViewBaseServices& views = GetViewBaseServices();
+    CMultipleViewPane* pane = views.GetPane(*view);
+    if (pane == nullptr)
+        return false;
+    if (!image && !placeholder && series)
+        placeholder = FirstVirtualImage(*series);
+    if (!image && !placeholder)
+        return false;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+    const auto found = std::find(cells.begin(), cells.end(), view);
+    if (found == cells.end())
+        return false;
+    const int cell = static_cast<int>(found - cells.begin());
+    if ((views.GetViewKind(*view) & kSectionViewType) != kSectionViewType)
+        areas.ClearView(*pane, cell);
+    CBaseView* shown = areas.GetView(*pane, cell);
+    if (shown == nullptr)
+        return false;
+    views.ShowVirtualSlice(*shown, image, placeholder, item);
+    return true;
+}

@@ -1,0 +1,19 @@
+#include "frames/neighbours/Layouts.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<LayoutServices, LayoutStandIn> g_layoutSlot;
+
+}
+
+void SetLayoutServices(std::unique_ptr<LayoutServices> services)
+{
+    g_layoutSlot.Set(std::move(services));
+}
+
+LayoutServices& GetLayoutServices()
+{
+    return g_layoutSlot.Get();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the frames use of the stored screen layouts: finding one by name, applying it to the
+// screens and keeping the recent-layouts list, for the automation command that applies a
+// layout. The subsystem registers its services at start-up; until then no layout is stored.
+#include <memory>
+#include <string>
+
+class CLayoutInfo;
+
+class LayoutServices {
+public:
+    virtual ~LayoutServices() = default;
+
+    // The stored layout named exactly `name`, or null.
+    [[nodiscard]] virtual CLayoutInfo* FindByName(const std::string& name) = 0;
+    // Applies the layout to the screens with an empty placement request (no image selections,
+    // default view and fusion settings, no window/level, no colour map); `allowAutoPlace` lets
+    // the layout place series on its own.
+    virtual void ApplyLayout(CLayoutInfo& layout, bool allowAutoPlace) = 0;
+    // Moves the layout's name to the end of the recent-layouts list.
+    virtual void AddRecent(CLayoutInfo& layout) = 0;
+};
+
+// The subsystem's answers before it registers: no layout, no action.
+class LayoutStandIn : public LayoutServices {
+public:
+    CLayoutInfo* FindByName(const std::string&) override { return nullptr; }
+    void ApplyLayout(CLayoutInfo&, bool) override {}
+    void AddRecent(CLayoutInfo&) override {}
+};
+
+// Null returns to the stand-in.
+void SetLayoutServices(std::unique_ptr<LayoutServices> services);
+[[nodiscard]] LayoutServices& GetLayoutServices();

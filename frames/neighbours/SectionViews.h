@@ -1,0 +1,62 @@
+#pragma once
+// What the frames use of the section views (multiplanar reformation): turning a view into a
+// section view of a series and placing its plane, which the automation command that shows a
+// plane of a series needs. The subsystem registers its services at start-up; until then no view
+// is a section view and none can be made, so the command answers that it failed.
+#include "core/events/intrusive_ptr.h"
+
+#include <memory>
+
+class CBaseView;
+class CImageSelection;
+class CSectionView;
+
+namespace odm {
+class SeriesBase_C;
+}
+
+namespace zolib {
+class Plane;
+}
+
+class SectionViewServices {
+public:
+    virtual ~SectionViewServices() = default;
+
+    // The view as a section view, or null when it is none.
+    [[nodiscard]] virtual CSectionView* AsSectionView(CBaseView& view) = 0;
+    // Whether the view's section takes its images from the series.
+    [[nodiscard]] virtual bool ShowsSeries(CSectionView& view,
+                                           const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // Returns the view to its standard orientation `number` (1 the first).
+    virtual void SetStandardOrientation(CSectionView& view, int number) = 0;
+    // Replaces the view in its cell by a section view of the selection in a standard
+    // orientation, with the view settings its segment keeps for it and its colour-map choice
+    // for the series (both dropped when that choice is the modality's default) and the
+    // segment's flags.
+    virtual void ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
+                                        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // Gives the view its plane (normalised); `update` redraws the section lines.
+    virtual void SetPlane(CSectionView& view, const zolib::Plane& plane, bool update) = 0;
+    // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
+    // thickness 0) through the section cache.
+    virtual void RecalculatePlainSection(CSectionView& view) = 0;
+};
+
+// The subsystem's answers before it registers: no section view, no action.
+class SectionViewStandIn : public SectionViewServices {
+public:
+    CSectionView* AsSectionView(CBaseView&) override { return nullptr; }
+    bool ShowsSeries(CSectionView&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override { return false; }
+    void SetStandardOrientation(CSectionView&, int) override {}
+    void ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
+                                const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+    }
+    void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
+    void RecalculatePlainSection(CSectionView&) override {}
+};
+
+// Null returns to the stand-in.
+void SetSectionViewServices(std::unique_ptr<SectionViewServices> services);
+[[nodiscard]] SectionViewServices& GetSectionViewServices();
