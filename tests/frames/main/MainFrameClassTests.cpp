@@ -137,7 +137,8 @@ TEST_F(MainFrameObject, DeletedThroughAnyOfItsInterfacesTheWholeFrameGoes)
     SetVolumeRenderingServices(std::make_unique<CountingVolumeRendering>(log));
     using Deletion = void (*)(CMainFrame*);
     const std::pair<const char*, Deletion> deletions[] = {
-        {"the embedded areas' owner", [](CMainFrame* main) { delete static_cast<CEmbeddedWorkingAreaGenericOwner*>(main); }},
+        {"the embedded areas' owner",
+         [](CMainFrame* main) { delete static_cast<CEmbeddedWorkingAreaGenericOwner*>(main); }},
         {"the notification target", [](CMainFrame* main) { delete static_cast<CNotificationTarget*>(main); }},
         {"the event handler pack", [](CMainFrame* main) { delete static_cast<events::handler_pack*>(main); }},
     };
