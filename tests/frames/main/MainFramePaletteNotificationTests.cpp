@@ -3,6 +3,8 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
+#include "platform/window/PaintFunctions.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/MainFrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,12 @@ TEST_F(MainFramePaletteNotifications, EveryPaletteTakesTheDisplayValuesOfTheNoti
     CThumbnailPaletteWnd* first = GetBarsPaneServices().GetPaletteOf(*main);
     CThumbnailPaletteWnd* second = GetBarsPaneServices().GetPaletteOf(*further);
     ASSERT_NE(first, second);
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(),
+                                             qvtest::BesideThisProgram("main-frame-with-thumbnails-bars.png"), error))
+        << error;
     CNotificationManager& manager = NotificationManagerHolder::Get();
     ASSERT_TRUE(manager.Register(*frame));
 
