@@ -57,7 +57,7 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         NotificationEntry<&CMainFrame::OnViewKeyPressed>(kKeyPressedInView),
         kEndOfNotificationMap,
     };
-    static const NotificationMap map{&CGenericFrameWnd::GetNotificationMap(), entries};
+    static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};
     return map;
 }
 

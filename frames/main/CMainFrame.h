@@ -164,7 +164,7 @@ private:
     // Guards m_replacedStudies: study events reach it from the loaders as well.
     std::mutex m_replacedStudiesLock;
     std::uint32_t m_timer4 = 0;
-    std::set<StudyPtr> m_replacedStudies; // guarded by m_replacedStudiesLock
+    std::set<StudyPtr> m_replacedStudies;      // guarded by m_replacedStudiesLock
     CDialog* m_pPointCorrelationDlg = nullptr; // not owned
     CCorrelationListDlg* m_pCorrelationListDlg = nullptr;
     CRoiAdministrationDlg* m_pRoiAdministrationDlg = nullptr;

@@ -1,6 +1,7 @@
 #include "frames/main/CMainFrame.h"
 
 #include "frames/neighbours/Monitors.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -8,12 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
 // View types (the views' own codes).
 constexpr std::uint32_t k3DViewType = 5;
-constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147}; // image, section, fusion image, fusion section
+// Image, section, fusion image and fusion section views.
+constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147};
 
 // Zoom modes that show true size, which needs calibrated monitors.
 constexpr int kTrueSizeZoom = 1;
@@ -65,7 +68,8 @@ CBaseView* CMainFrame::GetRoiTargetView()
             continue;
         for (CMultipleViewPane* pane : panes) {
             for (CBaseView* view : areas.GetViews(*pane)) {
-                if (view != nullptr && views.GetViewKind(*view) == k3DViewType && views.GetCurrentSeries(*view) == series)
+                if (view != nullptr && views.GetViewKind(*view) == k3DViewType &&
+                    views.GetCurrentSeries(*view) == series)
                     return view;
             }
         }
@@ -103,7 +107,21 @@ void CMainFrame::OnViewImageChanged(CBaseView* view)
         UpdateMagnifier(view, true);
 }
 
-// The thumbnail palettes come with their subsystem; until then the frame has none to tell.
-void CMainFrame::OnThumbnailDisplayValue(UINT_PTR, UINT_PTR) {}
+void CMainFrame::OnThumbnailDisplayValue(UINT_PTR, UINT_PTR second)
+{
+    ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+    // A copy: a palette may go while it repaints.
+    for (CThumbnailPaletteWnd* palette : std::vector(GetThumbnailPalettes()))
+        palettes.ApplyDisplayValue(*palette, second);
+}
 
-void CMainFrame::OnThumbnailLayoutChanged(UINT_PTR, UINT_PTR) {}
+void CMainFrame::OnThumbnailLayoutChanged(UINT_PTR first, UINT_PTR second)
+{
+    ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+    for (CThumbnailPaletteWnd* palette : std::vector(GetThumbnailPalettes())) {
+        if (first != 0)
+            palettes.InvalidateFrom(*palette, 0);
+        else
+            palettes.ApplySecondDisplayValue(*palette, second);
+    }
+}

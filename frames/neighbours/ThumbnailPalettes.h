@@ -1,7 +1,10 @@
 #pragma once
-// What the frames use of the thumbnail palettes: re-sorting and refreshing the study blocks a
-// palette shows. The subsystem registers its services at start-up; until then a palette does
-// nothing when asked.
+// What the frames use of the thumbnail palettes (the study blocks a thumbnails bar shows):
+// re-sorting and refreshing the blocks, and the display values the main frame hands on to every
+// palette. The subsystem registers its services at start-up; until then a palette does nothing
+// when asked.
+#include "platform/base/Types.h"
+
 #include <memory>
 
 class CThumbnailPaletteWnd;
@@ -14,6 +17,15 @@ public:
     virtual void Resort(CThumbnailPaletteWnd& palette) = 0;
     // Refreshes each study block, lays them out and repaints.
     virtual void RefreshBlocks(CThumbnailPaletteWnd& palette) = 0;
+
+    // --- The display values of the main frame's notifications -------------------------------------
+    // Applies the display value to each study block, lays the palette out again from its first
+    // block and repaints it.
+    virtual void ApplyDisplayValue(CThumbnailPaletteWnd& palette, UINT_PTR value) = 0;
+    // Lays the palette out again from block `block` on and repaints it at once.
+    virtual void InvalidateFrom(CThumbnailPaletteWnd& palette, int block) = 0;
+    // The blocks' second display value.
+    virtual void ApplySecondDisplayValue(CThumbnailPaletteWnd& palette, UINT_PTR value) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -22,6 +34,10 @@ class ThumbnailPaletteStandIn : public ThumbnailPaletteServices {
 public:
     void Resort(CThumbnailPaletteWnd&) override {}
     void RefreshBlocks(CThumbnailPaletteWnd&) override {}
+
+    void ApplyDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
+    void InvalidateFrom(CThumbnailPaletteWnd&, int) override {}
+    void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
 };
 
 // Null returns to the stand-in.

@@ -52,6 +52,9 @@ struct View final : CViewContext {
     bool cinePlaying = false;
     int embeddedKind = 0;
     std::uint32_t kind = 0;
+    int viewMode = 0;
+    bool childPane = false;
+    CWnd* window = nullptr;             // none: the view has no window
     std::vector<bool> stops;            // the return-to-start flag of each StopCine
     std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
     int invalidations = 0;
@@ -172,6 +175,12 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
+
+    // What the main frame asks of a view.
+    SeriesPtr GetCurrentSeries(CBaseView& view) override { return As<View>(&view)->series; }
+    int GetViewMode(CBaseView& view) override { return As<View>(&view)->viewMode; }
+    bool HasChildPane(CBaseView& view) override { return As<View>(&view)->childPane; }
+    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
 
     // The generic commands and notifications.
     void RedrawView(CBaseView& view) override { ++As<View>(&view)->redraws; }
