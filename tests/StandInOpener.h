@@ -2,13 +2,16 @@
 // A stand-in for the desktop's opener: a folder "bin" holding an "xdg-open" that writes its
 // argument count and arguments ("n|a|b|") into a pipe the test reads, and an empty folder
 // "nothing", below a private temporary root. PATH is restored when the object goes.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace qvtest {
@@ -43,11 +46,36 @@ public:
     [[nodiscard]] const std::filesystem::path& Root() const { return m_root; }
     // PATH becomes the folder "bin" (the opener found) or "nothing" (no opener).
     void UseFolder(const char* folder) const { ::setenv("PATH", (m_root / folder).c_str(), 1); }
-    // Everything the openers started so far wrote (blocks until one has run and ended).
-    [[nodiscard]] std::string ReadArguments() const
+    // What the next opener to run writes, once it has ended; kNoOpener when none ran within
+    // `limit`, so that a caller that never starts one fails instead of waiting for ever.
+    static constexpr const char* kNoOpener = "(no opener ran)";
+    [[nodiscard]] std::string ReadArguments(std::chrono::milliseconds limit = std::chrono::seconds(20)) const
     {
-        std::ifstream in(m_pipe);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        // Opened without waiting for a writer; the poll then waits for its text and its close
+        // (the pipe reports the hang-up only after a writer has come and gone).
+        const int pipe = ::open(m_pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (pipe < 0)
+            return kNoOpener;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::string text;
+        bool ended = false;
+        while (!ended) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                    std::chrono::steady_clock::now());
+            pollfd wait{pipe, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            char chunk[512];
+            const ssize_t got = ::read(pipe, chunk, sizeof chunk);
+            if (got > 0)
+                text.append(chunk, static_cast<std::size_t>(got));
+            else if (got == 0)
+                ended = true;
+            else if (errno != EAGAIN && errno != EINTR)
+                break;
+        }
+        ::close(pipe);
+        return ended ? text : kNoOpener;
     }
 
 private:

@@ -23,19 +23,22 @@ int AskAboutDeleting(CWnd& owner, UINT textId, UINT icon)
 
 }
 
+// The keyboard filter sends the virtual-key code itself, and a receiver that answers 0 consumes
+// the key: every key but a Delete that found a measurement goes on to the other receivers.
 INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
 {
-    const auto* press = reinterpret_cast<const frames::ViewKeyPress*>(first);
+    constexpr INT_PTR kConsumed = 0;
+    constexpr INT_PTR kPassedOn = 1;
     CBaseView* view = GetActiveView();
-    if (press == nullptr || view == nullptr)
-        return 0;
+    if (view == nullptr)
+        return kPassedOn;
     ViewBaseServices& views = GetViewBaseServices();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     // A nested view draws the measurements of the image its host shows.
     CBaseView* host = views.GetHostView(*view);
     CMeasurement* selected = tools.GetSelectedMeasurementOf(views.GetImageNumber(host != nullptr ? *host : *view));
-    if (press->key != static_cast<UINT>(VK_DELETE) || selected == nullptr)
-        return 0;
+    if (first != static_cast<UINT_PTR>(VK_DELETE) || selected == nullptr)
+        return kPassedOn;
 
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (manager != nullptr)
@@ -60,7 +63,7 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
     if (window != nullptr)
         window->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window->GetSafeHwnd()),
                             static_cast<LPARAM>(HTCLIENT | (WM_MOUSEMOVE << 16)));
-    return 1;
+    return kConsumed;
 }
 
 bool CMainFrame::WarnIfCorrelationDialogOpen()

@@ -6,6 +6,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/ModalitySettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/frames/ViewServiceFakes.h"
@@ -65,6 +66,9 @@ protected:
     {
         application.m_pMainWnd = nullptr;
         *GetPointerChoiceSlot() = nullptr;
+        // What a test stored for the series' modality.
+        (void)Profile::DeleteSubKey(L"Modality Settings", L"MR");
+        Settings::ResetCache();
     }
 
     BOOL Command(WPARAM wParam, LPARAM lParam = 0) { return frame->OnCommand(wParam, lParam); }
@@ -86,6 +90,7 @@ ImageData::WindowLevelPreset ImagePresetOf(double width, double centre, const ch
     preset.centre = centre;
     preset.name = name;
     preset.kind = ImageData::WindowLevelPreset::kKindImage;
+    preset.shapeValue = 3; // the image's own, which the modality's default replaces
     return preset;
 }
 
@@ -125,6 +130,7 @@ TEST_F(FrameCommands, OnlyMenuCommandsOfTheDynamicNumbersWithAnActiveViewAreTake
 
 TEST_F(FrameCommands, AnImagePresetGetsTheModalityShapeAndANameWhenItHasNone)
 {
+    Settings::SetModalityDefaultShapeVal("MR", 6);
     view.imagePresets = {ImagePresetOf(400, 40, "Soft"), ImagePresetOf(2000, 500, "")};
     EXPECT_TRUE(Command(ID_DICOM_WLPRESET_FIRST));
     EXPECT_TRUE(Command(ID_DICOM_WLPRESET_FIRST + 1));
@@ -134,6 +140,7 @@ TEST_F(FrameCommands, AnImagePresetGetsTheModalityShapeAndANameWhenItHasNone)
     EXPECT_EQ(view.applied[0].centre, 40);
     EXPECT_EQ(view.applied[0].name, "Soft");
     EXPECT_EQ(view.applied[0].kind, ImageData::WindowLevelPreset::kKindImage) << "the image's own kind stays";
+    EXPECT_EQ(view.applied[0].shapeValue, 6) << "the modality's default shape";
     EXPECT_EQ(view.applied[1].name, "\t1");
 }
 
@@ -270,6 +277,7 @@ protected:
     {
         Write(L"Alpha", L"100", L"50", L"WL_SUV");
         Write(L"Brain", L"80", L"35", L"WL");
+        Write(L"Cortex", L"2", L"6", L"LU_SUV");
         Settings::ResetCache();
     }
     void TearDown() override
@@ -290,7 +298,8 @@ protected:
 TEST_F(StoredPresets, TheSeriesPresetsComeFromTheModalitysStoreAndSuvPresetsNeedAConversion)
 {
     EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST));
-    EXPECT_TRUE(view.applied.empty()) << "the first preset is an SUV preset and the image converts no SUV";
+    EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 2));
+    EXPECT_TRUE(view.applied.empty()) << "both SUV forms need a conversion the image lacks";
     EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 1));
     ASSERT_EQ(view.applied.size(), 1u);
     const ImageData::WindowLevelPreset& brain = view.applied[0];
@@ -309,9 +318,13 @@ TEST_F(StoredPresets, TheSeriesPresetsComeFromTheModalitysStoreAndSuvPresetsNeed
     EXPECT_EQ(view.applied[1].name, "Alpha");
     EXPECT_EQ(view.applied[1].valueForm, 4);
     EXPECT_EQ(view.applied[1].kind, ImageData::WindowLevelPreset::kKindUserSubtracted);
+    EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 2));
+    ASSERT_EQ(view.applied.size(), 3u);
+    EXPECT_EQ(view.applied[2].name, "Cortex");
+    EXPECT_EQ(view.applied[2].valueForm, 5);
 
-    EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 2)) << "past the stored presets: handled, nothing applied";
-    EXPECT_EQ(view.applied.size(), 2u);
+    EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 3)) << "past the stored presets: handled, nothing applied";
+    EXPECT_EQ(view.applied.size(), 3u);
 }
 
 TEST_F(StoredPresets, FusedPresetsGoToTheFusedLayerOfAFusionView)

@@ -248,16 +248,21 @@ protected:
         TheWorld().selectedImage = 7;
         TheBoxLog() = BoxLog{};
         (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
+        NotificationManagerHolder::Get().Register(*frame);
     }
-    ~DeleteKey() override { platform::RemoveMessageBoxReplacement(); }
-
-    INT_PTR Press(UINT key)
+    ~DeleteKey() override
     {
-        frames::ViewKeyPress press;
-        press.view = As<CBaseView>(&view);
-        press.key = key;
-        return frame->OnViewKeyPressed(reinterpret_cast<UINT_PTR>(&press), 0);
+        NotificationManagerHolder::Get().Unregister(*frame);
+        platform::RemoveMessageBoxReplacement();
     }
+
+    // As the keyboard filter reports a key: its virtual-key code; 0 back means consumed.
+    static INT_PTR Press(UINT key)
+    {
+        return NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, key, 0);
+    }
+    static constexpr INT_PTR kConsumed = 0;
+    static constexpr INT_PTR kPassedOn = 1;
 
     FakeServices fakes;
     Area area;
@@ -295,7 +300,7 @@ TEST_F(DeleteKey, TheLockAndTheSettingDecideTheQuestionAndTheAnswerTheDeletion)
         TheBoxLog().answer = c.answer;
         TheWorld().measurementCalls.clear();
         view.invalidations = 0;
-        EXPECT_EQ(Press(VK_DELETE), 1);
+        EXPECT_EQ(Press(VK_DELETE), kConsumed);
         if (c.question == 0) {
             EXPECT_TRUE(TheBoxLog().shown.empty());
         } else {
@@ -313,17 +318,19 @@ TEST_F(DeleteKey, TheLockAndTheSettingDecideTheQuestionAndTheAnswerTheDeletion)
 
 TEST_F(DeleteKey, OtherKeysOtherImagesAndNoActiveViewAreNotHandled)
 {
-    EXPECT_EQ(Press(VK_DELETE - 1), 0) << "another key";
+    EXPECT_EQ(Press(VK_DELETE - 1), kPassedOn) << "another key";
+    EXPECT_EQ(Press('D'), kPassedOn) << "a letter goes on to the other receivers";
+    EXPECT_TRUE(TheWorld().measurementCalls.empty());
     TheWorld().selectedImage = 8;
-    EXPECT_EQ(Press(VK_DELETE), 0) << "the selection belongs to another image";
+    EXPECT_EQ(Press(VK_DELETE), kPassedOn) << "the selection belongs to another image";
     View host;
     host.imageNumber = 8;
     view.host = &host;
     TheWorld().measurementCalls.clear();
-    EXPECT_EQ(Press(VK_DELETE), 1) << "a nested view deletes on its host's image";
+    EXPECT_EQ(Press(VK_DELETE), kConsumed) << "a nested view deletes on its host's image";
     EXPECT_FALSE(TheWorld().measurementCalls.empty());
     pane.selected = -1;
-    EXPECT_EQ(Press(VK_DELETE), 0) << "no active view";
+    EXPECT_EQ(Press(VK_DELETE), kPassedOn) << "no active view";
 }
 
 TEST_F(DeleteKey, CineNeedsAnImageViewOfASeriesWithMoreThanOneFrame)
