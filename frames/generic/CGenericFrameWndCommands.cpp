@@ -213,9 +213,10 @@ BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 void CGenericFrameWnd::OnActionStop()
 {
     // An action in progress (an odd mode) ends with its own mouse release.
-    if ((GetViewMode() & 1) != 0 || GetActiveView() == nullptr)
+    if ((GetViewMode() & 1) != 0)
         return;
-    (void)SetFrameViewMode(0);
+    if (CBaseView* view = GetActiveView())
+        SetViewMode(view, 0);
 }
 
 void CGenericFrameWnd::OnUpdateActionStop(CCmdUI* cmdUI)

@@ -158,6 +158,16 @@ public:
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
     CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    // As a view takes a mode: with `reset` its frame's last mode is cleared, then the frame
+    // takes the mode.
+    void SetViewMode(CBaseView& view, int mode, bool reset) override
+    {
+        if (CGenericFrameWnd* frame = As<View>(&view)->frame) {
+            if (reset)
+                frame->SetLastViewMode(0);
+            (void)frame->SetFrameViewMode(mode);
+        }
+    }
     CViewContext* GetViewContext(CBaseView& view) override
     {
         View* fake = As<View>(&view);

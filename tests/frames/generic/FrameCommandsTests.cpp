@@ -200,12 +200,15 @@ TEST_F(FrameCommands, ActionStopIsEnabledOutsideTheActiveModesAndLeavesTheMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         (void)frame->SetFrameViewMode(c.mode);
+        frame->SetLastViewMode(20);
         CTCmdUI probe;
         probe.m_nID = ID_ACTION_STOP;
         EXPECT_TRUE(probe.DoUpdate(&*frame, FALSE));
         EXPECT_EQ(probe.IsEnabled(), c.enabled);
         frame->OnCmdMsg(ID_ACTION_STOP, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(frame->GetViewMode(), c.modeAfterStop);
+        // The active view took the mode, which clears the last one; a refused stop keeps it.
+        EXPECT_EQ(frame->GetLastViewMode(), c.enabled ? 0 : 20);
     }
 }
 
