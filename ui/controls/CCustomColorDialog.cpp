@@ -22,14 +22,10 @@ struct ColorControlName {
 
 // The names towards automation.
 constexpr ColorControlName kColorControlNames[] = {
-    {CCustomColorDialog::kSpinRedId, L"IDC_SPIN_RED"},
-    {CCustomColorDialog::kSpinGreenId, L"IDC_SPIN_GREEN"},
-    {CCustomColorDialog::kSpinBlueId, L"IDC_SPIN_BLUE"},
-    {CCustomColorDialog::kEditRedId, L"IDC_EDIT_RED"},
-    {CCustomColorDialog::kEditGreenId, L"IDC_EDIT_GREEN"},
-    {CCustomColorDialog::kEditBlueId, L"IDC_EDIT_BLUE"},
-    {CCustomColorDialog::kPreviewId, L"IDC_BUTTON_COLOR"},
-    {CCustomColorDialog::kLineStyleId, L"IDC_COMBO_LINE_STYLE"},
+    {CCustomColorDialog::kSpinRedId, L"IDC_SPIN_RED"},     {CCustomColorDialog::kSpinGreenId, L"IDC_SPIN_GREEN"},
+    {CCustomColorDialog::kSpinBlueId, L"IDC_SPIN_BLUE"},   {CCustomColorDialog::kEditRedId, L"IDC_EDIT_RED"},
+    {CCustomColorDialog::kEditGreenId, L"IDC_EDIT_GREEN"}, {CCustomColorDialog::kEditBlueId, L"IDC_EDIT_BLUE"},
+    {CCustomColorDialog::kPreviewId, L"IDC_BUTTON_COLOR"}, {CCustomColorDialog::kLineStyleId, L"IDC_COMBO_LINE_STYLE"},
 };
 
 }
@@ -51,8 +47,13 @@ const MessageMap* CCustomColorDialog::GetThisMessageMap()
 }
 
 CCustomColorDialog::CCustomColorDialog(CWnd* parent, COLORREF colour, int lineStyle, const std::wstring& title)
-    : CFlatDialog(kTemplateId, parent), m_red(GetRValue(colour)), m_green(GetGValue(colour)),
-      m_blue(GetBValue(colour)), m_lineStyle(lineStyle), m_preview(colour & 0x00FFFFFF), m_title(title)
+    : CFlatDialog(kTemplateId, parent),
+      m_red(GetRValue(colour)),
+      m_green(GetGValue(colour)),
+      m_blue(GetBValue(colour)),
+      m_lineStyle(lineStyle),
+      m_preview(colour & 0x00FFFFFF),
+      m_title(title)
 {
 }
 
@@ -94,8 +95,7 @@ BOOL CCustomColorDialog::OnInitDialog()
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
         if (m_spectrum.Create(AfxGetInstanceHandle(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, m_hWnd, kSpectrumId,
                               CurrentColor())) {
-            ::SetWindowPos(m_spectrum.GetSafeHwnd(), placeholder, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            ::SetWindowPos(m_spectrum.GetSafeHwnd(), placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ::SetFocus(m_spectrum.GetSafeHwnd());
         }
     }

@@ -90,8 +90,8 @@ int CSelectFontDlg::ReadSize()
     m_sizeBox.GetWindowText(text);
     const int size = LeadingNumber(text);
     if (size < kMinimumSize || size > kMaximumSize) {
-        const std::wstring message = FormatPackText(LoadResourceStringPart(IDS_SELECT_NUMBER_BETWEEN_MIN_MAX, -1),
-                                                    {kMinimumSize, kMaximumSize});
+        const std::wstring message =
+            FormatPackText(LoadResourceStringPart(IDS_SELECT_NUMBER_BETWEEN_MIN_MAX, -1), {kMinimumSize, kMaximumSize});
         static_cast<void>(AfxMessageBox(message.c_str(), MB_OK));
     }
     return ClampFontSize(size);

@@ -89,9 +89,9 @@ bool CXColorSpectrumCtrl::Create(HINSTANCE instance, DWORD style, const RECT& re
     }
     m_parent = parent;
     m_createRect = rect;
-    const HWND window = ::CreateWindowExW(0, kClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
-                                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(UINT_PTR{id}),
-                                          instance, this);
+    const HWND window =
+        ::CreateWindowExW(0, kClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(UINT_PTR{id}), instance, this);
     if (window == nullptr)
         return false;
     m_hWnd = window;
@@ -267,16 +267,16 @@ void CXColorSpectrumCtrl::MakeCache(HDC windowDc)
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     m_cacheDc = ::CreateCompatibleDC(windowDc);
-    m_cacheBitmap = ::CreateCompatibleBitmap(windowDc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+    m_cacheBitmap =
+        ::CreateCompatibleBitmap(windowDc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
     if (m_cacheDc == nullptr || m_cacheBitmap == nullptr)
         return;
     m_previousBitmap = ::SelectObject(m_cacheDc, m_cacheBitmap);
     ::BitBlt(m_cacheDc, 0, 0, client.right, client.bottom, windowDc, 0, 0, SRCCOPY);
     // A parent that paints only around its children left nothing of its own beneath this one:
     // the brush it gives its controls is what shows around the spectrum and the bar.
-    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(m_parent, WM_CTLCOLORSTATIC,
-                                                                reinterpret_cast<WPARAM>(m_cacheDc),
-                                                                reinterpret_cast<LPARAM>(m_hWnd)));
+    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
+        m_parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(m_cacheDc), reinterpret_cast<LPARAM>(m_hWnd)));
     if (brush != nullptr)
         ::FillRect(m_cacheDc, &client, brush);
     if (!HasArea())

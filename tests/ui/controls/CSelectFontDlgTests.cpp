@@ -47,7 +47,8 @@ void ClickScalable(CSelectFontDlg& dialog)
 {
     CButtonEx& box = dialog.GetScalable();
     box.SetCheck(box.GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-    ::SendMessageW(dialog.GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(CSelectFontDlg::kScalableId | (BN_CLICKED << 16)),
+    ::SendMessageW(dialog.GetSafeHwnd(), WM_COMMAND,
+                   static_cast<WPARAM>(CSelectFontDlg::kScalableId | (BN_CLICKED << 16)),
                    reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
 }
 

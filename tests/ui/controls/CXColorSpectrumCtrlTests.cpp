@@ -233,21 +233,12 @@ TEST_F(SpectrumTest, KeysMoveTheFocusedPartByTheirSteps)
         int hue, saturation, luminosity;
         bool barFocus;
     } steps[] = {
-        {VK_RIGHT, 5, 240, 120, false},
-        {VK_UP, 5, 240, 120, false},  // held at the top
-        {VK_DOWN, 5, 235, 120, false},
-        {VK_LEFT, 0, 235, 120, false},
-        {VK_LEFT, 0, 235, 120, false}, // held at 0
-        {VK_NEXT, 0, 0, 120, false},
-        {VK_PRIOR, 0, 240, 120, false},
-        {VK_END, 239, 240, 120, false},
-        {VK_HOME, 0, 240, 120, false},
-        {VK_TAB, 0, 240, 120, true},
-        {VK_UP, 0, 240, 125, true},
+        {VK_RIGHT, 5, 240, 120, false}, {VK_UP, 5, 240, 120, false}, // held at the top
+        {VK_DOWN, 5, 235, 120, false},  {VK_LEFT, 0, 235, 120, false},  {VK_LEFT, 0, 235, 120, false}, // held at 0
+        {VK_NEXT, 0, 0, 120, false},    {VK_PRIOR, 0, 240, 120, false}, {VK_END, 239, 240, 120, false},
+        {VK_HOME, 0, 240, 120, false},  {VK_TAB, 0, 240, 120, true},    {VK_UP, 0, 240, 125, true},
         {VK_RIGHT, 0, 240, 125, true}, // hue belongs to the spectrum part
-        {VK_END, 0, 240, 0, true},
-        {VK_HOME, 0, 240, 240, true},
-        {VK_DOWN, 0, 240, 235, true},
+        {VK_END, 0, 240, 0, true},      {VK_HOME, 0, 240, 240, true},   {VK_DOWN, 0, 240, 235, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "key " << step.key << " to " << step.hue << "/" << step.saturation << "/"
