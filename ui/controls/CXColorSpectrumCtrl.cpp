@@ -409,26 +409,22 @@ void CXColorSpectrumCtrl::OnLButtonDown(POINT point)
 {
     if (!HasArea())
         return;
-    if (m_spectrumRect.PtInRect(point)) {
+    const bool inSpectrum = m_spectrumRect.PtInRect(point);
+    if (!inSpectrum && !m_barRect.PtInRect(point))
+        return;
+    if (inSpectrum)
         SetValuesFromSpectrumPoint(point);
-        // Focus first: gaining it picks a part by the Shift key, which the click overrides.
-        if (!IsFocusedWindow())
-            ::SetFocus(m_hWnd);
-        m_spectrumFocus = true;
-        m_barFocus = false;
-        DrawMarkers();
-        NotifyChanged();
-        m_draggingSpectrum = true;
-    } else if (m_barRect.PtInRect(point)) {
+    else
         SetLuminosityFromBarPoint(point);
-        if (!IsFocusedWindow())
-            ::SetFocus(m_hWnd);
-        m_barFocus = true;
-        m_spectrumFocus = false;
-        DrawMarkers();
-        NotifyChanged();
-        m_draggingBar = true;
-    }
+    // Focus first: gaining it picks a part by the Shift key, which the click overrides.
+    if (!IsFocusedWindow())
+        ::SetFocus(m_hWnd);
+    m_spectrumFocus = inSpectrum;
+    m_barFocus = !inSpectrum;
+    DrawMarkers();
+    NotifyChanged();
+    m_draggingSpectrum = inSpectrum;
+    m_draggingBar = !inSpectrum;
 }
 
 void CXColorSpectrumCtrl::OnMouseMove(WPARAM flags, POINT point)
