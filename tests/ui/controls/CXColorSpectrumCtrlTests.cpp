@@ -262,6 +262,33 @@ TEST_F(SpectrumTest, KeysMoveTheFocusedPartByTheirSteps)
     EXPECT_FALSE(m_spectrum->HasSpectrumFocus());
 }
 
+TEST_F(SpectrumTest, CtrlAndShiftChangeTheStepAndShiftTabGoesBack)
+{
+    Make(RGB(255, 0, 0));
+    ::SetFocus(Window());
+    // Held keys as the host reports them.
+    const auto whileHeld = [&](UINT modifier, UINT key) {
+        qvtest::DeliverKey(platform::InputKind::KeyDown, modifier);
+        Send(WM_KEYDOWN, key);
+        qvtest::DeliverKey(platform::InputKind::KeyUp, modifier);
+    };
+    whileHeld(VK_CONTROL, VK_RIGHT);
+    EXPECT_EQ(m_spectrum->GetHue(), 1);
+    whileHeld(VK_SHIFT, VK_RIGHT);
+    EXPECT_EQ(m_spectrum->GetHue(), 11);
+    whileHeld(VK_SHIFT, VK_DOWN);
+    EXPECT_EQ(m_spectrum->GetSaturation(), 230);
+
+    Send(WM_KEYDOWN, VK_TAB);
+    ASSERT_TRUE(m_spectrum->HasBarFocus());
+    whileHeld(VK_SHIFT, VK_TAB);
+    EXPECT_TRUE(m_spectrum->HasSpectrumFocus());
+    EXPECT_EQ(Count(WM_NEXTDLGCTL), 0u);
+    whileHeld(VK_SHIFT, VK_TAB);
+    ASSERT_EQ(Count(WM_NEXTDLGCTL), 1u);
+    EXPECT_EQ(g_parentMessages.back().wParam, 1u);
+}
+
 TEST_F(SpectrumTest, TheBarSetsTheLuminosityFromItsRows)
 {
     Make(RGB(255, 0, 0));
