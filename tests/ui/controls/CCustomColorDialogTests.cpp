@@ -1,0 +1,182 @@
+// The colour dialog from the English pack, run modally on the headless screen: the result and the
+// line style after OK, typing a component against the spectrum's notifications, a double click
+// that ends the dialog, the controls' names, and a screenshot with probes at the crosshair and
+// the preview's halves.
+#include "ui/controls/CCustomColorDialog.h"
+
+#include "platform/controls/UpDownMessages.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/ui/controls/ControlPixels.h"
+#include "tests/ui/dialogs/MessageBoxFixture.h"
+#include "ui/controls/SpectrumColour.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace colourdialogtest {
+
+namespace {
+
+// Counts the spectrum's colour-changed notifications that reach the dialog.
+class CountingColorDialog final : public CCustomColorDialog {
+public:
+    using CCustomColorDialog::CCustomColorDialog;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CXColorSpectrumCtrl::kColorChangedMessage)
+            ++changedNotifications;
+        return CCustomColorDialog::WindowProc(message, wParam, lParam);
+    }
+    void OnOK() override
+    {
+        okPressed = true;
+        CCustomColorDialog::OnOK();
+    }
+    int changedNotifications = 0;
+    bool okPressed = false;
+};
+
+std::wstring TextOf(CWnd& window)
+{
+    std::wstring text;
+    window.GetWindowText(text);
+    return text;
+}
+
+LPARAM PointParam(int x, int y)
+{
+    return static_cast<LPARAM>((y << 16) | (x & 0xFFFF));
+}
+
+}
+
+class CustomColourDialog : public messageboxtest::MessageBoxTest {};
+
+TEST_F(CustomColourDialog, OkGivesThePackedColourAndTheChosenLineStyle)
+{
+    const struct {
+        const char* name;
+        int lineStyle;
+        int selection;
+        int result;
+    } cases[] = {
+        // The items are solid, dotted, dashed and dash-dot with their dash styles as data.
+        {"dotted", 2, 1, 2},
+        {"solid", 0, 0, 0},
+        {"unknown style", 99, -1, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        CCustomColorDialog dialog(nullptr, RGB(10, 20, 30), row.lineStyle, L"Guideline");
+        InNextModalLoop([&] {
+            EXPECT_EQ(messageboxtest::TextOf(dialog.GetSafeHwnd()), L"Guideline");
+            EXPECT_EQ(dialog.GetLineStyleChoice().GetCurSel(), row.selection);
+            EXPECT_EQ(TextOf(dialog.GetEdit(0)), L"10");
+            EXPECT_EQ(TextOf(dialog.GetEdit(1)), L"20");
+            EXPECT_EQ(TextOf(dialog.GetEdit(2)), L"30");
+            EXPECT_EQ(::SendMessageW(dialog.GetSpin(2).GetSafeHwnd(), UDM_GETPOS32, 0, 0), 30);
+            EXPECT_EQ(dialog.GetEdit(0).GetControlName(), L"IDC_EDIT_RED");
+            EXPECT_EQ(dialog.GetSpin(1).GetControlName(), L"IDC_SPIN_GREEN");
+            EXPECT_EQ(dialog.GetPreview().GetControlName(), L"IDC_BUTTON_COLOR");
+            EXPECT_EQ(dialog.GetLineStyleChoice().GetControlName(), L"IDC_COMBO_LINE_STYLE");
+            EXPECT_EQ(::GetDlgCtrlID(dialog.GetSpectrum().GetSafeHwnd()), 9002);
+            ::PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        COLORREF colour = 0;
+        int lineStyle = -1;
+        dialog.GetResult(colour, lineStyle);
+        EXPECT_EQ(colour, 10u | 20u << 8 | 30u << 16);
+        EXPECT_EQ(lineStyle, row.result);
+    }
+}
+
+TEST_F(CustomColourDialog, TypingAComponentMovesTheSpectrumWithoutANotificationBack)
+{
+    CountingColorDialog dialog(nullptr, RGB(10, 20, 30), 0, L"");
+    InNextModalLoop([&] {
+        CXColorSpectrumCtrl& spectrum = dialog.GetSpectrum();
+        dialog.GetEdit(0).SetWindowText(L"200");
+        EXPECT_EQ(spectrum.GetRGB(), RGB(200, 20, 30));
+        EXPECT_EQ(dialog.changedNotifications, 0);
+        EXPECT_EQ(dialog.GetPreview().GetCurrentColor(), RGB(200, 20, 30));
+        EXPECT_EQ(dialog.GetPreview().GetInitialColor(), RGB(10, 20, 30));
+
+        // The spectrum's own change reaches the edits.
+        ::SendMessageW(spectrum.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(20, 40));
+        EXPECT_EQ(dialog.changedNotifications, 1);
+        const COLORREF picked = spectrum.GetRGB();
+        EXPECT_EQ(TextOf(dialog.GetEdit(0)), std::to_wstring(GetRValue(picked)));
+        EXPECT_EQ(TextOf(dialog.GetEdit(2)), std::to_wstring(GetBValue(picked)));
+        EXPECT_EQ(dialog.GetPreview().GetCurrentColor(), picked);
+        // A double click chooses the colour and ends the dialog.
+        ::SendMessageW(spectrum.GetSafeHwnd(), WM_LBUTTONUP, 0, PointParam(20, 40));
+        ::SendMessageW(spectrum.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(20, 40));
+        EXPECT_TRUE(dialog.okPressed);
+        if (!dialog.okPressed)
+            dialog.EndDialog(IDCANCEL);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    COLORREF colour = 0;
+    int lineStyle = -1;
+    dialog.GetResult(colour, lineStyle);
+    EXPECT_EQ(colour, dialog.GetSpectrum().GetRGB());
+}
+
+TEST_F(CustomColourDialog, CancelLeavesTheResultAsGiven)
+{
+    CCustomColorDialog dialog(nullptr, RGB(1, 2, 3), 3, L"");
+    InNextModalLoop([&] { ::PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    COLORREF colour = 0;
+    int lineStyle = -1;
+    dialog.GetResult(colour, lineStyle);
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_EQ(lineStyle, 3);
+}
+
+TEST_F(CustomColourDialog, TheScreenshotShowsSpectrumArrowCrosshairAndBothPreviewHalves)
+{
+    const COLORREF initial = RGB(40, 160, 220);
+    CCustomColorDialog dialog(nullptr, initial, 0, L"");
+    InNextModalLoop([&] {
+        const HWND top = dialog.GetSafeHwnd();
+        dialog.GetEdit(1).SetWindowText(L"60");
+        const COLORREF current = RGB(40, 60, 220);
+        uitest::PaintWhole(top);
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(top, qvtest::BesideThisProgram("colour-dialog.png"), error)) << error;
+
+        CXColorSpectrumCtrl& spectrum = dialog.GetSpectrum();
+        const HWND window = spectrum.GetSafeHwnd();
+        EXPECT_EQ(::GetFocus(), window);
+        const POINT cross = spectrum.GetCrosshair();
+        const SpectrumHsl hsl = SpectrumRgbToHsl(current);
+        EXPECT_EQ(spectrum.GetHue(), hsl.hue);
+        // Left arm of the cross, in the focused colour; its centre shows the spectrum.
+        EXPECT_EQ(uitest::FramedClientPixel(top, window, POINT{cross.x - 7, cross.y}), ::GetSysColor(COLOR_WINDOWTEXT));
+        EXPECT_NE(uitest::FramedClientPixel(top, window, cross), ::GetSysColor(COLOR_WINDOWTEXT));
+        // The bar's column at the current luminosity row holds the current colour's hue and
+        // saturation at that luminosity.
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const int h = client.bottom - 22;
+        const int row = h - 1 - spectrum.GetArrowOffset();
+        EXPECT_EQ(uitest::FramedClientPixel(top, window, POINT{client.right - 22, client.bottom - 12 - row}),
+                  SpectrumHslToRgb(hsl.hue, hsl.saturation, row * 240 / (h - 1)));
+
+        const HWND preview = dialog.GetPreview().GetSafeHwnd();
+        RECT place{};
+        ::GetClientRect(preview, &place);
+        EXPECT_EQ(uitest::FramedClientPixel(top, preview, POINT{place.right / 2, 2}), current);
+        EXPECT_EQ(uitest::FramedClientPixel(top, preview, POINT{place.right / 2, place.bottom - 2}), initial);
+        ::PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+}
