@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +50,10 @@ TEST(ProcReport, AFigureIsTheValueOfItsOwnLineInKibibytes)
 TEST(ProcReport, AReportIsReadWholeOrNotAtAll)
 {
     // Longer than one read, with the figure looked for at its very end.
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "proc-report-long.txt";
+    // In a folder of its own: /tmp is shared with every other build's test runs.
+    char folder[] = "/tmp/qv proc report XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::filesystem::path path = std::filesystem::path(folder) / "status";
     std::string written;
     for (int line = 0; line < 300; ++line)
         written += "Filler" + std::to_string(line) + ":\t" + std::to_string(line) + " kB\n";
@@ -56,7 +61,7 @@ TEST(ProcReport, AReportIsReadWholeOrNotAtAll)
     std::ofstream(path, std::ios::binary) << written;
 
     const std::optional<std::string> read = platform::ReadProcReport(path.string().c_str());
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, written);
     EXPECT_EQ(platform::ProcReportBytes(*read, "VmRSS:"), 4242u * 1024u);
