@@ -234,6 +234,15 @@ TEST_F(MemoryStatisticsDialog, AnUnchangedTextIsNotSetAgain)
     Tick();
     EXPECT_EQ(counter.Count(), 1);
     EXPECT_EQ(TextOf(library), L"changed");
+
+    // A figure that does change is shown at the next tick, with one text set: nothing in this
+    // process uses the pools, so a new budget moves only the limit line.
+    ImageData::SetMemoryBudgets(2048, 1024, 0);
+    Tick();
+    ImageData::SetMemoryBudgets(0, 0, 0);
+    EXPECT_EQ(counter.Count(), 2);
+    const std::wstring text = TextOf(library);
+    EXPECT_NE(text.find(L"\r\nLimit:            3 KB"), std::wstring::npos) << text.c_str();
 }
 
 TEST_F(MemoryStatisticsDialog, TheProcessFiguresComeThroughTheRegisteredQuery)

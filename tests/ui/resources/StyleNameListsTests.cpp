@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -503,6 +504,19 @@ bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* signature)
     return bytes.size() >= length && std::memcmp(bytes.data(), signature, length) == 0;
 }
 
+// Whether the program names one of the missing sub-programs (a call's name is stored as its
+// 8-bit characters followed by a zero word).
+bool CallsAMissingSubProgram(const std::vector<std::uint8_t>& bytes)
+{
+    for (const char* name : kMissingSubPrograms) {
+        std::string operand(name);
+        operand.append(2, '\0');
+        if (std::search(bytes.begin(), bytes.end(), operand.begin(), operand.end()) != bytes.end())
+            return true;
+    }
+    return false;
+}
+
 // The wait-clock styles take their size and dot places from user variables, which their control
 // sets first, here for a 40 x 40 clock.
 bool LoadAsTheControlsDo(CSkinnedControlRenderer& renderer, const std::wstring& name)
@@ -610,6 +624,11 @@ TEST(StyleNameLists, EveryStyleLoadsButThoseCallingAMissingDrawing)
         CSkinnedControlRenderer renderer;
         const bool expected = kNeverLoading.count(name) == 0;
         EXPECT_EQ(LoadAsTheControlsDo(renderer, name), expected);
+        // A style held never to load calls a missing drawing itself, so a style failing for a
+        // fault of its own is not taken for one of them.
+        if (!expected) {
+            EXPECT_TRUE(CallsAMissingSubProgram(bytes));
+        }
     }
     // A name the lists do not hold is not found.
     CSkinnedControlRenderer renderer;
