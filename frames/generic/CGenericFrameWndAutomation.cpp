@@ -32,7 +32,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -425,14 +424,13 @@ void OnDemandStatus(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
 
 void SetUpOnDemand(CGenericFrameWnd&, const Json::Value& args, Json::Value& result)
 {
-    // The loader reads the switches with the throwing accessors; a switch of the wrong type
-    // must not take the frame's thread down with it.
-    try {
-        OnDemandLoad::ApplyTestSetup(args);
-    } catch (const std::exception&) {
+    // A switch of a type the loader cannot take refuses the whole setup, so the client learns
+    // that nothing of it was applied.
+    if (!OnDemandLoad::IsApplicableTestSetup(args)) {
         ReplyStatus(result, "wrong setup");
         return;
     }
+    OnDemandLoad::ApplyTestSetup(args);
     ReplyStatus(result, "ok");
 }
 

@@ -497,8 +497,11 @@ TEST_F(FrameAutomation, TheLoadersTestSetupAndStatusPassThrough)
     status["status"] = "ok";
     EXPECT_EQ(reply, automation::WriteCompactJson(status));
     EXPECT_NE(reply.find("\"images\""), std::string::npos) << reply;
-    // A switch of the wrong type is refused without taking the frame's thread down.
-    EXPECT_EQ(Request("SETUP_ON-DEMAND", R"({"imageOptions":{"loadDelay":"slow"}})"), "{\"status\":\"wrong setup\"}\n");
+    // A switch of the wrong type refuses the whole setup without taking the frame's thread down.
+    EXPECT_EQ(Request("SETUP_ON-DEMAND", R"({"objectOptions":{"loadDelay":40},"imageOptions":{"loadDelay":"slow"}})"),
+              "{\"status\":\"wrong setup\"}\n");
+    EXPECT_EQ(OnDemandLoad::GetObjectLoadDelay(), 0);
+    EXPECT_EQ(OnDemandLoad::GetImageLoadDelay(), 250);
     EXPECT_EQ(Request("SETUP_ON-DEMAND"), "{\"status\":\"ok\"}\n");
     EXPECT_EQ(OnDemandLoad::GetImageLoadDelay(), 0);
 }
