@@ -13,7 +13,9 @@
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandLoad.h"
@@ -32,10 +34,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -69,6 +73,20 @@ CommandLog& TheCommandLog()
     return log;
 }
 
+// The menu an update request of the command came with: its handle and its one item as the
+// update handler saw them.
+struct ProbedMenu {
+    HMENU handle = nullptr;
+    UINT itemId = 0;
+    std::wstring itemText;
+};
+
+ProbedMenu& TheProbedMenu()
+{
+    static ProbedMenu probed;
+    return probed;
+}
+
 // The main frame with one command of the later command Parts: clearing all views, enabled only
 // while a study is open, as its real update handler decides.
 class AutomationFrame : public CMainFrame {
@@ -85,6 +103,17 @@ public:
     void OnClearAllViews() { TheCommandLog().Add("cleared"); }
     void OnUpdateClearAllViews(CCmdUI* state)
     {
+        // The command a client delivers like an accelerator is probed once more without a menu.
+        if (state->m_pMenu != nullptr) {
+            ProbedMenu& probed = TheProbedMenu();
+            probed.handle = state->m_pMenu->GetSafeHmenu();
+            probed.itemId = GetMenuItemID(probed.handle, static_cast<int>(state->m_nIndex));
+            std::array<wchar_t, 8> text{};
+            probed.itemText = GetMenuStringW(probed.handle, state->m_nIndex, text.data(), static_cast<int>(text.size()),
+                                             MF_BYPOSITION) > 0
+                                  ? text.data()
+                                  : L"";
+        }
         const auto studies = Global_C::Instance().GetOpenStudies().GetStudies();
         state->Enable(studies && studies->size() > 0 ? TRUE : FALSE);
     }
@@ -357,8 +386,17 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         if (test.studyOpen)
             (void)OpenSample("CT_small.dcm");
+        TheProbedMenu() = ProbedMenu{};
         EXPECT_EQ(Request("DO_ACTION", test.args), std::string("{\"status\":\"") + test.reply + "\"}\n");
         EXPECT_EQ(TheCommandLog().Take(), test.log);
+        // Probed as a menu item of its own, whose menu is gone again whichever way it was answered.
+        const ProbedMenu& probed = TheProbedMenu();
+        EXPECT_EQ(probed.handle != nullptr, std::string_view(test.args).find("ID_CLEAR_ALL_VIEWS") != std::string_view::npos);
+        if (probed.handle != nullptr) {
+            EXPECT_EQ(probed.itemId, UINT{ID_CLEAR_ALL_VIEWS});
+            EXPECT_EQ(probed.itemText, L"-");
+            EXPECT_FALSE(IsMenu(probed.handle));
+        }
     }
 }
 
