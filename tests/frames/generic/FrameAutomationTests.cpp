@@ -409,8 +409,13 @@ TEST_F(FrameAutomation, AFrameInAModalStateRunsOnlyTheAlwaysEnabledCommands)
               "{ \"status\": \"disabled\" }");
     EXPECT_EQ(Request("DO_ACTION", R"({"id":"ID_CLEAR_ALL_VIEWS"})"), "{ \"status\": \"disabled\" }");
     EXPECT_EQ(Request("LOADED_STUDIES_COUNT"), "{\"count\":0,\"status\":\"ok\"}\n");
+    EXPECT_EQ(Request("LOADED_STUDIES"), "{\"status\":\"ok\",\"studies\":[]}\n");
     // The counter of the frame's thread, which runs no idle phases of the program's loop here.
     EXPECT_EQ(Request("IDLE_COUNTER"), "{\"counter\":" + std::to_string(GetIdleCounter()) + ",\"status\":\"ok\"}\n");
+    EXPECT_EQ(Request("SETUP_ON-DEMAND"), "{\"status\":\"ok\"}\n");
+    const std::string status = Request("ON-DEMAND_STATUS");
+    EXPECT_EQ(status.rfind("{\"detail\":", 0), 0u) << status;
+    EXPECT_TRUE(status.ends_with(",\"status\":\"ok\"}\n")) << status;
     (void)frame->EnableWindow(TRUE);
     EXPECT_EQ(Request("NO_SUCH_COMMAND"), "{\"status\":\"no handler for command : 'NO_SUCH_COMMAND'\"}\n");
 }
@@ -627,7 +632,10 @@ class FrameAutomationDrawContext : public FrameAutomation {};
 TEST_F(FrameAutomationDrawContext, TheSwitchGoesOnOnceAndRepaintsEveryViewOnce)
 {
     ASSERT_FALSE(frames::IsDrawContextEnabled());
+    // A client may switch it on while a modal dialog disables the frame.
+    (void)frame->EnableWindow(FALSE);
     EXPECT_EQ(Request("VIEWS_DRAW_CONTEXT_ENABLE"), "{\"status\":\"ok\"}\n");
+    (void)frame->EnableWindow(TRUE);
     EXPECT_TRUE(frames::IsDrawContextEnabled());
     EXPECT_EQ(imageView.invalidations, 1);
     EXPECT_EQ(volumeView.invalidations, 1);
