@@ -455,6 +455,7 @@ TEST_F(FrameAutomation, APlaneIsShownOnlyForAFiniteNormalAndPosition)
         {"0,0,nan", "-20", "wrong plane definition"},  {"0,inf,1", "-20", "wrong plane definition"},
         {"0,0,1", "deep", "wrong plane definition"},   {"0,0,1", "nan", "wrong plane definition"},
         {"0,0,1", "-20 mm", "wrong plane definition"}, {"0,0,1", "", "wrong plane definition"},
+        {"0.001,0,0", "1e308", "wrong plane definition"},
     };
     for (const PlaneCase& test : refused) {
         SCOPED_TRACE(std::string(test.plane) + " at " + test.position);
