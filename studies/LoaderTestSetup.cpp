@@ -55,6 +55,33 @@ void ReadFailList(const Json::Value& group, std::set<std::string>& list)
     list = std::move(texts);
 }
 
+constexpr const char* kImageFlags[] = {"disable", "disableBatch", "disableInBackground", "disableSeriesPrefetch",
+                                       "disableThumbs"};
+
+bool TakesFlag(const Json::Value& value)
+{
+    return value.isNull() || value.isBool() || value.isNumeric();
+}
+
+bool TakesDelay(const Json::Value& value)
+{
+    if (value.isNull() || value.isBool() || value.isInt64())
+        return true;
+    if (value.type() != Json::realValue)
+        return false;
+    // The conversion truncates; only a real inside the 64-bit range has an integer to give.
+    const double number = value.asDouble();
+    return number >= -9223372036854775808.0 && number < 9223372036854775808.0;
+}
+
+// The group of that name when the setup has one to apply, else null.
+const Json::Value* Group(const Json::Value& setup, const char* name)
+{
+    if (!setup.isObject() || !setup.isMember(name) || !setup[name].isObject())
+        return nullptr;
+    return &setup[name];
+}
+
 void RecomputeActive()
 {
     TestOptions& options = Options();
@@ -70,9 +97,28 @@ void RecomputeActive()
 
 }
 
+bool IsApplicableTestSetup(const Json::Value& setup)
+{
+    if (const Json::Value* group = Group(setup, "objectOptions")) {
+        if (group->isMember("loadDelay") && !TakesDelay((*group)["loadDelay"]))
+            return false;
+    }
+    if (const Json::Value* group = Group(setup, "imageOptions")) {
+        if (group->isMember("loadDelay") && !TakesDelay((*group)["loadDelay"]))
+            return false;
+        for (const char* flag : kImageFlags) {
+            if (group->isMember(flag) && !TakesFlag((*group)[flag]))
+                return false;
+        }
+    }
+    return true;
+}
+
 void ApplyTestSetup(const Json::Value& setup)
 {
     TestOptions& options = Options();
+    if (!IsApplicableTestSetup(setup))
+        return;
     if (IsEmptySetup(setup)) {
         {
             std::lock_guard guard(options.listsLock);
@@ -88,24 +134,18 @@ void ApplyTestSetup(const Json::Value& setup)
         options.testSetupActive = false;
         return;
     }
-    if (setup.isObject() && setup.isMember("objectOptions")) {
-        const Json::Value& group = setup["objectOptions"];
-        if (group.isObject()) {
-            ReadDelay(group, options.objectLoadDelay);
-            ReadFailList(group, options.objectFailList);
-        }
+    if (const Json::Value* group = Group(setup, "objectOptions")) {
+        ReadDelay(*group, options.objectLoadDelay);
+        ReadFailList(*group, options.objectFailList);
     }
-    if (setup.isObject() && setup.isMember("imageOptions")) {
-        const Json::Value& group = setup["imageOptions"];
-        if (group.isObject()) {
-            ReadFlag(group, "disable", options.imageLoadDisabled);
-            ReadFlag(group, "disableBatch", options.imageBatchDisabled);
-            ReadFlag(group, "disableInBackground", options.imageBackgroundDisabled);
-            ReadFlag(group, "disableSeriesPrefetch", options.seriesPrefetchDisabled);
-            ReadFlag(group, "disableThumbs", options.thumbsDisabled);
-            ReadDelay(group, options.imageLoadDelay);
-            ReadFailList(group, options.imageFailList);
-        }
+    if (const Json::Value* group = Group(setup, "imageOptions")) {
+        ReadFlag(*group, "disable", options.imageLoadDisabled);
+        ReadFlag(*group, "disableBatch", options.imageBatchDisabled);
+        ReadFlag(*group, "disableInBackground", options.imageBackgroundDisabled);
+        ReadFlag(*group, "disableSeriesPrefetch", options.seriesPrefetchDisabled);
+        ReadFlag(*group, "disableThumbs", options.thumbsDisabled);
+        ReadDelay(*group, options.imageLoadDelay);
+        ReadFailList(*group, options.imageFailList);
     }
     RecomputeActive();
 }

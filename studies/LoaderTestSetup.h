@@ -14,8 +14,12 @@ namespace OnDemandLoad {
 
 // An empty value (null, or an array or object without members) clears every option but
 // "disableThumbs"; otherwise the members present in "objectOptions" and "imageOptions" are
-// applied on top of the current options.
+// applied on top of the current options. A setup that is not applicable changes nothing.
 void ApplyTestSetup(const Json::Value& setup);
+// Whether every switch the setup names has a value the options take: a flag a boolean, a number
+// or null, a delay an integer, a real number that fits one, a boolean or null. The setup comes
+// from automation clients, so a wrong type is refused as a whole rather than applied halfway.
+[[nodiscard]] bool IsApplicableTestSetup(const Json::Value& setup);
 
 [[nodiscard]] bool IsImageLoadDisabled();
 [[nodiscard]] bool IsImageBatchDisabled();

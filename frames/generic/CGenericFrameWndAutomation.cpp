@@ -32,7 +32,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -152,8 +151,8 @@ SeriesPtr FindOpenSeriesByUidText(const std::string& uid)
 }
 
 // The plane normal "a,b,c" and the position of a plane command. A plane whose normal has no
-// length, or any part that is not a finite number, has no direction to normalise by, so it is
-// refused like a malformed one.
+// length, or any part that is not a finite number before or after normalising, has no place to
+// show, so it is refused like a malformed one.
 std::optional<zolib::Plane> ParsePlane(const std::string& normalText, const std::string& positionText)
 {
     double a = 0.0;
@@ -175,7 +174,11 @@ std::optional<zolib::Plane> ParsePlane(const std::string& normalText, const std:
         ++end;
     if (*end != '\0')
         return std::nullopt;
-    return zolib::Plane(a, b, c, -position);
+    // A far position over a short normal still overflows once it is divided by the length.
+    const zolib::Plane plane(a, b, c, -position);
+    if (!std::isfinite(plane.D()))
+        return std::nullopt;
+    return plane;
 }
 
 // The error text for the first of the two image UIDs that is not a string, or null.
@@ -425,14 +428,13 @@ void OnDemandStatus(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
 
 void SetUpOnDemand(CGenericFrameWnd&, const Json::Value& args, Json::Value& result)
 {
-    // The loader reads the switches with the throwing accessors; a switch of the wrong type
-    // must not take the frame's thread down with it.
-    try {
-        OnDemandLoad::ApplyTestSetup(args);
-    } catch (const std::exception&) {
+    // A switch of a type the loader cannot take refuses the whole setup, so the client learns
+    // that nothing of it was applied.
+    if (!OnDemandLoad::IsApplicableTestSetup(args)) {
         ReplyStatus(result, "wrong setup");
         return;
     }
+    OnDemandLoad::ApplyTestSetup(args);
     ReplyStatus(result, "ok");
 }
 

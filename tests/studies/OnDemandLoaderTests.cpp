@@ -121,6 +121,41 @@ TEST_F(LoaderTestSetup, TheSetupIsActiveOnlyWhileAnOptionThatChangesLoadingIsSet
     }
 }
 
+// A setup comes from automation clients: a switch of a type the options cannot take refuses the
+// whole setup, and the switches before it in the same setup stay as they were too.
+TEST_F(LoaderTestSetup, ASwitchOfTheWrongTypeRefusesTheWholeSetup)
+{
+    OnDemandLoad::ApplyTestSetup(Parse(R"({"imageOptions":{"loadDelay":7}})"));
+    struct Case {
+        const char* setup;
+        bool applicable;
+    };
+    const std::vector<Case> cases{
+        {R"({"objectOptions":{"loadDelay":40},"imageOptions":{"loadDelay":"slow"}})", false},
+        {R"({"objectOptions":{"loadDelay":40},"imageOptions":{"disableBatch":"yes"}})", false},
+        {R"({"objectOptions":{"loadDelay":40},"imageOptions":{"disable":[true]}})", false},
+        {R"({"objectOptions":{"loadDelay":40},"imageOptions":{"disableThumbs":{}}})", false},
+        {R"({"objectOptions":{"loadDelay":1e30}})", false},
+        {R"({"objectOptions":{"loadDelay":9223372036854775808}})", false},
+        {R"({"objectOptions":{"loadDelay":[40]}})", false},
+        // What the conversions take, and groups that are no objects, which are left alone.
+        {R"({"objectOptions":{"loadDelay":true},"imageOptions":{"disable":0.5,"disableBatch":null}})", true},
+        {R"({"objectOptions":"fast","imageOptions":[1]})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        const Json::Value setup = Parse(c.setup);
+        EXPECT_EQ(OnDemandLoad::IsApplicableTestSetup(setup), c.applicable);
+        if (c.applicable)
+            continue;
+        OnDemandLoad::ApplyTestSetup(setup);
+        EXPECT_EQ(OnDemandLoad::GetObjectLoadDelay(), 0);
+        EXPECT_EQ(OnDemandLoad::GetImageLoadDelay(), 7);
+        EXPECT_FALSE(OnDemandLoad::IsImageBatchDisabled());
+        EXPECT_TRUE(OnDemandLoad::TestSetupActive().load());
+    }
+}
+
 TEST_F(LoaderTestSetup, ValuesAreConvertedAndAnEmptySetupClearsAllButThumbs)
 {
     OnDemandLoad::ApplyTestSetup(Parse(R"({"objectOptions":{"loadDelay":12.9,"failList":["1.2.3",4,"1.2.3"]},

@@ -13,7 +13,9 @@
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandLoad.h"
@@ -32,10 +34,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -69,6 +73,20 @@ CommandLog& TheCommandLog()
     return log;
 }
 
+// The menu an update request of the command came with: its handle and its one item as the
+// update handler saw them.
+struct ProbedMenu {
+    HMENU handle = nullptr;
+    UINT itemId = 0;
+    std::wstring itemText;
+};
+
+ProbedMenu& TheProbedMenu()
+{
+    static ProbedMenu probed;
+    return probed;
+}
+
 // The main frame with one command of the later command Parts: clearing all views, enabled only
 // while a study is open, as its real update handler decides.
 class AutomationFrame : public CMainFrame {
@@ -85,6 +103,17 @@ public:
     void OnClearAllViews() { TheCommandLog().Add("cleared"); }
     void OnUpdateClearAllViews(CCmdUI* state)
     {
+        // The command a client delivers like an accelerator is probed once more without a menu.
+        if (state->m_pMenu != nullptr) {
+            ProbedMenu& probed = TheProbedMenu();
+            probed.handle = state->m_pMenu->GetSafeHmenu();
+            probed.itemId = GetMenuItemID(probed.handle, static_cast<int>(state->m_nIndex));
+            std::array<wchar_t, 8> text{};
+            probed.itemText = GetMenuStringW(probed.handle, state->m_nIndex, text.data(), static_cast<int>(text.size()),
+                                             MF_BYPOSITION) > 0
+                                  ? text.data()
+                                  : L"";
+        }
         const auto studies = Global_C::Instance().GetOpenStudies().GetStudies();
         state->Enable(studies && studies->size() > 0 ? TRUE : FALSE);
     }
@@ -357,8 +386,17 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         if (test.studyOpen)
             (void)OpenSample("CT_small.dcm");
+        TheProbedMenu() = ProbedMenu{};
         EXPECT_EQ(Request("DO_ACTION", test.args), std::string("{\"status\":\"") + test.reply + "\"}\n");
         EXPECT_EQ(TheCommandLog().Take(), test.log);
+        // Probed as a menu item of its own, whose menu is gone again whichever way it was answered.
+        const ProbedMenu& probed = TheProbedMenu();
+        EXPECT_EQ(probed.handle != nullptr, std::string_view(test.args).find("ID_CLEAR_ALL_VIEWS") != std::string_view::npos);
+        if (probed.handle != nullptr) {
+            EXPECT_EQ(probed.itemId, UINT{ID_CLEAR_ALL_VIEWS});
+            EXPECT_EQ(probed.itemText, L"-");
+            EXPECT_FALSE(IsMenu(probed.handle));
+        }
     }
 }
 
@@ -371,8 +409,13 @@ TEST_F(FrameAutomation, AFrameInAModalStateRunsOnlyTheAlwaysEnabledCommands)
               "{ \"status\": \"disabled\" }");
     EXPECT_EQ(Request("DO_ACTION", R"({"id":"ID_CLEAR_ALL_VIEWS"})"), "{ \"status\": \"disabled\" }");
     EXPECT_EQ(Request("LOADED_STUDIES_COUNT"), "{\"count\":0,\"status\":\"ok\"}\n");
+    EXPECT_EQ(Request("LOADED_STUDIES"), "{\"status\":\"ok\",\"studies\":[]}\n");
     // The counter of the frame's thread, which runs no idle phases of the program's loop here.
     EXPECT_EQ(Request("IDLE_COUNTER"), "{\"counter\":" + std::to_string(GetIdleCounter()) + ",\"status\":\"ok\"}\n");
+    EXPECT_EQ(Request("SETUP_ON-DEMAND"), "{\"status\":\"ok\"}\n");
+    const std::string status = Request("ON-DEMAND_STATUS");
+    EXPECT_EQ(status.rfind("{\"detail\":", 0), 0u) << status;
+    EXPECT_TRUE(status.ends_with(",\"status\":\"ok\"}\n")) << status;
     (void)frame->EnableWindow(TRUE);
     EXPECT_EQ(Request("NO_SUCH_COMMAND"), "{\"status\":\"no handler for command : 'NO_SUCH_COMMAND'\"}\n");
 }
@@ -412,6 +455,7 @@ TEST_F(FrameAutomation, APlaneIsShownOnlyForAFiniteNormalAndPosition)
         {"0,0,nan", "-20", "wrong plane definition"},  {"0,inf,1", "-20", "wrong plane definition"},
         {"0,0,1", "deep", "wrong plane definition"},   {"0,0,1", "nan", "wrong plane definition"},
         {"0,0,1", "-20 mm", "wrong plane definition"}, {"0,0,1", "", "wrong plane definition"},
+        {"0.001,0,0", "1e308", "wrong plane definition"},
     };
     for (const PlaneCase& test : refused) {
         SCOPED_TRACE(std::string(test.plane) + " at " + test.position);
@@ -497,8 +541,11 @@ TEST_F(FrameAutomation, TheLoadersTestSetupAndStatusPassThrough)
     status["status"] = "ok";
     EXPECT_EQ(reply, automation::WriteCompactJson(status));
     EXPECT_NE(reply.find("\"images\""), std::string::npos) << reply;
-    // A switch of the wrong type is refused without taking the frame's thread down.
-    EXPECT_EQ(Request("SETUP_ON-DEMAND", R"({"imageOptions":{"loadDelay":"slow"}})"), "{\"status\":\"wrong setup\"}\n");
+    // A switch of the wrong type refuses the whole setup without taking the frame's thread down.
+    EXPECT_EQ(Request("SETUP_ON-DEMAND", R"({"objectOptions":{"loadDelay":40},"imageOptions":{"loadDelay":"slow"}})"),
+              "{\"status\":\"wrong setup\"}\n");
+    EXPECT_EQ(OnDemandLoad::GetObjectLoadDelay(), 0);
+    EXPECT_EQ(OnDemandLoad::GetImageLoadDelay(), 250);
     EXPECT_EQ(Request("SETUP_ON-DEMAND"), "{\"status\":\"ok\"}\n");
     EXPECT_EQ(OnDemandLoad::GetImageLoadDelay(), 0);
 }
@@ -586,7 +633,10 @@ class FrameAutomationDrawContext : public FrameAutomation {};
 TEST_F(FrameAutomationDrawContext, TheSwitchGoesOnOnceAndRepaintsEveryViewOnce)
 {
     ASSERT_FALSE(frames::IsDrawContextEnabled());
+    // A client may switch it on while a modal dialog disables the frame.
+    (void)frame->EnableWindow(FALSE);
     EXPECT_EQ(Request("VIEWS_DRAW_CONTEXT_ENABLE"), "{\"status\":\"ok\"}\n");
+    (void)frame->EnableWindow(TRUE);
     EXPECT_TRUE(frames::IsDrawContextEnabled());
     EXPECT_EQ(imageView.invalidations, 1);
     EXPECT_EQ(volumeView.invalidations, 1);
