@@ -80,8 +80,8 @@ CDialogTabCtrl::TabColours CDialogTabCtrl::ChooseColours()
     }
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    return {GetSysColor(COLOR_3DDKSHADOW), shadow, face, GetSysColor(COLOR_BTNTEXT), MixTabColours(face, shadow, 75),
-            shadow};
+    return {GetSysColor(COLOR_3DDKSHADOW),   shadow, face, GetSysColor(COLOR_BTNTEXT),
+            MixTabColours(face, shadow, 75), shadow};
 }
 
 BOOL CDialogTabCtrl::OnEraseBkgnd(HDC)
@@ -112,7 +112,8 @@ void CDialogTabCtrl::PaintStrip(CDC& dc, const CRect& client)
     if (IsVertical())
         DrawTabLine(dc, colours.stripLine, POINT{client.right - 1, client.top}, POINT{client.right - 1, client.bottom});
     else
-        DrawTabLine(dc, colours.stripLine, POINT{client.left, client.bottom - 1}, POINT{client.right, client.bottom - 1});
+        DrawTabLine(dc, colours.stripLine, POINT{client.left, client.bottom - 1},
+                    POINT{client.right, client.bottom - 1});
 }
 
 void CDialogTabCtrl::PaintTab(CDC& dc, int index, const TabColours& colours)
@@ -127,11 +128,13 @@ void CDialogTabCtrl::PaintTab(CDC& dc, int index, const TabColours& colours)
     POINT outline[6];
     if (vertical) {
         const int W = r - l;
-        const POINT points[6] = {{r - 1, t}, {l + 2, t}, {l, t + 2}, {l, b - W - 3}, {l + 2, b - W + 2}, {r - 1, b - 1}};
+        const POINT points[6] = {{r - 1, t},     {l + 2, t},         {l, t + 2},
+                                 {l, b - W - 3}, {l + 2, b - W + 2}, {r - 1, b - 1}};
         std::memcpy(outline, points, sizeof(outline));
     } else {
         const int H = b - t;
-        const POINT points[6] = {{l, b - 1}, {l, t + 2}, {l + 2, t}, {r - H - 3, t}, {r - H + 2, t + 2}, {r - 1, b - 1}};
+        const POINT points[6] = {{l, b - 1},     {l, t + 2},         {l + 2, t},
+                                 {r - H - 3, t}, {r - H + 2, t + 2}, {r - 1, b - 1}};
         std::memcpy(outline, points, sizeof(outline));
     }
     const bool selected = index == m_selection;

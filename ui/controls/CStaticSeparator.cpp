@@ -101,8 +101,8 @@ void CStaticSeparator::FillBackground(CDC& dc, const CRect& rect)
     CWnd* parent = GetParent();
     HBRUSH brush = nullptr;
     if (parent != nullptr) {
-        brush = reinterpret_cast<HBRUSH>(parent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                                                             reinterpret_cast<LPARAM>(m_hWnd)));
+        brush = reinterpret_cast<HBRUSH>(parent->SendMessage(
+            WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
         if (brush == nullptr)
             brush = reinterpret_cast<HBRUSH>(DefWindowProcW(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
                                                             reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
@@ -156,8 +156,9 @@ void CStaticSeparator::PaintClient(CDC& dc, const CRect& client)
         dc.DrawText(L"M", 1, &letter, DT_NOPREFIX | DT_CALCRECT);
         const int m = letter.Width();
         const int half = m / 2;
-        DrawEtchedLine(dc, CRect(client.left, client.top + letter.Height() / 4, client.left + m, client.top + letter.Height()),
-                       pens.Upper(), pens.Lower());
+        DrawEtchedLine(
+            dc, CRect(client.left, client.top + letter.Height() / 4, client.left + m, client.top + letter.Height()),
+            pens.Upper(), pens.Lower());
 
         CRect caption = client;
         caption.left += 3 * half;

@@ -9,8 +9,7 @@ namespace {
 const bool g_toolBarButtonExRegistered = AfxClassInit(&CToolBarButtonEx::kRuntimeClass);
 }
 
-CToolBarButtonEx::CToolBarButtonEx(UINT command, int image, LPCWSTR text, LPCWSTR toolTip, BOOL userImage,
-                                   BOOL locked)
+CToolBarButtonEx::CToolBarButtonEx(UINT command, int image, LPCWSTR text, LPCWSTR toolTip, BOOL userImage, BOOL locked)
     : CMFCToolBarButton(command, image, text, userImage, locked)
 {
     // Callers may pass a string identifier cast to a pointer, as resource names go.
@@ -21,8 +20,7 @@ CToolBarButtonEx::CToolBarButtonEx(UINT command, int image, LPCWSTR text, LPCWST
         m_toolTip = toolTip;
 }
 
-CToolBarButtonEx::CToolBarButtonEx(UINT command, int image, LPCWSTR text, UINT toolTipId, BOOL userImage,
-                                   BOOL locked)
+CToolBarButtonEx::CToolBarButtonEx(UINT command, int image, LPCWSTR text, UINT toolTipId, BOOL userImage, BOOL locked)
     : CMFCToolBarButton(command, image, text, userImage, locked), m_toolTip(LoadStringText(toolTipId))
 {
 }

@@ -20,11 +20,21 @@ void AppendStudyLinkValue(std::string& text, const std::string& value)
 {
     for (const char c : value) {
         switch (c) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        default: text += c; break;
+        case '&':
+            text += "&amp;";
+            break;
+        case '<':
+            text += "&lt;";
+            break;
+        case '>':
+            text += "&gt;";
+            break;
+        case '"':
+            text += "&quot;";
+            break;
+        default:
+            text += c;
+            break;
         }
     }
 }
@@ -41,7 +51,9 @@ void AppendStudyLinkAttribute(std::string& text, const char* name, const std::st
 
 StudyClipboardLink::StudyClipboardLink(std::string studyUid, std::string seriesUid, std::string instanceUid,
                                        int frameNumber)
-    : m_studyUid(std::move(studyUid)), m_seriesUid(std::move(seriesUid)), m_instanceUid(std::move(instanceUid)),
+    : m_studyUid(std::move(studyUid)),
+      m_seriesUid(std::move(seriesUid)),
+      m_instanceUid(std::move(instanceUid)),
       m_frameNumber(frameNumber)
 {
 }

@@ -299,7 +299,8 @@ TEST_F(DialogTabStrip, AHorizontalStripDrawsTheStripAndTheSelectedTabOpen)
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const auto mix = [](COLORREF a, COLORREF b, int p) {
-        return RGB((GetRValue(a) * p + GetRValue(b) * (100 - p)) / 100, (GetGValue(a) * p + GetGValue(b) * (100 - p)) / 100,
+        return RGB((GetRValue(a) * p + GetRValue(b) * (100 - p)) / 100,
+                   (GetGValue(a) * p + GetGValue(b) * (100 - p)) / 100,
                    (GetBValue(a) * p + GetBValue(b) * (100 - p)) / 100);
     };
     const HWND strip = m_strip.GetSafeHwnd();
@@ -348,9 +349,12 @@ TEST_F(DarkDialogTabStrip, TheDarkFlagOfAFlatDialogParentGivesTheBarColours)
     uitest::PaintWhole(dialog.GetSafeHwnd());
     const CGlobalData& global = GetGlobalData();
     const auto half = [](COLORREF a, COLORREF b) {
-        return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
+        return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+                   (GetBValue(a) + GetBValue(b)) / 2);
     };
-    const auto at = [&](int x, int y) { return uitest::FramedClientPixel(dialog.GetSafeHwnd(), strip.GetSafeHwnd(), POINT{x, y}); };
+    const auto at = [&](int x, int y) {
+        return uitest::FramedClientPixel(dialog.GetSafeHwnd(), strip.GetSafeHwnd(), POINT{x, y});
+    };
     CRect tab;
     strip.GetItemRect(0, &tab);
     EXPECT_EQ(at(280, 1), half(global.clrBarFace, global.clrBarFace));

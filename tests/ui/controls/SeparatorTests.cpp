@@ -174,8 +174,7 @@ public:
     {
         if (message == WM_PAINT)
             ++paints;
-        if (message == WM_WINDOWPOSCHANGED &&
-            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE) == 0)
+        if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE) == 0)
             ++moves;
         return COptionsPageSeparator::WindowProc(message, wParam, lParam);
     }

@@ -67,10 +67,12 @@ TEST_F(StudyLink, AttributesAreNestedAndTheFrameIsSigned)
         {"study only", {"1.2", "", "", -1}, "<quenry studyuid=\"1.2\" />"},
         {"instance without series", {"1.2", "", "1.2.3.4", 7}, "<quenry studyuid=\"1.2\" />"},
         {"series without instance", {"1.2", "1.2.3", "", 7}, "<quenry studyuid=\"1.2\" seriesuid=\"1.2.3\" />"},
-        {"frame 0", {"1", "2", "3", 0},
+        {"frame 0",
+         {"1", "2", "3", 0},
          "<quenry studyuid=\"1\" seriesuid=\"2\" sopinstanceuid=\"3\" framenumber=\"0\" />"},
         {"no frame", {"1", "2", "3", -1}, "<quenry studyuid=\"1\" seriesuid=\"2\" sopinstanceuid=\"3\" />"},
-        {"negative frame", {"1", "2", "3", -5},
+        {"negative frame",
+         {"1", "2", "3", -5},
          "<quenry studyuid=\"1\" seriesuid=\"2\" sopinstanceuid=\"3\" framenumber=\"-5\" />"},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/mfc/TrackerInputFeed.h"
 
 #include <gtest/gtest.h>
 
@@ -35,42 +36,6 @@ LRESULT LayeredTrackerViewProcedure(HWND window, UINT message, WPARAM wParam, LP
         ++g_viewPresses;
     return DefWindowProcW(window, message, wParam, lParam);
 }
-
-// Input handed to the tracking loop one record at a time, each when the loop took the one
-// before (moves waiting together would be merged).
-struct LayeredTrackerFeed {
-    static inline std::vector<platform::InputRecord> pending;
-    static inline HHOOK hook = nullptr;
-
-    static LRESULT Retrieved(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* message = reinterpret_cast<const MSG*>(lParam);
-        if (code >= 0 && wParam == PM_REMOVE && message != nullptr && message->message >= WM_MOUSEFIRST &&
-            message->message <= WM_MOUSELAST)
-            Next();
-        return CallNextHookEx(hook, code, wParam, lParam);
-    }
-    static void Next()
-    {
-        if (pending.empty())
-            return;
-        const platform::InputRecord record = pending.front();
-        pending.erase(pending.begin());
-        platform::DeliverInput(record);
-    }
-    static void Start(std::vector<platform::InputRecord> records)
-    {
-        pending = std::move(records);
-        hook = SetWindowsHookExW(WH_GETMESSAGE, &LayeredTrackerFeed::Retrieved, nullptr, GetCurrentThreadId());
-        Next();
-    }
-    static void Stop()
-    {
-        UnhookWindowsHookEx(hook);
-        hook = nullptr;
-        pending.clear();
-    }
-};
 
 // A tracker that looks at the screen after each placement of its band.
 class ProbedTracker : public CLayeredTracker {
@@ -121,11 +86,11 @@ protected:
     // A drag from (150, 120) up and to the left to (60, 40).
     BOOL DragUpAndLeft(CLayeredTracker& tracker)
     {
-        LayeredTrackerFeed::Start({At(InputKind::ButtonDown, {150, 120}, MouseButton::Left),
+        mfctest::InputFeed::Start({At(InputKind::ButtonDown, {150, 120}, MouseButton::Left),
                                    At(InputKind::MouseMove, {120, 100}), At(InputKind::MouseMove, {60, 40}),
                                    At(InputKind::ButtonUp, {60, 40}, MouseButton::Left)});
         const BOOL tracked = tracker.TrackRubberBand(&m_view, CPoint(150, 120));
-        LayeredTrackerFeed::Stop();
+        mfctest::InputFeed::Stop();
         return tracked;
     }
     COLORREF Screen(POINT point) const
@@ -165,7 +130,6 @@ TEST_F(LayeredTracker, TheBandWindowIsALayeredClickThroughPopupWithTheColourKey)
     EXPECT_EQ(key, RGB(192, 0, 192));
     EXPECT_EQ(flags & LWA_COLORKEY, LWA_COLORKEY);
     EXPECT_EQ(tracker.m_nStyle, static_cast<UINT>(CRectTracker::hatchedBorder));
-
 }
 
 TEST_F(LayeredTracker, TheBandWindowGoesWithItsTracker)
@@ -198,8 +162,8 @@ TEST_F(LayeredTracker, ADragUpAndLeftPlacesTheBandOverTheOrderedRectangle)
     EXPECT_EQ(placed.back(), CRect(153, 133, 257, 227));
     for (std::size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NE(edges[i], kWhite);    // the band shows
-        EXPECT_EQ(insides[i], kWhite);  // its inside is the key: the view shows through
+        EXPECT_NE(edges[i], kWhite);   // the band shows
+        EXPECT_EQ(insides[i], kWhite); // its inside is the key: the view shows through
     }
     // The final erase leaves the band showing nothing; the view's own pixels were never touched.
     EXPECT_EQ(Screen(placed.back().TopLeft()), kWhite);
