@@ -34,6 +34,8 @@ inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 // Nothing on this platform sends it; controls that re-measure on it still answer it when sent.
 inline constexpr UINT WM_WININICHANGE = 0x001A;
+// The same message under the name it has when a system setting changed (wParam the setting).
+inline constexpr UINT WM_SETTINGCHANGE = WM_WININICHANGE;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCCALCSIZE = 0x0083;

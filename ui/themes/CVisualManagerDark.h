@@ -47,6 +47,10 @@ public:
     // The colours, objects and pictures of windows drawn with the light set; the white toolbar
     // separator pen among them is drawn with by the waveform window's buttons too.
     [[nodiscard]] const DarkLightSet& GetLightSet() const { return m_lightSet; }
+    // The two pens of a toolbar separator in the dark windows, in the order the separator
+    // drawing passes them: the line, then the lighter one below it.
+    [[nodiscard]] CPen& GetToolbarSeparatorPen() { return m_penToolbarSeparatorDark; }
+    [[nodiscard]] CPen& GetToolbarSeparatorLightPen() { return m_penToolbarSeparatorLight; }
 
     // --- Colours --------------------------------------------------------------------------------
 
