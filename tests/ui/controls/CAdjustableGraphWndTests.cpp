@@ -184,7 +184,7 @@ TEST_F(AdjustableGraphTest, CurvesTakeTheLargestLogarithmPerColumn)
 }
 
 // Handles on top of each other: near the right end of the axis the low one is taken (it can
-// move left), near the left end the high one.
+// move left), near the left end the high one; halfway between the axis ends (4 and 200), the low.
 TEST_F(AdjustableGraphTest, OverlappingHandlesPickTheOneWithRoomToMove)
 {
     struct Case {
@@ -196,6 +196,7 @@ TEST_F(AdjustableGraphTest, OverlappingHandlesPickTheOneWithRoomToMove)
     const Case cases[] = {
         {98, 100, 200, AdjustableGraph::Common::kLowSelected},
         {0, 2, 4, AdjustableGraph::Common::kHighSelected},
+        {49, 51, 102, AdjustableGraph::Common::kLowSelected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
