@@ -136,6 +136,8 @@ TEST(StudyInformationKeywords, MarkupIsParsedOrTheTextIsPlain)
         {L"x[A:1][B:2]", std::nullopt},
         {L"x[A1]@", std::nullopt},
         {L"x[A:1]|@", std::nullopt},
+        // A group starts with an item, nothing before its "[".
+        {L"x[A:1]|x[B:2]@", std::nullopt},
         {L"x[A:1]|", std::nullopt},
         {L"x[A:1] @", std::nullopt},
         {L"x[A:1", std::nullopt},
