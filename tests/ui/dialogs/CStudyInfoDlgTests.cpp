@@ -166,6 +166,8 @@ TEST(StudyInformationKeywords, TheTipShowsTheMostSpecificItemsOfTheFirstGroupAnd
         {"B:2", {"Brain", "A:1"}},
         {"C:3", {"", ""}},
         {"D:4", {"Knee", ""}},
+        // A grandchild: B:2 is its parent, A:1 its grandparent.
+        {"E:5", {"Eye", "B:2"}},
         // A loop: each the parent of the other.
         {"L:1", {"Loop one", "L:2"}},
         {"L:2", {"Loop two", "L:1"}},
@@ -178,6 +180,8 @@ TEST(StudyInformationKeywords, TheTipShowsTheMostSpecificItemsOfTheFirstGroupAnd
         {L"x[A:1][B:2]@ note ", L"Brain, note"},
         {L"x[B:2][A:1]@", L"Brain"},
         {L"x[A:1][D:4]|[B:2]@", L"Head\nKnee"},
+        // The whole chain of parents goes, not only the nearest.
+        {L"x[A:1][E:5]@", L"Eye"},
         // Unknown to the dictionaries, or known without a text: the item itself.
         {L"x[Q:9][C:3]@", L"Q:9\nC:3"},
         {L"x[A:1]@   ", L"Head"},
