@@ -121,13 +121,6 @@ void CStudyInfoDlg::ReadSource()
     m_texts[kStudyTime] = FormatStudyInfoTime(studyTime);
 }
 
-std::wstring CStudyInfoDlg::GetDescriptionTip() const
-{
-    if (!m_keywords)
-        return {};
-    return KeywordMarkupTip(m_texts[kStudyDescription], &LookupKeywordItem).value_or(std::wstring{});
-}
-
 INT_PTR CStudyInfoDlg::OnToolHitTest(POINT point, TOOLINFOW* info) const
 {
     const HWND description = m_fields[kStudyDescription].GetSafeHwnd();

@@ -44,8 +44,6 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     [[nodiscard]] const std::wstring& GetFieldText(Field field) const { return m_texts[field]; }
-    // The text of the study description's tip; empty when it has none.
-    [[nodiscard]] std::wstring GetDescriptionTip() const;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

@@ -8,6 +8,7 @@ RegisteredWindowClassQuery g_baseView;
 std::atomic<ViewTextFontHeightQuery> g_textFontHeight{nullptr};
 std::atomic<ViewContextAttributesLookup> g_viewContextAttributes{nullptr};
 RegisteredWindowClassQuery g_fusionView;
+
 }
 
 void RegisterBaseViewQuery(WindowClassQuery query)

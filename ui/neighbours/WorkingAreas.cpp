@@ -3,6 +3,7 @@
 namespace {
 
 RegisteredWindowClassQuery g_workingAreaFrame;
+std::atomic<EmbeddedWaveformLookup> g_embeddedWaveform{nullptr};
 
 }
 
@@ -14,12 +15,6 @@ void RegisterWorkingAreaFrameQuery(WindowClassQuery query)
 bool IsWorkingAreaFrameWnd(CWnd* window)
 {
     return g_workingAreaFrame.Ask(window);
-}
-
-namespace {
-
-std::atomic<EmbeddedWaveformLookup> g_embeddedWaveform{nullptr};
-
 }
 
 void RegisterEmbeddedWaveformLookup(EmbeddedWaveformLookup lookup)

@@ -153,20 +153,24 @@ TEST_F(AdjustableGraphTest, EndsArePlacedFromTheExtentAndTheRanges)
 
 // Per column the largest logarithm of the counts of the values that fall into it: at half a
 // pixel per value values 9 and 10 share column 5; at about four pixels per value value 10
-// covers the columns 40 to 43.
+// covers the columns 40 to 43. Counts below 1 read as 1, so that their columns lie on the
+// bottom instead of taking the logarithm of 0 or of a negative count.
 TEST_F(AdjustableGraphTest, CurvesTakeTheLargestLogarithmPerColumn)
 {
     struct Case {
         int values;
+        std::int32_t otherCount;              // of every value but 10
         std::vector<std::size_t> peakColumns; // curve indices holding log(1000)
     };
     const Case cases[] = {
-        {400, {9}},
-        {50, {44, 45, 46, 47}},
+        {400, 1, {9}},
+        {50, 1, {44, 45, 46, 47}},
+        {50, 0, {44, 45, 46, 47}},
+        {50, -3, {44, 45, 46, 47}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.values);
-        std::vector<std::int32_t> counts(static_cast<std::size_t>(c.values), 1);
+        SCOPED_TRACE(testing::Message() << c.values << " values, others counted " << c.otherCount);
+        std::vector<std::int32_t> counts(static_cast<std::size_t>(c.values), c.otherCount);
         counts[10] = 1000;
         Load(Counts(0, counts), Flat(0, c.values));
         const std::vector<double>& curve = m_graph.GetBaseModel().GetCurve();
@@ -184,7 +188,7 @@ TEST_F(AdjustableGraphTest, CurvesTakeTheLargestLogarithmPerColumn)
 }
 
 // Handles on top of each other: near the right end of the axis the low one is taken (it can
-// move left), near the left end the high one.
+// move left), near the left end the high one; halfway between the axis ends (4 and 200), the low.
 TEST_F(AdjustableGraphTest, OverlappingHandlesPickTheOneWithRoomToMove)
 {
     struct Case {
@@ -196,6 +200,7 @@ TEST_F(AdjustableGraphTest, OverlappingHandlesPickTheOneWithRoomToMove)
     const Case cases[] = {
         {98, 100, 200, AdjustableGraph::Common::kLowSelected},
         {0, 2, 4, AdjustableGraph::Common::kHighSelected},
+        {49, 51, 102, AdjustableGraph::Common::kLowSelected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

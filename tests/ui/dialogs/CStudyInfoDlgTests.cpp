@@ -81,6 +81,7 @@ TEST(StudyInformationTexts, AgeAndSexDatesAndTime)
         {"on the birthday", L"", L"", birth, Date(2020, 5, 20), L"50 years "},
         {"a month before", L"", L"", birth, Date(2020, 4, 30), L"49 years "},
         {"a birth date without day", L"", L"M", Date(1970, 5, -1), Date(2020, 5, 20), L"M"},
+        {"a study date without month", L"", L"F", birth, Date(2020, -1, 20), L"F"},
         {"the stored age wins", L"12Y", L"", birth, Date(2020, 5, 20), L"12Y "},
     };
     for (const Case& c : cases) {
@@ -90,17 +91,37 @@ TEST(StudyInformationTexts, AgeAndSexDatesAndTime)
     // The pack's text is outside input: only its integer placeholder takes the years.
     EXPECT_EQ(FormatAgeAndSex(L"", L"", birth, Date(2020, 5, 20), L"%s%d%n years"), L"%s50%n years ");
 
-    EXPECT_EQ(FormatStudyInfoDate(birth), ShortDate("19700520"));
     EXPECT_FALSE(FormatStudyInfoDate(birth).empty());
-    EXPECT_EQ(FormatStudyInfoDate(Date(1970, 5, -1)), L"");
-    EXPECT_EQ(FormatStudyInfoDate(Date(-1, 5, 20)), L"");
-    DateTimeRecord time;
-    time.hour = 9;
-    time.minute = 5;
-    time.second = 7;
-    EXPECT_EQ(FormatStudyInfoTime(time), L"09:05:07");
-    time.second = -1;
-    EXPECT_EQ(FormatStudyInfoTime(time), L"");
+    // Any missing part of a date or time leaves its field empty; 0 is no missing part.
+    struct DateCase {
+        const char* what;
+        DateTimeRecord record;
+        std::wstring date;
+        std::wstring time;
+    };
+    const auto Time = [](int hour, int minute, int second) {
+        DateTimeRecord record;
+        record.hour = hour;
+        record.minute = minute;
+        record.second = second;
+        return record;
+    };
+    const DateCase dates[] = {
+        {"a complete date", birth, ShortDate("19700520"), L""},
+        {"without day", Date(1970, 5, -1), L"", L""},
+        {"without month", Date(1970, -1, 20), L"", L""},
+        {"without year", Date(-1, 5, 20), L"", L""},
+        {"a complete time", Time(9, 5, 7), L"", L"09:05:07"},
+        {"midnight", Time(0, 0, 0), L"", L"00:00:00"},
+        {"without second", Time(9, 5, -1), L"", L""},
+        {"without minute", Time(9, -1, 7), L"", L""},
+        {"without hour", Time(-1, 5, 7), L"", L""},
+    };
+    for (const DateCase& c : dates) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FormatStudyInfoDate(c.record), c.date);
+        EXPECT_EQ(FormatStudyInfoTime(c.record), c.time);
+    }
 }
 
 // Dictionaries as a table of item -> (display, parent).
@@ -136,6 +157,8 @@ TEST(StudyInformationKeywords, MarkupIsParsedOrTheTextIsPlain)
         {L"x[A:1][B:2]", std::nullopt},
         {L"x[A1]@", std::nullopt},
         {L"x[A:1]|@", std::nullopt},
+        // A group starts with an item, nothing before its "[".
+        {L"x[A:1]|x[B:2]@", std::nullopt},
         {L"x[A:1]|", std::nullopt},
         {L"x[A:1] @", std::nullopt},
         {L"x[A:1", std::nullopt},
@@ -164,6 +187,8 @@ TEST(StudyInformationKeywords, TheTipShowsTheMostSpecificItemsOfTheFirstGroupAnd
         {"B:2", {"Brain", "A:1"}},
         {"C:3", {"", ""}},
         {"D:4", {"Knee", ""}},
+        // A grandchild: B:2 is its parent, A:1 its grandparent.
+        {"E:5", {"Eye", "B:2"}},
         // A loop: each the parent of the other.
         {"L:1", {"Loop one", "L:2"}},
         {"L:2", {"Loop two", "L:1"}},
@@ -176,6 +201,8 @@ TEST(StudyInformationKeywords, TheTipShowsTheMostSpecificItemsOfTheFirstGroupAnd
         {L"x[A:1][B:2]@ note ", L"Brain, note"},
         {L"x[B:2][A:1]@", L"Brain"},
         {L"x[A:1][D:4]|[B:2]@", L"Head\nKnee"},
+        // The whole chain of parents goes, not only the nearest.
+        {L"x[A:1][E:5]@", L"Eye"},
         // Unknown to the dictionaries, or known without a text: the item itself.
         {L"x[Q:9][C:3]@", L"Q:9\nC:3"},
         {L"x[A:1]@   ", L"Head"},
