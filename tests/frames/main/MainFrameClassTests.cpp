@@ -244,7 +244,8 @@ TEST_F(MainFrameObject, TheRegionTargetIsTheActive3DViewOrThe3DViewOfTheSameSeri
 
 TEST_F(MainFrameObject, TrueSizeZoomNeedsTheMonitorsItIsMeasuredOn)
 {
-    // No monitor is known calibrated here, so the true-size modes are refused and others pass.
+    // Without a monitor list nothing can be counted, so the true-size modes are refused and
+    // others pass.
     for (const int mode : {1, 2})
         EXPECT_EQ(frame->ValidateZoomMode(mode), 0) << mode;
     for (const int mode : {0, 3, 4})
