@@ -1,6 +1,7 @@
 // The main frame class: its notification map over the generic one, its control name, the region
 // tools it adds to a tools handler, its lazily made resources, the region-target view, its place
 // as the application's main frame and the study-loading calls marshalled to its thread.
+#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
@@ -365,6 +366,11 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     EXPECT_EQ(&main->GetQueueManager(), &frame->GetQueueManager());
     EXPECT_EQ(main->GetSafeHwnd(), frame->GetSafeHwnd());
     EXPECT_FALSE(main->IsCorrelationDialogVisible()) << "no correlation list exists";
+    // The application's lookups of the thread's frame and of its main window find it too.
+    for (IFrameWindow* found : {::GetThreadFrameWnd(), ApplicationFrames::ThreadFrame()}) {
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(dynamic_cast<CGenericFrameWnd*>(found), frame);
+    }
     // Its working area is the main kind, and as owner of embedded areas it hosts them over its
     // MDI client, with none shown yet.
     ASSERT_NE(frame->GetWorkingArea(), nullptr);
