@@ -109,8 +109,8 @@ TEST_F(MainFrameObject, TheNotificationMapAddsExactlyItsCodesToTheGenericMap)
     const NotificationMap& map = frame->GetNotificationMap();
     EXPECT_EQ(OwnCodes(map), (std::vector<std::uint32_t>{110, 111, 53, 15}));
     EXPECT_EQ(map.base, &frame->CGenericFrameWnd::GetNotificationMap()) << "the generic map is the base";
-    std::set<std::uint32_t> expected = ChainCodes(map.base);
-    expected.insert({110, 111, 53, 15});
+    // The frame answers the generic frame's codes and its own, and no other.
+    const std::set<std::uint32_t> expected{69, 70, 68, 114, 126, 112, 129, 134, 135, 110, 111, 53, 15};
     EXPECT_EQ(ChainCodes(&map), expected);
     // The codes whose handlers come with later work are not answered yet.
     for (const std::uint32_t later : {109U, 8U, 1U, 4U, 28U}) {
