@@ -3,9 +3,9 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "ui/neighbours/Frames.h"
 
 namespace {

@@ -129,7 +129,8 @@ public:
     [[nodiscard]] const std::string& GetTitleBase() const { return m_strTitleBase; }
 
     // --- Overrides of the generic frame -----------------------------------------------------------
-    // Zoom modes 1 and 2 (true size) only when every monitor in use is calibrated.
+    // Zoom modes 1 and 2 (true size, right size) only when as many monitors are calibrated as
+    // are in use.
     [[nodiscard]] int ValidateZoomMode(int mode) override;
     void OnViewActivated(CBaseView* view) override;
     void OnViewImageChanged(CBaseView* view) override;

@@ -18,9 +18,10 @@ constexpr std::uint32_t k3DViewType = 5;
 // Image, section, fusion image and fusion section views.
 constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147};
 
-// Zoom modes that show true size, which needs calibrated monitors.
+// Zoom modes measured in millimetres on the screen (true size, right size), which need
+// calibrated monitors.
 constexpr int kTrueSizeZoom = 1;
-constexpr int kTrueSizeZoomFitted = 2;
+constexpr int kRightSizeZoom = 2;
 
 constexpr int kActiveMagnifierMode = 79;
 
@@ -31,15 +32,15 @@ constexpr std::array<UINT, 2> kCinePages{0x10005, 0x800002};
 
 int CMainFrame::ValidateZoomMode(int mode)
 {
-    if (mode != kTrueSizeZoom && mode != kTrueSizeZoomFitted)
+    if (mode != kTrueSizeZoom && mode != kRightSizeZoom)
         return mode;
     state::Monitors* monitors = Global_C::Instance().GetMonitors();
     if (monitors == nullptr)
         return 0;
+    // Only the counts decide: a view whose monitor has no calibrated pixel size falls back to
+    // fit-to-view itself, so true size never shows a wrong size.
     MonitorServices& services = GetMonitorServices();
-    const int used = services.GetUsedMonitorCount(*monitors);
-    // No monitor in use is no calibrated one: true size could not be shown correctly.
-    return used > 0 && services.GetCalibratedMonitorCount(*monitors) == used ? mode : 0;
+    return services.GetCalibratedMonitorCount(*monitors) == services.GetUsedMonitorCount(*monitors) ? mode : 0;
 }
 
 CBaseView* CMainFrame::GetRoiTargetView()

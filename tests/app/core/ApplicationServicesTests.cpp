@@ -5,6 +5,7 @@
 #include "app/core/DialogFramework.h"
 #include "app/core/OpenStudies.h"
 #include "dicom/STUDY.h"
+#include "studies/CQueueManager.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "app/core/ThreadWindows.h"
@@ -112,6 +113,35 @@ TEST_F(ApplicationServices, TheSettingsStoreIsBoundToTheApplication)
     GetGlobalData().SetInterfaceScale(1.5);
     EXPECT_EQ(Settings::ScaleByDisplay(100), 150);
     GetGlobalData().SetInterfaceScale(scale);
+}
+
+// A main frame as the frames make it: a frame that is also the main frame, so that it holds the
+// frame interface twice.
+class StandInMainFrame final : public StandInFrame, public IMainFrame {
+public:
+    StandInMainFrame() : StandInFrame(Settings::IFrameWindow::FrameClass::Mammo) {}
+    void RunInFrameThread(const std::function<void()>& work) override { work(); }
+    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
+    void RememberOpenSeries() override {}
+    void RememberOpenSeriesInBackground() override {}
+    void SetBackgroundLoading(bool) override {}
+    void PrepareToCloseStudy(const std::string&) override {}
+    [[nodiscard]] CQueueManager& GetQueueManager() override { return m_queueManager; }
+
+private:
+    CQueueManager m_queueManager;
+};
+
+TEST_F(ApplicationServices, TheMainFrameIsTheFrameOfItsThreadAndTheMainGenericFrame)
+{
+    StandInMainFrame frame;
+    TheApplication().m_pMainWnd = &frame;
+    ASSERT_NE(GetThreadFrameWnd(), nullptr);
+    EXPECT_EQ(dynamic_cast<StandInMainFrame*>(GetThreadFrameWnd()), &frame);
+    ASSERT_NE(TheApplication().GetMainGenericFrame(), nullptr);
+    EXPECT_EQ(dynamic_cast<StandInMainFrame*>(TheApplication().GetMainGenericFrame()), &frame);
+    EXPECT_EQ(TheApplication().GetMainFrame(), static_cast<IMainFrame*>(&frame));
+    TheApplication().m_pMainWnd = nullptr;
 }
 
 TEST_F(ApplicationServices, ProfileReadersTakeValuesOfAnyType)

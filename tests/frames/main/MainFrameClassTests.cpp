@@ -1,6 +1,7 @@
 // The main frame class: its notification map over the generic one, its control name, the region
 // tools it adds to a tools handler, its lazily made resources, the region-target view, its place
 // as the application's main frame and the study-loading calls marshalled to its thread.
+#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
@@ -108,8 +109,8 @@ TEST_F(MainFrameObject, TheNotificationMapAddsExactlyItsCodesToTheGenericMap)
     const NotificationMap& map = frame->GetNotificationMap();
     EXPECT_EQ(OwnCodes(map), (std::vector<std::uint32_t>{110, 111, 53, 15}));
     EXPECT_EQ(map.base, &frame->CGenericFrameWnd::GetNotificationMap()) << "the generic map is the base";
-    std::set<std::uint32_t> expected = ChainCodes(map.base);
-    expected.insert({110, 111, 53, 15});
+    // The frame answers the generic frame's codes and its own, and no other.
+    const std::set<std::uint32_t> expected{69, 70, 68, 114, 126, 112, 129, 134, 135, 110, 111, 53, 15};
     EXPECT_EQ(ChainCodes(&map), expected);
     // The codes whose handlers come with later work are not answered yet.
     for (const std::uint32_t later : {109U, 8U, 1U, 4U, 28U}) {
@@ -244,7 +245,8 @@ TEST_F(MainFrameObject, TheRegionTargetIsTheActive3DViewOrThe3DViewOfTheSameSeri
 
 TEST_F(MainFrameObject, TrueSizeZoomNeedsTheMonitorsItIsMeasuredOn)
 {
-    // No monitor is known calibrated here, so the true-size modes are refused and others pass.
+    // Without a monitor list nothing can be counted, so the true-size modes are refused and
+    // others pass.
     for (const int mode : {1, 2})
         EXPECT_EQ(frame->ValidateZoomMode(mode), 0) << mode;
     for (const int mode : {0, 3, 4})
@@ -364,6 +366,11 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     EXPECT_EQ(&main->GetQueueManager(), &frame->GetQueueManager());
     EXPECT_EQ(main->GetSafeHwnd(), frame->GetSafeHwnd());
     EXPECT_FALSE(main->IsCorrelationDialogVisible()) << "no correlation list exists";
+    // The application's lookups of the thread's frame and of its main window find it too.
+    for (IFrameWindow* found : {::GetThreadFrameWnd(), ApplicationFrames::ThreadFrame()}) {
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(dynamic_cast<CGenericFrameWnd*>(found), frame);
+    }
     // Its working area is the main kind, and as owner of embedded areas it hosts them over its
     // MDI client, with none shown yet.
     ASSERT_NE(frame->GetWorkingArea(), nullptr);

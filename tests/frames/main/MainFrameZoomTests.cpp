@@ -49,8 +49,9 @@ TEST(MainFrameZoom, TrueSizeNeedsEveryMonitorInUseCalibrated)
         const Case cases[] = {
             {2, 2, 1, 1}, {2, 2, 2, 2}, // all calibrated: true size as asked
             {2, 1, 1, 0}, {2, 1, 2, 0}, // one of two: refused
+            {1, 0, 1, 0}, {1, 0, 2, 0}, // the one monitor uncalibrated: refused
             {2, 0, 3, 3}, {2, 0, 0, 0}, // other modes pass unchecked
-            {0, 0, 1, 0},               // nothing in use is nothing calibrated
+            {0, 0, 1, 1},               // no monitor in use: the counts agree
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.used << " used, " << c.calibrated << " calibrated, mode " << c.mode);
