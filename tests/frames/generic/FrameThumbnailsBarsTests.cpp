@@ -4,8 +4,10 @@
 #include "frames/generic/FrameNumberRegistry.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/DialogFunctions.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "platform/window/HookFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 
@@ -175,6 +177,44 @@ TEST_F(FrameThumbnailsBars, ARemovedBarGivesItsIdentifierBack)
         EXPECT_EQ(frame->CreateThumbnailsBar(false, false), nullptr);
         frame->RemoveThumbnailsBar(PaletteOf(next), false);
     }
+}
+
+// Refuses, as the window layer refuses a window to a CBT hook, the window a thumbnails bar makes
+// inside itself for its palette (a child of a window with a bar identifier).
+LRESULT RefusePaletteWindow(int code, WPARAM, LPARAM lParam)
+{
+    if (code != HCBT_CREATEWND)
+        return 0;
+    const HWND parent = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent;
+    const int parentId = parent != nullptr ? ::GetDlgCtrlID(parent) : 0;
+    return parentId >= static_cast<int>(FrameNumberRegistry::kFirst) &&
+                   parentId <= static_cast<int>(FrameNumberRegistry::kLast)
+               ? 1
+               : 0;
+}
+
+// A bar whose palette's window cannot be made fails its own window's creation: it is no bar of
+// the frame, its object goes exactly once and its identifier comes back.
+TEST_F(FrameThumbnailsBars, ABarWhosePaletteCannotBeMadeGoesOnceAndGivesItsIdentifierBack)
+{
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const AllIdentifiersTaken taken;
+    // One identifier free: the refused bar takes it, and only gives it back.
+    FrameNumberRegistry::Instance().Release(1500);
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefusePaletteWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    CImageThumbnailsBar* refused = frame->CreateThumbnailsBar(false, false);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_TRUE(frame->GetThumbnailPalettes().empty());
+    EXPECT_TRUE(frame->GetThumbnailsBarNumbers().empty());
+    qvtest::DrainQueue();
+
+    CImageThumbnailsBar* made = frame->CreateThumbnailsBar(false, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(PaneOf(made).GetDlgCtrlID(), 1500);
+    frame->RemoveThumbnailsBar(PaletteOf(made), false);
 }
 
 TEST_F(FrameThumbnailsBars, TheMainBarSurvivesTheLibrarysCloseButton)
