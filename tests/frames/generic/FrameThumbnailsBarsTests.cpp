@@ -5,11 +5,14 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/window/HookFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
+#include "ui/menus/CQuenryPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +297,39 @@ TEST_F(FrameThumbnailsBars, TheAccessibleChildrenEndAtTheirCount)
     EXPECT_EQ(frame->GetAccessibleChild(2), GetWorkingAreaServices().GetWindowOf(*frame->GetWorkingArea()));
     EXPECT_EQ(frame->GetAccessibleChild(count), nullptr);
     EXPECT_EQ(frame->GetAccessibleChild(-1), nullptr);
+}
+
+// An open popup menu is the frame's last accessible child only when it is of the program's own
+// class: only those describe themselves to the accessibility interface.
+TEST_F(FrameThumbnailsBars, AnOpenPopupOfTheProgramsClassIsTheLastAccessibleChild)
+{
+    const struct {
+        const char* what;
+        bool programs;
+    } cases[] = {{"the program's popup", true}, {"the library's popup", false}};
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const int closed = frame->GetAccessibleChildCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HMENU menu = CreatePopupMenu();
+        ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 40001, L"Item"));
+        CMFCPopupMenu* popup = c.programs ? new CQuenryPopupMenu : new CMFCPopupMenu;
+        ASSERT_TRUE(popup->Create(frame, 60, 50, menu));
+        qvtest::PumpWithPopups();
+        ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+        if (c.programs) {
+            ASSERT_EQ(frame->GetAccessibleChildCount(), closed + 1);
+            EXPECT_EQ(frame->GetAccessibleChild(closed), popup);
+        } else {
+            EXPECT_EQ(frame->GetAccessibleChildCount(), closed);
+        }
+        EXPECT_EQ(frame->GetAccessibleChild(frame->GetAccessibleChildCount()), nullptr);
+        popup->CloseMenu(TRUE);
+        qvtest::PumpWithPopups();
+        DestroyMenu(menu);
+        EXPECT_EQ(frame->GetAccessibleChildCount(), closed);
+    }
 }
 
 TEST_F(FrameThumbnailsBars, TheBarsShowTheirCaptionsAtTheirEdges)
