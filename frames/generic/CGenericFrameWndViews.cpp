@@ -290,8 +290,8 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
         return mode;
     CBaseView* active = GetActiveView();
     if (active != nullptr) {
-        const bool leavesMeasuring = frames::IsViewMode(old, frames::VM_MEASURE, true) &&
-                                     !frames::IsViewMode(mode, frames::VM_MEASURE, true);
+        const bool leavesMeasuring =
+            frames::IsViewMode(old, frames::VM_MEASURE, true) && !frames::IsViewMode(mode, frames::VM_MEASURE, true);
         bool leavesToolDrawing = false;
         if (old == frames::VM_ACTIVE_MEASURE && mode == frames::VM_MEASURE) {
             MeasurementManagerServices& manager = GetMeasurementManagerServices();

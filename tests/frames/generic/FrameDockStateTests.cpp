@@ -217,11 +217,17 @@ TEST_F(FrameDockState, TwoFramesOnTwoThreadsSaveOneAfterTheOther)
         StateOperation waiting;
         std::vector<std::string> steps;
     } cases[] = {
-        {"a save, then a save", StateOperation::Save, StateOperation::Save,
+        {"a save, then a save",
+         StateOperation::Save,
+         StateOperation::Save,
          {"first saves", "first saved", "second saves", "second saved"}},
-        {"a load, then a save", StateOperation::Load, StateOperation::Save,
+        {"a load, then a save",
+         StateOperation::Load,
+         StateOperation::Save,
          {"first loads", "first loaded", "second saves", "second saved"}},
-        {"a save, then a load", StateOperation::Save, StateOperation::Load,
+        {"a save, then a load",
+         StateOperation::Save,
+         StateOperation::Load,
          {"first saves", "first saved", "second loads", "second loaded"}},
     };
     for (const auto& c : cases) {
@@ -266,8 +272,7 @@ TEST_F(FrameDockState, TwoFramesOnTwoThreadsSaveOneAfterTheOther)
             true));
         {
             std::unique_lock hold(record.lock);
-            ASSERT_TRUE(
-                record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.secondCalled; }));
+            ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.secondCalled; }));
             record.release = true;
             record.changed.notify_all();
             ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10),
