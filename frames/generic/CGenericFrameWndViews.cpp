@@ -6,6 +6,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
@@ -48,13 +49,6 @@ constexpr int kWaveformArea = 5;
 // The image selection mode in which a series is shown as a volume.
 constexpr int kVolumeSelectionMode = 19;
 
-// View modes; each even mode n has its active variant n + 1.
-constexpr int kPointSelection = 2;
-constexpr int kActivePointSelection = 3;
-constexpr int kMeasure = 20;
-constexpr int kActiveMeasure = 21;
-constexpr int kButton = 86;
-constexpr int kActiveButton = 87;
 // Leaving the active measuring mode for the plain one while this tool draws in the active view
 // leaves marks behind that only a repaint removes.
 constexpr int kRepaintedMeasurementTool = 2;
@@ -297,9 +291,9 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
     CBaseView* active = GetActiveView();
     if (active != nullptr) {
         const bool leavesMeasuring =
-            (old == kMeasure || old == kActiveMeasure) && mode != kMeasure && mode != kActiveMeasure;
+            frames::IsViewMode(old, frames::VM_MEASURE, true) && !frames::IsViewMode(mode, frames::VM_MEASURE, true);
         bool leavesToolDrawing = false;
-        if (old == kActiveMeasure && mode == kMeasure) {
+        if (old == frames::VM_ACTIVE_MEASURE && mode == frames::VM_MEASURE) {
             MeasurementManagerServices& manager = GetMeasurementManagerServices();
             CMeasurementManager* measurements = manager.GetMeasurementManager();
             leavesToolDrawing = measurements != nullptr && manager.IsCreatingInView(*measurements, *active) &&
@@ -316,10 +310,9 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
         GetMeasurementManagerServices().OnViewModeChanged(*m_toolsHandler, old, mode);
 
     if (Settings::GetAutoVisiblePointSelection()) {
-        const int effective = (mode == kButton || mode == kActiveButton) ? m_lastViewMode : mode;
-        if (effective == kPointSelection || effective == kActivePointSelection)
+        if (frames::IsViewMode(frames::EffectiveViewMode(mode, m_lastViewMode), frames::VM_POINT_SELECTION, true))
             Global_C::Instance().SetPointSelectionVisible(true);
-        else if (old == kPointSelection)
+        else if (old == frames::VM_POINT_SELECTION)
             Global_C::Instance().SetPointSelectionVisible(false);
     }
 

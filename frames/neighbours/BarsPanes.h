@@ -75,6 +75,8 @@ public:
     // A thumbnails bar of the frame with its palette, its window not made yet; the bar goes with
     // its window, and the palette tells the frame while its own window is destroyed
     // (CGenericFrameWnd::RemoveThumbnailsPalette). Null when none can be made.
+    // A bar whose window could not be made is left to the frame, which deletes it
+    // (DeleteThumbnailsBar): it goes with its window only once that window was made.
     [[nodiscard]] virtual CImageThumbnailsBar* NewThumbnailsBar(CGenericFrameWnd& frame, bool asMain, int number) = 0;
     // The bar as the class library's pane, through which the frame creates and docks it.
     [[nodiscard]] virtual CDockablePane* GetThumbnailsPane(CImageThumbnailsBar& bar) = 0;

@@ -36,7 +36,7 @@ public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    explicit StandInThumbnailsBar(CGenericFrameWnd& frame) : m_palette(*this, frame) { m_bAutoDelete = TRUE; }
+    explicit StandInThumbnailsBar(CGenericFrameWnd& frame) : m_palette(*this, frame) {}
 
     [[nodiscard]] StandInPaletteWindow& GetPalette() { return m_palette; }
 
@@ -48,6 +48,9 @@ protected:
             const CRect client = ClientRect();
             if (m_palette.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, 1) == FALSE)
                 return -1;
+            // The bar goes with its window only once it was made: a bar whose creation failed
+            // is still there for the frame to delete.
+            m_bAutoDelete = TRUE;
         } else if (message == WM_SIZE && m_palette.GetSafeHwnd() != nullptr) {
             const CRect client = ClientRect();
             m_palette.MoveWindow(client.left, client.top, client.Width(), client.Height());

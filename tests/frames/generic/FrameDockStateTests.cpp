@@ -147,8 +147,8 @@ TEST_F(FrameDockState, ADamagedStoredLayoutLeavesTheDefaultLayout)
     }
 }
 
-// What the panes of two frames did while their frames saved, in order.
-struct SaveRecord {
+// What the panes of two frames did while their frames saved or loaded, in order.
+struct StateRecord {
     std::mutex lock; // guards everything below
     std::condition_variable changed;
     std::vector<std::string> steps;
@@ -157,79 +157,132 @@ struct SaveRecord {
     bool release = false;
 };
 
-// Records its save; the first frame's pane holds its frame's save open until released.
+// Records its saves and loads; the first frame's pane holds its frame's save or load open until
+// released.
 class LatchPane : public StatePane {
 public:
-    LatchPane(SaveRecord& record, std::string name, bool holds)
+    LatchPane(StateRecord& record, std::string name, bool holds)
         : m_record(record), m_name(std::move(name)), m_holds(holds)
     {
     }
     BOOL SaveState(LPCWSTR profileName, int index, UINT id) override
     {
+        Record("saves", "saved");
+        return StatePane::SaveState(profileName, index, id);
+    }
+    BOOL LoadState(LPCWSTR profileName, int index, UINT id) override
+    {
+        Record("loads", "loaded");
+        return StatePane::LoadState(profileName, index, id);
+    }
+
+private:
+    void Record(const char* begun, const char* ended)
+    {
         std::unique_lock hold(m_record.lock);
-        m_record.steps.push_back(m_name + " saves");
+        m_record.steps.push_back(m_name + " " + begun);
         if (m_holds) {
             m_record.firstInside = true;
             m_record.changed.notify_all();
             // Bounded, so that a fault fails the test instead of hanging it.
             (void)m_record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return m_record.release; });
         }
-        m_record.steps.push_back(m_name + " saved");
+        m_record.steps.push_back(m_name + " " + ended);
         m_record.changed.notify_all();
-        hold.unlock();
-        return StatePane::SaveState(profileName, index, id);
     }
 
-private:
-    SaveRecord& m_record;
+    StateRecord& m_record;
     const std::string m_name;
     const bool m_holds;
 };
 
+enum class StateOperation { Save, Load };
+
+void RunStateOperation(TestFrame& frame, StateOperation operation)
+{
+    if (operation == StateOperation::Save)
+        frame.SaveFrameState();
+    else
+        frame.LoadFrameState();
+}
+
+// Saves and loads of frames on two interface threads share the application's one registry base,
+// so they take turns: while one frame is inside its save or load, the frame-settings lock is held
+// and the other frame's operation only starts once the first one ended.
 TEST_F(FrameDockState, TwoFramesOnTwoThreadsSaveOneAfterTheOther)
 {
-    TestFrame* first = StartFrameThread();
-    TestFrame* second = StartFrameThread();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    SaveRecord record;
-    const auto addPane = [&record](TestFrame* frame, const char* name, bool holds) {
-        frame->RunInFrameThread([&record, frame, name, holds] {
-            auto* pane = new LatchPane(record, name, holds);
-            ASSERT_TRUE(pane->Create(L"Latch", frame, RECT{0, 0, 150, 200}, TRUE, kDockedPaneId,
-                                     WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-            pane->EnableDocking(CBRS_ALIGN_ANY);
-            ASSERT_TRUE(frame->DockPane(pane));
-        });
+    const struct {
+        const char* what;
+        StateOperation held;
+        StateOperation waiting;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"a save, then a save",
+         StateOperation::Save,
+         StateOperation::Save,
+         {"first saves", "first saved", "second saves", "second saved"}},
+        {"a load, then a save",
+         StateOperation::Load,
+         StateOperation::Save,
+         {"first loads", "first loaded", "second saves", "second saved"}},
+        {"a save, then a load",
+         StateOperation::Save,
+         StateOperation::Load,
+         {"first saves", "first saved", "second loads", "second loaded"}},
     };
-    addPane(first, "first", true);
-    addPane(second, "second", false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFrame* first = StartFrameThread();
+        TestFrame* second = StartFrameThread();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        StateRecord record;
+        const auto addPane = [&record](TestFrame* frame, const char* name, bool holds) {
+            frame->RunInFrameThread([&record, frame, name, holds] {
+                auto* pane = new LatchPane(record, name, holds);
+                ASSERT_TRUE(pane->Create(L"Latch", frame, RECT{0, 0, 150, 200}, TRUE, kDockedPaneId,
+                                         WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+                pane->EnableDocking(CBRS_ALIGN_ANY);
+                ASSERT_TRUE(frame->DockPane(pane));
+            });
+        };
+        addPane(first, "first", true);
+        addPane(second, "second", false);
 
-    ASSERT_TRUE(first->RunInFrameThread([first] { first->SaveFrameState(); }, true));
-    {
-        std::unique_lock hold(record.lock);
-        ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.firstInside; }));
+        ASSERT_TRUE(first->RunInFrameThread([first, &c] { RunStateOperation(*first, c.held); }, true));
+        {
+            std::unique_lock hold(record.lock);
+            ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.firstInside; }));
+        }
+        // The first frame's thread is held inside its operation, so the lock cannot be free: this
+        // catches a missing lock whatever the threads' timing.
+        const bool lockWasFree = frames::FrameSettingsLock().try_lock();
+        if (lockWasFree)
+            frames::FrameSettingsLock().unlock();
+        EXPECT_FALSE(lockWasFree);
+        ASSERT_TRUE(second->RunInFrameThread(
+            [second, &record, &c] {
+                {
+                    const std::lock_guard hold(record.lock);
+                    record.secondCalled = true;
+                    record.changed.notify_all();
+                }
+                RunStateOperation(*second, c.waiting);
+            },
+            true));
+        {
+            std::unique_lock hold(record.lock);
+            ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.secondCalled; }));
+            record.release = true;
+            record.changed.notify_all();
+            ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10),
+                                                [&] { return record.steps.size() == c.steps.size(); }));
+        }
+        EXPECT_EQ(record.steps, c.steps);
+        // Both frames are done with the record before it goes.
+        ASSERT_TRUE(first->RunInFrameThread([] {}, false));
+        ASSERT_TRUE(second->RunInFrameThread([] {}, false));
     }
-    // The first save holds the frame-settings lock.
-    EXPECT_FALSE(frames::FrameSettingsLock().try_lock());
-    ASSERT_TRUE(second->RunInFrameThread(
-        [second, &record] {
-            {
-                const std::lock_guard hold(record.lock);
-                record.secondCalled = true;
-                record.changed.notify_all();
-            }
-            second->SaveFrameState();
-        },
-        true));
-    {
-        std::unique_lock hold(record.lock);
-        ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.secondCalled; }));
-        record.release = true;
-        record.changed.notify_all();
-        ASSERT_TRUE(record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return record.steps.size() == 4; }));
-    }
-    EXPECT_EQ(record.steps, (std::vector<std::string>{"first saves", "first saved", "second saves", "second saved"}));
 }
 
 }

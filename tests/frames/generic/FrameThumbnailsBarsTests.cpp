@@ -4,10 +4,15 @@
 #include "frames/generic/FrameNumberRegistry.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/DialogFunctions.h"
+#include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "platform/window/HookFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
+#include "ui/menus/CQuenryPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,44 @@ TEST_F(FrameThumbnailsBars, ARemovedBarGivesItsIdentifierBack)
     }
 }
 
+// Refuses, as the window layer refuses a window to a CBT hook, the window a thumbnails bar makes
+// inside itself for its palette (a child of a window with a bar identifier).
+LRESULT RefusePaletteWindow(int code, WPARAM, LPARAM lParam)
+{
+    if (code != HCBT_CREATEWND)
+        return 0;
+    const HWND parent = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent;
+    const int parentId = parent != nullptr ? ::GetDlgCtrlID(parent) : 0;
+    return parentId >= static_cast<int>(FrameNumberRegistry::kFirst) &&
+                   parentId <= static_cast<int>(FrameNumberRegistry::kLast)
+               ? 1
+               : 0;
+}
+
+// A bar whose palette's window cannot be made fails its own window's creation: it is no bar of
+// the frame, its object goes exactly once and its identifier comes back.
+TEST_F(FrameThumbnailsBars, ABarWhosePaletteCannotBeMadeGoesOnceAndGivesItsIdentifierBack)
+{
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const AllIdentifiersTaken taken;
+    // One identifier free: the refused bar takes it, and only gives it back.
+    FrameNumberRegistry::Instance().Release(1500);
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, &RefusePaletteWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    CImageThumbnailsBar* refused = frame->CreateThumbnailsBar(false, false);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_TRUE(frame->GetThumbnailPalettes().empty());
+    EXPECT_TRUE(frame->GetThumbnailsBarNumbers().empty());
+    qvtest::DrainQueue();
+
+    CImageThumbnailsBar* made = frame->CreateThumbnailsBar(false, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(PaneOf(made).GetDlgCtrlID(), 1500);
+    frame->RemoveThumbnailsBar(PaletteOf(made), false);
+}
+
 TEST_F(FrameThumbnailsBars, TheMainBarSurvivesTheLibrarysCloseButton)
 {
     TestFrame* frame = LoadTestFrame();
@@ -254,6 +297,39 @@ TEST_F(FrameThumbnailsBars, TheAccessibleChildrenEndAtTheirCount)
     EXPECT_EQ(frame->GetAccessibleChild(2), GetWorkingAreaServices().GetWindowOf(*frame->GetWorkingArea()));
     EXPECT_EQ(frame->GetAccessibleChild(count), nullptr);
     EXPECT_EQ(frame->GetAccessibleChild(-1), nullptr);
+}
+
+// An open popup menu is the frame's last accessible child only when it is of the program's own
+// class: only those describe themselves to the accessibility interface.
+TEST_F(FrameThumbnailsBars, AnOpenPopupOfTheProgramsClassIsTheLastAccessibleChild)
+{
+    const struct {
+        const char* what;
+        bool programs;
+    } cases[] = {{"the program's popup", true}, {"the library's popup", false}};
+    TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const int closed = frame->GetAccessibleChildCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HMENU menu = CreatePopupMenu();
+        ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 40001, L"Item"));
+        CMFCPopupMenu* popup = c.programs ? new CQuenryPopupMenu : new CMFCPopupMenu;
+        ASSERT_TRUE(popup->Create(frame, 60, 50, menu));
+        qvtest::PumpWithPopups();
+        ASSERT_EQ(CMFCPopupMenu::GetActiveMenu(), popup);
+        if (c.programs) {
+            ASSERT_EQ(frame->GetAccessibleChildCount(), closed + 1);
+            EXPECT_EQ(frame->GetAccessibleChild(closed), popup);
+        } else {
+            EXPECT_EQ(frame->GetAccessibleChildCount(), closed);
+        }
+        EXPECT_EQ(frame->GetAccessibleChild(frame->GetAccessibleChildCount()), nullptr);
+        popup->CloseMenu(TRUE);
+        qvtest::PumpWithPopups();
+        DestroyMenu(menu);
+        EXPECT_EQ(frame->GetAccessibleChildCount(), closed);
+    }
 }
 
 TEST_F(FrameThumbnailsBars, TheBarsShowTheirCaptionsAtTheirEdges)

@@ -1,6 +1,7 @@
 // Toolbars loading their buttons from a toolbar resource of the test's own module, with and
 // without the interface scale.
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolBarImages.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "tests/frames/FrameTestSupport.h"
 
@@ -17,9 +18,11 @@ protected:
     void TearDown() override
     {
         GetGlobalData().SetInterfaceScale(m_scale);
+        CMFCToolBarImages::SetDisabledImageLuminance(m_luminance);
         FrameTest::TearDown();
     }
     const double m_scale = GetGlobalData().GetInterfaceScale();
+    const int m_luminance = CMFCToolBarImages::GetDisabledImageLuminance();
 };
 
 TEST_F(FrameToolBarResource, TheButtonsAreSixLargerThanTheImagesScaledWhenAsked)
@@ -37,6 +40,8 @@ TEST_F(FrameToolBarResource, TheButtonsAreSixLargerThanTheImagesScaledWhenAsked)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scaled ? "scaled" : "unscaled");
+        // Another luminance left by earlier drawing: the loaded bar's disabled greys are 50 %.
+        CMFCToolBarImages::SetDisabledImageLuminance(80);
         CMFCToolBar toolbar;
         ASSERT_TRUE(toolbar.Create(frame));
         ASSERT_TRUE(CGenericFrameWnd::LoadToolBarResource(toolbar, kTwoButtonsToolBar, c.scaled));
