@@ -216,6 +216,25 @@ TEST_F(SpectrumTest, OnlyAChangedColourIsReportedWhileADoubleClickAlwaysIs)
     EXPECT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 2u);
 }
 
+// The colour a caller sets is the one the parent already knows: a pick compares with it, not with
+// whatever was sent before.
+TEST_F(SpectrumTest, AColourSetByTheCallerCountsAsSent)
+{
+    Make(RGB(255, 0, 0));
+    m_spectrum->SetRGB(RGB(0, 0, 255));
+    // Back to the colour made with: new to the parent, which was last told blue.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(0, 11));
+    ASSERT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 1u);
+    EXPECT_EQ(g_parentMessages.back().wParam, static_cast<WPARAM>(RGB(255, 0, 0)));
+
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(67, 11));
+    ASSERT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 2u);
+    m_spectrum->SetRGB(RGB(255, 0, 0));
+    // Picking the colour the caller just set tells nothing.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(0, 11));
+    EXPECT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 2u);
+}
+
 TEST_F(SpectrumTest, TheLastColumnIsHue240WhileMouseAndKeysStopAt239)
 {
     Make(RGB(0, 255, 0));
