@@ -30,8 +30,10 @@ public:
     using CCustomColorDialog::CCustomColorDialog;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == CXColorSpectrumCtrl::kColorChangedMessage)
+        if (message == CXColorSpectrumCtrl::kColorChangedMessage) {
             ++changedNotifications;
+            lastChanged = static_cast<COLORREF>(wParam);
+        }
         return CCustomColorDialog::WindowProc(message, wParam, lParam);
     }
     void OnOK() override
@@ -40,6 +42,7 @@ public:
         CCustomColorDialog::OnOK();
     }
     int changedNotifications = 0;
+    COLORREF lastChanged = CLR_INVALID;
     bool okPressed = false;
 };
 
@@ -180,11 +183,14 @@ TEST_F(CustomColourDialog, TypingAComponentMovesTheSpectrumWithoutANotificationB
         EXPECT_EQ(dialog.GetPreview().GetCurrentColor(), RGB(200, 20, 30));
         EXPECT_EQ(dialog.GetPreview().GetInitialColor(), RGB(10, 20, 30));
 
-        // The spectrum's own change reaches the edits.
+        // The spectrum's own change reaches all three edits whole, and writing them moves the
+        // spectrum nowhere: an edit written before the others must not be read back with them.
         ::SendMessageW(spectrum.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(20, 40));
-        EXPECT_EQ(dialog.changedNotifications, 1);
-        const COLORREF picked = spectrum.GetRGB();
+        ASSERT_EQ(dialog.changedNotifications, 1);
+        const COLORREF picked = dialog.lastChanged;
+        EXPECT_EQ(spectrum.GetRGB(), picked);
         EXPECT_EQ(TextOf(dialog.GetEdit(0)), std::to_wstring(GetRValue(picked)));
+        EXPECT_EQ(TextOf(dialog.GetEdit(1)), std::to_wstring(GetGValue(picked)));
         EXPECT_EQ(TextOf(dialog.GetEdit(2)), std::to_wstring(GetBValue(picked)));
         EXPECT_EQ(dialog.GetPreview().GetCurrentColor(), picked);
         // A double click chooses the colour and ends the dialog.
