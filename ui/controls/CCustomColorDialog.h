@@ -72,6 +72,7 @@ private:
     CColorPresentWnd m_preview;
     std::wstring m_title;
     // The edits' change notifications while the dialog writes them itself are no user's typing:
-    // feeding them back would move the spectrum's markers to the rounded colour.
+    // the first edit written would be read back with the two not yet written, turning the
+    // spectrum's colour into a mix of new and old components.
     bool m_loadingEdits = false;
 };

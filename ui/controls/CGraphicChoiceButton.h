@@ -3,6 +3,7 @@
 // selected item's picture and the popup each item's, both drawn by the derived class with the
 // anti-aliasing layer.
 #include "ui/controls/CChoiceButton.h"
+#include "ui/controls/drawing/CUseGDIPlus.h"
 
 namespace Gdiplus {
 class Graphics;
@@ -32,4 +33,10 @@ public:
 protected:
     // A window made elsewhere loses its button type first: the picture face is a push button's.
     void PreSubclassWindow() override;
+
+private:
+    // The face and the popup draw with the layer: a button in a dialog of its own must not
+    // depend on someone else having started it, or every picture fails and only the frame and
+    // the arrow are left.
+    emf_utils::CUseGDIPlus m_useGdiPlus;
 };

@@ -6,6 +6,8 @@
 
 #include "platform/controls/UpDownMessages.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/gdiplus/GdiplusEnums.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/TestProgramPaths.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace colourdialogtest {
@@ -27,8 +30,10 @@ public:
     using CCustomColorDialog::CCustomColorDialog;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == CXColorSpectrumCtrl::kColorChangedMessage)
+        if (message == CXColorSpectrumCtrl::kColorChangedMessage) {
             ++changedNotifications;
+            lastChanged = static_cast<COLORREF>(wParam);
+        }
         return CCustomColorDialog::WindowProc(message, wParam, lParam);
     }
     void OnOK() override
@@ -37,8 +42,37 @@ public:
         CCustomColorDialog::OnOK();
     }
     int changedNotifications = 0;
+    COLORREF lastChanged = CLR_INVALID;
     bool okPressed = false;
 };
+
+// The longest and the shortest run of `ink` along row `y` of `window`'s client area, from x = 0
+// up to `end`; both 0 when the row holds no ink.
+struct InkRuns {
+    int longest = 0;
+    int shortest = 0;
+};
+
+InkRuns InkRunsOnRow(HWND top, HWND window, int y, int end, COLORREF ink)
+{
+    InkRuns runs;
+    int run = 0;
+    const auto close = [&] {
+        if (run == 0)
+            return;
+        runs.longest = std::max(runs.longest, run);
+        runs.shortest = runs.shortest == 0 ? run : std::min(runs.shortest, run);
+        run = 0;
+    };
+    for (int x = 0; x < end; ++x) {
+        if (uitest::FramedClientPixel(top, window, POINT{x, y}) == ink)
+            ++run;
+        else
+            close();
+    }
+    close();
+    return runs;
+}
 
 std::wstring TextOf(CWnd& window)
 {
@@ -95,6 +129,49 @@ TEST_F(CustomColourDialog, OkGivesThePackedColourAndTheChosenLineStyle)
     }
 }
 
+// Nothing else in this dialog draws with the anti-aliasing layer, so the line-style face is
+// where a layer nobody started shows: the frame and the arrow come out, the line does not.
+TEST_F(CustomColourDialog, TheLineStyleFaceDrawsTheSelectedLine)
+{
+    const struct {
+        const char* name;
+        int dashStyle;
+        int shortestRun; // 0: one unbroken line
+    } cases[] = {
+        {"solid", Gdiplus::DashStyleSolid, 0},
+        // Dashes of 3 and gaps of 1 pen width, the pen 2 pixels wide.
+        {"dashed", Gdiplus::DashStyleDash, 6},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        CCustomColorDialog dialog(nullptr, RGB(10, 20, 30), row.dashStyle, L"");
+        InNextModalLoop([&] {
+            const HWND top = dialog.GetSafeHwnd();
+            uitest::PaintWhole(top);
+            const HWND face = dialog.GetLineStyleChoice().GetSafeHwnd();
+            RECT client{};
+            ::GetClientRect(face, &client);
+            // The line runs along the middle of the room left of the down arrow.
+            const int end = client.right - 24;
+            const COLORREF ink = GetGlobalData().clrBtnText;
+            InkRuns best;
+            for (int y = 0; y < client.bottom; ++y) {
+                const InkRuns runs = InkRunsOnRow(top, face, y, end, ink);
+                if (runs.longest > best.longest)
+                    best = runs;
+            }
+            if (row.shortestRun == 0) {
+                EXPECT_GE(best.longest, end - 12);
+            } else {
+                EXPECT_EQ(best.longest, row.shortestRun);
+                EXPECT_GT(best.shortest, 0);
+            }
+            ::PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+}
+
 TEST_F(CustomColourDialog, TypingAComponentMovesTheSpectrumWithoutANotificationBack)
 {
     CountingColorDialog dialog(nullptr, RGB(10, 20, 30), 0, L"");
@@ -106,11 +183,14 @@ TEST_F(CustomColourDialog, TypingAComponentMovesTheSpectrumWithoutANotificationB
         EXPECT_EQ(dialog.GetPreview().GetCurrentColor(), RGB(200, 20, 30));
         EXPECT_EQ(dialog.GetPreview().GetInitialColor(), RGB(10, 20, 30));
 
-        // The spectrum's own change reaches the edits.
+        // The spectrum's own change reaches all three edits whole, and writing them moves the
+        // spectrum nowhere: an edit written before the others must not be read back with them.
         ::SendMessageW(spectrum.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(20, 40));
-        EXPECT_EQ(dialog.changedNotifications, 1);
-        const COLORREF picked = spectrum.GetRGB();
+        ASSERT_EQ(dialog.changedNotifications, 1);
+        const COLORREF picked = dialog.lastChanged;
+        EXPECT_EQ(spectrum.GetRGB(), picked);
         EXPECT_EQ(TextOf(dialog.GetEdit(0)), std::to_wstring(GetRValue(picked)));
+        EXPECT_EQ(TextOf(dialog.GetEdit(1)), std::to_wstring(GetGValue(picked)));
         EXPECT_EQ(TextOf(dialog.GetEdit(2)), std::to_wstring(GetBValue(picked)));
         EXPECT_EQ(dialog.GetPreview().GetCurrentColor(), picked);
         // A double click chooses the colour and ends the dialog.

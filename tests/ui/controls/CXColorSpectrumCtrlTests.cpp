@@ -70,6 +70,12 @@ TEST(SpectrumColour, ConvertsBetweenTheScalesAsWorkedByHand)
         {0, 240, 0, RGB(0, 0, 0)},
         // l = 0.25, s = 1: m2 = 0.5, m1 = 0; red 127.5 truncated.
         {0, 240, 60, RGB(127, 0, 0)},
+        // Above middle luminosity m2 = l + s - l s: l = 0.75, s = 0.5 give m2 = 0.875, m1 =
+        // 0.625. Hue 1/12: red (t = 5/12) m2 = 223.1, green rising 0.625 + 0.25 x 0.5 = 191.3,
+        // blue (t = 3/4) m1 = 159.4.
+        {20, 120, 180, RGB(223, 191, 159)},
+        // The falling side: red at t = 7/12 is (2/3 - 7/12) x 6 = 0.5 of the way, 127.5.
+        {60, 240, 120, RGB(127, 255, 0)},
     };
     for (const auto& row : toRgb) {
         SCOPED_TRACE(testing::Message() << row.hue << "/" << row.saturation << "/" << row.luminosity);
@@ -89,6 +95,11 @@ TEST(SpectrumColour, ConvertsBetweenTheScalesAsWorkedByHand)
         {RGB(255, 0, 128), 220, 240, 120},
         // Nearly a full circle rounds up to 240 and is held at 239.
         {RGB(255, 0, 1), 239, 240, 120},
+        // Above middle luminosity the saturation divides by 2 - max - min: (64/255) / (128/255)
+        // = 0.5; luminosity 382/510 x 240 = 179.8; hue (32/64) / 6 = 1/12 of the circle.
+        {RGB(223, 191, 159), 20, 120, 180},
+        // Green largest: hue (2 + 127/255) / 6 = 0.4163 of the circle, 99.9.
+        {RGB(0, 255, 127), 100, 240, 120},
     };
     for (const auto& row : toHsl) {
         SCOPED_TRACE(testing::Message() << std::hex << row.rgb);
@@ -202,6 +213,25 @@ TEST_F(SpectrumTest, OnlyAChangedColourIsReportedWhileADoubleClickAlwaysIs)
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(51, 61));
     ASSERT_EQ(Count(CXColorSpectrumCtrl::kColorChosenMessage), 1u);
     EXPECT_EQ(g_parentMessages.back().wParam, static_cast<WPARAM>(m_spectrum->GetRGB()));
+    EXPECT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 2u);
+}
+
+// The colour a caller sets is the one the parent already knows: a pick compares with it, not with
+// whatever was sent before.
+TEST_F(SpectrumTest, AColourSetByTheCallerCountsAsSent)
+{
+    Make(RGB(255, 0, 0));
+    m_spectrum->SetRGB(RGB(0, 0, 255));
+    // Back to the colour made with: new to the parent, which was last told blue.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(0, 11));
+    ASSERT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 1u);
+    EXPECT_EQ(g_parentMessages.back().wParam, static_cast<WPARAM>(RGB(255, 0, 0)));
+
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(67, 11));
+    ASSERT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 2u);
+    m_spectrum->SetRGB(RGB(255, 0, 0));
+    // Picking the colour the caller just set tells nothing.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(0, 11));
     EXPECT_EQ(Count(CXColorSpectrumCtrl::kColorChangedMessage), 2u);
 }
 
