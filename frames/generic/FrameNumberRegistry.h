@@ -1,7 +1,7 @@
 #pragma once
-// The control identifiers of the further thumbnails bars, 1000 to 1999, shared by the frames of
-// every interface thread. Each bar takes the first free identifier after the one handed out
-// last, cycling; it gives it back when its palette is forgotten.
+// The control identifiers of the thumbnails bars, shared by the frames of every interface thread:
+// each frame's main bar has 1000; each further bar takes the first free identifier of 1001 to 1999
+// after the one handed out last, cycling; it gives it back when its palette is forgotten.
 #include "platform/base/Types.h"
 
 #include <mutex>

@@ -64,19 +64,27 @@ private:
     std::vector<UINT> m_taken;
 };
 
-TEST(FrameNumbers, TheFirstIsTheOneAfterTheStartAndTheCycleWrapsFrom1999To1000)
+TEST(FrameNumbers, TheFirstIsTheOneAfterTheStartAndTheCycleNeverHandsOutTheMainBars)
 {
     FrameNumberRegistry registry;
     EXPECT_EQ(registry.Acquire(), 1001u);
     for (UINT expected = 1002; expected <= 1999; ++expected)
         ASSERT_EQ(registry.Acquire(), expected);
-    EXPECT_EQ(registry.Acquire(), 1000u);
+    // 1000 belongs to every frame's main bar: the cycle is full.
     // Full: a shared identifier would make two bars one control, so none is handed out.
+    EXPECT_EQ(registry.Acquire(), std::nullopt);
+
+    registry.Release(1999);
+    registry.Release(1001);
+    registry.Release(1500);
+    EXPECT_EQ(registry.Acquire(), 1001u) << "after 1999 the cycle goes on at 1001";
+    EXPECT_EQ(registry.Acquire(), 1500u);
+    EXPECT_EQ(registry.Acquire(), 1999u);
     EXPECT_EQ(registry.Acquire(), std::nullopt);
 
     registry.Release(1500);
     registry.Release(1200);
-    // The search starts after the one handed out last (1000), so 1200 comes before 1500.
+    // The search starts after the one handed out last (1999), so 1200 comes before 1500.
     EXPECT_EQ(registry.Acquire(), 1200u);
     EXPECT_EQ(registry.Acquire(), 1500u);
     EXPECT_EQ(registry.Acquire(), std::nullopt);
