@@ -84,7 +84,7 @@ endfunction()
 #   names the suites ("Suite") and tests ("Suite.Test") that need a process of their own: those
 #   that fork, change process-wide state or set a process-wide handler. FILTER (a GoogleTest
 #   filter) registers only the tests it selects. The program's entries run with a home of its own,
-#   <target>.home beside it (see QvTestEnvironment.cmake).
+#   <target>.home beside it (see QvTestEnvironment.cmake), each with settings of its own there.
 function(qv_test target)
     cmake_parse_arguments(ARG "" "LABEL;FILTER" "DEPENDS;SOURCES;ALONE" ${ARGN})
     if(NOT ARG_SOURCES)

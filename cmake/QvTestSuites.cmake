@@ -80,12 +80,14 @@ endforeach()
 get_filename_component(exe_name "${EXE}" NAME)
 set(script "# Written by QvTestSuites.cmake from the listing of ${exe_name}.\n")
 # Tests run side by side: OpenMP workers that spin while waiting would take the cores the other
-# tests need. Every entry of the program shares its home, never the user's.
+# tests need. Every entry of the program shares its home, never the user's, but has settings of
+# its own: entries that run at the same time would otherwise read each other's stored values
+# (a window placement stored by one dialog test, read back by another).
 include("${CMAKE_CURRENT_LIST_DIR}/QvTestEnvironment.cmake")
 qv_test_environment(environment "${HOME_FOLDER}")
+list(FILTER environment EXCLUDE REGEX "^XDG_CONFIG_HOME=")
 list(PREPEND environment "OMP_WAIT_POLICY=PASSIVE")
-set(common_properties
-    "LABELS [==[${LABEL}]==] WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT [==[${environment}]==]")
+set(common_properties "LABELS [==[${LABEL}]==] WORKING_DIRECTORY [==[${WORKDIR}]==]")
 
 function(add_entry name filter count)
     # A suite's time limit grows with its tests; the suites with the most tests start first.
@@ -93,9 +95,13 @@ function(add_entry name filter count)
     if(timeout GREATER 1500)
         set(timeout 1500)
     endif()
+    set(settings "${HOME_FOLDER}/.config/${name}")
+    file(MAKE_DIRECTORY "${settings}")
+    set(entry_environment ${environment} "XDG_CONFIG_HOME=${settings}")
     string(APPEND script
         "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES ${common_properties} TIMEOUT ${timeout} COST ${count})\n")
+        "set_tests_properties([==[${name}]==] PROPERTIES ${common_properties} "
+        "ENVIRONMENT [==[${entry_environment}]==] TIMEOUT ${timeout} COST ${count})\n")
     set(script "${script}" PARENT_SCOPE)
 endfunction()
 
