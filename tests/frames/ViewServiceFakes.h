@@ -153,20 +153,24 @@ struct World {
 
 World& TheWorld();
 
+// As a view takes a mode: with `reset` its frame's last mode is cleared, then the frame takes
+// the mode.
+inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
+{
+    if (reset)
+        frame.SetLastViewMode(0);
+    (void)frame.SetFrameViewMode(mode);
+}
+
 class FakeViewBase final : public ViewBaseStandIn {
 public:
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
     CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
-    // As a view takes a mode: with `reset` its frame's last mode is cleared, then the frame
-    // takes the mode.
     void SetViewMode(CBaseView& view, int mode, bool reset) override
     {
-        if (CGenericFrameWnd* frame = As<View>(&view)->frame) {
-            if (reset)
-                frame->SetLastViewMode(0);
-            (void)frame->SetFrameViewMode(mode);
-        }
+        if (CGenericFrameWnd* frame = As<View>(&view)->frame)
+            TakeViewMode(*frame, mode, reset);
     }
     CViewContext* GetViewContext(CBaseView& view) override
     {
