@@ -373,4 +373,14 @@ TEST_F(DeleteKey, CineNeedsAnImageViewOfASeriesWithMoreThanOneFrame)
     EXPECT_FALSE(frame->ActiveViewCanPlayCine()) << "no active view";
 }
 
+// The main frame makes its correlation list only once the registrations exist; without one, the
+// commands that ask first go on without a word.
+TEST_F(DeleteKey, WithoutACorrelationListNothingWarns)
+{
+    ASSERT_EQ(frame->GetCorrelationListDialog(), nullptr);
+    EXPECT_FALSE(frame->IsCorrelationDialogVisible());
+    EXPECT_FALSE(frame->WarnIfCorrelationDialogOpen());
+    EXPECT_TRUE(TheBoxLog().shown.empty());
+}
+
 }
