@@ -602,20 +602,20 @@ TEST_F(FrameAutomation, AFrameIdentifierThatDoesNotFitCountsAsZero)
         bool found;
     };
     const Case cases[] = {
-        {"3", true},
-        {"3.7", true},
-        {"0", false},
-        {"\"3\"", false},
-        {"4294967299", false},
-        {"-4294967293", false},
-        {"3e10", false},
-        {"18446744073709551615", false},
-        {"2147483651", false},
+        {"3", true},                     // the image's frame
+        {"3.7", true},                   // a real number keeps its integer part
+        {"0", false},                    // another frame
+        {"\"3\"", false},                // a string counts as 0
+        {"4294967299", false},           // 2^32 + 3 counts as 0, not as 3
+        {"-4294967293", false},          // -2^32 + 3 likewise
+        {"3e10", false},                 // a real number beyond 32 bits
+        {"18446744073709551615", false}, // beyond 63 bits
+        {"2147483651", false},           // past the largest frame identifier
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.frameId);
-        const std::string request = R"({"seriesInstanceUID":"1.2.3","sopInstanceUID":")" + uid + R"(","frameID":)" +
-                                    test.frameId + "}";
+        const std::string request =
+            R"({"seriesInstanceUID":"1.2.3","sopInstanceUID":")" + uid + R"(","frameID":)" + test.frameId + "}";
         EXPECT_EQ(Request("DISPLAY_IMAGE", request),
                   test.found ? "{\"status\":\"ok\"}\n" : "{\"status\":\"unknown image\"}\n");
     }
