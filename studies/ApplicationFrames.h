@@ -24,8 +24,10 @@ public:
     [[nodiscard]] virtual HWND GetSafeHwnd() = 0;
 };
 
-// The main frame: it owns the queue manager and applies what background loads bring.
-class IMainFrame : public IFrameWindow {
+// The main frame: it owns the queue manager and applies what background loads bring. A main
+// frame is a frame window of its own kind too; the frame interface is a virtual base so that it
+// holds one frame interface, which a plain cast finds.
+class IMainFrame : public virtual IFrameWindow {
 public:
     // Marshalled to the main frame's thread: unless a background load is active, records the
     // series that are open, so that the series a load adds can be recognised.

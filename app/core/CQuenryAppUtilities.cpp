@@ -55,29 +55,15 @@ IMainFrame* CQuenryApp::GetMainFrame()
     return dynamic_cast<IMainFrame*>(m_pMainWnd);
 }
 
-namespace {
-
-// The frame interface of a window object, or null. The main frame holds the interface twice, as a
-// frame and as the main frame, so a plain cast is ambiguous there and finds nothing; it answers
-// through its main-frame side.
-IFrameWindow* FrameInterfaceOf(CWnd* window)
-{
-    if (IMainFrame* main = dynamic_cast<IMainFrame*>(window); main != nullptr)
-        return main;
-    return dynamic_cast<IFrameWindow*>(window);
-}
-
-}
-
 IFrameWindow* CQuenryApp::GetMainGenericFrame()
 {
-    return FrameInterfaceOf(m_pMainWnd);
+    return dynamic_cast<IFrameWindow*>(m_pMainWnd);
 }
 
 IFrameWindow* GetThreadFrameWnd()
 {
     CWinThread* thread = AfxGetThread();
-    return thread != nullptr ? FrameInterfaceOf(thread->m_pMainWnd) : nullptr;
+    return thread != nullptr ? dynamic_cast<IFrameWindow*>(thread->m_pMainWnd) : nullptr;
 }
 
 C3DView* CQuenryApp::GetActive3DView()

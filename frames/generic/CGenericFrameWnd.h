@@ -117,7 +117,7 @@ class CGenericFrameWnd : public CMDIFrameWndEx,
                          public CNotificationTarget,
                          public InvokeJSON::Handler,
                          public events::handler_pack,
-                         public IFrameWindow,
+                         public virtual IFrameWindow, // shared with the main frame's IMainFrame
                          public Settings::IGenericFrame {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -137,7 +137,8 @@ public:
     using CWnd::GetSafeHwnd;
 
     // --- The slots, in their fixed order ----------------------------------------------------------
-    // Later work fills the bodies marked "stand-in"; until then they answer as said.
+    // The bodies marked "Stand-in" (4, 6, 7, 10, 13, 37, 38, 42 and 43) wait for the subsystems
+    // they serve; until then they answer as said. Every other slot is built.
 
     // 1. The application-wide hanging-protocol manager of Global_C (null without one).
     [[nodiscard]] virtual state::HangingProtocols* GetHangingProtocolManager();

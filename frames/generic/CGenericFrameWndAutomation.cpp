@@ -30,11 +30,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -67,20 +70,28 @@ bool IsTrueMember(const Json::Value& args, const char* name)
     return false;
 }
 
-// The integer of a numeric member, 0 otherwise; a real number outside the range also counts as 0.
-std::int64_t IntegerMember(const Json::Value& args, const char* name)
+// The integer of a numeric member, 0 otherwise; a number that does not fit `T` also counts as 0,
+// as a cut value would name another frame.
+template <typename T>
+T IntegerMember(const Json::Value& args, const char* name)
 {
     if (!IsNumericMember(args, name))
         return 0;
     const Json::Value& value = args[name];
-    if (value.isInt64())
-        return value.asInt64();
-    if (value.isUInt64())
-        return static_cast<std::int64_t>(value.asUInt64());
-    const double number = value.asDouble();
-    if (!std::isfinite(number) || std::fabs(number) > 9.0e18)
+    if (value.isInt64()) {
+        const std::int64_t number = value.asInt64();
+        return std::in_range<T>(number) ? static_cast<T>(number) : 0;
+    }
+    if (value.isUInt64()) {
+        const std::uint64_t number = value.asUInt64();
+        return std::in_range<T>(number) ? static_cast<T>(number) : 0;
+    }
+    // A real number keeps its integer part; both bounds are exact in a double for 32-bit types.
+    const double number = std::trunc(value.asDouble());
+    if (!std::isfinite(number) || number < static_cast<double>(std::numeric_limits<T>::min()) ||
+        number > static_cast<double>(std::numeric_limits<T>::max()))
         return 0;
-    return static_cast<std::int64_t>(number);
+    return static_cast<T>(number);
 }
 
 void ReplyStatus(Json::Value& result, const char* status)
@@ -342,8 +353,8 @@ void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json:
             return;
         }
     }
-    const auto frameId = static_cast<std::int32_t>(IntegerMember(args, "frameID"));
-    const auto frameNumber = static_cast<std::uint32_t>(IntegerMember(args, "frameNumber"));
+    const auto frameId = IntegerMember<std::int32_t>(args, "frameID");
+    const auto frameNumber = IntegerMember<std::uint32_t>(args, "frameNumber");
     const auto image = Global_C::Instance().GetOpenStudies().FindImage(sopUid, frameId);
     if (!image) {
         ReplyStatus(result, "unknown image");

@@ -5,7 +5,7 @@
 
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "frames/generic/FrameNumberRegistry.h"
+#include "frames/generic/FrameSettingsLock.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"

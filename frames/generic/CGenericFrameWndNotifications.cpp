@@ -4,6 +4,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ToolWindowOpened.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kMeasureMode = 20;
-constexpr int kActiveMeasureMode = 21;
 constexpr int kValueRatioTool = 16;
 
 // The series a notification names in its first argument; the sender keeps it alive until every
@@ -101,7 +100,7 @@ void CGenericFrameWnd::OnSeriesChangedNotification(UINT_PTR series, UINT_PTR cha
 void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
 {
     CBaseView* view = GetActiveView();
-    if (view == nullptr || (GetViewMode() != kMeasureMode && GetViewMode() != kActiveMeasureMode))
+    if (view == nullptr || !frames::IsViewMode(GetViewMode(), frames::VM_MEASURE, true))
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();

@@ -30,10 +30,4 @@ FrameNumberRegistry& FrameNumberRegistry::Instance()
     return registry;
 }
 
-std::mutex& FrameSettingsLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 }

@@ -30,8 +30,4 @@ private:
     UINT m_last = kFirst;
 };
 
-// Held while any frame of the process saves or loads its docking state: the state goes through
-// the application's one registry base.
-[[nodiscard]] std::mutex& FrameSettingsLock();
-
 }

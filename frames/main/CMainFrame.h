@@ -42,16 +42,6 @@ namespace Layouts {
 struct LAYOUTINFO;
 }
 
-namespace frames {
-
-// What a view tells the frame of a key pressed in it (notification 15, first argument).
-struct ViewKeyPress {
-    CBaseView* view = nullptr;
-    UINT key = 0; // virtual-key code
-};
-
-}
-
 class CMainFrame : public CGenericFrameWnd, public CEmbeddedWorkingAreaGenericOwner, public IMainFrame {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -136,8 +126,9 @@ public:
     void OnViewImageChanged(CBaseView* view) override;
 
     // --- Notification handlers and their helpers ----------------------------------------------
-    // 15: a key pressed in a view (first argument: a frames::ViewKeyPress); the Delete key
-    // deletes the selected measurement. Non-zero when handled.
+    // 15: a key pressed in the active view (first argument: its virtual-key code); the Delete
+    // key deletes the selected measurement. 0 when the key is consumed, else non-zero so that
+    // the other receivers see it.
     INT_PTR OnViewKeyPressed(UINT_PTR first, UINT_PTR second);
     // 110: every thumbnail palette applies the display value of the second argument.
     void OnThumbnailDisplayValue(UINT_PTR first, UINT_PTR second);

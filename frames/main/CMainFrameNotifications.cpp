@@ -11,6 +11,7 @@
 #include "platform/window/MessageBox.h"
 #include "settings/GeneralSwitchSettings.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,7 +37,8 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     // A nested view draws the measurements of the image its host shows.
     CBaseView* host = views.GetHostView(*view);
-    CMeasurement* selected = tools.GetSelectedMeasurementOf(views.GetImageNumber(host != nullptr ? *host : *view));
+    const std::shared_ptr<CMeasurement> selected =
+        tools.GetSelectedMeasurementOf(views.GetImageNumber(host != nullptr ? *host : *view));
     if (first != static_cast<UINT_PTR>(VK_DELETE) || selected == nullptr)
         return kPassedOn;
 

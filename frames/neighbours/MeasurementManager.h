@@ -56,8 +56,9 @@ public:
     // Whether the value-ratio tool can start (two area measurements at least).
     [[nodiscard]] virtual bool CanStartValueRatio(CMeasurementManager& manager) = 0;
     // The application's selected measurement when the selection belongs to the image number,
-    // read under the lock of the selection's owner; null otherwise.
-    [[nodiscard]] virtual CMeasurement* GetSelectedMeasurementOf(int imageNumber) = 0;
+    // read under the lock of the selection's owner; null otherwise. The owner keeps it alive
+    // while the handle lives, so it outlasts ending the current measurement and a modal question.
+    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int imageNumber) = 0;
     // Whether the measurement is locked, asked under the lock of its group.
     [[nodiscard]] virtual bool IsLocked(CMeasurement& measurement) = 0;
     virtual void DeleteMeasurement(CMeasurementManager& manager, CMeasurement& measurement) = 0;
@@ -96,7 +97,7 @@ public:
     void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
 
     bool CanStartValueRatio(CMeasurementManager&) override { return false; }
-    CMeasurement* GetSelectedMeasurementOf(int) override { return nullptr; }
+    std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int) override { return nullptr; }
     bool IsLocked(CMeasurement&) override { return false; }
     void DeleteMeasurement(CMeasurementManager&, CMeasurement&) override {}
     CWnd* CreateMeasurementsList(CGenericFrameWnd&, UINT) override { return nullptr; }

@@ -125,6 +125,7 @@ struct Measurement {
     utility::intrusive_ptr<Study_C> study;
     bool visible = false;
     bool locked = false;
+    int holds = 0; // handles the services gave out and that are not released yet
 };
 
 // What the fakes answer and what they were asked.
@@ -153,20 +154,24 @@ struct World {
 
 World& TheWorld();
 
+// As a view takes a mode: with `reset` its frame's last mode is cleared, then the frame takes
+// the mode.
+inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
+{
+    if (reset)
+        frame.SetLastViewMode(0);
+    (void)frame.SetFrameViewMode(mode);
+}
+
 class FakeViewBase final : public ViewBaseStandIn {
 public:
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
     CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
-    // As a view takes a mode: with `reset` its frame's last mode is cleared, then the frame
-    // takes the mode.
     void SetViewMode(CBaseView& view, int mode, bool reset) override
     {
-        if (CGenericFrameWnd* frame = As<View>(&view)->frame) {
-            if (reset)
-                frame->SetLastViewMode(0);
-            (void)frame->SetFrameViewMode(mode);
-        }
+        if (CGenericFrameWnd* frame = As<View>(&view)->frame)
+            TakeViewMode(*frame, mode, reset);
     }
     CViewContext* GetViewContext(CBaseView& view) override
     {
@@ -364,14 +369,19 @@ public:
 
     // The generic commands and notifications.
     bool CanStartValueRatio(CMeasurementManager&) override { return TheWorld().canStartValueRatio; }
-    CMeasurement* GetSelectedMeasurementOf(int imageNumber) override
+    std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int imageNumber) override
     {
-        return imageNumber == TheWorld().selectedImage ? As<CMeasurement>(TheWorld().selectedMeasurement) : nullptr;
+        Measurement* selected = TheWorld().selectedMeasurement;
+        if (imageNumber != TheWorld().selectedImage || selected == nullptr)
+            return nullptr;
+        ++selected->holds;
+        return {As<CMeasurement>(selected), [selected](CMeasurement*) { --selected->holds; }};
     }
     bool IsLocked(CMeasurement& measurement) override { return As<Measurement>(&measurement)->locked; }
-    void DeleteMeasurement(CMeasurementManager&, CMeasurement&) override
+    // A measurement deleted while nobody holds it is gone for the caller.
+    void DeleteMeasurement(CMeasurementManager&, CMeasurement& measurement) override
     {
-        TheWorld().measurementCalls.emplace_back("delete");
+        TheWorld().measurementCalls.emplace_back(As<Measurement>(&measurement)->holds > 0 ? "delete" : "delete unheld");
     }
     void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override
     {

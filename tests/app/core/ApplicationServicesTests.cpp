@@ -56,7 +56,7 @@ protected:
 };
 
 // A frame window of one kind, as the frames of the program will be.
-class StandInFrame : public CWnd, public Settings::IFrameWindow, public ::IFrameWindow {
+class StandInFrame : public CWnd, public Settings::IFrameWindow, public virtual ::IFrameWindow {
 public:
     explicit StandInFrame(FrameClass kind) : m_kind(kind) {}
     [[nodiscard]] FrameClass GetFrameClass() const override { return m_kind; }
@@ -115,8 +115,8 @@ TEST_F(ApplicationServices, TheSettingsStoreIsBoundToTheApplication)
     GetGlobalData().SetInterfaceScale(scale);
 }
 
-// A main frame as the frames make it: a frame that is also the main frame, so that it holds the
-// frame interface twice.
+// A main frame as the frames make it: a frame that is also the main frame, both sharing the one
+// frame interface.
 class StandInMainFrame final : public StandInFrame, public IMainFrame {
 public:
     StandInMainFrame() : StandInFrame(Settings::IFrameWindow::FrameClass::Mammo) {}

@@ -587,6 +587,40 @@ TEST_F(FrameAutomation, AnImageFoundByItsInstanceUidIsShownInTheActiveView)
     EXPECT_EQ(pane.shown, (std::vector<std::string>{"image"}));
 }
 
+// A frame identifier outside 32 bits counts as 0 like one of another type: cut to 32 bits it
+// would name another frame (4294967299 frame 3).
+TEST_F(FrameAutomation, AFrameIdentifierThatDoesNotFitCountsAsZero)
+{
+    const SeriesPtr series = AddCtSeries(OpenSample("CT_small.dcm"));
+    Show(imageView, series);
+    const std::string uid = "1.2.826.0.1.3680043.10.543.110.3";
+    imageView.image->SetInstanceKey({uid, 3, 1});
+    imageView.image->SetSopInstanceKey({uid, 3, 1});
+    ASSERT_GE(series->AddImage(imageView.image, false), 0);
+    struct Case {
+        const char* frameId;
+        bool found;
+    };
+    const Case cases[] = {
+        {"3", true},                     // the image's frame
+        {"3.7", true},                   // a real number keeps its integer part
+        {"0", false},                    // another frame
+        {"\"3\"", false},                // a string counts as 0
+        {"4294967299", false},           // 2^32 + 3 counts as 0, not as 3
+        {"-4294967293", false},          // -2^32 + 3 likewise
+        {"3e10", false},                 // a real number beyond 32 bits
+        {"18446744073709551615", false}, // beyond 63 bits
+        {"2147483651", false},           // past the largest frame identifier
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.frameId);
+        const std::string request =
+            R"({"seriesInstanceUID":"1.2.3","sopInstanceUID":")" + uid + R"(","frameID":)" + test.frameId + "}";
+        EXPECT_EQ(Request("DISPLAY_IMAGE", request),
+                  test.found ? "{\"status\":\"ok\"}\n" : "{\"status\":\"unknown image\"}\n");
+    }
+}
+
 // A placeholder of the series for an object not read yet.
 utility::intrusive_ptr<odm::VirtualImage_C> AddPlaceholder(const SeriesPtr& series, const std::string& uid, int number)
 {

@@ -1,6 +1,6 @@
 // A frame's docking state stored below its kind's dock-state key and read back by a new frame of
 // that kind, a damaged stored layout, and two frames saving at once on two interface threads.
-#include "frames/generic/FrameNumberRegistry.h"
+#include "frames/generic/FrameSettingsLock.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "settings/Profile.h"

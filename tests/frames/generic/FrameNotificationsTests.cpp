@@ -216,6 +216,7 @@ TEST_F(FrameNotifications, AFailedObjectIsOnlyTheOneWhoseLoadFailed)
 struct BoxLog {
     std::vector<std::pair<std::wstring, UINT>> shown; // text, style
     int answer = IDYES;
+    bool heldWhileAsked = false;
 };
 
 BoxLog& TheBoxLog()
@@ -224,9 +225,18 @@ BoxLog& TheBoxLog()
     return log;
 }
 
+// The measurement the question is about, which must stay held while the box is open.
+const Measurement*& TheAskedMeasurement()
+{
+    static const Measurement* measurement = nullptr;
+    return measurement;
+}
+
 int RecordingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
 {
     TheBoxLog().shown.emplace_back(text, style);
+    if (TheAskedMeasurement() != nullptr)
+        TheBoxLog().heldWhileAsked = TheAskedMeasurement()->holds > 0;
     return TheBoxLog().answer;
 }
 
@@ -246,6 +256,7 @@ protected:
         pane.selected = 0;
         TheWorld().selectedMeasurement = &measurement;
         TheWorld().selectedImage = 7;
+        TheAskedMeasurement() = &measurement;
         TheBoxLog() = BoxLog{};
         (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
         NotificationManagerHolder::Get().Register(*frame);
@@ -254,6 +265,7 @@ protected:
     {
         NotificationManagerHolder::Get().Unregister(*frame);
         platform::RemoveMessageBoxReplacement();
+        TheAskedMeasurement() = nullptr;
     }
 
     // As the keyboard filter reports a key: its virtual-key code; 0 back means consumed.
@@ -307,7 +319,9 @@ TEST_F(DeleteKey, TheLockAndTheSettingDecideTheQuestionAndTheAnswerTheDeletion)
             ASSERT_EQ(TheBoxLog().shown.size(), 1u);
             EXPECT_EQ(TheBoxLog().shown[0].first, LoadStringText(c.question));
             EXPECT_EQ(TheBoxLog().shown[0].second, MB_YESNO | c.icon);
+            EXPECT_TRUE(TheBoxLog().heldWhileAsked);
         }
+        EXPECT_EQ(measurement.holds, 0) << "the handle goes with the key's handling";
         const std::vector<std::string> expected =
             c.deleted ? std::vector<std::string>{"end", "delete"} : std::vector<std::string>{"end"};
         EXPECT_EQ(TheWorld().measurementCalls, expected);
@@ -357,6 +371,16 @@ TEST_F(DeleteKey, CineNeedsAnImageViewOfASeriesWithMoreThanOneFrame)
     }
     pane.selected = -1;
     EXPECT_FALSE(frame->ActiveViewCanPlayCine()) << "no active view";
+}
+
+// The main frame makes its correlation list only once the registrations exist; without one, the
+// commands that ask first go on without a word.
+TEST_F(DeleteKey, WithoutACorrelationListNothingWarns)
+{
+    ASSERT_EQ(frame->GetCorrelationListDialog(), nullptr);
+    EXPECT_FALSE(frame->IsCorrelationDialogVisible());
+    EXPECT_FALSE(frame->WarnIfCorrelationDialogOpen());
+    EXPECT_TRUE(TheBoxLog().shown.empty());
 }
 
 }

@@ -16,17 +16,14 @@ namespace {
 
 using viewfakes::ViewTestFrame;
 
-// Views as the view base makes them act on a mode: with `reset` the frame's last mode is cleared,
-// then the frame takes the mode.
+// Views that take a mode as the view base makes them, recording what they were asked.
 class ModeTakingViews final : public ViewBaseStandIn {
 public:
     explicit ModeTakingViews(CGenericFrameWnd& frame) : m_frame(frame) {}
     void SetViewMode(CBaseView&, int mode, bool reset) override
     {
         asked.push_back({mode, reset});
-        if (reset)
-            m_frame.SetLastViewMode(0);
-        (void)m_frame.SetFrameViewMode(mode);
+        viewfakes::TakeViewMode(m_frame, mode, reset);
     }
     struct Asked {
         int mode;

@@ -1,5 +1,6 @@
-// The main frame hands the thumbnail display values of notifications 110 and 111 to every
-// palette of its thumbnails bars, as the bars' stand-in makes them.
+// The main frame hands the thumbnail display values of notifications 110 and 111, and the new
+// study and series orders of 134 and 135, to every palette of its thumbnails bars, as the bars'
+// stand-in makes them.
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
@@ -38,6 +39,8 @@ public:
     {
         m_calls.push_back({"second", &palette, value});
     }
+    void Resort(CThumbnailPaletteWnd& palette) override { m_calls.push_back({"resort", &palette, 0}); }
+    void RefreshBlocks(CThumbnailPaletteWnd& palette) override { m_calls.push_back({"refresh", &palette, 0}); }
 
 private:
     std::vector<PaletteCall>& m_calls;
@@ -79,6 +82,8 @@ TEST_F(MainFramePaletteNotifications, EveryPaletteTakesTheDisplayValuesOfTheNoti
         {"110 applies the second argument", 110, 0, 42, "display", 42},
         {"111 with a first argument lays out from the first block", 111, 1, 42, "layout", 0},
         {"111 without one sets the second display value", 111, 0, 7, "second", 7},
+        {"134 sorts every palette again", 134, 5, 6, "resort", 0},
+        {"135 refreshes every palette's blocks", 135, 5, 6, "refresh", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
