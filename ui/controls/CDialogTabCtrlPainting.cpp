@@ -47,13 +47,7 @@ struct TabPicture {
 
 TabPicture MakeTabPicture(int width, int height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = platform::DibInfo(width, -height, 24);
     TabPicture picture;
     void* bits = nullptr;
     picture.bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -97,7 +91,7 @@ void CDialogTabCtrl::OnPaint()
     CMemDC memory(paint, client);
     CDC& dc = memory.GetDC();
     const TabColours colours = ChooseColours();
-    PaintStrip(dc, client);
+    PaintStrip(dc, client, colours);
     for (int i = static_cast<int>(m_tabs.size()) - 1; i >= 0; --i)
         if (i != m_selection)
             PaintTab(dc, i, colours);
@@ -105,9 +99,8 @@ void CDialogTabCtrl::OnPaint()
         PaintTab(dc, m_selection, colours);
 }
 
-void CDialogTabCtrl::PaintStrip(CDC& dc, const CRect& client)
+void CDialogTabCtrl::PaintStrip(CDC& dc, const CRect& client, const TabColours& colours)
 {
-    const TabColours colours = ChooseColours();
     dc.FillSolidRect(&client, colours.stripFill);
     if (IsVertical())
         DrawTabLine(dc, colours.stripLine, POINT{client.right - 1, client.top}, POINT{client.right - 1, client.bottom});
