@@ -17,18 +17,12 @@
 #include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
 #include "platform/gdi/SystemColors.h"
 #include "ui/controls/BitmapRotation.h"
+#include "ui/controls/ColourMix.h"
 #include "ui/dialogs/CFlatDialog.h"
 
 #include <cstring>
 
 namespace {
-
-// Per channel (a x p + b x (100 - p)) / 100.
-COLORREF MixTabColours(COLORREF a, COLORREF b, int percent)
-{
-    const auto mix = [percent](int x, int y) { return static_cast<BYTE>((x * percent + y * (100 - percent)) / 100); };
-    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
-}
 
 void DrawTabLine(CDC& dc, COLORREF colour, POINT from, POINT to)
 {
@@ -69,13 +63,13 @@ CDialogTabCtrl::TabColours CDialogTabCtrl::ChooseColours()
                 global.clrBarShadow,
                 global.clrBarFace,
                 global.clrBarText,
-                MixTabColours(light, global.clrBarFace, 50),
-                MixTabColours(global.clrBarShadow, global.clrBarFace, 50)};
+                MixColours(light, global.clrBarFace, 50),
+                MixColours(global.clrBarShadow, global.clrBarFace, 50)};
     }
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    return {GetSysColor(COLOR_3DDKSHADOW),   shadow, face, GetSysColor(COLOR_BTNTEXT),
-            MixTabColours(face, shadow, 75), shadow};
+    return {GetSysColor(COLOR_3DDKSHADOW), shadow, face, GetSysColor(COLOR_BTNTEXT),
+            MixColours(face, shadow, 75),  shadow};
 }
 
 BOOL CDialogTabCtrl::OnEraseBkgnd(HDC)
