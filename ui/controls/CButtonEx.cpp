@@ -253,11 +253,7 @@ void CButtonEx::RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr)
         return;
-    MSG relayed{};
-    relayed.hwnd = m_hWnd;
-    relayed.message = message;
-    relayed.wParam = wParam;
-    relayed.lParam = lParam;
+    MSG relayed{.hwnd = m_hWnd, .message = message, .wParam = wParam, .lParam = lParam, .time = 0, .pt = {}};
     m_toolTip->RelayEvent(&relayed);
     if (message == WM_LBUTTONUP)
         m_toolTip->Pop();

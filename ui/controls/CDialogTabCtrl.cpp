@@ -178,11 +178,7 @@ void CDialogTabCtrl::RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_tooltip == nullptr)
         return;
-    MSG relayed{};
-    relayed.hwnd = m_hWnd;
-    relayed.message = message;
-    relayed.wParam = wParam;
-    relayed.lParam = lParam;
+    MSG relayed{.hwnd = m_hWnd, .message = message, .wParam = wParam, .lParam = lParam, .time = 0, .pt = {}};
     ::SendMessageW(m_tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 

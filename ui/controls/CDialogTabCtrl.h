@@ -87,7 +87,7 @@ private:
     LRESULT NotifyParent(UINT code);
 
     [[nodiscard]] TabColours ChooseColours();
-    void PaintStrip(CDC& dc, const CRect& client);
+    void PaintStrip(CDC& dc, const CRect& client, const TabColours& colours);
     void PaintTab(CDC& dc, int index, const TabColours& colours);
     // Draws `text` turned to read from bottom to top, its turned picture's top left at (x, y).
     void DrawTurnedText(CDC& dc, const std::wstring& text, CFont& font, const CRect& tab, const TabColours& colours);

@@ -17,18 +17,12 @@
 #include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
 #include "platform/gdi/SystemColors.h"
 #include "ui/controls/BitmapRotation.h"
+#include "ui/controls/ColourMix.h"
 #include "ui/dialogs/CFlatDialog.h"
 
 #include <cstring>
 
 namespace {
-
-// Per channel (a x p + b x (100 - p)) / 100.
-COLORREF MixTabColours(COLORREF a, COLORREF b, int percent)
-{
-    const auto mix = [percent](int x, int y) { return static_cast<BYTE>((x * percent + y * (100 - percent)) / 100); };
-    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
-}
 
 void DrawTabLine(CDC& dc, COLORREF colour, POINT from, POINT to)
 {
@@ -47,13 +41,7 @@ struct TabPicture {
 
 TabPicture MakeTabPicture(int width, int height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = platform::DibInfo(width, -height, 24);
     TabPicture picture;
     void* bits = nullptr;
     picture.bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -75,13 +63,13 @@ CDialogTabCtrl::TabColours CDialogTabCtrl::ChooseColours()
                 global.clrBarShadow,
                 global.clrBarFace,
                 global.clrBarText,
-                MixTabColours(light, global.clrBarFace, 50),
-                MixTabColours(global.clrBarShadow, global.clrBarFace, 50)};
+                MixColours(light, global.clrBarFace, 50),
+                MixColours(global.clrBarShadow, global.clrBarFace, 50)};
     }
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    return {GetSysColor(COLOR_3DDKSHADOW),   shadow, face, GetSysColor(COLOR_BTNTEXT),
-            MixTabColours(face, shadow, 75), shadow};
+    return {GetSysColor(COLOR_3DDKSHADOW), shadow, face, GetSysColor(COLOR_BTNTEXT),
+            MixColours(face, shadow, 75),  shadow};
 }
 
 BOOL CDialogTabCtrl::OnEraseBkgnd(HDC)
@@ -97,7 +85,7 @@ void CDialogTabCtrl::OnPaint()
     CMemDC memory(paint, client);
     CDC& dc = memory.GetDC();
     const TabColours colours = ChooseColours();
-    PaintStrip(dc, client);
+    PaintStrip(dc, client, colours);
     for (int i = static_cast<int>(m_tabs.size()) - 1; i >= 0; --i)
         if (i != m_selection)
             PaintTab(dc, i, colours);
@@ -105,9 +93,8 @@ void CDialogTabCtrl::OnPaint()
         PaintTab(dc, m_selection, colours);
 }
 
-void CDialogTabCtrl::PaintStrip(CDC& dc, const CRect& client)
+void CDialogTabCtrl::PaintStrip(CDC& dc, const CRect& client, const TabColours& colours)
 {
-    const TabColours colours = ChooseColours();
     dc.FillSolidRect(&client, colours.stripFill);
     if (IsVertical())
         DrawTabLine(dc, colours.stripLine, POINT{client.right - 1, client.top}, POINT{client.right - 1, client.bottom});

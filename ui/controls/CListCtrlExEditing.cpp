@@ -34,11 +34,7 @@ void CListCtrlEx::RelayToLabelTip(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_labelTip == nullptr || m_labelTip->GetSafeHwnd() == nullptr)
         return;
-    MSG relayed{};
-    relayed.hwnd = m_hWnd;
-    relayed.message = message;
-    relayed.wParam = wParam;
-    relayed.lParam = lParam;
+    MSG relayed{.hwnd = m_hWnd, .message = message, .wParam = wParam, .lParam = lParam, .time = 0, .pt = {}};
     ::SendMessageW(m_labelTip->GetSafeHwnd(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/PaintFunctions.h"
 #include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/ColourMix.h"
 #include "ui/controls/NonClientBorder.h"
 #include "ui/themes/CVisualManagerDark.h"
 
@@ -48,14 +49,6 @@ private:
     CPen* m_upper = nullptr;
     CPen* m_lower = nullptr;
 };
-
-COLORREF MixSeparatorCaption(COLORREF colour, COLORREF face)
-{
-    const auto mix = [](int a, int b) { return static_cast<BYTE>((a * 70 + b * 30) / 100); };
-    return RGB(mix(GetRValue(colour), GetRValue(face)), mix(GetGValue(colour), GetGValue(face)),
-               mix(GetBValue(colour), GetBValue(face)));
-}
-
 }
 
 const MessageMap* CStaticSeparator::GetThisMessageMap()
@@ -168,7 +161,7 @@ void CStaticSeparator::PaintClient(CDC& dc, const CRect& client)
             colour = colours->GetFrameColor(this, IsWindowEnabled() ? 0 : 4);
         if (colour == CLR_INVALID)
             colour = dc.GetTextColor();
-        const COLORREF previousColour = dc.SetTextColor(MixSeparatorCaption(colour, GetGlobalData().clrBarFace));
+        const COLORREF previousColour = dc.SetTextColor(MixColours(colour, GetGlobalData().clrBarFace, 70));
         const int previousMode = dc.SetBkMode(TRANSPARENT);
         dc.DrawText(text, &caption, DT_NOPREFIX | DT_VCENTER);
         dc.SetBkMode(previousMode);

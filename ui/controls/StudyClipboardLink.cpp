@@ -1,6 +1,7 @@
 #include "ui/controls/StudyClipboardLink.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Utf16.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
@@ -104,20 +105,7 @@ bool StudyClipboardLink::WriteToClipboard() const
     if (m_studyUid.empty())
         return false;
     RegisterFormat();
-    const std::wstring wide = platform::Utf8ToWide(BuildText());
-    // Wide text holds one code point per unit; the block carries UTF-16, so code points past
-    // the basic plane become surrogate pairs.
-    std::u16string units;
-    units.reserve(wide.size());
-    for (const wchar_t c : wide) {
-        const auto point = static_cast<std::uint32_t>(c);
-        if (point >= 0x10000) {
-            units.push_back(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(point));
-        }
-    }
+    const std::u16string units = platform::WideToUtf16(platform::Utf8ToWide(BuildText()));
     const auto byteCount = static_cast<std::uint32_t>(units.size() * sizeof(char16_t));
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(byteCount) + byteCount);
     if (block == nullptr)

@@ -3,8 +3,7 @@
 namespace {
 
 RegisteredWindowClassQuery g_fusionPage;
-std::atomic<FusionColorMapLookup> g_fusionColorMap{nullptr};
-
+RegisteredWindowLookup<FusionColorTable> g_fusionColorMap;
 }
 
 void RegisterFusionPageQuery(WindowClassQuery query)
@@ -19,14 +18,10 @@ bool IsFusionPage(CWnd* window)
 
 void RegisterFusionColorMapLookup(FusionColorMapLookup lookup)
 {
-    g_fusionColorMap.store(lookup);
+    g_fusionColorMap.Register(lookup);
 }
 
 std::optional<FusionColorTable> GetFusionColorMap(CWnd* page)
 {
-    const FusionColorMapLookup lookup = g_fusionColorMap.load();
-    if (lookup == nullptr || !IsFusionPage(page)) {
-        return std::nullopt;
-    }
-    return lookup(page);
+    return IsFusionPage(page) ? g_fusionColorMap.Ask(page) : std::nullopt;
 }

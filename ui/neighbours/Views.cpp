@@ -6,7 +6,7 @@ namespace {
 
 RegisteredWindowClassQuery g_baseView;
 std::atomic<ViewTextFontHeightQuery> g_textFontHeight{nullptr};
-std::atomic<ViewContextAttributesLookup> g_viewContextAttributes{nullptr};
+RegisteredWindowLookup<ViewObjectAttributes> g_viewContextAttributes;
 RegisteredWindowClassQuery g_fusionView;
 
 }
@@ -34,16 +34,12 @@ int GetViewTextFontHeight(CWnd* view)
 
 void RegisterViewContextAttributesLookup(ViewContextAttributesLookup lookup)
 {
-    g_viewContextAttributes.store(lookup);
+    g_viewContextAttributes.Register(lookup);
 }
 
 std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view)
 {
-    const ViewContextAttributesLookup lookup = g_viewContextAttributes.load();
-    if (lookup == nullptr || view == nullptr) {
-        return std::nullopt;
-    }
-    return lookup(view);
+    return g_viewContextAttributes.Ask(view);
 }
 
 void RegisterFusionViewQuery(WindowClassQuery query)

@@ -3,8 +3,7 @@
 namespace {
 
 RegisteredWindowClassQuery g_workingAreaFrame;
-std::atomic<EmbeddedWaveformLookup> g_embeddedWaveform{nullptr};
-
+RegisteredWindowLookup<WaveformAttributes> g_embeddedWaveform;
 }
 
 void RegisterWorkingAreaFrameQuery(WindowClassQuery query)
@@ -19,14 +18,10 @@ bool IsWorkingAreaFrameWnd(CWnd* window)
 
 void RegisterEmbeddedWaveformLookup(EmbeddedWaveformLookup lookup)
 {
-    g_embeddedWaveform.store(lookup);
+    g_embeddedWaveform.Register(lookup);
 }
 
 std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd* view)
 {
-    const EmbeddedWaveformLookup lookup = g_embeddedWaveform.load();
-    if (lookup == nullptr || view == nullptr) {
-        return std::nullopt;
-    }
-    return lookup(view);
+    return g_embeddedWaveform.Ask(view);
 }

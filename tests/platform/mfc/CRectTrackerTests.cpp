@@ -21,6 +21,7 @@
 #include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/TrackerInputFeed.h"
+#include "tests/platform/mfc/TrackerViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,38 +75,9 @@ LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-// A white view of 200 x 150 at (100, 100) on the screen.
-class RubberBand : public ::testing::Test {
+class RubberBand : public mfctest::TrackerViewTest {
 protected:
-    void SetUp() override
-    {
-        m_host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        const LPCWSTR name = qvtest::WindowClassOnce(L"QvTrackerView", ViewProcedure, 0,
-                                                     static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        ASSERT_TRUE(m_view.CreateEx(0, name, L"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr));
-        m_view.UpdateWindow();
-        m_view.SetFocus();
-    }
-    void TearDown() override
-    {
-        m_view.DestroyWindow();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        platform::ResetInputState();
-        qvtest::UseStandardHeadlessDisplay();
-    }
-    // Input at a point of the view (client coordinates).
-    static platform::InputRecord At(InputKind kind, POINT client, MouseButton button = MouseButton::None)
-    {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = POINT{client.x + 100, client.y + 100};
-        record.button = button;
-        record.time = 100;
-        return record;
-    }
+    void SetUp() override { MakeView(L"QvTrackerView", ViewProcedure); }
     static void Mouse(InputKind kind, POINT client, MouseButton button = MouseButton::None)
     {
         platform::DeliverInput(At(kind, client, button));
@@ -118,15 +90,6 @@ protected:
         record.time = 100;
         EXPECT_TRUE(platform::DeliverInput(record));
     }
-    COLORREF Pixel(POINT client) const
-    {
-        COLORREF color = CLR_INVALID;
-        m_host->ReadWindowPixel(m_view.GetSafeHwnd(), client, color);
-        return color;
-    }
-
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    CWnd m_view;
 };
 
 TEST_F(RubberBand, ADragUpAndLeftEndsWithTheNormalisedRectangle)
@@ -160,7 +123,7 @@ TEST_F(RubberBand, ADragUpAndLeftEndsWithTheNormalisedRectangle)
     EXPECT_EQ(tracker.draws[1].cornerAfter, kWhite);
     EXPECT_EQ(tracker.draws.back().cornerAfter, kWhite);
     for (const POINT point : {POINT{60, 40}, POINT{149, 119}, POINT{100, 40}, POINT{60, 80}})
-        EXPECT_EQ(Pixel(point), kWhite) << point.x << "," << point.y;
+        EXPECT_EQ(ViewPixel(point), kWhite) << point.x << "," << point.y;
 }
 
 TEST_F(RubberBand, EscTheRightButtonAndAnEmptyBandEndWithFalse)
@@ -187,7 +150,7 @@ TEST_F(RubberBand, EscTheRightButtonAndAnEmptyBandEndWithFalse)
         EXPECT_FALSE(tracker.TrackRubberBand(&m_view, CPoint(150, 120)));
         EXPECT_EQ(tracker.m_rect, CRect(1, 2, 3, 4));
         EXPECT_EQ(::GetCapture(), nullptr);
-        EXPECT_EQ(Pixel(POINT{100, 100}), kWhite);
+        EXPECT_EQ(ViewPixel(POINT{100, 100}), kWhite);
         platform::ResetInputState();
         m_view.SetFocus();
     }
@@ -207,7 +170,7 @@ TEST_F(RubberBand, ATrackerThatDrawsNothingLeavesTheViewUnchanged)
     for (const DrawCall& call : tracker.draws)
         EXPECT_EQ(call.cornerAfter, kWhite);
     for (const POINT point : {POINT{20, 20}, POINT{119, 89}, POINT{80, 20}, POINT{20, 60}})
-        EXPECT_EQ(Pixel(point), kWhite);
+        EXPECT_EQ(ViewPixel(point), kWhite);
 }
 
 TEST_F(RubberBand, AWindowOfAnotherThreadFailsAtOnce)

@@ -6,6 +6,8 @@
 #include "platform/controls/TooltipMessages.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTree.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
@@ -335,34 +337,65 @@ TEST(DialogTabTurning, AQuarterTurnCounterClockwiseMovesTheTopRightToTheTopLeft)
             EXPECT_EQ(turned[Row24Stride(height) * y + 3 * x], expected[y][x]) << x << "," << y;
 }
 
-class DarkDialogTabStrip : public flatdialogtest::FlatDialogTest {};
+// A one-tab strip 300 x 40 in a flat dialog with the dark flag set; the look in force while it
+// paints decides the light end of the strip's colour.
+class DarkDialogTabStrip : public flatdialogtest::FlatDialogTest {
+protected:
+    void TearDown() override
+    {
+        if (m_strip.GetSafeHwnd() != nullptr)
+            m_strip.DestroyWindow();
+        if (m_dialog.GetSafeHwnd() != nullptr)
+            m_dialog.DestroyWindow();
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        FlatDialogTest::TearDown();
+    }
+    void ShowStrip()
+    {
+        ASSERT_TRUE(Make(m_dialog, flatdialogtest::Template(flatdialogtest::kFixedStyle), flatdialogtest::kPlace));
+        m_dialog.SetDarkLook(true);
+        ASSERT_TRUE(m_strip.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 40), &m_dialog, 77));
+        m_strip.InsertItem(0, L"Local");
+        m_dialog.ShowWindow(SW_SHOW);
+        uitest::PaintWhole(m_dialog.GetSafeHwnd());
+    }
+    COLORREF At(int x, int y) const
+    {
+        return uitest::FramedClientPixel(m_dialog.GetSafeHwnd(), m_strip.GetSafeHwnd(), POINT{x, y});
+    }
+    static COLORREF Half(COLORREF a, COLORREF b)
+    {
+        return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+                   (GetBValue(a) + GetBValue(b)) / 2);
+    }
+
+    CFlatDialog m_dialog{0u};
+    CDialogTabCtrl m_strip;
+};
 
 TEST_F(DarkDialogTabStrip, TheDarkFlagOfAFlatDialogParentGivesTheBarColours)
 {
-    CFlatDialog dialog(0u);
-    ASSERT_TRUE(Make(dialog, flatdialogtest::Template(flatdialogtest::kFixedStyle), flatdialogtest::kPlace));
-    dialog.SetDarkLook(true);
-    CDialogTabCtrl strip;
-    ASSERT_TRUE(strip.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 40), &dialog, 77));
-    strip.InsertItem(0, L"Local");
-    dialog.ShowWindow(SW_SHOW);
-    uitest::PaintWhole(dialog.GetSafeHwnd());
+    ShowStrip();
     const CGlobalData& global = GetGlobalData();
-    const auto half = [](COLORREF a, COLORREF b) {
-        return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-                   (GetBValue(a) + GetBValue(b)) / 2);
-    };
-    const auto at = [&](int x, int y) {
-        return uitest::FramedClientPixel(dialog.GetSafeHwnd(), strip.GetSafeHwnd(), POINT{x, y});
-    };
     CRect tab;
-    strip.GetItemRect(0, &tab);
-    EXPECT_EQ(at(280, 1), half(global.clrBarFace, global.clrBarFace));
-    EXPECT_EQ(at(280, 39), half(global.clrBarShadow, global.clrBarFace));
-    EXPECT_EQ(at(tab.left + 3, tab.bottom - 3), global.clrBarFace);
-    EXPECT_EQ(at(tab.left, tab.top + 6), global.clrBarDkShadow);
-    strip.DestroyWindow();
-    dialog.DestroyWindow();
+    m_strip.GetItemRect(0, &tab);
+    EXPECT_EQ(At(280, 1), Half(global.clrBarFace, global.clrBarFace));
+    EXPECT_EQ(At(280, 39), Half(global.clrBarShadow, global.clrBarFace));
+    EXPECT_EQ(At(tab.left + 3, tab.bottom - 3), global.clrBarFace);
+    EXPECT_EQ(At(tab.left, tab.top + 6), global.clrBarDkShadow);
 }
 
+TEST_F(DarkDialogTabStrip, UnderAGradientLookTheStripMixesTheToolbarGradientsLightEnd)
+{
+    CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2003::kRuntimeClass);
+    const auto* look = dynamic_cast<CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
+    ASSERT_NE(look, nullptr);
+    ShowStrip();
+    const CGlobalData& global = GetGlobalData();
+    const COLORREF light = look->GetToolbarGradientLightColor(&m_strip);
+    // Otherwise the probe could not tell the gradient's end from the plain bar face.
+    ASSERT_NE(light, global.clrBarFace);
+    EXPECT_EQ(At(280, 1), Half(light, global.clrBarFace));
+    EXPECT_EQ(At(280, 39), Half(global.clrBarShadow, global.clrBarFace));
+}
 }

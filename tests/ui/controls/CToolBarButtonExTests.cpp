@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+extern const CRuntimeClass* const g_linkedToolBarButtonEx;
+
 namespace {
 
 // A bar on a parent window with the English pack as the resource module, so that command ids
@@ -97,4 +99,14 @@ TEST_F(ToolBarButtonTip, CopyingKeepsTheTipUnlessTheSourceHasOne)
     EXPECT_EQ(target.GetToolTipText(), L"other tip");
 }
 
+// A toolbar restored from its saved state makes its buttons by class name alone, so the class
+// must reach the program through the linked unit even where no code names it.
+TEST(ToolBarButtonEx, IsMadeByNameThroughTheLinkedUnit)
+{
+    EXPECT_EQ(g_linkedToolBarButtonEx, &CToolBarButtonEx::kRuntimeClass);
+    EXPECT_EQ(CRuntimeClass::FromName("CToolBarButtonEx"), &CToolBarButtonEx::kRuntimeClass);
+    const auto made = CreateObjectAs<CMFCToolBarButton>(CRuntimeClass::FromName("CToolBarButtonEx"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<CToolBarButtonEx*>(made.get()), nullptr);
+}
 }

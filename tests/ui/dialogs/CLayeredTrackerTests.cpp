@@ -15,6 +15,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/TrackerInputFeed.h"
+#include "tests/platform/mfc/TrackerViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,37 +52,13 @@ public:
     std::function<void()> probe;
 };
 
-// A white view of 200 x 150 at (100, 100) on the screen.
-class LayeredTracker : public ::testing::Test {
+// The white view, whose presses are counted.
+class LayeredTracker : public mfctest::TrackerViewTest {
 protected:
     void SetUp() override
     {
-        m_host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        const LPCWSTR name = qvtest::WindowClassOnce(L"QvLayeredTrackerView", LayeredTrackerViewProcedure, 0,
-                                                     static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        ASSERT_TRUE(m_view.CreateEx(0, name, L"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr));
-        m_view.UpdateWindow();
-        m_view.SetFocus();
+        MakeView(L"QvLayeredTrackerView", LayeredTrackerViewProcedure);
         g_viewPresses = 0;
-    }
-    void TearDown() override
-    {
-        m_view.DestroyWindow();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        platform::ResetInputState();
-        qvtest::UseStandardHeadlessDisplay();
-    }
-    static platform::InputRecord At(InputKind kind, POINT client, MouseButton button = MouseButton::None)
-    {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = POINT{client.x + 100, client.y + 100};
-        record.button = button;
-        record.time = 100;
-        return record;
     }
     // A drag from (150, 120) up and to the left to (60, 40).
     BOOL DragUpAndLeft(CLayeredTracker& tracker)
@@ -99,21 +76,12 @@ protected:
         m_host->ReadScreenPixel(point, color);
         return color;
     }
-    COLORREF ViewPixel(POINT client) const
-    {
-        COLORREF color = CLR_INVALID;
-        m_host->ReadWindowPixel(m_view.GetSafeHwnd(), client, color);
-        return color;
-    }
     static CRect WindowRect(CWnd& window)
     {
         CRect rect;
         window.GetWindowRect(&rect);
         return rect;
     }
-
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    CWnd m_view;
 };
 
 TEST_F(LayeredTracker, TheBandWindowIsALayeredClickThroughPopupWithTheColourKey)
