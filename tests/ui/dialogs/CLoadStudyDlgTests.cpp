@@ -320,8 +320,12 @@ TEST_F(LoadStudyDialog, CountsAStudyAskedForAgainWhileItLoadsOnce)
     // The study is the loader's current one, waiting for its job, when it is asked for again.
     ASSERT_TRUE(manager.LoadStudies(nullptr, records, {job}, true));
     ASSERT_NE(reports.FirstWaitedJob(), nullptr);
+    const std::size_t waitsBefore = reports.Count(StudyLoadProgress::kWaitingForJob);
     CLoadStudyDlg dialog;
     WhileShown(dialog, [&] {
+        // The dialog knows the study only from a report it heard: the request made through it
+        // wakes the loader, which reports its wait again, to the dialog before the script.
+        ASSERT_TRUE(reports.WaitBeyond(StudyLoadProgress::kWaitingForJob, waitsBefore));
         Tick(dialog);
         EXPECT_EQ(Message(dialog), L"Retrieving study 1 of 1");
         // Ended here: the second round of the same study is the loader's business.
