@@ -8,7 +8,6 @@ RegisteredWindowClassQuery g_baseView;
 std::atomic<ViewTextFontHeightQuery> g_textFontHeight{nullptr};
 RegisteredWindowLookup<ViewObjectAttributes> g_viewContextAttributes;
 RegisteredWindowClassQuery g_fusionView;
-
 }
 
 void RegisterBaseViewQuery(WindowClassQuery query)

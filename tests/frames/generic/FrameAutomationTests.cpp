@@ -391,7 +391,8 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
         EXPECT_EQ(TheCommandLog().Take(), test.log);
         // Probed as a menu item of its own, whose menu is gone again whichever way it was answered.
         const ProbedMenu& probed = TheProbedMenu();
-        EXPECT_EQ(probed.handle != nullptr, std::string_view(test.args).find("ID_CLEAR_ALL_VIEWS") != std::string_view::npos);
+        EXPECT_EQ(probed.handle != nullptr,
+                  std::string_view(test.args).find("ID_CLEAR_ALL_VIEWS") != std::string_view::npos);
         if (probed.handle != nullptr) {
             EXPECT_EQ(probed.itemId, UINT{ID_CLEAR_ALL_VIEWS});
             EXPECT_EQ(probed.itemText, L"-");
@@ -451,10 +452,10 @@ TEST_F(FrameAutomation, APlaneIsShownOnlyForAFiniteNormalAndPosition)
     (void)AddCtSeries(OpenSample("CT_small.dcm"));
     pane.selected = 0;
     const PlaneCase refused[] = {
-        {"1,2", "-20", "wrong plane definition"},      {"0,0,0", "-20", "wrong plane definition"},
-        {"0,0,nan", "-20", "wrong plane definition"},  {"0,inf,1", "-20", "wrong plane definition"},
-        {"0,0,1", "deep", "wrong plane definition"},   {"0,0,1", "nan", "wrong plane definition"},
-        {"0,0,1", "-20 mm", "wrong plane definition"}, {"0,0,1", "", "wrong plane definition"},
+        {"1,2", "-20", "wrong plane definition"},         {"0,0,0", "-20", "wrong plane definition"},
+        {"0,0,nan", "-20", "wrong plane definition"},     {"0,inf,1", "-20", "wrong plane definition"},
+        {"0,0,1", "deep", "wrong plane definition"},      {"0,0,1", "nan", "wrong plane definition"},
+        {"0,0,1", "-20 mm", "wrong plane definition"},    {"0,0,1", "", "wrong plane definition"},
         {"0.001,0,0", "1e308", "wrong plane definition"},
     };
     for (const PlaneCase& test : refused) {

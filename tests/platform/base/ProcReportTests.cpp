@@ -31,8 +31,8 @@ TEST(ProcReport, AFigureIsTheValueOfItsOwnLineInKibibytes)
     const Case cases[] = {
         {"resident size", kStatus, "VmRSS:", 31337u * 1024u},
         {"key met after a longer one", kStatus, "VmSize:", 904212u * 1024u},
-        {"last line without a newline", "MemTotal:       16000000 kB\nMemAvailable:    7340032 kB", "MemAvailable:",
-         7340032ull * 1024u},
+        {"last line without a newline", "MemTotal:       16000000 kB\nMemAvailable:    7340032 kB",
+         "MemAvailable:", 7340032ull * 1024u},
         {"missing line", kStatus, "VmSwap:", std::nullopt},
         {"key inside a line", "XVmRSS:\t5 kB\n", "VmRSS:", std::nullopt},
         // A line cut short must not take the figure of the line after it.
