@@ -1,5 +1,7 @@
 // Opening the user manual from the program's folder with a stand-in opener placed first on PATH
 // that writes its arguments into a pipe the test reads; the boxes land in the message-box record.
+// The cases place manuals in the one program folder, so they run one after the other in one
+// process, never side by side.
 #include "frames/generic/UserManual.h"
 
 #include "app/core/CQuenryApp.h"
