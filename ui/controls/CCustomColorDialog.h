@@ -7,7 +7,7 @@
 #include "ui/controls/CLineTypeChoiceButton.h"
 #include "ui/controls/CNumericEdit.h"
 #include "ui/controls/CSpinButtonCtrlEx.h"
-#include "ui/controls/CXColorSpectrumCtrl.h"
+#include "ui/controls/CXColorPickerCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
 
 #include <array>

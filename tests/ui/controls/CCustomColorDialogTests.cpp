@@ -13,7 +13,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
-#include "ui/controls/SpectrumColour.h"
+#include "ui/controls/Hsl240Colour.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +235,7 @@ TEST_F(CustomColourDialog, TheScreenshotShowsSpectrumArrowCrosshairAndBothPrevie
         const HWND window = spectrum.GetSafeHwnd();
         EXPECT_EQ(::GetFocus(), window);
         const POINT cross = spectrum.GetCrosshair();
-        const SpectrumHsl hsl = SpectrumRgbToHsl(current);
+        const Hsl240Colour hsl = RgbToHsl240(current);
         EXPECT_EQ(spectrum.GetHue(), hsl.hue);
         // Left arm of the cross, in the focused colour; its centre shows the spectrum.
         EXPECT_EQ(uitest::FramedClientPixel(top, window, POINT{cross.x - 7, cross.y}), ::GetSysColor(COLOR_WINDOWTEXT));
@@ -247,7 +247,7 @@ TEST_F(CustomColourDialog, TheScreenshotShowsSpectrumArrowCrosshairAndBothPrevie
         const int h = client.bottom - 22;
         const int row = h - 1 - spectrum.GetArrowOffset();
         EXPECT_EQ(uitest::FramedClientPixel(top, window, POINT{client.right - 22, client.bottom - 12 - row}),
-                  SpectrumHslToRgb(hsl.hue, hsl.saturation, row * 240 / (h - 1)));
+                  Hsl240ToRgb(hsl.hue, hsl.saturation, row * 240 / (h - 1)));
 
         const HWND preview = dialog.GetPreview().GetSafeHwnd();
         RECT place{};

@@ -1,4 +1,4 @@
-#include "ui/controls/CXColorSpectrumCtrl.h"
+#include "ui/controls/CXColorPickerCtrl.h"
 
 #include "platform/base/LastError.h"
 #include "platform/controls/DialogFunctions.h"
@@ -20,7 +20,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "ui/controls/SpectrumColour.h"
+#include "ui/controls/Hsl240Colour.h"
 
 #include <algorithm>
 
@@ -188,7 +188,7 @@ void CXColorSpectrumCtrl::TakeColor(COLORREF colour)
 {
     m_color = colour;
     if (colour != kNoColor) {
-        const SpectrumHsl hsl = SpectrumRgbToHsl(colour);
+        const Hsl240Colour hsl = RgbToHsl240(colour);
         m_hue = static_cast<BYTE>(hsl.hue);
         m_saturation = static_cast<BYTE>(hsl.saturation);
         m_luminosity = static_cast<BYTE>(hsl.luminosity);
@@ -210,7 +210,7 @@ void CXColorSpectrumCtrl::PlaceMarkersFromValues()
 
 void CXColorSpectrumCtrl::ColorFromValues()
 {
-    m_color = SpectrumHslToRgb(m_hue, m_saturation, m_luminosity);
+    m_color = Hsl240ToRgb(m_hue, m_saturation, m_luminosity);
 }
 
 void CXColorSpectrumCtrl::NotifyChanged()
@@ -288,7 +288,7 @@ void CXColorSpectrumCtrl::MakeCache(HDC windowDc)
         const int saturation = i * kMaximumValue / (h - 1);
         for (int j = 0; j <= columns; ++j)
             ::SetPixel(m_cacheDc, j, bottomRow - i,
-                       SpectrumHslToRgb(j * kMaximumValue / columns, saturation, kMiddleLuminosity));
+                       Hsl240ToRgb(j * kMaximumValue / columns, saturation, kMiddleLuminosity));
     }
 }
 
@@ -355,7 +355,7 @@ void CXColorSpectrumCtrl::DrawLuminosityColumn(HDC dc)
     const int saturation = std::min<int>(m_saturation, kMaximumValue);
     for (int i = 0; i < h; ++i)
         FillPixelRow(memory, left, bottomRow - i, kColumnWidth,
-                     SpectrumHslToRgb(hue, saturation, i * kMaximumValue / (h - 1)));
+                     Hsl240ToRgb(hue, saturation, i * kMaximumValue / (h - 1)));
     ::BitBlt(dc, left, m_spectrumRect.top, kColumnWidth, h, memory, left, m_spectrumRect.top, SRCCOPY);
     ::SelectObject(memory, previous);
     ::DeleteDC(memory);

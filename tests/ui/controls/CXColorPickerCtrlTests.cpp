@@ -2,7 +2,7 @@
 // values worked by hand, the crosshair and bar of a grey, which moves notify the parent and which
 // do not, the hue limits of the last column, the keys of both parts, spectra too small to divide
 // and the class registered once.
-#include "ui/controls/CXColorSpectrumCtrl.h"
+#include "ui/controls/CXColorPickerCtrl.h"
 
 #include "platform/controls/DialogFunctions.h"
 #include "platform/gdi/StockObjects.h"
@@ -14,7 +14,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlPixels.h"
-#include "ui/controls/SpectrumColour.h"
+#include "ui/controls/Hsl240Colour.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ constexpr int kHeight = 122;
 
 }
 
-TEST(SpectrumColour, ConvertsBetweenTheScalesAsWorkedByHand)
+TEST(Hsl240Colour, ConvertsBetweenTheScalesAsWorkedByHand)
 {
     const struct {
         int hue, saturation, luminosity;
@@ -79,7 +79,7 @@ TEST(SpectrumColour, ConvertsBetweenTheScalesAsWorkedByHand)
     };
     for (const auto& row : toRgb) {
         SCOPED_TRACE(testing::Message() << row.hue << "/" << row.saturation << "/" << row.luminosity);
-        EXPECT_EQ(SpectrumHslToRgb(row.hue, row.saturation, row.luminosity), row.rgb);
+        EXPECT_EQ(Hsl240ToRgb(row.hue, row.saturation, row.luminosity), row.rgb);
     }
 
     const struct {
@@ -103,7 +103,7 @@ TEST(SpectrumColour, ConvertsBetweenTheScalesAsWorkedByHand)
     };
     for (const auto& row : toHsl) {
         SCOPED_TRACE(testing::Message() << std::hex << row.rgb);
-        const SpectrumHsl hsl = SpectrumRgbToHsl(row.rgb);
+        const Hsl240Colour hsl = RgbToHsl240(row.rgb);
         EXPECT_EQ(hsl.hue, row.hue);
         EXPECT_EQ(hsl.saturation, row.saturation);
         EXPECT_EQ(hsl.luminosity, row.luminosity);
@@ -196,7 +196,7 @@ TEST_F(SpectrumTest, OnlyAChangedColourIsReportedWhileADoubleClickAlwaysIs)
     // Hue 50 x 239 / 100 = 119, saturation (100 - 61 + 10) x 240 / 99 = 118.
     EXPECT_EQ(m_spectrum->GetHue(), 119);
     EXPECT_EQ(m_spectrum->GetSaturation(), 118);
-    EXPECT_EQ(g_parentMessages.back().wParam, static_cast<WPARAM>(SpectrumHslToRgb(119, 118, 120)));
+    EXPECT_EQ(g_parentMessages.back().wParam, static_cast<WPARAM>(Hsl240ToRgb(119, 118, 120)));
     EXPECT_TRUE(m_spectrum->HasSpectrumFocus());
 
     // Dragging over a pixel of the same colour tells nothing; a new hue does.
@@ -278,7 +278,7 @@ TEST_F(SpectrumTest, KeysMoveTheFocusedPartByTheirSteps)
         EXPECT_EQ(m_spectrum->GetSaturation(), step.saturation);
         EXPECT_EQ(m_spectrum->GetLuminosity(), step.luminosity);
         EXPECT_EQ(m_spectrum->HasBarFocus(), step.barFocus);
-        EXPECT_EQ(m_spectrum->GetRGB(), SpectrumHslToRgb(step.hue, step.saturation, step.luminosity));
+        EXPECT_EQ(m_spectrum->GetRGB(), Hsl240ToRgb(step.hue, step.saturation, step.luminosity));
     }
     // Tab in the bar part goes on to the next control of the dialog.
     EXPECT_EQ(Count(WM_NEXTDLGCTL), 0u);

@@ -1,4 +1,4 @@
-#include "ui/controls/SpectrumColour.h"
+#include "ui/controls/Hsl240Colour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kScale = 240.0;
 
-double SpectrumChannel(double m1, double m2, double t)
+double Hsl240Channel(double m1, double m2, double t)
 {
     if (t < 0.0)
         t += 1.0;
@@ -29,7 +29,7 @@ BYTE TruncatedComponent(double value)
 
 }
 
-COLORREF SpectrumHslToRgb(int hue, int saturation, int luminosity)
+COLORREF Hsl240ToRgb(int hue, int saturation, int luminosity)
 {
     if (saturation == 0) {
         const BYTE grey = TruncatedComponent(luminosity / kScale);
@@ -40,12 +40,12 @@ COLORREF SpectrumHslToRgb(int hue, int saturation, int luminosity)
     const double l = luminosity / kScale;
     const double m2 = l <= 0.5 ? l * (1.0 + s) : l + s - l * s;
     const double m1 = 2.0 * l - m2;
-    return RGB(TruncatedComponent(SpectrumChannel(m1, m2, h + 1.0 / 3.0)),
-               TruncatedComponent(SpectrumChannel(m1, m2, h)),
-               TruncatedComponent(SpectrumChannel(m1, m2, h - 1.0 / 3.0)));
+    return RGB(TruncatedComponent(Hsl240Channel(m1, m2, h + 1.0 / 3.0)),
+               TruncatedComponent(Hsl240Channel(m1, m2, h)),
+               TruncatedComponent(Hsl240Channel(m1, m2, h - 1.0 / 3.0)));
 }
 
-SpectrumHsl SpectrumRgbToHsl(COLORREF colour)
+Hsl240Colour RgbToHsl240(COLORREF colour)
 {
     const double r = GetRValue(colour) / 255.0;
     const double g = GetGValue(colour) / 255.0;

@@ -1,11 +1,11 @@
 #pragma once
-// A hue-saturation spectrum with a luminosity bar beside it, a window of its own class. The
-// spectrum shows every hue from left to right and full saturation at the top, all at middle
-// luminosity; the bar shows the luminosities of the current hue and saturation, with an arrow
-// at the current one. The crosshair and the arrow follow the mouse and the keys; the spectrum
-// and the bar each can hold the focus. The parent hears a changed colour and a double click.
-// The painted spectrum is kept in a bitmap made at the first paint, from which the markers'
-// old places are restored.
+// CXColorSpectrumCtrl, the colour picker: a hue-saturation spectrum with a luminosity bar beside
+// it, a window of its own class. The spectrum shows every hue from left to right and full
+// saturation at the top, all at middle luminosity; the bar shows the luminosities of the current
+// hue and saturation, with an arrow at the current one. The crosshair and the arrow follow the
+// mouse and the keys; the spectrum and the bar each can hold the focus. The parent hears a changed
+// colour and a double click. The painted spectrum is kept in a bitmap made at the first paint, from
+// which the markers' old places are restored.
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CRect.h"

@@ -5,13 +5,13 @@
 // differently and gives greys a hue of 160, so the two are not interchangeable.
 #include "platform/base/Types.h"
 
-struct SpectrumHsl {
+struct Hsl240Colour {
     int hue = 0;        // 0..239 when derived; 240 is accepted and equals 0
     int saturation = 0; // 0..240
     int luminosity = 0; // 0..240
 };
 
-[[nodiscard]] COLORREF SpectrumHslToRgb(int hue, int saturation, int luminosity);
+[[nodiscard]] COLORREF Hsl240ToRgb(int hue, int saturation, int luminosity);
 // Rounded to the nearest step and held to hue 239, saturation 240 and luminosity 240; a grey has
 // hue and saturation 0.
-[[nodiscard]] SpectrumHsl SpectrumRgbToHsl(COLORREF colour);
+[[nodiscard]] Hsl240Colour RgbToHsl240(COLORREF colour);
