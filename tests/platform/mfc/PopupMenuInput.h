@@ -20,6 +20,14 @@ inline void PumpWithPopups()
     }
 }
 
+// Closes the thread's open popup chain, if there is one, and runs what its closing posted.
+inline void CloseOpenPopups()
+{
+    if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
+        active->CloseMenu(TRUE);
+    PumpWithPopups();
+}
+
 // The screen rectangle of item `index` of the popup, as its bar laid it out.
 inline CRect ItemRectOf(CMFCPopupMenu* popup, int index)
 {

@@ -58,9 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
-        qvtest::PumpWithPopups();
+        qvtest::CloseOpenPopups();
         ButtonExTest::TearDown();
     }
 

@@ -475,18 +475,14 @@ TEST_F(MarkerItems, AClickWithDelayRunsUnderAOneMillisecondShowDelayAndPutsItBac
             EXPECT_TRUE(item.OnClick(frame, TRUE));
         EXPECT_EQ(item.delayInside, 1u);
         EXPECT_EQ(CMFCPopupMenu::GetMenuShowDelay(), 400u);
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
-        qvtest::PumpWithPopups();
+        qvtest::CloseOpenPopups();
     }
     // Without delay the show delay is not touched.
     RecordingImageItem item;
     item.AddSubItem(std::make_unique<CMFCToolBarMenuButton>(kChoose, nullptr, -1, L"Sub"));
     EXPECT_TRUE(item.OnClick(frame, FALSE));
     EXPECT_EQ(item.delayInside, 400u);
-    if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-        active->CloseMenu(TRUE);
-    qvtest::PumpWithPopups();
+    qvtest::CloseOpenPopups();
     CMFCPopupMenu::SetMenuShowDelay(before);
 }
 
