@@ -40,8 +40,7 @@ COLORREF Hsl240ToRgb(int hue, int saturation, int luminosity)
     const double l = luminosity / kScale;
     const double m2 = l <= 0.5 ? l * (1.0 + s) : l + s - l * s;
     const double m1 = 2.0 * l - m2;
-    return RGB(TruncatedComponent(Hsl240Channel(m1, m2, h + 1.0 / 3.0)),
-               TruncatedComponent(Hsl240Channel(m1, m2, h)),
+    return RGB(TruncatedComponent(Hsl240Channel(m1, m2, h + 1.0 / 3.0)), TruncatedComponent(Hsl240Channel(m1, m2, h)),
                TruncatedComponent(Hsl240Channel(m1, m2, h - 1.0 / 3.0)));
 }
 
