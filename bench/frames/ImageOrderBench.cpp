@@ -109,7 +109,8 @@ void StableSortOfExtractedKeys(benchmark::State& state)
     std::vector<Keys> keys;
     keys.reserve(Images().size());
     for (const ImagePtr& image : Images())
-        keys.push_back({static_cast<std::size_t>(image->GetSeries()->GetSeriesNumber()), odm::GetSortKeys(image.get())});
+        keys.push_back(
+            {static_cast<std::size_t>(image->GetSeries()->GetSeriesNumber()), odm::GetSortKeys(image.get())});
     for (auto _ : state) {
         std::vector<std::size_t> order(keys.size());
         std::iota(order.begin(), order.end(), std::size_t{0});

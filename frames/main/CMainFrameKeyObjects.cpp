@@ -30,8 +30,8 @@ bool CMainFrame::FillKeyObjectImageSet(const utility::intrusive_ptr<kos::ObjectS
     return true;
 }
 
-std::shared_ptr<CImageSet> CMainFrame::CreateKeyObjectImageSet(const utility::intrusive_ptr<kos::ObjectSelection>& owner,
-                                                               const utility::intrusive_ptr<odm::Image>& key)
+std::shared_ptr<CImageSet> CMainFrame::CreateKeyObjectImageSet(
+    const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key)
 {
     return GetScreenSegmentServices().CreateObjectSelectionImageSet(
         owner, [owner, key](std::vector<utility::intrusive_ptr<odm::Image>>& images, bool& refill, bool ignored) {

@@ -20,7 +20,8 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 // passes `test`.
 bool AnyRecentSeries(const std::function<bool(odm::SeriesBase_C&)>& test)
 {
-    const std::vector<utility::intrusive_ptr<Study_C>> studies = Global_C::Instance().GetOpenStudies().GetLoadedStudies();
+    const std::vector<utility::intrusive_ptr<Study_C>> studies =
+        Global_C::Instance().GetOpenStudies().GetLoadedStudies();
     for (const utility::intrusive_ptr<Study_C>& study : studies) {
         if (!study)
             continue;

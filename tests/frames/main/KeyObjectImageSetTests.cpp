@@ -144,7 +144,7 @@ TEST_F(KeyObjectImageSet, ImagesOfTwoSeriesComeSeriesBySeriesInDisplayOrder)
     EXPECT_EQ(images, (std::vector<ImagePtr>{f1, f2, s2, s1}));
     ASSERT_EQ(m_slices->asked.size(), 1u);
     EXPECT_EQ(m_slices->asked[0], std::make_pair(static_cast<const kos::ObjectSelection*>(m_selection.get()),
-                                                  static_cast<const odm::Image*>(key.get())));
+                                                 static_cast<const odm::Image*>(key.get())));
 }
 
 TEST_F(KeyObjectImageSet, AReplacedImageIsShownAsItsReplacement)

@@ -107,12 +107,11 @@ TEST_P(ImageOrderOfTwoSeries, PlainListsAndEntriesKeepTheSeriesTogether)
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, ImageOrderOfTwoSeries,
-    testing::Values(TwoSeriesCase{"ForwardBothAscending", odm::SortMode::kPosition, ImageOrder::kForward, {0, 1, 2, 3, 4}},
-                    TwoSeriesCase{"ReverseBothAscending", odm::SortMode::kPosition, ImageOrder::kReverse, {4, 3, 2, 1, 0}},
-                    TwoSeriesCase{"ForwardSecondDescending", odm::SortMode::kPosition + 1, ImageOrder::kForward,
-                                  {0, 1, 2, 4, 3}},
-                    TwoSeriesCase{"ReverseSecondDescending", odm::SortMode::kPosition + 1, ImageOrder::kReverse,
-                                  {3, 4, 2, 1, 0}}),
+    testing::Values(
+        TwoSeriesCase{"ForwardBothAscending", odm::SortMode::kPosition, ImageOrder::kForward, {0, 1, 2, 3, 4}},
+        TwoSeriesCase{"ReverseBothAscending", odm::SortMode::kPosition, ImageOrder::kReverse, {4, 3, 2, 1, 0}},
+        TwoSeriesCase{"ForwardSecondDescending", odm::SortMode::kPosition + 1, ImageOrder::kForward, {0, 1, 2, 4, 3}},
+        TwoSeriesCase{"ReverseSecondDescending", odm::SortMode::kPosition + 1, ImageOrder::kReverse, {3, 4, 2, 1, 0}}),
     [](const testing::TestParamInfo<TwoSeriesCase>& param) { return std::string(param.param.name); });
 
 TEST(ImageOrder, AnEntryOfAReplacedImageHoldsTheReplacingImageAfterTheSort)
@@ -146,8 +145,8 @@ TEST(ImageOrder, ImagesWithoutASeriesAndEmptyEntriesComeFirstInBothOrders)
     for (const ImageOrder order : {ImageOrder::kForward, ImageOrder::kReverse}) {
         std::vector<Entry> entries = EntriesOf({two, nullptr, one});
         frames::SortImageSetEntries(entries, order);
-        const std::vector<ImagePtr> expected =
-            order == ImageOrder::kForward ? std::vector<ImagePtr>{nullptr, one, two} : std::vector<ImagePtr>{nullptr, two, one};
+        const std::vector<ImagePtr> expected = order == ImageOrder::kForward ? std::vector<ImagePtr>{nullptr, one, two}
+                                                                             : std::vector<ImagePtr>{nullptr, two, one};
         EXPECT_EQ(ImagesOf(entries), expected);
     }
 }
@@ -211,8 +210,8 @@ class StudyOrders : public testing::Test {
 protected:
     StudyPtr Study(const std::string& suffix, std::int32_t date, std::int32_t time)
     {
-        return m_closer.Keep(
-            Study_C::Create(studytest::MakeRecord(studytest::kRoot + "142." + suffix, "Doe^Jane", "P1", date, time), false));
+        return m_closer.Keep(Study_C::Create(
+            studytest::MakeRecord(studytest::kRoot + "142." + suffix, "Doe^Jane", "P1", date, time), false));
     }
 
     studytest::GlobalStateGuard m_state;
@@ -267,11 +266,11 @@ TEST(StudyQueries, DatasetAdaptersAreAppendedInListOrderAndKeepTheirObjects)
 
 struct RecentCase {
     const char* name;
-    bool loaded;       // the study is listed as recently loaded
-    bool planes;       // its series has single-frame images with plane geometry
-    bool multiFrame;   // and a multi-frame image
-    bool derived;      // one of its images is derived, so the series does not count
-    bool geometric;    // expected answers
+    bool loaded;     // the study is listed as recently loaded
+    bool planes;     // its series has single-frame images with plane geometry
+    bool multiFrame; // and a multi-frame image
+    bool derived;    // one of its images is derived, so the series does not count
+    bool geometric;  // expected answers
     bool multiFrameAnswer;
 };
 
@@ -308,14 +307,13 @@ TEST_P(RecentStudies, OnlyNonDerivedSeriesOfLoadedStudiesCount)
     EXPECT_EQ(frames::HasRecentMultiFrameSeries(), c.multiFrameAnswer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, RecentStudies,
-    testing::Values(RecentCase{"NoRecentStudy", false, true, true, false, false, false},
-                    RecentCase{"NeitherKind", true, false, false, false, false, false},
-                    RecentCase{"Planes", true, true, false, false, true, false},
-                    // A multi-frame image never joins the geometric images.
-                    RecentCase{"MultiFrame", true, false, true, false, false, true},
-                    RecentCase{"BothButDerived", true, true, true, true, false, false}),
-    [](const testing::TestParamInfo<RecentCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Queries, RecentStudies,
+                         testing::Values(RecentCase{"NoRecentStudy", false, true, true, false, false, false},
+                                         RecentCase{"NeitherKind", true, false, false, false, false, false},
+                                         RecentCase{"Planes", true, true, false, false, true, false},
+                                         // A multi-frame image never joins the geometric images.
+                                         RecentCase{"MultiFrame", true, false, true, false, false, true},
+                                         RecentCase{"BothButDerived", true, true, true, true, false, false}),
+                         [](const testing::TestParamInfo<RecentCase>& param) { return std::string(param.param.name); });
 
 }
