@@ -87,9 +87,11 @@ std::vector<Entry> MakeEntries()
 
 void SortEntriesInImageOrder(benchmark::State& state)
 {
+    std::vector<Entry> entries;
     for (auto _ : state) {
+        // The entries of the previous run go while the clock stands.
         state.PauseTiming();
-        std::vector<Entry> entries = MakeEntries();
+        entries = MakeEntries();
         state.ResumeTiming();
         frames::SortImageSetEntries(entries, frames::ImageOrder::kForward);
         benchmark::DoNotOptimize(entries.front().image.get());

@@ -24,41 +24,56 @@ struct ImageOrderKeys {
     std::int32_t sortMode = odm::SortMode::kNone;
 };
 
-SeriesPtr SeriesOf(const odm::Image* image)
-{
-    if (image == nullptr)
-        return nullptr;
-    const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
-    return SeriesPtr(dynamic_cast<odm::SeriesBase_C*>(series.get()));
-}
-
 std::vector<ImageOrderKeys> ReadKeys(const std::vector<const odm::Image*>& images)
 {
-    // The distinct series, each asked for its place and mode once.
-    std::vector<SeriesPtr> imageSeries;
-    imageSeries.reserve(images.size());
-    std::vector<SeriesPtr> distinct;
-    std::unordered_map<const odm::SeriesBase_C*, std::size_t> rankOf;
-    for (const odm::Image* image : images) {
-        SeriesPtr series = SeriesOf(image);
-        if (series && rankOf.emplace(series.get(), 0).second)
-            distinct.push_back(series);
-        imageSeries.push_back(std::move(series));
-    }
-    odm::SeriesBase_C::SortByDisplayOrder(distinct);
-    std::unordered_map<const odm::SeriesBase_C*, std::int32_t> modeOf;
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-        // Rank 0 is kept for the images without a series.
-        rankOf[distinct[i].get()] = i + 1;
-        modeOf[distinct[i].get()] = distinct[i]->GetOrdering();
-    }
-
+    // The distinct series, each asked for its place and mode once. Neighbouring images mostly
+    // share a series, so the last one found is tried first.
+    struct SeriesSlot {
+        SeriesPtr series; // null for a series of another kind: its images count as without one
+        std::size_t rank = 0;
+        std::int32_t sortMode = odm::SortMode::kNone;
+    };
+    constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::vector<SeriesSlot> slots;
+    std::unordered_map<const odm::Series*, std::size_t> slotOf;
+    std::vector<std::size_t> imageSlots(images.size(), kNoSlot);
     std::vector<ImageOrderKeys> keys(images.size());
+    const odm::Series* lastSeries = nullptr;
+    std::size_t lastSlot = kNoSlot;
     for (std::size_t i = 0; i < images.size(); ++i) {
         keys[i].image = odm::GetSortKeys(images[i]);
-        if (const SeriesPtr& series = imageSeries[i]) {
-            keys[i].seriesRank = rankOf[series.get()];
-            keys[i].sortMode = modeOf[series.get()];
+        if (images[i] == nullptr)
+            continue;
+        const utility::intrusive_ptr<odm::Series> series = images[i]->GetSeries();
+        if (!series)
+            continue;
+        if (series.get() != lastSeries) {
+            const auto [found, added] = slotOf.emplace(series.get(), slots.size());
+            if (added)
+                slots.push_back({SeriesPtr(dynamic_cast<odm::SeriesBase_C*>(series.get()))});
+            lastSeries = series.get();
+            lastSlot = found->second;
+        }
+        imageSlots[i] = lastSlot;
+    }
+
+    std::vector<SeriesPtr> distinct;
+    distinct.reserve(slots.size());
+    for (const SeriesSlot& slot : slots) {
+        if (slot.series)
+            distinct.push_back(slot.series);
+    }
+    odm::SeriesBase_C::SortByDisplayOrder(distinct);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        SeriesSlot& slot = slots[slotOf[distinct[i].get()]];
+        // Rank 0 is kept for the images without a series.
+        slot.rank = i + 1;
+        slot.sortMode = distinct[i]->GetOrdering();
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (imageSlots[i] != kNoSlot) {
+            keys[i].seriesRank = slots[imageSlots[i]].rank;
+            keys[i].sortMode = slots[imageSlots[i]].sortMode;
         }
     }
     return keys;
