@@ -6,6 +6,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
