@@ -73,10 +73,14 @@ class ImageOrderOfTwoSeries : public testing::TestWithParam<TwoSeriesCase> {};
 TEST_P(ImageOrderOfTwoSeries, PlainListsAndEntriesKeepTheSeriesTogether)
 {
     const TwoSeriesCase& c = GetParam();
+    studytest::GlobalStateGuard state;
+    studytest::StudyCloser closer;
+    const utility::intrusive_ptr<odm::IStudy> study(
+        closer.Keep(Study_C::Create(studytest::MakeRecord(studytest::kRoot + "142.10"), false)).get());
     ordertest::SeriesMaker maker;
     // B is made first, so that neither creation nor address order gives the display order.
-    const SeriesPtr b = maker.Series(2, c.secondMode);
-    const SeriesPtr a = maker.Series(1);
+    const SeriesPtr b = maker.Series(2, c.secondMode, study);
+    const SeriesPtr a = maker.Series(1, odm::SortMode::kPosition, study);
     const ImagePtr b2 = maker.Image(b, 2);
     const ImagePtr a3 = maker.Image(a, 3);
     const ImagePtr a1 = maker.Image(a, 1);
