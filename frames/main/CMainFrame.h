@@ -27,6 +27,7 @@
 class CCorrelationListDlg;
 class CDialog;
 class CExternalToolBar;
+class CImageSet;
 class CMemoryStatisticsDlg;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
@@ -143,6 +144,21 @@ public:
     [[nodiscard]] bool WarnIfCorrelationDialogOpen();
     // Whether the active view is an image view of a series with more than one cine frame.
     [[nodiscard]] bool ActiveViewCanPlayCine();
+
+    // --- Key object selections ------------------------------------------------------------------
+    // The fill function of a key object selection's image set: the images of the virtual slices
+    // of `owner` that `key` chooses which are available, in image order, each replaced image
+    // then shown as its replacement. Without an owner false, `images` untouched; else true with `images`
+    // replaced (empty when no slice has its image). `refill` always becomes false; the last
+    // argument is ignored.
+    static bool FillKeyObjectImageSet(const utility::intrusive_ptr<kos::ObjectSelection>& owner,
+                                      const utility::intrusive_ptr<odm::Image>& key,
+                                      std::vector<utility::intrusive_ptr<odm::Image>>& images, bool& refill,
+                                      bool ignored);
+    // The image set of a dropped key object selection, kept by the set and filled by
+    // FillKeyObjectImageSet with `owner` and `key`; null when the screen segments make none.
+    [[nodiscard]] static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(
+        const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key);
 
 private:
     CQueueManager m_queueManager;

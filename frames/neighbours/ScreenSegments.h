@@ -4,16 +4,24 @@
 // services at start-up; until then no manager is made and every operation does nothing.
 #include "core/events/intrusive_ptr.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
+class CImageSet;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
 
+namespace kos {
+class ObjectSelection;
+}
+
 namespace odm {
+class Image;
 class SeriesBase_C;
 }
 
@@ -58,6 +66,17 @@ public:
     // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
     virtual void SetFusedSeries(CSegmentManager& manager, CBaseView& view,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
+
+    // --- Image sets of key object selections ------------------------------------------------------
+    // Fills the images of a key object selection's set in the order shown: (images out, refill
+    // wanted out, ignored) -> false when it has nothing to fill from.
+    using ObjectSelectionImageFiller =
+        std::function<bool(std::vector<utility::intrusive_ptr<odm::Image>>&, bool&, bool)>;
+    // An image set of the selection, which it keeps for its whole life, filled by `filler` each
+    // time it rebuilds its entries (one entry per image, default view settings, no display
+    // hints); null when none can be made.
+    [[nodiscard]] virtual std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(
+        const utility::intrusive_ptr<kos::ObjectSelection>& owner, ObjectSelectionImageFiller filler) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -82,6 +101,12 @@ public:
     bool ShowsKeyObjectSelection(CSegment&) override { return false; }
     void ShowSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
     void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override {}
+
+    std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(const utility::intrusive_ptr<kos::ObjectSelection>&,
+                                                             ObjectSelectionImageFiller) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.

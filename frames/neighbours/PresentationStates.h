@@ -1,0 +1,54 @@
+#pragma once
+// What the frames use of the presentation states and key objects: the virtual slices of a key
+// object selection and the image each stands for. The subsystem registers its services at
+// start-up; until then a selection has no virtual slices.
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+
+#include <memory>
+#include <vector>
+
+namespace kos {
+class ObjectSelection;
+}
+
+namespace odm {
+class Image;
+}
+
+// One slice of a key object selection: it stands for the whole selection, for an image or for
+// an image still to be loaded. Made by the key-object subsystem.
+class VirtualSlice : public counted_base<VirtualSlice> {
+public:
+    // The image the slice stands for; null while it is not available.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImage() const = 0;
+
+protected:
+    VirtualSlice() noexcept = default;
+    ~VirtualSlice() override = default;
+};
+
+class PresentationStateServices {
+public:
+    using SelectionPtr = utility::intrusive_ptr<kos::ObjectSelection>;
+    using ImagePtr = utility::intrusive_ptr<odm::Image>;
+    using SlicePtr = utility::intrusive_ptr<VirtualSlice>;
+
+    virtual ~PresentationStateServices() = default;
+
+    // The virtual slices of the selection that `key` (the image reference a drop carried; null:
+    // the whole selection) chooses, in the selection's order; built once per key and kept by
+    // the selection.
+    [[nodiscard]] virtual std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr& owner,
+                                                                          const ImagePtr& key) = 0;
+};
+
+// The subsystem's answers before it registers: no virtual slices.
+class PresentationStateStandIn : public PresentationStateServices {
+public:
+    std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr&, const ImagePtr&) override { return {}; }
+};
+
+// Null returns to the stand-in.
+void SetPresentationStateServices(std::unique_ptr<PresentationStateServices> services);
+[[nodiscard]] PresentationStateServices& GetPresentationStateServices();
