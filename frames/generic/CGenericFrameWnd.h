@@ -137,7 +137,7 @@ public:
     using CWnd::GetSafeHwnd;
 
     // --- The slots, in their fixed order ----------------------------------------------------------
-    // The bodies marked "Stand-in" (4, 6, 7, 10, 13, 37, 38, 42 and 43) wait for the subsystems
+    // The bodies marked "Stand-in" (13 and 38) wait for the subsystems
     // they serve; until then they answer as said. Every other slot is built.
 
     // 1. The application-wide hanging-protocol manager of Global_C (null without one).
@@ -146,21 +146,23 @@ public:
     [[nodiscard]] virtual CBasePane* GetMainToolBar();
     // 3. Refreshes the main toolbar's buttons; the generic frame has none.
     virtual void UpdateMainToolBar();
-    // 4. Closes the measurements list, the frame's floating tool dialogs and its report panes.
-    //    Stand-in: nothing.
+    // 4. Closes the measurements list, the frame's floating tool dialogs and its report panes;
+    //    the dialogs are destroyed last, outside the dialog list's lock.
     virtual void CloseToolWindows();
     // 5. Toggles the grey-scale inversion of the active view.
     virtual void InvertActiveView();
-    // 6. The open studies or their objects changed. Stand-in: nothing.
+    // 6. The open studies or their objects changed: every segment refreshes, then the main
+    //    toolbar.
     virtual void OnOpenStudiesChanged(const OpenStudiesChange& change, bool deferred);
-    // 7. Whether the frame is quiet enough for background work. Stand-in: true.
+    // 7. Whether the frame is quiet enough for background work: not in a modal state, no popup
+    //    menu open, no active (odd) view mode, no mouse capture, no working area tracking.
     [[nodiscard]] virtual bool IsIdleForBackgroundWork();
     // 8. The frame's dock sites: the outer sites of the top, bottom, left and right edges that
     //    exist, then the main toolbar's.
     [[nodiscard]] virtual std::vector<CDockSite*> GetDockSites();
     // 9. 3 main, 5 DICOM print, 33 touch mode.
     [[nodiscard]] virtual int GetFrameKind() const = 0;
-    // 10. A series (or all, null) changed with a change kind. Stand-in: nothing.
+    // 10. A series (or all, null) changed with a change kind: the segments showing it refresh.
     virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
     // 11. Rebuilds the window title; the generic frame keeps its title.
     virtual void UpdateTitle(bool force);
@@ -217,7 +219,9 @@ public:
     virtual void ShowMeasurement(CMeasurement* measurement);
     // 36. An object dragged from the thumbnails or a pane was dropped on a view: nothing.
     virtual bool DropObjectOnView(CBaseView* view, const DragThumbItem* item);
-    // 37. Idle processing with the idle count; TRUE asks for more. Stand-in: FALSE.
+    // 37. Idle processing with the idle count: announces the series with new images, at most
+    //     once a second; at count 0 publishes the idle update and rebuilds the title. Above 0 it
+    //     answers the ticks since the last announcement (0 right after one), else FALSE.
     virtual BOOL OnIdle(LONG count);
     // 38. Prints the active working area as one page of a print job. Stand-in: false.
     virtual bool PrintWorkingArea(CDC* dc, const RECT& page);
@@ -227,9 +231,12 @@ public:
     virtual void SetModalAcrossFrames(CWnd* window, bool begin);
     // 41. Steps the images of the active segment.
     virtual void ScrollImages(int delta, int second, int third);
-    // 42. A study (its UID; empty: all) is about to close. Stand-in: nothing.
+    // 42. A study (its UID; empty: all) is about to close: the frame lets go of everything that
+    //     shows it (embedded areas of linked pairs, segments, cells, dialogs, report panes,
+    //     thumbnails).
     virtual void OnBeforeCloseStudy(const std::string& studyInstanceUid);
-    // 43. A study (or all) was closed. Stand-in: nothing.
+    // 43. A study (or all) was closed: view mode 0, the main toolbar, and the views' texts switch
+    //     broadcast.
     virtual void OnAfterCloseStudy(const std::string& studyInstanceUid);
     // 44, 45. The accessible child windows: menu bar, status bar, working areas, the palettes'
     //         accessible bars, the open popup menu of the program's class, the tooltip control.
@@ -412,6 +419,12 @@ public:
     void ShowMeasurementsList(bool show);
     [[nodiscard]] CWnd* GetMeasurementsList() const { return m_measurementsList; }
 
+    // --- Study closing and idle work --------------------------------------------------------------
+
+    // The idle handler of the program's message loops, called for the calling thread's frame
+    // while it is visible.
+    static void RunIdleHandler(::IFrameWindow& frame, LONG count);
+
 protected:
     // Message handlers.
     int OnCreate(CREATESTRUCTW* create);
@@ -471,6 +484,10 @@ private:
     [[nodiscard]] bool CreateMenuBar();
     [[nodiscard]] bool CreateStatusBar();
     void UpdateUIScaleFactor();
+
+    // Study closing: takes the frame's dialogs of the study (every dialog for an empty UID) out of
+    // the process-wide list, closes its report panes of the study, then destroys the dialogs.
+    void CloseStudyWindows(const std::string& studyInstanceUid);
 
     using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;
     using AfterCloseStudyHandler = decltype(Global_C::AfterCloseStudy)::handler_type;

@@ -5,6 +5,7 @@
 #include "core/events/intrusive_ptr.h"
 
 #include <memory>
+#include <string>
 
 class CBaseView;
 class CGenericFrameWnd;
@@ -58,6 +59,15 @@ public:
     // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
     virtual void SetFusedSeries(CSegmentManager& manager, CBaseView& view,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
+
+    // --- Study closing and changed series ------------------------------------------------------------
+    // Whether the segment shows an image of the study with this UID.
+    [[nodiscard]] virtual bool ShowsStudy(CSegment& segment, const std::string& studyInstanceUid) = 0;
+    // Clears every segment that shows the study (every segment for an empty UID).
+    virtual void ReleaseStudy(CSegmentManager& manager, const std::string& studyInstanceUid) = 0;
+    // Every segment that shows the series (every segment for none) refreshes itself.
+    virtual void RefreshSegmentsShowing(CSegmentManager& manager,
+                                        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -82,6 +92,10 @@ public:
     bool ShowsKeyObjectSelection(CSegment&) override { return false; }
     void ShowSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
     void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override {}
+
+    bool ShowsStudy(CSegment&, const std::string&) override { return false; }
+    void ReleaseStudy(CSegmentManager&, const std::string&) override {}
+    void RefreshSegmentsShowing(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 };
 
 // Null returns to the stand-in.
