@@ -1,0 +1,214 @@
+// What a frame lets go of when studies close, over fake working areas, segments, panes and
+// thumbnail palettes; and its reactions after the close and to changed series and studies.
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
+#include "settings/FrameKeys.h"
+#include "settings/ViewKindSettings.h"
+#include "studies/OpenStudiesChange.h"
+#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/ViewServiceFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace frame_study_closing_tests {
+
+using namespace viewfakes;
+
+// The main working area is the frame's own; the extra areas stand for embedded ones.
+class ClosingFrame : public framestest::TestFrame {
+public:
+    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    {
+        TestFrame::GetWorkingAreas(areas, includeEmbedded);
+        if (includeEmbedded)
+            areas.insert(areas.end(), extraAreas.begin(), extraAreas.end());
+    }
+    void UpdateMainToolBar() override { toolbarUpdates.push_back(TheWorld().refreshedSegments.size()); }
+    std::vector<CWorkingAreaWnd*> extraAreas;
+    // The number of segment refreshes done before each toolbar update.
+    std::vector<std::size_t> toolbarUpdates;
+};
+
+// Records which palette was asked to remove which study.
+std::vector<std::pair<CThumbnailPaletteWnd*, std::string>>& RemovedBlocks()
+{
+    static std::vector<std::pair<CThumbnailPaletteWnd*, std::string>> removed;
+    return removed;
+}
+
+class RecordingPalettes final : public ThumbnailPaletteStandIn {
+public:
+    void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& uid) override
+    {
+        RemovedBlocks().emplace_back(&palette, uid);
+    }
+};
+
+// Receives one notification code with its arguments.
+class ViewOptionChanges final : public CNotificationTarget {
+public:
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&ViewOptionChanges::OnChanged>(NotificationCode::ViewOptionChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+    std::vector<std::pair<UINT_PTR, UINT_PTR>> received;
+
+private:
+    INT_PTR OnChanged(UINT_PTR first, UINT_PTR second)
+    {
+        received.emplace_back(first, second);
+        return 1;
+    }
+};
+
+const std::string kFirstStudy = "1.2.826.0.1.3680043.10.543.112.1";
+const std::string kSecondStudy = "1.2.826.0.1.3680043.10.543.112.2";
+
+// The frame's own area shows a linked pair of the first study; three embedded areas: the first
+// shows a plain view and then a linked pair of the first study, the second a linked pair of the
+// second study, the third a linked pair only in a pane's second cell.
+class FrameStudyClosing : public framestest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        RemovedBlocks().clear();
+        SetThumbnailPaletteServices(std::make_unique<RecordingPalettes>());
+        mainArea.panes = {&mainPane};
+        TheWorld().areas = {&mainArea};
+        firstEmbedded.kind = secondEmbedded.kind = thirdEmbedded.kind = 2;
+        firstEmbedded.panes = {&plainPane, &firstPairPane};
+        secondEmbedded.panes = {&secondPairPane};
+        thirdEmbedded.panes = {&latePairPane};
+        const struct {
+            View* view;
+            const char* name;
+            Pane* pane;
+            Segment* segment;
+        } views[] = {
+            {&mainView, "main", &mainPane, &firstPair},
+            {&plainView, "plain", &plainPane, &plain},
+            {&firstPairView, "first pair", &firstPairPane, &firstPair},
+            {&secondPairView, "second pair", &secondPairPane, &secondPair},
+            {&lateFirstView, "late plain", &latePairPane, &plain},
+            {&latePairView, "late pair", &latePairPane, &firstPair},
+        };
+        for (const auto& place : views) {
+            place.view->name = place.name;
+            place.view->pane = place.pane;
+            place.view->segment = place.segment;
+            place.pane->views.push_back(place.view);
+        }
+        firstPair.linkedPair = secondPair.linkedPair = true;
+        firstPair.study = plain.study = kFirstStudy;
+        secondPair.study = kSecondStudy;
+
+        frame = LoadFrameFrom<ClosingFrame>(128);
+        ASSERT_NE(frame, nullptr);
+        frame->extraAreas = {As<CWorkingAreaWnd>(&firstEmbedded), As<CWorkingAreaWnd>(&secondEmbedded),
+                             As<CWorkingAreaWnd>(&thirdEmbedded)};
+        for (View* view : {&mainView, &plainView, &firstPairView, &secondPairView, &lateFirstView, &latePairView})
+            view->frame = frame;
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        SetThumbnailPaletteServices(nullptr);
+    }
+
+    FakeServices fakes;
+    Area mainArea, firstEmbedded, secondEmbedded, thirdEmbedded;
+    Pane mainPane, plainPane, firstPairPane, secondPairPane, latePairPane;
+    Segment plain, firstPair, secondPair;
+    View mainView, plainView, firstPairView, secondPairView, lateFirstView, latePairView;
+    ClosingFrame* frame = nullptr;
+};
+
+TEST_F(FrameStudyClosing, AClosingStudyLeavesTheSegmentsCellsAndEmbeddedAreasThatShowIt)
+{
+    const struct Case {
+        const char* what;
+        std::string uid;
+        std::vector<std::string> closed;
+    } cases[] = {
+        {"one study", kFirstStudy, {"first pair"}},
+        {"the other study", kSecondStudy, {"second pair"}},
+        {"all studies", "", {"first pair", "second pair"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        World& world = TheWorld();
+        world.embeddedClosed.clear();
+        world.segmentReleases.clear();
+        for (Pane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
+            pane->released.clear();
+
+        frame->OnBeforeCloseStudy(test.uid);
+        EXPECT_EQ(world.embeddedClosed, test.closed);
+        EXPECT_EQ(world.segmentReleases, std::vector<std::string>{test.uid});
+        for (Pane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
+            EXPECT_EQ(pane->released, std::vector<std::string>{test.uid});
+    }
+}
+
+TEST_F(FrameStudyClosing, EveryThumbnailsPaletteRemovesTheClosingStudy)
+{
+    ASSERT_NE(frame->CreateThumbnailsBar(false, true), nullptr);
+    ASSERT_NE(frame->CreateThumbnailsBar(true, false), nullptr);
+    const std::vector<CThumbnailPaletteWnd*> palettes = frame->GetThumbnailPalettes();
+    ASSERT_EQ(palettes.size(), 2u);
+    frame->OnBeforeCloseStudy(kSecondStudy);
+    frame->OnBeforeCloseStudy("");
+    const std::vector<std::pair<CThumbnailPaletteWnd*, std::string>> expected{
+        {palettes[0], kSecondStudy}, {palettes[1], kSecondStudy}, {palettes[0], ""}, {palettes[1], ""}};
+    EXPECT_EQ(RemovedBlocks(), expected);
+}
+
+TEST_F(FrameStudyClosing, AfterTheCloseTheFrameIsBackInViewModeZeroAndTheViewsTextsSwitchIsBroadcast)
+{
+    ViewOptionChanges changes;
+    NotificationManagerHolder::Get().Register(changes);
+    const bool stored = Settings::GetTextsVisibile(frame, Settings::TouchMode::OwnKeys);
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible);
+        Settings::SetTextsVisibile(visible, frame, Settings::TouchMode::OwnKeys);
+        frame->SetViewMode(nullptr, 20);
+        changes.received.clear();
+        frame->toolbarUpdates.clear();
+        frame->OnAfterCloseStudy(kFirstStudy);
+        EXPECT_EQ(frame->GetViewMode(), 0);
+        EXPECT_EQ(frame->toolbarUpdates.size(), 1u);
+        const std::vector<std::pair<UINT_PTR, UINT_PTR>> expected{{1005, visible ? 1 : 0}};
+        EXPECT_EQ(changes.received, expected);
+    }
+    Settings::SetTextsVisibile(stored, frame, Settings::TouchMode::OwnKeys);
+    NotificationManagerHolder::Get().Unregister(changes);
+}
+
+TEST_F(FrameStudyClosing, ChangedSeriesRefreshTheirSegmentsAndChangedStudiesAllOfThemBeforeTheToolbar)
+{
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    frame->OnSeriesChanged(series, 2);
+    frame->OnSeriesChanged(nullptr, 0);
+    EXPECT_EQ(TheWorld().refreshedSegments, (std::vector<SeriesPtr>{series, nullptr}));
+    EXPECT_TRUE(frame->toolbarUpdates.empty());
+
+    TheWorld().refreshedSegments.clear();
+    frame->OnOpenStudiesChanged(OpenStudiesChange{}, false);
+    EXPECT_EQ(TheWorld().refreshedSegments, std::vector<SeriesPtr>{nullptr});
+    EXPECT_EQ(frame->toolbarUpdates, std::vector<std::size_t>{1});
+}
+
+}
