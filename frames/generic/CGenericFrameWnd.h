@@ -25,6 +25,7 @@
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "frames/generic/CFrameImplOwner.h"
+#include "frames/neighbours/ReportModel.h"
 #include "frames/neighbours/ImageViews.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -109,6 +110,13 @@ inline constexpr int kDarkLook = 5;
 inline constexpr int kMainFrameKind = 3;
 inline constexpr int kDicomPrintFrameKind = 5;
 inline constexpr int kTouchModeFrameKind = 33;
+
+// Report edit panes: what becomes of a hidden pane, and whether a new one makes its editor.
+enum class HiddenReportPane { Kept, Destroyed };
+enum class ReportEditor { Without, With };
+struct ToolWindowOpened;
+// The registered message by which a closed report edit pane is destroyed (lParam: the pane).
+extern const UINT WM_DELETEREPORTPANE;
 
 }
 
@@ -419,6 +427,35 @@ public:
     void ShowMeasurementsList(bool show);
     [[nodiscard]] CWnd* GetMeasurementsList() const { return m_measurementsList; }
 
+    // --- Report edit panes and reports --------------------------------------------------------------
+
+    // The frame's report edit panes, in opening order.
+    [[nodiscard]] const std::list<CDockablePane*>& GetReportEditPanes() const { return m_reportEditPanes; }
+    [[nodiscard]] const Settings::ReportDockingPaneState& GetReportPanePlacement() const
+    {
+        return m_reportPanePlacement;
+    }
+    // Makes the pane (or none) the active report pane and records where it is.
+    void RememberReportPanePlacement(CDockablePane* pane);
+    // The double click on a report pane: a docked pane floats at the remembered rectangle, a
+    // floating one joins a docked report pane as a tab or docks at the remembered edge.
+    void ToggleReportPaneDocking(CDockablePane* pane);
+    // Hides the pane, takes it out of the docking manager and gives its identifier back; with
+    // Destroyed its window and object go too. The frame's pane list is the caller's to update.
+    void HideReportPane(CDockablePane* pane, frames::HiddenReportPane after);
+    // Another frame opens a report edit pane: closes this frame's panes of the same report (by
+    // identifying text); always true.
+    bool CloseReportPanesFor(const frames::ReportReference& report, frames::ToolWindowOpened* record);
+    // Closes the report edit panes whose report belongs to the study (every pane when the UID is
+    // empty) and takes them out of the list; the last remaining pane becomes the active one when
+    // none is.
+    void CloseReportPanesOfStudy(const std::string& studyInstanceUid);
+    // Opens a report by its class: a structured report in a pane (or its open pane to the front),
+    // a PDF report outside the program, a voice report in a new dialog.
+    void OpenReport(frames::ReportReference report);
+    // Creates and places a report edit pane; null when no identifier is free or no window is made.
+    CDockablePane* CreateReportPane(const frames::ReportReference& report, frames::ReportEditor editor);
+
     // --- Study closing and idle work --------------------------------------------------------------
 
     // The idle handler of the program's message loops, called for the calling thread's frame
@@ -441,6 +478,11 @@ protected:
     LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
     // The automation message: a new command window on the frame's thread, or 0.
     LRESULT OnAutomationMessage(WPARAM wParam, LPARAM lParam);
+    // Report edit panes closed by their close button are destroyed here, after the class
+    // library's close handling has returned (lParam: the pane).
+    LRESULT OnDeleteReportPane(WPARAM wParam, LPARAM lParam);
+    // The close button of a docking pane: report panes and their tabbed groups close here.
+    LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam) override;
 
     // Handlers of the generic notification map; each takes the notification's two arguments.
     void OnRepaintForSeries(UINT_PTR series, UINT_PTR);
@@ -475,6 +517,8 @@ private:
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
 
+    // Destroys a hidden report pane's window and object, out of its tabbed group first.
+    void DestroyReportPane(CDockablePane* pane);
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();
     // Creation steps of the working area and the auto-hide bars; each does nothing without the

@@ -3,6 +3,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/FrameDialogList.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
@@ -10,6 +11,7 @@
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,5 +97,9 @@ void CGenericFrameWnd::CloseToolWindows()
 
 void CGenericFrameWnd::CloseStudyWindows(const std::string& studyInstanceUid)
 {
-    (void)studyInstanceUid;
+    std::vector<frames::FrameDialog> dialogs = frames::FrameDialogList::Instance().TakeDialogsOf(this, studyInstanceUid);
+    CloseReportPanesOfStudy(studyInstanceUid);
+    // A dialog unregisters itself while it goes, which takes the list's lock: the lock was
+    // released when the dialogs were taken out.
+    frames::DestroyFrameDialogs(std::move(dialogs));
 }
