@@ -59,7 +59,8 @@ void CGenericFrameWnd::ToggleReportPaneDocking(CDockablePane* pane)
         return;
     const Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
     if (IsDockedPane(*pane)) {
-        const CRect rect(placement.FloatingLeft, placement.FloatingTop, placement.FloatingLeft + placement.FloatingWidth,
+        const CRect rect(placement.FloatingLeft, placement.FloatingTop,
+                         placement.FloatingLeft + placement.FloatingWidth,
                          placement.FloatingTop + placement.FloatingHeight);
         if (pane->FloatPane(rect, DM_DBL_CLICK))
             pane->ShowPane(TRUE, FALSE, TRUE);
@@ -186,7 +187,8 @@ LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
         }
         if (!collected.empty())
             group->ShowPane(FALSE, FALSE, FALSE);
-    } else if (auto* single = dynamic_cast<CDockablePane*>(pressed); single != nullptr && windows.IsReportPane(*single)) {
+    } else if (auto* single = dynamic_cast<CDockablePane*>(pressed);
+               single != nullptr && windows.IsReportPane(*single)) {
         collected.push_back(single);
     } else {
         return CMDIFrameWndEx::OnPressCloseButton(wParam, lParam);

@@ -97,7 +97,8 @@ void CGenericFrameWnd::CloseToolWindows()
 
 void CGenericFrameWnd::CloseStudyWindows(const std::string& studyInstanceUid)
 {
-    std::vector<frames::FrameDialog> dialogs = frames::FrameDialogList::Instance().TakeDialogsOf(this, studyInstanceUid);
+    std::vector<frames::FrameDialog> dialogs =
+        frames::FrameDialogList::Instance().TakeDialogsOf(this, studyInstanceUid);
     CloseReportPanesOfStudy(studyInstanceUid);
     // A dialog unregisters itself while it goes, which takes the list's lock: the lock was
     // released when the dialogs were taken out.

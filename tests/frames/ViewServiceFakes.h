@@ -154,9 +154,9 @@ struct World {
     std::vector<std::string> measurementCalls; // "end", "delete"
     std::vector<std::string> maskQueries;      // "<view name> <mask number>"
     // Study closing and changed series.
-    std::vector<std::string> segmentReleases;  // the UID of each segment manager's ReleaseStudy
-    std::vector<std::string> embeddedClosed;   // the view named to each CloseEmbeddedWorkingArea
-    std::vector<SeriesPtr> refreshedSegments;  // each RefreshSegmentsShowing (null: all)
+    std::vector<std::string> segmentReleases; // the UID of each segment manager's ReleaseStudy
+    std::vector<std::string> embeddedClosed;  // the view named to each CloseEmbeddedWorkingArea
+    std::vector<SeriesPtr> refreshedSegments; // each RefreshSegmentsShowing (null: all)
 };
 
 World& TheWorld();

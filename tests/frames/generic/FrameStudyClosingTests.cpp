@@ -3,6 +3,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/FrameDialogList.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,22 @@ private:
         received.emplace_back(first, second);
         return 1;
     }
+};
+
+// A modeless dialog that, as the real ones do, takes itself out of the process's list while it
+// goes, and records that it went.
+class ListedDialog final : public CWnd {
+public:
+    ListedDialog(std::string name, std::vector<std::string>& gone) : m_name(std::move(name)), m_gone(gone) {}
+    ~ListedDialog() override
+    {
+        frames::UnregisterFrameDialog(this);
+        m_gone.push_back(m_name);
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_gone;
 };
 
 const std::string kFirstStudy = "1.2.826.0.1.3680043.10.543.112.1";
@@ -209,6 +227,67 @@ TEST_F(FrameStudyClosing, ChangedSeriesRefreshTheirSegmentsAndChangedStudiesAllO
     frame->OnOpenStudiesChanged(OpenStudiesChange{}, false);
     EXPECT_EQ(TheWorld().refreshedSegments, std::vector<SeriesPtr>{nullptr});
     EXPECT_EQ(frame->toolbarUpdates, std::vector<std::size_t>{1});
+}
+
+// The dialogs of the frame: one of each study, one whose object tells no study; and one of
+// another frame, which the frame never touches.
+TEST_F(FrameStudyClosing, AClosingStudyDestroysTheFramesDialogsOfItOutsideTheListsLock)
+{
+    ViewTestFrame other;
+    std::vector<std::string> gone;
+    const struct {
+        const char* name;
+        const CGenericFrameWnd* owner;
+        std::optional<std::string> study;
+    } dialogs[] = {
+        {"first", frame, kFirstStudy},
+        {"second", frame, kSecondStudy},
+        {"no study", frame, std::nullopt},
+        {"other frame's", &other, kFirstStudy},
+    };
+    std::map<std::string, CWnd*> made;
+    for (const auto& dialog : dialogs) {
+        auto* window = new ListedDialog(dialog.name, gone);
+        made[dialog.name] = window;
+        const std::optional<std::string> study = dialog.study;
+        frames::RegisterFrameDialog(dialog.owner, window, [study] { return study; });
+    }
+    frames::FrameDialogList& list = frames::FrameDialogList::Instance();
+
+    frame->OnBeforeCloseStudy(kFirstStudy);
+    EXPECT_EQ(gone, std::vector<std::string>{"first"});
+    EXPECT_TRUE(list.Contains(made["second"]));
+    EXPECT_TRUE(list.Contains(made["no study"]));
+
+    frame->OnBeforeCloseStudy("");
+    EXPECT_EQ(gone, (std::vector<std::string>{"first", "second", "no study"}));
+    EXPECT_TRUE(list.Contains(made["other frame's"]));
+    for (const char* name : {"first", "second", "no study"})
+        EXPECT_FALSE(list.Contains(made[name])) << name;
+
+    frames::DestroyFrameDialogs(list.TakeDialogsOf(&other, ""));
+    EXPECT_EQ(gone.back(), "other frame's");
+}
+
+// Closing the tool windows: the measurements list and every dialog of the frame, whatever study
+// each shows.
+class FrameToolWindows : public framestest::FrameTest {};
+
+TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEveryDialogOfTheFrame)
+{
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowMeasurementsList(true);
+    ASSERT_NE(frame->GetMeasurementsList(), nullptr);
+    CWnd* list = frame->GetMeasurementsList();
+    std::vector<std::string> gone;
+    frames::RegisterFrameDialog(frame, new ListedDialog("of a study", gone), [] { return std::optional(kFirstStudy); });
+    frames::RegisterFrameDialog(frame, new ListedDialog("of none", gone));
+
+    frame->CloseToolWindows();
+    EXPECT_EQ(frame->GetMeasurementsList(), nullptr);
+    EXPECT_EQ(m_fakes.log.listsDestroyed, std::vector<CWnd*>{list});
+    EXPECT_EQ(gone, (std::vector<std::string>{"of a study", "of none"}));
 }
 
 }
