@@ -10,6 +10,7 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/NotificationRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,28 +44,6 @@ public:
     std::vector<bool> titles;
 };
 
-// Receives the idle updates with their first argument.
-class IdleUpdates final : public CNotificationTarget {
-public:
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&IdleUpdates::OnIdleUpdate>(NotificationCode::IdleUpdate),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-    std::vector<UINT_PTR> counts;
-
-private:
-    INT_PTR OnIdleUpdate(UINT_PTR count, UINT_PTR)
-    {
-        counts.push_back(count);
-        return 1;
-    }
-};
-
 class FrameIdle : public FrameTest {
 protected:
     void SetUp() override
@@ -76,7 +55,6 @@ protected:
         frame = LoadFrameFrom<IdleFrame>(128);
         ASSERT_NE(frame, nullptr);
         NotificationManagerHolder::Get().Register(*frame);
-        NotificationManagerHolder::Get().Register(updates);
         // The first pass announces what came during creation (nothing) and starts the second.
         (void)frame->OnIdle(1);
         qvtest::DrainQueue();
@@ -84,7 +62,6 @@ protected:
     }
     void TearDown() override
     {
-        NotificationManagerHolder::Get().Unregister(updates);
         if (frame != nullptr)
             NotificationManagerHolder::Get().Unregister(*frame);
         frames::SetFrameTickSource(nullptr);
@@ -92,7 +69,16 @@ protected:
     }
 
     IdleFrame* frame = nullptr;
-    IdleUpdates updates;
+    // Only the idle updates' first argument counts: the count.
+    [[nodiscard]] std::vector<UINT_PTR> IdleUpdateCounts() const
+    {
+        std::vector<UINT_PTR> counts;
+        for (const auto& delivery : updates.received)
+            counts.push_back(delivery.first);
+        return counts;
+    }
+
+    framestest::NotificationRecorder<NotificationCode::IdleUpdate> updates;
 };
 
 TEST_F(FrameIdle, NewImagesAreAnnouncedOncePerSeriesAtMostOnceASecond)
@@ -153,10 +139,10 @@ TEST_F(FrameIdle, AnAnnouncedSeriesOutlivesItsLastOwnerUntilDelivered)
 TEST_F(FrameIdle, OnlyTheFirstPassOfAnIdleTimePublishesTheIdleUpdateAndRebuildsTheTitle)
 {
     (void)frame->OnIdle(1);
-    EXPECT_TRUE(updates.counts.empty());
+    EXPECT_TRUE(updates.received.empty());
     EXPECT_TRUE(frame->titles.empty());
     EXPECT_EQ(frame->OnIdle(0), FALSE);
-    EXPECT_EQ(updates.counts, std::vector<UINT_PTR>{0});
+    EXPECT_EQ(IdleUpdateCounts(), std::vector<UINT_PTR>{0});
     EXPECT_EQ(frame->titles, std::vector<bool>{true});
 }
 
@@ -165,10 +151,10 @@ TEST_F(FrameIdle, TheProgramLoopReachesTheFrameOnlyWhileItIsVisible)
     frames::RegisterFrameServices();
     frame->ShowWindow(SW_HIDE);
     RunFrameIdle(0);
-    EXPECT_TRUE(updates.counts.empty());
+    EXPECT_TRUE(updates.received.empty());
     frame->ShowWindow(SW_SHOW);
     RunFrameIdle(0);
-    EXPECT_EQ(updates.counts, std::vector<UINT_PTR>{0});
+    EXPECT_EQ(IdleUpdateCounts(), std::vector<UINT_PTR>{0});
     EXPECT_EQ(frame->titles, std::vector<bool>{true});
 }
 

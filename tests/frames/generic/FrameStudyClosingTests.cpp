@@ -9,6 +9,7 @@
 #include "settings/ViewKindSettings.h"
 #include "studies/OpenStudiesChange.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
 
 #include <gtest/gtest.h>
@@ -50,28 +51,6 @@ public:
     void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& uid) override
     {
         RemovedBlocks().emplace_back(&palette, uid);
-    }
-};
-
-// Receives one notification code with its arguments.
-class ViewOptionChanges final : public CNotificationTarget {
-public:
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&ViewOptionChanges::OnChanged>(NotificationCode::ViewOptionChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-    std::vector<std::pair<UINT_PTR, UINT_PTR>> received;
-
-private:
-    INT_PTR OnChanged(UINT_PTR first, UINT_PTR second)
-    {
-        received.emplace_back(first, second);
-        return 1;
     }
 };
 
@@ -196,8 +175,7 @@ TEST_F(FrameStudyClosing, EveryThumbnailsPaletteRemovesTheClosingStudy)
 
 TEST_F(FrameStudyClosing, AfterTheCloseTheFrameIsBackInViewModeZeroAndTheViewsTextsSwitchIsBroadcast)
 {
-    ViewOptionChanges changes;
-    NotificationManagerHolder::Get().Register(changes);
+    framestest::NotificationRecorder<NotificationCode::ViewOptionChanged> changes;
     const bool stored = Settings::GetTextsVisibile(frame, Settings::TouchMode::OwnKeys);
     for (const bool visible : {false, true}) {
         SCOPED_TRACE(visible);
@@ -212,7 +190,6 @@ TEST_F(FrameStudyClosing, AfterTheCloseTheFrameIsBackInViewModeZeroAndTheViewsTe
         EXPECT_EQ(changes.received, expected);
     }
     Settings::SetTextsVisibile(stored, frame, Settings::TouchMode::OwnKeys);
-    NotificationManagerHolder::Get().Unregister(changes);
 }
 
 TEST_F(FrameStudyClosing, ChangedSeriesRefreshTheirSegmentsAndChangedStudiesAllOfThemBeforeTheToolbar)
