@@ -516,6 +516,9 @@ private:
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
 
+    // Joins a new report pane to `target` (a pane or a group, docked or floating) as a shown tab;
+    // false when no group could be made.
+    bool AttachReportPaneAsTab(CDockablePane* pane, CDockablePane* target);
     // Destroys a hidden report pane's window and object, out of its tabbed group first.
     void DestroyReportPane(CDockablePane* pane);
     // Connects the three subscriptions (the end of CreateFrameContent).

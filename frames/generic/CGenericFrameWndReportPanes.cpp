@@ -110,13 +110,28 @@ void CGenericFrameWnd::DestroyReportPane(CDockablePane* pane)
     // A tab leaves its group first, so that the group never holds a dead tab; an emptied group
     // goes with it, and must not stay the active report pane.
     if (CBaseTabbedPane* group = pane->GetParentTabbedPane()) {
-        if (m_activeReportPane == group && group->GetTabbedPanes().size() <= 1)
-            m_activeReportPane = nullptr;
+        CPaneFrameWnd* groupFrame = nullptr;
+        if (group->GetTabbedPanes().size() <= 1) {
+            if (m_activeReportPane == group)
+                m_activeReportPane = nullptr;
+            // The floating frame of the group must not keep the group that goes.
+            groupFrame = group->GetParentMiniFrame(TRUE);
+            if (groupFrame != nullptr)
+                groupFrame->RemovePane(group);
+        }
         (void)group->DetachPane(pane, TRUE);
+        if (groupFrame != nullptr && groupFrame->GetSafeHwnd() != nullptr && groupFrame->GetPaneCount() == 0)
+            groupFrame->DestroyWindow();
     }
     ForgetActiveReportPane(pane);
+    // A floating pane leaves its floating frame, which goes when it holds no other pane.
+    CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE);
+    if (floating != nullptr)
+        floating->RemovePane(pane);
     pane->DestroyWindow();
     delete pane;
+    if (floating != nullptr && floating->GetSafeHwnd() != nullptr && floating->GetPaneCount() == 0)
+        floating->DestroyWindow();
 }
 
 void CGenericFrameWnd::CloseReportPanesOfStudy(const std::string& studyInstanceUid)
