@@ -10,10 +10,13 @@
 #include "studies/OpenStudiesChange.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/frames/ReportPaneFakes.h"
 #include "tests/frames/ViewServiceFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,16 +61,20 @@ public:
 // goes, and records that it went.
 class ListedDialog final : public CWnd {
 public:
-    ListedDialog(std::string name, std::vector<std::string>& gone) : m_name(std::move(name)), m_gone(gone) {}
+    ListedDialog(std::string name, std::vector<std::string>& gone, std::function<std::string()> note = {})
+        : m_name(std::move(name)), m_gone(gone), m_note(std::move(note))
+    {
+    }
     ~ListedDialog() override
     {
         frames::UnregisterFrameDialog(this);
-        m_gone.push_back(m_name);
+        m_gone.push_back(m_note ? m_name + " " + m_note() : m_name);
     }
 
 private:
     std::string m_name;
     std::vector<std::string>& m_gone;
+    std::function<std::string()> m_note; // what the dialog saw as it went
 };
 
 const std::string kFirstStudy = "1.2.826.0.1.3680043.10.543.112.1";
@@ -121,11 +128,32 @@ protected:
     }
     void TearDown() override
     {
+        if (frame != nullptr) {
+            frame->CloseReportPanesOfStudy("");
+            frames::DestroyFrameDialogs(frames::FrameDialogList::Instance().TakeDialogsOf(frame, ""));
+        }
+        qvtest::DrainQueue();
         FrameTest::TearDown();
         SetThumbnailPaletteServices(nullptr);
     }
 
+    frames::ReportReference NewReport(frames::ReportClass kind, std::string identity, std::string study)
+    {
+        return frames::ReportReference(&reports.emplace_back(kind, std::move(identity), std::move(study)));
+    }
+    [[nodiscard]] std::vector<std::string> OpenPaneNames() const
+    {
+        std::vector<std::string> names;
+        for (CDockablePane* pane : frame->GetReportEditPanes()) {
+            const frames::ReportReference report = GetReportWindowServices().GetReport(*pane);
+            names.push_back(report ? report.get()->identity : "?");
+        }
+        return names;
+    }
+
     FakeServices fakes;
+    framestest::ReportFakes reportFakes;
+    std::deque<Report_C> reports;
     Area mainArea, firstEmbedded, secondEmbedded, thirdEmbedded;
     Pane mainPane, plainPane, firstPairPane, secondPairPane, latePairPane;
     Segment plain, firstPair, secondPair;
@@ -248,7 +276,10 @@ TEST_F(FrameStudyClosing, AClosingStudyDestroysTheFramesDialogsOfItOutsideTheLis
 
 // Closing the tool windows: the measurements list and every dialog of the frame, whatever study
 // each shows.
-class FrameToolWindows : public framestest::FrameTest {};
+class FrameToolWindows : public framestest::FrameTest {
+protected:
+    framestest::ReportFakes m_reportFakes;
+};
 
 TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEveryDialogOfTheFrame)
 {
@@ -260,11 +291,49 @@ TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEver
     std::vector<std::string> gone;
     frames::RegisterFrameDialog(frame, new ListedDialog("of a study", gone), [] { return std::optional(kFirstStudy); });
     frames::RegisterFrameDialog(frame, new ListedDialog("of none", gone));
+    Report_C report(frames::ReportClass::Structured, "SR", kFirstStudy);
+    frame->OpenReport(frames::ReportReference(&report));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
 
     frame->CloseToolWindows();
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+    EXPECT_EQ(m_reportFakes.log.panesDeleted, 1);
+    EXPECT_EQ(report.references, 0);
     EXPECT_EQ(frame->GetMeasurementsList(), nullptr);
     EXPECT_EQ(m_fakes.log.listsDestroyed, std::vector<CWnd*>{list});
     EXPECT_EQ(gone, (std::vector<std::string>{"of a study", "of none"}));
+}
+
+// Two structured reports and a dialog of each study, and a voice report of the first: the
+// report panes of the closing study close before its dialogs are destroyed, the other study's
+// stay, and the remaining pane becomes the active one.
+TEST_F(FrameStudyClosing, AClosingStudyClosesItsReportPanesThenItsDialogsAndLeavesTheOthers)
+{
+    using frames::ReportClass;
+    frame->OpenReport(NewReport(ReportClass::Structured, "SR first", kFirstStudy));
+    frame->OpenReport(NewReport(ReportClass::Structured, "SR second", kSecondStudy));
+    frame->OpenReport(NewReport(ReportClass::Voice, "voice", kFirstStudy));
+    ASSERT_EQ(OpenPaneNames(), (std::vector<std::string>{"SR first", "SR second"}));
+    ASSERT_EQ(reportFakes.log.dialogsMade, 1);
+    std::vector<std::string> gone;
+    const framestest::ReportLog& log = reportFakes.log;
+    const auto panesGone = [&log] { return "after " + std::to_string(log.panesDeleted) + " panes"; };
+    frames::RegisterFrameDialog(frame, new ListedDialog("first", gone, panesGone), [] { return std::optional(kFirstStudy); });
+    frames::RegisterFrameDialog(frame, new ListedDialog("second", gone, panesGone), [] { return std::optional(kSecondStudy); });
+
+    frame->OnBeforeCloseStudy(kFirstStudy);
+    EXPECT_EQ(OpenPaneNames(), std::vector<std::string>{"SR second"});
+    EXPECT_EQ(frame->GetActiveReportPane(), frame->GetReportEditPanes().back());
+    EXPECT_EQ(log.dialogsDeleted, 1);
+    EXPECT_EQ(gone, std::vector<std::string>{"first after 1 panes"});
+    EXPECT_EQ(reports[0].references, 0);
+    EXPECT_EQ(reports[1].references, 1);
+
+    frame->OnBeforeCloseStudy("");
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+    EXPECT_EQ(frame->GetActiveReportPane(), nullptr);
+    EXPECT_EQ(gone, (std::vector<std::string>{"first after 1 panes", "second after 2 panes"}));
+    EXPECT_EQ(reports[1].references, 0);
 }
 
 }
