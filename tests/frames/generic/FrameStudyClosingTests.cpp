@@ -318,8 +318,10 @@ TEST_F(FrameStudyClosing, AClosingStudyClosesItsReportPanesThenItsDialogsAndLeav
     std::vector<std::string> gone;
     const framestest::ReportLog& log = reportFakes.log;
     const auto panesGone = [&log] { return "after " + std::to_string(log.panesDeleted) + " panes"; };
-    frames::RegisterFrameDialog(frame, new ListedDialog("first", gone, panesGone), [] { return std::optional(kFirstStudy); });
-    frames::RegisterFrameDialog(frame, new ListedDialog("second", gone, panesGone), [] { return std::optional(kSecondStudy); });
+    frames::RegisterFrameDialog(frame, new ListedDialog("first", gone, panesGone),
+                                [] { return std::optional(kFirstStudy); });
+    frames::RegisterFrameDialog(frame, new ListedDialog("second", gone, panesGone),
+                                [] { return std::optional(kSecondStudy); });
 
     frame->OnBeforeCloseStudy(kFirstStudy);
     EXPECT_EQ(OpenPaneNames(), std::vector<std::string>{"SR second"});

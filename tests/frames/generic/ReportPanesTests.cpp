@@ -25,12 +25,12 @@
 
 namespace {
 
+using frames::ReportClass;
+using frames::ReportReference;
 using framestest::FakeVoiceDialog;
 using framestest::FrameTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
-using frames::ReportClass;
-using frames::ReportReference;
 
 Settings::ReportDockingPaneState Floating(int left, int top, int width, int height)
 {
