@@ -285,17 +285,6 @@ CBasePane* CGenericFrameWnd::GetMainToolBar()
 
 void CGenericFrameWnd::UpdateMainToolBar() {}
 
-void CGenericFrameWnd::CloseToolWindows() {}
-
-void CGenericFrameWnd::OnOpenStudiesChanged(const OpenStudiesChange&, bool) {}
-
-bool CGenericFrameWnd::IsIdleForBackgroundWork()
-{
-    return true;
-}
-
-void CGenericFrameWnd::OnSeriesChanged(const SeriesPtr&, int) {}
-
 void CGenericFrameWnd::UpdateTitle(bool) {}
 
 void CGenericFrameWnd::SetFullScreenMode(int mode)
@@ -319,19 +308,10 @@ bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
     return false;
 }
 
-BOOL CGenericFrameWnd::OnIdle(LONG)
-{
-    return FALSE;
-}
-
 bool CGenericFrameWnd::PrintWorkingArea(CDC*, const RECT&)
 {
     return false;
 }
-
-void CGenericFrameWnd::OnBeforeCloseStudy(const std::string&) {}
-
-void CGenericFrameWnd::OnAfterCloseStudy(const std::string&) {}
 
 // --- Class-library operations ----------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "frames/generic/CFrameImplOwner.h"
+#include "frames/neighbours/ReportModel.h"
 #include "frames/neighbours/ImageViews.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -110,6 +111,12 @@ inline constexpr int kMainFrameKind = 3;
 inline constexpr int kDicomPrintFrameKind = 5;
 inline constexpr int kTouchModeFrameKind = 33;
 
+// Report edit panes: what becomes of a hidden pane, and whether a new one makes its editor.
+enum class HiddenReportPane { Kept, Destroyed };
+enum class ReportEditor { Without, With };
+struct ToolWindowOpened;
+// The registered message by which a closed report edit pane is destroyed (lParam: the pane).
+extern const UINT WM_DELETEREPORTPANE;
 }
 
 class CGenericFrameWnd : public CMDIFrameWndEx,
@@ -137,7 +144,7 @@ public:
     using CWnd::GetSafeHwnd;
 
     // --- The slots, in their fixed order ----------------------------------------------------------
-    // The bodies marked "Stand-in" (4, 6, 7, 10, 13, 37, 38, 42 and 43) wait for the subsystems
+    // The bodies marked "Stand-in" (13 and 38) wait for the subsystems
     // they serve; until then they answer as said. Every other slot is built.
 
     // 1. The application-wide hanging-protocol manager of Global_C (null without one).
@@ -146,21 +153,23 @@ public:
     [[nodiscard]] virtual CBasePane* GetMainToolBar();
     // 3. Refreshes the main toolbar's buttons; the generic frame has none.
     virtual void UpdateMainToolBar();
-    // 4. Closes the measurements list, the frame's floating tool dialogs and its report panes.
-    //    Stand-in: nothing.
+    // 4. Closes the measurements list, the frame's floating tool dialogs and its report panes;
+    //    the dialogs are destroyed last, outside the dialog list's lock.
     virtual void CloseToolWindows();
     // 5. Toggles the grey-scale inversion of the active view.
     virtual void InvertActiveView();
-    // 6. The open studies or their objects changed. Stand-in: nothing.
+    // 6. The open studies or their objects changed: every segment refreshes, then the main
+    //    toolbar.
     virtual void OnOpenStudiesChanged(const OpenStudiesChange& change, bool deferred);
-    // 7. Whether the frame is quiet enough for background work. Stand-in: true.
+    // 7. Whether the frame is quiet enough for background work: not in a modal state, no popup
+    //    menu open, no active (odd) view mode, no mouse capture, no working area tracking.
     [[nodiscard]] virtual bool IsIdleForBackgroundWork();
     // 8. The frame's dock sites: the outer sites of the top, bottom, left and right edges that
     //    exist, then the main toolbar's.
     [[nodiscard]] virtual std::vector<CDockSite*> GetDockSites();
     // 9. 3 main, 5 DICOM print, 33 touch mode.
     [[nodiscard]] virtual int GetFrameKind() const = 0;
-    // 10. A series (or all, null) changed with a change kind. Stand-in: nothing.
+    // 10. A series (or all, null) changed with a change kind: the segments showing it refresh.
     virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
     // 11. Rebuilds the window title; the generic frame keeps its title.
     virtual void UpdateTitle(bool force);
@@ -217,7 +226,9 @@ public:
     virtual void ShowMeasurement(CMeasurement* measurement);
     // 36. An object dragged from the thumbnails or a pane was dropped on a view: nothing.
     virtual bool DropObjectOnView(CBaseView* view, const DragThumbItem* item);
-    // 37. Idle processing with the idle count; TRUE asks for more. Stand-in: FALSE.
+    // 37. Idle processing with the idle count: announces the series with new images, at most
+    //     once a second; at count 0 publishes the idle update and rebuilds the title. Above 0 it
+    //     answers the ticks since the last announcement (0 right after one), else FALSE.
     virtual BOOL OnIdle(LONG count);
     // 38. Prints the active working area as one page of a print job. Stand-in: false.
     virtual bool PrintWorkingArea(CDC* dc, const RECT& page);
@@ -227,9 +238,12 @@ public:
     virtual void SetModalAcrossFrames(CWnd* window, bool begin);
     // 41. Steps the images of the active segment.
     virtual void ScrollImages(int delta, int second, int third);
-    // 42. A study (its UID; empty: all) is about to close. Stand-in: nothing.
+    // 42. A study (its UID; empty: all) is about to close: the frame lets go of everything that
+    //     shows it (embedded areas of linked pairs, segments, cells, dialogs, report panes,
+    //     thumbnails).
     virtual void OnBeforeCloseStudy(const std::string& studyInstanceUid);
-    // 43. A study (or all) was closed. Stand-in: nothing.
+    // 43. A study (or all) was closed: view mode 0, the main toolbar, and the views' texts switch
+    //     broadcast.
     virtual void OnAfterCloseStudy(const std::string& studyInstanceUid);
     // 44, 45. The accessible child windows: menu bar, status bar, working areas, the palettes'
     //         accessible bars, the open popup menu of the program's class, the tooltip control.
@@ -412,6 +426,41 @@ public:
     void ShowMeasurementsList(bool show);
     [[nodiscard]] CWnd* GetMeasurementsList() const { return m_measurementsList; }
 
+    // --- Report edit panes and reports --------------------------------------------------------------
+
+    // The frame's report edit panes, in opening order.
+    [[nodiscard]] const std::list<CDockablePane*>& GetReportEditPanes() const { return m_reportEditPanes; }
+    [[nodiscard]] const Settings::ReportDockingPaneState& GetReportPanePlacement() const
+    {
+        return m_reportPanePlacement;
+    }
+    // Makes the pane (or none) the active report pane and records where it is.
+    void RememberReportPanePlacement(CDockablePane* pane);
+    // The double click on a report pane: a docked pane floats at the remembered rectangle, a
+    // floating one joins a docked report pane as a tab or docks at the remembered edge.
+    void ToggleReportPaneDocking(CDockablePane* pane);
+    // Hides the pane, takes it out of the docking manager and gives its identifier back; with
+    // Destroyed its window and object go too. The frame's pane list is the caller's to update.
+    void HideReportPane(CDockablePane* pane, frames::HiddenReportPane after);
+    // Another frame opens a report edit pane: closes this frame's panes of the same report (by
+    // identifying text); always true.
+    bool CloseReportPanesFor(const frames::ReportReference& report, frames::ToolWindowOpened* record);
+    // Closes the report edit panes whose report belongs to the study (every pane when the UID is
+    // empty) and takes them out of the list; the last remaining pane becomes the active one when
+    // none is.
+    void CloseReportPanesOfStudy(const std::string& studyInstanceUid);
+    // Opens a report by its class: a structured report in a pane (or its open pane to the front),
+    // a PDF report outside the program, a voice report in a new dialog.
+    void OpenReport(frames::ReportReference report);
+    // Creates and places a report edit pane; null when no identifier is free or no window is made.
+    CDockablePane* CreateReportPane(const frames::ReportReference& report, frames::ReportEditor editor);
+
+    // --- Study closing and idle work --------------------------------------------------------------
+
+    // The idle handler of the program's message loops, called for the calling thread's frame
+    // while it is visible.
+    static void RunIdleHandler(::IFrameWindow& frame, LONG count);
+
 protected:
     // Message handlers.
     int OnCreate(CREATESTRUCTW* create);
@@ -428,6 +477,11 @@ protected:
     LRESULT OnRunInFrameThread(WPARAM wParam, LPARAM lParam);
     // The automation message: a new command window on the frame's thread, or 0.
     LRESULT OnAutomationMessage(WPARAM wParam, LPARAM lParam);
+    // Report edit panes closed by their close button are destroyed here, after the class
+    // library's close handling has returned (lParam: the pane).
+    LRESULT OnDeleteReportPane(WPARAM wParam, LPARAM lParam);
+    // The close button of a docking pane: report panes and their tabbed groups close here.
+    LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam) override;
 
     // Handlers of the generic notification map; each takes the notification's two arguments.
     void OnRepaintForSeries(UINT_PTR series, UINT_PTR);
@@ -462,6 +516,11 @@ private:
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
 
+    // Joins a new report pane to `target` (a pane or a group, docked or floating) as a shown tab;
+    // false when no group could be made.
+    bool AttachReportPaneAsTab(CDockablePane* pane, CDockablePane* target);
+    // Destroys a hidden report pane's window and object, out of its tabbed group first.
+    void DestroyReportPane(CDockablePane* pane);
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();
     // Creation steps of the working area and the auto-hide bars; each does nothing without the
@@ -471,6 +530,10 @@ private:
     [[nodiscard]] bool CreateMenuBar();
     [[nodiscard]] bool CreateStatusBar();
     void UpdateUIScaleFactor();
+
+    // Study closing: takes the frame's dialogs of the study (every dialog for an empty UID) out of
+    // the process-wide list, closes its report panes of the study, then destroys the dialogs.
+    void CloseStudyWindows(const std::string& studyInstanceUid);
 
     using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;
     using AfterCloseStudyHandler = decltype(Global_C::AfterCloseStudy)::handler_type;

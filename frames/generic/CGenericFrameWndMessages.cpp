@@ -119,6 +119,8 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         MessageEntry<frames::WM_QUERY_COMMAND_STATE, &CGenericFrameWnd::OnQueryCommandState>(),
         MessageEntry<frames::WM_RUN_IN_FRAME_THREAD, &CGenericFrameWnd::OnRunInFrameThread>(),
         RegisteredMessageEntry<&CGenericFrameWnd::OnAutomationMessage>(g_frameAutomationMessage),
+        // Report edit panes closed by their close button.
+        RegisteredMessageEntry<&CGenericFrameWnd::OnDeleteReportPane>(frames::WM_DELETEREPORTPANE),
     };
     static constexpr MessageMap map{&CMDIFrameWndEx::GetThisMessageMap, entries};
     return &map;

@@ -80,10 +80,13 @@ void CGenericFrameWnd::OnToolWindowOpenedElsewhere(UINT_PTR dialogId, UINT_PTR r
     const auto* opened = reinterpret_cast<const frames::ToolWindowOpened*>(record);
     if (opened == nullptr || opened->sender == this)
         return;
-    // The report edit panes close with the report panes' own subsystem; until then a frame has
-    // none open, so it has nothing to refuse and raises no counter.
-    if (dialogId == IDD_MEASUREMENTS_LIST)
+    if (dialogId == IDD_MEASUREMENTS_LIST) {
         ShowMeasurementsList(false);
+    } else if (dialogId == IDD_REPORT_EDIT) {
+        auto* report = static_cast<Report_C*>(const_cast<void*>(opened->report));
+        if (!CloseReportPanesFor(frames::ReportReference(report), const_cast<frames::ToolWindowOpened*>(opened)))
+            ++const_cast<frames::ToolWindowOpened*>(opened)->notClosed;
+    }
 }
 
 void CGenericFrameWnd::OnRegistrationsChanged(UINT_PTR flag, UINT_PTR)

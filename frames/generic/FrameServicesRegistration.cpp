@@ -72,6 +72,7 @@ void RegisterFrameServices()
     RegisterGenericFrameQuery(&IsGenericFrameWindowObject);
     RegisterDicomPrintFrameQuery(&IsDicomPrintFrameWindowObject);
     RegisterThreadActiveViewLookup(&ActiveThreadViewWindow);
+    RegisterFrameIdleHandler(&CGenericFrameWnd::RunIdleHandler);
 }
 
 }

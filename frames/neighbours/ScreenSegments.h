@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <string>
 
 class CBaseView;
 class CGenericFrameWnd;
@@ -77,6 +78,14 @@ public:
     // hints); null when none can be made.
     [[nodiscard]] virtual std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(
         const utility::intrusive_ptr<kos::ObjectSelection>& owner, ObjectSelectionImageFiller filler) = 0;
+    // --- Study closing and changed series ------------------------------------------------------------
+    // Whether the segment shows an image of the study with this UID.
+    [[nodiscard]] virtual bool ShowsStudy(CSegment& segment, const std::string& studyInstanceUid) = 0;
+    // Clears every segment that shows the study (every segment for an empty UID).
+    virtual void ReleaseStudy(CSegmentManager& manager, const std::string& studyInstanceUid) = 0;
+    // Every segment that shows the series (every segment for none) refreshes itself.
+    virtual void RefreshSegmentsShowing(CSegmentManager& manager,
+                                        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -107,6 +116,9 @@ public:
     {
         return nullptr;
     }
+    bool ShowsStudy(CSegment&, const std::string&) override { return false; }
+    void ReleaseStudy(CSegmentManager&, const std::string&) override {}
+    void RefreshSegmentsShowing(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 };
 
 // Null returns to the stand-in.

@@ -6,6 +6,7 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <string>
 
 class CThumbnailPaletteWnd;
 
@@ -26,6 +27,10 @@ public:
     virtual void InvalidateFrom(CThumbnailPaletteWnd& palette, int block) = 0;
     // The blocks' second display value.
     virtual void ApplySecondDisplayValue(CThumbnailPaletteWnd& palette, UINT_PTR value) = 0;
+
+    // --- Study closing ----------------------------------------------------------------------------
+    // Removes the block of the study with this UID (every block for an empty UID).
+    virtual void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -38,6 +43,8 @@ public:
     void ApplyDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
     void InvalidateFrom(CThumbnailPaletteWnd&, int) override {}
     void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
+
+    void RemoveStudy(CThumbnailPaletteWnd&, const std::string&) override {}
 };
 
 // Null returns to the stand-in.

@@ -8,6 +8,7 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBaseView;
@@ -84,6 +85,14 @@ public:
     // --- Showing one image ----------------------------------------------------------------------
     // Empties cell `index` of the pane, which puts a fresh image view in it.
     virtual void ClearView(CMultipleViewPane& pane, int index) = 0;
+
+    // --- Study closing and idle work --------------------------------------------------------------
+    // The area's kind; 2 marks the inner working area of an embedded working area.
+    [[nodiscard]] virtual int GetAreaKind(CWorkingAreaWnd& area) = 0;
+    // The area's mouse-tracking state: 0 none, 1 and 2 while the user drags in it.
+    [[nodiscard]] virtual int GetTrackingState(CWorkingAreaWnd& area) = 0;
+    // The pane's cells let go of the study (of every study for an empty UID).
+    virtual void ReleaseStudy(CMultipleViewPane& pane, const std::string& studyInstanceUid) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -119,6 +128,10 @@ public:
     void RedrawViews(CMultipleViewPane&) override {}
 
     void ClearView(CMultipleViewPane&, int) override {}
+
+    int GetAreaKind(CWorkingAreaWnd&) override { return 0; }
+    int GetTrackingState(CWorkingAreaWnd&) override { return 0; }
+    void ReleaseStudy(CMultipleViewPane&, const std::string&) override {}
 };
 
 // Null returns to the stand-in.

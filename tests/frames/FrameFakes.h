@@ -25,6 +25,7 @@ public:
     const int kind;
     const int variant;
     CMultipleViewPane* activePane = nullptr;
+    int trackingState = 0; // 1 and 2 while a drag is tracked
 };
 
 class CBaseView {

@@ -100,6 +100,7 @@ struct Pane {
     std::vector<std::string> shown; // "view" for each ShowObjectInView
     std::vector<int> cleared;       // the cell of each ClearView
     int redraws = 0;                // RedrawViews
+    std::vector<std::string> released; // the study UID of each ReleaseStudy ("" for all)
 };
 
 struct Segment {
@@ -110,10 +111,12 @@ struct Segment {
     int selectionsShown = 0;
     int staleMarks = 0;
     bool keyObjects = false;
+    std::string study; // the UID of the study the segment shows
 };
 
 struct Area {
     std::vector<Pane*> panes;
+    int kind = 0; // 2: the inner area of an embedded working area
 };
 
 struct Measurement {
@@ -150,6 +153,10 @@ struct World {
     int selectedImage = 0;
     std::vector<std::string> measurementCalls; // "end", "delete"
     std::vector<std::string> maskQueries;      // "<view name> <mask number>"
+    // Study closing and changed series.
+    std::vector<std::string> segmentReleases; // the UID of each segment manager's ReleaseStudy
+    std::vector<std::string> embeddedClosed;  // the view named to each CloseEmbeddedWorkingArea
+    std::vector<SeriesPtr> refreshedSegments; // each RefreshSegmentsShowing (null: all)
 };
 
 World& TheWorld();
@@ -321,6 +328,18 @@ public:
     void RedrawViews(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->redraws; }
     // The cell keeps its view object: the fake stands for the fresh view put there.
     void ClearView(CMultipleViewPane& pane, int index) override { As<Pane>(&pane)->cleared.push_back(index); }
+
+    // Study closing.
+    int GetAreaKind(CWorkingAreaWnd& area) override { return As<Area>(&area)->kind; }
+    void ReleaseStudy(CMultipleViewPane& pane, const std::string& uid) override
+    {
+        As<Pane>(&pane)->released.push_back(uid);
+    }
+    CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override
+    {
+        TheWorld().embeddedClosed.push_back(As<View>(&view)->name);
+        return nullptr;
+    }
 };
 
 class FakeScreenSegments final : public ScreenSegmentStandIn {
@@ -356,6 +375,14 @@ public:
     void SetFusedSeries(CSegmentManager&, CBaseView& view, const SeriesPtr&, int layer) override
     {
         TheWorld().fusedSeriesSet.emplace_back(As<View>(&view)->name, layer);
+    }
+
+    // Study closing and changed series.
+    bool ShowsStudy(CSegment& segment, const std::string& uid) override { return As<Segment>(&segment)->study == uid; }
+    void ReleaseStudy(CSegmentManager&, const std::string& uid) override { TheWorld().segmentReleases.push_back(uid); }
+    void RefreshSegmentsShowing(CSegmentManager&, const SeriesPtr& series) override
+    {
+        TheWorld().refreshedSegments.push_back(series);
     }
 };
 

@@ -1,0 +1,235 @@
+// Where the frame's report edit panes lie, the double click that floats or docks them, and their
+// closing: hidden at once, destroyed only from a message posted to the frame, so that the class
+// library never works on a pane that is already gone.
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "app/tables/RegisteredMessageNames.h"
+#include "frames/generic/ReportPaneIds.h"
+#include "frames/generic/ToolWindowOpened.h"
+#include "frames/neighbours/ReportWindows.h"
+#include "platform/mfc/docking/CBaseTabbedPane.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "platform/window/MessageFunctions.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace frames {
+
+const UINT WM_DELETEREPORTPANE = RegisterWindowMessageW(kDeleteReportPaneMessageName);
+
+}
+
+namespace {
+
+bool IsDockedPane(const CBasePane& pane)
+{
+    return pane.GetParentMiniFrame(TRUE) == nullptr;
+}
+
+}
+
+void CGenericFrameWnd::RememberReportPanePlacement(CDockablePane* pane)
+{
+    m_activeReportPane = pane;
+    if (pane == nullptr)
+        return;
+    Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
+    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE)) {
+        CRect rect;
+        floating->GetWindowRect(&rect);
+        placement.IsDocked = false;
+        placement.FloatingTop = rect.top;
+        placement.FloatingLeft = rect.left;
+        placement.FloatingWidth = rect.Width();
+        placement.FloatingHeight = rect.Height();
+        return;
+    }
+    CRect rect;
+    pane->GetWindowRect(&rect);
+    placement.IsDocked = true;
+    placement.DockingPosition = (pane->GetCurrentAlignment() & CBRS_ALIGN_TOP) != 0 ? 0 : 1;
+    placement.DockingHeight = rect.Height();
+}
+
+void CGenericFrameWnd::ToggleReportPaneDocking(CDockablePane* pane)
+{
+    if (pane == nullptr)
+        return;
+    const Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
+    if (IsDockedPane(*pane)) {
+        const CRect rect(placement.FloatingLeft, placement.FloatingTop,
+                         placement.FloatingLeft + placement.FloatingWidth,
+                         placement.FloatingTop + placement.FloatingHeight);
+        if (pane->FloatPane(rect, DM_DBL_CLICK))
+            pane->ShowPane(TRUE, FALSE, TRUE);
+        return;
+    }
+    RememberReportPanePlacement(pane);
+    const auto docked = std::find_if(m_reportEditPanes.begin(), m_reportEditPanes.end(), [pane](CDockablePane* other) {
+        return other != pane && other->GetParentTabbedPane() != pane && IsDockedPane(*other);
+    });
+    if (docked != m_reportEditPanes.end()) {
+        // A tab of a docked group joins the group itself.
+        CDockablePane* target = *docked;
+        if (CBaseTabbedPane* group = target->GetParentTabbedPane())
+            target = group;
+        m_activeReportPane = target;
+        if (CBaseTabbedPane* group = pane->AttachToTabWnd(target, DM_DBL_CLICK, TRUE)) {
+            pane->ShowPane(TRUE, FALSE, TRUE);
+            m_activeReportPane = group;
+        }
+        return;
+    }
+    const DWORD edge = placement.DockingPosition == 1 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_TOP;
+    const CRect rect(0, 0, 0, placement.DockingHeight);
+    (void)pane->DockToFrameWindow(edge, &rect);
+    pane->ShowPane(TRUE, FALSE, TRUE);
+}
+
+void CGenericFrameWnd::HideReportPane(CDockablePane* pane, frames::HiddenReportPane after)
+{
+    if (pane == nullptr)
+        return;
+    CBaseTabbedPane* group = pane->GetParentTabbedPane();
+    if (group != nullptr && group == m_activeReportPane)
+        RememberReportPanePlacement(group);
+    else if (pane == m_activeReportPane)
+        RememberReportPanePlacement(pane);
+    pane->ShowPane(FALSE, FALSE, FALSE);
+    (void)RemovePaneFromDockManager(pane, FALSE, TRUE);
+    RecalcLayout();
+    frames::ReleaseReportPaneId(pane->GetDlgCtrlID());
+    if (after == frames::HiddenReportPane::Destroyed)
+        DestroyReportPane(pane);
+}
+
+void CGenericFrameWnd::DestroyReportPane(CDockablePane* pane)
+{
+    // A tab leaves its group first, so that the group never holds a dead tab; an emptied group
+    // goes with it, and must not stay the active report pane.
+    if (CBaseTabbedPane* group = pane->GetParentTabbedPane()) {
+        CPaneFrameWnd* groupFrame = nullptr;
+        if (group->GetTabbedPanes().size() <= 1) {
+            if (m_activeReportPane == group)
+                m_activeReportPane = nullptr;
+            // The floating frame of the group must not keep the group that goes.
+            groupFrame = group->GetParentMiniFrame(TRUE);
+            if (groupFrame != nullptr)
+                groupFrame->RemovePane(group);
+        }
+        (void)group->DetachPane(pane, TRUE);
+        if (groupFrame != nullptr && groupFrame->GetSafeHwnd() != nullptr && groupFrame->GetPaneCount() == 0)
+            groupFrame->DestroyWindow();
+    }
+    ForgetActiveReportPane(pane);
+    // A floating pane leaves its floating frame, which goes when it holds no other pane.
+    CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE);
+    if (floating != nullptr)
+        floating->RemovePane(pane);
+    pane->DestroyWindow();
+    delete pane;
+    if (floating != nullptr && floating->GetSafeHwnd() != nullptr && floating->GetPaneCount() == 0)
+        floating->DestroyWindow();
+}
+
+void CGenericFrameWnd::CloseReportPanesOfStudy(const std::string& studyInstanceUid)
+{
+    ReportWindowServices& windows = GetReportWindowServices();
+    ReportModelServices& model = GetReportModelServices();
+    std::vector<CDockablePane*> closing;
+    for (CDockablePane* pane : m_reportEditPanes) {
+        if (studyInstanceUid.empty()) {
+            closing.push_back(pane);
+            continue;
+        }
+        const frames::ReportReference report = windows.GetReport(*pane);
+        const std::optional<std::string> study =
+            report ? model.GetStudyInstanceUid(*report.get()) : std::optional<std::string>{};
+        if (study.has_value() && *study == studyInstanceUid)
+            closing.push_back(pane);
+    }
+    for (CDockablePane* pane : closing) {
+        m_reportEditPanes.remove(pane);
+        HideReportPane(pane, frames::HiddenReportPane::Destroyed);
+    }
+    if (m_activeReportPane == nullptr && !m_reportEditPanes.empty())
+        m_activeReportPane = m_reportEditPanes.back();
+}
+
+bool CGenericFrameWnd::CloseReportPanesFor(const frames::ReportReference& report, frames::ToolWindowOpened*)
+{
+    if (!report)
+        return true;
+    ReportWindowServices& windows = GetReportWindowServices();
+    ReportModelServices& model = GetReportModelServices();
+    const std::string identity = model.GetIdentity(*report.get());
+    std::vector<CDockablePane*> closing;
+    for (CDockablePane* pane : m_reportEditPanes) {
+        const frames::ReportReference shown = windows.GetReport(*pane);
+        if (shown && model.GetIdentity(*shown.get()) == identity)
+            closing.push_back(pane);
+    }
+    for (CDockablePane* pane : closing) {
+        m_reportEditPanes.remove(pane);
+        HideReportPane(pane, frames::HiddenReportPane::Destroyed);
+    }
+    if (m_activeReportPane == nullptr && !m_reportEditPanes.empty())
+        m_activeReportPane = m_reportEditPanes.back();
+    return true;
+}
+
+LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
+{
+    auto* pressed = reinterpret_cast<CBasePane*>(lParam);
+    if (pressed == nullptr)
+        return CMDIFrameWndEx::OnPressCloseButton(wParam, lParam);
+    ReportWindowServices& windows = GetReportWindowServices();
+    std::vector<CDockablePane*> collected;
+    auto* group = dynamic_cast<CBaseTabbedPane*>(pressed);
+    if (group != nullptr && windows.IsReportTabbedPane(*group)) {
+        if (CPaneFrameWnd* floating = group->GetParentMiniFrame(TRUE))
+            floating->ShowWindow(SW_HIDE);
+        std::vector<CDockablePane*> tabs = group->GetTabbedPanes();
+        std::erase_if(tabs, [&](CDockablePane* tab) { return !windows.IsReportPane(*tab); });
+        // The last tab stays in the hidden group until its pane is destroyed: detaching it now
+        // would destroy the group while the group's own close handling is still running.
+        for (CDockablePane* tab : tabs) {
+            if (tab != tabs.back())
+                (void)group->DetachPane(tab, TRUE);
+            collected.push_back(tab);
+        }
+        if (!collected.empty())
+            group->ShowPane(FALSE, FALSE, FALSE);
+    } else if (auto* single = dynamic_cast<CDockablePane*>(pressed);
+               single != nullptr && windows.IsReportPane(*single)) {
+        collected.push_back(single);
+    } else {
+        return CMDIFrameWndEx::OnPressCloseButton(wParam, lParam);
+    }
+    bool activeClosed = false;
+    for (CDockablePane* pane : collected) {
+        if (std::find(m_reportEditPanes.begin(), m_reportEditPanes.end(), pane) == m_reportEditPanes.end())
+            continue;
+        if (pane == m_activeReportPane || (group != nullptr && group == m_activeReportPane))
+            activeClosed = true;
+        HideReportPane(pane, frames::HiddenReportPane::Kept);
+        PostMessage(frames::WM_DELETEREPORTPANE, 0, reinterpret_cast<LPARAM>(pane));
+        m_reportEditPanes.remove(pane);
+    }
+    // A closed pane (or group) no longer counts as the active one, although it lives on until
+    // its deletion message arrives.
+    if (activeClosed)
+        m_activeReportPane = nullptr;
+    if (m_activeReportPane == nullptr && !m_reportEditPanes.empty())
+        m_activeReportPane = m_reportEditPanes.back();
+    return collected.empty() ? 0 : 1;
+}
+
+LRESULT CGenericFrameWnd::OnDeleteReportPane(WPARAM, LPARAM lParam)
+{
+    if (auto* pane = reinterpret_cast<CDockablePane*>(lParam))
+        DestroyReportPane(pane);
+    return 0;
+}

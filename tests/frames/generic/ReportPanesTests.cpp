@@ -1,0 +1,372 @@
+// The report edit panes of a frame: one pane per structured report, at most 21 in the process,
+// placed by the remembered placement or as tabs of the active one; the double click between
+// docked and floating; the close button of a pane or a group, whose panes are destroyed only
+// after the close message returned; PDF and voice reports.
+#include "frames/generic/FrameDialogList.h"
+#include "frames/generic/ReportPaneIds.h"
+#include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowTree.h"
+#include "settings/ReportDockingPaneState.h"
+#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/ReportPaneFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using frames::ReportClass;
+using frames::ReportReference;
+using framestest::FakeVoiceDialog;
+using framestest::FrameTest;
+using framestest::ReportFakes;
+using framestest::TestFrame;
+
+Settings::ReportDockingPaneState Floating(int left, int top, int width, int height)
+{
+    Settings::ReportDockingPaneState placement;
+    placement.IsDocked = false;
+    placement.FloatingLeft = left;
+    placement.FloatingTop = top;
+    placement.FloatingWidth = width;
+    placement.FloatingHeight = height;
+    return placement;
+}
+
+Settings::ReportDockingPaneState Docked(int position, int height)
+{
+    Settings::ReportDockingPaneState placement = Floating(100, 80, 300, 200);
+    placement.IsDocked = true;
+    placement.DockingPosition = position;
+    placement.DockingHeight = height;
+    return placement;
+}
+
+CRect WindowRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
+
+class ReportPanes : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        platform::ClearRecordedMessageBoxCalls();
+    }
+    void TearDown() override
+    {
+        for (TestFrame* frame : m_reportFrames) {
+            frame->CloseReportPanesOfStudy("");
+            frames::DestroyFrameDialogs(frames::FrameDialogList::Instance().TakeDialogsOf(frame, ""));
+        }
+        qvtest::DrainQueue();
+        FrameTest::TearDown();
+        platform::ClearRecordedMessageBoxCalls();
+    }
+
+    // A test frame that starts with `placement` remembered.
+    TestFrame* FrameWith(const Settings::ReportDockingPaneState& placement)
+    {
+        Settings::SetReportDockingPaneState(placement, Settings::ReportFrame::Main);
+        TestFrame* frame = LoadTestFrame();
+        if (frame != nullptr)
+            m_reportFrames.push_back(frame);
+        return frame;
+    }
+
+    Report_C& NewReport(ReportClass kind, std::string identity, std::string study = "1.2.840.1")
+    {
+        return m_reports.emplace_back(kind, std::move(identity), std::move(study));
+    }
+
+    static CDockablePane* Pane(TestFrame& frame, std::size_t index)
+    {
+        auto pane = frame.GetReportEditPanes().begin();
+        std::advance(pane, index);
+        return *pane;
+    }
+
+    ReportFakes m_fakes;
+    std::deque<Report_C> m_reports;
+    std::vector<TestFrame*> m_reportFrames;
+};
+
+TEST_F(ReportPanes, TheSameStructuredReportTwiceGivesOnePaneAndOneIdentifier)
+{
+    TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+    ASSERT_NE(frame, nullptr);
+    Report_C& report = NewReport(ReportClass::Structured, "SR 1");
+    // Another object of the same document: the identifying text decides.
+    Report_C& sameDocument = NewReport(ReportClass::Structured, "SR 1");
+
+    frame->OpenReport(ReportReference(&report));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+    CDockablePane* pane = Pane(*frame, 0);
+    EXPECT_EQ(pane->GetDlgCtrlID(), frames::ReportPaneIds::kFirst);
+    EXPECT_EQ(frame->GetActiveReportPane(), pane);
+    EXPECT_EQ(m_fakes.log.owners, std::vector<CWnd*>{frame});
+    EXPECT_EQ(m_fakes.log.editorsMade, 0);
+    EXPECT_EQ(report.references, 1) << "the pane's";
+    EXPECT_EQ(pane->GetStyle() & 0x56000000u, 0x56000000u);
+    std::wstring caption;
+    pane->GetWindowText(caption);
+    EXPECT_EQ(caption, L"SR 1");
+
+    frame->OpenReport(ReportReference(&sameDocument));
+    frame->OpenReport(ReportReference(&report));
+    EXPECT_EQ(frame->GetReportEditPanes().size(), 1u);
+    EXPECT_EQ(m_fakes.log.panesMade, 1);
+    EXPECT_EQ(sameDocument.references, 0);
+    // The next identifier is still the second one.
+    const int next = frames::AllocateReportPaneId();
+    EXPECT_EQ(next, frames::ReportPaneIds::kFirst + 1);
+    frames::ReleaseReportPaneId(next);
+
+    frame->CloseReportPanesOfStudy("");
+    EXPECT_EQ(m_fakes.log.panesDeleted, 1);
+    EXPECT_EQ(report.references, 0);
+    EXPECT_EQ(frame->GetActiveReportPane(), nullptr);
+}
+
+TEST_F(ReportPanes, TheTwentySecondPaneIsRefusedAndTheFreedIdentifierComesBack)
+{
+    TestFrame* frame = FrameWith(Docked(1, 120));
+    ASSERT_NE(frame, nullptr);
+    for (int index = 0; index < 21; ++index)
+        frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR " + std::to_string(index))));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 21u);
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
+
+    Report_C& oneTooMany = NewReport(ReportClass::Structured, "SR 21");
+    frame->OpenReport(ReportReference(&oneTooMany));
+    EXPECT_EQ(frame->GetReportEditPanes().size(), 21u);
+    EXPECT_EQ(oneTooMany.references, 0);
+    const std::vector<platform::MessageBoxCall> calls = platform::RecordedMessageBoxCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, LoadStringText(IDS_TOO_MANY_REPORTS));
+    EXPECT_EQ(calls[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+
+    // Two panes close; the next pane takes the lower of the two freed identifiers.
+    const int sixth = Pane(*frame, 5)->GetDlgCtrlID();
+    const int third = Pane(*frame, 2)->GetDlgCtrlID();
+    ASSERT_LT(third, sixth);
+    ASSERT_TRUE(frame->CloseReportPanesFor(ReportReference(&m_reports[5]), nullptr));
+    ASSERT_TRUE(frame->CloseReportPanesFor(ReportReference(&m_reports[2]), nullptr));
+    EXPECT_EQ(frame->GetReportEditPanes().size(), 19u);
+    frame->OpenReport(ReportReference(&oneTooMany));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 20u);
+    EXPECT_EQ(frame->GetReportEditPanes().back()->GetDlgCtrlID(), third);
+}
+
+TEST_F(ReportPanes, APaneWhoseWindowCannotBeMadeGivesItsIdentifierBack)
+{
+    TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+    ASSERT_NE(frame, nullptr);
+    m_fakes.log.paneWindowFails = true;
+    Report_C& report = NewReport(ReportClass::Structured, "SR 1");
+    frame->OpenReport(ReportReference(&report));
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+    EXPECT_EQ(m_fakes.log.panesDeleted, 1);
+    EXPECT_EQ(report.references, 0);
+    const int next = frames::AllocateReportPaneId();
+    EXPECT_EQ(next, frames::ReportPaneIds::kFirst);
+    frames::ReleaseReportPaneId(next);
+}
+
+TEST_F(ReportPanes, TheFirstPaneFollowsThePlacementAndTheNextBecomeItsTabs)
+{
+    TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+    ASSERT_NE(frame, nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 1")));
+    CDockablePane* first = Pane(*frame, 0);
+    CPaneFrameWnd* floating = first->GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(WindowRectOf(*floating), CRect(100, 80, 400, 280));
+
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 2")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 2u);
+    CDockablePane* second = Pane(*frame, 1);
+    CBaseTabbedPane* group = second->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(first->GetParentTabbedPane(), group);
+    ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr) << "the group floats where the first pane floated";
+    EXPECT_EQ(WindowRectOf(*group->GetParentMiniFrame(TRUE)), CRect(100, 80, 400, 280));
+}
+
+TEST_F(ReportPanes, ADockedPlacementDocksTheFirstPaneAtItsEdge)
+{
+    struct Case {
+        int position;
+        DWORD edge;
+    };
+    for (const Case test : {Case{0, CBRS_ALIGN_TOP}, Case{1, CBRS_ALIGN_BOTTOM}}) {
+        SCOPED_TRACE(test.position);
+        TestFrame* frame = FrameWith(Docked(test.position, 120));
+        ASSERT_NE(frame, nullptr);
+        frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR " + std::to_string(test.position))));
+        CDockablePane* pane = frame->GetReportEditPanes().back();
+        EXPECT_EQ(pane->GetParentMiniFrame(TRUE), nullptr);
+        EXPECT_EQ(pane->GetCurrentAlignment(), test.edge);
+        EXPECT_EQ(WindowRectOf(*pane).Height(), 120);
+        frame->CloseReportPanesOfStudy("");
+    }
+}
+
+TEST_F(ReportPanes, ClosingAGroupOfThreeDestroysThemOnlyAfterTheCloseMessage)
+{
+    TestFrame* frame = FrameWith(Docked(1, 120));
+    ASSERT_NE(frame, nullptr);
+    for (const char* identity : {"SR 1", "SR 2", "SR 3"})
+        frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, identity)));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 3u);
+    CBaseTabbedPane* group = Pane(*frame, 0)->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetTabbedPanes().size(), 3u);
+    const std::vector<CDockablePane*> panes(frame->GetReportEditPanes().begin(), frame->GetReportEditPanes().end());
+
+    // The group's own close button, as the caption's button runs it.
+    group->OnPressCloseButton();
+    EXPECT_EQ(m_fakes.log.panesDeleted, 0) << "nothing is destroyed inside the close message";
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+    EXPECT_EQ(frame->GetActiveReportPane(), nullptr);
+    for (CDockablePane* pane : panes)
+        EXPECT_FALSE(pane->IsVisible());
+
+    qvtest::DrainQueue();
+    EXPECT_EQ(m_fakes.log.panesDeleted, 3);
+    for (const Report_C& report : m_reports)
+        EXPECT_EQ(report.references, 0);
+    const int next = frames::AllocateReportPaneId();
+    EXPECT_EQ(next, frames::ReportPaneIds::kFirst) << "every identifier came back";
+    frames::ReleaseReportPaneId(next);
+}
+
+TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
+{
+    TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+    ASSERT_NE(frame, nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 1")));
+    CDockablePane* pane = Pane(*frame, 0);
+
+    // A pane that is no report pane is left to the class library.
+    auto* other = new CDockablePane;
+    ASSERT_TRUE(other->Create(L"Other", frame, CRect(0, 0, 100, 100), TRUE, 4711, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    EXPECT_EQ(frame->SendMessage(AFX_WM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(other)), 0);
+    EXPECT_EQ(frame->GetReportEditPanes().size(), 1u);
+    other->DestroyWindow();
+    delete other;
+
+    EXPECT_NE(frame->SendMessage(AFX_WM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pane)), 0);
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+    EXPECT_EQ(frame->GetActiveReportPane(), nullptr) << "the last pane closed";
+    EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+    qvtest::DrainQueue();
+    EXPECT_EQ(m_fakes.log.panesDeleted, 1);
+}
+
+TEST_F(ReportPanes, ADoubleClickFloatsADockedPaneAndTabsAFloatingOneToADockedPane)
+{
+    TestFrame* frame = FrameWith(Docked(1, 120));
+    ASSERT_NE(frame, nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 1")));
+    CDockablePane* docked = Pane(*frame, 0);
+    ASSERT_EQ(docked->GetParentMiniFrame(TRUE), nullptr);
+
+    // Docked: it floats at the remembered floating rectangle.
+    frame->ToggleReportPaneDocking(docked);
+    ASSERT_NE(docked->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(WindowRectOf(*docked->GetParentMiniFrame(TRUE)), CRect(100, 80, 400, 280));
+    // Floating with no docked report pane: it docks at the remembered edge and height.
+    frame->ToggleReportPaneDocking(docked);
+    ASSERT_EQ(docked->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(docked->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(WindowRectOf(*docked).Height(), 120);
+    EXPECT_FALSE(frame->GetReportPanePlacement().IsDocked) << "remembered while it floated";
+
+    // A second pane placed while no pane is active floats; its double click makes it a tab of
+    // the docked one, and the group becomes the active report pane.
+    frame->RememberReportPanePlacement(nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 2")));
+    CDockablePane* floating = Pane(*frame, 1);
+    ASSERT_NE(floating->GetParentMiniFrame(TRUE), nullptr);
+    frame->ToggleReportPaneDocking(floating);
+    CBaseTabbedPane* group = floating->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(docked->GetParentTabbedPane(), group);
+    EXPECT_EQ(group->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(frame->GetActiveReportPane(), group);
+}
+
+TEST_F(ReportPanes, ClosingAStudyClosesOnlyItsPanes)
+{
+    TestFrame* frame = FrameWith(Docked(1, 120));
+    ASSERT_NE(frame, nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR A1", "1.2.1")));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR B", "1.2.2")));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR A2", "1.2.1")));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR ?", "")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 4u);
+    CDockablePane* kept = Pane(*frame, 1);
+
+    frame->CloseReportPanesOfStudy("1.2.1");
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 2u);
+    EXPECT_EQ(Pane(*frame, 0), kept);
+    EXPECT_EQ(m_fakes.log.panesDeleted, 2);
+    EXPECT_EQ(m_reports[0].references, 0);
+    EXPECT_EQ(m_reports[1].references, 1);
+    // The first pane was the active one; the last remaining takes its place.
+    EXPECT_EQ(frame->GetActiveReportPane(), Pane(*frame, 1));
+}
+
+TEST_F(ReportPanes, APdfReportOpensOutsideAndAVoiceReportInANewDialogEachTime)
+{
+    TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+    ASSERT_NE(frame, nullptr);
+    Report_C& pdf = NewReport(ReportClass::Pdf, "PDF");
+    frame->OpenReport(ReportReference(&pdf));
+    EXPECT_EQ(m_fakes.log.pdfsOpened, 1);
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+    EXPECT_EQ(m_fakes.log.dialogsMade, 0);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Other, "Other")));
+    EXPECT_EQ(m_fakes.log.panesMade + m_fakes.log.dialogsMade, 0);
+
+    Report_C& voice = NewReport(ReportClass::Voice, "Voice", "1.2.5");
+    frame->OpenReport(ReportReference(&voice));
+    frame->OpenReport(ReportReference(&voice));
+    m_fakes.log.dialogWindowFails = true;
+    frame->OpenReport(ReportReference(&voice));
+    EXPECT_EQ(m_fakes.log.dialogsMade, 3);
+    EXPECT_TRUE(frame->GetReportEditPanes().empty());
+
+    std::vector<frames::FrameDialog> dialogs = frames::FrameDialogList::Instance().TakeDialogsOf(frame, "1.2.5");
+    ASSERT_EQ(dialogs.size(), 3u);
+    const CRect frameRect = WindowRectOf(*frame);
+    for (std::size_t index = 0; index < 2; ++index) {
+        CWnd* dialog = dialogs[index].dialog;
+        ASSERT_TRUE(::IsWindow(dialog->GetSafeHwnd()));
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        EXPECT_EQ(::GetWindow(dialog->GetSafeHwnd(), GW_OWNER), frame->GetSafeHwnd());
+        const CRect rect = WindowRectOf(*dialog);
+        EXPECT_LE(std::abs(rect.CenterPoint().x - frameRect.CenterPoint().x), 1);
+        EXPECT_LE(std::abs(rect.CenterPoint().y - frameRect.CenterPoint().y), 1);
+    }
+    EXPECT_EQ(dialogs[2].dialog->GetSafeHwnd(), nullptr) << "its window could not be made: left hidden";
+    frames::DestroyFrameDialogs(std::move(dialogs));
+    EXPECT_EQ(m_fakes.log.dialogsDeleted, 3);
+    EXPECT_EQ(voice.references, 0);
+}
+
+}
