@@ -97,6 +97,9 @@ void CGenericFrameWnd::HideReportPane(CDockablePane* pane, frames::HiddenReportP
     else if (pane == m_activeReportPane)
         RememberReportPanePlacement(pane);
     pane->ShowPane(FALSE, FALSE, FALSE);
+    // A floating frame left with no shown pane would stand empty on the screen.
+    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE); floating != nullptr && floating->GetVisiblePaneCount() == 0)
+        floating->ShowWindow(SW_HIDE);
     (void)RemovePaneFromDockManager(pane, FALSE, TRUE);
     RecalcLayout();
     frames::ReleaseReportPaneId(pane->GetDlgCtrlID());
