@@ -117,7 +117,6 @@ enum class ReportEditor { Without, With };
 struct ToolWindowOpened;
 // The registered message by which a closed report edit pane is destroyed (lParam: the pane).
 extern const UINT WM_DELETEREPORTPANE;
-
 }
 
 class CGenericFrameWnd : public CMDIFrameWndEx,

@@ -59,7 +59,8 @@ void CGenericFrameWnd::ToggleReportPaneDocking(CDockablePane* pane)
         return;
     const Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
     if (IsDockedPane(*pane)) {
-        const CRect rect(placement.FloatingLeft, placement.FloatingTop, placement.FloatingLeft + placement.FloatingWidth,
+        const CRect rect(placement.FloatingLeft, placement.FloatingTop,
+                         placement.FloatingLeft + placement.FloatingWidth,
                          placement.FloatingTop + placement.FloatingHeight);
         if (pane->FloatPane(rect, DM_DBL_CLICK))
             pane->ShowPane(TRUE, FALSE, TRUE);
@@ -98,7 +99,8 @@ void CGenericFrameWnd::HideReportPane(CDockablePane* pane, frames::HiddenReportP
         RememberReportPanePlacement(pane);
     pane->ShowPane(FALSE, FALSE, FALSE);
     // A floating frame left with no shown pane would stand empty on the screen.
-    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE); floating != nullptr && floating->GetVisiblePaneCount() == 0)
+    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE);
+        floating != nullptr && floating->GetVisiblePaneCount() == 0)
         floating->ShowWindow(SW_HIDE);
     (void)RemovePaneFromDockManager(pane, FALSE, TRUE);
     RecalcLayout();
@@ -204,7 +206,8 @@ LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
         }
         if (!collected.empty())
             group->ShowPane(FALSE, FALSE, FALSE);
-    } else if (auto* single = dynamic_cast<CDockablePane*>(pressed); single != nullptr && windows.IsReportPane(*single)) {
+    } else if (auto* single = dynamic_cast<CDockablePane*>(pressed);
+               single != nullptr && windows.IsReportPane(*single)) {
         collected.push_back(single);
     } else {
         return CMDIFrameWndEx::OnPressCloseButton(wParam, lParam);

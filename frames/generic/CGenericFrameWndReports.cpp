@@ -74,21 +74,25 @@ void CGenericFrameWnd::OpenReport(frames::ReportReference report)
         }
         return;
     }
-    case frames::ReportClass::Pdf: model.OpenInViewer(*report.get()); return;
+    case frames::ReportClass::Pdf:
+        model.OpenInViewer(*report.get());
+        return;
     case frames::ReportClass::Voice: {
         CDialog* dialog = GetReportWindowServices().MakeVoiceReportDialog(report, *this);
         if (dialog == nullptr)
             return;
         // The dialog belongs to the report's study; the list holds a reference to the report
         // for as long as it lists the dialog.
-        frames::RegisterFrameDialog(this, dialog, [report]() { return GetReportModelServices().GetStudyInstanceUid(*report.get()); });
+        frames::RegisterFrameDialog(this, dialog,
+                                    [report]() { return GetReportModelServices().GetStudyInstanceUid(*report.get()); });
         if (dialog->Create(IDD_VOICE_REPORT_DLG, this)) {
             (void)platform::CenterWindow(dialog->GetSafeHwnd());
             dialog->ShowWindow(SW_SHOW);
         }
         return;
     }
-    case frames::ReportClass::Other: return;
+    case frames::ReportClass::Other:
+        return;
     }
 }
 
@@ -106,9 +110,8 @@ CDockablePane* CGenericFrameWnd::CreateReportPane(const frames::ReportReference&
     CDockablePane* pane = windows.MakeReportPane(report);
     const std::wstring caption = windows.FormatReportTitle(*report.get());
     const CRect initial(0, 0, 0, m_reportPanePlacement.DockingHeight);
-    if (pane == nullptr ||
-        !pane->Create(caption.c_str(), this, initial, TRUE, static_cast<UINT>(id), kReportPaneStyle,
-                      AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE)) {
+    if (pane == nullptr || !pane->Create(caption.c_str(), this, initial, TRUE, static_cast<UINT>(id), kReportPaneStyle,
+                                         AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE)) {
         // The identifier goes back with the pane that could not be made, or it would be lost to
         // the process for good.
         delete pane;
@@ -118,8 +121,9 @@ CDockablePane* CGenericFrameWnd::CreateReportPane(const frames::ReportReference&
     windows.SetOwnerWindow(*pane, *this);
     if (editor == frames::ReportEditor::With)
         windows.CreateReportEditorWnd(*pane);
-    auto* icon = static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kReportPaneIcon), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    auto* icon =
+        static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kReportPaneIcon), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     if (icon != nullptr)
         pane->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     pane->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);

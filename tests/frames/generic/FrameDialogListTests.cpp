@@ -39,8 +39,8 @@ TEST(FrameDialogList, AStudyTakesOnlyTheFramesDialogsThatShowIt)
     list.Register({&b, kFirstFrame, ShowsStudy("1.2.2"), {}});
     list.Register({&c, kSecondFrame, ShowsStudy("1.2.1"), {}});
     list.Register({&d, kFirstFrame, ShowsStudy(std::nullopt), {}}); // cannot tell its study
-    list.Register({&e, kFirstFrame, {}, {}});                        // shows no object
-    list.Register({nullptr, kFirstFrame, {}, {}});                   // not listed
+    list.Register({&e, kFirstFrame, {}, {}});                       // shows no object
+    list.Register({nullptr, kFirstFrame, {}, {}});                  // not listed
 
     EXPECT_EQ(DialogsOf(list.TakeDialogsOf(kFirstFrame, "1.2.1")), std::vector<CWnd*>{&a});
     EXPECT_FALSE(list.Contains(&a));

@@ -8,11 +8,11 @@
 
 namespace reportpanesacrossframes_tests {
 
+using frames::ReportClass;
+using frames::ReportReference;
 using framestest::FrameThreadTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
-using frames::ReportClass;
-using frames::ReportReference;
 
 class ReportPanesAcrossFrames : public FrameThreadTest {
 protected:

@@ -30,12 +30,12 @@
 
 namespace {
 
+using frames::ReportClass;
+using frames::ReportReference;
 using framestest::FakeVoiceDialog;
 using framestest::FrameTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
-using frames::ReportClass;
-using frames::ReportReference;
 
 Settings::ReportDockingPaneState Floating(int left, int top, int width, int height)
 {
@@ -281,8 +281,8 @@ TEST_F(ReportPanes, ClosingAGroupOfThreeDestroysThemOnlyAfterTheCloseMessage)
     ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("report-panes-docked.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("report-panes-docked.png"), error))
         << error;
     // The group draws in the button face right above the bottom edge; the empty MDI client above
     // it does not.
