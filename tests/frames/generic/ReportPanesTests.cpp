@@ -32,7 +32,6 @@ namespace {
 
 using frames::ReportClass;
 using frames::ReportReference;
-using framestest::FakeVoiceDialog;
 using framestest::FrameTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
