@@ -217,6 +217,13 @@ TEST_F(ReportPanes, TheFirstPaneFollowsThePlacementAndTheNextBecomeItsTabs)
     EXPECT_EQ(first->GetParentTabbedPane(), group);
     ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr) << "the group floats where the first pane floated";
     EXPECT_EQ(WindowRectOf(*group->GetParentMiniFrame(TRUE)), CRect(100, 80, 400, 280));
+    const HWND floatingGroup = group->GetParentMiniFrame(TRUE)->GetSafeHwnd();
+    ::RedrawWindow(floatingGroup, nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(floatingGroup, qvtest::BesideThisProgram("report-panes-floating.png"), error))
+        << error;
 }
 
 TEST_F(ReportPanes, ADamagedFloatingPlacementStillPutsThePaneOnTheScreen)
