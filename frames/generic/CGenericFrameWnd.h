@@ -519,6 +519,9 @@ private:
     // Joins a new report pane to `target` (a pane or a group, docked or floating) as a shown tab;
     // false when no group could be made.
     bool AttachReportPaneAsTab(CDockablePane* pane, CDockablePane* target);
+    // Closes the report edit panes for which `closes` holds and takes them out of the list; the
+    // last remaining pane becomes the active one when none is.
+    void CloseReportPanesWhere(const std::function<bool(CDockablePane&)>& closes);
     // Destroys a hidden report pane's window and object, out of its tabbed group first.
     void DestroyReportPane(CDockablePane* pane);
     // Connects the three subscriptions (the end of CreateFrameContent).

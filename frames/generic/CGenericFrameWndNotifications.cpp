@@ -77,15 +77,15 @@ void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
 
 void CGenericFrameWnd::OnToolWindowOpenedElsewhere(UINT_PTR dialogId, UINT_PTR record)
 {
-    const auto* opened = reinterpret_cast<const frames::ToolWindowOpened*>(record);
+    auto* opened = reinterpret_cast<frames::ToolWindowOpened*>(record);
     if (opened == nullptr || opened->sender == this)
         return;
     if (dialogId == IDD_MEASUREMENTS_LIST) {
         ShowMeasurementsList(false);
     } else if (dialogId == IDD_REPORT_EDIT) {
         auto* report = static_cast<Report_C*>(const_cast<void*>(opened->report));
-        if (!CloseReportPanesFor(frames::ReportReference(report), const_cast<frames::ToolWindowOpened*>(opened)))
-            ++const_cast<frames::ToolWindowOpened*>(opened)->notClosed;
+        if (!CloseReportPanesFor(frames::ReportReference(report), opened))
+            ++opened->notClosed;
     }
 }
 

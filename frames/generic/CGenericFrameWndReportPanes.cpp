@@ -13,6 +13,10 @@
 #include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace frames {
@@ -98,6 +102,10 @@ void CGenericFrameWnd::HideReportPane(CDockablePane* pane, frames::HiddenReportP
     else if (pane == m_activeReportPane)
         RememberReportPanePlacement(pane);
     pane->ShowPane(FALSE, FALSE, FALSE);
+    // A floating frame left with no shown pane would stand empty on the screen.
+    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE);
+        floating != nullptr && floating->GetVisiblePaneCount() == 0)
+        floating->ShowWindow(SW_HIDE);
     (void)RemovePaneFromDockManager(pane, FALSE, TRUE);
     RecalcLayout();
     frames::ReleaseReportPaneId(pane->GetDlgCtrlID());
@@ -134,22 +142,11 @@ void CGenericFrameWnd::DestroyReportPane(CDockablePane* pane)
         floating->DestroyWindow();
 }
 
-void CGenericFrameWnd::CloseReportPanesOfStudy(const std::string& studyInstanceUid)
+void CGenericFrameWnd::CloseReportPanesWhere(const std::function<bool(CDockablePane&)>& closes)
 {
-    ReportWindowServices& windows = GetReportWindowServices();
-    ReportModelServices& model = GetReportModelServices();
     std::vector<CDockablePane*> closing;
-    for (CDockablePane* pane : m_reportEditPanes) {
-        if (studyInstanceUid.empty()) {
-            closing.push_back(pane);
-            continue;
-        }
-        const frames::ReportReference report = windows.GetReport(*pane);
-        const std::optional<std::string> study =
-            report ? model.GetStudyInstanceUid(*report.get()) : std::optional<std::string>{};
-        if (study.has_value() && *study == studyInstanceUid)
-            closing.push_back(pane);
-    }
+    std::copy_if(m_reportEditPanes.begin(), m_reportEditPanes.end(), std::back_inserter(closing),
+                 [&closes](CDockablePane* pane) { return closes(*pane); });
     for (CDockablePane* pane : closing) {
         m_reportEditPanes.remove(pane);
         HideReportPane(pane, frames::HiddenReportPane::Destroyed);
@@ -158,25 +155,28 @@ void CGenericFrameWnd::CloseReportPanesOfStudy(const std::string& studyInstanceU
         m_activeReportPane = m_reportEditPanes.back();
 }
 
+void CGenericFrameWnd::CloseReportPanesOfStudy(const std::string& studyInstanceUid)
+{
+    CloseReportPanesWhere([&studyInstanceUid](CDockablePane& pane) {
+        if (studyInstanceUid.empty())
+            return true;
+        const frames::ReportReference report = GetReportWindowServices().GetReport(pane);
+        const std::optional<std::string> study =
+            report ? GetReportModelServices().GetStudyInstanceUid(*report.get()) : std::nullopt;
+        return study.has_value() && *study == studyInstanceUid;
+    });
+}
+
 bool CGenericFrameWnd::CloseReportPanesFor(const frames::ReportReference& report, frames::ToolWindowOpened*)
 {
     if (!report)
         return true;
-    ReportWindowServices& windows = GetReportWindowServices();
     ReportModelServices& model = GetReportModelServices();
     const std::string identity = model.GetIdentity(*report.get());
-    std::vector<CDockablePane*> closing;
-    for (CDockablePane* pane : m_reportEditPanes) {
-        const frames::ReportReference shown = windows.GetReport(*pane);
-        if (shown && model.GetIdentity(*shown.get()) == identity)
-            closing.push_back(pane);
-    }
-    for (CDockablePane* pane : closing) {
-        m_reportEditPanes.remove(pane);
-        HideReportPane(pane, frames::HiddenReportPane::Destroyed);
-    }
-    if (m_activeReportPane == nullptr && !m_reportEditPanes.empty())
-        m_activeReportPane = m_reportEditPanes.back();
+    CloseReportPanesWhere([&](CDockablePane& pane) {
+        const frames::ReportReference shown = GetReportWindowServices().GetReport(pane);
+        return shown && model.GetIdentity(*shown.get()) == identity;
+    });
     return true;
 }
 

@@ -4,13 +4,18 @@
 // after the close message returned; PDF and voice reports.
 #include "frames/generic/FrameDialogList.h"
 #include "frames/generic/ReportPaneIds.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowPaint.h"
 #include "platform/window/WindowTree.h"
 #include "settings/ReportDockingPaneState.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/ReportPaneFakes.h"
 
@@ -27,7 +32,6 @@ namespace {
 
 using frames::ReportClass;
 using frames::ReportReference;
-using framestest::FakeVoiceDialog;
 using framestest::FrameTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
@@ -139,6 +143,15 @@ TEST_F(ReportPanes, TheSameStructuredReportTwiceGivesOnePaneAndOneIdentifier)
     EXPECT_EQ(m_fakes.log.panesDeleted, 1);
     EXPECT_EQ(report.references, 0);
     EXPECT_EQ(frame->GetActiveReportPane(), nullptr);
+
+    // Asked for one with its editor, the pane makes its editor window.
+    CDockablePane* withEditor = frame->CreateReportPane(ReportReference(&report), frames::ReportEditor::With);
+    ASSERT_NE(withEditor, nullptr);
+    EXPECT_EQ(m_fakes.log.editorsMade, 1);
+    EXPECT_EQ(frame->GetActiveReportPane(), withEditor);
+    frame->HideReportPane(withEditor, frames::HiddenReportPane::Destroyed);
+    EXPECT_EQ(frame->GetActiveReportPane(), nullptr);
+    EXPECT_EQ(report.references, 0);
 }
 
 TEST_F(ReportPanes, TheTwentySecondPaneIsRefusedAndTheFreedIdentifierComesBack)
@@ -204,6 +217,41 @@ TEST_F(ReportPanes, TheFirstPaneFollowsThePlacementAndTheNextBecomeItsTabs)
     EXPECT_EQ(first->GetParentTabbedPane(), group);
     ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr) << "the group floats where the first pane floated";
     EXPECT_EQ(WindowRectOf(*group->GetParentMiniFrame(TRUE)), CRect(100, 80, 400, 280));
+    const HWND floatingGroup = group->GetParentMiniFrame(TRUE)->GetSafeHwnd();
+    ::RedrawWindow(floatingGroup, nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(floatingGroup, qvtest::BesideThisProgram("report-panes-floating.png"), error))
+        << error;
+}
+
+TEST_F(ReportPanes, ADamagedFloatingPlacementStillPutsThePaneOnTheScreen)
+{
+    const struct {
+        const char* what;
+        Settings::ReportDockingPaneState placement;
+    } cases[] = {
+        {"no size", Floating(100, 80, 0, 0)},
+        {"negative size", Floating(100, 80, -300, -200)},
+        {"on no monitor", Floating(5000, -4000, 300, 200)},
+    };
+    const CRect screen(0, 0, 800, 600);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        TestFrame* frame = FrameWith(test.placement);
+        ASSERT_NE(frame, nullptr);
+        frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, test.what)));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+        CPaneFrameWnd* floating = frame->GetReportEditPanes().front()->GetParentMiniFrame(TRUE);
+        ASSERT_NE(floating, nullptr);
+        const CRect rect = WindowRectOf(*floating);
+        EXPECT_GT(rect.Width(), 0);
+        EXPECT_GT(rect.Height(), 0);
+        CRect common;
+        EXPECT_TRUE(common.IntersectRect(&rect, &screen)) << rect.left << "," << rect.top;
+        frame->CloseReportPanesOfStudy("");
+    }
 }
 
 TEST_F(ReportPanes, ADockedPlacementDocksTheFirstPaneAtItsEdge)
@@ -236,6 +284,33 @@ TEST_F(ReportPanes, ClosingAGroupOfThreeDestroysThemOnlyAfterTheCloseMessage)
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->GetTabbedPanes().size(), 3u);
     const std::vector<CDockablePane*> panes(frame->GetReportEditPanes().begin(), frame->GetReportEditPanes().end());
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram("report-panes-docked.png"), error))
+        << error;
+    // The group draws in the button face right above the bottom edge; the empty MDI client above
+    // it does not.
+    const CRect frameRect = WindowRectOf(*frame);
+    const CRect groupRect = WindowRectOf(*group) - frameRect.TopLeft();
+    EXPECT_EQ(group->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(groupRect.Height(), 120);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const struct {
+        const char* where;
+        POINT point;
+        bool isFace;
+    } probes[] = {
+        {"inside the group", {groupRect.CenterPoint().x, groupRect.CenterPoint().y}, true},
+        {"above the group", {groupRect.CenterPoint().x, groupRect.top - 20}, false},
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.where);
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(frame->GetSafeHwnd(), probe.point, colour));
+        EXPECT_EQ(colour == face, probe.isFace) << std::hex << colour;
+    }
 
     // The group's own close button, as the caption's button runs it.
     group->OnPressCloseButton();
@@ -269,12 +344,17 @@ TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
     other->DestroyWindow();
     delete other;
 
+    CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    const HWND floatingWindow = floating->GetSafeHwnd();
     EXPECT_NE(frame->SendMessage(AFX_WM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pane)), 0);
+    EXPECT_FALSE(::IsWindowVisible(floatingWindow)) << "hidden at once";
     EXPECT_TRUE(frame->GetReportEditPanes().empty());
     EXPECT_EQ(frame->GetActiveReportPane(), nullptr) << "the last pane closed";
     EXPECT_EQ(m_fakes.log.panesDeleted, 0);
     qvtest::DrainQueue();
     EXPECT_EQ(m_fakes.log.panesDeleted, 1);
+    EXPECT_FALSE(::IsWindow(floatingWindow)) << "its floating frame went with it";
 }
 
 TEST_F(ReportPanes, ADoubleClickFloatsADockedPaneAndTabsAFloatingOneToADockedPane)
