@@ -13,6 +13,7 @@
 class CBaseView;
 class CMultipleViewPane;
 class CWnd;
+class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
 
 namespace odm {
@@ -84,6 +85,13 @@ public:
     // --- Showing one image ----------------------------------------------------------------------
     // Empties cell `index` of the pane, which puts a fresh image view in it.
     virtual void ClearView(CMultipleViewPane& pane, int index) = 0;
+
+    // --- Extra-screen frames in full screen -----------------------------------------------------
+    // The window of an extra-screen frame, or null.
+    [[nodiscard]] virtual CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
+    // The frame's full-screen switch: when the wish differs from the frame's state, the state
+    // switches and the frame lays itself out again; otherwise nothing happens.
+    virtual void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -119,6 +127,9 @@ public:
     void RedrawViews(CMultipleViewPane&) override {}
 
     void ClearView(CMultipleViewPane&, int) override {}
+
+    CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
+    void SetExtraFrameFullScreen(CWorkingAreaFrameWnd&, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,5 +1,8 @@
 #include "tests/frames/FrameFakes.h"
 
+#include "platform/base/Utf8.h"
+#include "platform/mfc/docking/CPane.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -125,17 +128,18 @@ private:
 class FakeBarsPanes final : public BarsPaneStandIn {
 public:
     explicit FakeBarsPanes(FakeLog& log) : m_log(log) {}
-    CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd& frame) override
     {
         ++m_log.fullScreenStatesMade;
-        return new CFullScreenState;
+        return new FakeFullScreenState(frame);
     }
     void DeleteFullScreenState(CFullScreenState* state) override { delete state; }
     const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) override { return &state; }
     void SetFullScreen(CFullScreenState& state, bool on) override
     {
-        state.on = on;
-        state.switches.push_back(on);
+        auto& fake = dynamic_cast<FakeFullScreenState&>(state);
+        fake.on = on;
+        fake.switches.push_back(on);
     }
     CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd&, DWORD alignment) override
     {
@@ -153,6 +157,30 @@ public:
     void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
     {
         m_log.magnifierAttachments.emplace_back(view, flag);
+    }
+    CWnd* FindAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd&) override
+    {
+        return alignment == CBRS_ALIGN_TOP ? m_log.topAutoHideArea : nullptr;
+    }
+    void SetMenuBarFullScreen(CMFCMenuBar&, bool floatIntoAutoHide, bool withButtons, bool) override
+    {
+        m_log.menuBarInTopArea = floatIntoAutoHide;
+        m_log.fullScreenCalls.push_back(std::string(floatIntoAutoHide ? "menu bar floats" : "menu bar docked") +
+                                        (withButtons ? ", buttons" : ""));
+    }
+    bool IsMenuBarInAutoHideArea(CMFCMenuBar&) override { return m_log.menuBarInTopArea; }
+    int CountToolbars(CWnd&) override { return m_log.toolbarsInTopArea; }
+    void GiveBackToolbars(CWnd&) override
+    {
+        m_log.toolbarsInTopArea = 0;
+        m_log.fullScreenCalls.push_back("give back");
+    }
+    void TakeToolbar(CWnd&, CPane& toolbar) override
+    {
+        ++m_log.toolbarsInTopArea;
+        std::wstring name;
+        toolbar.GetWindowText(name);
+        m_log.fullScreenCalls.push_back("take " + platform::WideToUtf8(name));
     }
     void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO* info) override
     {
