@@ -50,6 +50,14 @@ public:
         return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
     }
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
+    CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd& frame) override { return &frame; }
+    void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) override
+    {
+        if (frame.fullScreen == on)
+            return;
+        frame.fullScreen = on;
+        frame.switches.push_back(on);
+    }
     bool IsExtraScreenFrame(HWND window) override
     {
         return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=

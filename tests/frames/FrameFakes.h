@@ -28,6 +28,14 @@ public:
     CMultipleViewPane* activePane = nullptr;
 };
 
+// A frame of another monitor: a plain window that records the full-screen switches it was
+// asked for (those that changed its state).
+class CWorkingAreaFrameWnd : public CWnd {
+public:
+    bool fullScreen = false;
+    std::vector<bool> switches;
+};
+
 class CBaseView {
 public:
     virtual ~CBaseView() = default;
