@@ -1,8 +1,14 @@
 // The frames' own full-screen state on the headless host: the frame loses caption and border,
 // covers exactly its nearest monitor and gets back its placement and styles.
 #include "frames/bars/CFullScreenState.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +119,41 @@ TEST_F(FullScreenState, WithoutAWindowNothingHappens)
     CFullScreenState state(none);
     state.SetFullScreen(true);
     EXPECT_FALSE(state.IsFullScreen());
+}
+
+// Through the frame's own mode switch with the bars' stand-in: on screen the menu bar starts at
+// the monitor's top row, the status bar ends on its last one and has no grip.
+TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
+{
+    SetBarsPaneServices(nullptr);
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    ASSERT_TRUE(frame->GetStatusBar().HasSizeGrip());
+    ASSERT_TRUE(frame->SetFullScreenMode(1));
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("full-screen-frame.png"), error)) << error;
+
+    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+    const RECT menu = WindowRect(frame->GetMenuBar().GetSafeHwnd());
+    const RECT status = WindowRect(frame->GetStatusBar().GetSafeHwnd());
+    EXPECT_EQ(menu.top, 0);
+    EXPECT_EQ(status.bottom, 1024);
+    EXPECT_EQ(status.right, 1280);
+    EXPECT_FALSE(frame->GetStatusBar().HasSizeGrip());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (const POINT point : {POINT{640, 0}, POINT{2, menu.bottom - 1}, POINT{1279, 1023}, POINT{640, status.top}}) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(window, point, colour));
+        EXPECT_EQ(colour, face) << std::hex << colour;
+    }
+
+    ASSERT_TRUE(frame->SetFullScreenMode(0));
+    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
+    EXPECT_TRUE(frame->GetStatusBar().HasSizeGrip());
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
 }
 
 }
