@@ -35,11 +35,11 @@ void AppendDateTime(std::wstring& text, const odm::DateTimeRecord& date, const o
     if (time.hour == -1)
         return;
     wchar_t buffer[32] = {};
-    const int written = std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
+    const int written =
+        std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
     if (written > 0)
         text += L" " + std::wstring(buffer, static_cast<std::size_t>(written));
 }
-
 }
 
 std::wstring Study_C::FormatPatientDateTime(const Study_C* study, const std::wstring& prefix, const std::wstring& separator,

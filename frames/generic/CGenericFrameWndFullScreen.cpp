@@ -75,9 +75,11 @@ bool CGenericFrameWnd::SetFullScreenMode(int mode)
         m_statusBar.RecalcLayout();
         m_statusBar.Invalidate();
     }
-    if (CDockingManager* manager = GetDockingManager())
-        manager->AdjustDockingLayout();
-    RecalcLayoutWithWorkingArea(TRUE);
+    if (m_hWnd != nullptr) {
+        if (CDockingManager* manager = GetDockingManager())
+            manager->AdjustDockingLayout();
+        RecalcLayoutWithWorkingArea(TRUE);
+    }
     m_fullScreenMode = mode;
     return true;
 }

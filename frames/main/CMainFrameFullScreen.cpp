@@ -82,8 +82,8 @@ bool CMainFrame::SetFullScreenMode(int mode)
     return true;
 }
 
-void CMainFrame::HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool restore, bool extraFrames,
-                                      bool mainFrame, bool dicomPrintFrame, bool touchModeFrame)
+void CMainFrame::HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool restore, bool extraFrames, bool mainFrame,
+                                      bool dicomPrintFrame, bool touchModeFrame)
 {
     if (restore) {
         // Bottom first, so that each comes above the one before and the top-most ends on top.

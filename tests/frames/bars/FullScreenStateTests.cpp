@@ -21,7 +21,8 @@ protected:
     {
         framestest::FrameTest::SetUp();
         // The primary monitor, and a second one to its right.
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
+        UseScreen(
+            {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
     }
 };
 
@@ -133,7 +134,8 @@ TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
     ASSERT_TRUE(frame->SetFullScreenMode(1));
     ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("full-screen-frame.png"), error)) << error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("full-screen-frame.png"), error))
+        << error;
 
     EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
     const RECT menu = WindowRect(frame->GetMenuBar().GetSafeHwnd());

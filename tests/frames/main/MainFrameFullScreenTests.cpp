@@ -32,7 +32,8 @@ protected:
     void SetUp() override
     {
         framestest::MainFrameTest::SetUp();
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
+        UseScreen(
+            {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
     }
     // A visible top-level window at `rect`, owned by `owner` when one is given.
     static void MakeWindow(CWnd& window, const RECT& rect, HWND owner = nullptr)
