@@ -1,5 +1,6 @@
 // The main frame in full screen with the frames of other monitors, and the hiding and
 // restoring of the program's windows around the touch-screen mode.
+#include "app/core/ThreadWindows.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -14,6 +15,18 @@
 #include <vector>
 
 namespace {
+
+// The main windows of the DICOM print and touch-screen threads as the application answers them.
+HWND g_printWindow = nullptr;
+HWND g_touchWindow = nullptr;
+HWND PrintWindow()
+{
+    return g_printWindow;
+}
+HWND TouchWindow()
+{
+    return g_touchWindow;
+}
 
 // The top-level windows among `windows`, top of the z-order first.
 std::vector<HWND> InZOrder(const std::vector<HWND>& windows)
@@ -151,6 +164,62 @@ TEST_F(MainFrameFullScreen, HidingWithNoFrameChosenHidesNothingAndEmptiesTheList
     EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
     frame->HideOrRestoreWindows(hidden, true, false, false, false, false);
     EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+}
+
+TEST_F(MainFrameFullScreen, TheFourChoicesPickTheFramesWhoseWindowsHide)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND main = frame->GetSafeHwnd();
+    MakeWindow(m_owned[0], {100, 100, 300, 300}, main);
+    MakeWindow(m_onPrimary, {700, 100, 1000, 400});
+    frame->AddExtraScreenFrame(&m_onPrimary);
+    MakeWindow(m_owned[1], {300, 500, 500, 700}); // the DICOM print frame
+    MakeWindow(m_owned[2], {600, 500, 800, 700}); // the touch-mode frame
+    MakeWindow(m_stranger, {900, 500, 1100, 700}, m_owned[2].GetSafeHwnd()); // owned by the touch-mode frame
+    g_printWindow = m_owned[1].GetSafeHwnd();
+    g_touchWindow = m_owned[2].GetSafeHwnd();
+    RegisterDicomPrintWindowLookup(&PrintWindow);
+    RegisterTouchScreenWindowLookup(&TouchWindow);
+    const HWND extra = m_onPrimary.GetSafeHwnd();
+    const HWND print = g_printWindow;
+    const HWND touch = g_touchWindow;
+    const HWND ownedByTouch = m_stranger.GetSafeHwnd();
+
+    struct Case {
+        const char* name;
+        bool extraFrames, mainFrame, printFrame, touchFrame;
+        std::vector<HWND> hidden;
+    };
+    const Case cases[] = {
+        {"the main frame with what it owns", false, true, false, false, {main, m_owned[0].GetSafeHwnd()}},
+        {"the extra-screen frames", true, false, false, false, {extra}},
+        {"the DICOM print frame", false, false, true, false, {print}},
+        {"the touch-mode frame with what it owns", false, false, false, true, {touch, ownedByTouch}},
+        {"as the touch-screen mode asks", true, true, true, false, {main, m_owned[0].GetSafeHwnd(), extra, print}},
+    };
+    const std::vector<HWND> all = {main, m_owned[0].GetSafeHwnd(), extra, print, touch, ownedByTouch};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::list<CMainFrame::HiddenWindow> hidden;
+        frame->HideOrRestoreWindows(hidden, false, c.extraFrames, c.mainFrame, c.printFrame, c.touchFrame);
+        for (const HWND window : all) {
+            const bool chosen = std::find(c.hidden.begin(), c.hidden.end(), window) != c.hidden.end();
+            EXPECT_EQ(::IsWindowVisible(window) == FALSE, chosen) << window;
+        }
+        EXPECT_EQ(hidden.size(), c.hidden.size());
+        frame->HideOrRestoreWindows(hidden, true, false, false, false, false);
+        for (const HWND window : all)
+            EXPECT_TRUE(::IsWindowVisible(window)) << window;
+    }
+    // A hidden touch-mode frame is no owner to look for.
+    (void)::ShowWindow(touch, SW_HIDE);
+    std::list<CMainFrame::HiddenWindow> hidden;
+    frame->HideOrRestoreWindows(hidden, false, false, false, false, true);
+    EXPECT_TRUE(hidden.empty());
+    EXPECT_TRUE(::IsWindowVisible(ownedByTouch)) << "what it owns stays";
+    RegisterDicomPrintWindowLookup(nullptr);
+    RegisterTouchScreenWindowLookup(nullptr);
 }
 
 }
