@@ -48,6 +48,12 @@ protected:
         UseScreen(
             {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
     }
+    void TearDown() override
+    {
+        RegisterDicomPrintWindowLookup(nullptr);
+        RegisterTouchScreenWindowLookup(nullptr);
+        framestest::MainFrameTest::TearDown();
+    }
     // A visible top-level window at `rect`, owned by `owner` when one is given.
     static void MakeWindow(CWnd& window, const RECT& rect, HWND owner = nullptr)
     {
@@ -218,8 +224,6 @@ TEST_F(MainFrameFullScreen, TheFourChoicesPickTheFramesWhoseWindowsHide)
     frame->HideOrRestoreWindows(hidden, false, false, false, false, true);
     EXPECT_TRUE(hidden.empty());
     EXPECT_TRUE(::IsWindowVisible(ownedByTouch)) << "what it owns stays";
-    RegisterDicomPrintWindowLookup(nullptr);
-    RegisterTouchScreenWindowLookup(nullptr);
 }
 
 }
