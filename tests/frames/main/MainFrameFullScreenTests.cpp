@@ -180,8 +180,8 @@ TEST_F(MainFrameFullScreen, TheFourChoicesPickTheFramesWhoseWindowsHide)
     MakeWindow(m_owned[0], {100, 100, 300, 300}, main);
     MakeWindow(m_onPrimary, {700, 100, 1000, 400});
     frame->AddExtraScreenFrame(&m_onPrimary);
-    MakeWindow(m_owned[1], {300, 500, 500, 700}); // the DICOM print frame
-    MakeWindow(m_owned[2], {600, 500, 800, 700}); // the touch-mode frame
+    MakeWindow(m_owned[1], {300, 500, 500, 700});                            // the DICOM print frame
+    MakeWindow(m_owned[2], {600, 500, 800, 700});                            // the touch-mode frame
     MakeWindow(m_stranger, {900, 500, 1100, 700}, m_owned[2].GetSafeHwnd()); // owned by the touch-mode frame
     g_printWindow = m_owned[1].GetSafeHwnd();
     g_touchWindow = m_owned[2].GetSafeHwnd();
