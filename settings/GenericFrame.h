@@ -17,10 +17,11 @@ public:
 
 class IGenericFrame : public IFrameWindow {
 public:
-    // 0 to 3; 0 whenever the full-screen state is not active.
+    // 0 to 4; 0 whenever the full-screen state is not active.
     virtual int GetFullScreenMode() const = 0;
-    // 0 leaves full screen; nothing happens for the current mode.
-    virtual void SetFullScreenMode(int mode) = 0;
+    // 0 leaves full screen, 1 to 4 enter one of the full-screen modes; false, with nothing
+    // changed, for any other mode.
+    virtual bool SetFullScreenMode(int mode) = 0;
     virtual const IFullScreenState& GetFullScreenState() const = 0;
 };
 

@@ -16,6 +16,30 @@ std::wstring FormatDay(std::int32_t day, std::size_t bufferSize)
     return std::wstring(buffer.data(), written);
 }
 
+// Appends ", " and a non-empty part.
+void AppendPart(std::wstring& text, const std::wstring& part)
+{
+    if (part.empty())
+        return;
+    if (!text.empty())
+        text += L", ";
+    text += part;
+}
+
+// ", " and the date, with the time after a blank, when the date is complete.
+void AppendDateTime(std::wstring& text, const odm::DateTimeRecord& date, const odm::DateTimeRecord& time)
+{
+    if (date.year == -1 || date.month == -1 || date.dayOfMonth == -1)
+        return;
+    text += L", " + FormatDay(odm::DayFromDateRecord(date), 50);
+    if (time.hour == -1)
+        return;
+    wchar_t buffer[32] = {};
+    const int written =
+        std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
+    if (written > 0)
+        text += L" " + std::wstring(buffer, static_cast<std::size_t>(written));
+}
 }
 
 std::wstring Study_C::FormatPatientDateTime(const Study_C* study, const std::wstring& prefix, const std::wstring& separator,
@@ -70,15 +94,29 @@ std::wstring Study_C::FormatDescription(const Study_C& study, const SeriesPtr& s
     std::wstring text = first;
     if (!second.empty())
         text += L", " + second;
-    if (date.year != -1 && date.month != -1 && date.dayOfMonth != -1) {
-        text += L", " + FormatDay(odm::DayFromDateRecord(date), 50);
-        if (time.hour != -1) {
-            wchar_t buffer[32] = {};
-            const int written = std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
-            if (written > 0)
-                text += L" " + std::wstring(buffer, static_cast<std::size_t>(written));
-        }
+    AppendDateTime(text, date, time);
+    return text;
+}
+
+std::wstring Study_C::GetTitleText() const
+{
+    std::wstring text;
+    odm::DateTimeRecord date;
+    odm::DateTimeRecord time;
+    {
+        std::lock_guard guard(m_lock);
+        AppendPart(text, m_patientName);
+        AppendPart(text, m_patientID);
+        AppendPart(text, m_studyDescription);
+        date = m_studyDate;
+        time = m_studyTime;
     }
+    if (text.empty()) {
+        // Without names the date alone, without the joining comma.
+        AppendDateTime(text, date, time);
+        return text.empty() ? text : text.substr(2);
+    }
+    AppendDateTime(text, date, time);
     return text;
 }
 

@@ -219,6 +219,9 @@ public:
                                                             const std::wstring& separator, const std::wstring& suffix);
     // Name, ID and date (and time) of the study, or of the series' copy of them.
     [[nodiscard]] static std::wstring FormatDescription(const Study_C& study, const SeriesPtr& series = nullptr);
+    // The study in a window title: patient name, patient ID, study description, then the study
+    // date and time, joined by ", " and each left out when empty.
+    [[nodiscard]] std::wstring GetTitleText() const;
     // -1, 0 or 1 as this study's date-time is smaller, equal or greater; a study without a date
     // is the earliest.
     [[nodiscard]] std::int32_t CompareDateTime(const Study_C& other) const;

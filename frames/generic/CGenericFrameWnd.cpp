@@ -287,15 +287,6 @@ void CGenericFrameWnd::UpdateMainToolBar() {}
 
 void CGenericFrameWnd::UpdateTitle(bool) {}
 
-void CGenericFrameWnd::SetFullScreenMode(int mode)
-{
-    if (mode == m_fullScreenMode)
-        return;
-    m_fullScreenMode = mode;
-    if (m_fullScreenState != nullptr)
-        GetBarsPaneServices().SetFullScreen(*m_fullScreenState, mode != 0);
-}
-
 CScopeManager* CGenericFrameWnd::GetScopeManager()
 {
     if (m_scopeManager == nullptr)

@@ -16,7 +16,8 @@
 // - no segment, scope or zoom manager: their getters answer null and the operations that go
 //   through them (scrolling, scope, zoom) do nothing;
 // - no tools handler: a view-mode change reaches no tool;
-// - no full-screen state: the frame is never full screen; a full-screen mode is only recorded;
+// - no full-screen state of the bars: the frame's own (frames/bars) takes caption and border
+//   off and fills the monitor; the menu bar stays docked and no toolbar hides at the top;
 // - no auto-hide bars and no top auto-hide pane frame: the side edges dock nothing that hides;
 // - no magnifier: UpdateMagnifier does nothing.
 #include "app/automation/InvokeJSONHandler.h"
@@ -144,8 +145,8 @@ public:
     using CWnd::GetSafeHwnd;
 
     // --- The slots, in their fixed order ----------------------------------------------------------
-    // The bodies marked "Stand-in" (13 and 38) wait for the subsystems
-    // they serve; until then they answer as said. Every other slot is built.
+    // The body marked "Stand-in" (38) waits for the subsystem it serves; until then it answers
+    // as said. Every other slot is built.
 
     // 1. The application-wide hanging-protocol manager of Global_C (null without one).
     [[nodiscard]] virtual state::HangingProtocols* GetHangingProtocolManager();
@@ -176,9 +177,11 @@ public:
     // 12. The current full-screen mode, 0 none; a mode recorded while the full-screen state was
     //     left by other means is forgotten first.
     [[nodiscard]] int GetFullScreenMode() const override;
-    // 13. Switches the full-screen mode (0 leaves full screen). Stand-in: records the mode and
-    //     switches the full-screen state on or off.
-    void SetFullScreenMode(int mode) override;
+    // 13. Switches the full-screen mode: 0 normal, 1 without title bar, 2 without menu bar as
+    //     well (it floats in the top auto-hide area), 3 without toolbars as well (they move into
+    //     that area), 4 as 2 keeping the toolbars already there. False, changing nothing, for any
+    //     other mode.
+    bool SetFullScreenMode(int mode) override;
     // 14. Broadcasts that the frame's settings changed.
     virtual void NotifyFrameSettingsChanged();
     // 15, 16. Stores and restores the docking and pane state under the frame's dock-state key,
@@ -526,6 +529,11 @@ private:
     void DestroyReportPane(CDockablePane* pane);
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();
+
+    // --- Full-screen modes ---
+    // Full-screen mode 3: every toolbar of the frame's dock sites moves into the top auto-hide
+    // area and the rows it leaves go; nothing without that area or a docking manager.
+    void HideToolbarsInTopArea();
     // Creation steps of the working area and the auto-hide bars; each does nothing without the
     // object its subsystem makes.
     void CreateWorkingAreaWindow();

@@ -139,6 +139,23 @@ public:
     // 53: a pane's tag changed, so the applied hanging protocol's name no longer holds.
     void OnPaneTagChanged(UINT_PTR first, UINT_PTR second);
 
+    // --- Title, full-screen modes and hidden windows --------------------------------------------
+    // The title: the base (the window text when first asked), " - [" the study of the active
+    // view "]" with " *" while it has unsaved changes (only with `withStudy`), then " - " and
+    // the hanging protocol in use; the window text is written only when it changes.
+    void UpdateTitle(bool withStudy) override;
+    // The generic modes, and one extra-screen frame per further monitor in full screen with the
+    // main frame; the others leave it and come to the top.
+    bool SetFullScreenMode(int mode) override;
+    // Restore: shows every window of the list (bottom first) with its recorded enabled state
+    // and makes the last one the foreground window; the list stays as it is. Hide: hides the
+    // frame's auto-hide pane frames, then every visible top-level window of the chosen frames
+    // (extra-screen frames, the main frame, the DICOM print frame, the touch-mode frame) and of
+    // the windows they own, and lists them bottom first.
+    void HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool restore, bool extraFrames, bool mainFrame,
+                              bool dicomPrintFrame, bool touchModeFrame);
+    [[nodiscard]] std::list<HiddenWindow>& GetHiddenWindows() { return m_hiddenWindows; }
+
     // True, after the information message, when the correlation definition dialog is open and
     // visible: the caller then stops.
     [[nodiscard]] bool WarnIfCorrelationDialogOpen();

@@ -1,8 +1,9 @@
 #pragma once
 // What the frames use of the bars, panes and touch mode: the frame's full-screen state, its two
 // auto-hide pane bars and top auto-hide pane frame, its zoom manager and its magnifier. The
-// subsystem registers its services at start-up; until then none of these objects is made: the
-// frame is never full screen, has no auto-hide bars, zooms nothing and magnifies nothing.
+// subsystem registers its services at start-up; until then none of these objects is made but
+// the full-screen state, which is the frames' own (frames/bars): the frame has no auto-hide
+// bars, zooms nothing and magnifies nothing, and its menu bar stays docked in full screen.
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -12,6 +13,8 @@ class CBasePane;
 class CBaseView;
 class CDockablePane;
 class CImageThumbnailsBar;
+class CMFCMenuBar;
+class CPane;
 class CThumbnailPaletteWnd;
 class CFullScreenState;
 class CGenericFrameWnd;
@@ -90,16 +93,31 @@ public:
     virtual void DeleteThumbnailsBar(CImageThumbnailsBar* bar) = 0;
     // The palette's bar as an accessible window, or null when it has none.
     [[nodiscard]] virtual CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) = 0;
+
+    // --- Full-screen modes ----------------------------------------------------------------------
+    // The menu bar's full-screen form: floated into the frame's top auto-hide pane frame or
+    // docked, with or without the minimise and close buttons (system commands 61472 and
+    // 61536); `third` is handed on as it comes.
+    virtual void SetMenuBarFullScreen(CMFCMenuBar& menuBar, bool floatIntoAutoHide, bool withButtons, bool third) = 0;
+    // Whether the menu bar floats in the top auto-hide pane frame now.
+    [[nodiscard]] virtual bool IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar) = 0;
+    // The toolbars an auto-hide pane frame holds.
+    [[nodiscard]] virtual int CountToolbars(CWnd& paneFrame) = 0;
+    // Every toolbar the pane frame holds leaves it for its recent dock site; none held: nothing.
+    virtual void GiveBackToolbars(CWnd& paneFrame) = 0;
+    // The pane frame takes the toolbar out of its dock site.
+    virtual void TakeToolbar(CWnd& paneFrame, CPane& toolbar) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
 // implementation derives from it and overrides only what it answers.
 class BarsPaneStandIn : public BarsPaneServices {
 public:
-    CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override { return nullptr; }
-    void DeleteFullScreenState(CFullScreenState*) override {}
-    const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState&) override { return nullptr; }
-    void SetFullScreen(CFullScreenState&, bool) override {}
+    // The frame's full-screen state is the frames' own CFullScreenState.
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd& frame) override;
+    void DeleteFullScreenState(CFullScreenState* state) override;
+    const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) override;
+    void SetFullScreen(CFullScreenState& state, bool on) override;
     CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd&, DWORD) override { return nullptr; }
     CBasePane* GetPaneOf(CAutoHideToolsPaneButton&) override { return nullptr; }
     CWnd* GetAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
@@ -113,7 +131,7 @@ public:
     void HidePane(CWnd&) override {}
     bool FilterMouseMessage(CWnd&, MSG*) override { return false; }
     void Reposition(CWnd&) override {}
-    void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO*) override {}
+    void OnGetMinMaxInfo(CFullScreenState& state, MINMAXINFO* info) override;
 
     // A plain dockable pane whose one child window stands in for the palette, so that a frame
     // shows its thumbnails bars before the bars exist; the palette itself does nothing.
@@ -124,6 +142,14 @@ public:
     CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) override;
     void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
+
+    // Without the bars' menu bar and pane frames the menu bar stays docked and no pane frame
+    // holds a toolbar.
+    void SetMenuBarFullScreen(CMFCMenuBar&, bool, bool, bool) override {}
+    bool IsMenuBarInAutoHideArea(CMFCMenuBar&) override { return false; }
+    int CountToolbars(CWnd&) override { return 0; }
+    void GiveBackToolbars(CWnd&) override {}
+    void TakeToolbar(CWnd&, CPane&) override {}
 };
 
 // Null returns to the stand-in.

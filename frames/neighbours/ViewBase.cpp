@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/Study_C.h"
 
 utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetFusedSeries(CBaseView&, int)
 {
@@ -9,6 +10,16 @@ utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetFusedSeries(CBaseV
 }
 
 utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetCurrentSeries(CBaseView&)
+{
+    return nullptr;
+}
+
+utility::intrusive_ptr<Study_C> ViewBaseStandIn::GetAnalysisViewStudy(CBaseView&)
+{
+    return nullptr;
+}
+
+utility::intrusive_ptr<Study_C> ViewBaseStandIn::GetWaveformViewStudy(CBaseView&)
 {
     return nullptr;
 }

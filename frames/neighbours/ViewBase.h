@@ -15,6 +15,7 @@ class CMultipleViewPane;
 class CSegment;
 class CViewContext;
 class CWnd;
+class Study_C;
 
 namespace odm {
 class Image;
@@ -113,6 +114,12 @@ public:
     // together with the item (a thumbnail's item number; -1 none).
     virtual void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                   const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) = 0;
+
+    // --- The window title -----------------------------------------------------------------------
+    // The study of the analysis a quantitative-analysis view shows; null for any other view.
+    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetAnalysisViewStudy(CBaseView& view) = 0;
+    // The study of the DICOM object a waveform view shows; null for any other view.
+    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -164,6 +171,9 @@ public:
                           const utility::intrusive_ptr<odm::VirtualImage_C>&, int) override
     {
     }
+
+    utility::intrusive_ptr<Study_C> GetAnalysisViewStudy(CBaseView&) override;
+    utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
 };
 
 // Null returns to the stand-in.

@@ -14,6 +14,7 @@
 class CBaseView;
 class CMultipleViewPane;
 class CWnd;
+class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
 
 namespace odm {
@@ -93,6 +94,12 @@ public:
     [[nodiscard]] virtual int GetTrackingState(CWorkingAreaWnd& area) = 0;
     // The pane's cells let go of the study (of every study for an empty UID).
     virtual void ReleaseStudy(CMultipleViewPane& pane, const std::string& studyInstanceUid) = 0;
+    // --- Extra-screen frames in full screen -----------------------------------------------------
+    // The window of an extra-screen frame, or null.
+    [[nodiscard]] virtual CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
+    // The frame's full-screen switch: when the wish differs from the frame's state, the state
+    // switches and the frame lays itself out again; otherwise nothing happens.
+    virtual void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -132,6 +139,8 @@ public:
     int GetAreaKind(CWorkingAreaWnd&) override { return 0; }
     int GetTrackingState(CWorkingAreaWnd&) override { return 0; }
     void ReleaseStudy(CMultipleViewPane&, const std::string&) override {}
+    CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
+    void SetExtraFrameFullScreen(CWorkingAreaFrameWnd&, bool) override {}
 };
 
 // Null returns to the stand-in.

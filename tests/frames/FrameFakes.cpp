@@ -1,5 +1,8 @@
 #include "tests/frames/FrameFakes.h"
 
+#include "platform/base/Utf8.h"
+#include "platform/mfc/docking/CPane.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -48,6 +51,14 @@ public:
     }
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
     int GetTrackingState(CWorkingAreaWnd& area) override { return area.trackingState; }
+    CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd& frame) override { return &frame; }
+    void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) override
+    {
+        if (frame.fullScreen == on)
+            return;
+        frame.fullScreen = on;
+        frame.switches.push_back(on);
+    }
     bool IsExtraScreenFrame(HWND window) override
     {
         return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=
@@ -126,17 +137,18 @@ private:
 class FakeBarsPanes final : public BarsPaneStandIn {
 public:
     explicit FakeBarsPanes(FakeLog& log) : m_log(log) {}
-    CFullScreenState* CreateFullScreenState(CGenericFrameWnd&) override
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd& frame) override
     {
         ++m_log.fullScreenStatesMade;
-        return new CFullScreenState;
+        return new FakeFullScreenState(frame);
     }
     void DeleteFullScreenState(CFullScreenState* state) override { delete state; }
     const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) override { return &state; }
     void SetFullScreen(CFullScreenState& state, bool on) override
     {
-        state.on = on;
-        state.switches.push_back(on);
+        auto& fake = dynamic_cast<FakeFullScreenState&>(state);
+        fake.on = on;
+        fake.switches.push_back(on);
     }
     CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd&, DWORD alignment) override
     {
@@ -154,6 +166,30 @@ public:
     void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
     {
         m_log.magnifierAttachments.emplace_back(view, flag);
+    }
+    CWnd* FindAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd&) override
+    {
+        return alignment == CBRS_ALIGN_TOP ? m_log.topAutoHideArea : nullptr;
+    }
+    void SetMenuBarFullScreen(CMFCMenuBar&, bool floatIntoAutoHide, bool withButtons, bool) override
+    {
+        m_log.menuBarInTopArea = floatIntoAutoHide;
+        m_log.fullScreenCalls.push_back(std::string(floatIntoAutoHide ? "menu bar floats" : "menu bar docked") +
+                                        (withButtons ? ", buttons" : ""));
+    }
+    bool IsMenuBarInAutoHideArea(CMFCMenuBar&) override { return m_log.menuBarInTopArea; }
+    int CountToolbars(CWnd&) override { return m_log.toolbarsInTopArea; }
+    void GiveBackToolbars(CWnd&) override
+    {
+        m_log.toolbarsInTopArea = 0;
+        m_log.fullScreenCalls.push_back("give back");
+    }
+    void TakeToolbar(CWnd&, CPane& toolbar) override
+    {
+        ++m_log.toolbarsInTopArea;
+        std::wstring name;
+        toolbar.GetWindowText(name);
+        m_log.fullScreenCalls.push_back("take " + platform::WideToUtf8(name));
     }
     void OnGetMinMaxInfo(CFullScreenState&, MINMAXINFO* info) override
     {

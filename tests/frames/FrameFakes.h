@@ -2,6 +2,7 @@
 // Fakes of the frames' neighbouring subsystems: object types of their own names, and services
 // that make them and record what the frames asked. Each group of fakes is installed by the
 // test that needs it and removed when it goes.
+#include "frames/bars/CFullScreenState.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
@@ -26,6 +27,14 @@ public:
     const int variant;
     CMultipleViewPane* activePane = nullptr;
     int trackingState = 0; // 1 and 2 while a drag is tracked
+};
+
+// A frame of another monitor: a plain window that records the full-screen switches it was
+// asked for (those that changed its state).
+class CWorkingAreaFrameWnd : public CWnd {
+public:
+    bool fullScreen = false;
+    std::vector<bool> switches;
 };
 
 class CBaseView {
@@ -59,16 +68,18 @@ class CZoomManager {};
 class CToolsHandler {};
 class CMagnifierCursor {};
 
-class CFullScreenState : public Settings::IFullScreenState {
+namespace framestest {
+
+// A full-screen state that only records: the window stays where it is.
+class FakeFullScreenState final : public CFullScreenState {
 public:
+    using CFullScreenState::CFullScreenState;
     bool IsFullScreen() const override { return on; }
     void GetSavedPlacement(WINDOWPLACEMENT& placement) const override { placement = WINDOWPLACEMENT{}; }
     bool on = false;
     // Every switch the frame asked for, in order.
     std::vector<bool> switches;
 };
-
-namespace framestest {
 
 // What the fakes made and were asked, across all groups.
 struct FakeLog {
@@ -91,6 +102,14 @@ struct FakeLog {
     int workingAreaLayouts = 0;
     std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
     RECT fullScreenRect{};                // what the full-screen state puts into WM_GETMINMAXINFO
+    // The full-screen modes: the top auto-hide area handed out (none unless a test sets one),
+    // the toolbars it holds, and each call of the menu bar's full-screen form and of the area,
+    // in order ("menu bar docked", "menu bar docked, buttons", "menu bar floats, buttons",
+    // "give back", "take <control name>").
+    CWnd* topAutoHideArea = nullptr;
+    int toolbarsInTopArea = 0;
+    bool menuBarInTopArea = false;
+    std::vector<std::string> fullScreenCalls;
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
     // The window of each view.
     std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;

@@ -45,11 +45,12 @@ class FakeFrame final : public Settings::IGenericFrame {
 public:
     FrameClass GetFrameClass() const override { return FrameClass::Main; }
     int GetFullScreenMode() const override { return state.active ? mode : 0; }
-    void SetFullScreenMode(int newMode) override
+    bool SetFullScreenMode(int newMode) override
     {
         modesSet.push_back(newMode);
         mode = newMode;
         state.active = newMode != 0;
+        return true;
     }
     const Settings::IFullScreenState& GetFullScreenState() const override { return state; }
 

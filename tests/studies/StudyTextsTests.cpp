@@ -76,6 +76,36 @@ TEST(StudyTexts, DescriptionJoinsNameIdDateAndTime)
     EXPECT_EQ(Study_C::FormatDescription(*study, series), L"Roe^Rick");
 }
 
+TEST(StudyTexts, TitleTextJoinsWhatTheStudyHas)
+{
+    struct Case {
+        const char* name;
+        std::string patientName;
+        std::string patientID;
+        std::string description;
+        std::int32_t date;
+        std::int32_t time;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"everything", "Doe^Jane", "P7", "CT Chest", kDay, kTime,
+         L"Doe^Jane, P7, CT Chest, " + DateText(kDay) + L" 12:34:56"},
+        {"no description, no time", "Doe^Jane", "P7", "", kDay, -1, L"Doe^Jane, P7, " + DateText(kDay)},
+        {"a time without a date is left out", "Doe^Jane", "", "Knee", -1, kTime, L"Doe^Jane, Knee"},
+        {"the description alone", "", "", "Knee", -1, -1, L"Knee"},
+        {"the date alone, with no leading comma", "", "", "", kDay, kTime, DateText(kDay) + L" 12:34:56"},
+        {"nothing", "", "", "", -1, -1, L""},
+        {"texts from UTF-8", "M\xc3\xbcller^J\xc3\xb6rg", "", "", -1, -1, L"M\u00fcller^J\u00f6rg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STUDY record = MakeRecord(kRoot + "34", c.patientName, c.patientID, c.date, c.time);
+        record.studyDescription = c.description;
+        const StudyPtr study = Study_C::Create(record, false);
+        EXPECT_EQ(study->GetTitleText(), c.expected);
+    }
+}
+
 TEST(StudyTexts, StudiesWithoutDateCompareEqualWhateverTheirTime)
 {
     struct Case {

@@ -51,6 +51,10 @@ public:
 
     [[nodiscard]] BOOL HasSizeGrip() const;
     [[nodiscard]] CRect GetSizeGripRect() const;
+    // The control style (SBARS_SIZEGRIP) as made by Create or set here; a frame switches the
+    // grip off while it cannot be sized. The caller lays the bar out and repaints it.
+    [[nodiscard]] DWORD GetControlStyle() const { return m_dwControlStyle; }
+    void SetControlStyle(DWORD style) { m_dwControlStyle = style; }
 
     // The customisation menu: a right click anywhere on the bar lists the elements that have a
     // label, the shown ones checked; choosing one shows or hides it. A bar that offers no such

@@ -59,7 +59,8 @@ TEST_F(FrameDocking, AFullScreenStateLeftByOtherMeansForgetsTheMode)
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
     frame->SetFullScreenMode(2);
-    auto& state = const_cast<CFullScreenState&>(dynamic_cast<const CFullScreenState&>(frame->GetFullScreenState()));
+    auto& state = const_cast<framestest::FakeFullScreenState&>(
+        dynamic_cast<const framestest::FakeFullScreenState&>(frame->GetFullScreenState()));
     ASSERT_TRUE(state.on);
     EXPECT_EQ(frame->GetFullScreenMode(), 2);
     // The state ends without the frame being asked, as a change of the display does.

@@ -90,7 +90,7 @@ TEST_F(FrameLook, AFullScreenFrameIsFullScreenAgainInTheSameMode)
     EXPECT_EQ(frame->GetFullScreenMode(), 2);
     EXPECT_TRUE(frame->GetFullScreenState().IsFullScreen());
     // It left full screen for the change and came back.
-    const auto& state = dynamic_cast<const CFullScreenState&>(frame->GetFullScreenState());
+    const auto& state = dynamic_cast<const framestest::FakeFullScreenState&>(frame->GetFullScreenState());
     EXPECT_EQ(state.switches, (std::vector<bool>{true, false, true}));
 }
 

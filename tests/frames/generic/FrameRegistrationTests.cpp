@@ -93,7 +93,7 @@ TEST_F(FrameRegistrations, AThreadLookChangeReachesTheFrame)
     frame->SetFullScreenMode(1);
     ChangeThreadLook(5);
     // Only the frame's own change leaves full screen for the switch and comes back.
-    const auto& state = dynamic_cast<const CFullScreenState&>(frame->GetFullScreenState());
+    const auto& state = dynamic_cast<const framestest::FakeFullScreenState&>(frame->GetFullScreenState());
     EXPECT_EQ(state.switches, (std::vector<bool>{true, false, true}));
 }
 

@@ -53,9 +53,11 @@ TEST_F(FrameWithoutNeighbours, TheFrameIsMadeWithoutTheirObjectsAndAnswersNothin
     EXPECT_EQ(frame->GetZoomManager(), nullptr);
     EXPECT_EQ(frame->GetMagnifierCursor(), nullptr);
     EXPECT_EQ(frame->GetToolsHandler(), nullptr);
-    // A full-screen mode is only recorded.
-    frame->SetFullScreenMode(2);
+    // The frames' own full-screen state stands in for the bars' one.
+    EXPECT_TRUE(frame->SetFullScreenMode(2));
     EXPECT_EQ(frame->GetFullScreenMode(), 2);
+    EXPECT_TRUE(frame->GetFullScreenState().IsFullScreen());
+    EXPECT_TRUE(frame->SetFullScreenMode(0));
     EXPECT_FALSE(frame->GetFullScreenState().IsFullScreen());
     // The bars are there all the same.
     EXPECT_NE(frame->GetMenuBar().GetSafeHwnd(), nullptr);

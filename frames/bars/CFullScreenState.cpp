@@ -1,0 +1,74 @@
+#include "frames/bars/CFullScreenState.h"
+
+#include "platform/display/Monitors.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+
+namespace {
+
+// What a full-screen frame goes without: its caption, its sizing frame and its edges.
+constexpr DWORD kFrameStyles = WS_CAPTION | WS_THICKFRAME;
+constexpr DWORD kFrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+
+}
+
+CFullScreenState::CFullScreenState(CWnd& frame) : m_frame(frame) {}
+
+void CFullScreenState::SetFullScreen(bool on)
+{
+    const HWND window = m_frame.GetSafeHwnd();
+    if (on == m_on || window == nullptr || ::IsWindow(window) == FALSE)
+        return;
+    if (on) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (::GetWindowPlacement(window, &placement) == FALSE ||
+            ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) == FALSE)
+            return;
+        m_savedPlacement = placement;
+        m_savedStyle = m_frame.GetStyle();
+        m_savedExStyle = m_frame.GetExStyle();
+        m_fullScreenRect = monitor.rcMonitor;
+        m_on = true;
+        // A maximised or minimised frame first becomes a normal window, which then covers the
+        // monitor; the saved placement brings its former state back.
+        if (::IsZoomed(window) != FALSE || ::IsIconic(window) != FALSE)
+            (void)::ShowWindow(window, SW_RESTORE);
+        (void)m_frame.ModifyStyle(kFrameStyles, 0);
+        (void)m_frame.ModifyStyleEx(kFrameExStyles, 0);
+        const RECT& rect = m_fullScreenRect;
+        (void)::SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return;
+    }
+    m_on = false;
+    m_fullScreenRect = RECT{};
+    (void)::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(m_savedStyle));
+    (void)::SetWindowLongPtrW(window, GWL_EXSTYLE, static_cast<LONG_PTR>(m_savedExStyle));
+    (void)::SetWindowPlacement(window, &m_savedPlacement);
+    (void)::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool CFullScreenState::IsFullScreen() const
+{
+    return m_on;
+}
+
+void CFullScreenState::GetSavedPlacement(WINDOWPLACEMENT& placement) const
+{
+    placement = m_savedPlacement;
+}
+
+void CFullScreenState::OnGetMinMaxInfo(MINMAXINFO* info) const
+{
+    if (!m_on || info == nullptr)
+        return;
+    const RECT& rect = m_fullScreenRect;
+    info->ptMaxSize = POINT{rect.right - rect.left, rect.bottom - rect.top};
+    info->ptMaxPosition = POINT{rect.left, rect.top};
+    info->ptMaxTrackSize = info->ptMaxSize;
+}

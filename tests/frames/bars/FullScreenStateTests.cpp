@@ -1,0 +1,161 @@
+// The frames' own full-screen state on the headless host: the frame loses caption and border,
+// covers exactly its nearest monitor and gets back its placement and styles.
+#include "frames/bars/CFullScreenState.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowPaint.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/frames/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FullScreenState : public framestest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        framestest::FrameTest::SetUp();
+        // The primary monitor, and a second one to its right.
+        UseScreen(
+            {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
+    }
+};
+
+RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    (void)::GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
+{
+    struct Case {
+        const char* name;
+        RECT start;
+        RECT monitor;
+    };
+    const Case cases[] = {
+        {"on the primary monitor", {100, 80, 740, 560}, {0, 0, 1280, 1024}},
+        {"mostly on the second monitor", {1200, 50, 1840, 530}, {1280, 0, 2560, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framestest::TestFrame* frame = LoadTestFrame();
+        ASSERT_NE(frame, nullptr);
+        const HWND window = frame->GetSafeHwnd();
+        frame->MoveWindow(c.start.left, c.start.top, c.start.right - c.start.left, c.start.bottom - c.start.top);
+        const DWORD style = frame->GetStyle();
+        const DWORD exStyle = frame->GetExStyle();
+        ASSERT_NE(style & WS_CAPTION, 0u);
+
+        CFullScreenState state(*frame);
+        EXPECT_FALSE(state.IsFullScreen());
+        state.SetFullScreen(true);
+        EXPECT_TRUE(state.IsFullScreen());
+        EXPECT_TRUE(WindowRect(window) == c.monitor);
+        EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
+        EXPECT_EQ(frame->GetExStyle() & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE), 0u);
+        RECT client{};
+        (void)::GetClientRect(window, &client);
+        EXPECT_EQ(client.right, c.monitor.right - c.monitor.left) << "no border is left";
+        EXPECT_EQ(client.bottom, c.monitor.bottom - c.monitor.top);
+        WINDOWPLACEMENT saved{};
+        state.GetSavedPlacement(saved);
+        EXPECT_TRUE(saved.rcNormalPosition == c.start);
+
+        MINMAXINFO info{};
+        state.OnGetMinMaxInfo(&info);
+        EXPECT_EQ(info.ptMaxSize.x, 1280);
+        EXPECT_EQ(info.ptMaxSize.y, 1024);
+        EXPECT_EQ(info.ptMaxPosition.x, c.monitor.left);
+        EXPECT_EQ(info.ptMaxTrackSize.y, 1024);
+
+        // On again changes nothing; off brings the frame back.
+        state.SetFullScreen(true);
+        EXPECT_TRUE(WindowRect(window) == c.monitor);
+        state.SetFullScreen(false);
+        EXPECT_FALSE(state.IsFullScreen());
+        EXPECT_EQ(frame->GetStyle(), style);
+        EXPECT_EQ(frame->GetExStyle(), exStyle);
+        EXPECT_TRUE(WindowRect(window) == c.start);
+        MINMAXINFO untouched{};
+        state.OnGetMinMaxInfo(&untouched);
+        EXPECT_EQ(untouched.ptMaxSize.x, 0) << "only a full-screen frame sets the maximum";
+    }
+}
+
+TEST_F(FullScreenState, AMaximisedFrameIsMaximisedAgainAfterwards)
+{
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    (void)::ShowWindow(window, SW_MAXIMIZE);
+    ASSERT_TRUE(::IsZoomed(window));
+    CFullScreenState state(*frame);
+    state.SetFullScreen(true);
+    EXPECT_FALSE(::IsZoomed(window));
+    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+    state.SetFullScreen(false);
+    EXPECT_TRUE(::IsZoomed(window));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    ASSERT_TRUE(::GetWindowPlacement(window, &placement));
+    EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+}
+
+TEST_F(FullScreenState, WithoutAWindowNothingHappens)
+{
+    CWnd none;
+    CFullScreenState state(none);
+    state.SetFullScreen(true);
+    EXPECT_FALSE(state.IsFullScreen());
+}
+
+// Through the frame's own mode switch with the bars' stand-in: on screen the menu bar starts at
+// the monitor's top row, the status bar ends on its last one and has no grip.
+TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
+{
+    SetBarsPaneServices(nullptr);
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    ASSERT_TRUE(frame->GetStatusBar().HasSizeGrip());
+    ASSERT_TRUE(frame->SetFullScreenMode(1));
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("full-screen-frame.png"), error))
+        << error;
+
+    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+    const RECT menu = WindowRect(frame->GetMenuBar().GetSafeHwnd());
+    const RECT status = WindowRect(frame->GetStatusBar().GetSafeHwnd());
+    EXPECT_EQ(menu.top, 0);
+    EXPECT_EQ(status.bottom, 1024);
+    EXPECT_EQ(status.right, 1280);
+    EXPECT_FALSE(frame->GetStatusBar().HasSizeGrip());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (const POINT point : {POINT{640, 0}, POINT{2, menu.bottom - 1}, POINT{1279, 1023}, POINT{640, status.top}}) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        COLORREF colour = CLR_INVALID;
+        ASSERT_TRUE(platform::ReadBackBufferPixel(window, point, colour));
+        EXPECT_EQ(colour, face) << std::hex << colour;
+    }
+
+    ASSERT_TRUE(frame->SetFullScreenMode(0));
+    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
+    EXPECT_TRUE(frame->GetStatusBar().HasSizeGrip());
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
+}
+
+}
