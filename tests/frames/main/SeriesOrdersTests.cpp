@@ -163,7 +163,8 @@ TEST(ImageOrder, ImagesWithoutASeriesComeBeforeEverySeriesAndAfterThemInReverse)
 }
 
 // The plane modes compare within a tolerance, which is no strict weak order once positions lie
-// within it of each other; the sort stays in the vector and keeps every entry once.
+// within it of each other; the sort stays in the vector, keeps every entry once and still
+// leaves no neighbouring pair of a series inverted.
 class ImageOrderWithinTolerance : public testing::Test {
 protected:
     void SetUp() override
