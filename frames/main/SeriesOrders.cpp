@@ -93,21 +93,15 @@ std::vector<std::size_t> ImageOrderPermutation(const std::vector<const odm::Imag
     const std::vector<ImageOrderKeys> keys = ReadKeys(images);
     std::vector<std::size_t> permutation(images.size());
     std::iota(permutation.begin(), permutation.end(), std::size_t{0});
+    // The reverse order is the forward one with its two elements exchanged, at both levels:
+    // the series last to first, each series' images in the mirror of its mode, and the images
+    // without a series after every series.
     if (order == ImageOrder::kForward) {
         std::stable_sort(permutation.begin(), permutation.end(),
                          [&keys](std::size_t a, std::size_t b) { return Before(keys[a], keys[b]); });
     } else {
-        // The images without a series keep their place before every series.
-        std::stable_sort(permutation.begin(), permutation.end(), [&keys](std::size_t a, std::size_t b) {
-            const ImageOrderKeys& first = keys[a];
-            const ImageOrderKeys& second = keys[b];
-            if (first.seriesRank != second.seriesRank) {
-                if (first.seriesRank == 0 || second.seriesRank == 0)
-                    return first.seriesRank == 0;
-                return first.seriesRank > second.seriesRank;
-            }
-            return odm::CompareSortKeys(first.sortMode, second.image, first.image);
-        });
+        std::stable_sort(permutation.begin(), permutation.end(),
+                         [&keys](std::size_t a, std::size_t b) { return Before(keys[b], keys[a]); });
     }
     return permutation;
 }

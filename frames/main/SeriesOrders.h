@@ -31,8 +31,8 @@ enum class ImageOrder {
 };
 
 // The positions of `images` in `order`: element i of the result is the index of the image that
-// goes to place i. A null image has no series and goes first, before every series, as do images
-// without a series (these keep their relative order).
+// goes to place i. A null image has no series; the images without a series go before every
+// series in image order and after every series in its reverse, keeping their relative order.
 [[nodiscard]] std::vector<std::size_t> ImageOrderPermutation(const std::vector<const odm::Image*>& images,
                                                              ImageOrder order);
 

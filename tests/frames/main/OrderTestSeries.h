@@ -42,13 +42,15 @@ public:
         return series;
     }
 
-    // An image filed into the series: an instance number and, when given, a plane at height z.
+    // An image filed into the series: an instance number and, when given, a plane at height z,
+    // a frame source of that many frames and an acquisition number.
     ImagePtr Image(const SeriesPtr& series, std::int32_t instance, std::optional<double> z = std::nullopt,
-                   std::int32_t sourceFrames = 0)
+                   std::int32_t sourceFrames = 0, std::int32_t acquisition = -1)
     {
         seriesstandin::ImageSpec spec;
         spec.uid = NextUid();
         spec.instanceNumber = instance;
+        spec.acquisitionNumber = acquisition;
         if (z)
             spec.position = zolib::Point3{0.0, 0.0, *z};
         spec.sourceFrames = sourceFrames;

@@ -140,23 +140,31 @@ TEST(ImageOrder, AnEntryOfAReplacedImageHoldsTheReplacingImageAfterTheSort)
     EXPECT_EQ(plain, (std::vector<ImagePtr>{first, second, third}));
 }
 
-TEST(ImageOrder, ImagesWithoutASeriesAndEmptyEntriesComeFirstInBothOrders)
+TEST(ImageOrder, ImagesWithoutASeriesComeBeforeEverySeriesAndAfterThemInReverse)
 {
     ordertest::SeriesMaker maker;
     const SeriesPtr series = maker.Series(1);
     const ImagePtr one = maker.Image(series, 1);
     const ImagePtr two = maker.Image(series, 2);
+    seriesstandin::ImageSpec spec;
+    spec.uid = "1.2.826.0.1.3680043.10.543.142.99";
+    spec.instanceNumber = 0;
+    const ImagePtr loose = seriesstandin::AsImage(seriesstandin::MakeImage(spec));
+    ASSERT_EQ(loose->GetSeries(), nullptr);
     for (const ImageOrder order : {ImageOrder::kForward, ImageOrder::kReverse}) {
-        std::vector<Entry> entries = EntriesOf({two, nullptr, one});
+        std::vector<Entry> entries = EntriesOf({two, nullptr, one, loose});
         frames::SortImageSetEntries(entries, order);
-        const std::vector<ImagePtr> expected = order == ImageOrder::kForward ? std::vector<ImagePtr>{nullptr, one, two}
-                                                                             : std::vector<ImagePtr>{nullptr, two, one};
+        // Among themselves they keep their order.
+        const std::vector<ImagePtr> expected = order == ImageOrder::kForward
+                                                   ? std::vector<ImagePtr>{nullptr, loose, one, two}
+                                                   : std::vector<ImagePtr>{two, one, nullptr, loose};
         EXPECT_EQ(ImagesOf(entries), expected);
     }
 }
 
 // The plane modes compare within a tolerance, which is no strict weak order once positions lie
-// within it of each other; the sort stays in the vector and keeps every entry once.
+// within it of each other; the sort stays in the vector, keeps every entry once and still
+// leaves no neighbouring pair of a series inverted.
 class ImageOrderWithinTolerance : public testing::Test {
 protected:
     void SetUp() override
@@ -170,6 +178,59 @@ protected:
         Settings::ResetImageListSortCorrection();
     }
 };
+
+// One series in each of its sort modes, with the tolerance of the plane modes at 0.5: the
+// image order follows the mode and the reverse image order is its exact mirror.
+struct ModeCase {
+    const char* name;
+    std::int32_t mode;
+    std::vector<int> expected; // indexes into {A, B, C}, made in that order
+};
+
+class ImageOrderOfOneSeries : public ImageOrderWithinTolerance, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ImageOrderOfOneSeries, FollowsTheSeriesModeAndMirrorsItInReverse)
+{
+    const ModeCase& c = GetParam();
+    ordertest::SeriesMaker maker;
+    const SeriesPtr series = maker.Series(1, c.mode);
+    // Serial numbers go A, B, C; instance numbers B, C, A; acquisition numbers C, A, B; heights
+    // A, B, C, with A and B within the tolerance of each other and C beyond both.
+    const ImagePtr a = maker.Image(series, 3, 0.0, 0, 2);
+    const ImagePtr b = maker.Image(series, 1, 0.3, 0, 3);
+    const ImagePtr cImage = maker.Image(series, 2, 1.0, 0, 1);
+    const std::vector<ImagePtr> named{a, b, cImage};
+    std::vector<ImagePtr> forward;
+    for (const int index : c.expected)
+        forward.push_back(named[static_cast<std::size_t>(index)]);
+    const std::vector<ImagePtr> reverse(forward.rbegin(), forward.rend());
+
+    const std::vector<ImagePtr> input{cImage, a, b};
+    for (const ImageOrder order : {ImageOrder::kForward, ImageOrder::kReverse}) {
+        const std::vector<ImagePtr>& expected = order == ImageOrder::kForward ? forward : reverse;
+        std::vector<ImagePtr> plain = input;
+        frames::SortImages(plain, order);
+        EXPECT_EQ(plain, expected);
+        std::vector<Entry> entries = EntriesOf(input);
+        frames::SortImageSetEntries(entries, order);
+        EXPECT_EQ(ImagesOf(entries), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ImageOrderOfOneSeries,
+    testing::Values(ModeCase{"Serial", odm::SortMode::kSerial, {0, 1, 2}},
+                    ModeCase{"SerialDescending", odm::SortMode::kSerial + 1, {2, 1, 0}},
+                    ModeCase{"Position", odm::SortMode::kPosition, {1, 2, 0}},
+                    ModeCase{"PositionDescending", odm::SortMode::kPosition + 1, {0, 2, 1}},
+                    ModeCase{"Acquisition", odm::SortMode::kAcquisition, {2, 0, 1}},
+                    ModeCase{"AcquisitionDescending", odm::SortMode::kAcquisition + 1, {1, 0, 2}},
+                    ModeCase{"Plane", odm::SortMode::kPlane, {0, 1, 2}},
+                    ModeCase{"PlaneDescending", odm::SortMode::kPlane + 1, {2, 1, 0}},
+                    // A and B lie within the tolerance, so their instance numbers decide.
+                    ModeCase{"PlaneWithTolerance", odm::SortMode::kPlaneWithTolerance, {1, 0, 2}},
+                    ModeCase{"PlaneWithToleranceDescending", odm::SortMode::kPlaneWithTolerance + 1, {2, 0, 1}}),
+    [](const testing::TestParamInfo<ModeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ImageOrderWithinTolerance, TwentyThousandEntriesSortInsideTheVector)
 {
@@ -203,6 +264,21 @@ TEST_F(ImageOrderWithinTolerance, TwentyThousandEntriesSortInsideTheVector)
         EXPECT_EQ(firstOfOther - entries.begin(), kCount / 2);
         EXPECT_TRUE(std::all_of(firstOfOther, entries.end(),
                                 [&](const Entry& entry) { return entry.image->GetSeries().get() != leading.get(); }));
+        // Inside each series no image goes before its predecessor under the series' mode (or
+        // its mirror): whatever the comparison, a sort leaves no neighbouring pair inverted.
+        int inverted = 0;
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            const ImagePtr& previous = entries[i - 1].image;
+            const ImagePtr& next = entries[i].image;
+            if (previous->GetSeries() != next->GetSeries())
+                continue;
+            const SeriesPtr& own = next->GetSeries().get() == series[0].get() ? series[0] : series[1];
+            const std::int32_t mode = own->GetOrdering();
+            const bool before = order == ImageOrder::kForward ? odm::CompareImages(mode, next, previous)
+                                                              : odm::CompareImages(mode, previous, next);
+            inverted += before ? 1 : 0;
+        }
+        EXPECT_EQ(inverted, 0);
     }
 }
 
