@@ -3,6 +3,7 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -72,6 +73,8 @@ void RegisterFrameServices()
     RegisterGenericFrameQuery(&IsGenericFrameWindowObject);
     RegisterDicomPrintFrameQuery(&IsDicomPrintFrameWindowObject);
     RegisterThreadActiveViewLookup(&ActiveThreadViewWindow);
+    // The application's main window.
+    RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
 }
 
 }

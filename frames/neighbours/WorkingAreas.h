@@ -84,6 +84,10 @@ public:
     // --- Showing one image ----------------------------------------------------------------------
     // Empties cell `index` of the pane, which puts a fresh image view in it.
     virtual void ClearView(CMultipleViewPane& pane, int index) = 0;
+
+    // --- The main frame's creation ------------------------------------------------------------------
+    // Shows or hides the area's scroll bars.
+    virtual void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -119,6 +123,8 @@ public:
     void RedrawViews(CMultipleViewPane&) override {}
 
     void ClearView(CMultipleViewPane&, int) override {}
+
+    void SetScrollBarsVisible(CWorkingAreaWnd&, bool) override {}
 };
 
 // Null returns to the stand-in.
