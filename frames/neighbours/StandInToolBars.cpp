@@ -14,8 +14,8 @@ namespace {
 
 constexpr UINT kMainToolbarId = AFX_IDW_TOOLBAR;
 constexpr UINT kQuickAccessToolbarId = 870;
-constexpr DWORD kToolbarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                CBRS_SIZE_DYNAMIC;
+constexpr DWORD kToolbarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 // The large image sets, which fall back to the small set just below them while they are missing.
 constexpr UINT kLargeCommandImages = 403;
 constexpr UINT kLargeDarkCommandImages = 405;

@@ -56,7 +56,8 @@ private:
     CWnd* m_panel = nullptr; // the frame destroys the panel before the pane
 };
 
-const CRuntimeClass StandInToolsPane::kRuntimeClass = RuntimeClassFor<StandInToolsPane, CDockablePane>("StandInToolsPane");
+const CRuntimeClass StandInToolsPane::kRuntimeClass =
+    RuntimeClassFor<StandInToolsPane, CDockablePane>("StandInToolsPane");
 
 StandInToolsPane& StandInOf(CToolsGenericTab& pane)
 {

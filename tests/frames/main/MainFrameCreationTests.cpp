@@ -292,8 +292,8 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
         if (withTool) {
             const std::wstring section = std::wstring(kExternalToolsSection) + L"\\Notes";
             ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", L"notes %patientid%"));
-            ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image",
-                                             MakePicture(folder / "notes.png", 16, 16).c_str()));
+            ASSERT_TRUE(
+                Profile::WriteString(section.c_str(), L"Image", MakePicture(folder / "notes.png", 16, 16).c_str()));
         }
         CExternalToolsInstance::DeleteInstance();
         CMainFrame* frame = CreateAsTheApplicationDoes();
@@ -324,7 +324,9 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
 // The bars' stand-in with the main toolbar's factory or the thumbnails bars failing.
 class FailingBars final : public BarsPaneStandIn {
 public:
-    FailingBars(bool toolbarFails, bool thumbnailsFail) : m_toolbarFails(toolbarFails), m_thumbnailsFail(thumbnailsFail) {}
+    FailingBars(bool toolbarFails, bool thumbnailsFail) : m_toolbarFails(toolbarFails), m_thumbnailsFail(thumbnailsFail)
+    {
+    }
     CBasePane* CreateMainToolbar(CGenericFrameWnd& frame) override
     {
         return m_toolbarFails ? nullptr : BarsPaneStandIn::CreateMainToolbar(frame);
