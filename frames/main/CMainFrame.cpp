@@ -4,6 +4,8 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/resources/ResourceIdentifiers.h"
 
 #include <utility>
 

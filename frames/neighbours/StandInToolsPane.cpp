@@ -3,6 +3,7 @@
 // through, so the stand-in's objects stand behind those types by address.
 #include "frames/neighbours/ToolsPanel.h"
 
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/docking/CDockablePane.h"
 

@@ -15,6 +15,7 @@
 #include "platform/gdi/Png.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/docking/CDockablePane.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowPaint.h"
 #include "settings/CachedGetters.h"
