@@ -3,26 +3,13 @@
 // through, so the stand-in's objects stand behind those types by address.
 #include "frames/neighbours/ToolsPanel.h"
 
-#include "platform/gdi/ShapeFunctions.h"
-#include "platform/gdi/SystemColors.h"
+#include "frames/neighbours/StandInEmptyWindow.h"
 #include "platform/mfc/docking/CDockablePane.h"
 
 namespace {
 
 // Stands in for the panel: an empty child in the window colour.
-class StandInToolsPanel final : public CWnd {
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_ERASEBKGND) {
-            CRect client;
-            GetClientRect(&client);
-            (void)FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
-            return 1;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+class StandInToolsPanel final : public frames::StandInEmptyWindow {};
 
 class StandInToolsPane final : public CDockablePane {
 public:

@@ -96,8 +96,8 @@ apptest::ChildEnd StartViewer(const std::filesystem::path& home, const std::stri
 std::filesystem::path FreshHome(const std::string& name)
 {
     std::error_code error;
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("qv-program-entry-" + std::to_string(::getpid())) / name;
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("qv-program-entry-" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(home, error);
     std::filesystem::create_directories(home / "runtime", error);
     EXPECT_FALSE(error) << error.message();
@@ -187,9 +187,7 @@ TEST(ProgramEntry, TheDisplayHostIsChosenBeforeTheApplicationStarts)
         // Some text of the host's own follows the title.
         EXPECT_GT(end.errorOutput.size(), std::string("Error: \n").size());
     }
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                    ("qv-program-entry-" + std::to_string(::getpid())),
-                                error);
+    std::filesystem::remove_all(
+        std::filesystem::temp_directory_path() / ("qv-program-entry-" + std::to_string(::getpid())), error);
 }
-
 }

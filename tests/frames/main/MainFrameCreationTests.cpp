@@ -235,6 +235,17 @@ TEST_F(MainFrameCreation, CreatingTheBarsAgainStartsFromNothing)
     EXPECT_EQ(frame->GetToolsDialog(), nullptr);
 }
 
+TEST_F(MainFrameCreation, LoadingTheFrameStateShowsTheMainToolbar)
+{
+    CMainFrame* frame = CreateAsTheApplicationDoes();
+    ASSERT_NE(frame, nullptr);
+    CBasePane* toolbar = frame->GetMainToolBar();
+    toolbar->ShowPane(FALSE, FALSE, FALSE);
+    ASSERT_EQ(toolbar->IsVisible(), FALSE);
+    frame->LoadFrameState();
+    EXPECT_NE(toolbar->IsVisible(), FALSE);
+}
+
 // --- Settings read at creation -----------------------------------------------------------------------
 
 class MainFrameCreationSettings : public MainFrameCreation {

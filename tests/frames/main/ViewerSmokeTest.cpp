@@ -212,7 +212,8 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
         return changedShare(after) >= 0.9;
     })) << changedShare(after);
     int saved = 0;
-    (void)qvtest::Run("import -window root png:'" + qvtest::BesideThisProgram("viewer-smoke.png").string() + "'", saved);
+    (void)qvtest::Run("import -window root png:'" + qvtest::BesideThisProgram("viewer-smoke.png").string() + "'",
+                      saved);
     EXPECT_EQ(saved, 0);
     std::set<COLORREF> menuColours;
     const int menuRow = menuRect.top + menuRect.height / 2;
@@ -226,12 +227,12 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     // after the request ran, with two more calls; the posted exit may end the program between
     // them, and the client then reports the lost connection (status 3) instead of "ok".
     const std::string tool = qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string();
-    const std::string exit = qvtest::Run("XDG_RUNTIME_DIR='" + g_runtime.string() + "' '" + tool + "' --pid " +
-                                             std::to_string(m_viewer) + " json " + std::to_string(frame) +
-                                             " '{\"hwnd\":" + std::to_string(frame) +
-                                             ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\","
-                                             "\"post\":true}}'",
-                                         status);
+    const std::string exit =
+        qvtest::Run("XDG_RUNTIME_DIR='" + g_runtime.string() + "' '" + tool + "' --pid " + std::to_string(m_viewer) +
+                        " json " + std::to_string(frame) + " '{\"hwnd\":" + std::to_string(frame) +
+                        ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\","
+                        "\"post\":true}}'",
+                    status);
     const int clientStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (clientStatus == 0)
         EXPECT_EQ(exit.substr(0, exit.find('\n')), "{\"status\":\"ok\"}");
