@@ -246,6 +246,36 @@ TEST_F(MainFrameCreation, LoadingTheFrameStateShowsTheMainToolbar)
     EXPECT_NE(toolbar->IsVisible(), FALSE);
 }
 
+TEST_F(MainFrameCreation, TheApplicationsToolbarCreatorLoadsItsResourceAsTheBarsOwnImages)
+{
+    CMainFrame* frame = CreateAsTheApplicationDoes();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        const char* name;
+        UINT resource;
+        bool made;
+        int buttons;
+    } cases[] = {
+        {"the quick-access set", 870, true, 4},
+        {"the external tools' empty set", 879, true, 0},
+        {"a resource that does not exist", 871, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMFCToolBar toolbar;
+        EXPECT_EQ(CQuenryApp::CreateToolBar(c.resource, toolbar, *frame), c.made);
+        // The window is made before the resource is read, so a failed load leaves it there.
+        ASSERT_NE(toolbar.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(toolbar.GetDlgCtrlID(), static_cast<int>(c.resource));
+        EXPECT_NE(toolbar.GetPaneStyle() & CBRS_GRIPPER, 0u);
+        EXPECT_EQ(toolbar.GetCount(), c.buttons);
+        if (c.made) {
+            EXPECT_NE(toolbar.IsLocked(), FALSE);
+        }
+        toolbar.DestroyWindow();
+    }
+}
+
 // --- Settings read at creation -----------------------------------------------------------------------
 
 class MainFrameCreationSettings : public MainFrameCreation {
