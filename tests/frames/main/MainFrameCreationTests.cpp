@@ -10,9 +10,6 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Png.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -20,6 +17,7 @@
 #include "platform/window/WindowPaint.h"
 #include "settings/CachedGetters.h"
 #include "settings/Profile.h"
+#include "tests/SolidPicture.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/core/ChildProcess.h"
 #include "tests/frames/MainFrameTestSupport.h"
@@ -285,17 +283,6 @@ protected:
         MainFrameCreation::TearDown();
         CExternalToolsInstance::DeleteInstance();
     }
-
-    // A PNG picture of one colour; its path.
-    static std::wstring MakePicture(const std::filesystem::path& path, int width, int height)
-    {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFF336699u);
-        HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());
-        std::string error;
-        EXPECT_TRUE(platform::WritePng(bitmap, path, platform::PngAlpha::Keep, error)) << error;
-        DeleteObject(bitmap);
-        return path.wstring();
-    }
 };
 
 TEST_F(MainFrameCreationSettings, WithoutTheStatusBarSettingTheFirstPaintHasNoStatusBar)
@@ -335,7 +322,7 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
             const std::wstring section = std::wstring(kExternalToolsSection) + L"\\Notes";
             ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", L"notes %patientid%"));
             ASSERT_TRUE(
-                Profile::WriteString(section.c_str(), L"Image", MakePicture(folder / "notes.png", 16, 16).c_str()));
+                Profile::WriteString(section.c_str(), L"Image", qvtest::WriteSolidPicture(folder / "notes.png", 16, 16).c_str()));
         }
         CExternalToolsInstance::DeleteInstance();
         CMainFrame* frame = CreateAsTheApplicationDoes();
