@@ -23,6 +23,8 @@
 #include <vector>
 
 class C3DView;
+class CFrameWnd;
+class CMFCToolBar;
 class IFrameWindow;
 class IMainFrame;
 
@@ -203,6 +205,14 @@ public:
     };
     // Creates the folder with its missing parents. Doubled "/" are collapsed in `path` too.
     [[nodiscard]] static FolderPathResult CreateFolderPath(std::wstring& path);
+
+    // --- Toolbars of the frames
+    // Makes the toolbar's window when it has none (a flat bar of `frame` at the top with a
+    // gripper, tool tips, fly-by help, dynamic size, borders of 1 and `resourceId` as its
+    // control id), then loads toolbar resource `resourceId` into it as the bar's own images,
+    // its disabled buttons greyed at 50 %. False when the window cannot be made or the resource
+    // does not load.
+    static bool CreateToolBar(UINT resourceId, CMFCToolBar& toolbar, CFrameWnd& frame);
 
     // --- Interface language
     // On the first start (no "Language" yet) asks for the language; ends the process with exit

@@ -601,6 +601,7 @@ namespace frames {
 // the thread hooks, the look change, the active 3D view and the window-class questions of the
 // interface library. Idempotent. The settings find a frame through the application's own lookup
 // of the thread's main window, which a frame answers as a Settings::IFrameWindow.
+// The application makes its main window with the main frame's maker registered here.
 void RegisterFrameServices();
 
 }

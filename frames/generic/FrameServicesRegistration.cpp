@@ -3,6 +3,7 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -73,6 +74,8 @@ void RegisterFrameServices()
     RegisterDicomPrintFrameQuery(&IsDicomPrintFrameWindowObject);
     RegisterThreadActiveViewLookup(&ActiveThreadViewWindow);
     RegisterFrameIdleHandler(&CGenericFrameWnd::RunIdleHandler);
+    // The application's main window.
+    RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
 }
 
 }

@@ -4,6 +4,8 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/resources/ResourceIdentifiers.h"
 
 #include <utility>
 
@@ -35,12 +37,26 @@ CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
     SetControlName(kMainFrameControlName);
 }
 
+// --- The message map ----------------------------------------------------------------------------
+
+const MessageMap* CMainFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        // Creation and exit.
+        CommandEntry<ID_APP_EXIT, &CMainFrame::OnAppExit>(),
+        UpdateCommandUIEntry<ID_APP_EXIT, &CMainFrame::OnUpdateAlwaysEnabled>(),
+    };
+    static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
 CMainFrame::~CMainFrame()
 {
     // The base's destructor sees only the base's map, so the frame leaves the manager itself.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
         (void)manager->Unregister(*this);
     m_builtInLayouts.clear();
+    DestroyBars();
     GetVolumeRenderingServices().DeleteResourceCache(std::exchange(m_pVlmRndResources, nullptr));
     {
         const std::lock_guard lock(m_replacedStudiesLock);

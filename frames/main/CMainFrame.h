@@ -11,6 +11,7 @@
 //
 // The bars, panels and dialogs it points to belong to later subsystems; until they exist the
 // pointers stay null and the operations on them do nothing.
+#include "app/core/MainFrameServices.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMIPCreateInfo.h"
@@ -43,10 +44,14 @@ namespace Layouts {
 struct LAYOUTINFO;
 }
 
-class CMainFrame : public CGenericFrameWnd, public CEmbeddedWorkingAreaGenericOwner, public IMainFrame {
+class CMainFrame : public CGenericFrameWnd,
+                   public CEmbeddedWorkingAreaGenericOwner,
+                   public IMainFrame,
+                   public IMainFrameStart {
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
 
     // A top-level window hidden while the touch-mode frame is shown, with its enabled state.
     struct HiddenWindow {
@@ -155,6 +160,32 @@ public:
     void HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool restore, bool extraFrames, bool mainFrame,
                               bool dicomPrintFrame, bool touchModeFrame);
     [[nodiscard]] std::list<HiddenWindow>& GetHiddenWindows() { return m_hiddenWindows; }
+    // --- Creation: the window class, the content, the bars ----------------------------------------
+    // A new main frame, its window not created yet: the application's main-frame maker.
+    [[nodiscard]] static CFrameWnd* MakeForApplication();
+    // Restores the placement "MainFrame", shows the frame and brings it to the foreground; a
+    // later call restores and shows it the same way.
+    void ShowFirstTime() override;
+    // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
+    // window class "QuenryWindowClass" (registered once per process).
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
+    // The generic content, then the queue, the bars, the docking state, the timers and the user
+    // hanging protocols; -1 without the main thumbnails bar or a mandatory toolbar.
+    int CreateFrameContent(CREATESTRUCTW* create) override;
+    // The generic docking state, then the main toolbar shown (a floating one only with the frame).
+    void LoadFrameState() override;
+    // Makes the tools pane with its panel and the toolbars anew; false when the main or the
+    // quick-access toolbar, or with external tools configured the external-tools toolbar,
+    // cannot be made.
+    [[nodiscard]] bool CreateBars();
+    // Hides, undocks, destroys and deletes every bar and pane CreateBars made.
+    void DestroyBars();
+    [[nodiscard]] CQuickAccessToolbar* GetQuickAccessToolBar() const { return m_pQuickAccessToolBar; }
+    [[nodiscard]] CExternalToolBar* GetExternalToolsBar() const { return m_pExternalToolsBar; }
+    [[nodiscard]] CToolsGenericTab* GetToolsPane() const { return m_pToolsPane; }
+    // The identifiers of timers 2 and 4 while they run, else 0.
+    [[nodiscard]] std::uint64_t GetTimer2Id() const { return m_timer2; }
+    [[nodiscard]] std::uint32_t GetTimer4Id() const { return m_timer4; }
 
     // True, after the information message, when the correlation definition dialog is open and
     // visible: the caller then stops.
@@ -176,6 +207,12 @@ public:
     // FillKeyObjectImageSet with `owner` and `key`; null when the screen segments make none.
     [[nodiscard]] static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(
         const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key);
+protected:
+    // --- Creation and exit: the end of the window, the exit command --------------------------------
+    // Ends the program's loop with exit code 0 and lets the object go with its window.
+    void PostNcDestroy() override;
+    // ID_APP_EXIT (always enabled): the close sequence, as a WM_CLOSE.
+    void OnAppExit();
 
 private:
     CQueueManager m_queueManager;

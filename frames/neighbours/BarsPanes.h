@@ -7,14 +7,19 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <string>
 
 class CAutoHideToolsPaneButton;
 class CBasePane;
 class CBaseView;
 class CDockablePane;
+class CExternalToolBar;
 class CImageThumbnailsBar;
 class CMFCMenuBar;
 class CPane;
+class CMFCToolBar;
+class CQuickAccessToolbar;
+struct CRuntimeClass;
 class CThumbnailPaletteWnd;
 class CFullScreenState;
 class CGenericFrameWnd;
@@ -107,6 +112,35 @@ public:
     virtual void GiveBackToolbars(CWnd& paneFrame) = 0;
     // The pane frame takes the toolbar out of its dock site.
     virtual void TakeToolbar(CWnd& paneFrame, CPane& toolbar) = 0;
+    // --- The main frame's toolbars ----------------------------------------------------------------
+    // The main toolbar ("MainToolBar"), its window made as a bar of the frame; null when it
+    // cannot be made. The frame destroys its window and then deletes it (DeleteMainToolbar).
+    [[nodiscard]] virtual CBasePane* CreateMainToolbar(CGenericFrameWnd& frame) = 0;
+    // Loads the main toolbar's button images from toolbar resource `resourceId`.
+    virtual void LoadMainToolbarImages(CBasePane& toolbar, UINT resourceId) = 0;
+    // A main toolbar that keeps its own dock position takes it again.
+    virtual void RestoreMainToolbarPosition(CBasePane& toolbar) = 0;
+    virtual void DeleteMainToolbar(CBasePane* toolbar) = 0;
+    // The quick-access toolbar ("QuickAccessToolBar"), its window made; null when it cannot be
+    // made. Deleted as the main toolbar is.
+    [[nodiscard]] virtual CQuickAccessToolbar* CreateQuickAccessToolbar(CGenericFrameWnd& frame) = 0;
+    [[nodiscard]] virtual CBasePane* GetQuickAccessPane(CQuickAccessToolbar& toolbar) = 0;
+    virtual void DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar) = 0;
+    // The external-tools toolbar, its window not made yet (the application's toolbar creator
+    // makes it); null when none can be made.
+    [[nodiscard]] virtual CExternalToolBar* NewExternalToolBar() = 0;
+    [[nodiscard]] virtual CMFCToolBar* GetToolBarOf(CExternalToolBar& toolbar) = 0;
+    // Empties its normal and disabled images and gives both the image size.
+    virtual void ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize) = 0;
+    // Adds the picture to both image lists and a button at the end with the command, the new
+    // image and the text; false when the picture cannot be added.
+    virtual bool AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
+                                       const std::wstring& text) = 0;
+    // The disabled images become a grey copy of the normal ones at `luminancePercent`.
+    virtual void GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent) = 0;
+    virtual void DeleteExternalToolBar(CExternalToolBar* toolbar) = 0;
+    // The class of the grid selector's drop-down menu button; null while none exists.
+    [[nodiscard]] virtual const CRuntimeClass* GetGridSelectorButtonClass() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -150,6 +184,25 @@ public:
     int CountToolbars(CWnd&) override { return 0; }
     void GiveBackToolbars(CWnd&) override {}
     void TakeToolbar(CWnd&, CPane&) override {}
+    // The main and quick-access toolbars are the class library's own toolbars, loaded from
+    // toolbar resources 402 (or 403, 404, 405 as the frame asks; a missing large set loads the
+    // small one) and 870; a resource that is missing leaves a bar without buttons. The
+    // external-tools toolbar is such a toolbar too. No grid selector button exists.
+    CBasePane* CreateMainToolbar(CGenericFrameWnd& frame) override;
+    void LoadMainToolbarImages(CBasePane& toolbar, UINT resourceId) override;
+    void RestoreMainToolbarPosition(CBasePane&) override {}
+    void DeleteMainToolbar(CBasePane* toolbar) override;
+    CQuickAccessToolbar* CreateQuickAccessToolbar(CGenericFrameWnd& frame) override;
+    CBasePane* GetQuickAccessPane(CQuickAccessToolbar& toolbar) override;
+    void DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar) override;
+    CExternalToolBar* NewExternalToolBar() override;
+    CMFCToolBar* GetToolBarOf(CExternalToolBar& toolbar) override;
+    void ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize) override;
+    bool AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
+                               const std::wstring& text) override;
+    void GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent) override;
+    void DeleteExternalToolBar(CExternalToolBar* toolbar) override;
+    const CRuntimeClass* GetGridSelectorButtonClass() override { return nullptr; }
 };
 
 // Null returns to the stand-in.

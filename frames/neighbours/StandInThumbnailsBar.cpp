@@ -5,8 +5,7 @@
 #include "frames/neighbours/BarsPanes.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
-#include "platform/gdi/ShapeFunctions.h"
-#include "platform/gdi/SystemColors.h"
+#include "frames/neighbours/StandInEmptyWindow.h"
 #include "platform/mfc/docking/CDockablePane.h"
 
 #include <utility>
@@ -17,7 +16,7 @@ class StandInThumbnailsBar;
 
 // Stands in for the palette: it fills the bar and tells the frame when its window goes, as the
 // palette does.
-class StandInPaletteWindow final : public CWnd {
+class StandInPaletteWindow final : public frames::StandInEmptyWindow {
 public:
     StandInPaletteWindow(StandInThumbnailsBar& bar, CGenericFrameWnd& frame) : m_bar(bar), m_frame(frame) {}
 
@@ -76,14 +75,7 @@ LRESULT StandInPaletteWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == WM_DESTROY)
         m_frame.RemoveThumbnailsPalette(reinterpret_cast<CThumbnailPaletteWnd*>(this));
-    if (message == WM_ERASEBKGND) {
-        // An empty palette shows the window colour, as the palette does without studies.
-        CRect client;
-        GetClientRect(&client);
-        (void)FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
-        return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return frames::StandInEmptyWindow::WindowProc(message, wParam, lParam);
 }
 
 StandInThumbnailsBar* StandInBarOf(CImageThumbnailsBar& bar)

@@ -6,8 +6,10 @@
 
 #include <memory>
 
+class CDockablePane;
 class CToolsCineTab;
 class CToolsGenericDlg;
+class CToolsGenericTab;
 class CWnd;
 
 class ToolsPanelServices {
@@ -20,6 +22,25 @@ public:
     [[nodiscard]] virtual CToolsCineTab* AsCineTab(CWnd& subDialog) = 0;
     // The cine page shows the state of the active view again.
     virtual void RefreshCineTab(CToolsCineTab& page) = 0;
+
+    // --- The main frame's tools pane and the tools panel in it ---------------------------------------
+    // The pane, its window not made yet (the frame creates it as a dockable pane); null when
+    // none can be made. The frame destroys its window and then deletes it (DeleteToolsPane).
+    [[nodiscard]] virtual CToolsGenericTab* NewToolsPane() = 0;
+    [[nodiscard]] virtual CDockablePane* GetPaneOf(CToolsGenericTab& pane) = 0;
+    // The window the pane's panel treats as its owner.
+    virtual void SetOwnerWindow(CToolsGenericTab& pane, HWND owner) = 0;
+    // The panel the pane holds and lays out (null: none).
+    virtual void SetToolsDialog(CToolsGenericTab& pane, CToolsGenericDlg* dialog) = 0;
+    virtual void DeleteToolsPane(CToolsGenericTab* pane) = 0;
+    // The tools panel made as dialog `dialogId` inside the pane, not shown yet; null when it
+    // cannot be made.
+    [[nodiscard]] virtual CToolsGenericDlg* CreateToolsDialog(CToolsGenericTab& pane, UINT dialogId) = 0;
+    [[nodiscard]] virtual CWnd* GetWindowOf(CToolsGenericDlg& dialog) = 0;
+    // The panel shows the tab pages the user left it with.
+    virtual void RestoreTabPages(CToolsGenericDlg& dialog) = 0;
+    // Deletes the panel; its window is gone or never was.
+    virtual void DeleteToolsDialog(CToolsGenericDlg* dialog) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -29,6 +50,18 @@ public:
     CWnd* GetSubDialog(CToolsGenericDlg&, UINT) override { return nullptr; }
     CToolsCineTab* AsCineTab(CWnd&) override { return nullptr; }
     void RefreshCineTab(CToolsCineTab&) override {}
+
+    // A plain dockable pane holding one empty child window in the panel's place, so that the
+    // main window shows its tools pane before the tools panel exists; the child has no pages.
+    CToolsGenericTab* NewToolsPane() override;
+    CDockablePane* GetPaneOf(CToolsGenericTab& pane) override;
+    void SetOwnerWindow(CToolsGenericTab&, HWND) override {}
+    void SetToolsDialog(CToolsGenericTab& pane, CToolsGenericDlg* dialog) override;
+    void DeleteToolsPane(CToolsGenericTab* pane) override;
+    CToolsGenericDlg* CreateToolsDialog(CToolsGenericTab& pane, UINT dialogId) override;
+    CWnd* GetWindowOf(CToolsGenericDlg& dialog) override;
+    void RestoreTabPages(CToolsGenericDlg&) override {}
+    void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
 };
 
 // Null returns to the stand-in.

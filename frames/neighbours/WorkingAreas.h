@@ -100,6 +100,9 @@ public:
     // The frame's full-screen switch: when the wish differs from the frame's state, the state
     // switches and the frame lays itself out again; otherwise nothing happens.
     virtual void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) = 0;
+    // --- The main frame's creation ------------------------------------------------------------------
+    // Shows or hides the area's scroll bars.
+    virtual void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -141,6 +144,7 @@ public:
     void ReleaseStudy(CMultipleViewPane&, const std::string&) override {}
     CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void SetExtraFrameFullScreen(CWorkingAreaFrameWnd&, bool) override {}
+    void SetScrollBarsVisible(CWorkingAreaWnd&, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -4,12 +4,10 @@
 // and records what it was shown.
 #include "app/tools/CExternalTool.h"
 #include "app/tools/CLoginDlg.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Png.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Profile.h"
+#include "tests/SolidPicture.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,13 +119,7 @@ protected:
     // A PNG of the size in the private folder; its path.
     std::wstring MakePicture(const std::string& name, int width, int height) const
     {
-        const fs::path path = m_folder / name;
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFF336699u);
-        HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());
-        std::string error;
-        EXPECT_TRUE(platform::WritePng(bitmap, path, platform::PngAlpha::Keep, error)) << error;
-        DeleteObject(bitmap);
-        return path.wstring();
+        return qvtest::WriteSolidPicture(m_folder / name, width, height);
     }
 
     // A tool read from the settings with the options.

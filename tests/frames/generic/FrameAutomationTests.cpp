@@ -247,6 +247,8 @@ protected:
         (void)TheCommandLog().Take();
         frame = LoadFrameFrom<AutomationFrame>(128);
         ASSERT_NE(frame, nullptr);
+        // The main frame selects the first cell while it is made; the cases choose their own.
+        pane.selected = -1;
         imageView.frame = volumeView.frame = sectionView.frame = frame;
 
         server = std::make_unique<platform::AutomationServer>(automation::ProgramChannelOptions());

@@ -54,7 +54,8 @@ TEST_F(MainFramePaletteNotifications, EveryPaletteTakesTheDisplayValuesOfTheNoti
     SetThumbnailPaletteServices(std::make_unique<RecordingPalettes>(calls));
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
-    CImageThumbnailsBar* main = frame->CreateThumbnailsBar(false, true);
+    // The frame makes its main bar while it is created.
+    CImageThumbnailsBar* main = frame->GetMainThumbnailsBar();
     CImageThumbnailsBar* further = frame->CreateThumbnailsBar(true, false);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(further, nullptr);

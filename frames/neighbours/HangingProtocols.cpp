@@ -1,0 +1,19 @@
+#include "frames/neighbours/HangingProtocols.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<HangingProtocolServices, HangingProtocolStandIn> g_hangingProtocolSlot;
+
+}
+
+void SetHangingProtocolServices(std::unique_ptr<HangingProtocolServices> services)
+{
+    g_hangingProtocolSlot.Set(std::move(services));
+}
+
+HangingProtocolServices& GetHangingProtocolServices()
+{
+    return g_hangingProtocolSlot.Get();
+}

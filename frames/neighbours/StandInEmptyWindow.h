@@ -1,0 +1,25 @@
+#pragma once
+// The empty child window the stand-ins put where a subsystem's window (a palette, a panel) will
+// be: it shows the window colour, as those windows do with nothing to show.
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWnd.h"
+
+namespace frames {
+
+class StandInEmptyWindow : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND) {
+            CRect client;
+            GetClientRect(&client);
+            (void)FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}

@@ -1,0 +1,149 @@
+// The main frame's toolbars of the bars' stand-in: the class library's own toolbar, so that the
+// main window shows its main, quick-access and external-tools bars before the bars subsystem
+// exists. The frame only passes the quick-access and external-tools pointers through, so the
+// stand-in's toolbars stand behind those types by address.
+#include "frames/neighbours/BarsPanes.h"
+
+#include "frames/generic/CGenericFrameWnd.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolBarButton.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT kMainToolbarId = AFX_IDW_TOOLBAR;
+constexpr UINT kQuickAccessToolbarId = 870;
+constexpr DWORD kToolbarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+// The large image sets, which fall back to the small set just below them while they are missing.
+constexpr UINT kLargeCommandImages = 403;
+constexpr UINT kLargeDarkCommandImages = 405;
+
+// A toolbar whose own (locked) images the stand-in fills button by button.
+class StandInToolBar final : public CMFCToolBar {
+public:
+    void ClearImages(SIZE size)
+    {
+        const CSize image(size.cx, size.cy);
+        m_ImagesLocked.Clear();
+        m_DisabledImagesLocked.Clear();
+        m_DisabledImagesLocked.SetImageSize(image);
+        (void)SetLockedSizes(CSize(image.cx + 6, image.cy + 6), image);
+    }
+    // The index of the picture's image, or -1.
+    [[nodiscard]] int AddImage(HBITMAP picture)
+    {
+        const int index = m_ImagesLocked.GetCount();
+        if (m_ImagesLocked.AddBitmap(picture, TRUE) == FALSE || m_ImagesLocked.GetCount() != index + 1)
+            return -1;
+        (void)m_DisabledImagesLocked.AddBitmap(picture, TRUE);
+        return index;
+    }
+    void GreyDisabledImages(int luminancePercent)
+    {
+        (void)m_ImagesLocked.CopyTo(m_DisabledImagesLocked);
+        (void)m_DisabledImagesLocked.GrayImages(luminancePercent);
+    }
+};
+
+StandInToolBar& StandInOf(CExternalToolBar& toolbar)
+{
+    return *reinterpret_cast<StandInToolBar*>(&toolbar);
+}
+
+// A bar of the frame with its window and control name, docked at its default place; null when
+// the window cannot be made.
+StandInToolBar* MakeToolBar(CGenericFrameWnd& frame, UINT id, const wchar_t* controlName)
+{
+    auto* toolbar = new StandInToolBar;
+    if (toolbar->CreateEx(&frame, TBSTYLE_FLAT, kToolbarStyle, CRect(1, 1, 1, 1), id) == FALSE) {
+        if (toolbar->GetSafeHwnd() != nullptr)
+            toolbar->DestroyWindow();
+        delete toolbar;
+        return nullptr;
+    }
+    toolbar->SetControlName(controlName);
+    toolbar->SetWindowText(controlName);
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    return toolbar;
+}
+
+}
+
+CBasePane* BarsPaneStandIn::CreateMainToolbar(CGenericFrameWnd& frame)
+{
+    StandInToolBar* toolbar = MakeToolBar(frame, kMainToolbarId, L"MainToolBar");
+    if (toolbar != nullptr)
+        (void)frame.DockPane(toolbar, AFX_IDW_DOCKBAR_TOP);
+    return toolbar;
+}
+
+void BarsPaneStandIn::LoadMainToolbarImages(CBasePane& toolbar, UINT resourceId)
+{
+    auto* bar = dynamic_cast<CMFCToolBar*>(&toolbar);
+    if (bar == nullptr)
+        return;
+    if (CGenericFrameWnd::LoadToolBarResource(*bar, resourceId, true))
+        return;
+    if (resourceId == kLargeCommandImages || resourceId == kLargeDarkCommandImages)
+        (void)CGenericFrameWnd::LoadToolBarResource(*bar, resourceId - 1, true);
+}
+
+void BarsPaneStandIn::DeleteMainToolbar(CBasePane* toolbar)
+{
+    delete toolbar;
+}
+
+CQuickAccessToolbar* BarsPaneStandIn::CreateQuickAccessToolbar(CGenericFrameWnd& frame)
+{
+    StandInToolBar* toolbar = MakeToolBar(frame, kQuickAccessToolbarId, L"QuickAccessToolBar");
+    if (toolbar != nullptr)
+        (void)CGenericFrameWnd::LoadToolBarResource(*toolbar, kQuickAccessToolbarId, true);
+    return reinterpret_cast<CQuickAccessToolbar*>(toolbar);
+}
+
+CBasePane* BarsPaneStandIn::GetQuickAccessPane(CQuickAccessToolbar& toolbar)
+{
+    return reinterpret_cast<StandInToolBar*>(&toolbar);
+}
+
+void BarsPaneStandIn::DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar)
+{
+    delete reinterpret_cast<StandInToolBar*>(toolbar);
+}
+
+CExternalToolBar* BarsPaneStandIn::NewExternalToolBar()
+{
+    return reinterpret_cast<CExternalToolBar*>(new StandInToolBar);
+}
+
+CMFCToolBar* BarsPaneStandIn::GetToolBarOf(CExternalToolBar& toolbar)
+{
+    return &StandInOf(toolbar);
+}
+
+void BarsPaneStandIn::ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize)
+{
+    StandInOf(toolbar).ClearImages(imageSize);
+}
+
+bool BarsPaneStandIn::AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
+                                            const std::wstring& text)
+{
+    StandInToolBar& bar = StandInOf(toolbar);
+    const int image = bar.AddImage(picture);
+    if (image < 0)
+        return false;
+    return bar.InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
+}
+
+void BarsPaneStandIn::GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent)
+{
+    StandInOf(toolbar).GreyDisabledImages(luminancePercent);
+}
+
+void BarsPaneStandIn::DeleteExternalToolBar(CExternalToolBar* toolbar)
+{
+    delete reinterpret_cast<StandInToolBar*>(toolbar);
+}

@@ -1,0 +1,266 @@
+// The viewer the tree builds, started as `make run` starts it, on an Xvfb screen of 1280 x 1024:
+// its main window appears at its first size with the menu bar, the MDI client and the status
+// bar, the screen shows it, and the exit command through the automation channel ends the
+// program with status 0. CTest starts this program through xvfb-run; the viewer gets a fresh
+// home of its own.
+#include "platform/access/AutomationJson.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/XvfbSmoke.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::kPatience;
+
+constexpr int kMenuBarId = 59398;
+constexpr int kStatusBarId = 59393;
+
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    [[nodiscard]] int Right() const { return left + width; }
+    [[nodiscard]] int Bottom() const { return top + height; }
+};
+
+// The viewer's runtime folder, where its automation channel listens.
+fs::path g_runtime;
+
+// Runs the automation client with `arguments` against the process; its JSON reply, or null.
+Json::Value Ask(pid_t process, const std::string& arguments)
+{
+    int status = 0;
+    const std::string tool = qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string();
+    std::string output = qvtest::Run("XDG_RUNTIME_DIR='" + g_runtime.string() + "' '" + tool + "' --pid " +
+                                         std::to_string(process) + " " + arguments,
+                                     status);
+    if (const auto end = output.find('\n'); end != std::string::npos)
+        output.resize(end);
+    Json::Value reply;
+    std::string error;
+    if (status != 0 || !platform::ParseJsonObject(output, reply, error))
+        ADD_FAILURE() << "qvauto " << arguments << ": " << output << error;
+    return reply;
+}
+
+ScreenRect LocationOf(pid_t process, std::uint64_t window)
+{
+    const Json::Value reply = Ask(process, "acc " + std::to_string(window) + " accLocation");
+    const Json::Value& location = reply["location"];
+    if (!location.isArray() || location.size() != 4)
+        return {};
+    return {location[0].asInt(), location[1].asInt(), location[2].asInt(), location[3].asInt()};
+}
+
+class ViewerSmoke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_home = qvtest::WorkFolder() / "home";
+        fs::remove_all(m_home);
+        for (const char* folder : {"config", "data", "state", "cache", "runtime"})
+            fs::create_directories(m_home / folder);
+        ::chmod((m_home / "runtime").c_str(), 0700);
+        g_runtime = m_home / "runtime";
+    }
+    void TearDown() override
+    {
+        if (m_viewer > 0) {
+            ::kill(m_viewer, SIGKILL);
+            (void)::waitpid(m_viewer, nullptr, 0);
+        }
+    }
+
+    // Starts the viewer beside its English pack with the fresh home and this display.
+    void StartViewer()
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string variable = *entry;
+            const std::string name = variable.substr(0, variable.find('='));
+            if (name != "HOME" && name.rfind("XDG_", 0) != 0)
+                environment.push_back(variable);
+        }
+        environment.push_back("HOME=" + m_home.string());
+        environment.push_back("XDG_CONFIG_HOME=" + (m_home / "config").string());
+        environment.push_back("XDG_DATA_HOME=" + (m_home / "data").string());
+        environment.push_back("XDG_STATE_HOME=" + (m_home / "state").string());
+        environment.push_back("XDG_CACHE_HOME=" + (m_home / "cache").string());
+        environment.push_back("XDG_RUNTIME_DIR=" + (m_home / "runtime").string());
+        std::string program = qvtest::BesideThisProgram(QV_VIEWER_PROGRAM).string();
+        m_viewer = ::fork();
+        ASSERT_GE(m_viewer, 0);
+        if (m_viewer == 0) {
+            std::vector<char*> envp;
+            for (std::string& text : environment)
+                envp.push_back(text.data());
+            envp.push_back(nullptr);
+            char* argv[] = {program.data(), nullptr};
+            ::execve(argv[0], argv, envp.data());
+            _exit(127);
+        }
+    }
+
+    // Waits within the patience for the viewer to end; its exit status, or -1.
+    int WaitForEnd()
+    {
+        int status = 0;
+        bool ended = false;
+        (void)qvtest::WaitUntil([&] {
+            ended = ::waitpid(m_viewer, &status, WNOHANG) == m_viewer;
+            return ended;
+        });
+        if (!ended)
+            return -1;
+        m_viewer = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    fs::path m_home;
+    pid_t m_viewer = 0;
+};
+
+TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
+{
+    const qvtest::Screenshot before = qvtest::TakeScreenshot();
+    StartViewer();
+    ASSERT_GT(m_viewer, 0);
+
+    // The window on the X screen, at its first size.
+    int status = 0;
+    std::string found = qvtest::Run("timeout 30 xdotool search --sync --name '^Quenry Vada'", status);
+    ASSERT_EQ(status, 0) << found;
+    const std::string xWindow = found.substr(0, found.find('\n'));
+    const std::string geometry = qvtest::Run("xdotool getwindowgeometry " + xWindow, status);
+    EXPECT_NE(geometry.find("Geometry: 1020x730"), std::string::npos) << geometry;
+
+    // The program's own view of it, polled: the X window may show before the program lists
+    // every child as visible.
+    std::uint64_t frame = 0;
+    std::uint64_t menu = 0;
+    std::uint64_t statusBar = 0;
+    std::uint64_t client = 0;
+    Json::Value windows;
+    Json::Value children;
+    const bool listed = qvtest::WaitUntil([&] {
+        frame = menu = statusBar = client = 0;
+        windows = Ask(m_viewer, "windows");
+        for (const Json::Value& window : windows["windows"]) {
+            if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
+                window["visible"].asBool() && window["enabled"].asBool())
+                frame = window["hwnd"].asUInt64();
+        }
+        if (frame == 0)
+            return false;
+        children = Ask(m_viewer, "children " + std::to_string(frame));
+        for (const Json::Value& child : children["children"]) {
+            if (!child["visible"].asBool())
+                continue;
+            if (child["id"].asInt() == kMenuBarId)
+                menu = child["hwnd"].asUInt64();
+            else if (child["id"].asInt() == kStatusBarId)
+                statusBar = child["hwnd"].asUInt64();
+            else if (child["class"].asString() == "MDICLIENT")
+                client = child["hwnd"].asUInt64();
+        }
+        return menu != 0 && statusBar != 0 && client != 0;
+    });
+    ASSERT_TRUE(listed) << "a visible, enabled window of class QuenryWindowClass with a visible menu bar, status bar "
+                           "and MDI client: "
+                        << platform::WriteJson(windows) << " " << platform::WriteJson(children);
+    const ScreenRect inside = LocationOf(m_viewer, frame);
+    const ScreenRect menuRect = LocationOf(m_viewer, menu);
+    const ScreenRect statusRect = LocationOf(m_viewer, statusBar);
+    const ScreenRect clientRect = LocationOf(m_viewer, client);
+    EXPECT_EQ(menuRect.top, inside.top);
+    EXPECT_EQ(statusRect.Bottom(), inside.Bottom());
+    EXPECT_GE(clientRect.top, menuRect.Bottom());
+    EXPECT_LE(clientRect.Bottom(), statusRect.top);
+    EXPECT_GT(clientRect.height, 0);
+
+    // What the screen shows: the window over most of what was there, the menu's texts, and an
+    // MDI client unlike the status bar.
+    const auto changedShare = [&](const qvtest::Screenshot& shot) {
+        int points = 0;
+        int changed = 0;
+        for (int y = 5; y < 730; y += 10) {
+            for (int x = 5; x < 1020; x += 10) {
+                ++points;
+                changed += shot.At(x, y) != before.At(x, y) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(changed) / points;
+    };
+    qvtest::Screenshot after;
+    EXPECT_TRUE(qvtest::WaitUntil([&] {
+        after = qvtest::TakeScreenshot();
+        return changedShare(after) >= 0.9;
+    })) << changedShare(after);
+    int saved = 0;
+    (void)qvtest::Run("import -window root png:'" + qvtest::BesideThisProgram("viewer-smoke.png").string() + "'",
+                      saved);
+    EXPECT_EQ(saved, 0);
+    std::set<COLORREF> menuColours;
+    const int menuRow = menuRect.top + menuRect.height / 2;
+    for (int x = menuRect.left; x < menuRect.Right(); ++x)
+        menuColours.insert(after.At(x, menuRow));
+    EXPECT_GE(menuColours.size(), 2u);
+    EXPECT_NE(after.At(clientRect.left + clientRect.width / 2, clientRect.top + clientRect.height / 2),
+              after.At(statusRect.left + statusRect.width / 2, statusRect.top + statusRect.height / 2));
+
+    // The exit command closes the window and ends the program. The client reads the answer
+    // after the request ran, with two more calls; the posted exit may end the program between
+    // them, and the client then reports the lost connection (status 3) instead of "ok".
+    const std::string tool = qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string();
+    const std::string exit =
+        qvtest::Run("XDG_RUNTIME_DIR='" + g_runtime.string() + "' '" + tool + "' --pid " + std::to_string(m_viewer) +
+                        " json " + std::to_string(frame) + " '{\"hwnd\":" + std::to_string(frame) +
+                        ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\","
+                        "\"post\":true}}'",
+                    status);
+    const int clientStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (clientStatus == 0)
+        EXPECT_EQ(exit.substr(0, exit.find('\n')), "{\"status\":\"ok\"}");
+    else
+        EXPECT_EQ(clientStatus, 3) << exit;
+    EXPECT_EQ(WaitForEnd(), 0);
+    const std::string gone = qvtest::Run("xdotool search --name '^Quenry Vada'", status);
+    EXPECT_NE(status, 0) << gone;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(m_home / "data", error))
+        EXPECT_NE(entry.path().extension(), ".rpt") << entry.path();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!qvtest::WaitForXServer()) {
+        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
+        return 1;
+    }
+    // The screen answers: from here on a failure is the program's own.
+    qvtest::MarkSmokeStarted();
+    const int result = RUN_ALL_TESTS();
+    if (result == 0)
+        std::filesystem::remove_all(qvtest::WorkFolder());
+    else
+        std::fprintf(stderr, "work files kept in %s\n", qvtest::WorkFolder().c_str());
+    return result;
+}
