@@ -274,6 +274,20 @@ TEST_F(FrameStudyClosing, AClosingStudyDestroysTheFramesDialogsOfItOutsideTheLis
     EXPECT_EQ(gone.back(), "other frame's");
 }
 
+// A dialog may be listed twice (each registration adds an entry); closing its study takes out
+// both entries and destroys the dialog once.
+TEST_F(FrameStudyClosing, ADialogListedTwiceIsDestroyedOnce)
+{
+    std::vector<std::string> gone;
+    auto* dialog = new ListedDialog("twice", gone);
+    for (int registration = 0; registration < 2; ++registration)
+        frames::RegisterFrameDialog(frame, dialog, [] { return std::optional(kFirstStudy); });
+
+    frame->OnBeforeCloseStudy(kFirstStudy);
+    EXPECT_EQ(gone, std::vector<std::string>{"twice"});
+    EXPECT_FALSE(frames::FrameDialogList::Instance().Contains(dialog));
+}
+
 // Closing the tool windows: the measurements list and every dialog of the frame, whatever study
 // each shows.
 class FrameToolWindows : public framestest::FrameTest {
