@@ -303,8 +303,14 @@ TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEver
     ASSERT_NE(frame->GetMeasurementsList(), nullptr);
     CWnd* list = frame->GetMeasurementsList();
     std::vector<std::string> gone;
-    frames::RegisterFrameDialog(frame, new ListedDialog("of a study", gone), [] { return std::optional(kFirstStudy); });
-    frames::RegisterFrameDialog(frame, new ListedDialog("of none", gone));
+    // What had gone when a dialog went: the measurements list first, the report panes next.
+    const auto before = [this] {
+        return std::to_string(m_fakes.log.listsDestroyed.size()) + " lists " +
+               std::to_string(m_reportFakes.log.panesDeleted) + " panes";
+    };
+    frames::RegisterFrameDialog(frame, new ListedDialog("of a study", gone, before),
+                                [] { return std::optional(kFirstStudy); });
+    frames::RegisterFrameDialog(frame, new ListedDialog("of none", gone, before));
     Report_C report(frames::ReportClass::Structured, "SR", kFirstStudy);
     frame->OpenReport(frames::ReportReference(&report));
     ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
@@ -315,7 +321,7 @@ TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEver
     EXPECT_EQ(report.references, 0);
     EXPECT_EQ(frame->GetMeasurementsList(), nullptr);
     EXPECT_EQ(m_fakes.log.listsDestroyed, std::vector<CWnd*>{list});
-    EXPECT_EQ(gone, (std::vector<std::string>{"of a study", "of none"}));
+    EXPECT_EQ(gone, (std::vector<std::string>{"of a study 1 lists 1 panes", "of none 1 lists 1 panes"}));
 }
 
 // Two structured reports and a dialog of each study, and a voice report of the first: the
