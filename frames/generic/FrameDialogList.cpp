@@ -82,7 +82,12 @@ void UnregisterFrameDialog(const CWnd* dialog)
 
 void DestroyFrameDialogs(std::vector<FrameDialog> dialogs)
 {
+    // A dialog listed twice comes out twice, but it can go only once.
+    std::vector<const CWnd*> destroyed;
     for (FrameDialog& entry : dialogs) {
+        if (std::find(destroyed.begin(), destroyed.end(), entry.dialog) != destroyed.end())
+            continue;
+        destroyed.push_back(entry.dialog);
         if (entry.destroy)
             entry.destroy(entry.dialog);
         else

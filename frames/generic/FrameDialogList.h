@@ -51,7 +51,8 @@ void RegisterFrameDialog(const CGenericFrameWnd* frame, CWnd* dialog,
                          std::function<void(CWnd*)> destroy = {});
 // Removes the dialog's first entry; dialogs call it while they are destroyed.
 void UnregisterFrameDialog(const CWnd* dialog);
-// Destroys dialogs taken out of the list, in order. Call it without holding the list's lock.
+// Destroys dialogs taken out of the list, in order, each once. Call it without holding the list's
+// lock.
 void DestroyFrameDialogs(std::vector<FrameDialog> dialogs);
 
 }

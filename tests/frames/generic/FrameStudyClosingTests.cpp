@@ -274,6 +274,20 @@ TEST_F(FrameStudyClosing, AClosingStudyDestroysTheFramesDialogsOfItOutsideTheLis
     EXPECT_EQ(gone.back(), "other frame's");
 }
 
+// A dialog may be listed twice (each registration adds an entry); closing its study takes out
+// both entries and destroys the dialog once.
+TEST_F(FrameStudyClosing, ADialogListedTwiceIsDestroyedOnce)
+{
+    std::vector<std::string> gone;
+    auto* dialog = new ListedDialog("twice", gone);
+    for (int registration = 0; registration < 2; ++registration)
+        frames::RegisterFrameDialog(frame, dialog, [] { return std::optional(kFirstStudy); });
+
+    frame->OnBeforeCloseStudy(kFirstStudy);
+    EXPECT_EQ(gone, std::vector<std::string>{"twice"});
+    EXPECT_FALSE(frames::FrameDialogList::Instance().Contains(dialog));
+}
+
 // Closing the tool windows: the measurements list and every dialog of the frame, whatever study
 // each shows.
 class FrameToolWindows : public framestest::FrameTest {
@@ -289,8 +303,14 @@ TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEver
     ASSERT_NE(frame->GetMeasurementsList(), nullptr);
     CWnd* list = frame->GetMeasurementsList();
     std::vector<std::string> gone;
-    frames::RegisterFrameDialog(frame, new ListedDialog("of a study", gone), [] { return std::optional(kFirstStudy); });
-    frames::RegisterFrameDialog(frame, new ListedDialog("of none", gone));
+    // What had gone when a dialog went: the measurements list first, the report panes next.
+    const auto before = [this] {
+        return std::to_string(m_fakes.log.listsDestroyed.size()) + " lists " +
+               std::to_string(m_reportFakes.log.panesDeleted) + " panes";
+    };
+    frames::RegisterFrameDialog(frame, new ListedDialog("of a study", gone, before),
+                                [] { return std::optional(kFirstStudy); });
+    frames::RegisterFrameDialog(frame, new ListedDialog("of none", gone, before));
     Report_C report(frames::ReportClass::Structured, "SR", kFirstStudy);
     frame->OpenReport(frames::ReportReference(&report));
     ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
@@ -301,7 +321,7 @@ TEST_F(FrameToolWindows, ClosingTheToolWindowsDestroysTheMeasurementsListAndEver
     EXPECT_EQ(report.references, 0);
     EXPECT_EQ(frame->GetMeasurementsList(), nullptr);
     EXPECT_EQ(m_fakes.log.listsDestroyed, std::vector<CWnd*>{list});
-    EXPECT_EQ(gone, (std::vector<std::string>{"of a study", "of none"}));
+    EXPECT_EQ(gone, (std::vector<std::string>{"of a study 1 lists 1 panes", "of none 1 lists 1 panes"}));
 }
 
 // Two structured reports and a dialog of each study, and a voice report of the first: the
