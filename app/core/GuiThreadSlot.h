@@ -1,0 +1,29 @@
+#pragma once
+// Where the application keeps a running extra interface thread of one kind (the DICOM print
+// thread, the touch-mode thread): the command that starts the thread puts it in once its frame
+// exists, the main frame's shut-down takes it out before it stops it, and a thread that ends on
+// its own is forgotten before its object is deleted. Any thread may read the slot.
+#include "platform/base/Types.h"
+
+#include <atomic>
+
+class CGuiThread;
+
+class GuiThreadSlot {
+public:
+    // Published with its frame: a reader that sees the thread sees what was made before.
+    void Put(CGuiThread* thread) { m_thread.store(thread, std::memory_order_release); }
+    // The thread, leaving the slot empty; of two callers only one gets it.
+    [[nodiscard]] CGuiThread* Take() { return m_thread.exchange(nullptr, std::memory_order_acq_rel); }
+    [[nodiscard]] CGuiThread* Peek() const { return m_thread.load(std::memory_order_acquire); }
+    // Empties the slot when it holds `thread`; another thread put in meanwhile stays.
+    void Forget(CGuiThread* thread);
+    // The main window of the thread in the slot when it is a window, else null.
+    [[nodiscard]] HWND GetMainWindow() const;
+
+private:
+    std::atomic<CGuiThread*> m_thread{nullptr};
+};
+
+[[nodiscard]] GuiThreadSlot& GetDicomPrintThreadSlot();
+[[nodiscard]] GuiThreadSlot& GetTouchModeThreadSlot();
