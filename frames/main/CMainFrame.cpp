@@ -4,6 +4,9 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "platform/display/Monitors.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 
 #include <utility>
 
@@ -19,6 +22,18 @@ constexpr std::uint32_t kPaneTagChanged = 53;
 constexpr std::uint32_t kThumbnailDisplayValue = 110;
 constexpr std::uint32_t kThumbnailLayoutChanged = 111;
 
+}
+
+const MessageMap* CMainFrame::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        // Shut-down and display changes.
+        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
+        WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
+    };
+    static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
+    return &map;
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)

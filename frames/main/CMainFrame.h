@@ -46,6 +46,7 @@ class CMainFrame : public CGenericFrameWnd, public CEmbeddedWorkingAreaGenericOw
 public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
 
     // A top-level window hidden while the touch-mode frame is shown, with its enabled state.
     struct HiddenWindow {
@@ -144,6 +145,26 @@ public:
     // Whether the active view is an image view of a series with more than one cine frame.
     [[nodiscard]] bool ActiveViewCanPlayCine();
 
+    // --- Shut-down and display changes ----------------------------------------------------------
+    // The generic tool windows, then the correlation list, the volume-rendering control and
+    // settings dialogs and the ROI administration dialog; the signature pane loses its window.
+    void CloseToolWindows() override;
+    // Each takes its thread out of the application's slot and stops it, waiting for its end;
+    // nothing when the thread does not run.
+    void StopDicomPrintThread();
+    void StopTouchModeThread();
+
+protected:
+    // WM_CLOSE: the close sequence, which pending loads, study closing or the exit question may
+    // refuse; once it went through, the window is destroyed and later requests do nothing.
+    void OnClose();
+    // WM_DESTROY: the timers, the tools pane and the embedded area go before the generic part.
+    void OnDestroy();
+    // WM_DISPLAYCHANGE: the monitors are read again and the 3D views re-created; 1.
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+
+public:
+
 private:
     CQueueManager m_queueManager;
     bool m_bClosing = false;
@@ -183,6 +204,12 @@ private:
     // Parsed on first use by the layouts, which free what they made.
     std::vector<Layouts::LAYOUTINFO*> m_builtInLayouts;
     CMIPCreateInfo m_mipCreateInfo;
+
+    // Set while the close sequence runs, so that a close request from inside it does nothing.
+    bool m_bCloseRunning = false;
+
+    // Steps 1 to 21 of the close sequence; false when one of them keeps the window open.
+    [[nodiscard]] bool RunCloseSteps();
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

@@ -90,6 +90,10 @@ public:
     virtual void DeleteThumbnailsBar(CImageThumbnailsBar* bar) = 0;
     // The palette's bar as an accessible window, or null when it has none.
     [[nodiscard]] virtual CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) = 0;
+
+    // --- The main frame's shut-down
+    // A main toolbar that is the bars' own stores its state; any other pane stores nothing.
+    virtual void SaveMainToolbarState(CBasePane& toolbar) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -124,6 +128,9 @@ public:
     CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) override;
     void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
+
+    // The main frame's shut-down.
+    void SaveMainToolbarState(CBasePane&) override {}
 };
 
 // Null returns to the stand-in.

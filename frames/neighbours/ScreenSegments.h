@@ -58,6 +58,11 @@ public:
     // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
     virtual void SetFusedSeries(CSegmentManager& manager, CBaseView& view,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
+
+    // --- The main frame's shut-down ------------------------------------------------------------
+    // Whether the manager keeps segments synchronised now, and stopping that.
+    [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
+    virtual void StopSynchronisation(CSegmentManager& manager) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -82,6 +87,10 @@ public:
     bool ShowsKeyObjectSelection(CSegment&) override { return false; }
     void ShowSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
     void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override {}
+
+    // The main frame's shut-down.
+    bool IsSynchronisationOn(CSegmentManager&) override { return false; }
+    void StopSynchronisation(CSegmentManager&) override {}
 };
 
 // Null returns to the stand-in.

@@ -8,6 +8,7 @@
 
 class CToolsCineTab;
 class CToolsGenericDlg;
+class CToolsGenericTab;
 class CWnd;
 
 class ToolsPanelServices {
@@ -20,6 +21,12 @@ public:
     [[nodiscard]] virtual CToolsCineTab* AsCineTab(CWnd& subDialog) = 0;
     // The cine page shows the state of the active view again.
     virtual void RefreshCineTab(CToolsCineTab& page) = 0;
+
+    // --- The main frame's shut-down
+    // The panel stores its selected page and the order of its pages.
+    virtual void SavePageState(CToolsGenericDlg& panel) = 0;
+    // Destroys the tools pane's window (when it has one) and deletes the pane.
+    virtual void DestroyToolsPane(CToolsGenericTab* pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -29,6 +36,9 @@ public:
     CWnd* GetSubDialog(CToolsGenericDlg&, UINT) override { return nullptr; }
     CToolsCineTab* AsCineTab(CWnd&) override { return nullptr; }
     void RefreshCineTab(CToolsCineTab&) override {}
+    // The main frame's shut-down.
+    void SavePageState(CToolsGenericDlg&) override {}
+    void DestroyToolsPane(CToolsGenericTab*) override {}
 };
 
 // Null returns to the stand-in.

@@ -113,6 +113,9 @@ public:
     // together with the item (a thumbnail's item number; -1 none).
     virtual void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                   const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) = 0;
+
+    // --- The display configuration changed: the views' display devices are enumerated again.
+    virtual void RefreshDisplayDevices() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -164,6 +167,8 @@ public:
                           const utility::intrusive_ptr<odm::VirtualImage_C>&, int) override
     {
     }
+    // The display configuration changed: the views use no device of their own here.
+    void RefreshDisplayDevices() override {}
 };
 
 // Null returns to the stand-in.

@@ -11,8 +11,11 @@
 #include <vector>
 
 class CBaseView;
+class CEmbeddedWorkingAreaGenericOwner;
+class CFrameWnd;
 class CMultipleViewPane;
 class CWnd;
+class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
 
 namespace odm {
@@ -84,6 +87,13 @@ public:
     // --- Showing one image ----------------------------------------------------------------------
     // Empties cell `index` of the pane, which puts a fresh image view in it.
     virtual void ClearView(CMultipleViewPane& pane, int index) = 0;
+
+    // --- The main frame's shut-down and display changes
+    // The frame window of an extra monitor's frame, or null.
+    [[nodiscard]] virtual CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
+    // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
+    // keeping it for the next use.
+    virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -119,6 +129,10 @@ public:
     void RedrawViews(CMultipleViewPane&) override {}
 
     void ClearView(CMultipleViewPane&, int) override {}
+
+    // The main frame's shut-down and display changes.
+    CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
 };
 
 // Null returns to the stand-in.

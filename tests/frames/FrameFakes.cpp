@@ -47,6 +47,7 @@ public:
         return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
     }
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
+    CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return &frame; }
     bool IsExtraScreenFrame(HWND window) override
     {
         return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=

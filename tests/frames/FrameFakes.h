@@ -9,6 +9,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 #include "settings/GenericFrame.h"
 
 #include <memory>
@@ -49,6 +50,17 @@ public:
     };
     int gridType = 4;
     std::vector<Cell> cells;
+};
+
+// The frame of an extra monitor, a plain frame window that counts its re-layouts.
+class CWorkingAreaFrameWnd : public CFrameWnd {
+public:
+    void RecalcLayout(BOOL notify = TRUE) override
+    {
+        ++layouts;
+        CFrameWnd::RecalcLayout(notify);
+    }
+    int layouts = 0;
 };
 
 class CMeasurementManager {};
