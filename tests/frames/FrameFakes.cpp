@@ -48,6 +48,10 @@ public:
     }
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return &frame; }
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
+    {
+        m_log.embeddedAreasClosed.emplace_back(&owner, destroy);
+    }
     bool IsExtraScreenFrame(HWND window) override
     {
         return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class CEmbeddedWorkingAreaGenericOwner;
+
 // --- Fake objects of the neighbours ------------------------------------------------------------------
 
 class CWorkingAreaWnd : public CWnd {
@@ -118,6 +120,9 @@ struct FakeLog {
     std::vector<std::unique_ptr<CWnd>> measurementLists;
     std::vector<std::pair<CGenericFrameWnd*, UINT>> listsMade;
     std::vector<CWnd*> listsDestroyed;
+
+    // The embedded areas closed, by owner, with whether for good.
+    std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>> embeddedAreasClosed;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

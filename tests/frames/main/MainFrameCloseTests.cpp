@@ -38,6 +38,16 @@ namespace {
 
 using framestest::FrameThreadTest;
 
+// Where the main frame's docking layout goes (its dock-state key and resource 128).
+constexpr wchar_t kLayoutSection[] = L"Windows\\Main\\DockState\\DockingManager-128";
+constexpr wchar_t kLayoutValue[] = L"DockingPaneAndPaneDividers";
+
+bool HasStoredLayout()
+{
+    std::vector<BYTE> stored;
+    return Profile::ReadRegistryBinary(kLayoutSection, kLayoutValue, stored);
+}
+
 // What the close steps did, in order; the fakes and probes below write it.
 std::vector<std::string>& Log()
 {
@@ -144,6 +154,9 @@ protected:
     void SetUp() override
     {
         FrameThreadTest::SetUp();
+        // The class library's profile is the program's, as the application object sets it.
+        m_application.SetRegistryKey(L"Morvask Software");
+        m_application.m_pszProfileName = framestest::TheTestApplication().GetProfileName();
         Log().clear();
         Answers().clear();
         InsideTheBox() = nullptr;
@@ -251,6 +264,7 @@ TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
     ASSERT_TRUE(Profile::WriteRegistryString(L"Settings", L"ExitConfirmation", L"Really leave?"));
     const std::wstring positions = Settings::GetWindowPositionsKey(frame);
     (void)Profile::DeleteValue(positions.c_str(), L"MainFrame");
+    (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
     const HWND window = frame->GetSafeHwnd();
 
     frame->SendMessage(WM_CLOSE, 0, 0);
@@ -269,8 +283,9 @@ TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
                          "25, queue stopped, other frame gone, other frame gone, extra frame owned",
                      }));
     EXPECT_EQ(OpenStudyCount(), 0u);
-    // Shown, so its placement was stored.
+    // Shown, so its placement and its docking layout were stored.
     EXPECT_FALSE(Profile::ReadString(positions.c_str(), L"MainFrame").empty());
+    EXPECT_TRUE(HasStoredLayout());
     EXPECT_TRUE(TakeQuit(0));
 }
 
@@ -351,18 +366,39 @@ TEST_F(MainFrameClose, ACloseRequestFromInsideTheFirstDoesNothing)
     EXPECT_TRUE(TakeQuit(0));
 }
 
-TEST_F(MainFrameClose, AHiddenFrameStoresNoPlacement)
+TEST_F(MainFrameClose, AHiddenFrameStoresNoPlacementAndNoLayout)
 {
     CMainFrame* frame = LoadClosableFrame();
     ASSERT_NE(frame, nullptr);
     const std::wstring positions = Settings::GetWindowPositionsKey(frame);
     (void)Profile::DeleteValue(positions.c_str(), L"MainFrame");
+    (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
     frame->ShowWindow(SW_HIDE);
 
     frame->SendMessage(WM_CLOSE, 0, 0);
 
     Forget(frame);
     EXPECT_TRUE(Profile::ReadString(positions.c_str(), L"MainFrame").empty());
+    EXPECT_FALSE(HasStoredLayout());
+    EXPECT_TRUE(TakeQuit(0));
+}
+
+TEST_F(MainFrameClose, DestroyingTheWindowClosesTheEmbeddedAreaForGoodAndStopsTheBackgroundWork)
+{
+    CMainFrame* frame = LoadClosableFrame();
+    ASSERT_NE(frame, nullptr);
+    // Only its identity matters: the fake services never look inside.
+    alignas(8) static char embeddedArea[8];
+    frame->SetEmbeddedWorkingArea(reinterpret_cast<CEmbeddedWorkingAreaWnd*>(embeddedArea));
+    CEmbeddedWorkingAreaGenericOwner* owner = frame;
+
+    // Destroyed without a close, as when the program ends otherwise.
+    frame->DestroyWindow();
+
+    Forget(frame);
+    EXPECT_EQ(m_fakes.log.embeddedAreasClosed, (std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>>{
+                                                   {owner, true}}));
+    EXPECT_EQ(Log(), std::vector<std::string>{"background computations stopped"});
     EXPECT_TRUE(TakeQuit(0));
 }
 
