@@ -164,7 +164,6 @@ protected:
     LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
 public:
-
 private:
     CQueueManager m_queueManager;
     bool m_bClosing = false;

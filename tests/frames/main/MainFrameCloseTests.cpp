@@ -162,10 +162,11 @@ protected:
         InsideTheBox() = nullptr;
         (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
         state::MemberMaker<state::SectionCache>::Register([] { return std::make_unique<RecordingSectionCache>(); });
-        CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
-            return std::unique_ptr<CProgressDlg>(
-                std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent));
-        });
+        CProgressDlg::RegisterMaker(
+            [](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+                return std::unique_ptr<CProgressDlg>(
+                    std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent));
+            });
         SetScreenSegmentServices(std::make_unique<RecordingSegments>());
         SetLayoutServices(std::make_unique<RecordingLayouts>());
         GetBackgroundComputations().AddStopper([this] {
@@ -359,8 +360,8 @@ TEST_F(MainFrameClose, ACloseRequestFromInsideTheFirstDoesNothing)
     Forget(frame);
     // One question and one announcement: the inner request ran no step.
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "ask Leave? (open studies 0, default 1)"), 1);
-    EXPECT_EQ(std::count_if(Log().begin(), Log().end(), [](const std::string& entry) { return entry.starts_with("25"); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(Log().begin(), Log().end(), [](const std::string& entry) { return entry.starts_with("25"); }), 1);
     // After the close the window is gone: a further request reaches nothing.
     EXPECT_EQ(::SendMessageW(window, WM_CLOSE, 0, 0), 0);
     EXPECT_TRUE(TakeQuit(0));
@@ -396,8 +397,8 @@ TEST_F(MainFrameClose, DestroyingTheWindowClosesTheEmbeddedAreaForGoodAndStopsTh
     frame->DestroyWindow();
 
     Forget(frame);
-    EXPECT_EQ(m_fakes.log.embeddedAreasClosed, (std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>>{
-                                                   {owner, true}}));
+    EXPECT_EQ(m_fakes.log.embeddedAreasClosed,
+              (std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>>{{owner, true}}));
     EXPECT_EQ(Log(), std::vector<std::string>{"background computations stopped"});
     EXPECT_TRUE(TakeQuit(0));
 }
