@@ -163,7 +163,6 @@ protected:
     // WM_DISPLAYCHANGE: the monitors are read again and the 3D views re-created; 1.
     LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
-public:
 private:
     CQueueManager m_queueManager;
     bool m_bClosing = false;
