@@ -11,18 +11,20 @@ class CGuiThread;
 
 class GuiThreadSlot {
 public:
-    // Published with its frame: a reader that sees the thread sees what was made before.
-    void Put(CGuiThread* thread) { m_thread.store(thread, std::memory_order_release); }
+    // Published with its frame, whose window the slot keeps from now on: readers on other
+    // threads never look into the thread object, which its own thread changes.
+    void Put(CGuiThread* thread);
     // The thread, leaving the slot empty; of two callers only one gets it.
-    [[nodiscard]] CGuiThread* Take() { return m_thread.exchange(nullptr, std::memory_order_acq_rel); }
+    [[nodiscard]] CGuiThread* Take();
     [[nodiscard]] CGuiThread* Peek() const { return m_thread.load(std::memory_order_acquire); }
     // Empties the slot when it holds `thread`; another thread put in meanwhile stays.
     void Forget(CGuiThread* thread);
-    // The main window of the thread in the slot when it is a window, else null.
+    // The main window the thread had when it was put in, while it is a window; else null.
     [[nodiscard]] HWND GetMainWindow() const;
 
 private:
     std::atomic<CGuiThread*> m_thread{nullptr};
+    std::atomic<HWND> m_window{nullptr};
 };
 
 [[nodiscard]] GuiThreadSlot& GetDicomPrintThreadSlot();
