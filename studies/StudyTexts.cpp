@@ -15,7 +15,6 @@ std::wstring FormatDay(std::int32_t day, std::size_t bufferSize)
     const std::size_t written = DicomDateTime::FormatDateW(day, L"%x", buffer.size(), buffer.data());
     return std::wstring(buffer.data(), written);
 }
-
 }
 
 std::wstring Study_C::FormatPatientDateTime(const Study_C* study, const std::wstring& prefix, const std::wstring& separator,
@@ -74,7 +73,8 @@ std::wstring Study_C::FormatDescription(const Study_C& study, const SeriesPtr& s
         text += L", " + FormatDay(odm::DayFromDateRecord(date), 50);
         if (time.hour != -1) {
             wchar_t buffer[32] = {};
-            const int written = std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
+            const int written =
+                std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
             if (written > 0)
                 text += L" " + std::wstring(buffer, static_cast<std::size_t>(written));
         }

@@ -6,7 +6,8 @@
 
 void GuiThreadSlot::Put(CGuiThread* thread)
 {
-    const HWND window = thread != nullptr && thread->m_pMainWnd != nullptr ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;
+    const HWND window =
+        thread != nullptr && thread->m_pMainWnd != nullptr ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;
     m_window.store(window, std::memory_order_release);
     m_thread.store(thread, std::memory_order_release);
 }

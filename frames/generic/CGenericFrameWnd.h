@@ -109,7 +109,6 @@ inline constexpr int kDarkLook = 5;
 inline constexpr int kMainFrameKind = 3;
 inline constexpr int kDicomPrintFrameKind = 5;
 inline constexpr int kTouchModeFrameKind = 33;
-
 }
 
 class CGenericFrameWnd : public CMDIFrameWndEx,

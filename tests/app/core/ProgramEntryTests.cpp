@@ -97,8 +97,8 @@ TEST(ProgramEntry, TheDisplayHostIsChosenBeforeTheApplicationStarts)
         {"unserved display", unserved, 0, "Error: ", ""},
     };
     std::error_code error;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("qv-program-entry-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qv-program-entry-" + std::to_string(::getpid()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path home = root / c.name;
@@ -127,5 +127,4 @@ TEST(ProgramEntry, TheDisplayHostIsChosenBeforeTheApplicationStarts)
     }
     std::filesystem::remove_all(root, error);
 }
-
 }

@@ -131,11 +131,17 @@ public:
             entry += ::IsWindow(window) != FALSE ? ", other frame open" : ", other frame gone";
         for (HWND window : ownedByTheMainFrame)
             entry += ::GetWindow(window, GW_OWNER) == mainFrame ? ", extra frame owned" : ", extra frame not owned";
+        if (frame != nullptr) {
+            const std::vector<int>& numbers = frame->GetThumbnailsBarNumbers();
+            entry += ", further bars " + std::to_string(std::count_if(numbers.begin(), numbers.end(),
+                                                                      [](int number) { return number != 1; }));
+        }
         Log().push_back(entry);
         return 1;
     }
 
     CQueueManager* queue = nullptr;
+    CMainFrame* frame = nullptr;
     HWND mainFrame = nullptr;
     std::vector<HWND> otherFrames;
     std::vector<HWND> ownedByTheMainFrame;
@@ -206,6 +212,7 @@ protected:
         record.studyInstanceUID = "1.2.826.0.1.3680043.10.543.151.1";
         EXPECT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(record, false));
         m_probe.queue = &frame->GetQueueManager();
+        m_probe.frame = frame;
         m_probe.mainFrame = frame->GetSafeHwnd();
         return frame;
     }
@@ -262,6 +269,12 @@ TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
     ASSERT_NE(extra, nullptr);
     frame->AddExtraScreenFrame(extra);
     m_probe.ownedByTheMainFrame = {extra->GetSafeHwnd()};
+    // A further thumbnails bar, floating and docked: both go before the layout is stored.
+    ASSERT_NE(frame->CreateThumbnailsBar(true, false), nullptr);
+    ASSERT_NE(frame->CreateThumbnailsBar(false, false), nullptr);
+    ASSERT_EQ(std::count_if(frame->GetThumbnailsBarNumbers().begin(), frame->GetThumbnailsBarNumbers().end(),
+                            [](int number) { return number != 1; }),
+              2);
     ASSERT_TRUE(Profile::WriteRegistryString(L"Settings", L"ExitConfirmation", L"Really leave?"));
     const std::wstring positions = Settings::GetWindowPositionsKey(frame);
     (void)Profile::DeleteValue(positions.c_str(), L"MainFrame");
@@ -281,7 +294,7 @@ TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
                          "section cache cleared",
                          "background computations stopped, other frames open",
                          "segment synchronisation stopped",
-                         "25, queue stopped, other frame gone, other frame gone, extra frame owned",
+                         "25, queue stopped, other frame gone, other frame gone, extra frame owned, further bars 0",
                      }));
     EXPECT_EQ(OpenStudyCount(), 0u);
     // Shown, so its placement and its docking layout were stored.
