@@ -2,6 +2,7 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/core/FrameThreadServices.h"
+#include "app/core/GuiThreadSlot.h"
 #include "app/core/ProgramMessageLoop.h"
 #include "app/core/ProgramTooltips.h"
 #include "app/notify/NotificationManagerHolder.h"
@@ -236,6 +237,9 @@ void CGuiThread::CMainThreadNotificationReceiver::OnThreadEnding(UINT_PTR thread
         CloseHandle(ended);
     }
     ending->OnThreadEnded();
+    // A thread that ended on its own must not stay where the shut-down would stop it again.
+    GetDicomPrintThreadSlot().Forget(ending);
+    GetTouchModeThreadSlot().Forget(ending);
     delete ending;
 }
 

@@ -183,6 +183,11 @@ public:
     // Begins the shut-down of both threads and ends each that exists, once.
     void StopCineThreads();
 
+    // --- Background computations
+    // Sets the stop flag of the background computations and stops each registered one; repeated
+    // calls stop nothing again. Needs no application object (BackgroundComputations.h).
+    static void StopBackgroundComputations();
+
     // --- Utilities
     // The application's main window as the main frame, or null.
     [[nodiscard]] IMainFrame* GetMainFrame();

@@ -1,6 +1,7 @@
 #include "app/core/CQuenryApp.h"
 
 #include "app/automation/AutomationChannel.h"
+#include "app/core/BackgroundComputations.h"
 #include "app/core/DialogFramework.h"
 #include "app/core/FrameThreadServices.h"
 #include "app/core/HotKeyDispatcher.h"
@@ -68,4 +69,9 @@ void CQuenryApp::PumpWaitingMessages()
             break;
         }
     }
+}
+
+void CQuenryApp::StopBackgroundComputations()
+{
+    GetBackgroundComputations().Stop();
 }

@@ -1,5 +1,7 @@
 #include "app/core/ThreadWindows.h"
 
+#include "app/core/GuiThreadSlot.h"
+
 #include <atomic>
 
 namespace {
@@ -30,7 +32,7 @@ void RegisterDicomPrintWindowLookup(ThreadWindowLookup lookup)
 HWND GetDicomPrintMainWindow()
 {
     const ThreadWindowLookup lookup = g_dicomPrintWindowLookup.load();
-    return lookup != nullptr ? lookup() : nullptr;
+    return lookup != nullptr ? lookup() : GetDicomPrintThreadSlot().GetMainWindow();
 }
 
 void RegisterTouchScreenWindowLookup(ThreadWindowLookup lookup)
@@ -41,7 +43,7 @@ void RegisterTouchScreenWindowLookup(ThreadWindowLookup lookup)
 HWND GetTouchScreenMainWindow()
 {
     const ThreadWindowLookup lookup = g_touchScreenWindowLookup.load();
-    return lookup != nullptr ? lookup() : nullptr;
+    return lookup != nullptr ? lookup() : GetTouchModeThreadSlot().GetMainWindow();
 }
 
 void RegisterActive3DViewLookup(Active3DViewLookup lookup)

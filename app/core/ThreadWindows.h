@@ -12,11 +12,13 @@ using MammoThreadQuery = bool (*)();
 void RegisterMammoThreadQuery(MammoThreadQuery query);
 [[nodiscard]] bool IsMammoThread();
 
-// The main window of the running DICOM print thread, or null.
+// The main window of the running DICOM print thread, or null. Without a registered lookup the
+// thread in the application's slot answers (GuiThreadSlot.h).
 using ThreadWindowLookup = HWND (*)();
 void RegisterDicomPrintWindowLookup(ThreadWindowLookup lookup);
 [[nodiscard]] HWND GetDicomPrintMainWindow();
-// The main window of the running touch-screen thread when it is the touch-screen frame, or null.
+// The main window of the running touch-screen thread when it is the touch-screen frame, or null;
+// without a registered lookup, the main window of the thread in the touch-mode slot.
 void RegisterTouchScreenWindowLookup(ThreadWindowLookup lookup);
 [[nodiscard]] HWND GetTouchScreenMainWindow();
 

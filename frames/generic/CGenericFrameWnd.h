@@ -324,6 +324,8 @@ public:
     // Each made on first use and the same object for the frame's lifetime; null without the
     // subsystem that makes it.
     [[nodiscard]] CSegmentManager* GetSegmentManager();
+    // The segment manager when one was made, without making one (the shut-down asks this).
+    [[nodiscard]] CSegmentManager* GetExistingSegmentManager() const { return m_segmentManager; }
     [[nodiscard]] CZoomManager* GetZoomManager();
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
     [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea; }

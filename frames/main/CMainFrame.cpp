@@ -4,7 +4,9 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "platform/display/Monitors.h"
 #include "platform/mfc/core/MessageMap.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
 #include <utility>
@@ -45,6 +47,10 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Creation and exit.
         CommandEntry<ID_APP_EXIT, &CMainFrame::OnAppExit>(),
         UpdateCommandUIEntry<ID_APP_EXIT, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        // Shut-down and display changes.
+        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
+        WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

@@ -67,6 +67,9 @@ public:
         std::vector<SeriesPtr> insertedSeries;
     };
 
+    // The name under which the frame's placement is stored.
+    static constexpr wchar_t kPlacementName[] = L"MainFrame";
+
     CMainFrame();
     ~CMainFrame() override;
 
@@ -207,12 +210,30 @@ public:
     // FillKeyObjectImageSet with `owner` and `key`; null when the screen segments make none.
     [[nodiscard]] static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(
         const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key);
+
+    // --- Shut-down and display changes ----------------------------------------------------------
+    // The generic tool windows, then the correlation list, the volume-rendering control and
+    // settings dialogs and the ROI administration dialog; the signature pane loses its window.
+    void CloseToolWindows() override;
+    // Each takes its thread out of the application's slot and stops it, waiting for its end;
+    // nothing when the thread does not run.
+    void StopDicomPrintThread();
+    void StopTouchModeThread();
+
 protected:
     // --- Creation and exit: the end of the window, the exit command --------------------------------
     // Ends the program's loop with exit code 0 and lets the object go with its window.
     void PostNcDestroy() override;
     // ID_APP_EXIT (always enabled): the close sequence, as a WM_CLOSE.
     void OnAppExit();
+    // --- Shut-down and display changes ----------------------------------------------------------
+    // WM_CLOSE: the close sequence, which pending loads, study closing or the exit question may
+    // refuse; once it went through, the window is destroyed and later requests do nothing.
+    void OnClose();
+    // WM_DESTROY: the timers, the tools pane and the embedded area go before the generic part.
+    void OnDestroy();
+    // WM_DISPLAYCHANGE: the monitors are read again and the 3D views re-created; 1.
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
 private:
     CQueueManager m_queueManager;
@@ -253,6 +274,12 @@ private:
     // Parsed on first use by the layouts, which free what they made.
     std::vector<Layouts::LAYOUTINFO*> m_builtInLayouts;
     CMIPCreateInfo m_mipCreateInfo;
+
+    // Set while the close sequence runs, so that a close request from inside it does nothing.
+    bool m_bCloseRunning = false;
+
+    // Steps 1 to 21 of the close sequence; false when one of them keeps the window open.
+    [[nodiscard]] bool RunCloseSteps();
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

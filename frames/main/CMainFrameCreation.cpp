@@ -3,6 +3,7 @@
 // and the exit command.
 #include "frames/main/CMainFrame.h"
 
+#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/HangingProtocols.h"
@@ -28,7 +29,6 @@ constexpr wchar_t kWindowClassName[] = L"QuenryWindowClass";
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 constexpr int kFirstWidth = 1020;
 constexpr int kFirstHeight = 730;
-constexpr wchar_t kPlacementName[] = L"MainFrame";
 constexpr wchar_t kGridSelectorMenuText[] = L"# GRID SELECTOR MENU #";
 // Timer 2 follows the loading of studies, timer 4 the frame's periodic checks.
 constexpr UINT_PTR kTimer2 = 2;
@@ -149,6 +149,7 @@ void CMainFrame::LoadFrameState()
 
 void CMainFrame::PostNcDestroy()
 {
+    CQuenryApp::StopBackgroundComputations();
     AfxPostQuitMessage(0);
     CWinApp* application = AfxGetApp();
     const bool wasMainWindow = application != nullptr && application->m_pMainWnd == this;

@@ -23,7 +23,7 @@ constexpr DWORD kAutoHideEdges[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIG
 
 HWND WindowOf(CWorkingAreaFrameWnd* frame)
 {
-    CWnd* window = frame != nullptr ? GetWorkingAreaServices().GetExtraFrameWindow(*frame) : nullptr;
+    CWnd* window = frame != nullptr ? GetWorkingAreaServices().GetExtraScreenFrameWindow(*frame) : nullptr;
     return window != nullptr ? window->GetSafeHwnd() : nullptr;
 }
 

@@ -141,6 +141,9 @@ public:
     virtual void DeleteExternalToolBar(CExternalToolBar* toolbar) = 0;
     // The class of the grid selector's drop-down menu button; null while none exists.
     [[nodiscard]] virtual const CRuntimeClass* GetGridSelectorButtonClass() = 0;
+    // --- The main frame's shut-down
+    // A main toolbar that is the bars' own stores its state; any other pane stores nothing.
+    virtual void SaveMainToolbarState(CBasePane& toolbar) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -203,6 +206,8 @@ public:
     void GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent) override;
     void DeleteExternalToolBar(CExternalToolBar* toolbar) override;
     const CRuntimeClass* GetGridSelectorButtonClass() override { return nullptr; }
+    // The main frame's shut-down.
+    void SaveMainToolbarState(CBasePane&) override {}
 };
 
 // Null returns to the stand-in.

@@ -19,6 +19,10 @@ public:
     virtual void ApplyLayout(CLayoutInfo& layout, bool allowAutoPlace) = 0;
     // Moves the layout's name to the end of the recent-layouts list.
     virtual void AddRecent(CLayoutInfo& layout) = 0;
+
+    // --- The main frame's shut-down
+    // The layout store saves what it keeps (the recent layouts, the user's changes).
+    virtual void StoreOnExit() = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -27,6 +31,8 @@ public:
     CLayoutInfo* FindByName(const std::string&) override { return nullptr; }
     void ApplyLayout(CLayoutInfo&, bool) override {}
     void AddRecent(CLayoutInfo&) override {}
+    // The main frame's shut-down.
+    void StoreOnExit() override {}
 };
 
 // Null returns to the stand-in.

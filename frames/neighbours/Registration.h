@@ -13,6 +13,10 @@ public:
 
     // The list's window object.
     [[nodiscard]] virtual CWnd* GetWindowOf(CCorrelationListDlg& list) = 0;
+
+    // --- The main frame's shut-down
+    // Destroys the list's window (when it has one) and deletes the list.
+    virtual void DestroyCorrelationList(CCorrelationListDlg* list) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -20,6 +24,8 @@ public:
 class RegistrationStandIn : public RegistrationServices {
 public:
     CWnd* GetWindowOf(CCorrelationListDlg&) override { return nullptr; }
+    // The main frame's shut-down.
+    void DestroyCorrelationList(CCorrelationListDlg*) override {}
 };
 
 // Null returns to the stand-in.

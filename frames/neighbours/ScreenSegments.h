@@ -86,6 +86,10 @@ public:
     // Every segment that shows the series (every segment for none) refreshes itself.
     virtual void RefreshSegmentsShowing(CSegmentManager& manager,
                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- The main frame's shut-down ------------------------------------------------------------
+    // Whether the manager keeps segments synchronised now, and stopping that.
+    [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
+    virtual void StopSynchronisation(CSegmentManager& manager) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -119,6 +123,9 @@ public:
     bool ShowsStudy(CSegment&, const std::string&) override { return false; }
     void ReleaseStudy(CSegmentManager&, const std::string&) override {}
     void RefreshSegmentsShowing(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    // The main frame's shut-down.
+    bool IsSynchronisationOn(CSegmentManager&) override { return false; }
+    void StopSynchronisation(CSegmentManager&) override {}
 };
 
 // Null returns to the stand-in.

@@ -41,6 +41,9 @@ public:
     virtual void RestoreTabPages(CToolsGenericDlg& dialog) = 0;
     // Deletes the panel; its window is gone or never was.
     virtual void DeleteToolsDialog(CToolsGenericDlg* dialog) = 0;
+    // --- The main frame's shut-down
+    // The panel stores its selected page and the order of its pages.
+    virtual void SavePageState(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -62,6 +65,8 @@ public:
     CWnd* GetWindowOf(CToolsGenericDlg& dialog) override;
     void RestoreTabPages(CToolsGenericDlg&) override {}
     void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
+    // The main frame's shut-down.
+    void SavePageState(CToolsGenericDlg&) override {}
 };
 
 // Null returns to the stand-in.

@@ -120,6 +120,8 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetAnalysisViewStudy(CBaseView& view) = 0;
     // The study of the DICOM object a waveform view shows; null for any other view.
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView& view) = 0;
+    // --- The display configuration changed: the views' display devices are enumerated again.
+    virtual void RefreshDisplayDevices() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -174,6 +176,8 @@ public:
 
     utility::intrusive_ptr<Study_C> GetAnalysisViewStudy(CBaseView&) override;
     utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
+    // The display configuration changed: the views use no device of their own here.
+    void RefreshDisplayDevices() override {}
 };
 
 // Null returns to the stand-in.

@@ -4,6 +4,8 @@
 // at start-up; until then no cache is made.
 #include <memory>
 
+class CVlmRndCtrlDlg;
+class CVlmRndSettingsDlg;
 class VlmRndResourceCache;
 
 class VolumeRenderingServices {
@@ -13,6 +15,11 @@ public:
     // A new, initialised cache (its maps empty), owned by the caller; null when none can be made.
     [[nodiscard]] virtual VlmRndResourceCache* CreateResourceCache() = 0;
     virtual void DeleteResourceCache(VlmRndResourceCache* cache) = 0;
+
+    // --- The main frame's tool windows: each destroys the dialog's window (when it has one) and
+    // deletes the dialog.
+    virtual void DestroyControlDialog(CVlmRndCtrlDlg* dialog) = 0;
+    virtual void DestroySettingsDialog(CVlmRndSettingsDlg* dialog) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -21,6 +28,9 @@ class VolumeRenderingStandIn : public VolumeRenderingServices {
 public:
     VlmRndResourceCache* CreateResourceCache() override { return nullptr; }
     void DeleteResourceCache(VlmRndResourceCache*) override {}
+    // The main frame's tool windows.
+    void DestroyControlDialog(CVlmRndCtrlDlg*) override {}
+    void DestroySettingsDialog(CVlmRndSettingsDlg*) override {}
 };
 
 // Null returns to the stand-in.

@@ -12,6 +12,8 @@
 #include <vector>
 
 class CBaseView;
+class CEmbeddedWorkingAreaGenericOwner;
+class CFrameWnd;
 class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaFrameWnd;
@@ -95,14 +97,18 @@ public:
     // The pane's cells let go of the study (of every study for an empty UID).
     virtual void ReleaseStudy(CMultipleViewPane& pane, const std::string& studyInstanceUid) = 0;
     // --- Extra-screen frames in full screen -----------------------------------------------------
-    // The window of an extra-screen frame, or null.
-    [[nodiscard]] virtual CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
     // The frame's full-screen switch: when the wish differs from the frame's state, the state
     // switches and the frame lays itself out again; otherwise nothing happens.
     virtual void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) = 0;
     // --- The main frame's creation ------------------------------------------------------------------
     // Shows or hides the area's scroll bars.
     virtual void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) = 0;
+    // --- The main frame's shut-down and display changes
+    // The frame window of an extra monitor's frame, or null.
+    [[nodiscard]] virtual CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
+    // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
+    // keeping it for the next use.
+    virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -142,9 +148,11 @@ public:
     int GetAreaKind(CWorkingAreaWnd&) override { return 0; }
     int GetTrackingState(CWorkingAreaWnd&) override { return 0; }
     void ReleaseStudy(CMultipleViewPane&, const std::string&) override {}
-    CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void SetExtraFrameFullScreen(CWorkingAreaFrameWnd&, bool) override {}
     void SetScrollBarsVisible(CWorkingAreaWnd&, bool) override {}
+    // The main frame's shut-down and display changes.
+    CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -51,13 +51,17 @@ public:
     }
     void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
     int GetTrackingState(CWorkingAreaWnd& area) override { return area.trackingState; }
-    CWnd* GetExtraFrameWindow(CWorkingAreaFrameWnd& frame) override { return &frame; }
     void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) override
     {
         if (frame.fullScreen == on)
             return;
         frame.fullScreen = on;
         frame.switches.push_back(on);
+    }
+    CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return &frame; }
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
+    {
+        m_log.embeddedAreasClosed.emplace_back(&owner, destroy);
     }
     bool IsExtraScreenFrame(HWND window) override
     {

@@ -10,6 +10,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 #include "settings/GenericFrame.h"
 
 #include <memory>
@@ -17,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class CEmbeddedWorkingAreaGenericOwner;
 
 // --- Fake objects of the neighbours ------------------------------------------------------------------
 
@@ -31,12 +34,6 @@ public:
 
 // A frame of another monitor: a plain window that records the full-screen switches it was
 // asked for (those that changed its state).
-class CWorkingAreaFrameWnd : public CWnd {
-public:
-    bool fullScreen = false;
-    std::vector<bool> switches;
-};
-
 class CBaseView {
 public:
     virtual ~CBaseView() = default;
@@ -59,6 +56,20 @@ public:
     };
     int gridType = 4;
     std::vector<Cell> cells;
+};
+
+// The frame of an extra monitor, a plain frame window that counts its re-layouts.
+// A frame of an extra monitor: it counts its layouts and records its full-screen switches.
+class CWorkingAreaFrameWnd : public CFrameWnd {
+public:
+    void RecalcLayout(BOOL notify = TRUE) override
+    {
+        ++layouts;
+        CFrameWnd::RecalcLayout(notify);
+    }
+    int layouts = 0;
+    bool fullScreen = false;
+    std::vector<bool> switches;
 };
 
 class CMeasurementManager {};
@@ -126,6 +137,9 @@ struct FakeLog {
     std::vector<std::unique_ptr<CWnd>> measurementLists;
     std::vector<std::pair<CGenericFrameWnd*, UINT>> listsMade;
     std::vector<CWnd*> listsDestroyed;
+
+    // The embedded areas closed, by owner, with whether for good.
+    std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>> embeddedAreasClosed;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

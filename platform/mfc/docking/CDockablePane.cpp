@@ -904,6 +904,9 @@ void CDockablePane::OnClose()
 void CDockablePane::OnDestroy()
 {
     CTooltipManager::DeleteToolTip(m_pToolTip);
+    // A floating pane whose window is destroyed must not stay listed in its frame, which would
+    // store or lay out a pane that is gone.
+    ForgetFloatingFrame();
     Default();
 }
 

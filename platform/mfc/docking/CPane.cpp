@@ -41,13 +41,17 @@ CPane::~CPane()
 {
     if (m_pParentDockBar != nullptr)
         m_pParentDockBar->RemovePane(this);
-    // A floating frame forgets the pane; one left empty goes once its queue gets to it.
+    ForgetFloatingFrame();
+    CPaneFrameWnd::AddRemovePaneFromGlobalList(this, FALSE);
+}
+
+void CPane::ForgetFloatingFrame()
+{
     if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE)) {
         floating->RemovePane(this);
         if (floating->GetPaneCount() == 0)
             floating->PostMessage(AFX_WM_CHECKEMPTYMINIFRAME);
     }
-    CPaneFrameWnd::AddRemovePaneFromGlobalList(this, FALSE);
 }
 
 BOOL CPane::Create(LPCWSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD options)

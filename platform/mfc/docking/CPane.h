@@ -100,6 +100,9 @@ protected:
     // A floating pane goes back into its dock-site frame's window, with the parent-change
     // hooks; its floating frame, left empty, goes. FALSE when the pane was not floating.
     BOOL LeaveMiniFrame();
+    // The frame the pane floats in forgets it; one left empty goes once its queue gets to it.
+    // Called while the window still exists: once it is gone the frame is no longer found.
+    void ForgetFloatingFrame();
     // The place in the frame's client coordinates where the record says the pane lay.
     [[nodiscard]] CRect RecentDockedRect() const { return m_recentDockInfo.m_rectRecentDockedRect; }
 

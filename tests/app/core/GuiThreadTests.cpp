@@ -3,6 +3,8 @@
 #include "tests/app/core/AppTestSupport.h"
 #include "app/core/CGuiThread.h"
 #include "app/core/FrameThreadServices.h"
+#include "app/core/GuiThreadSlot.h"
+#include "app/core/ThreadWindows.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "core/threads/CQuenryThread.h"
 #include "core/threads/CQuenryThreadManager.h"
@@ -22,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -296,4 +299,61 @@ TEST_F(GuiThreads, TheFrameHooksComeAndGoWithTheThread)
     RegisterFrameThreadHooks(nullptr, nullptr);
 }
 
+}
+
+// --- The application's slots of the running print and touch-mode threads --------------------------
+
+TEST_F(GuiThreads, TheSlotsAnswerTheThreadsWindowsAndForgetAThreadThatEndedOnItsOwn)
+{
+    ProbeRecord print;
+    ProbeRecord touch;
+    CProbeGuiThread* printThread = Start(print);
+    CProbeGuiThread* touchThread = Start(touch);
+    ASSERT_NE(printThread, nullptr);
+    ASSERT_NE(touchThread, nullptr);
+    EXPECT_EQ(GetDicomPrintMainWindow(), nullptr);
+    GetDicomPrintThreadSlot().Put(printThread);
+    GetTouchModeThreadSlot().Put(touchThread);
+    EXPECT_EQ(GetDicomPrintMainWindow(), print.frame.load());
+    EXPECT_EQ(GetTouchScreenMainWindow(), touch.frame.load());
+
+    // The print thread ends by its frame: its slot empties before its object goes.
+    PostMessageW(print.frame.load(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return print.deleted.load(); }));
+    EXPECT_EQ(GetDicomPrintThreadSlot().Peek(), nullptr);
+    EXPECT_EQ(GetDicomPrintMainWindow(), nullptr);
+    EXPECT_EQ(GetTouchModeThreadSlot().Peek(), touchThread);
+
+    // Taken out, it is no longer answered, and a second take finds nothing.
+    EXPECT_EQ(GetTouchModeThreadSlot().Take(), touchThread);
+    EXPECT_EQ(GetTouchModeThreadSlot().Take(), nullptr);
+    EXPECT_EQ(GetTouchScreenMainWindow(), nullptr);
+    StopGuiThread(touchThread, false);
+    ASSERT_TRUE(PumpUntil([&] { return touch.deleted.load(); }));
+}
+
+TEST(GuiThreadSlot, ForgettingAnotherThreadLeavesTheSlotAndOfRacingTakersOneGetsTheThread)
+{
+    ProbeRecord first;
+    ProbeRecord second;
+    CProbeGuiThread one(first);
+    CProbeGuiThread two(second);
+    GuiThreadSlot slot;
+    EXPECT_EQ(slot.GetMainWindow(), nullptr);
+    slot.Put(&one);
+    // A thread without a main window answers none.
+    EXPECT_EQ(slot.GetMainWindow(), nullptr);
+    slot.Forget(&two);
+    EXPECT_EQ(slot.Peek(), &one);
+    slot.Forget(&one);
+    EXPECT_EQ(slot.Peek(), nullptr);
+
+    for (int round = 0; round < 200; ++round) {
+        slot.Put(&one);
+        std::atomic<int> taken{0};
+        std::thread racer([&] { taken += slot.Take() == &one ? 1 : 0; });
+        taken += slot.Take() == &one ? 1 : 0;
+        racer.join();
+        ASSERT_EQ(taken.load(), 1) << "round " << round;
+    }
 }

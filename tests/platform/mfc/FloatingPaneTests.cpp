@@ -591,6 +591,22 @@ TEST_F(FloatingPane, TheFrameIsListedWithTheDockingManagerAndItsPaneProcessWideW
     EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
 }
 
+TEST_F(FloatingPane, APaneWhoseWindowIsDestroyedWhileFloatingLeavesItsFrameWhichThenGoes)
+{
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    const HWND frameWindow = floating->m_hWnd;
+
+    m_pane.DestroyWindow();
+
+    // Nothing keeps the pane that went: storing or laying out the frame would reach it.
+    EXPECT_EQ(floating->GetPaneCount(), 0);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
+    qvtest::DrainQueue(); // the emptied frame goes once its queue gets to it
+    EXPECT_FALSE(::IsWindow(frameWindow));
+    EXPECT_TRUE(m_frame->GetDockingManager()->GetMiniFrames().empty());
+}
+
 TEST_F(FloatingPane, TheDefaultFrameClassServesDockablePanesMadeAfterwardsAndOnlyFloatingFrameClassesAreTaken)
 {
     EXPECT_THROW(CDockablePane::SetDefaultMiniFrameClass(&NotAPaneFrame::kRuntimeClass), std::invalid_argument);

@@ -1,0 +1,34 @@
+// The main frame after the display configuration changed: monitors and display devices are
+// read again, the 3D views are re-created, and frames in full screen fit their monitors anew.
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/window/WindowFunctions.h"
+
+namespace {
+
+// Posted to the main frame: every 3D view is made again for the new display devices.
+constexpr UINT kRecreate3DViews = WM_USER + 8;
+
+}
+
+LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
+{
+    if (Global_C* state = Global_C::Existing(); state != nullptr && state->GetMonitors() != nullptr)
+        state->GetMonitors()->Refresh();
+    GetViewBaseServices().RefreshDisplayDevices();
+    (void)PostMessage(kRecreate3DViews, 0, 0);
+    if (GetFullScreenMode() != 0) {
+        RecalcLayoutWithWorkingArea(TRUE);
+        WorkingAreaServices& workingAreas = GetWorkingAreaServices();
+        for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
+            CFrameWnd* window = extra != nullptr ? workingAreas.GetExtraScreenFrameWindow(*extra) : nullptr;
+            if (window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE)
+                window->RecalcLayout(TRUE);
+        }
+    }
+    return 1;
+}

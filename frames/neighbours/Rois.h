@@ -1,0 +1,26 @@
+#pragma once
+// What the frames use of the regions of interest: the main frame's modeless ROI administration
+// dialog, which goes with the frame's tool windows. The subsystem registers its services at
+// start-up; until then the dialog is never made, so nothing is asked of it.
+#include <memory>
+
+class CRoiAdministrationDlg;
+
+class RoiServices {
+public:
+    virtual ~RoiServices() = default;
+
+    // Destroys the dialog's window (when it has one) and deletes the dialog.
+    virtual void DestroyAdministrationDialog(CRoiAdministrationDlg* dialog) = 0;
+};
+
+// The subsystem's answers before it registers: no action. A partial implementation derives
+// from it and overrides only what it answers.
+class RoiStandIn : public RoiServices {
+public:
+    void DestroyAdministrationDialog(CRoiAdministrationDlg*) override {}
+};
+
+// Null returns to the stand-in.
+void SetRoiServices(std::unique_ptr<RoiServices> services);
+[[nodiscard]] RoiServices& GetRoiServices();

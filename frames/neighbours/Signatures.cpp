@@ -1,0 +1,19 @@
+#include "frames/neighbours/Signatures.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<SignatureServices, SignatureStandIn> g_signatureSlot;
+
+}
+
+void SetSignatureServices(std::unique_ptr<SignatureServices> services)
+{
+    g_signatureSlot.Set(std::move(services));
+}
+
+SignatureServices& GetSignatureServices()
+{
+    return g_signatureSlot.Get();
+}
