@@ -102,16 +102,69 @@ TEST_F(FullScreenState, AMaximisedFrameIsMaximisedAgainAfterwards)
     const HWND window = frame->GetSafeHwnd();
     (void)::ShowWindow(window, SW_MAXIMIZE);
     ASSERT_TRUE(::IsZoomed(window));
+    const RECT maximised = WindowRect(window);
+    const DWORD style = frame->GetStyle();
     CFullScreenState state(*frame);
     state.SetFullScreen(true);
     EXPECT_FALSE(::IsZoomed(window));
     EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
     state.SetFullScreen(false);
     EXPECT_TRUE(::IsZoomed(window));
+    EXPECT_TRUE(WindowRect(window) == maximised) << "back on the work area, not the whole monitor";
+    EXPECT_EQ(frame->GetStyle(), style);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     ASSERT_TRUE(::GetWindowPlacement(window, &placement));
     EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+}
+
+// A frame prepared out of sight (its placement restored hidden), or hidden while it is full
+// screen (as the touch-screen mode hides the program's windows), goes in and out of full screen
+// without being shown and keeps its maximised state.
+TEST_F(FullScreenState, AHiddenFrameStaysHidden)
+{
+    struct Case {
+        const char* name;
+        bool maximised;
+        bool hiddenBefore; // else hidden while full screen
+    };
+    const Case cases[] = {
+        {"hidden normal frame", false, true},
+        {"hidden maximised frame", true, true},
+        {"normal frame hidden in full screen", false, false},
+        {"maximised frame hidden in full screen", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framestest::TestFrame* frame = LoadTestFrame();
+        ASSERT_NE(frame, nullptr);
+        const HWND window = frame->GetSafeHwnd();
+        if (c.hiddenBefore) {
+            (void)::ShowWindow(window, SW_HIDE);
+            if (c.maximised)
+                (void)frame->ModifyStyle(0, WS_MAXIMIZE);
+        } else if (c.maximised) {
+            (void)::ShowWindow(window, SW_MAXIMIZE);
+        }
+        const DWORD style = frame->GetStyle() & ~WS_VISIBLE;
+        CFullScreenState state(*frame);
+        state.SetFullScreen(true);
+        EXPECT_EQ(::IsWindowVisible(window) == FALSE, c.hiddenBefore);
+        EXPECT_FALSE(::IsZoomed(window));
+        EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+        (void)::ShowWindow(window, SW_HIDE);
+        state.SetFullScreen(false);
+        EXPECT_FALSE(::IsWindowVisible(window));
+        EXPECT_EQ(frame->GetStyle(), style);
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        ASSERT_TRUE(::GetWindowPlacement(window, &placement));
+        EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+        EXPECT_EQ(placement.showCmd, c.maximised ? UINT{SW_SHOWMAXIMIZED} : UINT{SW_SHOWNORMAL});
+        if (!c.maximised) {
+            EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
+        }
+    }
 }
 
 TEST_F(FullScreenState, WithoutAWindowNothingHappens)
