@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
@@ -12,6 +13,8 @@
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +168,29 @@ TEST_F(FullScreenState, AHiddenFrameStaysHidden)
             EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
         }
     }
+}
+
+// A frame closed while full screen gives the shell taskbars back their place on top.
+TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
+{
+    SetBarsPaneServices(nullptr);
+    WNDCLASSW taskbarClass{};
+    taskbarClass.lpfnWndProc = &DefWindowProcW;
+    taskbarClass.lpszClassName = L"Shell_TrayWnd";
+    (void)::RegisterClassW(&taskbarClass);
+    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984,
+                                           1280, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(taskbar, nullptr);
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->SetFullScreenMode(2));
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    ASSERT_EQ(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "demoted while full screen";
+
+    m_frames.erase(std::find(m_frames.begin(), m_frames.end(), frame));
+    frame->DestroyWindow();
+    EXPECT_NE(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    (void)::DestroyWindow(taskbar);
 }
 
 TEST_F(FullScreenState, WithoutAWindowNothingHappens)
