@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,8 +123,12 @@ TEST_F(MainFrameFullScreen, HiddenWindowsComeBackBottomFirstWithTheirEnabledStat
     const std::vector<HWND> before = InZOrder({main, owned[0], owned[1], owned[2]});
     ASSERT_EQ(before.size(), 4u);
 
+    CWnd topArea; // the fakes only hand it round
+    m_fakes.log.topAutoHideArea = &topArea;
     std::list<CMainFrame::HiddenWindow>& hidden = frame->GetHiddenWindows();
     frame->HideOrRestoreWindows(hidden, false, true, true, true, false);
+    EXPECT_EQ(m_fakes.log.fullScreenCalls, (std::vector<std::string>{"hide the top area"}));
+    m_fakes.log.topAutoHideArea = nullptr;
     std::vector<HWND> listed;
     std::vector<bool> enabled;
     for (const auto& entry : hidden) {
