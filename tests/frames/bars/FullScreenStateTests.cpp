@@ -178,8 +178,8 @@ TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
     taskbarClass.lpfnWndProc = &DefWindowProcW;
     taskbarClass.lpszClassName = L"Shell_TrayWnd";
     (void)::RegisterClassW(&taskbarClass);
-    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984,
-                                           1280, 40, nullptr, nullptr, nullptr, nullptr);
+    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280,
+                                           40, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(taskbar, nullptr);
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
