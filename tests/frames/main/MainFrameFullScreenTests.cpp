@@ -104,10 +104,19 @@ TEST_F(MainFrameFullScreen, OneExtraFramePerFurtherMonitorGoesFullScreenAndTheOt
     EXPECT_TRUE(m_secondOnSecond.switches.empty());
     EXPECT_TRUE(m_onPrimary.switches.empty());
 
+    // Frames left in full screen from before leave it unless chosen.
+    m_secondOnSecond.fullScreen = true;
+    m_onPrimary.fullScreen = true;
+    EXPECT_TRUE(frame->SetFullScreenMode(2));
+    EXPECT_EQ(m_secondOnSecond.switches, (std::vector<bool>{false}));
+    EXPECT_EQ(m_onPrimary.switches, (std::vector<bool>{false}));
+    EXPECT_TRUE(m_firstOnSecond.fullScreen);
+    EXPECT_TRUE(frame->SetFullScreenMode(0));
+
     // A mode the frames do not know switches no frame.
     EXPECT_FALSE(frame->SetFullScreenMode(5));
     EXPECT_EQ(frame->GetFullScreenMode(), 0);
-    EXPECT_EQ(m_firstOnSecond.switches.size(), 8u);
+    EXPECT_EQ(m_firstOnSecond.switches.size(), 10u);
 }
 
 TEST_F(MainFrameFullScreen, HiddenWindowsComeBackBottomFirstWithTheirEnabledStates)
