@@ -34,13 +34,18 @@ void CFullScreenState::SetFullScreen(bool on)
         m_fullScreenRect = monitor.rcMonitor;
         m_on = true;
         // A maximised or minimised frame first becomes a normal window, which then covers the
-        // monitor; the saved placement brings its former state back. A hidden frame (one being
-        // prepared before it is shown) only loses the state, so that it stays out of sight.
-        if (::IsZoomed(window) != FALSE || ::IsIconic(window) != FALSE) {
-            if (::IsWindowVisible(window) != FALSE)
-                (void)::ShowWindow(window, SW_RESTORE);
-            else
+        // monitor; the saved placement brings its former state back. A frame minimised from
+        // maximised restores to maximised first, so it takes two steps. A hidden frame (one
+        // being prepared before it is shown) only loses the state, so that it stays out of sight.
+        const auto maximisedOrMinimised = [window] {
+            return ::IsZoomed(window) != FALSE || ::IsIconic(window) != FALSE;
+        };
+        if (::IsWindowVisible(window) == FALSE) {
+            if (maximisedOrMinimised())
                 (void)m_frame.ModifyStyle(WS_MAXIMIZE | WS_MINIMIZE, 0);
+        } else {
+            for (int step = 0; step < 2 && maximisedOrMinimised(); ++step)
+                (void)::ShowWindow(window, SW_RESTORE);
         }
         (void)m_frame.ModifyStyle(kFrameStyles, 0);
         (void)m_frame.ModifyStyleEx(kFrameExStyles, 0);

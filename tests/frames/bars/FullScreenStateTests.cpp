@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -98,27 +99,45 @@ TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
     }
 }
 
-TEST_F(FullScreenState, AMaximisedFrameIsMaximisedAgainAfterwards)
+TEST_F(FullScreenState, AMaximisedOrMinimisedFrameGetsItsStateBackAfterwards)
 {
-    framestest::TestFrame* frame = LoadTestFrame();
-    ASSERT_NE(frame, nullptr);
-    const HWND window = frame->GetSafeHwnd();
-    (void)::ShowWindow(window, SW_MAXIMIZE);
-    ASSERT_TRUE(::IsZoomed(window));
-    const RECT maximised = WindowRect(window);
-    const DWORD style = frame->GetStyle();
-    CFullScreenState state(*frame);
-    state.SetFullScreen(true);
-    EXPECT_FALSE(::IsZoomed(window));
-    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
-    state.SetFullScreen(false);
-    EXPECT_TRUE(::IsZoomed(window));
-    EXPECT_TRUE(WindowRect(window) == maximised) << "back on the work area, not the whole monitor";
-    EXPECT_EQ(frame->GetStyle(), style);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    ASSERT_TRUE(::GetWindowPlacement(window, &placement));
-    EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+    struct Case {
+        const char* name;
+        std::vector<int> commands; // shown with these, in order
+        UINT showCmd;              // the placement afterwards
+    };
+    const Case cases[] = {
+        {"maximised", {SW_MAXIMIZE}, SW_SHOWMAXIMIZED},
+        {"minimised", {SW_MINIMIZE}, SW_SHOWMINIMIZED},
+        {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}, SW_SHOWMINIMIZED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framestest::TestFrame* frame = LoadTestFrame();
+        ASSERT_NE(frame, nullptr);
+        const HWND window = frame->GetSafeHwnd();
+        for (const int command : c.commands)
+            (void)::ShowWindow(window, command);
+        const RECT before = WindowRect(window);
+        const DWORD style = frame->GetStyle();
+        WINDOWPLACEMENT placementBefore{};
+        placementBefore.length = sizeof(placementBefore);
+        ASSERT_TRUE(::GetWindowPlacement(window, &placementBefore));
+        CFullScreenState state(*frame);
+        state.SetFullScreen(true);
+        EXPECT_FALSE(::IsZoomed(window));
+        EXPECT_FALSE(::IsIconic(window));
+        EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+        state.SetFullScreen(false);
+        EXPECT_TRUE(WindowRect(window) == before) << "a maximised frame is back on the work area, not the monitor";
+        EXPECT_EQ(frame->GetStyle(), style);
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        ASSERT_TRUE(::GetWindowPlacement(window, &placement));
+        EXPECT_EQ(placement.showCmd, c.showCmd);
+        EXPECT_EQ(placement.flags, placementBefore.flags);
+        EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+    }
 }
 
 // A frame prepared out of sight (its placement restored hidden), or hidden while it is full
