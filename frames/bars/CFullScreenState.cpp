@@ -34,9 +34,19 @@ void CFullScreenState::SetFullScreen(bool on)
         m_fullScreenRect = monitor.rcMonitor;
         m_on = true;
         // A maximised or minimised frame first becomes a normal window, which then covers the
-        // monitor; the saved placement brings its former state back.
-        if (::IsZoomed(window) != FALSE || ::IsIconic(window) != FALSE)
-            (void)::ShowWindow(window, SW_RESTORE);
+        // monitor; the saved placement brings its former state back. A frame minimised from
+        // maximised restores to maximised first, so it takes two steps. A hidden frame (one
+        // being prepared before it is shown) only loses the state, so that it stays out of sight.
+        const auto maximisedOrMinimised = [window] {
+            return ::IsZoomed(window) != FALSE || ::IsIconic(window) != FALSE;
+        };
+        if (::IsWindowVisible(window) == FALSE) {
+            if (maximisedOrMinimised())
+                (void)m_frame.ModifyStyle(WS_MAXIMIZE | WS_MINIMIZE, 0);
+        } else {
+            for (int step = 0; step < 2 && maximisedOrMinimised(); ++step)
+                (void)::ShowWindow(window, SW_RESTORE);
+        }
         (void)m_frame.ModifyStyle(kFrameStyles, 0);
         (void)m_frame.ModifyStyleEx(kFrameExStyles, 0);
         const RECT& rect = m_fullScreenRect;
@@ -46,9 +56,15 @@ void CFullScreenState::SetFullScreen(bool on)
     }
     m_on = false;
     m_fullScreenRect = RECT{};
-    (void)::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(m_savedStyle));
+    // The frame keeps the visibility it has now: it may have been hidden or shown while it was
+    // full screen, and a hidden frame comes back in its place without showing itself.
+    const DWORD visible = m_frame.GetStyle() & WS_VISIBLE;
+    (void)::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>((m_savedStyle & ~WS_VISIBLE) | visible));
     (void)::SetWindowLongPtrW(window, GWL_EXSTYLE, static_cast<LONG_PTR>(m_savedExStyle));
-    (void)::SetWindowPlacement(window, &m_savedPlacement);
+    WINDOWPLACEMENT placement = m_savedPlacement;
+    if (visible == 0)
+        placement.showCmd = SW_HIDE;
+    (void)::SetWindowPlacement(window, &placement);
     (void)::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

@@ -188,6 +188,11 @@ public:
         m_log.toolbarsInTopArea = 0;
         m_log.fullScreenCalls.push_back("give back");
     }
+    void HidePane(CWnd& paneFrame) override
+    {
+        if (&paneFrame == m_log.topAutoHideArea)
+            m_log.fullScreenCalls.push_back("hide the top area");
+    }
     void TakeToolbar(CWnd&, CPane& toolbar) override
     {
         ++m_log.toolbarsInTopArea;

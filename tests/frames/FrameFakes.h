@@ -116,7 +116,7 @@ struct FakeLog {
     // The full-screen modes: the top auto-hide area handed out (none unless a test sets one),
     // the toolbars it holds, and each call of the menu bar's full-screen form and of the area,
     // in order ("menu bar docked", "menu bar docked, buttons", "menu bar floats, buttons",
-    // "give back", "take <control name>").
+    // "give back", "take <control name>", "hide the top area").
     CWnd* topAutoHideArea = nullptr;
     int toolbarsInTopArea = 0;
     bool menuBarInTopArea = false;

@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowPaint.h"
@@ -12,6 +13,9 @@
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,23 +99,117 @@ TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
     }
 }
 
-TEST_F(FullScreenState, AMaximisedFrameIsMaximisedAgainAfterwards)
+TEST_F(FullScreenState, AMaximisedOrMinimisedFrameGetsItsStateBackAfterwards)
 {
+    struct Case {
+        const char* name;
+        std::vector<int> commands; // shown with these, in order
+        UINT showCmd;              // the placement afterwards
+    };
+    const Case cases[] = {
+        {"maximised", {SW_MAXIMIZE}, SW_SHOWMAXIMIZED},
+        {"minimised", {SW_MINIMIZE}, SW_SHOWMINIMIZED},
+        {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}, SW_SHOWMINIMIZED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framestest::TestFrame* frame = LoadTestFrame();
+        ASSERT_NE(frame, nullptr);
+        const HWND window = frame->GetSafeHwnd();
+        for (const int command : c.commands)
+            (void)::ShowWindow(window, command);
+        const RECT before = WindowRect(window);
+        const DWORD style = frame->GetStyle();
+        WINDOWPLACEMENT placementBefore{};
+        placementBefore.length = sizeof(placementBefore);
+        ASSERT_TRUE(::GetWindowPlacement(window, &placementBefore));
+        CFullScreenState state(*frame);
+        state.SetFullScreen(true);
+        EXPECT_FALSE(::IsZoomed(window));
+        EXPECT_FALSE(::IsIconic(window));
+        EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+        state.SetFullScreen(false);
+        EXPECT_TRUE(WindowRect(window) == before) << "a maximised frame is back on the work area, not the monitor";
+        EXPECT_EQ(frame->GetStyle(), style);
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        ASSERT_TRUE(::GetWindowPlacement(window, &placement));
+        EXPECT_EQ(placement.showCmd, c.showCmd);
+        EXPECT_EQ(placement.flags, placementBefore.flags);
+        EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+    }
+}
+
+// A frame prepared out of sight (its placement restored hidden), or hidden while it is full
+// screen (as the touch-screen mode hides the program's windows), goes in and out of full screen
+// without being shown and keeps its maximised state.
+TEST_F(FullScreenState, AHiddenFrameStaysHidden)
+{
+    struct Case {
+        const char* name;
+        bool maximised;
+        bool hiddenBefore; // else hidden while full screen
+    };
+    const Case cases[] = {
+        {"hidden normal frame", false, true},
+        {"hidden maximised frame", true, true},
+        {"normal frame hidden in full screen", false, false},
+        {"maximised frame hidden in full screen", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framestest::TestFrame* frame = LoadTestFrame();
+        ASSERT_NE(frame, nullptr);
+        const HWND window = frame->GetSafeHwnd();
+        if (c.hiddenBefore) {
+            (void)::ShowWindow(window, SW_HIDE);
+            if (c.maximised)
+                (void)frame->ModifyStyle(0, WS_MAXIMIZE);
+        } else if (c.maximised) {
+            (void)::ShowWindow(window, SW_MAXIMIZE);
+        }
+        const DWORD style = frame->GetStyle() & ~WS_VISIBLE;
+        CFullScreenState state(*frame);
+        state.SetFullScreen(true);
+        EXPECT_EQ(::IsWindowVisible(window) == FALSE, c.hiddenBefore);
+        EXPECT_FALSE(::IsZoomed(window));
+        EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+        (void)::ShowWindow(window, SW_HIDE);
+        state.SetFullScreen(false);
+        EXPECT_FALSE(::IsWindowVisible(window));
+        EXPECT_EQ(frame->GetStyle(), style);
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        ASSERT_TRUE(::GetWindowPlacement(window, &placement));
+        EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+        EXPECT_EQ(placement.showCmd, c.maximised ? UINT{SW_SHOWMAXIMIZED} : UINT{SW_SHOWNORMAL});
+        if (!c.maximised) {
+            EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
+        }
+    }
+}
+
+// A frame closed while full screen gives the shell taskbars back their place on top.
+TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
+{
+    SetBarsPaneServices(nullptr);
+    WNDCLASSW taskbarClass{};
+    taskbarClass.lpfnWndProc = &DefWindowProcW;
+    taskbarClass.lpszClassName = L"Shell_TrayWnd";
+    (void)::RegisterClassW(&taskbarClass);
+    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280,
+                                           40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(taskbar, nullptr);
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    const HWND window = frame->GetSafeHwnd();
-    (void)::ShowWindow(window, SW_MAXIMIZE);
-    ASSERT_TRUE(::IsZoomed(window));
-    CFullScreenState state(*frame);
-    state.SetFullScreen(true);
-    EXPECT_FALSE(::IsZoomed(window));
-    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
-    state.SetFullScreen(false);
-    EXPECT_TRUE(::IsZoomed(window));
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    ASSERT_TRUE(::GetWindowPlacement(window, &placement));
-    EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+    ASSERT_TRUE(frame->SetFullScreenMode(2));
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    ASSERT_EQ(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "demoted while full screen";
+
+    m_frames.erase(std::find(m_frames.begin(), m_frames.end(), frame));
+    frame->DestroyWindow();
+    EXPECT_NE(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    (void)::DestroyWindow(taskbar);
 }
 
 TEST_F(FullScreenState, WithoutAWindowNothingHappens)

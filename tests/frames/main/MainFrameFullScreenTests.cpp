@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,10 +104,19 @@ TEST_F(MainFrameFullScreen, OneExtraFramePerFurtherMonitorGoesFullScreenAndTheOt
     EXPECT_TRUE(m_secondOnSecond.switches.empty());
     EXPECT_TRUE(m_onPrimary.switches.empty());
 
+    // Frames left in full screen from before leave it unless chosen.
+    m_secondOnSecond.fullScreen = true;
+    m_onPrimary.fullScreen = true;
+    EXPECT_TRUE(frame->SetFullScreenMode(2));
+    EXPECT_EQ(m_secondOnSecond.switches, (std::vector<bool>{false}));
+    EXPECT_EQ(m_onPrimary.switches, (std::vector<bool>{false}));
+    EXPECT_TRUE(m_firstOnSecond.fullScreen);
+    EXPECT_TRUE(frame->SetFullScreenMode(0));
+
     // A mode the frames do not know switches no frame.
     EXPECT_FALSE(frame->SetFullScreenMode(5));
     EXPECT_EQ(frame->GetFullScreenMode(), 0);
-    EXPECT_EQ(m_firstOnSecond.switches.size(), 8u);
+    EXPECT_EQ(m_firstOnSecond.switches.size(), 10u);
 }
 
 TEST_F(MainFrameFullScreen, HiddenWindowsComeBackBottomFirstWithTheirEnabledStates)
@@ -122,8 +132,12 @@ TEST_F(MainFrameFullScreen, HiddenWindowsComeBackBottomFirstWithTheirEnabledStat
     const std::vector<HWND> before = InZOrder({main, owned[0], owned[1], owned[2]});
     ASSERT_EQ(before.size(), 4u);
 
+    CWnd topArea; // the fakes only hand it round
+    m_fakes.log.topAutoHideArea = &topArea;
     std::list<CMainFrame::HiddenWindow>& hidden = frame->GetHiddenWindows();
     frame->HideOrRestoreWindows(hidden, false, true, true, true, false);
+    EXPECT_EQ(m_fakes.log.fullScreenCalls, (std::vector<std::string>{"hide the top area"}));
+    m_fakes.log.topAutoHideArea = nullptr;
     std::vector<HWND> listed;
     std::vector<bool> enabled;
     for (const auto& entry : hidden) {

@@ -95,8 +95,8 @@ TEST_F(MainFrameTitle, TheTitleNamesTheStudyAndTheProtocolAndIsWrittenOnlyWhenIt
     const std::wstring studyText = study->GetTitleText();
     ASSERT_EQ(studyText, L"Doe^Jane, P7, Knee");
     const SeriesPtr series = studytest::SampleStore::MakeSeries(study, "1.2.826.0.1.3680043.10.543.126.1.1");
-    int marker = 0; // stands for the view: only its address is handed round
-    frame->activeView = reinterpret_cast<CBaseView*>(&marker);
+    CBaseView view; // what it shows comes from the view services above
+    frame->activeView = &view;
 
     struct Case {
         const char* name;
@@ -129,6 +129,7 @@ TEST_F(MainFrameTitle, TheTitleNamesTheStudyAndTheProtocolAndIsWrittenOnlyWhenIt
         EXPECT_EQ(frame->textsSet, written);
     }
     series->SetUnsavedChanges(false);
+    frame->activeView = nullptr;
 }
 
 TEST_F(MainFrameTitle, AnAnalysisOrAWaveformViewNamesItsStudyWhenNoSeriesDoes)
@@ -138,8 +139,8 @@ TEST_F(MainFrameTitle, AnAnalysisOrAWaveformViewNamesItsStudyWhenNoSeriesDoes)
     const std::wstring base = WindowText(*frame);
     const StudyPtr analysed = MakeStudy("1.2.826.0.1.3680043.10.543.126.2", "Analysis");
     const StudyPtr recorded = MakeStudy("1.2.826.0.1.3680043.10.543.126.3", "ECG");
-    int marker = 0;
-    frame->activeView = reinterpret_cast<CBaseView*>(&marker);
+    CBaseView view;
+    frame->activeView = &view;
 
     m_view.waveformStudy = recorded;
     frame->UpdateTitle(true);
