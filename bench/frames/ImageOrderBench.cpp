@@ -46,12 +46,12 @@ struct TwoSeries {
         std::uniform_int_distribution<int> number(0, kEntryCount);
         images.reserve(kEntryCount);
         for (int i = 0; i < kEntryCount; ++i) {
-            seriesstandin::ImageSpec spec;
-            spec.uid = "1.2.826.0.1.3680043.10.543.142." + std::to_string(i + 1);
-            spec.instanceNumber = number(random);
-            spec.position = zolib::Point3{0.0, 0.0, 0.5 * number(random)};
+            seriesstandin::ImageSpec wanted;
+            wanted.uid = "1.2.826.0.1.3680043.10.543.142." + std::to_string(i + 1);
+            wanted.instanceNumber = number(random);
+            wanted.position = zolib::Point3{0.0, 0.0, 0.5 * number(random)};
             const SeriesPtr& owner = series[static_cast<std::size_t>(i % 2)];
-            ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(spec, owner));
+            ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(wanted, owner));
             (void)owner->AddImage(image, false);
             images.push_back(image);
         }

@@ -47,14 +47,14 @@ public:
     ImagePtr Image(const SeriesPtr& series, std::int32_t instance, std::optional<double> z = std::nullopt,
                    std::int32_t sourceFrames = 0, std::int32_t acquisition = -1)
     {
-        seriesstandin::ImageSpec spec;
-        spec.uid = NextUid();
-        spec.instanceNumber = instance;
-        spec.acquisitionNumber = acquisition;
+        seriesstandin::ImageSpec wanted;
+        wanted.uid = NextUid();
+        wanted.instanceNumber = instance;
+        wanted.acquisitionNumber = acquisition;
         if (z)
-            spec.position = zolib::Point3{0.0, 0.0, *z};
-        spec.sourceFrames = sourceFrames;
-        ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(spec, series));
+            wanted.position = zolib::Point3{0.0, 0.0, *z};
+        wanted.sourceFrames = sourceFrames;
+        ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(wanted, series));
         EXPECT_GE(series->AddImage(image, false), 0);
         return image;
     }
@@ -63,10 +63,10 @@ public:
     // old image then links to it.
     ImagePtr Replace(const SeriesPtr& series, const ImagePtr& image, std::int32_t instance)
     {
-        seriesstandin::ImageSpec spec;
-        spec.uid = image->GetInstanceKey().uid;
-        spec.instanceNumber = instance;
-        ImagePtr replacing = seriesstandin::AsImage(seriesstandin::MakeImage(spec, series));
+        seriesstandin::ImageSpec wanted;
+        wanted.uid = image->GetInstanceKey().uid;
+        wanted.instanceNumber = instance;
+        ImagePtr replacing = seriesstandin::AsImage(seriesstandin::MakeImage(wanted, series));
         EXPECT_GE(series->AddImage(replacing, true), 0);
         return replacing;
     }

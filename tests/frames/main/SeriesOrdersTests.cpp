@@ -146,10 +146,10 @@ TEST(ImageOrder, ImagesWithoutASeriesComeBeforeEverySeriesAndAfterThemInReverse)
     const SeriesPtr series = maker.Series(1);
     const ImagePtr one = maker.Image(series, 1);
     const ImagePtr two = maker.Image(series, 2);
-    seriesstandin::ImageSpec spec;
-    spec.uid = "1.2.826.0.1.3680043.10.543.142.99";
-    spec.instanceNumber = 0;
-    const ImagePtr loose = seriesstandin::AsImage(seriesstandin::MakeImage(spec));
+    seriesstandin::ImageSpec wanted;
+    wanted.uid = "1.2.826.0.1.3680043.10.543.142.99";
+    wanted.instanceNumber = 0;
+    const ImagePtr loose = seriesstandin::AsImage(seriesstandin::MakeImage(wanted));
     ASSERT_EQ(loose->GetSeries(), nullptr);
     for (const ImageOrder order : {ImageOrder::kForward, ImageOrder::kReverse}) {
         std::vector<Entry> entries = EntriesOf({two, nullptr, one, loose});
