@@ -96,6 +96,14 @@ protected:
         return m_reports.emplace_back(kind, std::move(identity), std::move(study));
     }
 
+    // Destroys the frame's window, which takes the frame object with it.
+    void DestroyReportFrame(TestFrame* frame)
+    {
+        std::erase(m_reportFrames, frame);
+        std::erase(m_frames, frame);
+        frame->DestroyWindow();
+    }
+
     static CDockablePane* Pane(TestFrame& frame, std::size_t index)
     {
         auto pane = frame.GetReportEditPanes().begin();
@@ -355,6 +363,56 @@ TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
     qvtest::DrainQueue();
     EXPECT_EQ(m_fakes.log.panesDeleted, 1);
     EXPECT_FALSE(::IsWindow(floatingWindow)) << "its floating frame went with it";
+}
+
+TEST_F(ReportPanes, ClosedPanesAndVoiceDialogsGoWithTheirFrame)
+{
+    const struct {
+        const char* what;
+        Settings::ReportDockingPaneState placement;
+        int panes;
+    } cases[] = {
+        {"a floating pane", Floating(100, 80, 300, 200), 1},
+        {"a docked group of three", Docked(1, 120), 3},
+        {"a floating group of two", Floating(100, 80, 300, 200), 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_fakes.log = {};
+        TestFrame* frame = FrameWith(test.placement);
+        ASSERT_NE(frame, nullptr);
+        for (int index = 0; index < test.panes; ++index)
+            frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR " + std::to_string(index))));
+        frame->OpenReport(ReportReference(&NewReport(ReportClass::Voice, "Voice")));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), static_cast<std::size_t>(test.panes));
+        ASSERT_EQ(m_fakes.log.dialogsMade, 1);
+
+        // A deletion message for a pane that was never closed deletes nothing.
+        CDockablePane* first = Pane(*frame, 0);
+        EXPECT_EQ(frame->SendMessage(frames::WM_DELETEREPORTPANE, 0, reinterpret_cast<LPARAM>(first)), 0);
+        EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+        ASSERT_EQ(frame->GetReportEditPanes().size(), static_cast<std::size_t>(test.panes));
+
+        CBasePane* pressed = first;
+        if (CBaseTabbedPane* group = first->GetParentTabbedPane())
+            pressed = group;
+        EXPECT_NE(frame->SendMessage(AFX_WM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pressed)), 0);
+        EXPECT_TRUE(frame->GetReportEditPanes().empty());
+        EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+
+        // The frame goes before its deletion messages arrive.
+        DestroyReportFrame(frame);
+        EXPECT_EQ(m_fakes.log.panesDeleted, test.panes);
+        EXPECT_EQ(m_fakes.log.dialogsDeleted, 1);
+        EXPECT_TRUE(frames::FrameDialogList::Instance().TakeDialogsOf(frame, "").empty());
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_fakes.log.panesDeleted, test.panes) << "the late messages delete nothing";
+        for (const Report_C& report : m_reports)
+            EXPECT_EQ(report.references, 0);
+        const int next = frames::AllocateReportPaneId();
+        EXPECT_EQ(next, frames::ReportPaneIds::kFirst);
+        frames::ReleaseReportPaneId(next);
+    }
 }
 
 TEST_F(ReportPanes, ADoubleClickFloatsADockedPaneAndTabsAFloatingOneToADockedPane)
