@@ -29,9 +29,19 @@ const UINT WM_DELETEREPORTPANE = RegisterWindowMessageW(kDeleteReportPaneMessage
 
 namespace {
 
-bool IsDockedPane(const CBasePane& pane)
+// The floating frame that holds the pane, directly or as a tab of a floating group; null for a
+// docked pane.
+CPaneFrameWnd* FloatingFrameOf(const CDockablePane& pane)
 {
-    return pane.GetParentMiniFrame(TRUE) == nullptr;
+    if (CPaneFrameWnd* floating = pane.GetParentMiniFrame(TRUE))
+        return floating;
+    const CBaseTabbedPane* group = pane.GetParentTabbedPane();
+    return group != nullptr ? group->GetParentMiniFrame(TRUE) : nullptr;
+}
+
+bool IsDockedPane(const CDockablePane& pane)
+{
+    return FloatingFrameOf(pane) == nullptr;
 }
 
 }
@@ -42,7 +52,7 @@ void CGenericFrameWnd::RememberReportPanePlacement(CDockablePane* pane)
     if (pane == nullptr)
         return;
     Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
-    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE)) {
+    if (CPaneFrameWnd* floating = FloatingFrameOf(*pane)) {
         CRect rect;
         floating->GetWindowRect(&rect);
         placement.IsDocked = false;

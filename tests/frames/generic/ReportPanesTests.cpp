@@ -133,6 +133,10 @@ TEST_F(ReportPanes, TheSameStructuredReportTwiceGivesOnePaneAndOneIdentifier)
     EXPECT_EQ(m_fakes.log.editorsMade, 0);
     EXPECT_EQ(report.references, 1) << "the pane's";
     EXPECT_EQ(pane->GetStyle() & 0x56000000u, 0x56000000u);
+    EXPECT_EQ(pane->GetPaneStyle() & 0x8240u, 0x8240u);
+    EXPECT_EQ(pane->GetControlBarStyle(), AFX_DEFAULT_PANE_STYLE);
+    EXPECT_EQ(pane->GetEnabledAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+        << "it docks at the top and the bottom only";
     std::wstring caption;
     pane->GetWindowText(caption);
     EXPECT_EQ(caption, L"SR 1");
@@ -232,6 +236,27 @@ TEST_F(ReportPanes, TheFirstPaneFollowsThePlacementAndTheNextBecomeItsTabs)
     EXPECT_TRUE(
         m_host->SaveWindowScreenshot(floatingGroup, qvtest::BesideThisProgram("report-panes-floating.png"), error))
         << error;
+
+    // A third joins the same floating group, which stays where it was.
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 3")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 3u);
+    EXPECT_EQ(Pane(*frame, 2)->GetParentTabbedPane(), group);
+    EXPECT_EQ(group->GetTabbedPanes().size(), 3u);
+    ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(WindowRectOf(*group->GetParentMiniFrame(TRUE)), CRect(100, 80, 400, 280));
+
+    // The active pane is a tab of the floating group: closing it remembers the group's floating
+    // frame, not a docked place.
+    ASSERT_EQ(frame->GetActiveReportPane(), first);
+    frame->CloseReportPanesOfStudy("");
+    const Settings::ReportDockingPaneState& placement = frame->GetReportPanePlacement();
+    EXPECT_FALSE(placement.IsDocked);
+    EXPECT_EQ(CRect(placement.FloatingLeft, placement.FloatingTop, placement.FloatingLeft + placement.FloatingWidth,
+                    placement.FloatingTop + placement.FloatingHeight),
+              CRect(100, 80, 400, 280));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 4")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+    EXPECT_NE(Pane(*frame, 0)->GetParentMiniFrame(TRUE), nullptr) << "the next pane floats again";
 }
 
 TEST_F(ReportPanes, ADamagedFloatingPlacementStillPutsThePaneOnTheScreen)
@@ -446,6 +471,33 @@ TEST_F(ReportPanes, ADoubleClickFloatsADockedPaneAndTabsAFloatingOneToADockedPan
     EXPECT_EQ(docked->GetParentTabbedPane(), group);
     EXPECT_EQ(group->GetParentMiniFrame(TRUE), nullptr);
     EXPECT_EQ(frame->GetActiveReportPane(), group);
+}
+
+TEST_F(ReportPanes, TheTabsOfAFloatingGroupAreNoDockedPaneToJoin)
+{
+    Settings::ReportDockingPaneState placement = Floating(100, 80, 300, 200);
+    placement.DockingPosition = 0;
+    placement.DockingHeight = 140;
+    TestFrame* frame = FrameWith(placement);
+    ASSERT_NE(frame, nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 1")));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 2")));
+    CBaseTabbedPane* group = Pane(*frame, 0)->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr);
+
+    // A pane opened while none is active floats on its own; its double click finds no docked
+    // report pane and docks it at the remembered edge and height.
+    frame->RememberReportPanePlacement(nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 3")));
+    CDockablePane* single = Pane(*frame, 2);
+    ASSERT_NE(single->GetParentMiniFrame(TRUE), nullptr);
+    frame->ToggleReportPaneDocking(single);
+    EXPECT_EQ(single->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(single->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(single->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP));
+    EXPECT_EQ(WindowRectOf(*single).Height(), 140);
+    EXPECT_EQ(group->GetTabbedPanes().size(), 2u) << "the floating group keeps its tabs";
 }
 
 TEST_F(ReportPanes, ClosingAStudyClosesOnlyItsPanes)
