@@ -243,8 +243,8 @@ LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
 LRESULT CGenericFrameWnd::OnDeleteReportPane(WPARAM, LPARAM lParam)
 {
     // Only a pane this frame closed and has not deleted yet: the message carries a bare pointer.
-    const auto closed = std::find(m_closedReportPanes.begin(), m_closedReportPanes.end(),
-                                  reinterpret_cast<CDockablePane*>(lParam));
+    const auto closed =
+        std::find(m_closedReportPanes.begin(), m_closedReportPanes.end(), reinterpret_cast<CDockablePane*>(lParam));
     if (closed == m_closedReportPanes.end())
         return 0;
     CDockablePane* pane = *closed;
