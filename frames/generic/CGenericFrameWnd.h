@@ -530,6 +530,9 @@ private:
     // The window goes: the closed report panes whose deletion message will never arrive and the
     // modeless dialogs the frame owns go with it.
     void DestroyReportWindowsLeftAtDestruction();
+    // The close button of a floating frame: when its pane is a report pane or a group of them,
+    // closes it as the pane's own close button does and answers true.
+    bool CloseFloatingReportPanes(CPaneFrameWnd* miniFrame);
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();
 

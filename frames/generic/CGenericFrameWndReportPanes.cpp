@@ -253,6 +253,17 @@ LRESULT CGenericFrameWnd::OnDeleteReportPane(WPARAM, LPARAM lParam)
     return 0;
 }
 
+bool CGenericFrameWnd::CloseFloatingReportPanes(CPaneFrameWnd* miniFrame)
+{
+    CBasePane* pane = miniFrame != nullptr ? miniFrame->GetPane() : nullptr;
+    if (pane == nullptr)
+        return false;
+    ReportWindowServices& windows = GetReportWindowServices();
+    if (!windows.IsReportPane(*pane) && !windows.IsReportTabbedPane(*pane))
+        return false;
+    return OnPressCloseButton(0, reinterpret_cast<LPARAM>(pane)) != 0;
+}
+
 void CGenericFrameWnd::DestroyReportWindowsLeftAtDestruction()
 {
     // Their windows may be gone already (floating frames and dialogs are owned windows, which go

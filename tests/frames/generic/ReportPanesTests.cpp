@@ -390,6 +390,43 @@ TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
     EXPECT_FALSE(::IsWindow(floatingWindow)) << "its floating frame went with it";
 }
 
+TEST_F(ReportPanes, TheCloseButtonOfAFloatingFrameClosesItsReportPanes)
+{
+    for (const int panes : {1, 2}) {
+        SCOPED_TRACE(panes);
+        m_fakes.log = {};
+        TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+        ASSERT_NE(frame, nullptr);
+        Report_C& report = NewReport(ReportClass::Structured, "SR 1");
+        frame->OpenReport(ReportReference(&report));
+        if (panes == 2)
+            frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 2")));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), static_cast<std::size_t>(panes));
+        CDockablePane* first = Pane(*frame, 0);
+        CBasePane* floats = first;
+        if (CBaseTabbedPane* group = first->GetParentTabbedPane())
+            floats = group;
+        CPaneFrameWnd* floating = floats->GetParentMiniFrame(TRUE);
+        ASSERT_NE(floating, nullptr);
+        const HWND floatingWindow = floating->GetSafeHwnd();
+
+        floating->CloseMiniFrame();
+        EXPECT_TRUE(frame->GetReportEditPanes().empty());
+        EXPECT_FALSE(::IsWindowVisible(floatingWindow));
+        EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_fakes.log.panesDeleted, panes);
+        EXPECT_FALSE(::IsWindow(floatingWindow));
+
+        // Opened again, the report shows in a new pane on the screen.
+        frame->OpenReport(ReportReference(&report));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+        EXPECT_EQ(Pane(*frame, 0)->GetDlgCtrlID(), frames::ReportPaneIds::kFirst);
+        EXPECT_TRUE(::IsWindowVisible(Pane(*frame, 0)->GetSafeHwnd()));
+        frame->CloseReportPanesOfStudy("");
+    }
+}
+
 TEST_F(ReportPanes, ClosedPanesAndVoiceDialogsGoWithTheirFrame)
 {
     const struct {
