@@ -360,6 +360,15 @@ TEST_F(ReportPanes, ClosingAGroupOfThreeDestroysThemOnlyAfterTheCloseMessage)
     const int next = frames::AllocateReportPaneId();
     EXPECT_EQ(next, frames::ReportPaneIds::kFirst) << "every identifier came back";
     frames::ReleaseReportPaneId(next);
+
+    // The frame lays out and docks again without the group that went.
+    frame->RecalcLayout();
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 4")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+    EXPECT_EQ(Pane(*frame, 0)->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(Pane(*frame, 0)->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
