@@ -35,6 +35,7 @@ using frames::ReportReference;
 using framestest::FrameTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
+using framestest::WindowRectOf;
 
 Settings::ReportDockingPaneState Floating(int left, int top, int width, int height)
 {
@@ -54,13 +55,6 @@ Settings::ReportDockingPaneState Docked(int position, int height)
     placement.DockingPosition = position;
     placement.DockingHeight = height;
     return placement;
-}
-
-CRect WindowRectOf(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
 }
 
 class ReportPanes : public FrameTest {
