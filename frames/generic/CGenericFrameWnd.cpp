@@ -263,6 +263,7 @@ void CGenericFrameWnd::OnDestroy()
     // would replace the user's stored placement.
     if (m_reportPanePlacement.Loaded)
         Settings::SetReportDockingPaneState(m_reportPanePlacement, Settings::ReportFrame::Main);
+    DestroyReportWindowsLeftAtDestruction();
     // Study and image events would reach a frame without a window: they stop with it.
     Disconnect(m_newImage);
     Disconnect(m_afterCloseStudy);

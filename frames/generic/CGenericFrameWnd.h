@@ -529,6 +529,12 @@ private:
     void CloseReportPanesWhere(const std::function<bool(CDockablePane&)>& closes);
     // Destroys a hidden report pane's window and object, out of its tabbed group first.
     void DestroyReportPane(CDockablePane* pane);
+    // The window goes: the closed report panes whose deletion message will never arrive and the
+    // modeless dialogs the frame owns go with it.
+    void DestroyReportWindowsLeftAtDestruction();
+    // The close button of a floating frame: when its pane is a report pane or a group of them,
+    // closes it as the pane's own close button does and answers true.
+    bool CloseFloatingReportPanes(CPaneFrameWnd* miniFrame);
     // Connects the three subscriptions (the end of CreateFrameContent).
     void ConnectSubscriptions();
 
@@ -583,6 +589,9 @@ private:
     utility::intrusive_ptr<Animate::Animation> m_animation;
     std::list<CDockablePane*> m_reportEditPanes;
     CDockablePane* m_activeReportPane = nullptr;
+    // Report panes closed by their close button, waiting for their deletion message; whatever
+    // is still here when the window goes is deleted with it.
+    std::vector<CDockablePane*> m_closedReportPanes;
     CMagnifierCursor* m_magnifier = nullptr; // goes with its window
     BeforeCloseStudyHandler m_beforeCloseStudy;
     AfterCloseStudyHandler m_afterCloseStudy;

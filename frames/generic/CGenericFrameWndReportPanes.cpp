@@ -4,6 +4,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include "app/tables/RegisteredMessageNames.h"
+#include "frames/generic/FrameDialogList.h"
 #include "frames/generic/ReportPaneIds.h"
 #include "frames/generic/ToolWindowOpened.h"
 #include "frames/neighbours/ReportWindows.h"
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frames {
@@ -27,9 +29,19 @@ const UINT WM_DELETEREPORTPANE = RegisterWindowMessageW(kDeleteReportPaneMessage
 
 namespace {
 
-bool IsDockedPane(const CBasePane& pane)
+// The floating frame that holds the pane, directly or as a tab of a floating group; null for a
+// docked pane.
+CPaneFrameWnd* FloatingFrameOf(const CDockablePane& pane)
 {
-    return pane.GetParentMiniFrame(TRUE) == nullptr;
+    if (CPaneFrameWnd* floating = pane.GetParentMiniFrame(TRUE))
+        return floating;
+    const CBaseTabbedPane* group = pane.GetParentTabbedPane();
+    return group != nullptr ? group->GetParentMiniFrame(TRUE) : nullptr;
+}
+
+bool IsDockedPane(const CDockablePane& pane)
+{
+    return FloatingFrameOf(pane) == nullptr;
 }
 
 }
@@ -40,7 +52,7 @@ void CGenericFrameWnd::RememberReportPanePlacement(CDockablePane* pane)
     if (pane == nullptr)
         return;
     Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
-    if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE)) {
+    if (CPaneFrameWnd* floating = FloatingFrameOf(*pane)) {
         CRect rect;
         floating->GetWindowRect(&rect);
         placement.IsDocked = false;
@@ -215,6 +227,7 @@ LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
         if (pane == m_activeReportPane || (group != nullptr && group == m_activeReportPane))
             activeClosed = true;
         HideReportPane(pane, frames::HiddenReportPane::Kept);
+        m_closedReportPanes.push_back(pane);
         PostMessage(frames::WM_DELETEREPORTPANE, 0, reinterpret_cast<LPARAM>(pane));
         m_reportEditPanes.remove(pane);
     }
@@ -229,7 +242,33 @@ LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
 
 LRESULT CGenericFrameWnd::OnDeleteReportPane(WPARAM, LPARAM lParam)
 {
-    if (auto* pane = reinterpret_cast<CDockablePane*>(lParam))
-        DestroyReportPane(pane);
+    // Only a pane this frame closed and has not deleted yet: the message carries a bare pointer.
+    const auto closed =
+        std::find(m_closedReportPanes.begin(), m_closedReportPanes.end(), reinterpret_cast<CDockablePane*>(lParam));
+    if (closed == m_closedReportPanes.end())
+        return 0;
+    CDockablePane* pane = *closed;
+    m_closedReportPanes.erase(closed);
+    DestroyReportPane(pane);
     return 0;
+}
+
+bool CGenericFrameWnd::CloseFloatingReportPanes(CPaneFrameWnd* miniFrame)
+{
+    CBasePane* pane = miniFrame != nullptr ? miniFrame->GetPane() : nullptr;
+    if (pane == nullptr)
+        return false;
+    ReportWindowServices& windows = GetReportWindowServices();
+    if (!windows.IsReportPane(*pane) && !windows.IsReportTabbedPane(*pane))
+        return false;
+    return OnPressCloseButton(0, reinterpret_cast<LPARAM>(pane)) != 0;
+}
+
+void CGenericFrameWnd::DestroyReportWindowsLeftAtDestruction()
+{
+    // Their windows may be gone already (floating frames and dialogs are owned windows, which go
+    // before the frame); the objects are still the frame's to delete.
+    for (CDockablePane* pane : std::exchange(m_closedReportPanes, {}))
+        DestroyReportPane(pane);
+    frames::DestroyFrameDialogs(frames::FrameDialogList::Instance().TakeDialogsOf(this, {}));
 }

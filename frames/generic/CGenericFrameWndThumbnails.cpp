@@ -156,6 +156,10 @@ void RemoveIfFurtherThumbnailsBar(CGenericFrameWnd& frame, CBasePane* pane)
 
 BOOL CGenericFrameWnd::OnCloseMiniFrame(CPaneFrameWnd* miniFrame)
 {
+    // The floating frame of a report pane (or group) closes the report panes it holds; they
+    // hide and go themselves.
+    if (CloseFloatingReportPanes(miniFrame))
+        return FALSE;
     if (miniFrame != nullptr)
         RemoveIfFurtherThumbnailsBar(*this, miniFrame->GetPane());
     return TRUE;

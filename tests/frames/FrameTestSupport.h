@@ -22,6 +22,14 @@
 
 namespace framestest {
 
+// The window's rectangle in screen coordinates.
+inline CRect WindowRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
+
 // The application as the settings see it, with a build kind the test chooses.
 class TestApplication final : public Profile::IApplication {
 public:

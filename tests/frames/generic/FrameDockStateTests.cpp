@@ -19,6 +19,7 @@ namespace {
 
 using framestest::FrameThreadTest;
 using framestest::TestFrame;
+using framestest::WindowRectOf;
 
 // Where the main frame's layout goes, worked out from the dock-state key and the frame's help
 // identifier (its resource, 128).
@@ -55,13 +56,6 @@ TwoPanes AddTwoPanes(TestFrame& frame)
     return panes;
 }
 
-CRect WindowRect(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
-}
-
 class FrameDockState : public FrameThreadTest {
 protected:
     void SetUp() override
@@ -96,10 +90,10 @@ TEST_F(FrameDockState, ANewFrameOfTheKindGetsTheSavedRectangles)
     ASSERT_TRUE(panes.floating->FloatPane(CRect{120, 130, 320, 380}, DM_RECT));
     first->RecalcLayout();
     qvtest::DrainQueue();
-    const CRect docked = WindowRect(*panes.docked);
+    const CRect docked = WindowRectOf(*panes.docked);
     CPaneFrameWnd* miniFrame = panes.floating->GetParentMiniFrame();
     ASSERT_NE(miniFrame, nullptr);
-    const CRect floating = WindowRect(*miniFrame);
+    const CRect floating = WindowRectOf(*miniFrame);
 
     first->SaveFrameState();
     std::vector<BYTE> stored;
@@ -113,10 +107,10 @@ TEST_F(FrameDockState, ANewFrameOfTheKindGetsTheSavedRectangles)
     ASSERT_EQ(again.floating->GetParentMiniFrame(), nullptr);
     second->LoadFrameState();
     qvtest::DrainQueue();
-    EXPECT_EQ(WindowRect(*again.docked), docked);
+    EXPECT_EQ(WindowRectOf(*again.docked), docked);
     CPaneFrameWnd* loadedMiniFrame = again.floating->GetParentMiniFrame();
     ASSERT_NE(loadedMiniFrame, nullptr);
-    EXPECT_EQ(WindowRect(*loadedMiniFrame), floating);
+    EXPECT_EQ(WindowRectOf(*loadedMiniFrame), floating);
 }
 
 TEST_F(FrameDockState, ADamagedStoredLayoutLeavesTheDefaultLayout)
@@ -136,12 +130,12 @@ TEST_F(FrameDockState, ADamagedStoredLayoutLeavesTheDefaultLayout)
         ASSERT_NE(frame, nullptr);
         TwoPanes panes = AddTwoPanes(*frame);
         qvtest::DrainQueue();
-        const CRect docked = WindowRect(*panes.docked);
-        const CRect other = WindowRect(*panes.floating);
+        const CRect docked = WindowRectOf(*panes.docked);
+        const CRect other = WindowRectOf(*panes.floating);
         frame->LoadFrameState();
         qvtest::DrainQueue();
-        EXPECT_EQ(WindowRect(*panes.docked), docked);
-        EXPECT_EQ(WindowRect(*panes.floating), other);
+        EXPECT_EQ(WindowRectOf(*panes.docked), docked);
+        EXPECT_EQ(WindowRectOf(*panes.floating), other);
         EXPECT_EQ(panes.floating->GetParentMiniFrame(), nullptr);
         CloseFrame(frame);
     }

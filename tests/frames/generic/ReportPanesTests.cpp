@@ -35,6 +35,7 @@ using frames::ReportReference;
 using framestest::FrameTest;
 using framestest::ReportFakes;
 using framestest::TestFrame;
+using framestest::WindowRectOf;
 
 Settings::ReportDockingPaneState Floating(int left, int top, int width, int height)
 {
@@ -54,13 +55,6 @@ Settings::ReportDockingPaneState Docked(int position, int height)
     placement.DockingPosition = position;
     placement.DockingHeight = height;
     return placement;
-}
-
-CRect WindowRectOf(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
 }
 
 class ReportPanes : public FrameTest {
@@ -96,6 +90,14 @@ protected:
         return m_reports.emplace_back(kind, std::move(identity), std::move(study));
     }
 
+    // Destroys the frame's window, which takes the frame object with it.
+    void DestroyReportFrame(TestFrame* frame)
+    {
+        std::erase(m_reportFrames, frame);
+        std::erase(m_frames, frame);
+        frame->DestroyWindow();
+    }
+
     static CDockablePane* Pane(TestFrame& frame, std::size_t index)
     {
         auto pane = frame.GetReportEditPanes().begin();
@@ -125,6 +127,10 @@ TEST_F(ReportPanes, TheSameStructuredReportTwiceGivesOnePaneAndOneIdentifier)
     EXPECT_EQ(m_fakes.log.editorsMade, 0);
     EXPECT_EQ(report.references, 1) << "the pane's";
     EXPECT_EQ(pane->GetStyle() & 0x56000000u, 0x56000000u);
+    EXPECT_EQ(pane->GetPaneStyle() & 0x8240u, 0x8240u);
+    EXPECT_EQ(pane->GetControlBarStyle(), AFX_DEFAULT_PANE_STYLE);
+    EXPECT_EQ(pane->GetEnabledAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+        << "it docks at the top and the bottom only";
     std::wstring caption;
     pane->GetWindowText(caption);
     EXPECT_EQ(caption, L"SR 1");
@@ -224,6 +230,27 @@ TEST_F(ReportPanes, TheFirstPaneFollowsThePlacementAndTheNextBecomeItsTabs)
     EXPECT_TRUE(
         m_host->SaveWindowScreenshot(floatingGroup, qvtest::BesideThisProgram("report-panes-floating.png"), error))
         << error;
+
+    // A third joins the same floating group, which stays where it was.
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 3")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 3u);
+    EXPECT_EQ(Pane(*frame, 2)->GetParentTabbedPane(), group);
+    EXPECT_EQ(group->GetTabbedPanes().size(), 3u);
+    ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(WindowRectOf(*group->GetParentMiniFrame(TRUE)), CRect(100, 80, 400, 280));
+
+    // The active pane is a tab of the floating group: closing it remembers the group's floating
+    // frame, not a docked place.
+    ASSERT_EQ(frame->GetActiveReportPane(), first);
+    frame->CloseReportPanesOfStudy("");
+    const Settings::ReportDockingPaneState& placement = frame->GetReportPanePlacement();
+    EXPECT_FALSE(placement.IsDocked);
+    EXPECT_EQ(CRect(placement.FloatingLeft, placement.FloatingTop, placement.FloatingLeft + placement.FloatingWidth,
+                    placement.FloatingTop + placement.FloatingHeight),
+              CRect(100, 80, 400, 280));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 4")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+    EXPECT_NE(Pane(*frame, 0)->GetParentMiniFrame(TRUE), nullptr) << "the next pane floats again";
 }
 
 TEST_F(ReportPanes, ADamagedFloatingPlacementStillPutsThePaneOnTheScreen)
@@ -327,6 +354,15 @@ TEST_F(ReportPanes, ClosingAGroupOfThreeDestroysThemOnlyAfterTheCloseMessage)
     const int next = frames::AllocateReportPaneId();
     EXPECT_EQ(next, frames::ReportPaneIds::kFirst) << "every identifier came back";
     frames::ReleaseReportPaneId(next);
+
+    // The frame lays out and docks again without the group that went.
+    frame->RecalcLayout();
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 4")));
+    ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+    EXPECT_EQ(Pane(*frame, 0)->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(Pane(*frame, 0)->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
@@ -355,6 +391,93 @@ TEST_F(ReportPanes, TheCloseButtonOfOnePaneClosesItAndLeavesOtherPanesAlone)
     qvtest::DrainQueue();
     EXPECT_EQ(m_fakes.log.panesDeleted, 1);
     EXPECT_FALSE(::IsWindow(floatingWindow)) << "its floating frame went with it";
+}
+
+TEST_F(ReportPanes, TheCloseButtonOfAFloatingFrameClosesItsReportPanes)
+{
+    for (const int panes : {1, 2}) {
+        SCOPED_TRACE(panes);
+        m_fakes.log = {};
+        TestFrame* frame = FrameWith(Floating(100, 80, 300, 200));
+        ASSERT_NE(frame, nullptr);
+        Report_C& report = NewReport(ReportClass::Structured, "SR 1");
+        frame->OpenReport(ReportReference(&report));
+        if (panes == 2)
+            frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 2")));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), static_cast<std::size_t>(panes));
+        CDockablePane* first = Pane(*frame, 0);
+        CBasePane* floats = first;
+        if (CBaseTabbedPane* group = first->GetParentTabbedPane())
+            floats = group;
+        CPaneFrameWnd* floating = floats->GetParentMiniFrame(TRUE);
+        ASSERT_NE(floating, nullptr);
+        const HWND floatingWindow = floating->GetSafeHwnd();
+
+        floating->CloseMiniFrame();
+        EXPECT_TRUE(frame->GetReportEditPanes().empty());
+        EXPECT_FALSE(::IsWindowVisible(floatingWindow));
+        EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_fakes.log.panesDeleted, panes);
+        EXPECT_FALSE(::IsWindow(floatingWindow));
+
+        // Opened again, the report shows in a new pane on the screen.
+        frame->OpenReport(ReportReference(&report));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
+        EXPECT_EQ(Pane(*frame, 0)->GetDlgCtrlID(), frames::ReportPaneIds::kFirst);
+        EXPECT_TRUE(::IsWindowVisible(Pane(*frame, 0)->GetSafeHwnd()));
+        frame->CloseReportPanesOfStudy("");
+    }
+}
+
+TEST_F(ReportPanes, ClosedPanesAndVoiceDialogsGoWithTheirFrame)
+{
+    const struct {
+        const char* what;
+        Settings::ReportDockingPaneState placement;
+        int panes;
+    } cases[] = {
+        {"a floating pane", Floating(100, 80, 300, 200), 1},
+        {"a docked group of three", Docked(1, 120), 3},
+        {"a floating group of two", Floating(100, 80, 300, 200), 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_fakes.log = {};
+        TestFrame* frame = FrameWith(test.placement);
+        ASSERT_NE(frame, nullptr);
+        for (int index = 0; index < test.panes; ++index)
+            frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR " + std::to_string(index))));
+        frame->OpenReport(ReportReference(&NewReport(ReportClass::Voice, "Voice")));
+        ASSERT_EQ(frame->GetReportEditPanes().size(), static_cast<std::size_t>(test.panes));
+        ASSERT_EQ(m_fakes.log.dialogsMade, 1);
+
+        // A deletion message for a pane that was never closed deletes nothing.
+        CDockablePane* first = Pane(*frame, 0);
+        EXPECT_EQ(frame->SendMessage(frames::WM_DELETEREPORTPANE, 0, reinterpret_cast<LPARAM>(first)), 0);
+        EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+        ASSERT_EQ(frame->GetReportEditPanes().size(), static_cast<std::size_t>(test.panes));
+
+        CBasePane* pressed = first;
+        if (CBaseTabbedPane* group = first->GetParentTabbedPane())
+            pressed = group;
+        EXPECT_NE(frame->SendMessage(AFX_WM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pressed)), 0);
+        EXPECT_TRUE(frame->GetReportEditPanes().empty());
+        EXPECT_EQ(m_fakes.log.panesDeleted, 0);
+
+        // The frame goes before its deletion messages arrive.
+        DestroyReportFrame(frame);
+        EXPECT_EQ(m_fakes.log.panesDeleted, test.panes);
+        EXPECT_EQ(m_fakes.log.dialogsDeleted, 1);
+        EXPECT_TRUE(frames::FrameDialogList::Instance().TakeDialogsOf(frame, "").empty());
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_fakes.log.panesDeleted, test.panes) << "the late messages delete nothing";
+        for (const Report_C& report : m_reports)
+            EXPECT_EQ(report.references, 0);
+        const int next = frames::AllocateReportPaneId();
+        EXPECT_EQ(next, frames::ReportPaneIds::kFirst);
+        frames::ReleaseReportPaneId(next);
+    }
 }
 
 TEST_F(ReportPanes, ADoubleClickFloatsADockedPaneAndTabsAFloatingOneToADockedPane)
@@ -388,6 +511,33 @@ TEST_F(ReportPanes, ADoubleClickFloatsADockedPaneAndTabsAFloatingOneToADockedPan
     EXPECT_EQ(docked->GetParentTabbedPane(), group);
     EXPECT_EQ(group->GetParentMiniFrame(TRUE), nullptr);
     EXPECT_EQ(frame->GetActiveReportPane(), group);
+}
+
+TEST_F(ReportPanes, TheTabsOfAFloatingGroupAreNoDockedPaneToJoin)
+{
+    Settings::ReportDockingPaneState placement = Floating(100, 80, 300, 200);
+    placement.DockingPosition = 0;
+    placement.DockingHeight = 140;
+    TestFrame* frame = FrameWith(placement);
+    ASSERT_NE(frame, nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 1")));
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 2")));
+    CBaseTabbedPane* group = Pane(*frame, 0)->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->GetParentMiniFrame(TRUE), nullptr);
+
+    // A pane opened while none is active floats on its own; its double click finds no docked
+    // report pane and docks it at the remembered edge and height.
+    frame->RememberReportPanePlacement(nullptr);
+    frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 3")));
+    CDockablePane* single = Pane(*frame, 2);
+    ASSERT_NE(single->GetParentMiniFrame(TRUE), nullptr);
+    frame->ToggleReportPaneDocking(single);
+    EXPECT_EQ(single->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(single->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(single->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP));
+    EXPECT_EQ(WindowRectOf(*single).Height(), 140);
+    EXPECT_EQ(group->GetTabbedPanes().size(), 2u) << "the floating group keeps its tabs";
 }
 
 TEST_F(ReportPanes, ClosingAStudyClosesOnlyItsPanes)
