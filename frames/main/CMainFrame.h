@@ -207,6 +207,7 @@ public:
     // FillKeyObjectImageSet with `owner` and `key`; null when the screen segments make none.
     [[nodiscard]] static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(
         const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key);
+
 protected:
     // --- Creation and exit: the end of the window, the exit command --------------------------------
     // Ends the program's loop with exit code 0 and lets the object go with its window.

@@ -321,8 +321,8 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
         if (withTool) {
             const std::wstring section = std::wstring(kExternalToolsSection) + L"\\Notes";
             ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", L"notes %patientid%"));
-            ASSERT_TRUE(
-                Profile::WriteString(section.c_str(), L"Image", qvtest::WriteSolidPicture(folder / "notes.png", 16, 16).c_str()));
+            ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image",
+                                             qvtest::WriteSolidPicture(folder / "notes.png", 16, 16).c_str()));
         }
         CExternalToolsInstance::DeleteInstance();
         CMainFrame* frame = CreateAsTheApplicationDoes();
