@@ -360,6 +360,9 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
         CMFCToolBar* toolbar = GetBarsPaneServices().GetToolBarOf(*frame->GetExternalToolsBar());
         ASSERT_NE(toolbar, nullptr);
         ASSERT_NE(toolbar->GetSafeHwnd(), nullptr);
+        // Hidden in a shown frame, where the main toolbar shows.
+        frame->ShowFirstTime();
+        EXPECT_NE(::IsWindowVisible(frame->GetMainToolBar()->GetSafeHwnd()), FALSE);
         EXPECT_EQ(::IsWindowVisible(toolbar->GetSafeHwnd()), FALSE);
         ASSERT_EQ(toolbar->GetCount(), 1);
         EXPECT_EQ(toolbar->GetItemID(0), 18100u);
