@@ -17,6 +17,7 @@
 #include "platform/window/WindowPaint.h"
 #include "settings/CachedGetters.h"
 #include "settings/Profile.h"
+#include "settings/WindowPlacement.h"
 #include "tests/SolidPicture.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/core/ChildProcess.h"
@@ -312,6 +313,30 @@ TEST_F(MainFrameCreationSettings, WithoutTheStatusBarSettingTheFirstPaintHasNoSt
     ASSERT_TRUE(Settings::SetIsStatusbarVisible(true));
 }
 
+TEST_F(MainFrameCreationSettings, TheFirstShowRestoresAStoredPlacement)
+{
+    CMainFrame* first = CreateAsTheApplicationDoes();
+    ASSERT_NE(first, nullptr);
+    first->ShowFirstTime();
+    ASSERT_NE(first->SetWindowPos(nullptr, 120, 80, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE), FALSE);
+    Settings::SaveWindowPlacement(L"MainFrame", first->GetSafeHwnd());
+
+    CMainFrame* second = CreateAsTheApplicationDoes();
+    ASSERT_NE(second, nullptr);
+    RECT made{};
+    ::GetWindowRect(second->GetSafeHwnd(), &made);
+    EXPECT_EQ(made.right - made.left, 1020) << "the first size holds until the first show";
+    second->ShowFirstTime();
+    EXPECT_NE(::IsWindowVisible(second->GetSafeHwnd()), FALSE);
+    RECT shown{};
+    ::GetWindowRect(second->GetSafeHwnd(), &shown);
+    EXPECT_EQ(shown.left, 120);
+    EXPECT_EQ(shown.top, 80);
+    EXPECT_EQ(shown.right - shown.left, 800);
+    EXPECT_EQ(shown.bottom - shown.top, 600);
+    // The stored placement stays in this test's own settings home.
+}
+
 TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
 {
     const std::filesystem::path folder = qvtest::BesideThisProgram("main-frame-external-tools");
@@ -335,6 +360,9 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
         CMFCToolBar* toolbar = GetBarsPaneServices().GetToolBarOf(*frame->GetExternalToolsBar());
         ASSERT_NE(toolbar, nullptr);
         ASSERT_NE(toolbar->GetSafeHwnd(), nullptr);
+        // Hidden in a shown frame, where the main toolbar shows.
+        frame->ShowFirstTime();
+        EXPECT_NE(::IsWindowVisible(frame->GetMainToolBar()->GetSafeHwnd()), FALSE);
         EXPECT_EQ(::IsWindowVisible(toolbar->GetSafeHwnd()), FALSE);
         ASSERT_EQ(toolbar->GetCount(), 1);
         EXPECT_EQ(toolbar->GetItemID(0), 18100u);

@@ -148,6 +148,11 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     const std::string xWindow = found.substr(0, found.find('\n'));
     const std::string geometry = qvtest::Run("xdotool getwindowgeometry " + xWindow, status);
     EXPECT_NE(geometry.find("Geometry: 1020x730"), std::string::npos) << geometry;
+    // Where the window lies on the screen, for the grid of points inside it.
+    int windowLeft = 0;
+    int windowTop = 0;
+    if (const auto at = geometry.find("Position: "); at != std::string::npos)
+        (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &windowLeft, &windowTop);
 
     // The program's own view of it, polled: the X window may show before the program lists
     // every child as visible.
@@ -198,8 +203,8 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     const auto changedShare = [&](const qvtest::Screenshot& shot) {
         int points = 0;
         int changed = 0;
-        for (int y = 5; y < 730; y += 10) {
-            for (int x = 5; x < 1020; x += 10) {
+        for (int y = windowTop + 5; y < windowTop + 730; y += 10) {
+            for (int x = windowLeft + 5; x < windowLeft + 1020; x += 10) {
                 ++points;
                 changed += shot.At(x, y) != before.At(x, y) ? 1 : 0;
             }
@@ -225,7 +230,8 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
 
     // The exit command closes the window and ends the program. The client reads the answer
     // after the request ran, with two more calls; the posted exit may end the program between
-    // them, and the client then reports the lost connection (status 3) instead of "ok".
+    // them, and the client then reports the lost connection (status 3) instead of "ok". The
+    // exit status, the window gone and no crash report below tell a clean end from a crash.
     const std::string tool = qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string();
     const std::string exit =
         qvtest::Run("XDG_RUNTIME_DIR='" + g_runtime.string() + "' '" + tool + "' --pid " + std::to_string(m_viewer) +
