@@ -206,6 +206,7 @@ public:
         info->ptMaxSize = {screen.right - screen.left, screen.bottom - screen.top};
         info->ptMaxTrackSize = info->ptMaxSize;
     }
+    void SaveMainToolbarState(CBasePane& toolbar) override { m_log.mainToolbarsSaved.push_back(&toolbar); }
 
 private:
     FakeLog& m_log;
