@@ -1,5 +1,6 @@
 #include "tests/frames/FrameFakes.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/docking/CPane.h"
 
