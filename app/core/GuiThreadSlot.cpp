@@ -12,19 +12,18 @@ void GuiThreadSlot::Put(CGuiThread* thread)
     m_thread.store(thread, std::memory_order_release);
 }
 
+// The window stays as it was: it is read only while a thread is in the slot, and clearing it
+// here could wipe the window of a thread put in meanwhile.
 CGuiThread* GuiThreadSlot::Take()
 {
-    CGuiThread* thread = m_thread.exchange(nullptr, std::memory_order_acq_rel);
-    if (thread != nullptr)
-        m_window.store(nullptr, std::memory_order_release);
-    return thread;
+    return m_thread.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void GuiThreadSlot::Forget(CGuiThread* thread)
 {
     CGuiThread* expected = thread;
-    if (thread != nullptr && m_thread.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel))
-        m_window.store(nullptr, std::memory_order_release);
+    if (thread != nullptr)
+        (void)m_thread.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
 }
 
 HWND GuiThreadSlot::GetMainWindow() const

@@ -1,5 +1,6 @@
 #include "tests/frames/FrameFakes.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/docking/CPane.h"
 
@@ -206,6 +207,7 @@ public:
         info->ptMaxSize = {screen.right - screen.left, screen.bottom - screen.top};
         info->ptMaxTrackSize = info->ptMaxSize;
     }
+    void SaveMainToolbarState(CBasePane& toolbar) override { m_log.mainToolbarsSaved.push_back(&toolbar); }
 
 private:
     FakeLog& m_log;

@@ -140,6 +140,8 @@ struct FakeLog {
 
     // The embedded areas closed, by owner, with whether for good.
     std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>> embeddedAreasClosed;
+    // The main toolbars asked to store their state (the main frame's shut-down).
+    std::vector<CBasePane*> mainToolbarsSaved;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

@@ -154,6 +154,8 @@ int CMFCToolBar::OnCreate(CREATESTRUCTW*)
 void CMFCToolBar::OnDestroy()
 {
     CTooltipManager::DeleteToolTip(m_pToolTip);
+    // A floating bar whose window goes must not stay listed in its frame either.
+    ForgetFloatingFrame();
     Default();
 }
 

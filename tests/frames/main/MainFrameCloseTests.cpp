@@ -11,11 +11,14 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "platform/display/Monitors.h"
+#include "platform/mfc/docking/CDockablePane.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowTree.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/FrameKeys.h"
@@ -26,10 +29,12 @@
 #include "studies/HeadlessProgressDlg.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/frames/FrameThreads.h"
+#include "ui/dialogs/CMemoryStatisticsDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +123,68 @@ public:
     void StoreOnExit() override { Log().push_back("layouts stored"); }
 };
 
+// The stand-in's tools pane and panel, with the panel's page state stored into the log.
+class RecordingToolsPanel final : public ToolsPanelStandIn {
+public:
+    void SavePageState(CToolsGenericDlg&) override { Log().push_back("tools pages saved"); }
+};
+
+// A main frame that notes, as soon as its own WM_DESTROY handling is done (its child windows
+// still exist then), which of its timers and its tools pane were left; the object goes with
+// the window, so the notes are kept outside it.
+struct LeftAtDestroy {
+    bool seen = false;
+    bool timer2 = false;
+    bool timer4 = false;
+    bool timerIds = false;
+    bool toolsPane = false;
+    bool toolsPaneWindow = false;
+};
+
+class DestroyWatchedMainFrame final : public CMainFrame {
+public:
+    static inline LeftAtDestroy left;
+    HWND toolsPaneWindow = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const HWND window = m_hWnd;
+        const LRESULT result = CMainFrame::WindowProc(message, wParam, lParam);
+        if (message == WM_DESTROY) {
+            left.seen = true;
+            // Killing a timer that is still set succeeds.
+            left.timer2 = ::KillTimer(window, 2) != FALSE;
+            left.timer4 = ::KillTimer(window, 4) != FALSE;
+            left.timerIds = GetTimer2Id() != 0 || GetTimer4Id() != 0;
+            left.toolsPane = GetToolsPane() != nullptr;
+            left.toolsPaneWindow = ::IsWindow(toolsPaneWindow) != FALSE;
+        }
+        return result;
+    }
+};
+
+// The memory-statistics window the frame owns, or null.
+HWND FindMemoryStatisticsWindow(HWND frame)
+{
+    struct Search {
+        HWND frame;
+        HWND found;
+    } search{frame, nullptr};
+    (void)::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(data);
+            if (::GetWindow(window, GW_OWNER) == wanted.frame &&
+                dynamic_cast<CMemoryStatisticsDlg*>(CWnd::FromHandlePermanent(window)) != nullptr) {
+                wanted.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // Notes, when the closing is announced, what had already stopped by then.
 class LoadersStoppedProbe final : public CNotificationTarget {
 public:
@@ -175,6 +242,7 @@ protected:
             });
         SetScreenSegmentServices(std::make_unique<RecordingSegments>());
         SetLayoutServices(std::make_unique<RecordingLayouts>());
+        SetToolsPanelServices(std::make_unique<RecordingToolsPanel>());
         GetBackgroundComputations().AddStopper([this] {
             Log().push_back(std::string("background computations stopped") +
                             (::IsWindow(m_printWindow) != FALSE ? ", other frames open" : ""));
@@ -189,6 +257,8 @@ protected:
         // The frames go while the fakes that made their objects are still there.
         FrameThreadTest::TearDown();
         (void)Profile::DeleteRegistryValue(L"Settings", L"ExitConfirmation");
+        (void)Profile::DeleteRegistryValue(L"Settings", L"MemoryStatistics");
+        SetToolsPanelServices(nullptr);
         SetLayoutServices(nullptr);
         SetScreenSegmentServices(nullptr);
         CProgressDlg::RegisterMaker(nullptr);
@@ -201,9 +271,10 @@ protected:
 
     // A main frame with a started queue, a segment manager and one open study; the probe of the
     // closing announcement watches its queue.
-    CMainFrame* LoadClosableFrame()
+    template <class Frame = CMainFrame>
+    Frame* LoadClosableFrame()
     {
-        auto* frame = LoadFrameFrom<CMainFrame>(128);
+        auto* frame = LoadFrameFrom<Frame>(128);
         if (frame == nullptr)
             return nullptr;
         EXPECT_TRUE(frame->GetQueueManager().Start());
@@ -246,12 +317,16 @@ protected:
         return extra;
     }
 
+    void CloseAndCheckEveryStep(const std::function<void(CMainFrame&)>& request);
+
     LoadersStoppedProbe m_probe;
     HWND m_printWindow = nullptr;
     HWND m_extraWindow = nullptr;
 };
 
-TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
+// The whole sequence on a frame with its bars, tools pane and timers, two other frames' threads,
+// an extra-screen frame and further thumbnails bars, started by `request`.
+void MainFrameClose::CloseAndCheckEveryStep(const std::function<void(CMainFrame&)>& request)
 {
     // Two other frames on threads of their own, in the application's slots.
     framestest::TestFrame* print = StartFrameThread(frames::kDicomPrintFrameKind);
@@ -281,7 +356,11 @@ TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
     (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
     const HWND window = frame->GetSafeHwnd();
 
-    frame->SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_NE(frame->GetMainToolBar(), nullptr);
+    ASSERT_NE(frame->GetToolsDialog(), nullptr);
+    CBasePane* mainToolBar = frame->GetMainToolBar();
+
+    request(*frame);
 
     EXPECT_FALSE(::IsWindow(window));
     Forget(frame);
@@ -294,12 +373,63 @@ TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
                          "section cache cleared",
                          "background computations stopped, other frames open",
                          "segment synchronisation stopped",
+                         "tools pages saved",
                          "25, queue stopped, other frame gone, other frame gone, extra frame owned, further bars 0",
                      }));
+    EXPECT_EQ(m_fakes.log.mainToolbarsSaved, std::vector<CBasePane*>{mainToolBar});
     EXPECT_EQ(OpenStudyCount(), 0u);
     // Shown, so its placement and its docking layout were stored.
     EXPECT_FALSE(Profile::ReadString(positions.c_str(), L"MainFrame").empty());
     EXPECT_TRUE(HasStoredLayout());
+    EXPECT_TRUE(TakeQuit(0));
+}
+
+TEST_F(MainFrameClose, TheStepsRunInOrderAndTheWindowGoesWithAQuitOfZero)
+{
+    CloseAndCheckEveryStep([](CMainFrame& frame) { frame.SendMessage(WM_CLOSE, 0, 0); });
+}
+
+TEST_F(MainFrameClose, TheExitCommandRunsTheSameSequence)
+{
+    CloseAndCheckEveryStep([](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, ID_APP_EXIT, 0); });
+}
+
+TEST_F(MainFrameClose, TheMemoryStatisticsWindowGoesFirstAndStaysGoneWhenTheCloseIsRefused)
+{
+    // Read once per process: stored before the frame asks.
+    ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"MemoryStatistics", 1));
+    AfxSetResourceHandle(m_texts); // the dialog's template is the program's
+    CMainFrame* frame = LoadClosableFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND statistics = FindMemoryStatisticsWindow(frame->GetSafeHwnd());
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_NE(::IsWindowVisible(statistics), FALSE);
+    utility::intrusive_ptr<CJob> job(new CJob(1));
+    job->study.studyInstanceUID = "1.2.826.0.1.3680043.10.543.151.3";
+    {
+        const std::lock_guard guard(frame->GetQueueManager().jobLock);
+        ASSERT_EQ(frame->GetQueueManager().activeJobs.Add(job, true, false, false), job);
+    }
+    bool goneAtTheQuestion = false;
+    InsideTheBox() = [&] { goneAtTheQuestion = ::IsWindow(statistics) == FALSE; };
+    Answers() = {IDNO};
+
+    frame->SendMessage(WM_CLOSE, 0, 0);
+
+    EXPECT_TRUE(goneAtTheQuestion) << "the window goes before the pending jobs are asked about";
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(statistics));
+    EXPECT_EQ(FindMemoryStatisticsWindow(frame->GetSafeHwnd()), nullptr);
+    {
+        const std::lock_guard guard(frame->GetQueueManager().jobLock);
+        EXPECT_TRUE(frame->GetQueueManager().activeJobs.Remove(job.get()));
+    }
+
+    // The next close finds no window to destroy and goes through.
+    const HWND window = frame->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(window));
+    Forget(frame);
     EXPECT_TRUE(TakeQuit(0));
 }
 
@@ -399,8 +529,14 @@ TEST_F(MainFrameClose, AHiddenFrameStoresNoPlacementAndNoLayout)
 
 TEST_F(MainFrameClose, DestroyingTheWindowClosesTheEmbeddedAreaForGoodAndStopsTheBackgroundWork)
 {
-    CMainFrame* frame = LoadClosableFrame();
+    DestroyWatchedMainFrame* frame = LoadClosableFrame<DestroyWatchedMainFrame>();
     ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetToolsPane(), nullptr);
+    frame->toolsPaneWindow = GetToolsPanelServices().GetPaneOf(*frame->GetToolsPane())->GetSafeHwnd();
+    ASSERT_NE(::IsWindow(frame->toolsPaneWindow), FALSE);
+    ASSERT_NE(frame->GetTimer2Id(), 0u);
+    ASSERT_NE(frame->GetTimer4Id(), 0u);
+    DestroyWatchedMainFrame::left = {};
     // Only its identity matters: the fake services never look inside.
     alignas(8) static char embeddedArea[8];
     frame->SetEmbeddedWorkingArea(reinterpret_cast<CEmbeddedWorkingAreaWnd*>(embeddedArea));
@@ -413,6 +549,13 @@ TEST_F(MainFrameClose, DestroyingTheWindowClosesTheEmbeddedAreaForGoodAndStopsTh
     EXPECT_EQ(m_fakes.log.embeddedAreasClosed,
               (std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>>{{owner, true}}));
     EXPECT_EQ(Log(), std::vector<std::string>{"background computations stopped"});
+    // The timers and the tools pane went in the frame's own WM_DESTROY, before its children.
+    ASSERT_TRUE(DestroyWatchedMainFrame::left.seen);
+    EXPECT_FALSE(DestroyWatchedMainFrame::left.timer2);
+    EXPECT_FALSE(DestroyWatchedMainFrame::left.timer4);
+    EXPECT_FALSE(DestroyWatchedMainFrame::left.timerIds);
+    EXPECT_FALSE(DestroyWatchedMainFrame::left.toolsPane);
+    EXPECT_FALSE(DestroyWatchedMainFrame::left.toolsPaneWindow);
     EXPECT_TRUE(TakeQuit(0));
 }
 

@@ -607,6 +607,22 @@ TEST_F(FloatingPane, APaneWhoseWindowIsDestroyedWhileFloatingLeavesItsFrameWhich
     EXPECT_TRUE(m_frame->GetDockingManager()->GetMiniFrames().empty());
 }
 
+TEST_F(FloatingPane, AFrameDestroyedWithItsPaneInsideLeavesNeitherListed)
+{
+    CPaneFrameWnd* floating = Float();
+    ASSERT_NE(floating, nullptr);
+    const HWND frameWindow = floating->m_hWnd;
+
+    // The pane's window goes with the frame's, the frame object with its window.
+    floating->DestroyWindow();
+
+    EXPECT_FALSE(::IsWindow(frameWindow));
+    EXPECT_EQ(m_pane.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), nullptr);
+    EXPECT_TRUE(m_frame->GetDockingManager()->GetMiniFrames().empty());
+    qvtest::DrainQueue(); // what the frame posted itself while it went reaches no window
+}
+
 TEST_F(FloatingPane, TheDefaultFrameClassServesDockablePanesMadeAfterwardsAndOnlyFloatingFrameClassesAreTaken)
 {
     EXPECT_THROW(CDockablePane::SetDefaultMiniFrameClass(&NotAPaneFrame::kRuntimeClass), std::invalid_argument);
@@ -770,6 +786,24 @@ protected:
 
     OtherPane m_other;
 };
+
+TEST_F(MultiPaneFloating, OfTwoPanesSharingAFrameOneDestroyedLeavesTheOtherInIt)
+{
+    auto* floating = dynamic_cast<CMultiPaneFrameWnd*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_RIGHT));
+    const HWND frameWindow = floating->m_hWnd;
+
+    m_other.DestroyWindow();
+
+    EXPECT_EQ(floating->GetPaneCount(), 1);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(502), nullptr);
+    EXPECT_EQ(floating->GetContainerManager().GetRootContainer()->FindContainerOf(&m_other), nullptr);
+    qvtest::DrainQueue();
+    ASSERT_TRUE(::IsWindow(frameWindow)) << "a frame that still holds a pane stays";
+    EXPECT_EQ(m_pane.GetParentMiniFrame(), floating);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(501), &m_pane);
+}
 
 TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoesBackAlone)
 {

@@ -71,6 +71,22 @@ TEST_F(FloatingToolBar, AFloatingBarSitsAloneInAFrameOfItsSizeAndDocksBack)
     EXPECT_EQ(m_bar.GetGripperThickness(), 6);
 }
 
+TEST_F(FloatingToolBar, ABarWhoseWindowIsDestroyedWhileFloatingLeavesItsFrameWhichThenGoes)
+{
+    ASSERT_TRUE(m_bar.FloatPane(CRect{300, 300, 310, 310}, DM_RECT));
+    qvtest::DrainQueue();
+    CPaneFrameWnd* floating = m_bar.GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    const HWND frameWindow = floating->m_hWnd;
+
+    m_bar.DestroyWindow();
+
+    // Storing or laying out the frame would otherwise reach a bar without a window.
+    EXPECT_EQ(floating->GetPaneCount(), 0);
+    qvtest::DrainQueue(); // the emptied frame goes once its queue gets to it
+    EXPECT_FALSE(::IsWindow(frameWindow));
+}
+
 TEST_F(FloatingToolBar, ADragByTheGripperTearsTheBarOffOnceItLeavesItsDockSite)
 {
     CRect rect;
