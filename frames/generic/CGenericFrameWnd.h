@@ -26,8 +26,8 @@
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "frames/generic/CFrameImplOwner.h"
-#include "frames/neighbours/ReportModel.h"
 #include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ReportModel.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCMenuBar.h"
@@ -172,8 +172,9 @@ public:
     [[nodiscard]] virtual int GetFrameKind() const = 0;
     // 10. A series (or all, null) changed with a change kind: the segments showing it refresh.
     virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
-    // 11. Rebuilds the window title; the generic frame keeps its title.
-    virtual void UpdateTitle(bool force);
+    // 11. Rebuilds the window title, naming the active view's study only `withStudy`; the
+    //     generic frame keeps its title.
+    virtual void UpdateTitle(bool withStudy);
     // 12. The current full-screen mode, 0 none; a mode recorded while the full-screen state was
     //     left by other means is forgotten first.
     [[nodiscard]] int GetFullScreenMode() const override;

@@ -9,7 +9,10 @@
 // thread and only record what they were told; PrepareToCloseStudy does nothing until the
 // special views (whose analysis working area it closes) exist.
 //
-// The bars, panels and dialogs it points to belong to later subsystems; until they exist the
+// Its toolbars and the tools pane come from the bars and tools-panel services, whose stand-ins
+// make plain toolbars of the class library and an empty docking pane until those subsystems
+// exist. The other panels and dialogs it points to (the correlation list, the volume-rendering
+// and ROI dialogs, the signature pane) belong to later subsystems; until they exist those
 // pointers stay null and the operations on them do nothing.
 #include "app/core/MainFrameServices.h"
 #include "frames/generic/CGenericFrameWnd.h"
@@ -166,8 +169,10 @@ public:
     // --- Creation: the window class, the content, the bars ----------------------------------------
     // A new main frame, its window not created yet: the application's main-frame maker.
     [[nodiscard]] static CFrameWnd* MakeForApplication();
-    // Restores the placement "MainFrame", shows the frame and brings it to the foreground; a
-    // later call restores and shows it the same way.
+    // The first call restores the placement "MainFrame" and shows the frame; a later call
+    // restores a minimised frame and shows a hidden one. The first call also lets the layout
+    // store read its lists (which the close stores only then) and brings the frame to the
+    // foreground.
     void ShowFirstTime() override;
     // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
     // window class "QuenryWindowClass" (registered once per process).

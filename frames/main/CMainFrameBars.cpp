@@ -31,7 +31,6 @@ constexpr UINT kExternalToolsToolBar = 879;
 constexpr int kGreyLuminance = 50;
 constexpr UINT kCommandImages = 402;
 constexpr UINT kDarkCommandImages = 404;
-constexpr int kDarkLook = 5;
 
 // Hides, undocks and destroys the bar's window when it has one.
 void TakeDownPane(CBasePane& pane)
@@ -92,7 +91,7 @@ bool CMainFrame::CreateBars()
     if (m_pMainToolBar == nullptr)
         return false;
     UpdateMainToolBar();
-    const UINT images = (Settings::GetApplicationLook() == kDarkLook ? kDarkCommandImages : kCommandImages) +
+    const UINT images = (Settings::GetApplicationLook() == frames::kDarkLook ? kDarkCommandImages : kCommandImages) +
                         (Settings::GetIsLargeToolbar() ? 1 : 0);
     bars.LoadMainToolbarImages(*m_pMainToolBar, images);
     RecalcLayout();

@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/HangingProtocols.h"
+#include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/base/LastError.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -46,15 +47,25 @@ CFrameWnd* CMainFrame::MakeForApplication()
 
 void CMainFrame::ShowFirstTime()
 {
-    // Without a stored placement the frame keeps the size it was made with.
-    WINDOWPLACEMENT stored{};
-    stored.length = sizeof(stored);
-    if (Settings::ReadWindowPlacement(kPlacementName, stored, nullptr))
-        Settings::RestoreWindowPlacement(kPlacementName, m_hWnd, Settings::RestoreVisibility::Show);
+    if (!m_bFirstShowDone) {
+        // Without a stored placement the frame keeps the size it was made with.
+        WINDOWPLACEMENT stored{};
+        stored.length = sizeof(stored);
+        if (Settings::ReadWindowPlacement(kPlacementName, stored, nullptr))
+            Settings::RestoreWindowPlacement(kPlacementName, m_hWnd, Settings::RestoreVisibility::Show);
+        m_bFirstShowDone = true;
+    } else if (::IsIconic(m_hWnd) != FALSE) {
+        ShowWindow(SW_RESTORE);
+    }
     if (::IsWindowVisible(m_hWnd) == FALSE)
         ShowWindow(SW_SHOW);
-    (void)SetForegroundWindow();
-    m_bFirstShowDone = true;
+    if (!m_bLayoutsInitialised) {
+        // The close stores the layout lists only once they were read, so that it never replaces
+        // the user's lists with empty ones.
+        GetLayoutServices().Initialise();
+        (void)SetForegroundWindow();
+        m_bLayoutsInitialised = true;
+    }
 }
 
 // --- The window class --------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #pragma once
 // What the frames use of the bars, panes and touch mode: the frame's full-screen state, its two
-// auto-hide pane bars and top auto-hide pane frame, its zoom manager and its magnifier. The
-// subsystem registers its services at start-up; until then none of these objects is made but
-// the full-screen state, which is the frames' own (frames/bars): the frame has no auto-hide
-// bars, zooms nothing and magnifies nothing, and its menu bar stays docked in full screen.
+// auto-hide pane bars and top auto-hide pane frame, its zoom manager and its magnifier, its
+// thumbnails bars and the main frame's toolbars. The subsystem registers its services at
+// start-up; until then the stand-in makes the full-screen state (the frames' own, frames/bars),
+// thumbnails bars that hold an empty window and toolbars of the class library, and nothing else:
+// the frame has no auto-hide bars, zooms nothing and magnifies nothing, and its menu bar stays
+// docked in full screen.
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -16,8 +18,8 @@ class CDockablePane;
 class CExternalToolBar;
 class CImageThumbnailsBar;
 class CMFCMenuBar;
-class CPane;
 class CMFCToolBar;
+class CPane;
 class CQuickAccessToolbar;
 struct CRuntimeClass;
 class CThumbnailPaletteWnd;
@@ -146,7 +148,8 @@ public:
     virtual void SaveMainToolbarState(CBasePane& toolbar) = 0;
 };
 
-// The subsystem's answers before it registers: no object, false, 0, no action. A partial
+// The subsystem's answers before it registers: the frames' own full-screen state, plain
+// thumbnails bars and toolbars (below), else no object, false, 0, no action. A partial
 // implementation derives from it and overrides only what it answers.
 class BarsPaneStandIn : public BarsPaneServices {
 public:

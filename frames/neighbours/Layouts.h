@@ -20,7 +20,10 @@ public:
     // Moves the layout's name to the end of the recent-layouts list.
     virtual void AddRecent(CLayoutInfo& layout) = 0;
 
-    // --- The main frame's shut-down
+    // --- The main frame's first show and shut-down
+    // The layout store reads its lists (recent and favourite layouts, the default layouts the
+    // user deleted) from the settings.
+    virtual void Initialise() = 0;
     // The layout store saves what it keeps (the recent layouts, the user's changes).
     virtual void StoreOnExit() = 0;
 };
@@ -31,7 +34,8 @@ public:
     CLayoutInfo* FindByName(const std::string&) override { return nullptr; }
     void ApplyLayout(CLayoutInfo&, bool) override {}
     void AddRecent(CLayoutInfo&) override {}
-    // The main frame's shut-down.
+    // The main frame's first show and shut-down.
+    void Initialise() override {}
     void StoreOnExit() override {}
 };
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 class CBaseView;
 class CGenericFrameWnd;

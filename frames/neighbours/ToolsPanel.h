@@ -1,7 +1,9 @@
 #pragma once
-// What the frames use of the tools panel: its sub-dialogs by identifier, and the cine pages among
-// them, which follow the image a view shows. The subsystem registers its services at start-up;
-// until then the main frame has no tools panel, so nothing is asked of one.
+// What the frames use of the tools panel: the main frame's tools pane with the panel in it, the
+// panel's sub-dialogs by identifier, and the cine pages among them, which follow the image a
+// view shows. The subsystem registers its services at start-up; until then the stand-in makes a
+// docking pane holding an empty window in the panel's place, which has no sub-dialogs and no
+// pages.
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -46,8 +48,9 @@ public:
     virtual void SavePageState(CToolsGenericDlg& panel) = 0;
 };
 
-// The subsystem's answers before it registers: no object, false, 0, no action. A partial
-// implementation derives from it and overrides only what it answers.
+// The subsystem's answers before it registers: a plain tools pane (below), else no object,
+// false, 0, no action. A partial implementation derives from it and overrides only what it
+// answers.
 class ToolsPanelStandIn : public ToolsPanelServices {
 public:
     CWnd* GetSubDialog(CToolsGenericDlg&, UINT) override { return nullptr; }

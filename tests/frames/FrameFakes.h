@@ -32,8 +32,6 @@ public:
     int trackingState = 0; // 1 and 2 while a drag is tracked
 };
 
-// A frame of another monitor: a plain window that records the full-screen switches it was
-// asked for (those that changed its state).
 class CBaseView {
 public:
     virtual ~CBaseView() = default;
@@ -58,8 +56,8 @@ public:
     std::vector<Cell> cells;
 };
 
-// The frame of an extra monitor, a plain frame window that counts its re-layouts.
-// A frame of an extra monitor: it counts its layouts and records its full-screen switches.
+// A frame of an extra monitor, a plain frame window: it counts its re-layouts and records the
+// full-screen switches it was asked for (those that changed its state).
 class CWorkingAreaFrameWnd : public CFrameWnd {
 public:
     void RecalcLayout(BOOL notify = TRUE) override

@@ -30,6 +30,17 @@ inline CRect WindowRectOf(const CWnd& window)
     return rect;
 }
 
+// The window's rectangle in the coordinates of the frame's window (its screenshot's pixels).
+inline CRect RectInFrame(HWND window, HWND frame)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    RECT frameRect{};
+    ::GetWindowRect(frame, &frameRect);
+    rect.OffsetRect(-frameRect.left, -frameRect.top);
+    return rect;
+}
+
 // The application as the settings see it, with a build kind the test chooses.
 class TestApplication final : public Profile::IApplication {
 public:

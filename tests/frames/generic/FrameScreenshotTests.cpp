@@ -18,18 +18,7 @@ using framestest::TestFrame;
 
 class FrameScreenshot : public FrameTest {};
 
-[[nodiscard]] RECT RectInFrame(HWND window, HWND frame)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    RECT frameRect{};
-    ::GetWindowRect(frame, &frameRect);
-    rect.left -= frameRect.left;
-    rect.right -= frameRect.left;
-    rect.top -= frameRect.top;
-    rect.bottom -= frameRect.top;
-    return rect;
-}
+using framestest::RectInFrame;
 
 TEST_F(FrameScreenshot, TheMenuBarStripsTheTopAndTheStatusBarTheBottom)
 {

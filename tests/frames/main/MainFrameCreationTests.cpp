@@ -7,6 +7,7 @@
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
@@ -27,6 +28,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,16 +69,7 @@ protected:
     }
 };
 
-// The window's rectangle in the frame's window coordinates.
-CRect RectInFrame(HWND window, HWND frame)
-{
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    RECT frameRect{};
-    ::GetWindowRect(frame, &frameRect);
-    rect.OffsetRect(-frameRect.left, -frameRect.top);
-    return rect;
-}
+using framestest::RectInFrame;
 
 // The colours of a row of the frame's picture from `left` to `right` (exclusive).
 std::set<COLORREF> RowColours(HWND frame, LONG y, LONG left, LONG right)
@@ -374,6 +367,98 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
     }
     ASSERT_TRUE(Profile::DeleteSubKey(L"Settings", L"ExternalTools"));
     std::filesystem::remove_all(folder);
+}
+
+// --- The first show ------------------------------------------------------------------------------------
+
+// A layout store that records when it reads and when it stores its lists.
+class RecordingLayouts final : public LayoutStandIn {
+public:
+    explicit RecordingLayouts(std::vector<std::string>& log) : m_log(log) {}
+    void Initialise() override { m_log.push_back("read"); }
+    void StoreOnExit() override { m_log.push_back("stored"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// The close ends the on-demand loader and the background computations for good.
+class MainFrameFirstShow : public MainFrameCreation {
+protected:
+    void SetUp() override
+    {
+        MainFrameCreation::SetUp();
+        SetLayoutServices(std::make_unique<RecordingLayouts>(m_layouts));
+    }
+    void TearDown() override
+    {
+        MainFrameCreation::TearDown();
+        SetLayoutServices(nullptr);
+    }
+    // Closes the frame as the user does; the frame object goes with its window.
+    void Close(CMainFrame* frame)
+    {
+        const HWND window = frame->GetSafeHwnd();
+        (void)::SendMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_EQ(::IsWindow(window), FALSE);
+        std::erase(m_frames, frame);
+    }
+
+    std::vector<std::string> m_layouts;
+};
+
+TEST_F(MainFrameFirstShow, TheLayoutsAreReadAtTheFirstShowAndStoredAtTheCloseOnlyAfterIt)
+{
+    const struct {
+        const char* name;
+        int shows;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"never shown", 0, {}},
+        {"shown once", 1, {"read", "stored"}},
+        {"shown twice", 2, {"read", "stored"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_layouts.clear();
+        CMainFrame* frame = CreateAsTheApplicationDoes();
+        ASSERT_NE(frame, nullptr);
+        for (int show = 0; show < c.shows; ++show)
+            frame->ShowFirstTime();
+        EXPECT_EQ(::IsWindowVisible(frame->GetSafeHwnd()) != FALSE, c.shows > 0);
+        Close(frame);
+        EXPECT_EQ(m_layouts, c.log);
+    }
+}
+
+TEST_F(MainFrameFirstShow, ALaterCallBringsAMinimisedFrameBackWhereTheUserLeftIt)
+{
+    CMainFrame* frame = CreateAsTheApplicationDoes();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    ASSERT_NE(frame->SetWindowPos(nullptr, 50, 40, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE), FALSE);
+    Settings::SaveWindowPlacement(CMainFrame::kPlacementName, window);
+    ASSERT_NE(frame->SetWindowPos(nullptr, 0, 0, 1020, 730, SWP_NOZORDER | SWP_NOACTIVATE), FALSE);
+
+    frame->ShowFirstTime();
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 50) << "the first call restores the stored placement";
+    // The user moves the window, then minimises it.
+    ASSERT_NE(frame->SetWindowPos(nullptr, 120, 80, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE), FALSE);
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_NE(::IsIconic(window), FALSE);
+
+    frame->ShowFirstTime();
+    EXPECT_EQ(::IsIconic(window), FALSE);
+    EXPECT_NE(::IsWindowVisible(window), FALSE);
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 120);
+    EXPECT_EQ(rect.top, 80);
+    EXPECT_EQ(rect.right - rect.left, 800);
+    EXPECT_EQ(rect.bottom - rect.top, 600);
+    EXPECT_EQ(m_layouts, std::vector<std::string>{"read"}) << "the lists are read once";
+    Close(frame);
 }
 
 // --- Creation failures --------------------------------------------------------------------------------
