@@ -125,8 +125,11 @@ bool ImagePreset(CBaseView& view, const std::string& modality, std::uint32_t num
     CImageView* imageView = GetImageViewServices().AsImageView(view);
     if (imageView == nullptr || !GetImageViewServices().GetImageWindowLevelPreset(*imageView, number, preset))
         return false;
-    if (preset.name.empty())
-        preset.name = "\t" + std::to_string(number);
+    if (preset.name.empty()) {
+        // Appended rather than concatenated: GCC 12 warns wrongly about the inserting form.
+        preset.name = '\t';
+        preset.name += std::to_string(number);
+    }
     preset.shapeValue = static_cast<std::int32_t>(Settings::GetModalityDefaultShapeVal(modality));
     return true;
 }
