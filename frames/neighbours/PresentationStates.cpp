@@ -1,8 +1,6 @@
 #include "frames/neighbours/PresentationStates.h"
 
 #include "frames/neighbours/ServiceSlot.h"
-#include "objectmodel/Image.h"
-#include "objectmodel/ObjectSelection.h"
 
 namespace {
 

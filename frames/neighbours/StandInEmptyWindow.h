@@ -9,6 +9,19 @@
 namespace frames {
 
 class StandInEmptyWindow : public CWnd {
+public:
+    // Takes the whole client area of its parent, the pane it stands in; nothing while it has no
+    // window.
+    void FillParent() const
+    {
+        const CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+        if (parent == nullptr)
+            return;
+        CRect client;
+        parent->GetClientRect(&client);
+        MoveWindow(client);
+    }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {

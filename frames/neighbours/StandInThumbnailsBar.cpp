@@ -44,27 +44,20 @@ protected:
     {
         const LRESULT result = CDockablePane::WindowProc(message, wParam, lParam);
         if (message == WM_CREATE && result != -1) {
-            const CRect client = ClientRect();
+            CRect client;
+            GetClientRect(&client);
             if (m_palette.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, 1) == FALSE)
                 return -1;
             // The bar goes with its window only once it was made: a bar whose creation failed
             // is still there for the frame to delete.
             m_bAutoDelete = TRUE;
-        } else if (message == WM_SIZE && m_palette.GetSafeHwnd() != nullptr) {
-            const CRect client = ClientRect();
-            m_palette.MoveWindow(client.left, client.top, client.Width(), client.Height());
+        } else if (message == WM_SIZE) {
+            m_palette.FillParent();
         }
         return result;
     }
 
 private:
-    [[nodiscard]] CRect ClientRect() const
-    {
-        CRect client;
-        GetClientRect(&client);
-        return client;
-    }
-
     StandInPaletteWindow m_palette;
 };
 

@@ -16,32 +16,24 @@ public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    void SetPanel(CWnd* panel)
+    void SetPanel(StandInToolsPanel* panel)
     {
         m_panel = panel;
-        FitPanel();
+        if (m_panel != nullptr)
+            m_panel->FillParent();
     }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         const LRESULT result = CDockablePane::WindowProc(message, wParam, lParam);
-        if (message == WM_SIZE)
-            FitPanel();
+        if (message == WM_SIZE && m_panel != nullptr)
+            m_panel->FillParent();
         return result;
     }
 
 private:
-    void FitPanel()
-    {
-        if (m_panel == nullptr || m_panel->GetSafeHwnd() == nullptr)
-            return;
-        CRect client;
-        GetClientRect(&client);
-        m_panel->MoveWindow(client.left, client.top, client.Width(), client.Height());
-    }
-
-    CWnd* m_panel = nullptr; // the frame destroys the panel before the pane
+    StandInToolsPanel* m_panel = nullptr; // the frame destroys the panel before the pane
 };
 
 const CRuntimeClass StandInToolsPane::kRuntimeClass =
@@ -66,7 +58,7 @@ CDockablePane* ToolsPanelStandIn::GetPaneOf(CToolsGenericTab& pane)
 
 void ToolsPanelStandIn::SetToolsDialog(CToolsGenericTab& pane, CToolsGenericDlg* dialog)
 {
-    StandInOf(pane).SetPanel(dialog != nullptr ? GetWindowOf(*dialog) : nullptr);
+    StandInOf(pane).SetPanel(reinterpret_cast<StandInToolsPanel*>(dialog));
 }
 
 void ToolsPanelStandIn::DeleteToolsPane(CToolsGenericTab* pane)

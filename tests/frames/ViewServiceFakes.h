@@ -65,7 +65,6 @@ struct View final : CViewContext {
     bool subtraction = false;
     int cutLineToggles = 0;
     View* host = nullptr;
-    WPARAM masks[2] = {0, 0};
     int imageNumber = 0;
     bool fusion = false;
     SeriesPtr fused[2];
@@ -214,10 +213,12 @@ public:
     bool IsSubtractionOn(CBaseView& view) override { return As<View>(&view)->subtraction; }
     void ToggleCutLines(CBaseView& view) override { ++As<View>(&view)->cutLineToggles; }
     CBaseView* GetHostView(CBaseView& view) override { return As<CBaseView>(As<View>(&view)->host); }
+    // No test sees the mask itself (the frames under test have no window to send it to), only
+    // which view and mask were asked for.
     WPARAM GetPendingChangeMask(CBaseView& view, int which) override
     {
         TheWorld().maskQueries.push_back(As<View>(&view)->name + " " + std::to_string(which));
-        return As<View>(&view)->masks[which];
+        return 0;
     }
     int GetImageNumber(CBaseView& view) override { return As<View>(&view)->imageNumber; }
     bool IsFusionView(CBaseView& view) override { return As<View>(&view)->fusion; }
