@@ -139,26 +139,28 @@ Json::Value StudyObject(const Study_C& study)
     return object;
 }
 
-// The first series of the open studies with this instance UID, compared by the process-wide UID
-// numbers; null when none is open.
-SeriesPtr FindOpenSeriesByUid(const std::string& uid)
+// The first series of the open studies that `matches`; null when none does.
+template <typename Matches>
+SeriesPtr FindOpenSeries(const Matches& matches)
 {
-    const odm::MappedUIDKey_C wanted(uid);
     for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
-        if (series && series->GetUIDKey() == wanted)
+        if (series && matches(*series))
             return series;
     }
     return nullptr;
 }
 
+// The series with this instance UID, compared by the process-wide UID numbers.
+SeriesPtr FindOpenSeriesByUid(const std::string& uid)
+{
+    const odm::MappedUIDKey_C wanted(uid);
+    return FindOpenSeries([&wanted](odm::SeriesBase_C& series) { return series.GetUIDKey() == wanted; });
+}
+
 // The same search by the UID text, as the plane command asks for it.
 SeriesPtr FindOpenSeriesByUidText(const std::string& uid)
 {
-    for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
-        if (series && series->GetSeriesUID() == uid)
-            return series;
-    }
-    return nullptr;
+    return FindOpenSeries([&uid](odm::SeriesBase_C& series) { return series.GetSeriesUID() == uid; });
 }
 
 // The plane normal "a,b,c" and the position of a plane command. A plane whose normal has no
