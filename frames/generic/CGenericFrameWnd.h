@@ -568,7 +568,6 @@ private:
     int m_viewMode = 0;
     int m_lastViewMode = 0;
     std::vector<int> m_thumbnailsBarNumbers;
-    std::map<int, CThumbnailPaletteWnd*> m_numberToPalette;
     std::vector<CThumbnailPaletteWnd*> m_thumbnailsPalettes;
     CMFCMenuBar m_menuBar;
     CMFCRibbonStatusBar m_statusBar;

@@ -139,26 +139,28 @@ Json::Value StudyObject(const Study_C& study)
     return object;
 }
 
-// The first series of the open studies with this instance UID, compared by the process-wide UID
-// numbers; null when none is open.
-SeriesPtr FindOpenSeriesByUid(const std::string& uid)
+// The first series of the open studies that `matches`; null when none does.
+template <typename Matches>
+SeriesPtr FindOpenSeries(const Matches& matches)
 {
-    const odm::MappedUIDKey_C wanted(uid);
     for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
-        if (series && series->GetUIDKey() == wanted)
+        if (series && matches(*series))
             return series;
     }
     return nullptr;
 }
 
+// The series with this instance UID, compared by the process-wide UID numbers.
+SeriesPtr FindOpenSeriesByUid(const std::string& uid)
+{
+    const odm::MappedUIDKey_C wanted(uid);
+    return FindOpenSeries([&wanted](odm::SeriesBase_C& series) { return series.GetUIDKey() == wanted; });
+}
+
 // The same search by the UID text, as the plane command asks for it.
 SeriesPtr FindOpenSeriesByUidText(const std::string& uid)
 {
-    for (const SeriesPtr& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
-        if (series && series->GetSeriesUID() == uid)
-            return series;
-    }
-    return nullptr;
+    return FindOpenSeries([&uid](odm::SeriesBase_C& series) { return series.GetSeriesUID() == uid; });
 }
 
 // The plane normal "a,b,c" and the position of a plane command. A plane whose normal has no
@@ -263,27 +265,25 @@ void DoAction(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& res
     state.m_nIndex = 0;
     state.m_nIndexMax = 1;
     state.m_pMenu = &menu;
-    const char* status = "disabled";
+    bool enabled = false;
     if (frame.IsWindowEnabled() != FALSE) {
         (void)frame.OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        if (state.IsEnabled()) {
-            (void)::RemoveMenu(menuHandle, 0, MF_BYPOSITION);
-            (void)menu.Detach();
-            (void)::DestroyMenu(menuHandle);
-            (void)frame.SetFocus();
-            // As an accelerator delivers it: the command in the low word, 1 in the high word.
-            const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
-            if (IsTrueMember(args, "post"))
-                (void)frame.PostMessage(WM_COMMAND, wParam, 0);
-            else
-                (void)frame.SendMessage(WM_COMMAND, wParam, 0);
-            ReplyStatus(result, "ok");
-            return;
-        }
+        enabled = state.IsEnabled();
     }
     (void)menu.Detach();
     (void)::DestroyMenu(menuHandle);
-    ReplyStatus(result, status);
+    if (!enabled) {
+        ReplyStatus(result, "disabled");
+        return;
+    }
+    (void)frame.SetFocus();
+    // As an accelerator delivers it: the command in the low word, 1 in the high word.
+    const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
+    if (IsTrueMember(args, "post"))
+        (void)frame.PostMessage(WM_COMMAND, wParam, 0);
+    else
+        (void)frame.SendMessage(WM_COMMAND, wParam, 0);
+    ReplyStatus(result, "ok");
 }
 
 void LoadedStudies(CGenericFrameWnd&, const Json::Value&, Json::Value& result)
@@ -449,25 +449,33 @@ void SetUpOnDemand(CGenericFrameWnd&, const Json::Value& args, Json::Value& resu
     ReplyStatus(result, "ok");
 }
 
-// The commands in the order they are tested.
+// The commands in the order they are tested. The ones that only read or switch process-wide
+// state are enabled whatever the handler chain answers.
 struct FrameCommand {
     std::wstring_view name;
     void (*run)(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& result);
+    bool alwaysEnabled = false;
 };
 
 constexpr std::array<FrameCommand, 10> kFrameCommands = {{
     {L"DO_ACTION", &DoAction},
-    {L"LOADED_STUDIES", &LoadedStudies},
-    {L"LOADED_STUDIES_COUNT", &LoadedStudiesCount},
-    {L"IDLE_COUNTER", &IdleCounter},
+    {L"LOADED_STUDIES", &LoadedStudies, true},
+    {L"LOADED_STUDIES_COUNT", &LoadedStudiesCount, true},
+    {L"IDLE_COUNTER", &IdleCounter, true},
     {L"DISPLAY_VIRTUAL_IMAGE", &DisplayVirtualImage},
     {L"DISPLAY_IMAGE", &DisplayImageCommand},
-    {L"VIEWS_DRAW_CONTEXT_ENABLE", &EnableDrawContextCommand},
+    {L"VIEWS_DRAW_CONTEXT_ENABLE", &EnableDrawContextCommand, true},
     {L"DISPLAY_MPR", &DisplayPlane},
-    {L"ON-DEMAND_STATUS", &OnDemandStatus},
-    {L"SETUP_ON-DEMAND", &SetUpOnDemand},
+    {L"ON-DEMAND_STATUS", &OnDemandStatus, true},
+    {L"SETUP_ON-DEMAND", &SetUpOnDemand, true},
 }};
 
+const FrameCommand* FindFrameCommand(const std::wstring& name)
+{
+    const auto found = std::find_if(kFrameCommands.begin(), kFrameCommands.end(),
+                                    [&name](const FrameCommand& command) { return command.name == name; });
+    return found != kFrameCommands.end() ? &*found : nullptr;
+}
 }
 
 // --- The channel ------------------------------------------------------------------------------------
@@ -479,23 +487,18 @@ LRESULT CGenericFrameWnd::OnAutomationMessage(WPARAM, LPARAM)
 
 bool CGenericFrameWnd::IsEnabled(const std::wstring& command)
 {
-    static constexpr std::array<std::wstring_view, 6> kAlwaysEnabled = {
-        L"LOADED_STUDIES",  L"LOADED_STUDIES_COUNT", L"IDLE_COUNTER", L"VIEWS_DRAW_CONTEXT_ENABLE",
-        L"SETUP_ON-DEMAND", L"ON-DEMAND_STATUS"};
-    if (std::find(kAlwaysEnabled.begin(), kAlwaysEnabled.end(), command) != kAlwaysEnabled.end())
+    if (const FrameCommand* known = FindFrameCommand(command); known != nullptr && known->alwaysEnabled)
         return true;
     return InvokeJSON::Handler::IsEnabled(command);
 }
 
 int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& args, Json::Value& result)
 {
-    for (const FrameCommand& known : kFrameCommands) {
-        if (command == known.name) {
-            known.run(*this, args, result);
-            return 1;
-        }
-    }
-    return 0;
+    const FrameCommand* known = FindFrameCommand(command);
+    if (known == nullptr)
+        return 0;
+    known->run(*this, args, result);
+    return 1;
 }
 
 // --- What the commands call ---------------------------------------------------------------------------

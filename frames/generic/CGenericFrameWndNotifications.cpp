@@ -83,8 +83,7 @@ void CGenericFrameWnd::OnToolWindowOpenedElsewhere(UINT_PTR dialogId, UINT_PTR r
     if (dialogId == IDD_MEASUREMENTS_LIST) {
         ShowMeasurementsList(false);
     } else if (dialogId == IDD_REPORT_EDIT) {
-        auto* report = static_cast<Report_C*>(const_cast<void*>(opened->report));
-        if (!CloseReportPanesFor(frames::ReportReference(report), opened))
+        if (!CloseReportPanesFor(frames::ReportReference(opened->report), opened))
             ++opened->notClosed;
     }
 }

@@ -37,13 +37,12 @@ std::wstring FurtherThumbnailsBarCaption(int number)
 CImageThumbnailsBar* CGenericFrameWnd::CreateThumbnailsBar(bool floating, bool asMain)
 {
     int number = 1;
-    if (!asMain) {
-        number = 2;
-        while (m_numberToPalette.contains(number))
-            ++number;
-    }
     UINT id = kMainThumbnailsBarId;
     if (!asMain) {
+        number = 2;
+        while (std::find(m_thumbnailsBarNumbers.begin(), m_thumbnailsBarNumbers.end(), number) !=
+               m_thumbnailsBarNumbers.end())
+            ++number;
         const std::optional<UINT> taken = frames::FrameNumberRegistry::Instance().Acquire();
         if (!taken)
             return nullptr;
@@ -80,7 +79,6 @@ CImageThumbnailsBar* CGenericFrameWnd::CreateThumbnailsBar(bool floating, bool a
     CThumbnailPaletteWnd* palette = bars.GetPaletteOf(*bar);
     m_thumbnailsPalettes.push_back(palette);
     m_thumbnailsBarNumbers.push_back(number);
-    m_numberToPalette[number] = palette;
     return bar;
 }
 
@@ -125,7 +123,6 @@ void CGenericFrameWnd::RemoveThumbnailsPalette(CThumbnailPaletteWnd* palette)
     }
     m_thumbnailsPalettes.erase(position);
     m_thumbnailsBarNumbers.erase(m_thumbnailsBarNumbers.begin() + index);
-    m_numberToPalette.erase(number);
 }
 
 LRESULT CGenericFrameWnd::OnCloseThumbnailsPalette(WPARAM, LPARAM lParam)

@@ -6,6 +6,7 @@
 #include <atomic>
 
 class CGenericFrameWnd;
+class Report_C;
 
 namespace frames {
 
@@ -14,7 +15,7 @@ struct ToolWindowOpened {
     // Raised by each frame that could not close its window.
     std::atomic<int> notClosed{0};
     // The report of a report edit pane; null for the measurements list.
-    const void* report = nullptr;
+    Report_C* report = nullptr;
 };
 
 }

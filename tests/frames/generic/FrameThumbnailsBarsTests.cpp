@@ -70,8 +70,8 @@ TEST(FrameNumbers, TheFirstIsTheOneAfterTheStartAndTheCycleNeverHandsOutTheMainB
     EXPECT_EQ(registry.Acquire(), 1001u);
     for (UINT expected = 1002; expected <= 1999; ++expected)
         ASSERT_EQ(registry.Acquire(), expected);
-    // 1000 belongs to every frame's main bar: the cycle is full.
-    // Full: a shared identifier would make two bars one control, so none is handed out.
+    // 1000 belongs to every frame's main bar, so the cycle is full; a shared identifier would
+    // make two bars one control, so none is handed out.
     EXPECT_EQ(registry.Acquire(), std::nullopt);
 
     registry.Release(1999);
