@@ -178,6 +178,6 @@ void CCustomColorDialog::OnOK()
 
 void CCustomColorDialog::GetResult(COLORREF& colour, int& lineStyle) const
 {
-    colour = static_cast<COLORREF>(m_red | m_green << 8 | m_blue << 16);
+    colour = CurrentColor();
     lineStyle = m_lineStyle;
 }

@@ -416,8 +416,7 @@ LRESULT CDialogTabCtrl::OnMouseButton(WPARAM wParam, LPARAM lParam)
     RelayToTooltip(message, wParam, lParam);
     if (message == WM_LBUTTONDOWN) {
         TCHITTESTINFO info{};
-        info.pt = POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                        static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+        info.pt = CPoint(lParam);
         const int hit = HitTestTabs(&info);
         if (hit >= 0 && NotifyParent(TCN_SELCHANGING) == 0) {
             if (hit != m_selection)
@@ -430,8 +429,7 @@ LRESULT CDialogTabCtrl::OnMouseButton(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDialogTabCtrl::OnNcHitTest(WPARAM, LPARAM lParam)
 {
-    POINT point{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+    CPoint point(lParam);
     ScreenToClient(&point);
     CRect client;
     GetClientRect(&client);

@@ -85,6 +85,9 @@ void CDialogTabCtrl::OnPaint()
     CMemDC memory(paint, client);
     CDC& dc = memory.GetDC();
     const TabColours colours = ChooseColours();
+    // The interface fonts may have been remade since the last paint; every tab draws with the
+    // same pair.
+    RefreshFonts();
     PaintStrip(dc, client, colours);
     for (int i = static_cast<int>(m_tabs.size()) - 1; i >= 0; --i)
         if (i != m_selection)
@@ -105,7 +108,6 @@ void CDialogTabCtrl::PaintStrip(CDC& dc, const CRect& client, const TabColours& 
 
 void CDialogTabCtrl::PaintTab(CDC& dc, int index, const TabColours& colours)
 {
-    RefreshFonts();
     const CRect rect = TabRect(index);
     const int l = rect.left;
     const int t = rect.top;

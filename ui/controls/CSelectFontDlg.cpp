@@ -1,6 +1,7 @@
 #include "ui/controls/CSelectFontDlg.h"
 
 #include "app/core/LanguagePacks.h"
+#include "platform/base/Utf8.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
@@ -10,10 +11,10 @@
 #include "platform/window/MessageBox.h"
 #include "settings/CachedGetters.h"
 #include "settings/MeasurementToolSettings.h"
+#include "ui/controls/CNumericEdit.h"
 #include "ui/dialogs/PackTextFormat.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -25,14 +26,6 @@ int ClampFontSize(int size)
 {
     return std::clamp(size, CSelectFontDlg::kMinimumSize, CSelectFontDlg::kMaximumSize);
 }
-
-// The leading integer of a typed size; anything else reads as 0, like an empty box.
-int LeadingNumber(const std::wstring& text)
-{
-    const long value = std::wcstol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
-}
-
 }
 
 const CRuntimeClass CSelectFontDlg::kRuntimeClass = RuntimeClassFor<CSelectFontDlg, CFlatDialog>("CSelectFontDlg");
@@ -88,7 +81,8 @@ int CSelectFontDlg::ReadSize()
 {
     std::wstring text;
     m_sizeBox.GetWindowText(text);
-    const int size = LeadingNumber(text);
+    // The leading integer of a typed size; anything else reads as 0, like an empty box.
+    const int size = CNumericEdit::ReadLeadingInteger(platform::WideToUtf8(text));
     if (size < kMinimumSize || size > kMaximumSize) {
         const std::wstring message =
             FormatPackText(LoadResourceStringPart(IDS_SELECT_NUMBER_BETWEEN_MIN_MAX, -1), {kMinimumSize, kMaximumSize});

@@ -15,6 +15,7 @@
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/ColourMix.h"
 #include "ui/controls/NonClientBorder.h"
+#include "ui/controls/ParentControlColor.h"
 #include "ui/themes/CVisualManagerDark.h"
 
 #include <algorithm>
@@ -91,19 +92,9 @@ BOOL CStaticSeparator::OnEraseBkgnd(HDC)
 
 void CStaticSeparator::FillBackground(CDC& dc, const CRect& rect)
 {
-    CWnd* parent = GetParent();
-    HBRUSH brush = nullptr;
-    if (parent != nullptr) {
-        brush = reinterpret_cast<HBRUSH>(parent->SendMessage(
-            WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
-        if (brush == nullptr)
-            brush = reinterpret_cast<HBRUSH>(DefWindowProcW(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
-                                                            reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                                                            reinterpret_cast<LPARAM>(m_hWnd)));
-    }
-    LOGBRUSH description{};
-    if (brush != nullptr && GetObjectW(brush, sizeof(description), &description) != 0 &&
-        description.lbStyle == BS_NULL) {
+    const HWND parent = ::GetParent(m_hWnd);
+    const HBRUSH brush = parent != nullptr ? ParentStaticBrush(parent, m_hWnd, dc.GetSafeHdc()) : nullptr;
+    if (IsHollowBrush(brush)) {
         GetGlobalData().DrawParentBackground(this, &dc, &rect);
         return;
     }

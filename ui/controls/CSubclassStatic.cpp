@@ -20,6 +20,7 @@
 #include "platform/window/WindowStyleBits.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/ParentControlColor.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
 #include "ui/controls/SubclassFactory.h"
 #include "ui/controls/WindowClassName.h"
@@ -97,13 +98,6 @@ std::wstring WindowText(HWND window)
     GetWindowTextW(window, text.data(), length + 1);
     text.resize(std::wcslen(text.c_str()));
     return text;
-}
-
-bool IsHollow(HBRUSH brush)
-{
-    LOGBRUSH description{};
-    return brush != nullptr && GetObjectW(brush, sizeof(description), &description) == sizeof(description) &&
-           description.lbStyle == BS_HOLLOW;
 }
 
 // The text colour of a state of the look, kNoControlColor where the look leaves it open.
@@ -334,13 +328,8 @@ void CSubclassStatic::PaintStatic(CDC& target)
     const WindowFontScope font(dc, m_hWnd);
 
     // The parent chooses the brush and the text colour as it would for the native static.
-    const HWND parent = GetParent(m_hWnd);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
-    if (brush == nullptr)
-        brush = reinterpret_cast<HBRUSH>(DefWindowProcW(
-            parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
-    if (dc.GetBkMode() == TRANSPARENT && IsHollow(brush))
+    const HBRUSH brush = ParentStaticBrush(GetParent(m_hWnd), m_hWnd, dc.GetSafeHdc());
+    if (dc.GetBkMode() == TRANSPARENT && IsHollowBrush(brush))
         GetGlobalData().DrawParentBackground(window, &dc);
     else
         ::FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));

@@ -124,7 +124,7 @@ LRESULT CXColorSpectrumCtrl::Procedure(HWND window, UINT message, WPARAM wParam,
 
 LRESULT CXColorSpectrumCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const CPoint point(lParam);
     switch (message) {
     case WM_PAINT:
         OnPaint(reinterpret_cast<HDC>(wParam));

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
@@ -20,4 +21,21 @@ COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallbac
     if (GetObjectW(brush, sizeof description, &description) != sizeof description)
         return RGB(255, 255, 255);
     return description.lbStyle == BS_SOLID ? description.lbColor : fallback;
+}
+
+HBRUSH ParentStaticBrush(HWND parent, HWND control, HDC dc)
+{
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    if (brush != nullptr)
+        return brush;
+    return reinterpret_cast<HBRUSH>(
+        DefWindowProcW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+}
+
+bool IsHollowBrush(HBRUSH brush)
+{
+    LOGBRUSH description{};
+    return brush != nullptr && GetObjectW(brush, sizeof(description), &description) == sizeof(description) &&
+           description.lbStyle == BS_HOLLOW;
 }

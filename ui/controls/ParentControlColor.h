@@ -1,6 +1,7 @@
 #pragma once
 // The colour a control's parent chooses for it through a control-colour message
-// (WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC): the edit skin and the combo skin paint in that colour.
+// (WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC): the edit skin and the combo skin paint in that colour;
+// the static skins paint with the brush itself.
 #include "platform/base/Types.h"
 
 // The colour of the brush `control`'s parent answers `message` with, the message carrying `dc`:
@@ -8,3 +9,9 @@
 // without a brush, or for a brush of any other kind (hatched, pattern, hollow), whose single
 // colour means nothing to paint with.
 [[nodiscard]] COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallback);
+
+// The brush `parent` paints `control` with as a static, the message carrying `dc`: the parent's
+// answer to WM_CTLCOLORSTATIC, else the default window procedure's answer for the parent.
+[[nodiscard]] HBRUSH ParentStaticBrush(HWND parent, HWND control, HDC dc);
+// Whether `brush` is a hollow one, which asks for the parent's background to show through.
+[[nodiscard]] bool IsHollowBrush(HBRUSH brush);

@@ -251,12 +251,31 @@ TEST_F(DialogTabStrip, TabsGetToolsOfTheirNumbersWhenTheStripHasTooltips)
     EXPECT_FALSE(::IsWindow(tooltip));
 }
 
-TEST_F(DialogTabStrip, ASettingChangeOfTheFontsIsAnswered)
+TEST_F(DialogTabStrip, ASettingChangeOfTheFontsRebuildsTheInterfaceData)
 {
     MakeStrip({L"One"});
-    EXPECT_EQ(WM_SETTINGCHANGE, 0x001Au);
     const CRect before = ItemRect(0);
-    m_strip.SendMessage(WM_SETTINGCHANGE, 0x2A, 0);
+    // A rebuild reads the system's colours again, so a bar face set by hand shows whether one
+    // happened.
+    CGlobalData& global = GetGlobalData();
+    const COLORREF systemFace = GetSysColor(COLOR_BTNFACE);
+    const COLORREF marked = systemFace ^ 0x00FFFFFF;
+    const struct {
+        WPARAM setting;
+        bool rebuilds;
+    } cases[] = {
+        {0x22, true},  // the icon-title font
+        {0x2A, true},  // the non-client metrics
+        {0x2F, true},  // the work area
+        {0x14, false}, // the desktop wallpaper
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        global.clrBarFace = marked;
+        m_strip.SendMessage(WM_SETTINGCHANGE, c.setting, 0);
+        EXPECT_EQ(global.clrBarFace, c.rebuilds ? systemFace : marked);
+    }
+    global.clrBarFace = systemFace;
     EXPECT_EQ(skintest::SidesOf(ItemRect(0)), skintest::SidesOf(before));
 }
 
