@@ -451,6 +451,24 @@ TEST_F(StudyInfoKeywordTip, TheDescriptionsTipComesFromTheDictionaries)
                   GetGlobalData().fontTooltip.GetSafeHandle());
         EXPECT_EQ(::SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 0x7FFF);
     });
+
+    // A plain description has no tip, even with the keywords on and its words in a dictionary.
+    object.studyDescription = L"Head Brain";
+    g_object = object;
+    CStudyInfoDlg plain;
+    Run(plain, [](CStudyInfoDlg& shown) {
+        const HWND description =
+            ::GetDlgItem(shown.GetSafeHwnd(), CStudyInfoDlg::kFieldIds[CStudyInfoDlg::kStudyDescription]);
+        RECT place{};
+        ::GetWindowRect(description, &place);
+        ::MapWindowPoints(nullptr, shown.GetSafeHwnd(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(shown.OnToolHitTest(POINT{place.left + 2, place.top + 2}, nullptr), -1);
+        NMTTDISPINFOW request{};
+        request.hdr.idFrom = reinterpret_cast<UINT_PTR>(description);
+        request.hdr.code = TTN_GETDISPINFOW;
+        ::SendMessageW(shown.GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+        EXPECT_EQ(request.lpszText, nullptr);
+    });
     KeywordDictionary::Clear();
 }
 
