@@ -2,6 +2,7 @@
 
 #include "app/tables/ProcessMemoryEntry.h"
 #include "imagedata/MemoryBudgets.h"
+#include "platform/base/ProcessMemory.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/mfc/core/CGlobalData.h"
