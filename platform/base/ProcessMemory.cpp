@@ -39,8 +39,6 @@ void GlobalMemoryStatus(MemoryStatus& status)
     const auto report = ReadProcReport("/proc/meminfo");
     if (!report)
         return;
-    if (const auto total = ProcReportBytes(*report, "MemTotal:"))
-        status.totalPhysicalBytes = *total;
     if (const auto available = ProcReportBytes(*report, "MemAvailable:"))
         status.availablePhysicalBytes = *available;
 }

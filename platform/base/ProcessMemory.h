@@ -26,15 +26,14 @@ BOOL GetProcessMemoryInfo(HANDLE process, ProcessMemoryCounters* counters, DWORD
 // The pointer type callers use after looking the function up by name.
 using GetProcessMemoryInfoFunction = BOOL (*)(HANDLE, ProcessMemoryCounters*, DWORD);
 
-// The machine's memory (all figures in bytes).
+// The machine's free memory in bytes; its whole memory is GetPhysicalMemoryBytes (MemorySize.h).
 struct MemoryStatus {
-    std::uint64_t totalPhysicalBytes = 0;
     // What can be had without swapping (MemAvailable of /proc/meminfo): free memory plus the
     // caches the kernel gives back on demand.
     std::uint64_t availablePhysicalBytes = 0;
 };
 
-// Fills `status`; its figures stay 0 when /proc/meminfo cannot be read.
+// Fills `status`; its figure stays 0 when /proc/meminfo cannot be read.
 void GlobalMemoryStatus(MemoryStatus& status);
 
 }

@@ -2,6 +2,7 @@
 
 #include "app/tables/ProcessMemoryEntry.h"
 #include "imagedata/MemoryBudgets.h"
+#include "platform/base/ProcessMemory.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -15,10 +16,8 @@
 #include "settings/WindowPlacement.h"
 #include "ui/diagnostics/CMemoryMapWnd.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cwchar>
-#include <string_view>
 
 const CRuntimeClass CMemoryStatisticsDlg::kRuntimeClass =
     RuntimeClassFor<CMemoryStatisticsDlg, CFlatDialog>("CMemoryStatisticsDlg");
@@ -82,13 +81,9 @@ BOOL CMemoryStatisticsDlg::OnInitDialog()
 {
     CFlatDialog::OnInitDialog();
     const double scale = GetGlobalData().GetInterfaceScale();
-    LOGFONTW description{};
-    description.lfHeight = scale >= 1.5 ? static_cast<LONG>(-8.0 * scale) : -9;
-    description.lfWeight = FW_NORMAL;
-    description.lfPitchAndFamily = FF_MODERN;
-    constexpr std::u16string_view kFace = u"Courier";
-    std::copy(kFace.begin(), kFace.end(), description.lfFaceName);
-    m_font.Reset(CreateFontIndirectW(&description));
+    const int height = scale >= 1.5 ? static_cast<int>(-8.0 * scale) : -9;
+    m_font.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, 0,
+                             DEFAULT_QUALITY, FF_MODERN, L"Courier"));
     for (CStatic* field : {&m_libraryText, &m_processText})
         field->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
     Refresh();

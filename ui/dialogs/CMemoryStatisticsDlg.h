@@ -2,7 +2,6 @@
 // A small diagnostic window showing, ten times a second, how much memory the image library holds
 // against its budget and how much the process and the machine use. Ctrl+M opens the process
 // memory map beside it.
-#include "platform/base/ProcessMemory.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/controls/CStatic.h"
 #include "ui/dialogs/CFlatDialog.h"

@@ -24,11 +24,6 @@
 
 namespace {
 
-bool LookupKeywordItem(const std::string& item, std::string& display, std::string& parent)
-{
-    return KeywordDictionary::Lookup(item, display, parent);
-}
-
 struct OwnedToolTipSearch {
     HWND owner;
     HWND found;
@@ -76,9 +71,13 @@ BOOL CStudyInfoDlg::OnInitDialog()
     EnableToolTips(TRUE);
     EnableTrackingToolTips(TRUE);
     m_keywords = Settings::GetKeywords();
-    if (m_keywords)
-        KeywordDictionary::LoadAll();
     ReadSource();
+    // The description and the dictionaries stay as they are while the dialog shows: the tip is
+    // worked out once, not at each move of the pointer.
+    if (m_keywords) {
+        KeywordDictionary::LoadAll();
+        m_tip = KeywordMarkupTip(m_texts[kStudyDescription], &KeywordDictionary::Lookup);
+    }
     UpdateData(FALSE);
     return TRUE;
 }
@@ -124,7 +123,7 @@ void CStudyInfoDlg::ReadSource()
 INT_PTR CStudyInfoDlg::OnToolHitTest(POINT point, TOOLINFOW* info) const
 {
     const HWND description = m_fields[kStudyDescription].GetSafeHwnd();
-    if (!m_keywords || description == nullptr || !ParseKeywordMarkup(m_texts[kStudyDescription]).has_value())
+    if (!m_tip.has_value() || description == nullptr)
         return -1;
     RECT place{};
     ::GetWindowRect(description, &place);
@@ -150,16 +149,11 @@ BOOL CStudyInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     auto* const header = reinterpret_cast<NMHDR*>(lParam);
     const HWND description = m_fields[kStudyDescription].GetSafeHwnd();
     if (header != nullptr && header->code == TTN_GETDISPINFOW && description != nullptr &&
-        header->idFrom == reinterpret_cast<UINT_PTR>(description)) {
-        const std::optional<std::wstring> tip =
-            m_keywords ? KeywordMarkupTip(m_texts[kStudyDescription], &LookupKeywordItem) : std::nullopt;
-        if (tip.has_value()) {
-            m_tip = *tip;
-            reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = m_tip.data();
-            if (result != nullptr)
-                *result = 0;
-            return TRUE;
-        }
+        header->idFrom == reinterpret_cast<UINT_PTR>(description) && m_tip.has_value()) {
+        reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = m_tip->data();
+        if (result != nullptr)
+            *result = 0;
+        return TRUE;
     }
     return CFlatDialog::OnNotify(wParam, lParam, result);
 }

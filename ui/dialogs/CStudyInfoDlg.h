@@ -8,6 +8,7 @@
 #include "ui/dialogs/CFlatDialog.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class CDataExchange;
@@ -56,5 +57,7 @@ private:
     std::array<std::wstring, kFieldCount> m_texts;
     CButtonEx m_okButton;
     bool m_keywords = false;
-    std::wstring m_tip; // kept while the tooltip shows it
+    // The description's tip when keywords are on and it is in markup; kept while the tooltip
+    // shows it.
+    std::optional<std::wstring> m_tip;
 };

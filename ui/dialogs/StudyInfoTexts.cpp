@@ -4,7 +4,6 @@
 #include "ui/dialogs/PackTextFormat.h"
 
 #include <cstdio>
-#include <ctime>
 #include <cwctype>
 
 namespace {
@@ -56,12 +55,9 @@ std::wstring FormatStudyInfoDate(const DateTimeRecord& date)
 {
     if (!date.HasDate())
         return {};
-    std::tm broken{};
-    broken.tm_mday = date.day;
-    broken.tm_mon = date.month - 1;
-    broken.tm_year = date.year - 1900;
     wchar_t buffer[128] = {};
-    DicomDateTime::FormatDateW(DicomDateTime::TmToDate(broken), L"%x", std::size(buffer), buffer);
+    DicomDateTime::FormatDateW(DicomDateTime::DateToJulian(date.year, date.month, date.day), L"%x", std::size(buffer),
+                               buffer);
     return buffer;
 }
 

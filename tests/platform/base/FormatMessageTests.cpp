@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -49,13 +50,12 @@ TEST(FormatMessage, EveryCodeOfTheLayerHasItsOwnText)
                            ERROR_INVALID_WINDOW_HANDLE,
                            ERROR_RESOURCE_NAME_NOT_FOUND,
                            ERROR_INVALID_PIXEL_FORMAT};
-    std::wstring previous;
+    std::set<std::wstring> texts;
     for (DWORD code : codes) {
         SCOPED_TRACE(code);
         const std::wstring text = FormatSystemText(code);
         EXPECT_EQ(text.find(L"Unknown error"), std::wstring::npos);
-        EXPECT_NE(text, previous);
-        previous = text;
+        EXPECT_TRUE(texts.insert(text).second) << "a text of another code";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/ProcessMemory.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/MemorySize.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,7 @@ TEST(ProcessMemory, TheAvailableMemoryIsTheKernelsMemAvailable)
     ASSERT_GT(before, 0u);
     // The machine is shared: other processes move the figure between the readings.
     ExpectBetween(status.availablePhysicalBytes, before, after, std::uint64_t{256} << 20);
-    EXPECT_EQ(status.totalPhysicalBytes, ProcBytes("/proc/meminfo", "MemTotal:"));
-    EXPECT_LE(status.availablePhysicalBytes, status.totalPhysicalBytes);
+    EXPECT_LE(status.availablePhysicalBytes, platform::GetPhysicalMemoryBytes());
 }
 
 }

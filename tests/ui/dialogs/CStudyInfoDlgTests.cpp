@@ -391,6 +391,20 @@ void ParseDictionary(const char* id, const std::string& body)
     KeywordDictionary::Parse(dataset);
 }
 
+HWND DescriptionField(CStudyInfoDlg& shown)
+{
+    return ::GetDlgItem(shown.GetSafeHwnd(), CStudyInfoDlg::kFieldIds[CStudyInfoDlg::kStudyDescription]);
+}
+
+// Where `field` lies in the shown dialog's client area.
+RECT ClientPlace(CStudyInfoDlg& shown, HWND field)
+{
+    RECT place{};
+    ::GetWindowRect(field, &place);
+    ::MapWindowPoints(nullptr, shown.GetSafeHwnd(), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 // Writes the keywords setting: a process of its own.
 class StudyInfoKeywordTip : public StudyInfoDialog {};
 
@@ -406,11 +420,8 @@ TEST_F(StudyInfoKeywordTip, TheDescriptionsTipComesFromTheDictionaries)
     g_object = object;
     CStudyInfoDlg dialog;
     Run(dialog, [](CStudyInfoDlg& shown) {
-        const HWND description =
-            ::GetDlgItem(shown.GetSafeHwnd(), CStudyInfoDlg::kFieldIds[CStudyInfoDlg::kStudyDescription]);
-        RECT place{};
-        ::GetWindowRect(description, &place);
-        ::MapWindowPoints(nullptr, shown.GetSafeHwnd(), reinterpret_cast<POINT*>(&place), 2);
+        const HWND description = DescriptionField(shown);
+        RECT place = ClientPlace(shown, description);
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         EXPECT_EQ(shown.OnToolHitTest(POINT{place.left + 2, place.top + 2}, &tool),
@@ -450,6 +461,21 @@ TEST_F(StudyInfoKeywordTip, TheDescriptionsTipComesFromTheDictionaries)
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(::SendMessageW(tip, WM_GETFONT, 0, 0)),
                   GetGlobalData().fontTooltip.GetSafeHandle());
         EXPECT_EQ(::SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 0x7FFF);
+    });
+
+    // A plain description has no tip, even with the keywords on and its words in a dictionary.
+    object.studyDescription = L"Head Brain";
+    g_object = object;
+    CStudyInfoDlg plain;
+    Run(plain, [](CStudyInfoDlg& shown) {
+        const HWND description = DescriptionField(shown);
+        const RECT place = ClientPlace(shown, description);
+        EXPECT_EQ(shown.OnToolHitTest(POINT{place.left + 2, place.top + 2}, nullptr), -1);
+        NMTTDISPINFOW request{};
+        request.hdr.idFrom = reinterpret_cast<UINT_PTR>(description);
+        request.hdr.code = TTN_GETDISPINFOW;
+        ::SendMessageW(shown.GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+        EXPECT_EQ(request.lpszText, nullptr);
     });
     KeywordDictionary::Clear();
 }
