@@ -12,7 +12,6 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
