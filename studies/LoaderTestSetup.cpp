@@ -55,8 +55,19 @@ void ReadFailList(const Json::Value& group, std::set<std::string>& list)
     list = std::move(texts);
 }
 
-constexpr const char* kImageFlags[] = {"disable", "disableBatch", "disableInBackground", "disableSeriesPrefetch",
-                                       "disableThumbs"};
+// The switches of "imageOptions" and the options they set; the check and the reading both go
+// through this one list.
+struct ImageFlag {
+    const char* key;
+    std::atomic<bool> TestOptions::*option;
+};
+constexpr ImageFlag kImageFlags[] = {
+    {"disable", &TestOptions::imageLoadDisabled},
+    {"disableBatch", &TestOptions::imageBatchDisabled},
+    {"disableInBackground", &TestOptions::imageBackgroundDisabled},
+    {"disableSeriesPrefetch", &TestOptions::seriesPrefetchDisabled},
+    {"disableThumbs", &TestOptions::thumbsDisabled},
+};
 
 bool TakesFlag(const Json::Value& value)
 {
@@ -106,8 +117,8 @@ bool IsApplicableTestSetup(const Json::Value& setup)
     if (const Json::Value* group = Group(setup, "imageOptions")) {
         if (group->isMember("loadDelay") && !TakesDelay((*group)["loadDelay"]))
             return false;
-        for (const char* flag : kImageFlags) {
-            if (group->isMember(flag) && !TakesFlag((*group)[flag]))
+        for (const ImageFlag& flag : kImageFlags) {
+            if (group->isMember(flag.key) && !TakesFlag((*group)[flag.key]))
                 return false;
         }
     }
@@ -139,11 +150,8 @@ void ApplyTestSetup(const Json::Value& setup)
         ReadFailList(*group, options.objectFailList);
     }
     if (const Json::Value* group = Group(setup, "imageOptions")) {
-        ReadFlag(*group, "disable", options.imageLoadDisabled);
-        ReadFlag(*group, "disableBatch", options.imageBatchDisabled);
-        ReadFlag(*group, "disableInBackground", options.imageBackgroundDisabled);
-        ReadFlag(*group, "disableSeriesPrefetch", options.seriesPrefetchDisabled);
-        ReadFlag(*group, "disableThumbs", options.thumbsDisabled);
+        for (const ImageFlag& flag : kImageFlags)
+            ReadFlag(*group, flag.key, options.*flag.option);
         ReadDelay(*group, options.imageLoadDelay);
         ReadFailList(*group, options.imageFailList);
     }

@@ -26,19 +26,20 @@ void AppendPart(std::wstring& text, const std::wstring& part)
     text += part;
 }
 
-// ", " and the date, with the time after a blank, when the date is complete.
-void AppendDateTime(std::wstring& text, const odm::DateTimeRecord& date, const odm::DateTimeRecord& time)
+// The date, with the time after a blank, when the date is complete; else empty.
+std::wstring DateTimeText(const odm::DateTimeRecord& date, const odm::DateTimeRecord& time)
 {
     if (date.year == -1 || date.month == -1 || date.dayOfMonth == -1)
-        return;
-    text += L", " + FormatDay(odm::DayFromDateRecord(date), 50);
+        return {};
+    std::wstring text = FormatDay(odm::DayFromDateRecord(date), 50);
     if (time.hour == -1)
-        return;
+        return text;
     wchar_t buffer[32] = {};
     const int written =
         std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
     if (written > 0)
         text += L" " + std::wstring(buffer, static_cast<std::size_t>(written));
+    return text;
 }
 }
 
@@ -94,7 +95,8 @@ std::wstring Study_C::FormatDescription(const Study_C& study, const SeriesPtr& s
     std::wstring text = first;
     if (!second.empty())
         text += L", " + second;
-    AppendDateTime(text, date, time);
+    if (const std::wstring dateTime = DateTimeText(date, time); !dateTime.empty())
+        text += L", " + dateTime;
     return text;
 }
 
@@ -111,12 +113,7 @@ std::wstring Study_C::GetTitleText() const
         date = m_studyDate;
         time = m_studyTime;
     }
-    if (text.empty()) {
-        // Without names the date alone, without the joining comma.
-        AppendDateTime(text, date, time);
-        return text.empty() ? text : text.substr(2);
-    }
-    AppendDateTime(text, date, time);
+    AppendPart(text, DateTimeText(date, time));
     return text;
 }
 

@@ -4,9 +4,11 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "frames/neighbours/WorkingAreas.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
 #include <utility>
@@ -150,6 +152,12 @@ CGenericFrameWnd::SeriesPtr CMainFrame::GetSignaturePaneObject()
 void CMainFrame::AddExtraScreenFrame(CWorkingAreaFrameWnd* frame)
 {
     m_extraScreenFrames.push_back(frame);
+}
+
+CFrameWnd* CMainFrame::ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame)
+{
+    CFrameWnd* window = frame != nullptr ? GetWorkingAreaServices().GetExtraScreenFrameWindow(*frame) : nullptr;
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE ? window : nullptr;
 }
 
 // --- Notifications -------------------------------------------------------------------------------

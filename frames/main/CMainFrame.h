@@ -285,6 +285,8 @@ private:
 
     // Steps 1 to 21 of the close sequence; false when one of them keeps the window open.
     [[nodiscard]] bool RunCloseSteps();
+    // The window of an extra monitor's frame while it is a window, else null.
+    [[nodiscard]] static CFrameWnd* ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame);
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

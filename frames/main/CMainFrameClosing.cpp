@@ -110,8 +110,7 @@ bool CMainFrame::RunCloseSteps()
             ReownWindows(top->GetSafeHwnd(), m_hWnd);
     }
     for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
-        CFrameWnd* window = extra != nullptr ? workingAreas.GetExtraScreenFrameWindow(*extra) : nullptr;
-        if (window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE)
+        if (CFrameWnd* window = ExtraScreenFrameWindow(extra); window != nullptr)
             (void)::SetWindowLongPtrW(window->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
     }
 

@@ -4,7 +4,6 @@
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/WindowFunctions.h"
 
@@ -23,10 +22,8 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
     (void)PostMessage(kRecreate3DViews, 0, 0);
     if (GetFullScreenMode() != 0) {
         RecalcLayoutWithWorkingArea(TRUE);
-        WorkingAreaServices& workingAreas = GetWorkingAreaServices();
         for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
-            CFrameWnd* window = extra != nullptr ? workingAreas.GetExtraScreenFrameWindow(*extra) : nullptr;
-            if (window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE)
+            if (CFrameWnd* window = ExtraScreenFrameWindow(extra); window != nullptr)
                 window->RecalcLayout(TRUE);
         }
     }

@@ -12,7 +12,6 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -20,12 +19,6 @@ namespace {
 
 // The auto-hide pane frames of the four edges: top, bottom, left, right.
 constexpr DWORD kAutoHideEdges[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-
-HWND WindowOf(CWorkingAreaFrameWnd* frame)
-{
-    CWnd* window = frame != nullptr ? GetWorkingAreaServices().GetExtraScreenFrameWindow(*frame) : nullptr;
-    return window != nullptr ? window->GetSafeHwnd() : nullptr;
-}
 
 // The end of the window's parent chain (for a top-level window: its owner, and so on).
 HWND TopMostParent(HWND window)
@@ -59,8 +52,9 @@ bool CMainFrame::SetFullScreenMode(int mode)
     if (mode != 0 && !extraFrames.empty()) {
         std::set<HMONITOR> monitors{::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST)};
         for (CWorkingAreaFrameWnd* frame : extraFrames) {
-            const HWND window = WindowOf(frame);
-            if (window != nullptr && monitors.insert(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)).second)
+            const CFrameWnd* window = ExtraScreenFrameWindow(frame);
+            if (window != nullptr &&
+                monitors.insert(::MonitorFromWindow(window->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST)).second)
                 chosen.insert(frame);
         }
     }
@@ -75,8 +69,9 @@ bool CMainFrame::SetFullScreenMode(int mode)
         }
         areas.SetExtraFrameFullScreen(*frame, false);
         if (mode != 0) {
-            if (const HWND window = WindowOf(frame))
-                (void)::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            if (const CFrameWnd* window = ExtraScreenFrameWindow(frame))
+                (void)::SetWindowPos(window->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
     return true;
@@ -122,8 +117,8 @@ void CMainFrame::HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool res
     }
     if (extraFrames) {
         for (CWorkingAreaFrameWnd* frame : m_extraScreenFrames) {
-            if (const HWND window = WindowOf(frame))
-                owners.insert(window);
+            if (const CFrameWnd* window = ExtraScreenFrameWindow(frame))
+                owners.insert(window->GetSafeHwnd());
         }
     }
     owners.erase(nullptr);

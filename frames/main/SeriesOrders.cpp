@@ -112,12 +112,7 @@ void SortImages(std::vector<utility::intrusive_ptr<odm::Image>>& images, ImageOr
     plain.reserve(images.size());
     for (const utility::intrusive_ptr<odm::Image>& image : images)
         plain.push_back(image.get());
-    const std::vector<std::size_t> permutation = ImageOrderPermutation(plain, order);
-    std::vector<utility::intrusive_ptr<odm::Image>> sorted;
-    sorted.reserve(images.size());
-    for (const std::size_t index : permutation)
-        sorted.push_back(std::move(images[index]));
-    images = std::move(sorted);
+    MoveToPermutation(images, ImageOrderPermutation(plain, order));
 }
 
 bool ReplaceByLinkedImage(utility::intrusive_ptr<odm::Image>& image)

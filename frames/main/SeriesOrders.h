@@ -36,6 +36,18 @@ enum class ImageOrder {
 [[nodiscard]] std::vector<std::size_t> ImageOrderPermutation(const std::vector<const odm::Image*>& images,
                                                              ImageOrder order);
 
+// Moves the elements of `elements` to the places `permutation` gives them (element i of the
+// permutation is the index of the element that goes to place i).
+template <class Element>
+void MoveToPermutation(std::vector<Element>& elements, const std::vector<std::size_t>& permutation)
+{
+    std::vector<Element> moved;
+    moved.reserve(elements.size());
+    for (const std::size_t index : permutation)
+        moved.push_back(std::move(elements[index]));
+    elements = std::move(moved);
+}
+
 // Sorts a plain list of images; linked images stay as they are.
 void SortImages(std::vector<utility::intrusive_ptr<odm::Image>>& images, ImageOrder order);
 
@@ -55,12 +67,7 @@ void SortImageSetEntries(std::vector<Entry>& entries, ImageOrder order)
         ReplaceByLinkedImage(entry.image);
         images.push_back(entry.image.get());
     }
-    const std::vector<std::size_t> permutation = ImageOrderPermutation(images, order);
-    std::vector<Entry> sorted;
-    sorted.reserve(entries.size());
-    for (const std::size_t index : permutation)
-        sorted.push_back(std::move(entries[index]));
-    entries = std::move(sorted);
+    MoveToPermutation(entries, ImageOrderPermutation(images, order));
 }
 
 // Sorts studies latest study date and time first; studies without a study date come after every

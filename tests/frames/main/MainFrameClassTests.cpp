@@ -112,11 +112,6 @@ TEST_F(MainFrameObject, TheNotificationMapAddsExactlyItsCodesToTheGenericMap)
     // The frame answers the generic frame's codes and its own, and no other.
     const std::set<std::uint32_t> expected{69, 70, 68, 114, 126, 112, 129, 134, 135, 110, 111, 53, 15};
     EXPECT_EQ(ChainCodes(&map), expected);
-    // The codes whose handlers come with later work are not answered yet.
-    for (const std::uint32_t later : {109U, 8U, 1U, 4U, 28U}) {
-        SCOPED_TRACE(later);
-        EXPECT_EQ(ChainCodes(&map).count(later), 0U);
-    }
 }
 
 TEST_F(MainFrameObject, AChangedPaneTagDropsTheAppliedProtocolsName)
