@@ -7,7 +7,6 @@
 #include "frames/generic/FrameDialogList.h"
 #include "frames/generic/ReportPaneIds.h"
 #include "frames/generic/ReportPanePlacement.h"
-#include "frames/generic/ToolWindowOpened.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "platform/mfc/docking/CBaseTabbedPane.h"
 #include "platform/mfc/docking/CDockablePane.h"
