@@ -67,10 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        for (TestFrame* frame : m_reportFrames) {
-            frame->CloseReportPanesOfStudy("");
-            frames::DestroyFrameDialogs(frames::FrameDialogList::Instance().TakeDialogsOf(frame, ""));
-        }
+        for (TestFrame* frame : m_reportFrames)
+            frame->CloseToolWindows();
         qvtest::DrainQueue();
         FrameTest::TearDown();
         platform::ClearRecordedMessageBoxCalls();
