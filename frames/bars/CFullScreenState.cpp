@@ -55,7 +55,6 @@ void CFullScreenState::SetFullScreen(bool on)
         return;
     }
     m_on = false;
-    m_fullScreenRect = RECT{};
     // The frame keeps the visibility it has now: it may have been hidden or shown while it was
     // full screen, and a hidden frame comes back in its place without showing itself.
     const DWORD visible = m_frame.GetStyle() & WS_VISIBLE;

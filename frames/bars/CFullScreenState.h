@@ -23,8 +23,6 @@ public:
     [[nodiscard]] bool IsFullScreen() const override;
     // The placement the frame had when full screen was entered.
     void GetSavedPlacement(WINDOWPLACEMENT& placement) const override;
-    // The monitor rectangle the frame fills (empty while it is not full screen).
-    [[nodiscard]] const RECT& GetFullScreenRect() const { return m_fullScreenRect; }
     // While full screen, the largest and the tracking size are the monitor's, so that the system
     // neither shrinks nor clips the frame.
     void OnGetMinMaxInfo(MINMAXINFO* info) const;
@@ -35,5 +33,5 @@ private:
     WINDOWPLACEMENT m_savedPlacement{};
     DWORD m_savedStyle = 0;
     DWORD m_savedExStyle = 0;
-    RECT m_fullScreenRect{};
+    RECT m_fullScreenRect{}; // the monitor rectangle the frame fills while it is on
 };

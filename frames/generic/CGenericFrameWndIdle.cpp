@@ -46,8 +46,9 @@ BOOL CGenericFrameWnd::OnIdle(LONG count)
                                  reinterpret_cast<UINT_PTR>(sent), kNewImagesArrived, 1,
                                  std::make_shared<const SeriesPtr>(series));
     }
+    // Without an announcement at most a second has passed, which fits the answer.
     if (count > 0)
-        return static_cast<BOOL>(std::min<std::int64_t>(elapsed, frames::kTicksPerSecond));
+        return static_cast<BOOL>(elapsed);
     (void)notifications.Send(NotificationCode::IdleUpdate, static_cast<UINT_PTR>(count), 0);
     UpdateTitle(true);
     return FALSE;

@@ -6,7 +6,7 @@
 #include "app/tables/RegisteredMessageNames.h"
 #include "frames/generic/FrameDialogList.h"
 #include "frames/generic/ReportPaneIds.h"
-#include "frames/generic/ToolWindowOpened.h"
+#include "frames/generic/ReportPanePlacement.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "platform/mfc/docking/CBaseTabbedPane.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -75,10 +75,7 @@ void CGenericFrameWnd::ToggleReportPaneDocking(CDockablePane* pane)
         return;
     const Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
     if (IsDockedPane(*pane)) {
-        const CRect rect(placement.FloatingLeft, placement.FloatingTop,
-                         placement.FloatingLeft + placement.FloatingWidth,
-                         placement.FloatingTop + placement.FloatingHeight);
-        if (pane->FloatPane(rect, DM_DBL_CLICK))
+        if (pane->FloatPane(frames::FloatingRectOf(placement), DM_DBL_CLICK))
             pane->ShowPane(TRUE, FALSE, TRUE);
         return;
     }
@@ -98,9 +95,8 @@ void CGenericFrameWnd::ToggleReportPaneDocking(CDockablePane* pane)
         }
         return;
     }
-    const DWORD edge = placement.DockingPosition == 1 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_TOP;
-    const CRect rect(0, 0, 0, placement.DockingHeight);
-    (void)pane->DockToFrameWindow(edge, &rect);
+    const CRect rect = frames::DockingRectOf(placement);
+    (void)pane->DockToFrameWindow(frames::DockingEdgeOf(placement), &rect);
     pane->ShowPane(TRUE, FALSE, TRUE);
 }
 

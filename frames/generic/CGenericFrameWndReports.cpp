@@ -6,6 +6,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/FrameDialogList.h"
 #include "frames/generic/ReportPaneIds.h"
+#include "frames/generic/ReportPanePlacement.h"
 #include "frames/generic/ToolWindowOpened.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "platform/display/CenterWindow.h"
@@ -109,7 +110,7 @@ CDockablePane* CGenericFrameWnd::CreateReportPane(const frames::ReportReference&
     ReportWindowServices& windows = GetReportWindowServices();
     CDockablePane* pane = windows.MakeReportPane(report);
     const std::wstring caption = windows.FormatReportTitle(*report.get());
-    const CRect initial(0, 0, 0, m_reportPanePlacement.DockingHeight);
+    const CRect initial = frames::DockingRectOf(m_reportPanePlacement);
     if (pane == nullptr || !pane->Create(caption.c_str(), this, initial, TRUE, static_cast<UINT>(id), kReportPaneStyle,
                                          AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE)) {
         // The identifier goes back with the pane that could not be made, or it would be lost to
@@ -137,15 +138,10 @@ CDockablePane* CGenericFrameWnd::CreateReportPane(const frames::ReportReference&
         RecalcLayout();
     } else {
         const Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
-        if (!placement.IsDocked) {
-            (void)pane->FloatPane(CRect(placement.FloatingLeft, placement.FloatingTop,
-                                        placement.FloatingLeft + placement.FloatingWidth,
-                                        placement.FloatingTop + placement.FloatingHeight),
-                                  DM_SHOW);
-        } else {
-            (void)pane->DockToFrameWindow(placement.DockingPosition != 0 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_TOP,
-                                          &initial);
-        }
+        if (!placement.IsDocked)
+            (void)pane->FloatPane(frames::FloatingRectOf(placement), DM_SHOW);
+        else
+            (void)pane->DockToFrameWindow(frames::DockingEdgeOf(placement), &initial);
         m_activeReportPane = pane;
     }
     (void)pane->SetFocus();

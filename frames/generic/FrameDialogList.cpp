@@ -70,9 +70,9 @@ FrameDialogList& FrameDialogList::Instance()
 }
 
 void RegisterFrameDialog(const CGenericFrameWnd* frame, CWnd* dialog,
-                         std::function<std::optional<std::string>()> shownStudy, std::function<void(CWnd*)> destroy)
+                         std::function<std::optional<std::string>()> shownStudy)
 {
-    FrameDialogList::Instance().Register(FrameDialog{dialog, frame, std::move(shownStudy), std::move(destroy)});
+    FrameDialogList::Instance().Register(FrameDialog{dialog, frame, std::move(shownStudy)});
 }
 
 void UnregisterFrameDialog(const CWnd* dialog)
@@ -88,10 +88,7 @@ void DestroyFrameDialogs(std::vector<FrameDialog> dialogs)
         if (std::find(destroyed.begin(), destroyed.end(), entry.dialog) != destroyed.end())
             continue;
         destroyed.push_back(entry.dialog);
-        if (entry.destroy)
-            entry.destroy(entry.dialog);
-        else
-            delete entry.dialog;
+        delete entry.dialog;
     }
 }
 

@@ -20,9 +20,6 @@ struct FrameDialog {
     // The study UID of the object the dialog shows; nothing when the object cannot tell, and
     // then the dialog belongs to no study.
     std::function<std::optional<std::string>()> shownStudy;
-    // Destroys the dialog's window and object; empty: the object is deleted, which destroys its
-    // window.
-    std::function<void(CWnd*)> destroy;
 };
 
 class FrameDialogList {
@@ -47,12 +44,11 @@ private:
 
 // Appends a modeless dialog of `frame` to the process's list.
 void RegisterFrameDialog(const CGenericFrameWnd* frame, CWnd* dialog,
-                         std::function<std::optional<std::string>()> shownStudy = {},
-                         std::function<void(CWnd*)> destroy = {});
+                         std::function<std::optional<std::string>()> shownStudy = {});
 // Removes the dialog's first entry; dialogs call it while they are destroyed.
 void UnregisterFrameDialog(const CWnd* dialog);
-// Destroys dialogs taken out of the list, in order, each once. Call it without holding the list's
-// lock.
+// Deletes dialogs taken out of the list, which destroys their windows, in order, each once. Call
+// it without holding the list's lock.
 void DestroyFrameDialogs(std::vector<FrameDialog> dialogs);
 
 }

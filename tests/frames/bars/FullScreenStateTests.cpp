@@ -30,17 +30,7 @@ protected:
     }
 };
 
-RECT WindowRect(HWND window)
-{
-    RECT rect{};
-    (void)::GetWindowRect(window, &rect);
-    return rect;
-}
-
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+using framestest::WindowRectOf;
 
 TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
 {
@@ -67,7 +57,7 @@ TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
         EXPECT_FALSE(state.IsFullScreen());
         state.SetFullScreen(true);
         EXPECT_TRUE(state.IsFullScreen());
-        EXPECT_TRUE(WindowRect(window) == c.monitor);
+        EXPECT_TRUE(WindowRectOf(*frame) == c.monitor);
         EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
         EXPECT_EQ(frame->GetExStyle() & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE), 0u);
         RECT client{};
@@ -76,7 +66,7 @@ TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
         EXPECT_EQ(client.bottom, c.monitor.bottom - c.monitor.top);
         WINDOWPLACEMENT saved{};
         state.GetSavedPlacement(saved);
-        EXPECT_TRUE(saved.rcNormalPosition == c.start);
+        EXPECT_TRUE(CRect(saved.rcNormalPosition) == c.start);
 
         MINMAXINFO info{};
         state.OnGetMinMaxInfo(&info);
@@ -87,12 +77,12 @@ TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
 
         // On again changes nothing; off brings the frame back.
         state.SetFullScreen(true);
-        EXPECT_TRUE(WindowRect(window) == c.monitor);
+        EXPECT_TRUE(WindowRectOf(*frame) == c.monitor);
         state.SetFullScreen(false);
         EXPECT_FALSE(state.IsFullScreen());
         EXPECT_EQ(frame->GetStyle(), style);
         EXPECT_EQ(frame->GetExStyle(), exStyle);
-        EXPECT_TRUE(WindowRect(window) == c.start);
+        EXPECT_TRUE(WindowRectOf(*frame) == c.start);
         MINMAXINFO untouched{};
         state.OnGetMinMaxInfo(&untouched);
         EXPECT_EQ(untouched.ptMaxSize.x, 0) << "only a full-screen frame sets the maximum";
@@ -118,7 +108,7 @@ TEST_F(FullScreenState, AMaximisedOrMinimisedFrameGetsItsStateBackAfterwards)
         const HWND window = frame->GetSafeHwnd();
         for (const int command : c.commands)
             (void)::ShowWindow(window, command);
-        const RECT before = WindowRect(window);
+        const CRect before = WindowRectOf(*frame);
         const DWORD style = frame->GetStyle();
         WINDOWPLACEMENT placementBefore{};
         placementBefore.length = sizeof(placementBefore);
@@ -127,16 +117,16 @@ TEST_F(FullScreenState, AMaximisedOrMinimisedFrameGetsItsStateBackAfterwards)
         state.SetFullScreen(true);
         EXPECT_FALSE(::IsZoomed(window));
         EXPECT_FALSE(::IsIconic(window));
-        EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+        EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 1280, 1024));
         state.SetFullScreen(false);
-        EXPECT_TRUE(WindowRect(window) == before) << "a maximised frame is back on the work area, not the monitor";
+        EXPECT_TRUE(WindowRectOf(*frame) == before) << "a maximised frame is back on the work area, not the monitor";
         EXPECT_EQ(frame->GetStyle(), style);
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         ASSERT_TRUE(::GetWindowPlacement(window, &placement));
         EXPECT_EQ(placement.showCmd, c.showCmd);
         EXPECT_EQ(placement.flags, placementBefore.flags);
-        EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+        EXPECT_TRUE(CRect(placement.rcNormalPosition) == CRect(0, 0, 640, 480));
     }
 }
 
@@ -173,7 +163,7 @@ TEST_F(FullScreenState, AHiddenFrameStaysHidden)
         state.SetFullScreen(true);
         EXPECT_EQ(::IsWindowVisible(window) == FALSE, c.hiddenBefore);
         EXPECT_FALSE(::IsZoomed(window));
-        EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
+        EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 1280, 1024));
         (void)::ShowWindow(window, SW_HIDE);
         state.SetFullScreen(false);
         EXPECT_FALSE(::IsWindowVisible(window));
@@ -181,10 +171,10 @@ TEST_F(FullScreenState, AHiddenFrameStaysHidden)
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         ASSERT_TRUE(::GetWindowPlacement(window, &placement));
-        EXPECT_TRUE(placement.rcNormalPosition == (RECT{0, 0, 640, 480}));
+        EXPECT_TRUE(CRect(placement.rcNormalPosition) == CRect(0, 0, 640, 480));
         EXPECT_EQ(placement.showCmd, c.maximised ? UINT{SW_SHOWMAXIMIZED} : UINT{SW_SHOWNORMAL});
         if (!c.maximised) {
-            EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
+            EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 640, 480));
         }
     }
 }
@@ -235,9 +225,9 @@ TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
     EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("full-screen-frame.png"), error))
         << error;
 
-    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 1280, 1024}));
-    const RECT menu = WindowRect(frame->GetMenuBar().GetSafeHwnd());
-    const RECT status = WindowRect(frame->GetStatusBar().GetSafeHwnd());
+    EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 1280, 1024));
+    const CRect menu = WindowRectOf(frame->GetMenuBar());
+    const CRect status = WindowRectOf(frame->GetStatusBar());
     EXPECT_EQ(menu.top, 0);
     EXPECT_EQ(status.bottom, 1024);
     EXPECT_EQ(status.right, 1280);
@@ -251,7 +241,7 @@ TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
     }
 
     ASSERT_TRUE(frame->SetFullScreenMode(0));
-    EXPECT_TRUE(WindowRect(window) == (RECT{0, 0, 640, 480}));
+    EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 640, 480));
     EXPECT_TRUE(frame->GetStatusBar().HasSizeGrip());
     EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
 }

@@ -35,12 +35,12 @@ TEST(FrameDialogList, AStudyTakesOnlyTheFramesDialogsThatShowIt)
 {
     FrameDialogList list;
     CWnd a, b, c, d, e;
-    list.Register({&a, kFirstFrame, ShowsStudy("1.2.1"), {}});
-    list.Register({&b, kFirstFrame, ShowsStudy("1.2.2"), {}});
-    list.Register({&c, kSecondFrame, ShowsStudy("1.2.1"), {}});
-    list.Register({&d, kFirstFrame, ShowsStudy(std::nullopt), {}}); // cannot tell its study
-    list.Register({&e, kFirstFrame, {}, {}});                       // shows no object
-    list.Register({nullptr, kFirstFrame, {}, {}});                  // not listed
+    list.Register({&a, kFirstFrame, ShowsStudy("1.2.1")});
+    list.Register({&b, kFirstFrame, ShowsStudy("1.2.2")});
+    list.Register({&c, kSecondFrame, ShowsStudy("1.2.1")});
+    list.Register({&d, kFirstFrame, ShowsStudy(std::nullopt)}); // cannot tell its study
+    list.Register({&e, kFirstFrame, {}});                       // shows no object
+    list.Register({nullptr, kFirstFrame, {}});                  // not listed
 
     EXPECT_EQ(DialogsOf(list.TakeDialogsOf(kFirstFrame, "1.2.1")), std::vector<CWnd*>{&a});
     EXPECT_FALSE(list.Contains(&a));
@@ -55,8 +55,8 @@ TEST(FrameDialogList, UnregisteringRemovesOnlyTheFirstEntry)
 {
     FrameDialogList list;
     CWnd dialog, other;
-    list.Register({&dialog, kFirstFrame, {}, {}});
-    list.Register({&dialog, kFirstFrame, {}, {}});
+    list.Register({&dialog, kFirstFrame, {}});
+    list.Register({&dialog, kFirstFrame, {}});
     list.Unregister(&other);
     list.Unregister(&dialog);
     EXPECT_TRUE(list.Contains(&dialog));
@@ -94,15 +94,8 @@ TEST(FrameDialogList, DialogsThatUnregisterWhileDestroyedDoNotDeadlock)
     frames::DestroyFrameDialogs(std::move(taken));
     EXPECT_EQ(destroyed, 1);
 
-    // A destroyer of its own replaces the deletion.
-    std::vector<CWnd*> destroyedBy;
-    frames::FrameDialogList::Instance().Unregister(second);
-    frames::RegisterFrameDialog(kFirstFrame, second, {}, [&destroyedBy](CWnd* dialog) {
-        destroyedBy.push_back(dialog);
-        delete dialog;
-    });
+    // The one that shows no study goes when all of the frame's dialogs are taken.
     frames::DestroyFrameDialogs(FrameDialogList::Instance().TakeDialogsOf(kFirstFrame, ""));
-    EXPECT_EQ(destroyedBy, std::vector<CWnd*>{second});
     EXPECT_EQ(destroyed, 2);
     EXPECT_FALSE(FrameDialogList::Instance().Contains(second));
 }

@@ -128,10 +128,8 @@ protected:
     }
     void TearDown() override
     {
-        if (frame != nullptr) {
-            frame->CloseReportPanesOfStudy("");
-            frames::DestroyFrameDialogs(frames::FrameDialogList::Instance().TakeDialogsOf(frame, ""));
-        }
+        if (frame != nullptr)
+            frame->CloseToolWindows();
         qvtest::DrainQueue();
         FrameTest::TearDown();
         SetThumbnailPaletteServices(nullptr);

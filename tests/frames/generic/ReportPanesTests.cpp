@@ -4,6 +4,7 @@
 // after the close message returned; PDF and voice reports.
 #include "frames/generic/FrameDialogList.h"
 #include "frames/generic/ReportPaneIds.h"
+#include "frames/generic/ReportPanePlacement.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
@@ -66,10 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        for (TestFrame* frame : m_reportFrames) {
-            frame->CloseReportPanesOfStudy("");
-            frames::DestroyFrameDialogs(frames::FrameDialogList::Instance().TakeDialogsOf(frame, ""));
-        }
+        for (TestFrame* frame : m_reportFrames)
+            frame->CloseToolWindows();
         qvtest::DrainQueue();
         FrameTest::TearDown();
         platform::ClearRecordedMessageBoxCalls();
@@ -245,9 +244,7 @@ TEST_F(ReportPanes, TheFirstPaneFollowsThePlacementAndTheNextBecomeItsTabs)
     frame->CloseReportPanesOfStudy("");
     const Settings::ReportDockingPaneState& placement = frame->GetReportPanePlacement();
     EXPECT_FALSE(placement.IsDocked);
-    EXPECT_EQ(CRect(placement.FloatingLeft, placement.FloatingTop, placement.FloatingLeft + placement.FloatingWidth,
-                    placement.FloatingTop + placement.FloatingHeight),
-              CRect(100, 80, 400, 280));
+    EXPECT_EQ(frames::FloatingRectOf(placement), CRect(100, 80, 400, 280));
     frame->OpenReport(ReportReference(&NewReport(ReportClass::Structured, "SR 4")));
     ASSERT_EQ(frame->GetReportEditPanes().size(), 1u);
     EXPECT_NE(Pane(*frame, 0)->GetParentMiniFrame(TRUE), nullptr) << "the next pane floats again";
