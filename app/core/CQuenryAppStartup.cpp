@@ -112,6 +112,12 @@ bool CQuenryApp::CompleteStartup()
     CWnd* main = m_pMainWnd;
     main->UpdateWindow();
     PumpWaitingMessages();
+    // What was waiting may have closed the main window already (an exit asked for while the
+    // program was still starting, by the user or an automation client): the frame is gone with
+    // it and its quit message ends the loop, so there is nothing left to show or to open.
+    main = m_pMainWnd;
+    if (main == nullptr || !::IsWindow(main->m_hWnd))
+        return true;
     if (!m_startup.automation) {
         if (m_startup.touchScreen)
             (void)SendMessageW(main->m_hWnd, WM_COMMAND, ID_TOUCH_MODE, 0);

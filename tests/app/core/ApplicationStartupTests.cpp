@@ -128,6 +128,19 @@ public:
     }
 };
 
+// A main frame whose exit was asked for while the program was still starting: the close is
+// waiting when the start-up serves its waiting messages.
+class CClosedAtStartMainFrame : public CStandInMainFrame {
+public:
+    BOOL LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context) override
+    {
+        const BOOL loaded = CStandInMainFrame::LoadFrame(resourceId, style, parent, context);
+        if (loaded != FALSE)
+            (void)PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        return loaded;
+    }
+};
+
 // A main frame whose resources cannot be loaded.
 class CUnloadableMainFrame : public CFrameWnd {
 public:
@@ -221,6 +234,18 @@ TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpen
     EXPECT_TRUE(GetMultiThreadedToolbarImages());
     // Without "/log" no log is written.
     EXPECT_FALSE(fs::exists(LogFileOfTheDataFolder()));
+}
+
+TEST_F(ApplicationStartup, AnExitWaitingAtTheStartEndsTheProgramWithoutTouchingTheGoneFrame)
+{
+    RegisterMainFrameMaker([]() -> CFrameWnd* { return new CClosedAtStartMainFrame; });
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_frame.firstShows, 0);
+    // The loop then ends with the quit message the frame left.
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 0u);
 }
 
 TEST_F(ApplicationStartup, AnAutomationStartNeitherShowsTheFrameNorEntersTouchMode)
