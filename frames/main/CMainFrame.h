@@ -31,6 +31,7 @@
 class CCorrelationListDlg;
 class CDialog;
 class CExternalToolBar;
+class CImageSelection;
 class CImageSet;
 class CMemoryStatisticsDlg;
 class CQuickAccessToolbar;
@@ -46,6 +47,12 @@ class VlmRndResourceCache;
 namespace Layouts {
 struct LAYOUTINFO;
 }
+
+namespace ImageData {
+class ViewSettings;
+}
+
+struct ProtocolViewport;
 
 class CMainFrame : public CGenericFrameWnd,
                    public CEmbeddedWorkingAreaGenericOwner,
@@ -215,6 +222,45 @@ public:
     // FillKeyObjectImageSet with `owner` and `key`; null when the screen segments make none.
     [[nodiscard]] static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(
         const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key);
+
+    // --- Panes and the tools pane, shared by several command families ----------------------------
+    // Draws on every pane of the frame the marker the current pick mode gives it (the pane under
+    // the mouse may be null) and repaints the others plainly.
+    void MarkPickablePanes(CMultipleViewPane* pane);
+    // Repaints every pane of the frame.
+    void RefreshAllPanes();
+    // Forgets an extra-screen frame; when no pane keeps a selected view, cell 0 of the first pane
+    // is selected.
+    void RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame);
+    // Shows or hides the tools pane; nothing when it already is as wished.
+    void ShowToolsPane(bool show);
+
+    // --- Projection parameters ------------------------------------------------------------------
+    // Fills the record from the view, or from the series when one is given; true when it holds a
+    // volume afterwards.
+    bool UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series);
+
+    // --- Special views and extra windows --------------------------------------------------------
+    // Replaces the view by a 3D view of the selection: the new view, the old one when none was
+    // made (the images are then shown in it), or null without view, pane or segment manager.
+    CBaseView* ShowIn3DView(CBaseView* view, const std::shared_ptr<CImageSelection>& selection,
+                            const ImageData::ViewSettings* settings, int viewMode);
+    // Computes a projection of the series (or of what the view shows) into the view's cell: the
+    // view that shows it afterwards, or null without a view.
+    CBaseView* ShowProjection(CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series,
+                              const ImageData::ViewSettings* settings);
+    // Opens an extra working-area window, the analyses window when asked: its working area, or
+    // null when none opened.
+    CWorkingAreaWnd* OpenExtraWorkingArea(bool analyses);
+    // Closes the analyses window unless the current analysis belongs to the study (empty: any).
+    void CloseAnalysisWorkingArea(const std::string& studyInstanceUid);
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Sorts the set as the slot's ordering type asks: the index of the entry that was first, or -1.
+    std::int32_t OrderProtocolImageSet(CImageSet& set, std::int32_t orderingType);
+    // Shows the set from the start index in the slot's view as its display mode asks; the record's
+    // view and segment become those that show it.
+    void ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, ProtocolViewport& viewport);
 
     // --- Shut-down and display changes ----------------------------------------------------------
     // The generic tool windows, then the correlation list, the volume-rendering control and
