@@ -2,6 +2,8 @@
 // What the frames use of the stored screen layouts: finding one by name, applying it to the
 // screens and keeping the recent-layouts list, for the automation command that applies a
 // layout. The subsystem registers its services at start-up; until then no layout is stored.
+#include "platform/base/Types.h"
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,13 @@ public:
     virtual void Initialise() = 0;
     // The layout store saves what it keeps (the recent layouts, the user's changes).
     virtual void StoreOnExit() = 0;
+
+    // --- Extra working-area windows
+    // The work area of a monitor that neither the main frame nor an extra frame window covers;
+    // false when every monitor is covered.
+    [[nodiscard]] virtual bool FindFreeMonitorRect(RECT& rect) = 0;
+    // The rectangle of the highest- (or lowest-) numbered monitor known to the store.
+    [[nodiscard]] virtual RECT GetMonitorRect(bool highest) = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -37,6 +46,9 @@ public:
     // The main frame's first show and shut-down.
     void Initialise() override {}
     void StoreOnExit() override {}
+    // Extra working-area windows.
+    bool FindFreeMonitorRect(RECT&) override { return false; }
+    RECT GetMonitorRect(bool) override { return {}; }
 };
 
 // Null returns to the stand-in.

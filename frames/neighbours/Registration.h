@@ -2,10 +2,24 @@
 // What the frames use of the registrations (correlations between studies): the main frame's
 // modeless correlation list, which studies are not closed under. The subsystem registers its
 // services at start-up; until then the list is never made, so nothing is asked of it.
+#include "core/events/intrusive_ptr.h"
+
 #include <memory>
 
 class CCorrelationListDlg;
 class CWnd;
+
+namespace odm {
+class CorrelationBase_C;
+class SeriesBase_C;
+}
+
+// A registration the user asked for: the series to register and the correlation that relates it
+// to its partner (its kind chooses the working area the registration opens).
+struct RegistrationRequest {
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
+};
 
 class RegistrationServices {
 public:

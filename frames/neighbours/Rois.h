@@ -5,6 +5,7 @@
 #include <memory>
 
 class CRoiAdministrationDlg;
+class CWnd;
 
 class RoiServices {
 public:
@@ -12,6 +13,11 @@ public:
 
     // Destroys the dialog's window (when it has one) and deletes the dialog.
     virtual void DestroyAdministrationDialog(CRoiAdministrationDlg* dialog) = 0;
+
+    // --- The administration window of the main frame
+    // The modeless dialog made for the owner, not shown yet; null when it cannot be made.
+    [[nodiscard]] virtual CRoiAdministrationDlg* CreateAdministrationDialog(CWnd& owner) = 0;
+    virtual void ShowAdministrationDialog(CRoiAdministrationDlg& dialog) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -19,6 +25,9 @@ public:
 class RoiStandIn : public RoiServices {
 public:
     void DestroyAdministrationDialog(CRoiAdministrationDlg*) override {}
+    // The administration window of the main frame.
+    CRoiAdministrationDlg* CreateAdministrationDialog(CWnd&) override { return nullptr; }
+    void ShowAdministrationDialog(CRoiAdministrationDlg&) override {}
 };
 
 // Null returns to the stand-in.

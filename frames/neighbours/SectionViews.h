@@ -8,8 +8,11 @@
 #include <memory>
 
 class CBaseView;
+class CGenericFrameWnd;
+class CMIPCreateInfo;
 class CImageSelection;
 class CSectionView;
+class CWorkerThread;
 
 namespace odm {
 class SeriesBase_C;
@@ -41,6 +44,11 @@ public:
     // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
     // thickness 0) through the section cache.
     virtual void RecalculatePlainSection(CSectionView& view) = 0;
+
+    // --- Projections computed for a view
+    // The rotating-projection job of the frame for the parameters, its worker thread not started;
+    // `quiet` keeps its errors from being shown. Null when none can be made.
+    [[nodiscard]] virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame, const CMIPCreateInfo& info, bool quiet) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -55,6 +63,8 @@ public:
     }
     void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
     void RecalculatePlainSection(CSectionView&) override {}
+    // Projections computed for a view.
+    std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool) override;
 };
 
 // Null returns to the stand-in.

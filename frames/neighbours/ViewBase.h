@@ -2,6 +2,7 @@
 // What the frames use of the view base: every view of a pane is a `CBaseView`. The subsystem
 // registers its services at start-up; until then no view exists, so nothing is asked of one.
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class VirtualImage_C;
 
 namespace ImageData {
 class WindowLevelPreset;
+class ViewSettings;
 }
 
 class ViewBaseServices {
@@ -122,6 +124,14 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView& view) = 0;
     // --- The display configuration changed: the views' display devices are enumerated again.
     virtual void RefreshDisplayDevices() = 0;
+    // --- Special views ------------------------------------------------------------------------------
+    // Whether the images of the selection can form a volume for the purpose (5 a 3D view, 11 an
+    // image view).
+    [[nodiscard]] virtual bool CanBuildVolumeFromSelection(int purpose, const CImageSelection& selection) = 0;
+    // The series of the selection and the position key of its images.
+    [[nodiscard]] virtual odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) = 0;
+    // The view takes a copy of the settings.
+    virtual void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings& settings) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -178,6 +188,10 @@ public:
     utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
     // The display configuration changed: the views use no device of their own here.
     void RefreshDisplayDevices() override {}
+    // Special views.
+    bool CanBuildVolumeFromSelection(int, const CImageSelection&) override { return false; }
+    odm::SeriesSubset GetSelectionSubset(const CImageSelection&) override { return {}; }
+    void ApplyViewSettings(CBaseView&, const ImageData::ViewSettings&) override {}
 };
 
 // Null returns to the stand-in.

@@ -13,7 +13,9 @@
 
 class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
+class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
+class CImageSelection;
 class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaFrameWnd;
@@ -109,6 +111,26 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+    // --- Special views and extra windows -------------------------------------------------------
+    virtual void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
+    // Sets the pane's grid to columns x rows.
+    virtual void SetGrid(CMultipleViewPane& pane, int columns, int rows) = 0;
+    // A new frame of a working area beside the main frame, its window created in the window class
+    // with the title, style and rectangle, owned by `owner`; it announces itself to the main frame
+    // while it is created. Null when the window cannot be made.
+    [[nodiscard]] virtual CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style,
+                                                                       const RECT& rect, CWnd* owner) = 0;
+    [[nodiscard]] virtual CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) = 0;
+    // The mark of the working area that shows the analyses.
+    virtual void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) = 0;
+    [[nodiscard]] virtual bool IsAnalysesArea(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
+    // Opens the registration area of the kind (2 manual registration, 3 multimodal registration)
+    // over the owner for the selection; null when none opened.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner& owner, int kind,
+                                                                        const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -153,6 +175,17 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // Special views and extra windows.
+    void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
+    void SetGrid(CMultipleViewPane&, int, int) override {}
+    CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override { return nullptr; }
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd&) override { return nullptr; }
+    void SetAnalysesArea(CWorkingAreaWnd&, bool) override {}
+    bool IsAnalysesArea(CWorkingAreaWnd&) override { return false; }
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int, const std::shared_ptr<CImageSelection>&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.
