@@ -51,7 +51,8 @@ CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const Registratio
     if (owner == nullptr)
         return nullptr;
 
-    const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(kRegistrationSelection, request->series);
+    const std::shared_ptr<CImageSelection> selection =
+        views.BuildImageSelection(kRegistrationSelection, request->series);
     const std::int32_t kind = request->correlation ? request->correlation->GetKind() : 0;
     CEmbeddedWorkingAreaWnd* opened = nullptr;
     if (kind == kMultimodalCorrelation)

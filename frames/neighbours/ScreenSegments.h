@@ -95,10 +95,14 @@ public:
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
     virtual void StopSynchronisation(CSegmentManager& manager) = 0;
     // --- Special views ------------------------------------------------------------------------------
-    virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine, bool redraw) = 0;
+    virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view,
+                                  const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine,
+                                  bool redraw) = 0;
     // Puts the selection into the view's segment in a role (0 base, 1 fused); false when refused.
-    [[nodiscard]] virtual bool ShowSelectionInView(CSegmentManager& manager, CBaseView& view, const CImageSelection& selection, int role) = 0;
-    virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply, bool replace) = 0;
+    [[nodiscard]] virtual bool ShowSelectionInView(CSegmentManager& manager, CBaseView& view,
+                                                   const CImageSelection& selection, int role) = 0;
+    virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
+                                   bool replace) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -136,7 +140,10 @@ public:
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}
     // Special views.
-    void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool, bool) override {}
+    void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool,
+                          bool) override
+    {
+    }
     bool ShowSelectionInView(CSegmentManager&, CBaseView&, const CImageSelection&, int) override { return false; }
     void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
 };

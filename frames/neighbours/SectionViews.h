@@ -48,7 +48,9 @@ public:
     // --- Projections computed for a view
     // The rotating-projection job of the frame for the parameters, its worker thread not started;
     // `quiet` keeps its errors from being shown. Null when none can be made.
-    [[nodiscard]] virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame, const CMIPCreateInfo& info, bool quiet) = 0;
+    [[nodiscard]] virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame,
+                                                                             const CMIPCreateInfo& info,
+                                                                             bool quiet) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.

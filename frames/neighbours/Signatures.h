@@ -23,8 +23,11 @@ public:
 
     // --- The signature information of the main frame
     // A new pane of the frame showing the object; `onClose` runs when the pane closes itself.
-    [[nodiscard]] virtual CSignatureInformationPaneDlg* CreatePane(CGenericFrameWnd& frame, const utility::intrusive_ptr<odm::SeriesBase_C>& object, std::function<void()> onClose) = 0;
-    virtual void ShowObject(CSignatureInformationPaneDlg& pane, const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
+    [[nodiscard]] virtual CSignatureInformationPaneDlg* CreatePane(
+        CGenericFrameWnd& frame, const utility::intrusive_ptr<odm::SeriesBase_C>& object,
+        std::function<void()> onClose) = 0;
+    virtual void ShowObject(CSignatureInformationPaneDlg& pane,
+                            const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -33,7 +36,11 @@ class SignatureStandIn : public SignatureServices {
 public:
     void DestroyPaneWindow(CSignatureInformationPaneDlg&) override {}
     // The signature information of the main frame.
-    CSignatureInformationPaneDlg* CreatePane(CGenericFrameWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&, std::function<void()>) override { return nullptr; }
+    CSignatureInformationPaneDlg* CreatePane(CGenericFrameWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                             std::function<void()>) override
+    {
+        return nullptr;
+    }
     void ShowObject(CSignatureInformationPaneDlg&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 };
 

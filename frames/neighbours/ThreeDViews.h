@@ -14,7 +14,8 @@ public:
 
     // A 3D view of the selection whose window is a visible child of the pane (control 99), not
     // yet in a cell; null when the view or its window cannot be made (nothing is left behind).
-    [[nodiscard]] virtual CBaseView* Create3DView(CMultipleViewPane& pane, const std::shared_ptr<CImageSelection>& selection) = 0;
+    [[nodiscard]] virtual CBaseView* Create3DView(CMultipleViewPane& pane,
+                                                  const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no view.

@@ -129,8 +129,8 @@ public:
     [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // Opens the registration area of the kind (2 manual registration, 3 multimodal registration)
     // over the owner for the selection; null when none opened.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner& owner, int kind,
-                                                                        const std::shared_ptr<CImageSelection>& selection) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
+        CEmbeddedWorkingAreaGenericOwner& owner, int kind, const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -178,14 +178,21 @@ public:
     // Special views and extra windows.
     void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
     void SetGrid(CMultipleViewPane&, int, int) override {}
-    CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override { return nullptr; }
+    CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override
+    {
+        return nullptr;
+    }
     CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd&) override { return nullptr; }
     void SetAnalysesArea(CWorkingAreaWnd&, bool) override {}
     bool IsAnalysesArea(CWorkingAreaWnd&) override { return false; }
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
-    CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int, const std::shared_ptr<CImageSelection>&) override { return nullptr; }
+    CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int,
+                                                  const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.

@@ -94,8 +94,9 @@ public:
     }
     bool IsAnalysesArea(CWorkingAreaWnd& area) override
     {
-        return std::any_of(m_log.extraFramesMade.begin(), m_log.extraFramesMade.end(),
-                           [&area](const FakeLog::ExtraFrame& made) { return made.area.get() == &area && made.analyses; });
+        return std::any_of(
+            m_log.extraFramesMade.begin(), m_log.extraFramesMade.end(),
+            [&area](const FakeLog::ExtraFrame& made) { return made.area.get() == &area && made.analyses; });
     }
     bool IsExtraScreenFrame(HWND window) override
     {

@@ -365,7 +365,13 @@ TEST_F(SpecialViews, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
     const Case cases[] = {
         {"a selection without a series keeps the view", nullptr, true, true, old, {}, false},
         {"so do images that form no volume", placed, false, true, old, {}, false},
-        {"a volume without bounds shows its images flat in the old view", unplaced, true, true, old, {shownFlat}, false},
+        {"a volume without bounds shows its images flat in the old view",
+         unplaced,
+         true,
+         true,
+         old,
+         {shownFlat},
+         false},
         {"a view that cannot be made: the message, then the images flat",
          placed,
          true,
@@ -423,7 +429,8 @@ TEST_F(SpecialViews, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
     CQuantitativeAnalysis* analysis = As<CQuantitativeAnalysis>(&m_maker);
     TheWorld().madeAnalysis = &m_new;
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_old), *analysis), As<CBaseView>(&m_new));
-    EXPECT_EQ(TheWorld().calls, (std::vector<std::string>{"grid 1 x 1", "cell 0 takes new, redrawn, old view destroyed"}));
+    EXPECT_EQ(TheWorld().calls,
+              (std::vector<std::string>{"grid 1 x 1", "cell 0 takes new, redrawn, old view destroyed"}));
 
     TheWorld().calls.clear();
     TheWorld().madeAnalysis = nullptr;
@@ -497,8 +504,8 @@ TEST_F(SpecialViews, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
 
     struct Case {
         const char* name;
-        bool volume;     // the volume is of the study 1.2.3
-        bool image;      // the start image is of the study 1.2.4
+        bool volume; // the volume is of the study 1.2.3
+        bool image;  // the start image is of the study 1.2.4
         const char* closing;
         bool kept;
     };
