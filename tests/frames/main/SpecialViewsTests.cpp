@@ -19,6 +19,7 @@
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/frames/ViewServiceFakes.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,8 @@
 
 namespace specialviewstest {
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
-
-using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+using viewfakes::As;
+using viewfakes::SeriesPtr;
 
 struct Pane;
 
