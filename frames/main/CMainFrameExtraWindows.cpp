@@ -10,6 +10,7 @@
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/display/Monitors.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ImageResources.h"
@@ -32,6 +33,18 @@ constexpr int kAnalysesWindowSize = 400;
 constexpr int kAnalysesPanelIndent = 20;
 constexpr int kAnalysesAbovePanelBottom = 380;
 
+// The stored place of the analyses window when it is a rectangle on one of the monitors: a place
+// on a monitor that is gone, or a damaged value, would open the window where nobody sees it.
+bool StoredAnalysesWindowRect(RECT& rect)
+{
+    RECT stored{};
+    if (!Settings::GetLayoutsQAWorkingArea(stored) || stored.right <= stored.left || stored.bottom <= stored.top ||
+        MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) == nullptr)
+        return false;
+    rect = stored;
+    return true;
+}
+
 }
 
 CWorkingAreaWnd* CMainFrame::OpenExtraWorkingArea(bool analyses)
@@ -50,7 +63,7 @@ CWorkingAreaWnd* CMainFrame::OpenExtraWorkingArea(bool analyses)
             rect = {left, top, left + kFallbackWindowSize, top + kFallbackWindowSize};
             show = SW_SHOWNORMAL;
         }
-    } else if (!Settings::GetLayoutsQAWorkingArea(rect) && !layouts.FindFreeMonitorRect(rect)) {
+    } else if (!StoredAnalysesWindowRect(rect) && !layouts.FindFreeMonitorRect(rect)) {
         // Beside the tools panel; without its window, beside the frame.
         CWnd* panel = m_pToolsDlg != nullptr ? GetToolsPanelServices().GetWindowOf(*m_pToolsDlg) : nullptr;
         RECT anchor{};

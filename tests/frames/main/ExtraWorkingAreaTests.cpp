@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,19 +221,22 @@ TEST_F(ExtraWorkingAreas, APlainWindowTakesTheFreeMonitorAndAsksBeforeTheLastMon
 
 TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAFreeMonitor)
 {
+    const CRect freeMonitor(800, 0, 1824, 740);
     struct Case {
         const char* name;
-        bool stored;
+        std::optional<CRect> stored;
         CRect expected;
     };
     const Case cases[] = {
-        {"the stored rectangle, though a monitor is free", true, CRect(100, 50, 500, 450)},
-        {"nothing stored: the free monitor's work area, not maximised", false, CRect(800, 0, 1824, 740)},
+        {"the stored rectangle, though a monitor is free", CRect(100, 50, 500, 450), CRect(100, 50, 500, 450)},
+        {"nothing stored: the free monitor's work area, not maximised", std::nullopt, freeMonitor},
+        {"a stored place on no monitor is passed over", CRect(3000, 50, 3400, 450), freeMonitor},
+        {"so is a stored rectangle turned inside out", CRect(500, 450, 100, 50), freeMonitor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored)
-            ASSERT_TRUE(Settings::SetLayoutsQAWorkingArea(c.expected));
+            ASSERT_TRUE(Settings::SetLayoutsQAWorkingArea(*c.stored));
         else
             (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
         CWorkingAreaWnd* area = m_frame->OpenExtraWorkingArea(true);
@@ -280,6 +284,16 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowStaysForTheCurrentAnalysissStudyAndGo
         for (framestest::FakeLog::ExtraFrame& made : m_fakes.log.extraFramesMade)
             made.analyses = made.analyses && ::IsWindow(made.frame->GetSafeHwnd()) != FALSE;
     }
+}
+
+TEST_F(ExtraWorkingAreas, ANewWindowJoinsTheFullScreenModeTheFrameIsIn)
+{
+    ASSERT_TRUE(m_frame->SetFullScreenMode(1));
+    CWorkingAreaFrameWnd* frame = FrameOf(m_frame->OpenExtraWorkingArea(false));
+    ASSERT_NE(frame, nullptr);
+    // The only frame on the second monitor: it goes full screen with the main frame.
+    EXPECT_EQ(frame->switches, std::vector<bool>{true});
+    ASSERT_TRUE(m_frame->SetFullScreenMode(0));
 }
 
 // Closing every study makes the application state, which lives for the rest of the process.
