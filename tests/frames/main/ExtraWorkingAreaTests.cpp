@@ -5,6 +5,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "platform/display/Monitors.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
@@ -250,6 +251,20 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAF
         frame->DestroyWindow();
     }
     EXPECT_TRUE(TheBoxes().texts.empty()) << "the analyses window never asks";
+
+    // Every monitor covered and nothing stored: 400 x 400 beside the tools panel, its top 380
+    // pixels above the panel's bottom.
+    (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
+    ASSERT_NE(FrameOf(m_frame->OpenExtraWorkingArea(false)), nullptr);
+    ASSERT_NE(m_frame->GetToolsDialog(), nullptr);
+    CWnd* panel = GetToolsPanelServices().GetWindowOf(*m_frame->GetToolsDialog());
+    ASSERT_NE(panel, nullptr);
+    const CRect panelRect = RectOf(*panel);
+    CWorkingAreaFrameWnd* beside = FrameOf(m_frame->OpenExtraWorkingArea(true));
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(RectOf(*beside), CRect(panelRect.left + 20, panelRect.bottom - 380, panelRect.left + 420,
+                                     panelRect.bottom + 20));
+    EXPECT_TRUE(TheBoxes().texts.empty());
 }
 
 TEST_F(ExtraWorkingAreas, TheAnalysesWindowStaysForTheCurrentAnalysissStudyAndGoesForAnyOther)
