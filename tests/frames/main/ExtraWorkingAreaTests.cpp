@@ -262,8 +262,8 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAF
     const CRect panelRect = RectOf(*panel);
     CWorkingAreaFrameWnd* beside = FrameOf(m_frame->OpenExtraWorkingArea(true));
     ASSERT_NE(beside, nullptr);
-    EXPECT_EQ(RectOf(*beside), CRect(panelRect.left + 20, panelRect.bottom - 380, panelRect.left + 420,
-                                     panelRect.bottom + 20));
+    EXPECT_EQ(RectOf(*beside),
+              CRect(panelRect.left + 20, panelRect.bottom - 380, panelRect.left + 420, panelRect.bottom + 20));
     EXPECT_TRUE(TheBoxes().texts.empty());
 }
 
