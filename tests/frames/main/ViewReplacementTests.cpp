@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-namespace specialviewstest {
+namespace viewreplacementtest {
 
 using viewfakes::As;
 using viewfakes::SeriesPtr;
@@ -277,9 +277,9 @@ public:
     std::int32_t GetType() const override { return 0; }
 };
 
-class SpecialViews : public ::testing::Test {
+class ViewReplacement : public ::testing::Test {
 protected:
-    SpecialViews()
+    ViewReplacement()
     {
         TheWorld() = World{};
         TheWindows() = WindowsLog{};
@@ -298,7 +298,7 @@ protected:
         m_left.pane = m_old.pane = m_new.pane = &m_pane;
         m_frame.emplace();
     }
-    ~SpecialViews() override
+    ~ViewReplacement() override
     {
         m_frame.reset();
         platform::RemoveMessageBoxReplacement();
@@ -339,7 +339,7 @@ protected:
     std::optional<CMainFrame> m_frame;
 };
 
-TEST_F(SpecialViews, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
+TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
 {
     const SeriesPtr placed = StackSeries(true);
     const SeriesPtr unplaced = StackSeries(false);
@@ -420,7 +420,7 @@ TEST_F(SpecialViews, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
     EXPECT_TRUE(TheWorld().calls.empty());
 }
 
-TEST_F(SpecialViews, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
+TEST_F(ViewReplacement, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
 {
     CQuantitativeAnalysis* analysis = As<CQuantitativeAnalysis>(&m_maker);
     TheWorld().madeAnalysis = &m_new;
@@ -437,7 +437,7 @@ TEST_F(SpecialViews, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
     EXPECT_TRUE(TheWorld().calls.empty());
 }
 
-TEST_F(SpecialViews, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasThere)
+TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasThere)
 {
     EXPECT_EQ(m_frame->ShowProjection(nullptr, StackSeries(true), nullptr), nullptr);
     // Parameters that hold no volume project nothing: the view stays, no job is made.
@@ -446,7 +446,7 @@ TEST_F(SpecialViews, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasTher
     EXPECT_TRUE(TheWorld().calls.empty());
 }
 
-TEST_F(SpecialViews, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
+TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
 {
     const SeriesPtr series = StackSeries(true);
     CWorkingAreaWnd* inner = As<CWorkingAreaWnd>(&TheWorld().inner);
@@ -489,7 +489,7 @@ TEST_F(SpecialViews, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActive
     EXPECT_TRUE(TheWorld().calls.empty());
 }
 
-TEST_F(SpecialViews, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
+TEST_F(ViewReplacement, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
 {
     const SeriesPtr ofStudy = StackSeries(true);
     ofStudy->SetStudyInstanceUID("1.2.3");
@@ -535,7 +535,7 @@ TEST_F(SpecialViews, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
     m_frame->GetMIPCreateInfo() = CMIPCreateInfo();
 }
 
-TEST_F(SpecialViews, TheFramesSingleToolWindowsAreMadeOnceAndShownEachTime)
+TEST_F(ViewReplacement, TheFramesSingleToolWindowsAreMadeOnceAndShownEachTime)
 {
     EXPECT_TRUE(m_frame->ShowRoiAdministration());
     EXPECT_TRUE(m_frame->ShowRoiAdministration());
