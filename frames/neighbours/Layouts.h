@@ -49,7 +49,8 @@ public:
     // Reads the stored layout at the front of `data` into `layout` and answers how many bytes it
     // took (the position after it). Sets `error` (cleared on entry) when the layout's header is
     // not acceptable. Never reads beyond `data`.
-    [[nodiscard]] virtual std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data, bool& error) = 0;
+    [[nodiscard]] virtual std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data,
+                                           bool& error) = 0;
     // Marks the record as one of the layouts the program carries in its own data.
     virtual void SetBuiltIn(Layouts::LAYOUTINFO& layout) = 0;
 };
@@ -66,7 +67,11 @@ public:
     // Layout records the frames keep: none can be made or read.
     Layouts::LAYOUTINFO* NewLayoutInfo() override { return nullptr; }
     void DeleteLayoutInfo(Layouts::LAYOUTINFO*) override {}
-    std::size_t Read(Layouts::LAYOUTINFO&, std::span<const std::uint8_t>, bool& error) override { error = true; return 0; }
+    std::size_t Read(Layouts::LAYOUTINFO&, std::span<const std::uint8_t>, bool& error) override
+    {
+        error = true;
+        return 0;
+    }
     void SetBuiltIn(Layouts::LAYOUTINFO&) override {}
 };
 

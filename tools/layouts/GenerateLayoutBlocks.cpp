@@ -94,8 +94,7 @@ std::vector<Item> ReadTable(const char* path)
 // The words of an item as keyed values: `key v1 v2 ...`, each key with a fixed count of values.
 class Options {
 public:
-    Options(const Item& item, std::size_t firstWord, std::vector<std::pair<std::string, int>> keys)
-        : m_item(item)
+    Options(const Item& item, std::size_t firstWord, std::vector<std::pair<std::string, int>> keys) : m_item(item)
     {
         for (std::size_t i = firstWord; i < item.words.size();) {
             const std::string& key = item.words[i];
@@ -177,8 +176,7 @@ View ParseView(const Item& item)
 {
     if (!item.children.empty())
         FailAt(item.children.front(), "a view holds nothing");
-    const Options options(item, 0,
-                          {{"cell", 2}, {"pinned", 1}, {"orientation", 1}, {"slot", 1}, {"display", 1}});
+    const Options options(item, 0, {{"cell", 2}, {"pinned", 1}, {"orientation", 1}, {"slot", 1}, {"display", 1}});
     View view;
     view.column = options.Int("cell", 0, view.column);
     view.row = options.Int("cell", 1, view.row);
@@ -477,7 +475,8 @@ void WriteRecordForm(Bytes& out, const Layout& layout)
 {
     CRLTBufferList children;
     children.push_back(Checked(std::make_unique<CRLTBuffer>(layout.uid.data(), 256u, tag::kUid)));
-    children.push_back(Checked(std::make_unique<CRLTBuffer>(std::wstring(layout.name.begin(), layout.name.end()), tag::kName)));
+    children.push_back(
+        Checked(std::make_unique<CRLTBuffer>(std::wstring(layout.name.begin(), layout.name.end()), tag::kName)));
     for (const Screen& screen : layout.screens)
         children.push_back(ToRecord(screen));
     CRLTBuffer record(children, tag::kLayout);
