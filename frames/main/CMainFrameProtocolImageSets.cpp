@@ -230,8 +230,8 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
             if (viewport.slabMode > 0 && viewport.slabThickness >= kSmallestSlab && segment != nullptr) {
                 // A segment without a series answers a negative maximum, which is no limit.
                 const double maximum = segments.GetMaxSlabThickness(*segment);
-                const double thickness = maximum > 0.0 ? std::min(viewport.slabThickness, maximum)
-                                                       : viewport.slabThickness;
+                const double thickness =
+                    maximum > 0.0 ? std::min(viewport.slabThickness, maximum) : viewport.slabThickness;
                 segments.SetSlab(*segment, viewport.slabMode, thickness, false);
             }
         } else if (CSegmentManager* manager = GetSegmentManager(); manager != nullptr) {

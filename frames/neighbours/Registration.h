@@ -71,7 +71,8 @@ public:
     void DestroyCorrelationList(CCorrelationListDlg*) override {}
     // Fusion of the image sets of hanging protocols.
     std::shared_ptr<FusionSettings> CreateFusionSettings() override { return nullptr; }
-    void SetSeriesPair(FusionSettings&, const std::shared_ptr<CImageSelection>&, const std::shared_ptr<CImageSelection>&,
+    void SetSeriesPair(FusionSettings&, const std::shared_ptr<CImageSelection>&,
+                       const std::shared_ptr<CImageSelection>&,
                        const utility::intrusive_ptr<odm::CorrelationBase_C>&) override
     {
     }

@@ -115,9 +115,8 @@ public:
     // Entry `index` of the set read under its lock: its image (null outside the set), a copy of
     // its view settings, its display hints.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet& set,
-                                                                             std::int32_t index) = 0;
-    [[nodiscard]] virtual ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set,
-                                                                          std::int32_t index) = 0;
+                                                                              std::int32_t index) = 0;
+    [[nodiscard]] virtual ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set, std::int32_t index) = 0;
     [[nodiscard]] virtual ImageSetEntryHints GetImageSetHints(const CImageSet& set, std::int32_t index) = 0;
     // The entry of the image (a replaced image stands for its replacement), or -1.
     [[nodiscard]] virtual std::int32_t IndexInImageSet(const CImageSet& set,
@@ -132,9 +131,9 @@ public:
     // For a view that is not pinned and settings with a valid correlation: makes the pane's
     // segment a fusion segment when it is none and shows the base selection in it; false
     // otherwise.
-    [[nodiscard]] virtual bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion,
-                                                CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
-                                                std::int32_t slabMode, double slabThickness) = 0;
+    [[nodiscard]] virtual bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, CBaseView& view,
+                                                const utility::intrusive_ptr<odm::Image>& image, std::int32_t slabMode,
+                                                double slabThickness) = 0;
     // Shows the image through the view's segment (frame 0: none).
     virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view,
                                   const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine,
@@ -198,8 +197,8 @@ public:
     void SetSingleSeriesMark(CImageSet&, bool) override {}
     void SortImageSet(CImageSet&, frames::ImageOrder) override {}
     void ShowImageSetInView(CSegmentManager&, CBaseView&, CImageSet&, std::int32_t, std::int32_t, double) override {}
-    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView&, const utility::intrusive_ptr<odm::Image>&,
-                          std::int32_t, double) override
+    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView&,
+                          const utility::intrusive_ptr<odm::Image>&, std::int32_t, double) override
     {
         return false;
     }
@@ -210,8 +209,8 @@ public:
     double GetMaxSlabThickness(CSegment&) override { return -1.0; }
     void SetSlab(CSegment&, std::int32_t, double, bool) override {}
     void ShareCutLineState(CSegment&, CBaseView&) override {}
-    void ShowSelection(CSegment&, const std::shared_ptr<CImageSelection>&, int, const utility::intrusive_ptr<odm::Image>&,
-                       const FusionSettings&, std::int32_t, double) override
+    void ShowSelection(CSegment&, const std::shared_ptr<CImageSelection>&, int,
+                       const utility::intrusive_ptr<odm::Image>&, const FusionSettings&, std::int32_t, double) override
     {
     }
     void GetViewSettings(CSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}

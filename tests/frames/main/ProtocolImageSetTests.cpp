@@ -104,8 +104,8 @@ struct World {
     std::shared_ptr<Fusion> fusion;
     // The cell's view after a set or a fusion is shown (null: the view stays).
     View* viewAfterShow = nullptr;
-    View* sectionView = nullptr;      // made by ReplaceWithSectionView; null: none
-    View* fusionImageView = nullptr;  // made by CreateFusionImageView; null: none
+    View* sectionView = nullptr;     // made by ReplaceWithSectionView; null: none
+    View* fusionImageView = nullptr; // made by CreateFusionImageView; null: none
     bool fusionAccepted = false;
     std::vector<ImageData::ViewSettings> appliedSettings;
     int managerToken = 0;
@@ -199,8 +199,7 @@ public:
                        const FusionSettings&, std::int32_t, double) override
     {
         std::ostringstream text;
-        text << "selection " << As<Selection>(selection.get())->mode << " in " << NameOf(&segment) << " flag "
-             << flag;
+        text << "selection " << As<Selection>(selection.get())->mode << " in " << NameOf(&segment) << " flag " << flag;
         g_world->Call(text.str());
     }
     void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView&, bool) override
@@ -309,7 +308,10 @@ public:
         fusion.fused = As<Selection>(fused.get());
         fusion.valid = correlation != nullptr;
     }
-    void SetFusionMethod(FusionSettings& settings, std::int32_t method) override { As<Fusion>(&settings)->method = method; }
+    void SetFusionMethod(FusionSettings& settings, std::int32_t method) override
+    {
+        As<Fusion>(&settings)->method = method;
+    }
     void SetDisplayType(FusionSettings& settings, std::int32_t type) override { As<Fusion>(&settings)->display = type; }
     void SetTranslucency(FusionSettings& settings, std::int32_t percent, bool flagAfter) override
     {
@@ -563,10 +565,10 @@ TEST_F(ProtocolImageSet, ASectionSlotShowsTheOrientationOfTheHintWithTheOnlineFl
         Slot(series, 1, hints);
         m_world.sectionView = &section;
         Show();
-        EXPECT_EQ(m_world.calls, (std::vector<std::string>{
-                                     "build 19 of series 1",
-                                     "section of view mode 19 orientation " + std::to_string(c.shown),
-                                     std::string("online ") + (c.online ? "on" : "off") + " section now"}));
+        EXPECT_EQ(m_world.calls,
+                  (std::vector<std::string>{"build 19 of series 1",
+                                            "section of view mode 19 orientation " + std::to_string(c.shown),
+                                            std::string("online ") + (c.online ? "on" : "off") + " section now"}));
         EXPECT_EQ(NameOf(m_viewport.view), "section");
     }
 }
@@ -729,9 +731,9 @@ TEST_F(ProtocolFusion, TheSegmentManagerShowsTheFusionWithTheSlotsSettings)
     m_world.fusionAccepted = true;
     m_world.viewAfterShow = &fused;
     Show();
-    EXPECT_EQ(m_world.calls, (std::vector<std::string>{"end measurement in none", "build 75 of series 1",
-                                                       "build 147 of series 2", "fusion in view",
-                                                       "apply to fusion segment both"}));
+    EXPECT_EQ(m_world.calls,
+              (std::vector<std::string>{"end measurement in none", "build 75 of series 1", "build 147 of series 2",
+                                        "fusion in view", "apply to fusion segment both"}));
     EXPECT_EQ(NameOf(m_viewport.view), "fused");
     EXPECT_EQ(NameOf(m_viewport.segment), "fusion segment");
     ASSERT_NE(m_world.fusion, nullptr);
@@ -797,11 +799,16 @@ TEST_F(ProtocolFusion, APinnedViewTakesTheFusionInItsOwnSegment)
          {"selection 75 in segment flag 1", "settings of segment", "fusion view of 147 zoom 3",
           "replace cell 0 by fusion view both", "apply to segment both"},
          "fusion view"},
-        {"a fusion image view stays", 0x4b, &fusionView, {"selection 75 in segment flag 1", "apply to segment both"}, "view"},
+        {"a fusion image view stays",
+         0x4b,
+         &fusionView,
+         {"selection 75 in segment flag 1", "apply to segment both"},
+         "view"},
         {"no fusion image view could be made",
          0xb,
          nullptr,
-         {"selection 75 in segment flag 1", "settings of segment", "fusion view of 147 zoom 3", "apply to segment both"},
+         {"selection 75 in segment flag 1", "settings of segment", "fusion view of 147 zoom 3",
+          "apply to segment both"},
          "view"},
     };
     for (const Case& c : cases) {
