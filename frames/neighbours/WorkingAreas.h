@@ -109,6 +109,11 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
+    // hands focus and capture over to it.
+    virtual void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -153,6 +158,8 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // Image sets of hanging protocols.
+    void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
 };
 
 // Null returns to the stand-in.
