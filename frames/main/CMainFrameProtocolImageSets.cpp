@@ -12,6 +12,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
@@ -39,12 +40,6 @@ constexpr std::int32_t k3DDisplay = 2;
 constexpr std::int32_t kProjectionDisplay = 3;
 constexpr std::int32_t kFusionDisplay = 4;
 
-// View types, as bit sets: a view is of a type when its type holds all the type's bits.
-constexpr std::uint32_t k3DViewType = 0x5;
-constexpr std::uint32_t kSectionViewType = 0x13;
-constexpr std::uint32_t kFusionImageViewType = 0x4b;
-constexpr std::uint32_t kFusionSectionViewType = 0x93;
-
 // Thinner slabs than this are not worth a slab: the slot shows plain sections.
 constexpr double kSmallestSlab = 0.2;
 
@@ -52,11 +47,6 @@ constexpr double kSmallestSlab = 0.2;
 constexpr std::int32_t kProtocolFusionMethod = 1;
 constexpr std::int32_t kWholeViewFusionDisplay = 4;
 constexpr std::int32_t kProtocolFusionTranslucency = 50;
-
-bool IsOfType(std::uint32_t viewType, std::uint32_t type)
-{
-    return (viewType & type) == type;
-}
 
 SeriesPtr SeriesOf(const ImagePtr& image)
 {
@@ -126,9 +116,10 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     if (settings.GetThirdPreset(third) && partner->GetModality() != viewport.modality)
         settings.presetThirdState = ImageData::ViewSettings::kAbsent;
 
-    const std::shared_ptr<CImageSelection> baseSelection = views.BuildImageSelection(kFusionImageViewType, base);
+    const std::shared_ptr<CImageSelection> baseSelection =
+        views.BuildImageSelection(frames::kFusionImageViewType, base);
     const std::shared_ptr<CImageSelection> partnerSelection =
-        views.BuildImageSelection(kFusionSectionViewType, partner);
+        views.BuildImageSelection(frames::kFusionSectionViewType, partner);
     const std::shared_ptr<FusionSettings> fusion = registrations.CreateFusionSettings();
     if (!fusion)
         return;
@@ -156,7 +147,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
         segments.ShowSelection(*viewport.segment, registrations.GetBaseSeries(*fusion), 1, image, *fusion,
                                viewport.slabMode, viewport.slabThickness);
         // A new view needs the cell it replaces the old one in.
-        if (cell >= 0 && !IsOfType(views.GetViewKind(*viewport.view), kFusionImageViewType)) {
+        if (cell >= 0 && !frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::kFusionImageViewType)) {
             ImageData::ViewSettings current;
             segments.GetViewSettings(*viewport.segment, current, *viewport.view, true);
             if (CBaseView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
@@ -209,16 +200,17 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
     switch (viewport.displayMode) {
     case k3DDisplay: {
         // A 3D view keeps what it shows; without a series there is nothing to show in a new one.
-        if (viewport.view == nullptr || IsOfType(views.GetViewKind(*viewport.view), k3DViewType) || !series)
+        if (viewport.view == nullptr ||
+            frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::k3DViewType) || !series)
             break;
-        const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(k3DViewType, series);
+        const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(frames::k3DViewType, series);
         viewport.view = ShowIn3DView(viewport.view, selection, &settings, 0);
         break;
     }
     case kSectionDisplay: {
         const std::int32_t orientation = hints.orientation >= 1 && hints.orientation <= 3 ? hints.orientation : 1;
         const std::shared_ptr<CImageSelection> selection =
-            series ? views.BuildImageSelection(kSectionViewType, series) : nullptr;
+            series ? views.BuildImageSelection(frames::kSectionViewType, series) : nullptr;
         if (viewport.view == nullptr || !selection)
             break;
         SectionViewServices& sections = GetSectionViewServices();
