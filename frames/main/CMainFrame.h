@@ -44,6 +44,8 @@ class CVlmRndCtrlDlg;
 class CVlmRndSettingsDlg;
 class CWorkingAreaFrameWnd;
 class VlmRndResourceCache;
+// Opening waveforms.
+class IWaveform;
 
 namespace Layouts {
 struct LAYOUTINFO;
@@ -267,6 +269,12 @@ public:
     // Shows the set from the start index in the slot's view as its display mode asks; the record's
     // view and segment become those that show it.
     void ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, ProtocolViewport& viewport);
+
+    // --- Waveforms ------------------------------------------------------------------------------
+    // Shows the waveform (null: the first of the open studies) in the waveform working area of
+    // the active view's frame, or starts the external viewer the user configured for its kind.
+    // Nothing without an active view or a waveform.
+    void OpenWaveform(utility::intrusive_ptr<IWaveform> waveform);
 
     // --- Shut-down and display changes ----------------------------------------------------------
     // The generic tool windows, then the correlation list, the volume-rendering control and
