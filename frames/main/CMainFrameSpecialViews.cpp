@@ -10,6 +10,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/ViewSettings.h"
@@ -31,8 +32,6 @@ namespace {
 
 // The purpose CanBuildVolumeFromSelection tests a selection for: a 3D view.
 constexpr int kVolumeFor3DView = 5;
-// The view type of a 3D view.
-constexpr std::uint32_t kThreeDViewKind = 5;
 
 // The cell of the pane that holds the view, or -1.
 int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
@@ -201,7 +200,7 @@ CBaseView* CMainFrame::Find3DViewOfSeries(CBaseView* view)
             continue;
         for (CMultipleViewPane* pane : panes) {
             for (CBaseView* candidate : areas.GetViews(*pane)) {
-                if (candidate != nullptr && views.GetViewKind(*candidate) == kThreeDViewKind &&
+                if (candidate != nullptr && views.GetViewKind(*candidate) == frames::k3DViewType &&
                     views.GetCurrentSeries(*candidate) == series)
                     return candidate;
             }

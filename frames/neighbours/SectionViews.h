@@ -18,6 +18,10 @@ namespace odm {
 class SeriesBase_C;
 }
 
+namespace ImageData {
+class ViewSettings;
+}
+
 namespace zolib {
 class Plane;
 }
@@ -45,6 +49,16 @@ public:
     // thickness 0) through the section cache.
     virtual void RecalculatePlainSection(CSectionView& view) = 0;
 
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Replaces the view by a section view of the selection in standard orientation 1, 2 or 3
+    // through the centre of the volume, with the view settings: the new view, or null.
+    [[nodiscard]] virtual CBaseView* ReplaceWithSectionView(CBaseView& view,
+                                                            const std::shared_ptr<CImageSelection>& selection,
+                                                            const ImageData::ViewSettings& settings,
+                                                            int orientation) = 0;
+    // The online flag of the section views linked to the view (or of the view alone, then
+    // brought up to date at once when asked).
+    virtual void SetOnline(CSectionView& view, bool online, bool updateNow) = 0;
     // --- Projections computed for a view
     // The rotating-projection job of the frame for the parameters, its worker thread not started;
     // `quiet` keeps its errors from being shown. Null when none can be made.
@@ -65,6 +79,13 @@ public:
     }
     void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
     void RecalculatePlainSection(CSectionView&) override {}
+    // Image sets of hanging protocols.
+    CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
+                                      const ImageData::ViewSettings&, int) override
+    {
+        return nullptr;
+    }
+    void SetOnline(CSectionView&, bool, bool) override {}
     // Projections computed for a view.
     std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool) override;
 };

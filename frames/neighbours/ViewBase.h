@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class C3DView;
 class CBaseView;
@@ -124,6 +125,13 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView& view) = 0;
     // --- The display configuration changed: the views' display devices are enumerated again.
     virtual void RefreshDisplayDevices() = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Switches the view's automatic cut lines (on empties its explicit sources) and repaints.
+    virtual void SetAutoCutLines(CBaseView& view, bool on) = 0;
+    // The other open series that have a registration with the series; empty when none.
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // --- Special views ------------------------------------------------------------------------------
     // Whether the images of the selection can form a volume for the purpose (5 a 3D view, 11 an
     // image view).
@@ -188,6 +196,10 @@ public:
     utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
     // The display configuration changed: the views use no device of their own here.
     void RefreshDisplayDevices() override {}
+    // Image sets of hanging protocols.
+    void SetAutoCutLines(CBaseView&, bool) override {}
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+        const utility::intrusive_ptr<odm::SeriesBase_C>&) override;
     // Special views.
     bool CanBuildVolumeFromSelection(int, const CImageSelection&) override { return false; }
     odm::SeriesSubset GetSelectionSubset(const CImageSelection&) override { return {}; }

@@ -20,6 +20,7 @@ class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
+class IWaveform;
 
 namespace odm {
 class SeriesBase_C;
@@ -111,8 +112,30 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
-    // --- Special views and extra windows -------------------------------------------------------
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
+    // hands focus and capture over to it.
     virtual void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
+    // --- Opening waveforms ----------------------------------------------------------------------
+    // The embedded-working-area owner of the frame that holds the pane (an extra-screen frame's
+    // own, else the main frame), or null when that frame is no owner.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
+    // The embedded area's kind: 1 orthogonal MPR, 2 manual registration, 3 MIR, 4 curved MPR,
+    // 5 waveforms.
+    [[nodiscard]] virtual int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The index of the embedded area's current layout (the waveform area's is always 0).
+    [[nodiscard]] virtual int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The area applies its layout `layoutIndex` (one out of range stands for 0) again with the
+    // waveform as its content: no image selections, default view and fusion settings.
+    virtual void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                                     const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // Makes the waveform working area with the waveform as its content, shows it over the
+    // owner's working area and hides the scroll bars of its inner working area; the area, or
+    // null when none could be made.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(
+        CEmbeddedWorkingAreaGenericOwner& owner, const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // --- Special views and extra windows -------------------------------------------------------
     // Sets the pane's grid to columns x rows.
     virtual void SetGrid(CMultipleViewPane& pane, int columns, int rows) = 0;
     // A new frame of a working area beside the main frame, its window created in the window class
@@ -124,7 +147,6 @@ public:
     // The mark of the working area that shows the analyses.
     virtual void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) = 0;
     [[nodiscard]] virtual bool IsAnalysesArea(CWorkingAreaWnd& area) = 0;
-    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
     [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
     [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // Opens the registration area of the kind (2 manual registration, 3 multimodal registration)
@@ -175,8 +197,19 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
-    // Special views and extra windows.
+    // Image sets of hanging protocols.
     void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
+    // Opening waveforms.
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
+    int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return 0; }
+    int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd&) override { return 0; }
+    void ShowWaveformContent(CEmbeddedWorkingAreaWnd&, int, const utility::intrusive_ptr<IWaveform>&) override {}
+    CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
+                                                     const utility::intrusive_ptr<IWaveform>&) override
+    {
+        return nullptr;
+    }
+    // Special views and extra windows.
     void SetGrid(CMultipleViewPane&, int, int) override {}
     CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override
     {
@@ -185,7 +218,6 @@ public:
     CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd&) override { return nullptr; }
     void SetAnalysesArea(CWorkingAreaWnd&, bool) override {}
     bool IsAnalysesArea(CWorkingAreaWnd&) override { return false; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int,
