@@ -147,7 +147,6 @@ public:
     // The mark of the working area that shows the analyses.
     virtual void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) = 0;
     [[nodiscard]] virtual bool IsAnalysesArea(CWorkingAreaWnd& area) = 0;
-    [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
     [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // Opens the registration area of the kind (2 manual registration, 3 multimodal registration)
     // over the owner for the selection; null when none opened.
@@ -218,7 +217,6 @@ public:
     CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd&) override { return nullptr; }
     void SetAnalysesArea(CWorkingAreaWnd&, bool) override {}
     bool IsAnalysesArea(CWorkingAreaWnd&) override { return false; }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int,
                                                   const std::shared_ptr<CImageSelection>&) override
