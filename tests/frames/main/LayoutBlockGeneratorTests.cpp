@@ -109,5 +109,4 @@ TEST_F(LayoutBlockGenerator, RefusesTablesThatNoReaderCouldTakeNamingTheLine)
     EXPECT_EQ(good.status, 0) << good.errors;
     EXPECT_TRUE(good.wroteOutput);
 }
-
 }

@@ -36,24 +36,16 @@ namespace viewreplacementtest {
 using viewfakes::As;
 using viewfakes::SeriesPtr;
 
-struct Pane;
+using viewfakes::Pane;
+using viewfakes::View;
 
-struct View {
-    explicit View(std::string viewName) : name(std::move(viewName)) {}
-    std::string name;
-    Pane* pane = nullptr;
-    std::uint32_t kind = 0;
-    SeriesPtr series;
-};
-
-struct Pane {
-    std::vector<View*> cells;
-    int selected = -1;
-};
-
-struct Area {
-    std::vector<Pane*> panes;
-};
+// A view of the view fakes with its name.
+View Named(const std::string& name)
+{
+    View view;
+    view.name = name;
+    return view;
+}
 
 // An image selection: its series and key, and whether its images form a volume.
 struct Selection {
@@ -62,10 +54,9 @@ struct Selection {
 };
 
 // What the fakes were asked, in order, and what they answer.
-struct World {
+struct Record {
     std::vector<std::string> calls;
-    Area area;
-    int segmentManager = 0;
+    viewfakes::Area area;
     View* made3D = nullptr;       // the view Create3DView answers (null: it cannot be made)
     View* madeAnalysis = nullptr; // the view CreateAnalysisView answers
     bool owner = true;            // the active view's pane has an embedded-area owner
@@ -75,15 +66,15 @@ struct World {
     std::vector<UINT> boxStyles;
 };
 
-World& TheWorld()
+Record& TheRecord()
 {
-    static World world;
-    return world;
+    static Record record;
+    return record;
 }
 
 void Log(const std::string& call)
 {
-    TheWorld().calls.push_back(call);
+    TheRecord().calls.push_back(call);
 }
 
 std::string NameOf(CBaseView* view)
@@ -93,16 +84,13 @@ std::string NameOf(CBaseView* view)
 
 int RecordingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
 {
-    TheWorld().boxes.emplace_back(text != nullptr ? text : L"");
-    TheWorld().boxStyles.push_back(style);
+    TheRecord().boxes.emplace_back(text != nullptr ? text : L"");
+    TheRecord().boxStyles.push_back(style);
     return IDOK;
 }
 
-class Views final : public ViewBaseStandIn {
+class Views final : public viewfakes::FakeViewBase {
 public:
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
-    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
-    SeriesPtr GetCurrentSeries(CBaseView& view) override { return As<View>(&view)->series; }
     odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) override
     {
         return As<const Selection>(&selection)->subset;
@@ -127,42 +115,15 @@ public:
     }
 };
 
-class Areas final : public WorkingAreaStandIn {
+class Areas final : public viewfakes::FakeWorkingAreas {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return As<CWorkingAreaWnd>(&TheWorld().area); }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes) {
-            if (pane->selected >= 0)
-                return As<CMultipleViewPane>(pane);
-        }
-        return nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& cells = As<Pane>(&pane)->cells;
-        return index >= 0 && index < static_cast<int>(cells.size()) ? As<CBaseView>(cells[index]) : nullptr;
-    }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : As<Pane>(&pane)->cells)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
     void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(view) + (redraw ? ", redrawn" : "") +
             (destroyOld ? ", old view destroyed" : ""));
         Pane& fake = *As<Pane>(&pane);
-        if (cell >= 0 && cell < static_cast<int>(fake.cells.size()))
-            fake.cells[cell] = As<View>(view);
+        if (cell >= 0 && cell < static_cast<int>(fake.views.size()))
+            fake.views[cell] = As<View>(view);
     }
     void SetGrid(CMultipleViewPane&, int columns, int rows) override
     {
@@ -170,27 +131,23 @@ public:
     }
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override
     {
-        return TheWorld().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheWorld().area) : nullptr;
+        return TheRecord().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheRecord().area) : nullptr;
     }
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int kind,
                                                   const std::shared_ptr<CImageSelection>& selection) override
     {
         Log("open area " + std::to_string(kind) + (selection ? " with the selection" : ""));
-        return As<CEmbeddedWorkingAreaWnd>(&TheWorld().embedded);
+        return As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded);
     }
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
     {
-        return &area == As<CEmbeddedWorkingAreaWnd>(&TheWorld().embedded) ? As<CWorkingAreaWnd>(&TheWorld().inner)
-                                                                          : nullptr;
+        return &area == As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded) ? As<CWorkingAreaWnd>(&TheRecord().inner)
+                                                                           : nullptr;
     }
 };
 
-class Segments final : public ScreenSegmentStandIn {
+class Segments final : public viewfakes::FakeScreenSegments {
 public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
-    {
-        return As<CSegmentManager>(&TheWorld().segmentManager);
-    }
     void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
                           bool restartCine, bool redraw) override
     {
@@ -209,7 +166,7 @@ public:
     CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
-        return As<CBaseView>(TheWorld().made3D);
+        return As<CBaseView>(TheRecord().made3D);
     }
 };
 
@@ -217,7 +174,7 @@ class Analyses final : public QuantitativeAnalysisStandIn {
 public:
     CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override
     {
-        return As<CBaseView>(TheWorld().madeAnalysis);
+        return As<CBaseView>(TheRecord().madeAnalysis);
     }
 };
 
@@ -281,7 +238,7 @@ class ViewReplacement : public ::testing::Test {
 protected:
     ViewReplacement()
     {
-        TheWorld() = World{};
+        TheRecord() = Record{};
         TheWindows() = WindowsLog{};
         SetViewBaseServices(std::make_unique<Views>());
         SetWorkingAreaServices(std::make_unique<Areas>());
@@ -292,8 +249,9 @@ protected:
         SetSignatureServices(std::make_unique<Signatures>());
         SetOptionsServices(std::make_unique<Options>());
         (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
-        TheWorld().area.panes = {&m_pane};
-        m_pane.cells = {&m_left, &m_old};
+        TheRecord().area.panes = {&m_pane};
+        viewfakes::TheWorld().areas = {&TheRecord().area};
+        m_pane.views = {&m_left, &m_old};
         m_pane.selected = 1;
         m_left.pane = m_old.pane = m_new.pane = &m_pane;
         m_frame.emplace();
@@ -307,9 +265,6 @@ protected:
         SetRoiServices(nullptr);
         SetQuantitativeAnalysisServices(nullptr);
         SetThreeDViewServices(nullptr);
-        SetScreenSegmentServices(nullptr);
-        SetWorkingAreaServices(nullptr);
-        SetViewBaseServices(nullptr);
     }
 
     // A selection of the series' images; released with the test.
@@ -332,10 +287,12 @@ protected:
         return series;
     }
 
+    // The view fakes' services, which the fixture's own replace in part.
+    viewfakes::FakeServices m_fakes;
     ordertest::SeriesMaker m_maker;
     std::vector<std::shared_ptr<Selection>> m_selections;
     Pane m_pane;
-    View m_left{"left"}, m_old{"old"}, m_new{"new"};
+    View m_left = Named("left"), m_old = Named("old"), m_new = Named("new");
     std::optional<CMainFrame> m_frame;
 };
 
@@ -386,21 +343,21 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TheWorld().calls.clear();
-        TheWorld().boxes.clear();
-        TheWorld().boxStyles.clear();
-        TheWorld().made3D = c.canMake ? &m_new : nullptr;
-        m_pane.cells = {&m_left, &m_old};
+        TheRecord().calls.clear();
+        TheRecord().boxes.clear();
+        TheRecord().boxStyles.clear();
+        TheRecord().made3D = c.canMake ? &m_new : nullptr;
+        m_pane.views = {&m_left, &m_old};
         framestest::NotificationRecorder<NotificationCode::ViewModeChanged> announced;
 
         EXPECT_EQ(m_frame->ShowIn3DView(old, SelectionOf(c.series, c.formsVolume), nullptr, 120), c.expected);
-        EXPECT_EQ(TheWorld().calls, c.calls);
+        EXPECT_EQ(TheRecord().calls, c.calls);
         if (c.box) {
-            ASSERT_EQ(TheWorld().boxes.size(), 1u);
-            EXPECT_EQ(TheWorld().boxes[0], failure);
-            EXPECT_EQ(TheWorld().boxStyles[0] & (MB_TYPEMASK | MB_ICONMASK), MB_OK | MB_ICONERROR);
+            ASSERT_EQ(TheRecord().boxes.size(), 1u);
+            EXPECT_EQ(TheRecord().boxes[0], failure);
+            EXPECT_EQ(TheRecord().boxStyles[0] & (MB_TYPEMASK | MB_ICONMASK), MB_OK | MB_ICONERROR);
         } else {
-            EXPECT_TRUE(TheWorld().boxes.empty());
+            EXPECT_TRUE(TheRecord().boxes.empty());
         }
         if (c.expected == made) {
             ASSERT_EQ(announced.received.size(), 1u);
@@ -413,28 +370,28 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
     }
 
     // Without a view, or with a view in no pane, nothing is done and nothing answers.
-    TheWorld().calls.clear();
+    TheRecord().calls.clear();
     EXPECT_EQ(m_frame->ShowIn3DView(nullptr, SelectionOf(placed), nullptr, 0), nullptr);
-    View loose{"loose"};
+    View loose = Named("loose");
     EXPECT_EQ(m_frame->ShowIn3DView(As<CBaseView>(&loose), SelectionOf(placed), nullptr, 0), nullptr);
-    EXPECT_TRUE(TheWorld().calls.empty());
+    EXPECT_TRUE(TheRecord().calls.empty());
 }
 
 TEST_F(ViewReplacement, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
 {
     CQuantitativeAnalysis* analysis = As<CQuantitativeAnalysis>(&m_maker);
-    TheWorld().madeAnalysis = &m_new;
+    TheRecord().madeAnalysis = &m_new;
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_old), *analysis), As<CBaseView>(&m_new));
-    EXPECT_EQ(TheWorld().calls,
+    EXPECT_EQ(TheRecord().calls,
               (std::vector<std::string>{"grid 1 x 1", "cell 0 takes new, redrawn, old view destroyed"}));
 
-    TheWorld().calls.clear();
-    TheWorld().madeAnalysis = nullptr;
+    TheRecord().calls.clear();
+    TheRecord().madeAnalysis = nullptr;
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_left), *analysis), As<CBaseView>(&m_left));
-    View loose{"loose"};
+    View loose = Named("loose");
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&loose), *analysis), nullptr);
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(nullptr, *analysis), nullptr);
-    EXPECT_TRUE(TheWorld().calls.empty());
+    EXPECT_TRUE(TheRecord().calls.empty());
 }
 
 TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasThere)
@@ -443,13 +400,13 @@ TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasT
     // Parameters that hold no volume project nothing: the view stays, no job is made.
     m_old.series = nullptr;
     EXPECT_EQ(m_frame->ShowProjection(As<CBaseView>(&m_old), nullptr, nullptr), As<CBaseView>(&m_old));
-    EXPECT_TRUE(TheWorld().calls.empty());
+    EXPECT_TRUE(TheRecord().calls.empty());
 }
 
 TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
 {
     const SeriesPtr series = StackSeries(true);
-    CWorkingAreaWnd* inner = As<CWorkingAreaWnd>(&TheWorld().inner);
+    CWorkingAreaWnd* inner = As<CWorkingAreaWnd>(&TheRecord().inner);
     struct Case {
         const char* name;
         std::int32_t kind; // 0: no correlation
@@ -470,23 +427,23 @@ TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheAct
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TheWorld().calls.clear();
-        TheWorld().owner = c.owner;
+        TheRecord().calls.clear();
+        TheRecord().owner = c.owner;
         RegistrationRequest request{series, nullptr};
         if (c.kind != 0)
             request.correlation = utility::intrusive_ptr<odm::CorrelationBase_C>(new Correlation(c.kind));
         EXPECT_EQ(m_frame->OpenRegistrationWorkingArea(&request), c.expected);
-        EXPECT_EQ(TheWorld().calls, c.calls);
+        EXPECT_EQ(TheRecord().calls, c.calls);
     }
 
     // Without a request or an active view nothing opens.
-    TheWorld().calls.clear();
-    TheWorld().owner = true;
+    TheRecord().calls.clear();
+    TheRecord().owner = true;
     EXPECT_EQ(m_frame->OpenRegistrationWorkingArea(nullptr), nullptr);
     m_pane.selected = -1;
     RegistrationRequest request{series, utility::intrusive_ptr<odm::CorrelationBase_C>(new Correlation(8))};
     EXPECT_EQ(m_frame->OpenRegistrationWorkingArea(&request), nullptr);
-    EXPECT_TRUE(TheWorld().calls.empty());
+    EXPECT_TRUE(TheRecord().calls.empty());
 }
 
 TEST_F(ViewReplacement, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
