@@ -4,6 +4,7 @@
 // services at start-up; until then no manager is made and every operation does nothing.
 #include "core/events/intrusive_ptr.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
+class CMultipleViewPane;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
@@ -25,6 +27,13 @@ namespace odm {
 class Image;
 class SeriesBase_C;
 }
+
+// A marker the segment manager gives a pane in a pick mode: its kind and the label drawn on it.
+struct PaneMarker {
+    CMultipleViewPane* pane = nullptr;
+    std::uint32_t kind = 0;
+    std::wstring text;
+};
 
 class ScreenSegmentServices {
 public:
@@ -90,6 +99,21 @@ public:
     // Whether the manager keeps segments synchronised now, and stopping that.
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
     virtual void StopSynchronisation(CSegmentManager& manager) = 0;
+    // --- Pane markers of the pick modes: the panes a sequence or synchronisation click can use
+    // (`activePane` and `pane`, the pane under the mouse, may be null; kind 1 automatic, 2 manual).
+    [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager,
+                                                                         CMultipleViewPane* activePane,
+                                                                         CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager,
+                                                                           CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager,
+                                                                          CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* activePane,
+                                                                       CMultipleViewPane* pane, int kind) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -126,6 +150,19 @@ public:
     // The main frame's shut-down.
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}
+    // Pane markers of the pick modes.
+    std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }
+    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*, int) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
 };
 
 // Null returns to the stand-in.

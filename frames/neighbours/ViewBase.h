@@ -122,6 +122,8 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView& view) = 0;
     // --- The display configuration changed: the views' display devices are enumerated again.
     virtual void RefreshDisplayDevices() = 0;
+    // --- Tool buttons: whether the view offers the mouse tool of the mode.
+    [[nodiscard]] virtual bool CanUseViewMode(CBaseView& view, int mode) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -178,6 +180,8 @@ public:
     utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
     // The display configuration changed: the views use no device of their own here.
     void RefreshDisplayDevices() override {}
+    // Tool buttons.
+    bool CanUseViewMode(CBaseView&, int) override { return false; }
 };
 
 // Null returns to the stand-in.

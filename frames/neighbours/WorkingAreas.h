@@ -7,12 +7,14 @@
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
+class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
 class CMultipleViewPane;
 class CWnd;
@@ -109,6 +111,13 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+    // --- Pane markers and repainting
+    // Draws the marker with its label over the pane's cached picture.
+    virtual void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) = 0;
+    // Repaints the pane and all its views, which removes a marker.
+    virtual void RefreshAll(CMultipleViewPane& pane) = 0;
+    // The working area inside an embedded working area, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -153,6 +162,10 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // Pane markers and repainting.
+    void ShowMarker(CMultipleViewPane&, std::uint32_t, const std::wstring&) override {}
+    void RefreshAll(CMultipleViewPane&) override {}
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.
