@@ -4,7 +4,6 @@
 
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -75,8 +74,8 @@ void CMainFrame::OnToolsPageCommand(UINT id)
 
 void CMainFrame::OnViewProperty()
 {
-    CMultipleViewPane* pane = GetActivePane();
-    CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    // The active view is the selected view of the active pane.
+    CBaseView* view = GetActiveView();
     if (view == nullptr)
         return;
     const UINT command = PropertyPageCommand(GetViewBaseServices().GetViewKind(*view));
@@ -89,7 +88,6 @@ void CMainFrame::OnViewProperty()
 
 void CMainFrame::OnUpdateViewProperty(CCmdUI* cmdUI)
 {
-    CMultipleViewPane* pane = GetActivePane();
-    CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    CBaseView* view = GetActiveView();
     cmdUI->Enable(view != nullptr && PropertyPageCommand(GetViewBaseServices().GetViewKind(*view)) != 0 ? TRUE : FALSE);
 }
