@@ -25,6 +25,15 @@ namespace {
 constexpr int kAutomaticSync = 1;
 constexpr int kManualSync = 2;
 
+// The frame's panes in order, without empty entries.
+std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
+{
+    std::vector<CMultipleViewPane*> panes;
+    frame.GetPanes(panes);
+    std::erase(panes, nullptr);
+    return panes;
+}
+
 }
 
 void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
@@ -64,11 +73,7 @@ void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
     }
 
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
-    GetPanes(panes);
-    for (CMultipleViewPane* each : panes) {
-        if (each == nullptr)
-            continue;
+    for (CMultipleViewPane* each : PanesOf(*this)) {
         const auto marker = std::find_if(markers.begin(), markers.end(),
                                          [each](const PaneMarker& candidate) { return candidate.pane == each; });
         // The plain repaint is what takes an earlier marker off a pane the mode no longer offers.
@@ -82,12 +87,8 @@ void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
 void CMainFrame::RefreshAllPanes()
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
-    GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
-        if (pane != nullptr)
-            areas.RefreshAll(*pane);
-    }
+    for (CMultipleViewPane* pane : PanesOf(*this))
+        areas.RefreshAll(*pane);
 }
 
 void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
@@ -106,7 +107,7 @@ void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
     if (inner != nullptr)
         areas.GetPanes(*inner, panes);
     else
-        GetPanes(panes);
+        panes = PanesOf(*this);
     if (!panes.empty() && panes.front() != nullptr)
         areas.SelectView(*panes.front(), 0);
 }
@@ -147,11 +148,7 @@ void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
         return;
     ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
-    GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
-        if (pane == nullptr)
-            continue;
+    for (CMultipleViewPane* pane : PanesOf(*this)) {
         for (CBaseView* cell : areas.GetViews(*pane)) {
             if (cell == nullptr || cell == view || !views.IsFusionView(*cell) || !fusion.ShowsFusion(*cell))
                 continue;
