@@ -53,6 +53,19 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
         WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
         MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
+        // Tools-page commands.
+        CommandRangeEntry<ID_TUNE_IMG, ID_TUNE_IMG, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_ZOOM_IMG, ID_ZOOM_IMG, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_PLAY_IMG, ID_PLAY_IMG, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_SECTION_SER, ID_SECTION_SER, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_MIP, ID_MIP, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_REPROJECTION, ID_REPROJECTION, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_PLANNING_FUSION, ID_PLANNING_FUSION, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_3D, ID_3D, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_IMAGE_DSA_DIALOG, ID_IMAGE_DSA_DIALOG, &CMainFrame::OnToolsPageCommand>(),
+        CommandRangeEntry<ID_PLANNING_VOI, ID_PLANNING_VOI, &CMainFrame::OnToolsPageCommand>(),
+        CommandEntry<ID_VIEW_PROPERTY, &CMainFrame::OnViewProperty>(),
+        UpdateCommandUIEntry<ID_VIEW_PROPERTY, &CMainFrame::OnUpdateViewProperty>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

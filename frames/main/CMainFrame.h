@@ -242,6 +242,20 @@ public:
     void RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     // Shows or hides the tools pane; nothing when it already is as wished.
     void ShowToolsPane(bool show);
+    // --- Tool buttons, fusion window/level and replaced studies -----------------------------------
+    // The update rule of a tool button: enabled when the active view offers the mode, checked
+    // when the view's mode is it (or, with `withVariant`, its odd variant); without an active
+    // view disabled and unchecked.
+    void UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant);
+    // The window/level of the fusion view's base series (`base`) or fused series goes to the
+    // same layer of every other fusion view of the frame that shows a fusion now.
+    void CopyFusionWindowLevel(CBaseView* view, bool base);
+    // Drops the study with the UID from the replaced studies (every study for an empty UID).
+    void ForgetReplacedStudy(const std::string& studyInstanceUid);
+    // The replaced studies now, copied under their lock.
+    [[nodiscard]] std::set<StudyPtr> GetReplacedStudies();
+    // Adds a study whose virtual images were replaced.
+    void AddReplacedStudy(const StudyPtr& study);
 
     // --- Projection parameters ------------------------------------------------------------------
     // Fills the record from the view, or from the series when one is given; true when it holds a
@@ -299,6 +313,13 @@ protected:
     void OnDestroy();
     // WM_DISPLAYCHANGE: the monitors are read again and the 3D views re-created; 1.
     LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    // --- Tools-page commands ----------------------------------------------------------------------
+    // One of the ten tool commands: the tools pane comes up when the tool's sub-dialog lies in
+    // it, then the panel activates the sub-dialog; nothing without a tools panel.
+    void OnToolsPageCommand(UINT id);
+    // ID_VIEW_PROPERTY: the tools page of the selected view's kind (section, 3D, fusion).
+    void OnViewProperty();
+    void OnUpdateViewProperty(CCmdUI* cmdUI);
 
 private:
     CQueueManager m_queueManager;

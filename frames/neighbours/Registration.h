@@ -25,6 +25,10 @@ namespace odm {
 class CorrelationBase_C;
 }
 
+namespace ImageData {
+class WindowLevelPreset;
+}
+
 class RegistrationServices {
 public:
     virtual ~RegistrationServices() = default;
@@ -60,6 +64,14 @@ public:
                                                            const std::shared_ptr<CImageSelection>& fused,
                                                            const FusionSettings& settings,
                                                            const ImageData::ViewSettings& viewSettings) = 0;
+    // --- Window/level of fusion views (image and section fusion views)
+    // The window/level of the view's base series (`base`) or of its fused series; false when
+    // the view has none to give.
+    [[nodiscard]] virtual bool GetFusionWindowLevel(CBaseView& view, bool base,
+                                                    ImageData::WindowLevelPreset& preset) = 0;
+    virtual void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
+    // Whether the fusion view shows a fusion now.
+    [[nodiscard]] virtual bool ShowsFusion(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -87,6 +99,10 @@ public:
     {
         return nullptr;
     }
+    // Window/level of fusion views.
+    bool GetFusionWindowLevel(CBaseView&, bool, ImageData::WindowLevelPreset&) override { return false; }
+    void SetFusionWindowLevel(CBaseView&, bool, const ImageData::WindowLevelPreset&) override {}
+    bool ShowsFusion(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -14,6 +14,7 @@ class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
+class CMultipleViewPane;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
@@ -44,6 +45,13 @@ struct ImageSetEntryHints {
     bool cutLines = false;
     // The section view's online flag.
     bool online = false;
+};
+
+// A marker the segment manager gives a pane in a pick mode: its kind and the label drawn on it.
+struct PaneMarker {
+    CMultipleViewPane* pane = nullptr;
+    std::uint32_t kind = 0;
+    std::wstring text;
 };
 
 class ScreenSegmentServices {
@@ -153,6 +161,21 @@ public:
                                  bool withImageDefaults) = 0;
     virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                                    bool replace) = 0;
+    // --- Pane markers of the pick modes: the panes a sequence or synchronisation click can use
+    // (`activePane` and `pane`, the pane under the mouse, may be null; kind 1 automatic, 2 manual).
+    [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager,
+                                                                         CMultipleViewPane* activePane,
+                                                                         CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager,
+                                                                           CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager,
+                                                                          CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* activePane,
+                                                                       CMultipleViewPane* pane, int kind) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -215,6 +238,19 @@ public:
     }
     void GetViewSettings(CSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}
     void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
+    // Pane markers of the pick modes.
+    std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }
+    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*, int) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
 };
 
 // Null returns to the stand-in.

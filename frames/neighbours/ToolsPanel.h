@@ -46,6 +46,12 @@ public:
     // --- The main frame's shut-down
     // The panel stores its selected page and the order of its pages.
     virtual void SavePageState(CToolsGenericDlg& panel) = 0;
+    // --- The tools-page commands
+    // Whether the sub-dialog floats in a frame of its own instead of lying in the panel.
+    [[nodiscard]] virtual bool HasFloatingFrame(CWnd& subDialog) = 0;
+    // Selects the page that holds the sub-dialog and scrolls to it (a floating one is
+    // activated where it floats).
+    virtual void ActivateSubDialog(CToolsGenericDlg& panel, UINT id) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -70,6 +76,9 @@ public:
     void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
     // The main frame's shut-down.
     void SavePageState(CToolsGenericDlg&) override {}
+    // The tools-page commands.
+    bool HasFloatingFrame(CWnd&) override { return false; }
+    void ActivateSubDialog(CToolsGenericDlg&, UINT) override {}
 };
 
 // Null returns to the stand-in.

@@ -130,6 +130,8 @@ public:
     // The other open series that have a registration with the series; empty when none.
     [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- Tool buttons: whether the view offers the mouse tool of the mode.
+    [[nodiscard]] virtual bool CanUseViewMode(CBaseView& view, int mode) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -190,6 +192,8 @@ public:
     void SetAutoCutLines(CBaseView&, bool) override {}
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
         const utility::intrusive_ptr<odm::SeriesBase_C>&) override;
+    // Tool buttons.
+    bool CanUseViewMode(CBaseView&, int) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -7,6 +7,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,13 @@ public:
     // null when none could be made.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(
         CEmbeddedWorkingAreaGenericOwner& owner, const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // --- Pane markers and repainting
+    // Draws the marker with its label over the pane's cached picture.
+    virtual void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) = 0;
+    // Repaints the pane and all its views, which removes a marker.
+    virtual void RefreshAll(CMultipleViewPane& pane) = 0;
+    // The working area inside an embedded working area, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -190,6 +198,10 @@ public:
     {
         return nullptr;
     }
+    // Pane markers and repainting.
+    void ShowMarker(CMultipleViewPane&, std::uint32_t, const std::wstring&) override {}
+    void RefreshAll(CMultipleViewPane&) override {}
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.
