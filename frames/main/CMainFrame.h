@@ -21,6 +21,7 @@
 #include "studies/CQueueManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -30,6 +31,7 @@
 
 class CCorrelationListDlg;
 class CDialog;
+class CHangingProtocol;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
@@ -53,6 +55,7 @@ class ViewSettings;
 }
 
 struct ProtocolViewport;
+enum class ToolbarDropDown;
 
 class CMainFrame : public CGenericFrameWnd,
                    public CEmbeddedWorkingAreaGenericOwner,
@@ -262,6 +265,23 @@ public:
     // view and segment become those that show it.
     void ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, ProtocolViewport& viewport);
 
+    // --- Hanging protocols and the layout commands ----------------------------------------------
+    // A test a study must pass to be chosen for a hanging protocol.
+    using ProtocolStudyFilter = std::function<bool(const StudyPtr&)>;
+    // Applies the first enabled protocol that fits the protocol studies, walking the user
+    // protocols once around from the one after the primary study's recent protocol (backwards
+    // with `previous`); whether one was applied.
+    bool StepHangingProtocol(bool previous);
+    // Applies the protocol (null: nothing) to the studies, the primary study first: its layout on
+    // the monitors, the panes laid out by it, the protocol recorded as the first study's recent
+    // one and its name kept for the title. False when its layout was not applied (also when the
+    // user cancelled the monitor question).
+    bool ApplyHangingProtocol(CHangingProtocol* protocol, const std::vector<StudyPtr>& studies);
+    // Empties `studies`, then lists the newest open study that has a series without derived
+    // images and passes every filter (none: no filter of the caller's), followed by the other open
+    // studies of its patient, newest first; whether any study was chosen.
+    bool SelectProtocolStudies(std::vector<StudyPtr>& studies, const std::vector<ProtocolStudyFilter>* filters);
+
     // --- Shut-down and display changes ----------------------------------------------------------
     // The generic tool windows, then the correlation list, the volume-rendering control and
     // settings dialogs and the ROI administration dialog; the signature pane loses its window.
@@ -285,6 +305,27 @@ protected:
     void OnDestroy();
     // WM_DISPLAYCHANGE: the monitors are read again and the 3D views re-created; 1.
     LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    // --- Hanging-protocol and layout commands ---------------------------------------------------
+    void OnHangingProtocolManager();
+    void OnHangingProtocolDropDown();
+    void OnUpdateHangingProtocolDropDown(CCmdUI* cmdUI);
+    void OnNextHangingProtocol();
+    void OnPreviousHangingProtocol();
+    void OnUpdateStepHangingProtocol(CCmdUI* cmdUI);
+    void OnAutoHangingProtocol();
+    void OnUpdateAutoHangingProtocol(CCmdUI* cmdUI);
+    void OnLastHangingProtocol();
+    void OnUpdateLastHangingProtocol(CCmdUI* cmdUI);
+    // The seven layout-editing modes, by command.
+    void OnLayoutEditMode(UINT id);
+    void OnUpdateLayoutEditMode(CCmdUI* cmdUI);
+    void OnLayoutAdd();
+    void OnLayoutsList();
+    void OnLayoutClear();
+    void OnUpdateLayoutClear(CCmdUI* cmdUI);
+    void OnSelectViewsLayout();
+    void OnUpdateSelectViewsLayout(CCmdUI* cmdUI);
+    void OnUpdateViewsGrid(CCmdUI* cmdUI);
 
 private:
     CQueueManager m_queueManager;
@@ -333,6 +374,11 @@ private:
     [[nodiscard]] bool RunCloseSteps();
     // The window of an extra monitor's frame while it is a window, else null.
     [[nodiscard]] static CFrameWnd* ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame);
+    // Hanging-protocol and layout commands: opens the main toolbar's drop-down of the command
+    // when the toolbar has that button, showing a hidden auto-hide frame that holds it first.
+    void OpenMainToolbarDropDown(UINT commandId, ToolbarDropDown kind);
+    // Whether at least one user protocol is enabled and fits the protocol studies.
+    [[nodiscard]] bool CanStepHangingProtocol();
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

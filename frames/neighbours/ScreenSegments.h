@@ -4,6 +4,7 @@
 // services at start-up; until then no manager is made and every operation does nothing.
 #include "core/events/intrusive_ptr.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,12 @@ public:
     // Whether the manager keeps segments synchronised now, and stopping that.
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
     virtual void StopSynchronisation(CSegmentManager& manager) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    // The segment's pair flags; bit 0 marks one of a linked pair.
+    [[nodiscard]] virtual std::uint32_t GetPairFlags(CSegment& segment) = 0;
+    // The scope the frame's commands act on (0 segment).
+    [[nodiscard]] virtual int GetScope(CScopeManager& manager) = 0;
+    virtual void SetScope(CScopeManager& manager, int scope) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -126,6 +133,10 @@ public:
     // The main frame's shut-down.
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}
+    // The main frame's hanging-protocol and layout commands.
+    std::uint32_t GetPairFlags(CSegment&) override { return 0; }
+    int GetScope(CScopeManager&) override { return 0; }
+    void SetScope(CScopeManager&, int) override {}
 };
 
 // Null returns to the stand-in.

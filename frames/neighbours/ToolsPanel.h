@@ -46,6 +46,12 @@ public:
     // --- The main frame's shut-down
     // The panel stores its selected page and the order of its pages.
     virtual void SavePageState(CToolsGenericDlg& panel) = 0;
+    // --- The main frame's hanging-protocol and layout switches
+    // The sub-dialog shows what it stands for again.
+    virtual void RefreshSubDialog(CWnd& subDialog) = 0;
+    // Whether the sub-dialog is the hanging-protocol page, or the layout page.
+    [[nodiscard]] virtual bool IsHangingProtocolTab(CWnd& subDialog) = 0;
+    [[nodiscard]] virtual bool IsLayoutTab(CWnd& subDialog) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -70,6 +76,10 @@ public:
     void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
     // The main frame's shut-down.
     void SavePageState(CToolsGenericDlg&) override {}
+    // The main frame's hanging-protocol and layout switches.
+    void RefreshSubDialog(CWnd&) override {}
+    bool IsHangingProtocolTab(CWnd&) override { return false; }
+    bool IsLayoutTab(CWnd&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -109,6 +109,13 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
+    // The area forgets its enlarged pane, lays itself out again and restores the pane's cells.
+    virtual void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) = 0;
+    // The number of layouts of its own that the embedded working area holding the view offers;
+    // 0 outside one.
+    [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -153,6 +160,10 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // The main frame's hanging-protocol and layout commands.
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
+    void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
+    int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
 };
 
 // Null returns to the stand-in.
