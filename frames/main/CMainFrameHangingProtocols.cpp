@@ -63,7 +63,8 @@ bool CMainFrame::SelectProtocolStudies(std::vector<StudyPtr>& studies, const std
                      [](const StudyPtr& a, const StudyPtr& b) { return a->CompareDateTime(*b) > 0; });
 
     const auto primary = std::find_if(sorted.begin(), sorted.end(), [&tests](const StudyPtr& study) {
-        return std::all_of(tests.begin(), tests.end(), [&study](const ProtocolStudyFilter& test) { return test(study); });
+        return std::all_of(tests.begin(), tests.end(),
+                           [&study](const ProtocolStudyFilter& test) { return test(study); });
     });
     if (primary == sorted.end())
         return false;

@@ -56,8 +56,8 @@ void RefreshVisiblePage(CToolsGenericDlg* panel, UINT id, IsPage isPage)
         return;
     ToolsPanelServices& tools = GetToolsPanelServices();
     CWnd* page = tools.GetSubDialog(*panel, id);
-    if (page == nullptr || ::IsWindow(page->GetSafeHwnd()) == FALSE || ::IsWindowVisible(page->GetSafeHwnd()) == FALSE ||
-        !isPage(tools, *page))
+    if (page == nullptr || ::IsWindow(page->GetSafeHwnd()) == FALSE ||
+        ::IsWindowVisible(page->GetSafeHwnd()) == FALSE || !isPage(tools, *page))
         return;
     tools.RefreshSubDialog(*page);
 }

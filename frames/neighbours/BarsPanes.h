@@ -152,7 +152,8 @@ public:
     virtual void SaveMainToolbarState(CBasePane& toolbar) = 0;
     // --- The main frame's hanging-protocol and layout drop-downs
     // The toolbar's button of the command when it is a drop-down button of the kind, else null.
-    [[nodiscard]] virtual CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId, ToolbarDropDown kind) = 0;
+    [[nodiscard]] virtual CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId,
+                                                                ToolbarDropDown kind) = 0;
     // The auto-hide pane frame the toolbar sits in, or null.
     [[nodiscard]] virtual CWnd* GetAutoHideFrameOf(CBasePane& toolbar) = 0;
     // Opens the button's drop-down below it.

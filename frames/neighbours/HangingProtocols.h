@@ -47,18 +47,26 @@ public:
     // uses them.
     [[nodiscard]] virtual std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols& manager) = 0;
     // Whether the protocol fits the studies (enough monitors, its criteria); cached by the manager.
-    [[nodiscard]] virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol, const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
+    [[nodiscard]] virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                                            const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
     [[nodiscard]] virtual bool IsEnabled(CHangingProtocol& protocol) = 0;
     [[nodiscard]] virtual std::string GetName(CHangingProtocol& protocol) = 0;
     [[nodiscard]] virtual std::string GetUID(CHangingProtocol& protocol) = 0;
     // The protocol's layout in the manager's protocol-to-layout map, or null.
-    [[nodiscard]] virtual CLayoutInfo* GetProtocolLayout(state::HangingProtocols& manager, CHangingProtocol& protocol) = 0;
+    [[nodiscard]] virtual CLayoutInfo* GetProtocolLayout(state::HangingProtocols& manager,
+                                                         CHangingProtocol& protocol) = 0;
     // The protocol's own screen configurations in their stored order.
-    [[nodiscard]] virtual std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(CHangingProtocol& protocol) = 0;
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(
+        CHangingProtocol& protocol) = 0;
     // Lays the panes of the areas out by the protocol with the studies and the configuration,
     // calling `order` for each slot's image set under the manager's lock and `show` after it;
     // the pane to select, or null.
-    [[nodiscard]] virtual CMultipleViewPane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol, const std::vector<utility::intrusive_ptr<Study_C>>& studies, const std::vector<CWorkingAreaWnd*>& areas, CMonitorScreensConfig& config, const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) = 0;
+    [[nodiscard]] virtual CMultipleViewPane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                                                         const std::vector<utility::intrusive_ptr<Study_C>>& studies,
+                                                         const std::vector<CWorkingAreaWnd*>& areas,
+                                                         CMonitorScreensConfig& config,
+                                                         const ProtocolImageSetShow& show,
+                                                         const ProtocolImageSetOrder& order) = 0;
     // The modal protocol manager dialog and the two modal layout dialogs, over `parent`.
     virtual void RunManagerDialog(CWnd& parent, state::HangingProtocols& manager) = 0;
     virtual void RunAddLayoutDialog(CWnd& parent) = 0;
@@ -75,13 +83,23 @@ public:
     bool HasUserProtocols(state::HangingProtocols&, bool) override { return false; }
     std::recursive_mutex& GetLock(state::HangingProtocols&) override { return m_lock; }
     std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols&) override { return {}; }
-    bool IsApplicable(state::HangingProtocols&, CHangingProtocol&, const std::vector<utility::intrusive_ptr<Study_C>>&) override { return false; }
+    bool IsApplicable(state::HangingProtocols&, CHangingProtocol&,
+                      const std::vector<utility::intrusive_ptr<Study_C>>&) override
+    {
+        return false;
+    }
     bool IsEnabled(CHangingProtocol&) override { return false; }
     std::string GetName(CHangingProtocol&) override { return {}; }
     std::string GetUID(CHangingProtocol&) override { return {}; }
     CLayoutInfo* GetProtocolLayout(state::HangingProtocols&, CHangingProtocol&) override { return nullptr; }
     std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(CHangingProtocol&) override { return {}; }
-    CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol&, const std::vector<utility::intrusive_ptr<Study_C>>&, const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&, const ProtocolImageSetShow&, const ProtocolImageSetOrder&) override { return nullptr; }
+    CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol&,
+                                   const std::vector<utility::intrusive_ptr<Study_C>>&,
+                                   const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
+                                   const ProtocolImageSetShow&, const ProtocolImageSetOrder&) override
+    {
+        return nullptr;
+    }
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override {}
     void RunAddLayoutDialog(CWnd&) override {}
     void RunListLayoutsDialog(CWnd&) override {}

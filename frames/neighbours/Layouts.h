@@ -35,7 +35,8 @@ public:
     // The monitor configuration of the layout. When the layout does not fit the monitors and
     // `askChoseNo` is given, it is asked and answers whether the user chose No. Null when none
     // can be computed.
-    [[nodiscard]] virtual std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo& layout, const std::function<bool()>& askChoseNo) = 0;
+    [[nodiscard]] virtual std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(
+        CLayoutInfo& layout, const std::function<bool()>& askChoseNo) = 0;
     // A copy of the layout that the caller owns, or null.
     [[nodiscard]] virtual std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) = 0;
     // Applies the layout to the screens with the configuration; whether it was applied.
@@ -53,7 +54,10 @@ public:
     void StoreOnExit() override {}
     // The main frame's hanging-protocol and layout commands.
     int GetCount(bool) override { return 0; }
-    std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo&, const std::function<bool()>&) override { return nullptr; }
+    std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo&, const std::function<bool()>&) override
+    {
+        return nullptr;
+    }
     std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo&) override { return nullptr; }
     bool ApplyLayoutWithConfig(CLayoutInfo&, CMonitorScreensConfig&) override { return false; }
 };

@@ -20,7 +20,8 @@ public:
 
     // --- Monitor configurations of layouts and hanging protocols
     // Whether the two configurations are made for the same set of monitors.
-    [[nodiscard]] virtual bool IsSameMonitorSet(const CMonitorScreensConfig& first, const CMonitorScreensConfig& second) = 0;
+    [[nodiscard]] virtual bool IsSameMonitorSet(const CMonitorScreensConfig& first,
+                                                const CMonitorScreensConfig& second) = 0;
     // `target` takes the assignment of screens to monitors that `source` holds.
     virtual void CopyScreenAssignment(CMonitorScreensConfig& target, const CMonitorScreensConfig& source) = 0;
 };

@@ -208,7 +208,8 @@ TEST_F(HangingProtocolStep, ForwardsFromTheLastOfferedProtocolAppliesTheFirstThe
     const StudyPtr study = OpenFiledStudy(kStudy + "1");
     ASSERT_TRUE(study);
     Store()->SetRecentHangingProtocol(study->GetStudyInstanceUID(), m_protocols[4].uid);
-    ASSERT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[4].uid) << "the store keeps the filed study's protocol";
+    ASSERT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[4].uid)
+        << "the store keeps the filed study's protocol";
 
     EXPECT_TRUE(m_frame->StepHangingProtocol(false));
     EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[0].uid);
@@ -372,7 +373,8 @@ TEST_F(HangingProtocolStep, WithoutAMatchingConfigurationTheMonitorQuestionDecid
         EXPECT_EQ(TheBoxes().texts[0], LoadStringText(IDS_LAYOUT_WRNG_1));
         EXPECT_EQ(TheBoxes().styles[0], static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
         if (c.layoutCall != nullptr) {
-            EXPECT_NE(std::find(TheWorld().calls.begin(), TheWorld().calls.end(), c.layoutCall), TheWorld().calls.end());
+            EXPECT_NE(std::find(TheWorld().calls.begin(), TheWorld().calls.end(), c.layoutCall),
+                      TheWorld().calls.end());
             EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[0].uid);
         } else {
             EXPECT_EQ(TheWorld().calls, std::vector<std::string>{"stop synchronisation"}) << "Cancel applies nothing";
@@ -482,8 +484,8 @@ TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQ
         // other threads send to this thread meanwhile.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             const DWORD woken = ::MsgWaitForMultipleObjects(
                 1, &done, FALSE, static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0)), QS_SENDMESSAGE);
             if (woken == WAIT_OBJECT_0)

@@ -96,8 +96,8 @@ protected:
     static void OpenStudy(bool withSeries)
     {
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        const auto study =
-            Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kStudy + "1", "Doe^Jane", "P1"), false);
+        const auto study = Global_C::Instance().GetOpenStudies().OpenStudy(
+            studytest::MakeRecord(kStudy + "1", "Doe^Jane", "P1"), false);
         ASSERT_TRUE(study);
         if (withSeries)
             (void)studytest::SampleStore::MakeSeries(study, kStudy + "1.1");
@@ -244,7 +244,8 @@ TEST_F(LayoutCommands, TheArrangementSwitchesToggleTheirSettingsAndShowThem)
 TEST_F(LayoutCommands, ALayoutEditModeTogglesAndRestoresAnEnlargedPane)
 {
     const std::pair<UINT, int> modes[] = {
-        {ID_HP_2V, 50}, {ID_HP_2H, 52}, {ID_HP_2x2, 54}, {ID_HP_3V, 56}, {ID_HP_3H, 58}, {ID_HP_3x3, 60}, {ID_HP_DEL, 62},
+        {ID_HP_2V, 50}, {ID_HP_2H, 52},  {ID_HP_2x2, 54}, {ID_HP_3V, 56},
+        {ID_HP_3H, 58}, {ID_HP_3x3, 60}, {ID_HP_DEL, 62},
     };
     for (const auto& [command, mode] : modes) {
         SCOPED_TRACE(mode);
@@ -329,7 +330,8 @@ class RecordingBars final : public BarsPaneStandIn {
 public:
     CMFCToolBarButton* FindDropDownButton(CBasePane&, UINT commandId, ToolbarDropDown kind) override
     {
-        TheBars().calls.push_back(std::string("find ") + (kind == ToolbarDropDown::Layouts ? "layouts " : "protocols ") +
+        TheBars().calls.push_back(std::string("find ") +
+                                  (kind == ToolbarDropDown::Layouts ? "layouts " : "protocols ") +
                                   std::to_string(commandId));
         return TheBars().hasButton ? As<CMFCToolBarButton>(&m_button) : nullptr;
     }
@@ -338,9 +340,9 @@ public:
     {
         EXPECT_EQ(&button, As<CMFCToolBarButton>(&m_button));
         CWnd* frame = TheBars().autoHideFrame;
-        TheBars().calls.emplace_back(frame == nullptr                                          ? "open, no frame"
+        TheBars().calls.emplace_back(frame == nullptr                                   ? "open, no frame"
                                      : ::IsWindowVisible(frame->GetSafeHwnd()) != FALSE ? "open, frame shown"
-                                                                                         : "open, frame hidden");
+                                                                                        : "open, frame hidden");
     }
 
 private:
@@ -408,12 +410,17 @@ TEST_F(LayoutCommandsOnScreen, ADropDownOpensOnlyFromItsButtonAfterAHiddenAutoHi
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"protocols, docked toolbar", ID_HANGING_PROTOCOL, true, false,
+        {"protocols, docked toolbar",
+         ID_HANGING_PROTOCOL,
+         true,
+         false,
          {"find protocols " + std::to_string(ID_HANGING_PROTOCOL), "open, no frame"}},
-        {"layouts, toolbar in a hidden auto-hide frame", ID_SELECT_VIEWS_LAYOUT, true, true,
+        {"layouts, toolbar in a hidden auto-hide frame",
+         ID_SELECT_VIEWS_LAYOUT,
+         true,
+         true,
          {"find layouts " + std::to_string(ID_SELECT_VIEWS_LAYOUT), "open, frame shown"}},
-        {"no such button", ID_HANGING_PROTOCOL, false, true,
-         {"find protocols " + std::to_string(ID_HANGING_PROTOCOL)}},
+        {"no such button", ID_HANGING_PROTOCOL, false, true, {"find protocols " + std::to_string(ID_HANGING_PROTOCOL)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
