@@ -379,6 +379,9 @@ private:
     void OpenMainToolbarDropDown(UINT commandId, ToolbarDropDown kind);
     // Whether at least one user protocol is enabled and fits the protocol studies.
     [[nodiscard]] bool CanStepHangingProtocol();
+    // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
+    // the protocol studies), else null.
+    [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

@@ -76,18 +76,23 @@ bool CMainFrame::SelectProtocolStudies(std::vector<StudyPtr>& studies, const std
     return true;
 }
 
-bool CMainFrame::StepHangingProtocol(bool previous)
+state::HangingProtocols* CMainFrame::ProtocolManagerForStepping(std::vector<StudyPtr>& studies)
 {
     state::HangingProtocols* manager = GetHangingProtocolManager();
+    if (manager == nullptr || !GetHangingProtocolServices().HasUserProtocols(*manager, true) ||
+        !SelectProtocolStudies(studies, nullptr))
+        return nullptr;
+    return manager;
+}
+
+bool CMainFrame::StepHangingProtocol(bool previous)
+{
+    std::vector<StudyPtr> studies;
+    state::HangingProtocols* manager = ProtocolManagerForStepping(studies);
     if (manager == nullptr)
         return false;
-    HangingProtocolServices& protocols = GetHangingProtocolServices();
-    if (!protocols.HasUserProtocols(*manager, true))
-        return false;
-    std::vector<StudyPtr> studies;
-    if (!SelectProtocolStudies(studies, nullptr))
-        return false;
 
+    HangingProtocolServices& protocols = GetHangingProtocolServices();
     const std::lock_guard lock(protocols.GetLock(*manager));
     std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
     std::erase(candidates, nullptr);

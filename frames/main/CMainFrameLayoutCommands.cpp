@@ -128,15 +128,11 @@ void CMainFrame::OnPreviousHangingProtocol()
 
 bool CMainFrame::CanStepHangingProtocol()
 {
-    state::HangingProtocols* manager = GetHangingProtocolManager();
+    std::vector<StudyPtr> studies;
+    state::HangingProtocols* manager = ProtocolManagerForStepping(studies);
     if (manager == nullptr)
         return false;
     HangingProtocolServices& protocols = GetHangingProtocolServices();
-    if (!protocols.HasUserProtocols(*manager, true))
-        return false;
-    std::vector<StudyPtr> studies;
-    if (!SelectProtocolStudies(studies, nullptr))
-        return false;
     const std::lock_guard lock(protocols.GetLock(*manager));
     const std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
     return std::any_of(candidates.begin(), candidates.end(), [&](CHangingProtocol* protocol) {
