@@ -66,6 +66,31 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<ID_PLANNING_VOI, ID_PLANNING_VOI, &CMainFrame::OnToolsPageCommand>(),
         CommandEntry<ID_VIEW_PROPERTY, &CMainFrame::OnViewProperty>(),
         UpdateCommandUIEntry<ID_VIEW_PROPERTY, &CMainFrame::OnUpdateViewProperty>(),
+        // Hanging-protocol and layout commands.
+        CommandEntry<ID_HANGINGPROTOCOL_MANAGER, &CMainFrame::OnHangingProtocolManager>(),
+        UpdateCommandUIEntry<ID_HANGINGPROTOCOL_MANAGER, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_HANGING_PROTOCOL, &CMainFrame::OnHangingProtocolDropDown>(),
+        UpdateCommandUIEntry<ID_HANGING_PROTOCOL, &CMainFrame::OnUpdateHangingProtocolDropDown>(),
+        CommandEntry<ID_HANGING_PROTOCOL_LOWER, &CMainFrame::OnNextHangingProtocol>(),
+        UpdateCommandUIEntry<ID_HANGING_PROTOCOL_LOWER, &CMainFrame::OnUpdateStepHangingProtocol>(),
+        CommandEntry<ID_PREVIOUS_HANGING_PROTOCOL, &CMainFrame::OnPreviousHangingProtocol>(),
+        UpdateCommandUIEntry<ID_PREVIOUS_HANGING_PROTOCOL, &CMainFrame::OnUpdateStepHangingProtocol>(),
+        CommandEntry<ID_AUTO_HANGING_PROTOCOL, &CMainFrame::OnAutoHangingProtocol>(),
+        UpdateCommandUIEntry<ID_AUTO_HANGING_PROTOCOL, &CMainFrame::OnUpdateAutoHangingProtocol>(),
+        CommandEntry<ID_LAST_HANGING_PROTOCOL, &CMainFrame::OnLastHangingProtocol>(),
+        UpdateCommandUIEntry<ID_LAST_HANGING_PROTOCOL, &CMainFrame::OnUpdateLastHangingProtocol>(),
+        CommandRangeEntry<ID_HP_2H, ID_HP_DEL, &CMainFrame::OnLayoutEditMode>(),
+        UpdateCommandUIRangeEntry<ID_HP_2H, ID_HP_DEL, &CMainFrame::OnUpdateLayoutEditMode>(),
+        CommandEntry<ID_LAYOUT_ADD, &CMainFrame::OnLayoutAdd>(),
+        UpdateCommandUIEntry<ID_LAYOUT_ADD, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_LAYOUTS_LIST, &CMainFrame::OnLayoutsList>(),
+        UpdateCommandUIEntry<ID_LAYOUTS_LIST, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_LAYOUT_CLEAR, &CMainFrame::OnLayoutClear>(),
+        UpdateCommandUIEntry<ID_LAYOUT_CLEAR, &CMainFrame::OnUpdateLayoutClear>(),
+        CommandEntry<ID_SELECT_VIEWS_LAYOUT, &CMainFrame::OnSelectViewsLayout>(),
+        UpdateCommandUIEntry<ID_SELECT_VIEWS_LAYOUT, &CMainFrame::OnUpdateSelectViewsLayout>(),
+        // The grid chooser button carries this command; the frame keeps only its state.
+        UpdateCommandUIEntry<ID_VIEWS_GRID, &CMainFrame::OnUpdateViewsGrid>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

@@ -22,6 +22,7 @@
 #include "studies/CQueueManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -31,6 +32,7 @@
 
 class CCorrelationListDlg;
 class CDialog;
+class CHangingProtocol;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
@@ -56,6 +58,7 @@ class ViewSettings;
 }
 
 struct ProtocolViewport;
+enum class ToolbarDropDown;
 
 class CMainFrame : public CGenericFrameWnd,
                    public CEmbeddedWorkingAreaGenericOwner,
@@ -289,6 +292,22 @@ public:
     // the active view's frame, or starts the external viewer the user configured for its kind.
     // Nothing without an active view or a waveform.
     void OpenWaveform(utility::intrusive_ptr<IWaveform> waveform);
+    // --- Hanging protocols and the layout commands ----------------------------------------------
+    // A test a study must pass to be chosen for a hanging protocol.
+    using ProtocolStudyFilter = std::function<bool(const StudyPtr&)>;
+    // Applies the first enabled protocol that fits the protocol studies, walking the user
+    // protocols once around from the one after the primary study's recent protocol (backwards
+    // with `previous`); whether one was applied.
+    bool StepHangingProtocol(bool previous);
+    // Applies the protocol (null: nothing) to the studies, the primary study first: its layout on
+    // the monitors, the panes laid out by it, the protocol recorded as the first study's recent
+    // one and its name kept for the title. False when its layout was not applied (also when the
+    // user cancelled the monitor question).
+    bool ApplyHangingProtocol(CHangingProtocol* protocol, const std::vector<StudyPtr>& studies);
+    // Empties `studies`, then lists the newest open study that has a series without derived
+    // images and passes every filter (none: no filter of the caller's), followed by the other open
+    // studies of its patient, newest first; whether any study was chosen.
+    bool SelectProtocolStudies(std::vector<StudyPtr>& studies, const std::vector<ProtocolStudyFilter>* filters);
 
     // --- Shut-down and display changes ----------------------------------------------------------
     // The generic tool windows, then the correlation list, the volume-rendering control and
@@ -320,6 +339,27 @@ protected:
     // ID_VIEW_PROPERTY: the tools page of the selected view's kind (section, 3D, fusion).
     void OnViewProperty();
     void OnUpdateViewProperty(CCmdUI* cmdUI);
+    // --- Hanging-protocol and layout commands ---------------------------------------------------
+    void OnHangingProtocolManager();
+    void OnHangingProtocolDropDown();
+    void OnUpdateHangingProtocolDropDown(CCmdUI* cmdUI);
+    void OnNextHangingProtocol();
+    void OnPreviousHangingProtocol();
+    void OnUpdateStepHangingProtocol(CCmdUI* cmdUI);
+    void OnAutoHangingProtocol();
+    void OnUpdateAutoHangingProtocol(CCmdUI* cmdUI);
+    void OnLastHangingProtocol();
+    void OnUpdateLastHangingProtocol(CCmdUI* cmdUI);
+    // The seven layout-editing modes, by command.
+    void OnLayoutEditMode(UINT id);
+    void OnUpdateLayoutEditMode(CCmdUI* cmdUI);
+    void OnLayoutAdd();
+    void OnLayoutsList();
+    void OnLayoutClear();
+    void OnUpdateLayoutClear(CCmdUI* cmdUI);
+    void OnSelectViewsLayout();
+    void OnUpdateSelectViewsLayout(CCmdUI* cmdUI);
+    void OnUpdateViewsGrid(CCmdUI* cmdUI);
 
 private:
     CQueueManager m_queueManager;
@@ -369,6 +409,14 @@ private:
     [[nodiscard]] bool RunCloseSteps();
     // The window of an extra monitor's frame while it is a window, else null.
     [[nodiscard]] static CFrameWnd* ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame);
+    // Hanging-protocol and layout commands: opens the main toolbar's drop-down of the command
+    // when the toolbar has that button, showing a hidden auto-hide frame that holds it first.
+    void OpenMainToolbarDropDown(UINT commandId, ToolbarDropDown kind);
+    // Whether at least one user protocol is enabled and fits the protocol studies.
+    [[nodiscard]] bool CanStepHangingProtocol();
+    // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
+    // the protocol studies), else null.
+    [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

@@ -176,6 +176,12 @@ public:
                                                                        CMultipleViewPane* pane, int kind) = 0;
     [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
                                                                        CMultipleViewPane* pane) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    // The segment's pair flags; bit 0 marks one of a linked pair.
+    [[nodiscard]] virtual std::uint32_t GetPairFlags(CSegment& segment) = 0;
+    // The scope the frame's commands act on (0 segment).
+    [[nodiscard]] virtual int GetScope(CScopeManager& manager) = 0;
+    virtual void SetScope(CScopeManager& manager, int scope) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -251,6 +257,10 @@ public:
         return {};
     }
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    // The main frame's hanging-protocol and layout commands.
+    std::uint32_t GetPairFlags(CSegment&) override { return 0; }
+    int GetScope(CScopeManager&) override { return 0; }
+    void SetScope(CScopeManager&, int) override {}
 };
 
 // Null returns to the stand-in.

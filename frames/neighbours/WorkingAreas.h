@@ -142,6 +142,13 @@ public:
     virtual void RefreshAll(CMultipleViewPane& pane) = 0;
     // The working area inside an embedded working area, or null.
     [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
+    // The area forgets its enlarged pane, lays itself out again and restores the pane's cells.
+    virtual void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) = 0;
+    // The number of layouts of its own that the embedded working area holding the view offers;
+    // 0 outside one.
+    [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -202,6 +209,10 @@ public:
     void ShowMarker(CMultipleViewPane&, std::uint32_t, const std::wstring&) override {}
     void RefreshAll(CMultipleViewPane&) override {}
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    // The main frame's hanging-protocol and layout commands.
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
+    void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
+    int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
 };
 
 // Null returns to the stand-in.
