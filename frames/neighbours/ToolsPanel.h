@@ -46,6 +46,9 @@ public:
     // --- The main frame's shut-down
     // The panel stores its selected page and the order of its pages.
     virtual void SavePageState(CToolsGenericDlg& panel) = 0;
+    // --- Magic synchronisation ------------------------------------------------------------------
+    // The sub-dialog reads the settings and states it shows again.
+    virtual void RefreshSubDialog(CWnd& subDialog) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -70,6 +73,8 @@ public:
     void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
     // The main frame's shut-down.
     void SavePageState(CToolsGenericDlg&) override {}
+    // Magic synchronisation.
+    void RefreshSubDialog(CWnd&) override {}
 };
 
 // Null returns to the stand-in.

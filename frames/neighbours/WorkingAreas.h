@@ -13,6 +13,7 @@
 
 class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
+class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
 class CMultipleViewPane;
 class CWnd;
@@ -109,6 +110,23 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+    // --- Segment and view-size commands of the main frame ------------------------------------------
+    // The working area that holds the pane, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
+    // The enlarged-pane state: whether the area can enlarge (none enlarged, and more than one
+    // pane or one pane of several cells), whether a pane is enlarged, and enlarging the pane of
+    // the selected view.
+    [[nodiscard]] virtual bool CanEnlarge(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
+    virtual void EnlargeSelectedPane(CWorkingAreaWnd& area) = 0;
+    // For the inner working area of an embedded working area, the embedded area's kind
+    // (5 waveforms); 0 for any other area.
+    [[nodiscard]] virtual int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) = 0;
+    // The embedded-working-area owner whose frame holds the pane (the main frame or the frame of
+    // an extra monitor), or null.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
+    // The window of an embedded working area, or null.
+    [[nodiscard]] virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -153,6 +171,14 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // Segment and view-size commands of the main frame.
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
+    bool CanEnlarge(CWorkingAreaWnd&) override { return false; }
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
+    void EnlargeSelectedPane(CWorkingAreaWnd&) override {}
+    int GetEmbeddedKindOfArea(CWorkingAreaWnd&) override { return 0; }
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.
