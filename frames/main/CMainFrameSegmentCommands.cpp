@@ -22,11 +22,11 @@ namespace {
 
 // What a pane-pick command needs of the segment manager besides an active view.
 enum class PickNeed {
-    AnySegment,             // at least one segment
-    TwoShowingImages,       // two segments show images
-    SeveralImageSets,       // a segment holds more than one image set
+    AnySegment,              // at least one segment
+    TwoShowingImages,        // two segments show images
+    SeveralImageSets,        // a segment holds more than one image set
     TwoShowingImagesNoMagic, // as TwoShowingImages, with magic synchronisation off
-    SynchronisedNoMagic,    // a segment in a synchronisation group, magic synchronisation off
+    SynchronisedNoMagic,     // a segment in a synchronisation group, magic synchronisation off
 };
 
 struct PanePickCommand {
@@ -193,8 +193,8 @@ void CMainFrame::OnUpdateMagicSync(CCmdUI* cmdUI)
     }
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     CSegment* segment = ActiveSegment(*this);
-    const bool enabled = segment != nullptr && (!segments.IsLinkedPair(*segment) ||
-                                                segments.GetPairFlags(*segment) == kCprTransversalPair);
+    const bool enabled = segment != nullptr &&
+                         (!segments.IsLinkedPair(*segment) || segments.GetPairFlags(*segment) == kCprTransversalPair);
     const int mode = cmdUI->m_nID == ID_SEGMENT_SYNC_MAGIC_AUTO ? kMagicAutomatic : kMagicManual;
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(segments.GetMagicSyncMode(*manager) == mode ? 1 : 0);

@@ -180,8 +180,8 @@ void CMainFrame::OnUpdateReduceEnlargeView(CCmdUI* cmdUI)
 {
     PaneSizeTarget target;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    const bool enabled = FindPaneSizeTarget(*this, target) &&
-                         (areas.CanEnlarge(*target.area) || areas.HasEnlargedPane(*target.area));
+    const bool enabled =
+        FindPaneSizeTarget(*this, target) && (areas.CanEnlarge(*target.area) || areas.HasEnlargedPane(*target.area));
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 
