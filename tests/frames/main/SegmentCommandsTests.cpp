@@ -57,7 +57,7 @@ struct SegmentWorld {
     CWnd* embeddedWindow = nullptr;
 };
 
-SegmentWorld& World2()
+SegmentWorld& Managers()
 {
     static SegmentWorld world;
     return world;
@@ -70,139 +70,102 @@ std::string NameOf(CBaseView& view)
 
 int g_scopeToken = 0;
 
-class SegmentManagers final : public ScreenSegmentStandIn {
+// The view fakes' segments, with the managers' answers and calls of these commands.
+class SegmentManagers final : public FakeScreenSegments {
 public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
-    {
-        return As<CSegmentManager>(&TheWorld().segmentManagerToken);
-    }
     CScopeManager* CreateScopeManager(CGenericFrameWnd&) override
     {
-        return World2().scopeManager ? As<CScopeManager>(&g_scopeToken) : nullptr;
+        return Managers().scopeManager ? As<CScopeManager>(&g_scopeToken) : nullptr;
     }
-    bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
     void StopSynchronisation(CSegmentManager&) override
     {
-        World2().calls.emplace_back("stop");
-        World2().magicMode = 0;
+        Managers().calls.emplace_back("stop");
+        Managers().magicMode = 0;
     }
-    int GetSegmentCount(CSegmentManager&) override { return World2().segmentCount; }
-    bool HasTwoSegmentsWithImages(CSegmentManager&) override { return World2().twoWithImages; }
-    bool HasSegmentWithSeveralImageSets(CSegmentManager&) override { return World2().severalImageSets; }
-    bool HasSynchronisedSegment(CSegmentManager&) override { return World2().synchronised; }
-    int GetMagicSyncMode(CSegmentManager&) override { return World2().magicMode; }
+    int GetSegmentCount(CSegmentManager&) override { return Managers().segmentCount; }
+    bool HasTwoSegmentsWithImages(CSegmentManager&) override { return Managers().twoWithImages; }
+    bool HasSegmentWithSeveralImageSets(CSegmentManager&) override { return Managers().severalImageSets; }
+    bool HasSynchronisedSegment(CSegmentManager&) override { return Managers().synchronised; }
+    int GetMagicSyncMode(CSegmentManager&) override { return Managers().magicMode; }
     void StartSynchronisation(CSegmentManager&, int mode, bool initialise) override
     {
-        World2().calls.push_back("start " + std::to_string(mode) + (initialise ? " initialised" : ""));
-        World2().magicMode = mode;
+        Managers().calls.push_back("start " + std::to_string(mode) + (initialise ? " initialised" : ""));
+        Managers().magicMode = mode;
     }
     bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane& pane, bool forced) override
     {
-        World2().calls.push_back(std::string("cancel ") + (As<Pane>(&pane)->views.empty() ? "?" : "pane") +
+        Managers().calls.push_back(std::string("cancel ") + (As<Pane>(&pane)->views.empty() ? "?" : "pane") +
                                  (forced ? " forced" : ""));
         return true;
     }
     void ApplySyncOptions(CSegmentManager&, bool reset, bool allViews) override
     {
-        World2().calls.push_back(std::string("apply") + (reset ? " reset" : "") + (allViews ? " all" : ""));
+        Managers().calls.push_back(std::string("apply") + (reset ? " reset" : "") + (allViews ? " all" : ""));
     }
     void SetDisplayMode(CSegmentManager&, CBaseView& view, int mode) override
     {
-        World2().calls.push_back("display " + NameOf(view) + " " + std::to_string(mode));
+        Managers().calls.push_back("display " + NameOf(view) + " " + std::to_string(mode));
     }
     void SetDisplayModeAll(CSegmentManager&, int mode) override
     {
-        World2().calls.push_back("display all " + std::to_string(mode));
+        Managers().calls.push_back("display all " + std::to_string(mode));
     }
-    int GetDisplayMode(CSegment& segment) override { return World2().displayModes[As<Segment>(&segment)]; }
-    std::uint32_t GetPairFlags(CSegment& segment) override { return World2().pairFlags[As<Segment>(&segment)]; }
+    int GetDisplayMode(CSegment& segment) override { return Managers().displayModes[As<Segment>(&segment)]; }
+    std::uint32_t GetPairFlags(CSegment& segment) override { return Managers().pairFlags[As<Segment>(&segment)]; }
     bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool flag, int kind) override
     {
-        World2().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) + (flag ? " true " : " false ") +
+        Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) + (flag ? " true " : " false ") +
                                  std::to_string(kind));
         As<View>(&view)->pinned = pin;
         return true;
     }
-    int GetScope(CScopeManager&) override { return World2().scope; }
+    int GetScope(CScopeManager&) override { return Managers().scope; }
     void SetScope(CScopeManager&, int scope) override
     {
-        World2().calls.push_back("scope " + std::to_string(scope));
-        World2().scope = scope;
+        Managers().calls.push_back("scope " + std::to_string(scope));
+        Managers().scope = scope;
     }
 };
 
 // The working areas of the view fakes with the pane's area, the enlarged-pane state and the
 // embedded areas' answers.
-class SizingWorkingAreas final : public WorkingAreaStandIn {
+class SizingWorkingAreas final : public FakeWorkingAreas {
 public:
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override
-    {
-        World& world = TheWorld();
-        return world.nextArea < world.areas.size() ? As<CWorkingAreaWnd>(world.areas[world.nextArea++]) : nullptr;
-    }
-    void SelectView(CMultipleViewPane& pane, int cell) override { As<Pane>(&pane)->selected = cell; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& views = As<Pane>(&pane)->views;
-        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes) {
-            if (pane->selected >= 0)
-                return As<CMultipleViewPane>(pane);
-        }
-        return nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-    int GetAreaKind(CWorkingAreaWnd& area) override { return As<Area>(&area)->kind; }
     void RestoreEnlargedPane(CBaseView& view) override
     {
-        World2().calls.push_back("restore " + NameOf(view));
-        World2().enlarged = false;
+        Managers().calls.push_back("restore " + NameOf(view));
+        Managers().enlarged = false;
     }
     void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override
     {
-        World2().calls.push_back(std::string("scroll bars ") + (visible ? "on" : "off") + " kind " +
+        Managers().calls.push_back(std::string("scroll bars ") + (visible ? "on" : "off") + " kind " +
                                  std::to_string(As<Area>(&area)->kind));
     }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool destroy) override
     {
-        World2().calls.push_back(destroy ? "close embedded for good" : "close embedded");
+        Managers().calls.push_back(destroy ? "close embedded for good" : "close embedded");
     }
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) override
     {
-        const auto found = World2().areaOfPane.find(As<Pane>(&pane));
-        return found != World2().areaOfPane.end() ? As<CWorkingAreaWnd>(found->second) : nullptr;
+        const auto found = Managers().areaOfPane.find(As<Pane>(&pane));
+        return found != Managers().areaOfPane.end() ? As<CWorkingAreaWnd>(found->second) : nullptr;
     }
-    bool CanEnlarge(CWorkingAreaWnd&) override { return World2().canEnlarge && !World2().enlarged; }
-    bool HasEnlargedPane(CWorkingAreaWnd&) override { return World2().enlarged; }
+    bool CanEnlarge(CWorkingAreaWnd&) override { return Managers().canEnlarge && !Managers().enlarged; }
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return Managers().enlarged; }
     void EnlargeSelectedPane(CWorkingAreaWnd&) override
     {
-        World2().calls.emplace_back("enlarge");
-        World2().enlarged = true;
+        Managers().calls.emplace_back("enlarge");
+        Managers().enlarged = true;
     }
     int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) override
     {
-        return World2().embeddedKindOfArea[As<Area>(&area)];
+        return Managers().embeddedKindOfArea[As<Area>(&area)];
     }
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) override
     {
-        return World2().ownerOfPane[As<Pane>(&pane)];
+        return Managers().ownerOfPane[As<Pane>(&pane)];
     }
-    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return World2().embeddedWindow; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return Managers().embeddedWindow; }
 };
 
 class CursorTools final : public MeasurementManagerStandIn {
@@ -210,7 +173,7 @@ public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
     void UpdateCursorState(CMeasurementManager&, CBaseView& view) override
     {
-        World2().calls.push_back("cursor " + NameOf(view));
+        Managers().calls.push_back("cursor " + NameOf(view));
     }
 };
 
@@ -220,7 +183,7 @@ public:
     CWnd* GetSubDialog(CToolsGenericDlg&, UINT id) override { return id == 0x20001 ? m_page : nullptr; }
     void RefreshSubDialog(CWnd& page) override
     {
-        World2().calls.emplace_back(&page == m_page ? "refresh define-layout page" : "refresh another page");
+        Managers().calls.emplace_back(&page == m_page ? "refresh define-layout page" : "refresh another page");
     }
 
 private:
@@ -247,7 +210,7 @@ protected:
         SetScreenSegmentServices(std::make_unique<SegmentManagers>());
         SetWorkingAreaServices(std::make_unique<SizingWorkingAreas>());
         SetMeasurementManagerServices(std::make_unique<CursorTools>());
-        World2() = SegmentWorld{};
+        Managers() = SegmentWorld{};
         area.panes = {&pane};
         TheWorld().areas = {&area};
         for (View* view : {&v1, &v2}) {
@@ -258,7 +221,7 @@ protected:
         v2.name = "v2";
         pane.views = {&v1, &v2};
         pane.selected = 0;
-        World2().areaOfPane[&pane] = &area;
+        Managers().areaOfPane[&pane] = &area;
         frame.emplace();
         v1.frame = v2.frame = &*frame;
         application.m_pMainWnd = &*frame;
@@ -295,7 +258,7 @@ protected:
         EXPECT_TRUE(probe.DoUpdate(&*frame, TRUE)) << id << " has an update handler";
         return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
     }
-    std::vector<std::string> TakeCalls() { return std::exchange(World2().calls, {}); }
+    std::vector<std::string> TakeCalls() { return std::exchange(Managers().calls, {}); }
 
     class CheckProbe final : public CTCmdUI {
     public:
@@ -357,7 +320,7 @@ TEST_F(SegmentCommands, EachPanePickCommandIsEnabledByWhatItsOperationNeedsAndEn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SegmentWorld& world = World2();
+        SegmentWorld& world = Managers();
         world.segmentCount = c.segments;
         world.twoWithImages = c.twoWithImages;
         world.severalImageSets = c.severalSets;
@@ -378,8 +341,8 @@ TEST_F(SegmentCommands, EachPanePickCommandIsEnabledByWhatItsOperationNeedsAndEn
 
 TEST_F(SegmentCommands, WithoutAnActiveViewOrSegmentManagerThePickCommandsAreDisabled)
 {
-    World2().segmentCount = 2;
-    World2().twoWithImages = true;
+    Managers().segmentCount = 2;
+    Managers().twoWithImages = true;
     pane.selected = -1;
     EXPECT_EQ(State(ID_SQ_IDENTIFY), std::make_pair(false, 0));
     EXPECT_EQ(State(ID_SYNC_AUTO), std::make_pair(false, 0));
@@ -410,11 +373,11 @@ TEST_F(SegmentCommands, CancellingASynchronisationIsForTheActivePaneAndOnlyWitho
     EXPECT_EQ(State(ID_SYNC_CANCEL), std::make_pair(true, -1));
     Command(ID_SYNC_CANCEL);
     EXPECT_EQ(TakeCalls(), Calls{"cancel pane"});
-    World2().magicMode = 1;
+    Managers().magicMode = 1;
     Command(ID_SYNC_CANCEL);
     EXPECT_EQ(TakeCalls(), Calls{});
     pane.selected = -1;
-    World2().magicMode = 0;
+    Managers().magicMode = 0;
     Command(ID_SYNC_CANCEL);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no active view";
     EXPECT_EQ(State(ID_SYNC_CANCEL), std::make_pair(true, -1)) << "always enabled";
@@ -452,7 +415,7 @@ TEST_F(SegmentCommands, MagicSynchronisationIsRefusedOnALinkedPairButTheCurvedTr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         segment.linkedPair = c.linkedPair;
-        World2().pairFlags[&segment] = c.flags;
+        Managers().pairFlags[&segment] = c.flags;
         EXPECT_EQ(State(ID_SEGMENT_SYNC_MAGIC_AUTO).first, c.enabled);
         EXPECT_EQ(State(ID_SEGMENT_SYNC_MAGIC_MANUAL).first, c.enabled);
     }
@@ -495,7 +458,7 @@ TEST_F(SegmentCommands, NearestIsDisabledForTheFirstViewOnlyButKeepsItsCheckMark
 TEST_F(SegmentCommands, EveryScopeCommandBroadcastsTheScopeEvenWhenItIsAlreadySet)
 {
     framestest::NotificationRecorder<NotificationCode::ScopeChanged> scopeChanges;
-    World2().scope = 2;
+    Managers().scope = 2;
     Command(ID_SCOPE_STUDY);
     EXPECT_EQ(TakeCalls(), Calls{"scope 2"}) << "the manager leaves an unchanged scope alone";
     EXPECT_EQ(scopeChanges.received.size(), 1U);
@@ -503,7 +466,7 @@ TEST_F(SegmentCommands, EveryScopeCommandBroadcastsTheScopeEvenWhenItIsAlreadySe
     for (int scope = 0; scope < 4; ++scope) {
         SCOPED_TRACE(scope);
         Command(commands[scope]);
-        EXPECT_EQ(World2().scope, scope);
+        EXPECT_EQ(Managers().scope, scope);
         for (int other = 0; other < 4; ++other)
             EXPECT_EQ(State(commands[other]), std::make_pair(true, other == scope ? 1 : 0));
     }
@@ -513,7 +476,7 @@ TEST_F(SegmentCommands, EveryScopeCommandBroadcastsTheScopeEvenWhenItIsAlreadySe
 TEST_F(SegmentCommands, WithoutAScopeManagerTheScopeCommandsDoNothingAndShowNoMark)
 {
     frame.reset();
-    World2().scopeManager = false;
+    Managers().scopeManager = false;
     frame.emplace();
     framestest::NotificationRecorder<NotificationCode::ScopeChanged> scopeChanges;
     Command(ID_SCOPE_ALL);
@@ -546,7 +509,7 @@ TEST_F(SegmentCommands, TheStatusBarScopeIsTheSelectedItemsDataAndOnlyAChangeIsB
 
 TEST_F(SegmentCommands, TheDisplayModesGoToTheActiveSegmentAndCheckWhatItShows)
 {
-    World2().displayModes[&segment] = 1;
+    Managers().displayModes[&segment] = 1;
     const UINT commands[] = {ID_DISPLAYMODE_STACK, ID_DISPLAYMODE_MATRIX, ID_DISPLAYMODE_ALL};
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode);
@@ -564,7 +527,7 @@ TEST_F(SegmentCommands, TheDisplayModesGoToTheActiveSegmentAndCheckWhatItShows)
 
 TEST_F(SegmentCommands, TheDefaultDisplayModeIsTheActiveSegmentsOrTheStoredOneAppliedToAll)
 {
-    World2().displayModes[&segment] = 2;
+    Managers().displayModes[&segment] = 2;
     Command(ID_DISPLAYMODE_SETDEFAULT);
     EXPECT_EQ(TakeCalls(), Calls{"display all 2"});
     EXPECT_EQ(Profile::ReadString(L"Settings", L"DefaultSegmentDisplayMode", L""), L"ALL");
@@ -602,7 +565,7 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
 TEST_F(SegmentCommands, EnlargingAndRestoringEndThePickModeAndAnnounceTheChangedViews)
 {
     framestest::NotificationRecorder<NotificationCode::ActiveViewChanged> viewsChanged;
-    World2().canEnlarge = true;
+    Managers().canEnlarge = true;
     EXPECT_EQ(State(ID_ENLARGE_VIEW).first, true);
     EXPECT_EQ(State(ID_REDUCE_VIEW).first, false);
     EXPECT_EQ(State(ID_REDUCE_ENLARGE_VIEW).first, true);
@@ -630,7 +593,7 @@ TEST_F(SegmentCommands, EnlargingAndRestoringEndThePickModeAndAnnounceTheChanged
 // Ends the region editing of the application state's editor, recorded with the other calls.
 class EditingRegions final : public RoiStandIn {
 public:
-    void EndAnalysisRoiEdit(state::RoiEditor&) override { World2().calls.emplace_back("end region editing"); }
+    void EndAnalysisRoiEdit(state::RoiEditor&) override { Managers().calls.emplace_back("end region editing"); }
 };
 
 class RegionEditor final : public state::RoiEditor {};
@@ -663,7 +626,7 @@ TEST_F(SegmentCommandsRegionEditing, TheToggleEndsRegionEditingFirstAndOnOnePane
     EXPECT_TRUE(viewsChanged.received.empty());
     EXPECT_TRUE(application.idlePasses.empty());
 
-    World2().canEnlarge = true;
+    Managers().canEnlarge = true;
     Command(ID_REDUCE_ENLARGE_VIEW);
     EXPECT_EQ(TakeCalls(), (Calls{"end region editing", "enlarge", "cursor v1"}));
     Command(ID_ENLARGE_VIEW);
@@ -673,14 +636,14 @@ TEST_F(SegmentCommandsRegionEditing, TheToggleEndsRegionEditingFirstAndOnOnePane
 
 TEST_F(SegmentCommands, ThePaneSizeCommandsNeedASelectedViewInAPaneOfAWorkingArea)
 {
-    World2().canEnlarge = true;
-    World2().areaOfPane.clear();
+    Managers().canEnlarge = true;
+    Managers().areaOfPane.clear();
     for (const UINT id : {ID_ENLARGE_VIEW, ID_REDUCE_VIEW, ID_REDUCE_ENLARGE_VIEW}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(State(id).first, false);
         Command(id);
     }
-    World2().areaOfPane[&pane] = &area;
+    Managers().areaOfPane[&pane] = &area;
     pane.selected = -1;
     EXPECT_EQ(State(ID_ENLARGE_VIEW).first, false);
     Command(ID_ENLARGE_VIEW);
@@ -691,8 +654,8 @@ TEST_F(SegmentCommands, TheScrollBarsOfEveryAreaFollowTheSwitchButAWaveformAreas
 {
     Area registration, waveform;
     registration.kind = waveform.kind = 2;
-    World2().embeddedKindOfArea[&registration] = 2;
-    World2().embeddedKindOfArea[&waveform] = 5;
+    Managers().embeddedKindOfArea[&registration] = 2;
+    Managers().embeddedKindOfArea[&waveform] = 5;
     class FrameWithEmbeddedAreas final : public CMainFrame {
     public:
         void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
@@ -730,11 +693,11 @@ TEST_F(SegmentCommands, ClosingTheEmbeddedAreaKeepsItAndNeedsItShownOverTheActiv
     CWnd shown;
     ASSERT_TRUE(shown.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
     auto* embedded = As<CEmbeddedWorkingAreaWnd>(&shown);
-    World2().embeddedWindow = &shown;
+    Managers().embeddedWindow = &shown;
 
     Command(ID_EMBEDDED_WA_CLOSE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "the pane has no owner";
-    World2().ownerOfPane[&pane] = &*frame;
+    Managers().ownerOfPane[&pane] = &*frame;
     Command(ID_EMBEDDED_WA_CLOSE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "the owner shows no embedded area";
     frame->SetEmbeddedWorkingArea(embedded);
@@ -764,7 +727,7 @@ protected:
         MainFrameTest::SetUp();
         SetScreenSegmentServices(std::make_unique<SegmentManagers>());
         SetWorkingAreaServices(std::make_unique<SizingWorkingAreas>());
-        World2() = SegmentWorld{};
+        Managers() = SegmentWorld{};
         area.panes = {&pane};
         TheWorld().areas = {&area};
         view.name = "v1";
@@ -792,8 +755,8 @@ TEST_F(SegmentCommandsCapture, APickCommandTakesTheCaptureUnlessTheFrameHoldsItA
     ASSERT_NE(frame, nullptr);
     view.frame = frame;
     pane.selected = 0;
-    World2().segmentCount = 2;
-    World2().twoWithImages = true;
+    Managers().segmentCount = 2;
+    Managers().twoWithImages = true;
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
 
     CTCmdUI probe;
@@ -847,13 +810,13 @@ TEST_F(SegmentCommandsCapture, AMagicSynchronisationChangeRefreshesTheDefineLayo
     view.frame = frame;
     pane.selected = 0;
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
-    World2().calls.clear(); // what the creation asked
+    Managers().calls.clear(); // what the creation asked
 
     (void)frame->OnCmdMsg(ID_SEGMENT_SYNC_MAGIC_AUTO, CN_COMMAND, nullptr, nullptr);
-    EXPECT_EQ(std::exchange(World2().calls, {}), Calls{"start 1 initialised"}) << "a hidden page stays";
+    EXPECT_EQ(std::exchange(Managers().calls, {}), Calls{"start 1 initialised"}) << "a hidden page stays";
     page.ShowWindow(SW_SHOWNA);
     (void)frame->OnCmdMsg(ID_SEGMENT_SYNC_MAGIC_MANUAL, CN_COMMAND, nullptr, nullptr);
-    EXPECT_EQ(std::exchange(World2().calls, {}), (Calls{"start 2 initialised", "refresh define-layout page"}));
+    EXPECT_EQ(std::exchange(Managers().calls, {}), (Calls{"start 2 initialised", "refresh define-layout page"}));
     page.DestroyWindow();
 }
 
