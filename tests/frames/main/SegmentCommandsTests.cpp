@@ -353,6 +353,29 @@ TEST_F(SegmentCommands, WithoutAnActiveViewOrSegmentManagerThePickCommandsAreDis
     pane.selected = 0;
     v1.segment = nullptr;
     EXPECT_EQ(State(ID_SYNC_AUTO).first, false) << "the active view has no segment";
+
+    // A frame that has not made its segment manager yet: no command makes one but the nearest
+    // option.
+    v1.segment = &segment;
+    frame.reset();
+    TheWorld().nextArea = 0;
+    frame.emplace();
+    v1.frame = &*frame;
+    Managers().magicMode = 1;
+    for (const UINT id : {ID_SQ_IDENTIFY, ID_SYNC_AUTO, ID_SEGMENT_SYNC_MAGIC_AUTO}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(State(id), std::make_pair(false, 0));
+        Command(id);
+    }
+    // Pinning is offered on the view's segment alone, and does nothing without the manager.
+    EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 0));
+    for (const UINT id : {ID_SYNC_CANCEL, ID_SYNC_ALLVIEWS, ID_DISPLAYMODE_ALL, ID_DISPLAYMODE_SETDEFAULT, ID_PIN_VIEW})
+        Command(id);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    EXPECT_EQ(frame->GetExistingSegmentManager(), nullptr);
+    Command(ID_SYNC_NEAREST);
+    EXPECT_EQ(TakeCalls(), Calls{"apply"});
+    EXPECT_NE(frame->GetExistingSegmentManager(), nullptr);
 }
 
 TEST_F(SegmentCommands, AModeOutsideThePaneOperationsOnlyClearsThePickFlag)
