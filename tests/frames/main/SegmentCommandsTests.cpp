@@ -95,7 +95,7 @@ public:
     bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane& pane, bool forced) override
     {
         Managers().calls.push_back(std::string("cancel ") + (As<Pane>(&pane)->views.empty() ? "?" : "pane") +
-                                 (forced ? " forced" : ""));
+                                   (forced ? " forced" : ""));
         return true;
     }
     void ApplySyncOptions(CSegmentManager&, bool reset, bool allViews) override
@@ -115,7 +115,7 @@ public:
     bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool flag, int kind) override
     {
         Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) + (flag ? " true " : " false ") +
-                                 std::to_string(kind));
+                                   std::to_string(kind));
         As<View>(&view)->pinned = pin;
         return true;
     }
@@ -139,7 +139,7 @@ public:
     void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override
     {
         Managers().calls.push_back(std::string("scroll bars ") + (visible ? "on" : "off") + " kind " +
-                                 std::to_string(As<Area>(&area)->kind));
+                                   std::to_string(As<Area>(&area)->kind));
     }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool destroy) override
     {
@@ -157,10 +157,7 @@ public:
         Managers().calls.emplace_back("enlarge");
         Managers().enlarged = true;
     }
-    int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) override
-    {
-        return Managers().embeddedKindOfArea[As<Area>(&area)];
-    }
+    int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) override { return Managers().embeddedKindOfArea[As<Area>(&area)]; }
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) override
     {
         return Managers().ownerOfPane[As<Pane>(&pane)];
