@@ -199,6 +199,17 @@ public:
     std::vector<LONG> idlePasses;
 };
 
+// A main frame that records which image view its linked views were to follow.
+class FollowingMainFrame final : public CMainFrame {
+public:
+    void SyncLinkedViewsImage(CImageView* view) override
+    {
+        followed.push_back(view != nullptr ? As<View>(view)->name : "none");
+        CMainFrame::SyncLinkedViewsImage(view);
+    }
+    std::vector<std::string> followed;
+};
+
 // The main frame (no window) with one pane of two views over the fakes; v1 is the active view.
 class SegmentCommands : public ::testing::Test {
 protected:
@@ -273,7 +284,7 @@ protected:
     Pane pane;
     Segment segment;
     View v1, v2;
-    std::optional<CMainFrame> frame;
+    std::optional<FollowingMainFrame> frame;
 
 private:
     bool m_bound = false;
@@ -572,6 +583,12 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 0));
+    v1.imageView = false;
+    Command(ID_PIN_VIEW);
+    EXPECT_EQ(frame->followed, (std::vector<std::string>{"v1", "v1", "none"}))
+        << "the linked views follow an image view";
+    v1.imageView = true;
+    TakeCalls();
 
     segment.linkedPair = true;
     v1.pinned = true;
