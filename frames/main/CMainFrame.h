@@ -18,6 +18,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMIPCreateInfo.h"
+#include "frames/neighbours/Layouts.h"
 #include "studies/CQueueManager.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ class CVlmRndCtrlDlg;
 class CVlmRndSettingsDlg;
 class CWorkingAreaFrameWnd;
 class VlmRndResourceCache;
+// Opening waveforms.
+class IWaveform;
 
 namespace Layouts {
 struct LAYOUTINFO;
@@ -128,6 +131,11 @@ public:
     void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     [[nodiscard]] const std::list<CWorkingAreaFrameWnd*>& GetExtraScreenFrames() const { return m_extraScreenFrames; }
     [[nodiscard]] CMIPCreateInfo& GetMIPCreateInfo() { return m_mipCreateInfo; }
+    // --- Built-in layouts
+    // The layouts of the 3D tools, read from the program's data on the first call through the
+    // layout services and marked built-in; a record that does not read is left out, and the list
+    // is never read again. Frame thread only.
+    [[nodiscard]] const std::vector<LayoutInfoPtr>& GetBuiltInLayouts();
     [[nodiscard]] CToolsGenericDlg* GetToolsDialog() const { return m_pToolsDlg; }
     [[nodiscard]] CCorrelationListDlg* GetCorrelationListDialog() const { return m_pCorrelationListDlg; }
     // The correlation definition dialog collecting points now; the correlation list sets and
@@ -272,6 +280,11 @@ public:
     // repainted and the active view back in view mode 0.
     void EndPanePick();
     [[nodiscard]] bool IsPanePickMode() const { return m_bPanePickMode; }
+    // --- Waveforms ------------------------------------------------------------------------------
+    // Shows the waveform (null: the first of the open studies) in the waveform working area of
+    // the active view's frame, or starts the external viewer the user configured for its kind.
+    // Nothing without an active view or a waveform.
+    void OpenWaveform(utility::intrusive_ptr<IWaveform> waveform);
 
     // --- Shut-down and display changes ----------------------------------------------------------
     // The generic tool windows, then the correlation list, the volume-rendering control and
@@ -370,8 +383,9 @@ private:
     VlmRndResourceCache* m_pVlmRndResources = nullptr;
     CVlmRndSettingsDlg* m_pVlmRndSettingsDlg = nullptr;
     CVlmRndCtrlDlg* m_pVlmRndCtrlDlg = nullptr;
-    // Parsed on first use by the layouts, which free what they made.
-    std::vector<Layouts::LAYOUTINFO*> m_builtInLayouts;
+    // Read on first use (frame thread only); the layout services free what they made.
+    std::vector<LayoutInfoPtr> m_builtInLayouts;
+    bool m_bBuiltInLayoutsRead = false;
     CMIPCreateInfo m_mipCreateInfo;
 
     // Set while the close sequence runs, so that a close request from inside it does nothing.

@@ -2,10 +2,24 @@
 // What the frames use of the stored screen layouts: finding one by name, applying it to the
 // screens and keeping the recent-layouts list, for the automation command that applies a
 // layout. The subsystem registers its services at start-up; until then no layout is stored.
+// It also makes and reads the layout records of the layouts the program carries in its data.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class CLayoutInfo;
+
+// --- Layout records the frames keep: the main frame's built-in layouts
+namespace Layouts {
+struct LAYOUTINFO;
+}
+// Frees a layout record through the layout services, which made it.
+struct LayoutInfoDeleter {
+    void operator()(Layouts::LAYOUTINFO* layout) const;
+};
+using LayoutInfoPtr = std::unique_ptr<Layouts::LAYOUTINFO, LayoutInfoDeleter>;
 
 class LayoutServices {
 public:
@@ -26,6 +40,19 @@ public:
     virtual void Initialise() = 0;
     // The layout store saves what it keeps (the recent layouts, the user's changes).
     virtual void StoreOnExit() = 0;
+
+    // --- Layout records the frames keep: the main frame's built-in layouts
+    // A new layout record with its initial values; null when none can be made. Freed with
+    // DeleteLayoutInfo (LayoutInfoPtr does).
+    [[nodiscard]] virtual Layouts::LAYOUTINFO* NewLayoutInfo() = 0;
+    virtual void DeleteLayoutInfo(Layouts::LAYOUTINFO* layout) = 0;
+    // Reads the stored layout at the front of `data` into `layout` and answers how many bytes it
+    // took (the position after it). Sets `error` (cleared on entry) when the layout's header is
+    // not acceptable. Never reads beyond `data`.
+    [[nodiscard]] virtual std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data,
+                                           bool& error) = 0;
+    // Marks the record as one of the layouts the program carries in its own data.
+    virtual void SetBuiltIn(Layouts::LAYOUTINFO& layout) = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -37,6 +64,15 @@ public:
     // The main frame's first show and shut-down.
     void Initialise() override {}
     void StoreOnExit() override {}
+    // Layout records the frames keep: none can be made or read.
+    Layouts::LAYOUTINFO* NewLayoutInfo() override { return nullptr; }
+    void DeleteLayoutInfo(Layouts::LAYOUTINFO*) override {}
+    std::size_t Read(Layouts::LAYOUTINFO&, std::span<const std::uint8_t>, bool& error) override
+    {
+        error = true;
+        return 0;
+    }
+    void SetBuiltIn(Layouts::LAYOUTINFO&) override {}
 };
 
 // Null returns to the stand-in.

@@ -18,6 +18,15 @@ class CMultipleViewPane;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
+class FusionSettings;
+
+namespace frames {
+enum class ImageOrder;
+}
+
+namespace ImageData {
+class ViewSettings;
+}
 
 namespace kos {
 class ObjectSelection;
@@ -27,6 +36,16 @@ namespace odm {
 class Image;
 class SeriesBase_C;
 }
+
+// Image sets of hanging protocols: the display hints the protocol engine gives an entry.
+struct ImageSetEntryHints {
+    // Section orientation 1, 2 or 3.
+    std::int32_t orientation = 1;
+    // The view's automatic cut lines go on, shared by the other views of its segment.
+    bool cutLines = false;
+    // The section view's online flag.
+    bool online = false;
+};
 
 class ScreenSegmentServices {
 public:
@@ -125,6 +144,49 @@ public:
     // scope it has does nothing.
     [[nodiscard]] virtual int GetScope(CScopeManager& manager) = 0;
     virtual void SetScope(CScopeManager& manager, int scope) = 0;
+
+    // --- Image sets and segments of hanging protocols ------------------------------------------
+    // Entry `index` of the set read under its lock: its image (null outside the set), a copy of
+    // its view settings, its display hints.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet& set,
+                                                                              std::int32_t index) = 0;
+    [[nodiscard]] virtual ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set, std::int32_t index) = 0;
+    [[nodiscard]] virtual ImageSetEntryHints GetImageSetHints(const CImageSet& set, std::int32_t index) = 0;
+    // The entry of the image (a replaced image stands for its replacement), or -1.
+    [[nodiscard]] virtual std::int32_t IndexInImageSet(const CImageSet& set,
+                                                       const utility::intrusive_ptr<odm::Image>& image) = 0;
+    // The set keeps the mark only while all its entries belong to one series.
+    virtual void SetSingleSeriesMark(CImageSet& set, bool mark) = 0;
+    // Sorts the entries under the set's lock in the order (frames::SortImageSetEntries).
+    virtual void SortImageSet(CImageSet& set, frames::ImageOrder order) = 0;
+    // Shows the set from entry `start` in the view's segment.
+    virtual void ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set, std::int32_t start,
+                                    std::int32_t slabMode, double slabThickness) = 0;
+    // For a view that is not pinned and settings with a valid correlation: makes the pane's
+    // segment a fusion segment when it is none and shows the base selection in it; false
+    // otherwise.
+    [[nodiscard]] virtual bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, CBaseView& view,
+                                                const utility::intrusive_ptr<odm::Image>& image, std::int32_t slabMode,
+                                                double slabThickness) = 0;
+    // Shows the image through the view's segment (frame 0: none).
+    virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view,
+                                  const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine,
+                                  bool redraw) = 0;
+    // The largest slab the segment allows in millimetres; -1 when it has no series.
+    [[nodiscard]] virtual double GetMaxSlabThickness(CSegment& segment) = 0;
+    // Mode 0 removes the slab; the thickness is limited to the segment's range.
+    virtual void SetSlab(CSegment& segment, std::int32_t mode, double thickness, bool flag) = 0;
+    // Every other view of the segment takes the view's cut-line state and is redrawn.
+    virtual void ShareCutLineState(CSegment& segment, CBaseView& view) = 0;
+    // Puts the selection into the segment.
+    virtual void ShowSelection(CSegment& segment, const std::shared_ptr<CImageSelection>& selection, int flag,
+                               const utility::intrusive_ptr<odm::Image>& image, const FusionSettings& fusion,
+                               std::int32_t slabMode, double slabThickness) = 0;
+    // The segment's current view settings for the view.
+    virtual void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView& view,
+                                 bool withImageDefaults) = 0;
+    virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
+                                   bool replace) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -177,6 +239,32 @@ public:
     bool PinView(CSegmentManager&, CBaseView&, bool, bool, int) override { return false; }
     int GetScope(CScopeManager&) override { return 0; }
     void SetScope(CScopeManager&, int) override {}
+    // Image sets and segments of hanging protocols.
+    utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet&, std::int32_t) override;
+    ImageData::ViewSettings GetImageSetViewSettings(const CImageSet&, std::int32_t) override;
+    ImageSetEntryHints GetImageSetHints(const CImageSet&, std::int32_t) override { return {}; }
+    std::int32_t IndexInImageSet(const CImageSet&, const utility::intrusive_ptr<odm::Image>&) override { return -1; }
+    void SetSingleSeriesMark(CImageSet&, bool) override {}
+    void SortImageSet(CImageSet&, frames::ImageOrder) override {}
+    void ShowImageSetInView(CSegmentManager&, CBaseView&, CImageSet&, std::int32_t, std::int32_t, double) override {}
+    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView&,
+                          const utility::intrusive_ptr<odm::Image>&, std::int32_t, double) override
+    {
+        return false;
+    }
+    void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool,
+                          bool) override
+    {
+    }
+    double GetMaxSlabThickness(CSegment&) override { return -1.0; }
+    void SetSlab(CSegment&, std::int32_t, double, bool) override {}
+    void ShareCutLineState(CSegment&, CBaseView&) override {}
+    void ShowSelection(CSegment&, const std::shared_ptr<CImageSelection>&, int,
+                       const utility::intrusive_ptr<odm::Image>&, const FusionSettings&, std::int32_t, double) override
+    {
+    }
+    void GetViewSettings(CSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}
+    void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
 };
 
 // Null returns to the stand-in.

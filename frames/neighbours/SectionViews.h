@@ -15,6 +15,10 @@ namespace odm {
 class SeriesBase_C;
 }
 
+namespace ImageData {
+class ViewSettings;
+}
+
 namespace zolib {
 class Plane;
 }
@@ -41,6 +45,17 @@ public:
     // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
     // thickness 0) through the section cache.
     virtual void RecalculatePlainSection(CSectionView& view) = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Replaces the view by a section view of the selection in standard orientation 1, 2 or 3
+    // through the centre of the volume, with the view settings: the new view, or null.
+    [[nodiscard]] virtual CBaseView* ReplaceWithSectionView(CBaseView& view,
+                                                            const std::shared_ptr<CImageSelection>& selection,
+                                                            const ImageData::ViewSettings& settings,
+                                                            int orientation) = 0;
+    // The online flag of the section views linked to the view (or of the view alone, then
+    // brought up to date at once when asked).
+    virtual void SetOnline(CSectionView& view, bool online, bool updateNow) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -55,6 +70,13 @@ public:
     }
     void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
     void RecalculatePlainSection(CSectionView&) override {}
+    // Image sets of hanging protocols.
+    CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
+                                      const ImageData::ViewSettings&, int) override
+    {
+        return nullptr;
+    }
+    void SetOnline(CSectionView&, bool, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -24,6 +24,12 @@ utility::intrusive_ptr<Study_C> ViewBaseStandIn::GetWaveformViewStudy(CBaseView&
     return nullptr;
 }
 
+std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> ViewBaseStandIn::GetFusionCandidateSeries(
+    const utility::intrusive_ptr<odm::SeriesBase_C>&)
+{
+    return {};
+}
+
 namespace {
 
 constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class C3DView;
 class CBaseView;
@@ -122,6 +123,13 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView& view) = 0;
     // --- The display configuration changed: the views' display devices are enumerated again.
     virtual void RefreshDisplayDevices() = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Switches the view's automatic cut lines (on empties its explicit sources) and repaints.
+    virtual void SetAutoCutLines(CBaseView& view, bool on) = 0;
+    // The other open series that have a registration with the series; empty when none.
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -178,6 +186,10 @@ public:
     utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
     // The display configuration changed: the views use no device of their own here.
     void RefreshDisplayDevices() override {}
+    // Image sets of hanging protocols.
+    void SetAutoCutLines(CBaseView&, bool) override {}
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+        const utility::intrusive_ptr<odm::SeriesBase_C>&) override;
 };
 
 // Null returns to the stand-in.

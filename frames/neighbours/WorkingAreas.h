@@ -19,6 +19,7 @@ class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
+class IWaveform;
 
 namespace odm {
 class SeriesBase_C;
@@ -122,11 +123,31 @@ public:
     // For the inner working area of an embedded working area, the embedded area's kind
     // (5 waveforms); 0 for any other area.
     [[nodiscard]] virtual int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) = 0;
-    // The embedded-working-area owner whose frame holds the pane (the main frame or the frame of
-    // an extra monitor), or null.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
     // The window of an embedded working area, or null.
     [[nodiscard]] virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
+    // hands focus and capture over to it.
+    virtual void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
+    // --- Opening waveforms ----------------------------------------------------------------------
+    // The embedded-working-area owner of the frame that holds the pane (an extra-screen frame's
+    // own, else the main frame), or null when that frame is no owner.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
+    // The embedded area's kind: 1 orthogonal MPR, 2 manual registration, 3 MIR, 4 curved MPR,
+    // 5 waveforms.
+    [[nodiscard]] virtual int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The index of the embedded area's current layout (the waveform area's is always 0).
+    [[nodiscard]] virtual int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The area applies its layout `layoutIndex` (one out of range stands for 0) again with the
+    // waveform as its content: no image selections, default view and fusion settings.
+    virtual void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                                     const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // Makes the waveform working area with the waveform as its content, shows it over the
+    // owner's working area and hides the scroll bars of its inner working area; the area, or
+    // null when none could be made.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(
+        CEmbeddedWorkingAreaGenericOwner& owner, const utility::intrusive_ptr<IWaveform>& waveform) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -177,8 +198,19 @@ public:
     bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
     void EnlargeSelectedPane(CWorkingAreaWnd&) override {}
     int GetEmbeddedKindOfArea(CWorkingAreaWnd&) override { return 0; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    // Image sets of hanging protocols.
+    void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
+    // Opening waveforms.
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
+    int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return 0; }
+    int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd&) override { return 0; }
+    void ShowWaveformContent(CEmbeddedWorkingAreaWnd&, int, const utility::intrusive_ptr<IWaveform>&) override {}
+    CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
+                                                     const utility::intrusive_ptr<IWaveform>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.
