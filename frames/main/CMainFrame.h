@@ -287,6 +287,16 @@ public:
     // view and segment become those that show it.
     void ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, ProtocolViewport& viewport);
 
+    // --- Segment, synchronisation, scope and view-size commands ----------------------------------
+    // Enters the pane-pick mode of a segment operation: for the view modes 64 to 76 (even) the
+    // pick flag is set, the mode goes to the active view (to the frame without one), the panes
+    // the operation can use are marked and the mouse is captured unless the frame holds it;
+    // any other mode only clears the pick flag.
+    void BeginPanePick(int viewMode);
+    // Leaves the pane-pick mode: the capture is released, the pick flags cleared, every pane
+    // repainted and the active view back in view mode 0.
+    void EndPanePick();
+    [[nodiscard]] bool IsPanePickMode() const { return m_bPanePickMode; }
     // --- Waveforms ------------------------------------------------------------------------------
     // Shows the waveform (null: the first of the open studies) in the waveform working area of
     // the active view's frame, or starts the external viewer the user configured for its kind.
@@ -360,6 +370,43 @@ protected:
     void OnSelectViewsLayout();
     void OnUpdateSelectViewsLayout(CCmdUI* cmdUI);
     void OnUpdateViewsGrid(CCmdUI* cmdUI);
+    // --- Segment, synchronisation, scope and view-size commands ----------------------------------
+    // The seven pane-pick commands (the id names the view mode) and their states.
+    void OnPanePickCommand(UINT id);
+    void OnUpdatePanePickCommand(CCmdUI* cmdUI);
+    void OnSyncCancel();
+    // ID_SEGMENT_SYNC_MAGIC_AUTO and ID_SEGMENT_SYNC_MAGIC_MANUAL.
+    void OnMagicSync(UINT id);
+    void OnUpdateMagicSync(CCmdUI* cmdUI);
+    void OnSyncAllViews();
+    void OnUpdateSyncAllViews(CCmdUI* cmdUI);
+    void OnSyncFirstViewOnly();
+    void OnUpdateSyncFirstViewOnly(CCmdUI* cmdUI);
+    void OnSyncNearest();
+    void OnUpdateSyncNearest(CCmdUI* cmdUI);
+    // The four scope commands and the scope combo box of the status bar.
+    void OnScope(UINT id);
+    void OnUpdateScope(CCmdUI* cmdUI);
+    void OnStatusBarScope();
+    // The three display modes and storing the default one.
+    void OnDisplayMode(UINT id);
+    void OnUpdateDisplayMode(CCmdUI* cmdUI);
+    void OnDisplayModeSetDefault();
+    void OnPinView();
+    void OnUpdatePinView(CCmdUI* cmdUI);
+    void OnEnlargeView();
+    void OnUpdateEnlargeView(CCmdUI* cmdUI);
+    void OnReduceView();
+    void OnUpdateReduceView(CCmdUI* cmdUI);
+    void OnReduceEnlargeView();
+    void OnUpdateReduceEnlargeView(CCmdUI* cmdUI);
+    void OnShowWorkingAreaScrollBars();
+    void OnUpdateShowWorkingAreaScrollBars(CCmdUI* cmdUI);
+    void OnAutoLocatePointSelection();
+    void OnUpdateAutoLocatePointSelection(CCmdUI* cmdUI);
+    void OnNewWorkingArea();
+    void OnEmbeddedWorkingAreaClose();
+    void OnUpdateEmbeddedWorkingAreaClose(CCmdUI* cmdUI);
 
 private:
     CQueueManager m_queueManager;

@@ -53,11 +53,12 @@ public:
     // activated where it floats).
     virtual void ActivateSubDialog(CToolsGenericDlg& panel, UINT id) = 0;
     // --- The main frame's hanging-protocol and layout switches
-    // The sub-dialog shows what it stands for again.
-    virtual void RefreshSubDialog(CWnd& subDialog) = 0;
     // Whether the sub-dialog is the hanging-protocol page, or the layout page.
     [[nodiscard]] virtual bool IsHangingProtocolTab(CWnd& subDialog) = 0;
     [[nodiscard]] virtual bool IsLayoutTab(CWnd& subDialog) = 0;
+    // --- Magic synchronisation ------------------------------------------------------------------
+    // The sub-dialog reads the settings and states it shows again.
+    virtual void RefreshSubDialog(CWnd& subDialog) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -86,9 +87,10 @@ public:
     bool HasFloatingFrame(CWnd&) override { return false; }
     void ActivateSubDialog(CToolsGenericDlg&, UINT) override {}
     // The main frame's hanging-protocol and layout switches.
-    void RefreshSubDialog(CWnd&) override {}
     bool IsHangingProtocolTab(CWnd&) override { return false; }
     bool IsLayoutTab(CWnd&) override { return false; }
+    // Magic synchronisation.
+    void RefreshSubDialog(CWnd&) override {}
 };
 
 // Null returns to the stand-in.

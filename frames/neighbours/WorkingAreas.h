@@ -112,6 +112,20 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+    // --- Segment and view-size commands of the main frame ------------------------------------------
+    // The working area that holds the pane, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
+    // The enlarged-pane state: whether the area can enlarge (none enlarged, and more than one
+    // pane or one pane of several cells), whether a pane is enlarged, and enlarging the pane of
+    // the selected view.
+    [[nodiscard]] virtual bool CanEnlarge(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
+    virtual void EnlargeSelectedPane(CWorkingAreaWnd& area) = 0;
+    // For the inner working area of an embedded working area, the embedded area's kind
+    // (5 waveforms); 0 for any other area.
+    [[nodiscard]] virtual int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) = 0;
+    // The window of an embedded working area, or null.
+    [[nodiscard]] virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
 
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
@@ -143,7 +157,6 @@ public:
     // The working area inside an embedded working area, or null.
     [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // --- The main frame's hanging-protocol and layout commands
-    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
     // The area forgets its enlarged pane, lays itself out again and restores the pane's cells.
     virtual void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) = 0;
     // The number of layouts of its own that the embedded working area holding the view offers;
@@ -193,6 +206,13 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // Segment and view-size commands of the main frame.
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
+    bool CanEnlarge(CWorkingAreaWnd&) override { return false; }
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
+    void EnlargeSelectedPane(CWorkingAreaWnd&) override {}
+    int GetEmbeddedKindOfArea(CWorkingAreaWnd&) override { return 0; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     // Image sets of hanging protocols.
     void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
     // Opening waveforms.
@@ -210,7 +230,6 @@ public:
     void RefreshAll(CMultipleViewPane&) override {}
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     // The main frame's hanging-protocol and layout commands.
-    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
     void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
     int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
 };

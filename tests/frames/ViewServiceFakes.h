@@ -284,7 +284,7 @@ public:
     int GetCineFrameCount(CImageView& view) override { return As<View>(&view)->frameCount; }
 };
 
-class FakeWorkingAreas final : public WorkingAreaStandIn {
+class FakeWorkingAreas : public WorkingAreaStandIn {
 public:
     CWorkingAreaWnd* CreateWorkingArea(int, int) override
     {
@@ -343,7 +343,7 @@ public:
     }
 };
 
-class FakeScreenSegments final : public ScreenSegmentStandIn {
+class FakeScreenSegments : public ScreenSegmentStandIn {
 public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
     {
