@@ -38,7 +38,8 @@ std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
 
 void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
 {
-    CSegmentManager* manager = GetSegmentManager();
+    // Marking panes never makes the segment manager: without one there are no segments to pick.
+    CSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();

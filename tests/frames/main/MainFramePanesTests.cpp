@@ -77,6 +77,8 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
         {frames::VM_IDENTIFY_SEQUENCE + 1, true, &second, nullptr}, // the odd code above a mode
         {frames::VM_DELETE_SYNC + 2, true, &second, nullptr},
     };
+    // The frame has its segment manager; marking never makes one.
+    ASSERT_NE(frame->GetSegmentManager(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.activeView ? "" : " without active view"));
         first.selected = c.activeView ? 0 : -1;
@@ -97,6 +99,7 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
 
 TEST_F(MainFramePanes, APaneThatLeavesTheMarkerListIsRepaintedWithoutItsMarker)
 {
+    ASSERT_NE(frame->GetSegmentManager(), nullptr);
     (void)frame->SetFrameViewMode(frames::VM_LINK_SEQUENCE);
     TheWorld().markers = {{&first, 1, L"1"}, {&second, 1, L"2"}};
     frame->MarkPickablePanes(&second);
