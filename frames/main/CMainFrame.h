@@ -45,10 +45,6 @@ class CVlmRndSettingsDlg;
 class CWorkingAreaFrameWnd;
 class VlmRndResourceCache;
 
-namespace Layouts {
-struct LAYOUTINFO;
-}
-
 namespace ImageData {
 class ViewSettings;
 }
