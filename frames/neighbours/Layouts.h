@@ -7,11 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
 class CLayoutInfo;
+class CMonitorScreensConfig;
 
 // --- Layout records the frames keep: the main frame's built-in layouts
 namespace Layouts {
@@ -55,6 +57,18 @@ public:
                                            bool& error) = 0;
     // Marks the record as one of the layouts the program carries in its own data.
     virtual void SetBuiltIn(Layouts::LAYOUTINFO& layout) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    // The number of stored layouts, all or only those not hidden.
+    [[nodiscard]] virtual int GetCount(bool notHiddenOnly) = 0;
+    // The monitor configuration of the layout. When the layout does not fit the monitors and
+    // `askChoseNo` is given, it is asked and answers whether the user chose No. Null when none
+    // can be computed.
+    [[nodiscard]] virtual std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(
+        CLayoutInfo& layout, const std::function<bool()>& askChoseNo) = 0;
+    // A copy of the layout that the caller owns, or null.
+    [[nodiscard]] virtual std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) = 0;
+    // Applies the layout to the screens with the configuration; whether it was applied.
+    [[nodiscard]] virtual bool ApplyLayoutWithConfig(CLayoutInfo& layout, CMonitorScreensConfig& config) = 0;
     // --- Extra working-area windows
     // The work area of a monitor that neither the main frame nor an extra frame window covers;
     // false when every monitor is covered.
@@ -81,6 +95,14 @@ public:
         return 0;
     }
     void SetBuiltIn(Layouts::LAYOUTINFO&) override {}
+    // The main frame's hanging-protocol and layout commands.
+    int GetCount(bool) override { return 0; }
+    std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo&, const std::function<bool()>&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo&) override { return nullptr; }
+    bool ApplyLayoutWithConfig(CLayoutInfo&, CMonitorScreensConfig&) override { return false; }
     // Extra working-area windows.
     bool FindFreeMonitorRect(RECT&) override { return false; }
     RECT GetMonitorRect(bool) override { return {}; }

@@ -26,6 +26,10 @@ class CorrelationBase_C;
 class SeriesBase_C;
 }
 
+namespace ImageData {
+class WindowLevelPreset;
+}
+
 // A registration the user asked for: the series to register and the correlation that relates it
 // to its partner (its kind chooses the working area the registration opens).
 struct RegistrationRequest {
@@ -68,6 +72,14 @@ public:
                                                            const std::shared_ptr<CImageSelection>& fused,
                                                            const FusionSettings& settings,
                                                            const ImageData::ViewSettings& viewSettings) = 0;
+    // --- Window/level of fusion views (image and section fusion views)
+    // The window/level of the view's base series (`base`) or of its fused series; false when
+    // the view has none to give.
+    [[nodiscard]] virtual bool GetFusionWindowLevel(CBaseView& view, bool base,
+                                                    ImageData::WindowLevelPreset& preset) = 0;
+    virtual void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
+    // Whether the fusion view shows a fusion now.
+    [[nodiscard]] virtual bool ShowsFusion(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -95,6 +107,10 @@ public:
     {
         return nullptr;
     }
+    // Window/level of fusion views.
+    bool GetFusionWindowLevel(CBaseView&, bool, ImageData::WindowLevelPreset&) override { return false; }
+    void SetFusionWindowLevel(CBaseView&, bool, const ImageData::WindowLevelPreset&) override {}
+    bool ShowsFusion(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -7,12 +7,20 @@
 class CRoiAdministrationDlg;
 class CWnd;
 
+namespace state {
+class RoiEditor;
+}
+
 class RoiServices {
 public:
     virtual ~RoiServices() = default;
 
     // Destroys the dialog's window (when it has one) and deletes the dialog.
     virtual void DestroyAdministrationDialog(CRoiAdministrationDlg* dialog) = 0;
+    // --- Enlarging and restoring a pane --------------------------------------------------------
+    // The analysis-region editor of the application state ends its editing and gives the view
+    // its tool back.
+    virtual void EndAnalysisRoiEdit(state::RoiEditor& editor) = 0;
 
     // --- The administration window of the main frame
     // The modeless dialog made for the owner, not shown yet; null when it cannot be made.
@@ -25,6 +33,8 @@ public:
 class RoiStandIn : public RoiServices {
 public:
     void DestroyAdministrationDialog(CRoiAdministrationDlg*) override {}
+    // Enlarging and restoring a pane.
+    void EndAnalysisRoiEdit(state::RoiEditor&) override {}
     // The administration window of the main frame.
     CRoiAdministrationDlg* CreateAdministrationDialog(CWnd&) override { return nullptr; }
     void ShowAdministrationDialog(CRoiAdministrationDlg&) override {}

@@ -14,6 +14,7 @@ class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
+class CMultipleViewPane;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
@@ -48,6 +49,13 @@ struct ImageSetEntryHints {
     bool cutLines = false;
     // The section view's online flag.
     bool online = false;
+};
+
+// A marker the segment manager gives a pane in a pick mode: its kind and the label drawn on it.
+struct PaneMarker {
+    CMultipleViewPane* pane = nullptr;
+    std::uint32_t kind = 0;
+    std::wstring text;
 };
 
 class ScreenSegmentServices {
@@ -114,6 +122,39 @@ public:
     // Whether the manager keeps segments synchronised now, and stopping that.
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
     virtual void StopSynchronisation(CSegmentManager& manager) = 0;
+    // --- Segment, synchronisation, scope and view-size commands of the main frame ----------------
+    // What the command states ask of the manager: its segment count; whether at least two of
+    // its segments show images; whether one of them holds more than one image set; whether one
+    // belongs to a synchronisation group while magic synchronisation is off; the magic
+    // synchronisation mode (0 off, 1 automatic, 2 manual).
+    [[nodiscard]] virtual int GetSegmentCount(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual bool HasTwoSegmentsWithImages(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual bool HasSegmentWithSeveralImageSets(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual bool HasSynchronisedSegment(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual int GetMagicSyncMode(CSegmentManager& manager) = 0;
+    // Enters magic synchronisation in the mode (1 automatic, 2 manual); with `initialise` the
+    // segments are grouped and synchronised at once.
+    virtual void StartSynchronisation(CSegmentManager& manager, int mode, bool initialise) = 0;
+    // Takes the pane's segment and its partners out of synchronisation; refused (false) while
+    // magic synchronisation runs unless forced.
+    virtual bool CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane, bool forced) = 0;
+    // Every synchronised segment follows the options again: with `reset` its synchronised state
+    // is reset; with `allViews` the group synchronises all its views.
+    virtual void ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews) = 0;
+    // Display modes (0 stack, 1 matrix, 2 all): of the view's segment, of every segment (which
+    // broadcasts notification 53), and the mode a segment shows.
+    virtual void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) = 0;
+    virtual void SetDisplayModeAll(CSegmentManager& manager, int mode) = 0;
+    [[nodiscard]] virtual int GetDisplayMode(CSegment& segment) = 0;
+    // The segment's pair flags: bits 0 and 1 mark a linked pair, 7 the curved-reformation
+    // transversal pair.
+    [[nodiscard]] virtual std::uint32_t GetPairFlags(CSegment& segment) = 0;
+    // Moves the view into (pin) or out of a pinned segment of the kind; false when it cannot.
+    virtual bool PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool flag, int pinnedKind) = 0;
+    // The scope view operations apply to: 0 segment, 1 series, 2 study, 3 all. Setting the
+    // scope it has does nothing.
+    [[nodiscard]] virtual int GetScope(CScopeManager& manager) = 0;
+    virtual void SetScope(CScopeManager& manager, int scope) = 0;
 
     // --- Image sets and segments of hanging protocols ------------------------------------------
     // Entry `index` of the set read under its lock: its image (null outside the set), a copy of
@@ -161,6 +202,21 @@ public:
                                                    const CImageSelection& selection, int role) = 0;
     virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                                    bool replace) = 0;
+    // --- Pane markers of the pick modes: the panes a sequence or synchronisation click can use
+    // (`activePane` and `pane`, the pane under the mouse, may be null; kind 1 automatic, 2 manual).
+    [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager,
+                                                                         CMultipleViewPane* activePane,
+                                                                         CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager,
+                                                                           CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager,
+                                                                          CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* activePane,
+                                                                       CMultipleViewPane* pane, int kind) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -197,6 +253,22 @@ public:
     // The main frame's shut-down.
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}
+    // Segment, synchronisation, scope and view-size commands of the main frame.
+    int GetSegmentCount(CSegmentManager&) override { return 0; }
+    bool HasTwoSegmentsWithImages(CSegmentManager&) override { return false; }
+    bool HasSegmentWithSeveralImageSets(CSegmentManager&) override { return false; }
+    bool HasSynchronisedSegment(CSegmentManager&) override { return false; }
+    int GetMagicSyncMode(CSegmentManager&) override { return 0; }
+    void StartSynchronisation(CSegmentManager&, int, bool) override {}
+    bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane&, bool) override { return false; }
+    void ApplySyncOptions(CSegmentManager&, bool, bool) override {}
+    void SetDisplayMode(CSegmentManager&, CBaseView&, int) override {}
+    void SetDisplayModeAll(CSegmentManager&, int) override {}
+    int GetDisplayMode(CSegment&) override { return 0; }
+    std::uint32_t GetPairFlags(CSegment&) override { return 0; }
+    bool PinView(CSegmentManager&, CBaseView&, bool, bool, int) override { return false; }
+    int GetScope(CScopeManager&) override { return 0; }
+    void SetScope(CScopeManager&, int) override {}
     // Image sets and segments of hanging protocols.
     utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet&, std::int32_t) override;
     ImageData::ViewSettings GetImageSetViewSettings(const CImageSet&, std::int32_t) override;
@@ -225,6 +297,19 @@ public:
     // Special views.
     bool ShowSelectionInView(CSegmentManager&, CBaseView&, const CImageSelection&, int) override { return false; }
     void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
+    // Pane markers of the pick modes.
+    std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }
+    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*, int) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
 };
 
 // Null returns to the stand-in.

@@ -132,6 +132,8 @@ public:
     // The other open series that have a registration with the series; empty when none.
     [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- Tool buttons: whether the view offers the mouse tool of the mode.
+    [[nodiscard]] virtual bool CanUseViewMode(CBaseView& view, int mode) = 0;
     // --- Special views ------------------------------------------------------------------------------
     // Whether the images of the selection can form a volume for the purpose (5 a 3D view, 11 an
     // image view).
@@ -200,6 +202,8 @@ public:
     void SetAutoCutLines(CBaseView&, bool) override {}
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
         const utility::intrusive_ptr<odm::SeriesBase_C>&) override;
+    // Tool buttons.
+    bool CanUseViewMode(CBaseView&, int) override { return false; }
     // Special views.
     bool CanBuildVolumeFromSelection(int, const CImageSelection&) override { return false; }
     odm::SeriesSubset GetSelectionSubset(const CImageSelection&) override { return {}; }

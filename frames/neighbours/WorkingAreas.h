@@ -7,6 +7,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,20 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+    // --- Segment and view-size commands of the main frame ------------------------------------------
+    // The working area that holds the pane, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
+    // The enlarged-pane state: whether the area can enlarge (none enlarged, and more than one
+    // pane or one pane of several cells), whether a pane is enlarged, and enlarging the pane of
+    // the selected view.
+    [[nodiscard]] virtual bool CanEnlarge(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
+    virtual void EnlargeSelectedPane(CWorkingAreaWnd& area) = 0;
+    // For the inner working area of an embedded working area, the embedded area's kind
+    // (5 waveforms); 0 for any other area.
+    [[nodiscard]] virtual int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) = 0;
+    // The window of an embedded working area, or null.
+    [[nodiscard]] virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
 
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
@@ -135,6 +150,19 @@ public:
     // null when none could be made.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(
         CEmbeddedWorkingAreaGenericOwner& owner, const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // --- Pane markers and repainting
+    // Draws the marker with its label over the pane's cached picture.
+    virtual void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) = 0;
+    // Repaints the pane and all its views, which removes a marker.
+    virtual void RefreshAll(CMultipleViewPane& pane) = 0;
+    // The working area inside an embedded working area, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    // The area forgets its enlarged pane, lays itself out again and restores the pane's cells.
+    virtual void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) = 0;
+    // The number of layouts of its own that the embedded working area holding the view offers;
+    // 0 outside one.
+    [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
     // --- Special views and extra windows -------------------------------------------------------
     // Sets the pane's grid to columns x rows.
     virtual void SetGrid(CMultipleViewPane& pane, int columns, int rows) = 0;
@@ -147,7 +175,6 @@ public:
     // The mark of the working area that shows the analyses.
     virtual void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) = 0;
     [[nodiscard]] virtual bool IsAnalysesArea(CWorkingAreaWnd& area) = 0;
-    [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // Opens the registration area of the kind (2 manual registration, 3 multimodal registration)
     // over the owner for the selection; null when none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
@@ -196,6 +223,13 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // Segment and view-size commands of the main frame.
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
+    bool CanEnlarge(CWorkingAreaWnd&) override { return false; }
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
+    void EnlargeSelectedPane(CWorkingAreaWnd&) override {}
+    int GetEmbeddedKindOfArea(CWorkingAreaWnd&) override { return 0; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     // Image sets of hanging protocols.
     void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
     // Opening waveforms.
@@ -208,6 +242,13 @@ public:
     {
         return nullptr;
     }
+    // Pane markers and repainting.
+    void ShowMarker(CMultipleViewPane&, std::uint32_t, const std::wstring&) override {}
+    void RefreshAll(CMultipleViewPane&) override {}
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    // The main frame's hanging-protocol and layout commands.
+    void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
+    int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
     // Special views and extra windows.
     void SetGrid(CMultipleViewPane&, int, int) override {}
     CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override
@@ -217,7 +258,6 @@ public:
     CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd&) override { return nullptr; }
     void SetAnalysesArea(CWorkingAreaWnd&, bool) override {}
     bool IsAnalysesArea(CWorkingAreaWnd&) override { return false; }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int,
                                                   const std::shared_ptr<CImageSelection>&) override
     {
