@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -292,6 +293,9 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowStaysForTheCurrentAnalysissStudyAndGo
         m_analyses->currentStudy = c.currentStudy;
         m_frame->CloseAnalysisWorkingArea(c.closing);
         EXPECT_EQ(::IsWindow(analyses->GetSafeHwnd()) != FALSE, c.stays);
+        const std::list<CWorkingAreaFrameWnd*>& listed = m_frame->GetExtraScreenFrames();
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), analyses) != listed.end(), c.stays)
+            << "a closed window leaves the frame's list first";
         EXPECT_NE(::IsWindow(plain->GetSafeHwnd()), FALSE) << "a plain window never goes";
         if (::IsWindow(analyses->GetSafeHwnd()) != FALSE)
             analyses->DestroyWindow();
