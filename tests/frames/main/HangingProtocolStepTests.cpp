@@ -16,6 +16,7 @@
 #include "platform/window/Messages.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/DialogTemplateBuilder.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
@@ -429,9 +430,9 @@ TEST_F(HangingProtocolStep, TheProtocolStudiesAreTheNewestStudyWithSeriesAndTheO
     EXPECT_TRUE(studies.empty());
 }
 
-// --- With a window: the question open while another thread calls into the frame ---------------------
+// --- With a window: the question open while another thread calls into the frame, the focus -----------
 
-class HangingProtocolQuestion : public framestest::MainFrameTest {
+class HangingProtocolOnScreen : public framestest::MainFrameTest {
 protected:
     void SetUp() override
     {
@@ -452,7 +453,7 @@ protected:
     std::optional<protocolfakes::InstalledFakes> m_fakes;
 };
 
-TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQuestionIsOpen)
+TEST_F(HangingProtocolOnScreen, AnotherThreadsCallIntoTheFrameCompletesWhileTheQuestionIsOpen)
 {
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
@@ -504,6 +505,32 @@ TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQ
     EXPECT_TRUE(lockTakenInside);
     EXPECT_FALSE(otherThreadGotTheLock) << "the question is asked under the manager's lock";
     EXPECT_EQ(frame->GetProtocolName(), "Chest");
+}
+
+LRESULT PlainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedAndItsViewHasTheFocus)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CWnd viewWindow;
+    ASSERT_TRUE(viewWindow.Attach(::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &PlainWindowProcedure), L"",
+                                                    WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr,
+                                                    nullptr, nullptr)));
+    protocolfakes::View first{nullptr, 0, &viewWindow};
+    protocolfakes::View second;
+    protocolfakes::Pane pane{{&first, &second}, 1};
+    TheWorld().paneToSelect = &pane;
+    (void)frame->SetFocus();
+    Protocol protocol{"Chest", "1.2.826.0.1.3680043.10.543.162.21"};
+
+    EXPECT_TRUE(frame->ApplyHangingProtocol(As<CHangingProtocol>(&protocol), {}));
+    EXPECT_EQ(pane.selected, 0);
+    EXPECT_EQ(::GetFocus(), viewWindow.GetSafeHwnd());
+    (void)viewWindow.DestroyWindow();
 }
 
 }
