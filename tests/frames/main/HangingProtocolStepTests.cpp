@@ -517,9 +517,9 @@ TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedA
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
     CWnd viewWindow;
-    ASSERT_TRUE(viewWindow.Attach(::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &PlainWindowProcedure), L"",
-                                                    WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr,
-                                                    nullptr, nullptr)));
+    ASSERT_TRUE(viewWindow.Attach(
+        ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &PlainWindowProcedure), L"",
+                          WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr, nullptr, nullptr)));
     protocolfakes::View first{nullptr, 0, &viewWindow};
     protocolfakes::View second;
     protocolfakes::Pane pane{{&first, &second}, 1};
@@ -532,5 +532,4 @@ TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedA
     EXPECT_EQ(::GetFocus(), viewWindow.GetSafeHwnd());
     (void)viewWindow.DestroyWindow();
 }
-
 }
