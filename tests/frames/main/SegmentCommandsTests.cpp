@@ -131,9 +131,12 @@ public:
 // embedded areas' answers.
 class SizingWorkingAreas final : public FakeWorkingAreas {
 public:
-    void RestoreEnlargedPane(CBaseView& view) override
+    void RestoreEnlargedPane(CWorkingAreaWnd& area) override
     {
-        Managers().calls.push_back("restore " + NameOf(view));
+        bool panesArea = false;
+        for (const auto& [pane, itsArea] : Managers().areaOfPane)
+            panesArea = panesArea || As<CWorkingAreaWnd>(itsArea) == &area;
+        Managers().calls.emplace_back(panesArea ? "restore the pane's area" : "restore another area");
         Managers().enlarged = false;
     }
     void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override
@@ -619,10 +622,10 @@ TEST_F(SegmentCommands, EnlargingAndRestoringEndThePickModeAndAnnounceTheChanged
     Command(ID_ENLARGE_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{}) << "already enlarged";
     Command(ID_REDUCE_VIEW);
-    EXPECT_EQ(TakeCalls(), (Calls{"restore v1", "cursor v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"restore the pane's area", "cursor v1"}));
     Command(ID_REDUCE_ENLARGE_VIEW);
     Command(ID_REDUCE_ENLARGE_VIEW);
-    EXPECT_EQ(TakeCalls(), (Calls{"enlarge", "cursor v1", "restore v1", "cursor v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"enlarge", "cursor v1", "restore the pane's area", "cursor v1"}));
     EXPECT_EQ(viewsChanged.received.size(), 4U);
     EXPECT_EQ(application.idlePasses.size(), 4U);
 }
@@ -668,7 +671,7 @@ TEST_F(SegmentCommandsRegionEditing, TheToggleEndsRegionEditingFirstAndOnOnePane
     EXPECT_EQ(TakeCalls(), (Calls{"end region editing", "enlarge", "cursor v1"}));
     Command(ID_ENLARGE_VIEW);
     Command(ID_REDUCE_VIEW);
-    EXPECT_EQ(TakeCalls(), (Calls{"restore v1", "cursor v1"})) << "only the toggle ends region editing";
+    EXPECT_EQ(TakeCalls(), (Calls{"restore the pane's area", "cursor v1"})) << "only the toggle ends region editing";
 }
 
 TEST_F(SegmentCommands, ThePaneSizeCommandsNeedASelectedViewInAPaneOfAWorkingArea)
