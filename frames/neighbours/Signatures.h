@@ -1,7 +1,8 @@
 #pragma once
-// What the frames use of the signatures: the main frame's signature pane, whose window goes with
-// the frame's tool windows while the pane object stays. The subsystem registers its services at
-// start-up; until then the pane is never made, so nothing is asked of it.
+// What the frames use of the signatures: the main frame's signature pane, made on first use for
+// the object it shows, whose window goes with the frame's tool windows while the pane object
+// stays. The subsystem registers its services at start-up; until then the pane is never made, so
+// nothing is asked of it.
 #include "core/events/intrusive_ptr.h"
 
 #include <functional>
