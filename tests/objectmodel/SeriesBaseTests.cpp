@@ -485,6 +485,114 @@ TEST_F(ReferencedSelection, IsWhatTheFirstImageRefersTo)
     }
 }
 
+// ------------------------------------------------------------------ the source of derived images
+
+// A study with a dynamic series of two slices at two time points, indexed (slice, time), and a
+// multi-frame object; the derived series' first image (instance 1) was computed from `sources`,
+// its second (instance 2) from the first dynamic slice, so that the series always holds derived
+// images. The study finds an image by its first frame, so every image is filed under frame 0.
+class DerivationSource : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dynamic = holder.AddSeries();
+        for (std::int32_t time = 1; time <= 2; ++time) {
+            for (std::int32_t slice = 1; slice <= 2; ++slice) {
+                ImageSpec spec = AxialSpec(DynamicUid(slice, time), (time - 1) * 2 + slice, slice);
+                spec.frame = 0;
+                spec.dimensionIndex = {slice, time};
+                dynamicImages.push_back(MakeImage(spec));
+            }
+        }
+        dimensiontest::AddAll(dynamic, dynamicImages);
+
+        ImageSpec frames;
+        frames.uid = Uid(250);
+        frames.frame = 0;
+        frames.instanceNumber = 1;
+        frames.sourceFrames = 3;
+        multiFrame = MakeImage(frames);
+        multiFrameSeries = holder.AddSeries();
+        dimensiontest::AddAll(multiFrameSeries, {multiFrame});
+    }
+
+    static std::string DynamicUid(std::int32_t slice, std::int32_t time) { return Uid(260 + time * 10 + slice); }
+    static odm::SourceReference From(const std::string& uid) { return {seriesstandin::kCtImageStorage, uid, -1}; }
+
+    SeriesPtr MakeDerived(const std::vector<odm::SourceReference>& sources, dimensiontest::ImagePtr& first)
+    {
+        const SeriesPtr series = holder.AddSeries();
+        const std::string prefix = Uid(300 + static_cast<int>(++m_derived) * 10);
+        dimensiontest::ImagePtr second = MakeImage(AxialSpec(prefix + ".2", 2, 1.0));
+        second->AddSourceReference(From(DynamicUid(1, 1)));
+        first = MakeImage(AxialSpec(prefix + ".1", 1, 0.0));
+        for (const odm::SourceReference& source : sources)
+            first->AddSourceReference(source);
+        // Added second, listed first: the current order is by instance number.
+        dimensiontest::AddAll(series, {second, first});
+        return series;
+    }
+
+    dimensiontest::StudyHolder holder;
+    SeriesPtr dynamic;
+    std::vector<dimensiontest::ImagePtr> dynamicImages; // (1, 1), (2, 1), (1, 2), (2, 2)
+    SeriesPtr multiFrameSeries;
+    dimensiontest::ImagePtr multiFrame;
+
+private:
+    std::int32_t m_derived = 0;
+};
+
+TEST_F(DerivationSource, IsTheFirstImagesFirstPresentSourceAndItsStack)
+{
+    struct Case {
+        const char* name;
+        std::vector<odm::SourceReference> sources;
+        dimensiontest::ImagePtr source; // the first reference, in reference order, present
+        SeriesPtr series;
+        std::vector<std::int32_t> key;
+    };
+    const Case cases[] = {
+        {"two time points of one slice", {From(DynamicUid(2, 2)), From(DynamicUid(2, 1))}, dynamicImages[1], dynamic, {2, -1}},
+        {"two slices of one time point", {From(DynamicUid(1, 2)), From(DynamicUid(2, 2))}, dynamicImages[2], dynamic, {-1, 2}},
+        // A single source names the stack it lies in.
+        {"one slice", {From(DynamicUid(2, 2))}, dynamicImages[3], dynamic, {-1, 2}},
+        // A reference to an image the study lacks is passed over.
+        {"a missing and a present source", {From(Uid(1)), From(DynamicUid(1, 1))}, dynamicImages[0], dynamic, {-1, 1}},
+        // A multi-frame object stands for its whole series.
+        {"a multi-frame object", {From(Uid(250))}, multiFrame, multiFrameSeries, {}},
+        {"no source present", {From(Uid(99))}, nullptr, nullptr, {}},
+        // The first image decides, even when the second image's source would be found.
+        {"no sources of its own", {}, nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dimensiontest::ImagePtr first;
+        const SeriesPtr series = MakeDerived(c.sources, first);
+        ASSERT_TRUE(series->HasDerivedImages());
+        odm::SeriesSubset selection(dynamic, {7});
+        utility::intrusive_ptr<odm::Image> firstOut;
+        utility::intrusive_ptr<odm::Image> sourceOut = AsImage(first);
+        series->GetDerivationSource(selection, firstOut, sourceOut);
+        EXPECT_EQ(selection.series, c.series);
+        EXPECT_EQ(selection.key, c.key);
+        EXPECT_EQ(firstOut, AsImage(first));
+        EXPECT_EQ(sourceOut, c.source ? AsImage(c.source) : nullptr);
+    }
+}
+
+TEST_F(DerivationSource, IsEmptyForASeriesWithoutDerivedImages)
+{
+    odm::SeriesSubset selection(dynamic, {1, 1});
+    utility::intrusive_ptr<odm::Image> first = AsImage(dynamicImages[0]);
+    utility::intrusive_ptr<odm::Image> source = AsImage(dynamicImages[1]);
+    dynamic->GetDerivationSource(selection, first, source);
+    EXPECT_EQ(selection.series, nullptr);
+    EXPECT_TRUE(selection.key.empty());
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(source, nullptr);
+}
+
 // ------------------------------------------------------------------ the display label
 
 TEST(SeriesBase, LabelsOfEveryFlagCombination)
