@@ -1,0 +1,281 @@
+// The projection parameters of the active view: the volume, start image and stored projection
+// the main frame takes from a view or a series, with the mode and region a stored projection
+// recorded, over object-model series and fake views.
+#include "frames/main/CMainFrame.h"
+#include "tests/frames/main/DerivedViewTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using derivedviews::ImagePtr;
+using derivedviews::Key;
+using derivedviews::SeriesPtr;
+
+constexpr const char* kEnhancedCt = "1.2.840.10008.5.1.4.1.1.2.1";
+
+// A CT stack of three slices at one time point, a series of projections computed from its
+// slices, a multi-frame object, and an enhanced CT of two slices at two time points.
+class ProjectionParameters : public derivedviews::DerivedViewTest {
+public:
+    ProjectionParameters() { MakeSeries(); }
+
+    // The series anew: a series keeps its projection answers until its images change.
+    void MakeSeries()
+    {
+        ctImages.clear();
+        enhancedImages.clear();
+        ct = AddStack(3, 1, ctImages);
+        projections = AddProjections({ctImages[2], ctImages[0], ctImages[1]}, projectionImage);
+        // Another projection, of the first slice only: the series' first image decides.
+        ImagePtr second = AddImage(projections, 2);
+        second->AddSourceReference({second->GetSopClassUid(), ctImages[0]->GetInstanceKey().uid, -1});
+        multiFrameSeries = AddSeries();
+        seriesstandin::ImageSpec frames;
+        frames.sourceFrames = 3;
+        multiFrame = AddImage(multiFrameSeries, 1, frames);
+        enhanced = AddStack(2, 2, enhancedImages, kEnhancedCt);
+    }
+
+    // Only the keys named are refused.
+    void Refuse(std::set<Key> keys)
+    {
+        projection.SetAnswer([keys = std::move(keys)](const Key& key) { return !keys.contains(key); });
+    }
+
+    // The first image of the projection sources in reference order.
+    ImagePtr FirstSource() const
+    {
+        ImagePtr first;
+        for (const ImagePtr& image : ctImages) {
+            if (!first || image->GetInstanceKey().uid < first->GetInstanceKey().uid)
+                first = image;
+        }
+        return first;
+    }
+
+    SeriesPtr ct;
+    std::vector<ImagePtr> ctImages; // (1, 1), (2, 1), (3, 1)
+    SeriesPtr projections;
+    ImagePtr projectionImage;
+    SeriesPtr multiFrameSeries;
+    ImagePtr multiFrame;
+    SeriesPtr enhanced;
+    std::vector<ImagePtr> enhancedImages; // (1, 1), (2, 1), (1, 2), (2, 2)
+};
+
+TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProjectionParameters&)> arrange;
+        bool result;
+        std::function<SeriesPtr(ProjectionParameters&)> series; // of the volume
+        Key key;
+        std::function<ImagePtr(ProjectionParameters&)> start;
+        bool stored; // the stored projection is the projection series' first image
+        bool buildsSelection; // for the image view type, from the data source's image
+    };
+    const auto none = [](ProjectionParameters&) { return SeriesPtr(); };
+    const auto noImage = [](ProjectionParameters&) { return ImagePtr(); };
+    const Case cases[] = {
+        {"a stored projection series: the source's stack, its first source image",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.projections};
+             t.view.series = t.projections;
+             t.view.image = t.projectionImage;
+         },
+         true, [](ProjectionParameters& t) { return t.ct; }, {-1, 1}, [](ProjectionParameters& t) { return t.FirstSource(); },
+         true, false},
+        {"a plain stack that can be projected: the view's selection and current image",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.ct, {-1, 1}};
+             t.view.image = t.ctImages[1];
+         },
+         true, [](ProjectionParameters& t) { return t.ct; }, {-1, 1}, [](ProjectionParameters& t) { return t.ctImages[1]; },
+         false, false},
+        {"a multi-frame object: its whole series, though the view shows one position",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.multiFrameSeries, {1}};
+             t.view.image = t.multiFrame;
+             t.Refuse({{}, {1}});
+         },
+         true, [](ProjectionParameters& t) { return t.multiFrameSeries; }, {},
+         [](ProjectionParameters& t) { return t.multiFrame; }, false, false},
+        {"an enhanced start image: the series' first projectable position instead",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.enhanced, {-1, 1}};
+             t.view.image = t.enhancedImages[0];
+             t.Refuse({{-1, 1}});
+         },
+         true, [](ProjectionParameters& t) { return t.enhanced; }, {-1, 2},
+         [](ProjectionParameters& t) { return t.enhancedImages[0]; }, false, false},
+        {"an enhanced start image and no projectable position: nothing",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.enhanced, {-1, 1}};
+             t.view.image = t.enhancedImages[0];
+             t.projection.SetAnswer([](const Key&) { return false; });
+         },
+         false, none, {}, noImage, false, false},
+        {"another start image with an unprojectable selection: nothing",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.ct, {-1, 1}};
+             t.view.image = t.ctImages[0];
+             t.Refuse({{-1, 1}});
+         },
+         false, none, {}, noImage, false, false},
+        {"no start image with an unprojectable selection: nothing",
+         [](ProjectionParameters& t) {
+             t.view.selection = {t.enhanced, {-1, 1}};
+             t.view.seriesView = false;
+             t.Refuse({{-1, 1}});
+         },
+         false, none, {}, noImage, false, false},
+        {"an image view without a selection: the stack of its data source's image",
+         [](ProjectionParameters& t) {
+             t.view.dataSourceImage = t.ctImages[2];
+             t.view.image = t.ctImages[2];
+         },
+         true, [](ProjectionParameters& t) { return t.ct; }, {-1, 1}, [](ProjectionParameters& t) { return t.ctImages[2]; },
+         false, true},
+        {"a view that is no series view and shows nothing: nothing",
+         [](ProjectionParameters& t) {
+             t.view.seriesView = false;
+             t.view.imageView = false;
+             t.view.dataSourceImage = t.ctImages[0];
+         },
+         false, none, {}, noImage, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = viewfakes::View{};
+        view.name = "view";
+        projection.SetAnswer({});
+        MakeSeries();
+        viewfakes::TheWorld().keySelectionTypes.clear();
+        c.arrange(*this);
+        CMIPCreateInfo info;
+        // What an earlier call left is cleared.
+        info.startImage = enhancedImages[3];
+        info.storedProjection = projectionImage;
+        info.volume = {enhanced, {2, 2}};
+
+        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr), c.result);
+        EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));
+        EXPECT_EQ(info.viewContext, view.seriesView ? &view : nullptr);
+        EXPECT_EQ(info.volume.series, c.series(*this));
+        EXPECT_EQ(info.volume.key, c.key);
+        EXPECT_EQ(info.startImage, c.start(*this));
+        EXPECT_EQ(info.storedProjection, c.stored ? projectionImage : nullptr);
+        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes, c.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
+    }
+}
+
+TEST_F(ProjectionParameters, AGivenSeriesTakesItsFirstProjectablePositionAndItsFirstImage)
+{
+    Refuse({{-1, 1}});
+    view.selection = {ct, {-1, 1}};
+    view.image = ctImages[1];
+    for (CBaseView* from : {static_cast<CBaseView*>(nullptr), viewfakes::As<CBaseView>(&view)}) {
+        SCOPED_TRACE(from != nullptr ? "with a view" : "without a view");
+        CMIPCreateInfo info;
+        ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, from, enhanced));
+        EXPECT_EQ(info.volume.series, enhanced);
+        EXPECT_EQ(info.volume.key, (Key{-1, 2}));
+        // The view's current image is not the series' own.
+        EXPECT_EQ(info.startImage, enhancedImages[2]);
+        EXPECT_EQ(info.storedProjection, nullptr);
+    }
+    CMIPCreateInfo info;
+    EXPECT_FALSE(frame->UpdateMIPCreateInfo(info, nullptr, nullptr)) << "neither a view nor a series";
+    EXPECT_EQ(info.view, nullptr);
+    EXPECT_EQ(info.volume.series, nullptr);
+}
+
+TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepThoseOfAnEarlierCall)
+{
+    const utility::intrusive_ptr<IStructure> earlierRegion(new derivedviews::Region());
+    const utility::intrusive_ptr<IStructure> storedRegion(new derivedviews::Region());
+    StoredProjectionParameters limited;
+    limited.mode = 1;
+    limited.hasRegion = 1;
+    limited.region = storedRegion;
+    limited.regionFlag = 1;
+    limited.regionValue = 7;
+    StoredProjectionParameters whole;
+    whole.mode = 0;
+    whole.hasRegion = 0;
+    whole.region = storedRegion; // not taken without a region
+    whole.regionFlag = 0;
+    whole.regionValue = 3;
+
+    struct Case {
+        const char* name;
+        const StoredProjectionParameters* stored; // none: the view shows the plain stack
+        std::int32_t mode;
+        std::uint8_t hasRegion;
+        bool storedRegionTaken; // else the earlier region when `hasRegion`, else none
+        std::uint8_t regionFlag;
+        std::int32_t regionValue;
+    };
+    const Case cases[] = {
+        {"limited to a region: all five", &limited, 1, 1, true, 1, 7},
+        {"without a region: mode and flag, no region object, the earlier flag and value", &whole, 0, 0, false, 1, 9},
+        {"no stored projection: all five of the earlier call", nullptr, 1, 1, false, 1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeSeries();
+        sections.stored.clear();
+        if (c.stored != nullptr) {
+            sections.stored[projectionImage.get()] = *c.stored;
+            view.selection = {projections};
+            view.image = projectionImage;
+        } else {
+            view.selection = {ct, {-1, 1}};
+            view.image = ctImages[0];
+        }
+        CMIPCreateInfo info;
+        info.projectionMode = 1;
+        info.hasRegion = 1;
+        info.region = earlierRegion;
+        info.regionFlag = 1;
+        info.regionValue = 9;
+        ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr));
+        EXPECT_EQ(info.projectionMode, c.mode);
+        EXPECT_EQ(info.hasRegion, c.hasRegion);
+        const utility::intrusive_ptr<IStructure> region =
+            c.storedRegionTaken ? storedRegion : c.stored == nullptr ? earlierRegion : utility::intrusive_ptr<IStructure>();
+        EXPECT_EQ(info.region, region);
+        EXPECT_EQ(info.regionFlag, c.regionFlag);
+        EXPECT_EQ(info.regionValue, c.regionValue);
+    }
+}
+
+TEST_F(ProjectionParameters, ActivatingAViewRefillsTheFramesRecord)
+{
+    view.selection = {projections};
+    view.image = projectionImage;
+    frame->OnViewActivated(viewfakes::As<CBaseView>(&view));
+    const CMIPCreateInfo& info = frame->GetMIPCreateInfo();
+    EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));
+    EXPECT_EQ(info.volume.series, ct);
+    EXPECT_EQ(info.storedProjection, projectionImage);
+
+    // A view that shows nothing empties it.
+    viewfakes::View waveform;
+    waveform.seriesView = false;
+    waveform.imageView = false;
+    frame->OnViewActivated(viewfakes::As<CBaseView>(&waveform));
+    EXPECT_EQ(frame->GetMIPCreateInfo().view, viewfakes::As<CBaseView>(&waveform));
+    EXPECT_EQ(frame->GetMIPCreateInfo().volume.series, nullptr);
+    EXPECT_EQ(frame->GetMIPCreateInfo().startImage, nullptr);
+    EXPECT_EQ(frame->GetMIPCreateInfo().storedProjection, nullptr);
+}
+
+}
