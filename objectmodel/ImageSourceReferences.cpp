@@ -32,7 +32,6 @@ utility::intrusive_ptr<Image> FirstPresent(IStudy& study, const std::set<SourceR
     }
     return nullptr;
 }
-
 }
 
 void Image::AddSourceReference(const SourceReference& reference)
@@ -109,8 +108,9 @@ utility::intrusive_ptr<SeriesBase_C> Image::GetSourceSeries()
     const utility::intrusive_ptr<IStudy> study = StudyOfSeries(series);
     if (!study)
         return nullptr;
-    const utility::intrusive_ptr<Image> image = FirstPresent(
-        *study, references, [](const Image& candidate) { return dynamic_cast<SeriesBase_C*>(candidate.GetSeries().get()) != nullptr; });
+    const utility::intrusive_ptr<Image> image = FirstPresent(*study, references, [](const Image& candidate) {
+        return dynamic_cast<SeriesBase_C*>(candidate.GetSeries().get()) != nullptr;
+    });
     if (!image)
         return nullptr;
     utility::intrusive_ptr<SeriesBase_C> found(dynamic_cast<SeriesBase_C*>(image->GetSeries().get()));
@@ -136,5 +136,4 @@ utility::intrusive_ptr<Image> Image::FindSourceImage() const
         return nullptr;
     return FirstPresent(*study, references, [](const Image&) { return true; });
 }
-
 }

@@ -73,7 +73,8 @@ odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
 
 }
 
-bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series)
+bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view,
+                                     utility::intrusive_ptr<odm::SeriesBase_C> series)
 {
     info.view = view;
     info.viewContext = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
@@ -100,8 +101,9 @@ bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view, util
     } else {
         if (fromView && info.viewContext != nullptr)
             startImage = info.viewContext->GetCurrentImage();
-        odm::SeriesSubset candidate =
-            fromView ? std::move(viewSelection) : odm::SeriesSubset(series, series->FindProjectablePosition(kAnyDimension));
+        odm::SeriesSubset candidate = fromView
+                                          ? std::move(viewSelection)
+                                          : odm::SeriesSubset(series, series->FindProjectablePosition(kAnyDimension));
         volume = PlainVolume(std::move(candidate), startImage);
     }
     if (!volume.series)
@@ -116,7 +118,8 @@ bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view, util
     info.storedProjection = storedProjection;
     if (storedProjection) {
         // Without a stored projection the mode and region of an earlier call stay.
-        const StoredProjectionParameters stored = GetSectionViewServices().GetStoredProjectionParameters(*storedProjection);
+        const StoredProjectionParameters stored =
+            GetSectionViewServices().GetStoredProjectionParameters(*storedProjection);
         info.projectionMode = stored.mode;
         info.hasRegion = stored.hasRegion;
         if (stored.hasRegion != 0) {

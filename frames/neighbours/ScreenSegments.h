@@ -94,7 +94,9 @@ public:
     // --- Showing an image through the view's segment ------------------------------------------------
     // Shows the image in the view through its segment, at the frame (0 none), restarting cine and
     // redrawing when asked.
-    virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine, bool redraw) = 0;
+    virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view,
+                                  const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine,
+                                  bool redraw) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -133,7 +135,10 @@ public:
     void StopSynchronisation(CSegmentManager&) override {}
 
     // Showing an image through the view's segment.
-    void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool, bool) override {}
+    void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool,
+                          bool) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

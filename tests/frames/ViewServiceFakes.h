@@ -260,7 +260,8 @@ public:
         return base ? As<View>(&view)->baseSelection : As<View>(&view)->selection;
     }
     // As an image view: the stack the image lies in, the key with its first dimension open.
-    odm::SeriesSubset BuildKeySelection(int viewType, const SeriesPtr& series, const std::vector<std::int32_t>& key) override
+    odm::SeriesSubset BuildKeySelection(int viewType, const SeriesPtr& series,
+                                        const std::vector<std::int32_t>& key) override
     {
         TheWorld().keySelectionTypes.push_back(viewType);
         std::vector<std::int32_t> stack = key;

@@ -553,8 +553,16 @@ TEST_F(DerivationSource, IsTheFirstImagesFirstPresentSourceAndItsStack)
         std::vector<std::int32_t> key;
     };
     const Case cases[] = {
-        {"two time points of one slice", {From(DynamicUid(2, 2)), From(DynamicUid(2, 1))}, dynamicImages[1], dynamic, {2, -1}},
-        {"two slices of one time point", {From(DynamicUid(1, 2)), From(DynamicUid(2, 2))}, dynamicImages[2], dynamic, {-1, 2}},
+        {"two time points of one slice",
+         {From(DynamicUid(2, 2)), From(DynamicUid(2, 1))},
+         dynamicImages[1],
+         dynamic,
+         {2, -1}},
+        {"two slices of one time point",
+         {From(DynamicUid(1, 2)), From(DynamicUid(2, 2))},
+         dynamicImages[2],
+         dynamic,
+         {-1, 2}},
         // A single source names the stack it lies in.
         {"one slice", {From(DynamicUid(2, 2))}, dynamicImages[3], dynamic, {-1, 2}},
         // A reference to an image the study lacks is passed over.

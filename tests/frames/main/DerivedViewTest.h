@@ -127,7 +127,8 @@ public:
     }
     // A series of `slices` x `times` images indexed (slice, time), time by time; `sopClass`
     // when given.
-    SeriesPtr AddStack(std::int32_t slices, std::int32_t times, std::vector<ImagePtr>& images, const char* sopClass = nullptr)
+    SeriesPtr AddStack(std::int32_t slices, std::int32_t times, std::vector<ImagePtr>& images,
+                       const char* sopClass = nullptr)
     {
         const SeriesPtr series = AddSeries();
         for (std::int32_t time = 1; time <= times; ++time) {

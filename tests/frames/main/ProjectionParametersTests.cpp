@@ -78,7 +78,7 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
         std::function<SeriesPtr(ProjectionParameters&)> series; // of the volume
         Key key;
         std::function<ImagePtr(ProjectionParameters&)> start;
-        bool stored; // the stored projection is the projection series' first image
+        bool stored;          // the stored projection is the projection series' first image
         bool buildsSelection; // for the image view type, from the data source's image
     };
     const auto none = [](ProjectionParameters&) { return SeriesPtr(); };
@@ -90,66 +90,106 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
              t.view.series = t.projections;
              t.view.image = t.projectionImage;
          },
-         true, [](ProjectionParameters& t) { return t.ct; }, {-1, 1}, [](ProjectionParameters& t) { return t.FirstSource(); },
-         true, false},
+         true,
+         [](ProjectionParameters& t) { return t.ct; },
+         {-1, 1},
+         [](ProjectionParameters& t) { return t.FirstSource(); },
+         true,
+         false},
         {"a plain stack that can be projected: the view's selection and current image",
          [](ProjectionParameters& t) {
              t.view.selection = {t.ct, {-1, 1}};
              t.view.image = t.ctImages[1];
          },
-         true, [](ProjectionParameters& t) { return t.ct; }, {-1, 1}, [](ProjectionParameters& t) { return t.ctImages[1]; },
-         false, false},
+         true,
+         [](ProjectionParameters& t) { return t.ct; },
+         {-1, 1},
+         [](ProjectionParameters& t) { return t.ctImages[1]; },
+         false,
+         false},
         {"a multi-frame object: its whole series, though the view shows one position",
          [](ProjectionParameters& t) {
              t.view.selection = {t.multiFrameSeries, {1}};
              t.view.image = t.multiFrame;
              t.Refuse({{}, {1}});
          },
-         true, [](ProjectionParameters& t) { return t.multiFrameSeries; }, {},
-         [](ProjectionParameters& t) { return t.multiFrame; }, false, false},
+         true,
+         [](ProjectionParameters& t) { return t.multiFrameSeries; },
+         {},
+         [](ProjectionParameters& t) { return t.multiFrame; },
+         false,
+         false},
         {"an enhanced start image: the series' first projectable position instead",
          [](ProjectionParameters& t) {
              t.view.selection = {t.enhanced, {-1, 1}};
              t.view.image = t.enhancedImages[0];
              t.Refuse({{-1, 1}});
          },
-         true, [](ProjectionParameters& t) { return t.enhanced; }, {-1, 2},
-         [](ProjectionParameters& t) { return t.enhancedImages[0]; }, false, false},
+         true,
+         [](ProjectionParameters& t) { return t.enhanced; },
+         {-1, 2},
+         [](ProjectionParameters& t) { return t.enhancedImages[0]; },
+         false,
+         false},
         {"an enhanced start image and no projectable position: nothing",
          [](ProjectionParameters& t) {
              t.view.selection = {t.enhanced, {-1, 1}};
              t.view.image = t.enhancedImages[0];
              t.projection.SetAnswer([](const Key&) { return false; });
          },
-         false, none, {}, noImage, false, false},
+         false,
+         none,
+         {},
+         noImage,
+         false,
+         false},
         {"another start image with an unprojectable selection: nothing",
          [](ProjectionParameters& t) {
              t.view.selection = {t.ct, {-1, 1}};
              t.view.image = t.ctImages[0];
              t.Refuse({{-1, 1}});
          },
-         false, none, {}, noImage, false, false},
+         false,
+         none,
+         {},
+         noImage,
+         false,
+         false},
         {"no start image with an unprojectable selection: nothing",
          [](ProjectionParameters& t) {
              t.view.selection = {t.enhanced, {-1, 1}};
              t.view.seriesView = false;
              t.Refuse({{-1, 1}});
          },
-         false, none, {}, noImage, false, false},
+         false,
+         none,
+         {},
+         noImage,
+         false,
+         false},
         {"an image view without a selection: the stack of its data source's image",
          [](ProjectionParameters& t) {
              t.view.dataSourceImage = t.ctImages[2];
              t.view.image = t.ctImages[2];
          },
-         true, [](ProjectionParameters& t) { return t.ct; }, {-1, 1}, [](ProjectionParameters& t) { return t.ctImages[2]; },
-         false, true},
+         true,
+         [](ProjectionParameters& t) { return t.ct; },
+         {-1, 1},
+         [](ProjectionParameters& t) { return t.ctImages[2]; },
+         false,
+         true},
         {"a view that is no series view and shows nothing: nothing",
          [](ProjectionParameters& t) {
              t.view.seriesView = false;
              t.view.imageView = false;
              t.view.dataSourceImage = t.ctImages[0];
          },
-         false, none, {}, noImage, false, false},
+         false,
+         none,
+         {},
+         noImage,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +212,8 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
         EXPECT_EQ(info.volume.key, c.key);
         EXPECT_EQ(info.startImage, c.start(*this));
         EXPECT_EQ(info.storedProjection, c.stored ? projectionImage : nullptr);
-        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes, c.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
+        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes,
+                  c.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
     }
 }
 
@@ -249,8 +290,9 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
         ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr));
         EXPECT_EQ(info.projectionMode, c.mode);
         EXPECT_EQ(info.hasRegion, c.hasRegion);
-        const utility::intrusive_ptr<IStructure> region =
-            c.storedRegionTaken ? storedRegion : c.stored == nullptr ? earlierRegion : utility::intrusive_ptr<IStructure>();
+        const utility::intrusive_ptr<IStructure> region = c.storedRegionTaken   ? storedRegion
+                                                          : c.stored == nullptr ? earlierRegion
+                                                                                : utility::intrusive_ptr<IStructure>();
         EXPECT_EQ(info.region, region);
         EXPECT_EQ(info.regionFlag, c.regionFlag);
         EXPECT_EQ(info.regionValue, c.regionValue);

@@ -98,7 +98,8 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
         {"a key-object subset without any series empties the selected cell",
          [](SwitchToBase& t) { t.segment.keyObjects = true; },
          {"cleared"}},
-        {"a fusion on images drops its fused series", [](SwitchToBase& t) { t.view.kind = 0x4b; },
+        {"a fusion on images drops its fused series",
+         [](SwitchToBase& t) { t.view.kind = 0x4b; },
          {"view fused series removed 0"}},
         {"a section view shows the first image of its source",
          [](SwitchToBase& t) {
@@ -168,7 +169,8 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
              t.view.rendering = true;
              t.view.fusionBase = {t.ct};
          },
-         {"view image 0"}, 0},
+         {"view image 0"},
+         0},
         {"a section whose source has no images shows its own source image",
          [](SwitchToBase& t) {
              t.view.kind = 0x13;
