@@ -42,6 +42,13 @@ public:
         enhanced = AddStack(2, 2, enhancedImages, kEnhancedCt);
     }
 
+    // The view shows the selection with the image current.
+    void Show(odm::SeriesSubset selection, ImagePtr image)
+    {
+        view.selection = std::move(selection);
+        view.image = std::move(image);
+    }
+
     // Only the keys named are refused.
     void Refuse(std::set<Key> keys)
     {
@@ -71,125 +78,72 @@ public:
 
 TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
 {
+    using T = ProjectionParameters;
+    // Without a volume the call fails.
+    struct Expected {
+        SeriesPtr series; // of the volume
+        Key key;
+        ImagePtr start;
+        bool stored = false;          // the stored projection is the projection series' first image
+        bool buildsSelection = false; // for the image view type, from the data source's image
+    };
     struct Case {
         const char* name;
-        std::function<void(ProjectionParameters&)> arrange;
-        bool result;
-        std::function<SeriesPtr(ProjectionParameters&)> series; // of the volume
-        Key key;
-        std::function<ImagePtr(ProjectionParameters&)> start;
-        bool stored;          // the stored projection is the projection series' first image
-        bool buildsSelection; // for the image view type, from the data source's image
+        std::function<void(T&)> arrange;
+        std::function<Expected(T&)> expected;
     };
-    const auto none = [](ProjectionParameters&) { return SeriesPtr(); };
-    const auto noImage = [](ProjectionParameters&) { return ImagePtr(); };
+    const auto nothing = [](T&) { return Expected{}; };
     const Case cases[] = {
         {"a stored projection series: the source's stack, its first source image",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.projections};
-             t.view.series = t.projections;
-             t.view.image = t.projectionImage;
-         },
-         true,
-         [](ProjectionParameters& t) { return t.ct; },
-         {-1, 1},
-         [](ProjectionParameters& t) { return t.FirstSource(); },
-         true,
-         false},
+         [](T& t) { t.Show({t.projections}, t.projectionImage); },
+         [](T& t) { return Expected{t.ct, {-1, 1}, t.FirstSource(), true}; }},
         {"a plain stack that can be projected: the view's selection and current image",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.ct, {-1, 1}};
-             t.view.image = t.ctImages[1];
-         },
-         true,
-         [](ProjectionParameters& t) { return t.ct; },
-         {-1, 1},
-         [](ProjectionParameters& t) { return t.ctImages[1]; },
-         false,
-         false},
+         [](T& t) { t.Show({t.ct, {-1, 1}}, t.ctImages[1]); },
+         [](T& t) { return Expected{t.ct, {-1, 1}, t.ctImages[1]}; }},
         {"a multi-frame object: its whole series, though the view shows one position",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.multiFrameSeries, {1}};
-             t.view.image = t.multiFrame;
+         [](T& t) {
+             t.Show({t.multiFrameSeries, {1}}, t.multiFrame);
              t.Refuse({{}, {1}});
          },
-         true,
-         [](ProjectionParameters& t) { return t.multiFrameSeries; },
-         {},
-         [](ProjectionParameters& t) { return t.multiFrame; },
-         false,
-         false},
+         [](T& t) { return Expected{t.multiFrameSeries, {}, t.multiFrame}; }},
         {"an enhanced start image: the series' first projectable position instead",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.enhanced, {-1, 1}};
-             t.view.image = t.enhancedImages[0];
+         [](T& t) {
+             t.Show({t.enhanced, {-1, 1}}, t.enhancedImages[0]);
              t.Refuse({{-1, 1}});
          },
-         true,
-         [](ProjectionParameters& t) { return t.enhanced; },
-         {-1, 2},
-         [](ProjectionParameters& t) { return t.enhancedImages[0]; },
-         false,
-         false},
+         [](T& t) { return Expected{t.enhanced, {-1, 2}, t.enhancedImages[0]}; }},
         {"an enhanced start image and no projectable position: nothing",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.enhanced, {-1, 1}};
-             t.view.image = t.enhancedImages[0];
+         [](T& t) {
+             t.Show({t.enhanced, {-1, 1}}, t.enhancedImages[0]);
              t.projection.SetAnswer([](const Key&) { return false; });
          },
-         false,
-         none,
-         {},
-         noImage,
-         false,
-         false},
+         nothing},
         {"another start image with an unprojectable selection: nothing",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.ct, {-1, 1}};
-             t.view.image = t.ctImages[0];
+         [](T& t) {
+             t.Show({t.ct, {-1, 1}}, t.ctImages[0]);
              t.Refuse({{-1, 1}});
          },
-         false,
-         none,
-         {},
-         noImage,
-         false,
-         false},
+         nothing},
         {"no start image with an unprojectable selection: nothing",
-         [](ProjectionParameters& t) {
-             t.view.selection = {t.enhanced, {-1, 1}};
+         [](T& t) {
+             t.Show({t.enhanced, {-1, 1}}, nullptr);
              t.view.seriesView = false;
              t.Refuse({{-1, 1}});
          },
-         false,
-         none,
-         {},
-         noImage,
-         false,
-         false},
+         nothing},
         {"an image view without a selection: the stack of its data source's image",
-         [](ProjectionParameters& t) {
+         [](T& t) {
+             t.Show({}, t.ctImages[2]);
              t.view.dataSourceImage = t.ctImages[2];
-             t.view.image = t.ctImages[2];
          },
-         true,
-         [](ProjectionParameters& t) { return t.ct; },
-         {-1, 1},
-         [](ProjectionParameters& t) { return t.ctImages[2]; },
-         false,
-         true},
+         [](T& t) { return Expected{t.ct, {-1, 1}, t.ctImages[2], false, true}; }},
         {"a view that is no series view and shows nothing: nothing",
-         [](ProjectionParameters& t) {
+         [](T& t) {
              t.view.seriesView = false;
              t.view.imageView = false;
              t.view.dataSourceImage = t.ctImages[0];
          },
-         false,
-         none,
-         {},
-         noImage,
-         false,
-         false},
+         nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,29 +153,28 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
         MakeSeries();
         viewfakes::TheWorld().keySelectionTypes.clear();
         c.arrange(*this);
+        const Expected expected = c.expected(*this);
         CMIPCreateInfo info;
         // What an earlier call left is cleared.
         info.startImage = enhancedImages[3];
         info.storedProjection = projectionImage;
         info.volume = {enhanced, {2, 2}};
 
-        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr), c.result);
+        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr), expected.series != nullptr);
         EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));
         EXPECT_EQ(info.viewContext, view.seriesView ? &view : nullptr);
-        EXPECT_EQ(info.volume.series, c.series(*this));
-        EXPECT_EQ(info.volume.key, c.key);
-        EXPECT_EQ(info.startImage, c.start(*this));
-        EXPECT_EQ(info.storedProjection, c.stored ? projectionImage : nullptr);
-        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes,
-                  c.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
+        EXPECT_EQ(info.volume.series, expected.series);
+        EXPECT_EQ(info.volume.key, expected.key);
+        EXPECT_EQ(info.startImage, expected.start);
+        EXPECT_EQ(info.storedProjection, expected.stored ? projectionImage : nullptr);
+        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes, expected.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
     }
 }
 
 TEST_F(ProjectionParameters, AGivenSeriesTakesItsFirstProjectablePositionAndItsFirstImage)
 {
     Refuse({{-1, 1}});
-    view.selection = {ct, {-1, 1}};
-    view.image = ctImages[1];
+    Show({ct, {-1, 1}}, ctImages[1]);
     for (CBaseView* from : {static_cast<CBaseView*>(nullptr), viewfakes::As<CBaseView>(&view)}) {
         SCOPED_TRACE(from != nullptr ? "with a view" : "without a view");
         CMIPCreateInfo info;
@@ -275,11 +228,9 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
         sections.stored.clear();
         if (c.stored != nullptr) {
             sections.stored[projectionImage.get()] = *c.stored;
-            view.selection = {projections};
-            view.image = projectionImage;
+            Show({projections}, projectionImage);
         } else {
-            view.selection = {ct, {-1, 1}};
-            view.image = ctImages[0];
+            Show({ct, {-1, 1}}, ctImages[0]);
         }
         CMIPCreateInfo info;
         info.projectionMode = 1;
@@ -301,8 +252,7 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
 
 TEST_F(ProjectionParameters, ActivatingAViewRefillsTheFramesRecord)
 {
-    view.selection = {projections};
-    view.image = projectionImage;
+    Show({projections}, projectionImage);
     frame->OnViewActivated(viewfakes::As<CBaseView>(&view));
     const CMIPCreateInfo& info = frame->GetMIPCreateInfo();
     EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));

@@ -64,6 +64,13 @@ public:
     }
 
     derivedviews::SectionRecords::Source& SectionOfView() { return sections.views[&view]; }
+    // The view is a section view of the type, cut from the source.
+    void MakeSection(std::uint32_t type, odm::SeriesSubset source)
+    {
+        view.kind = type;
+        SectionOfView().section = true;
+        SectionOfView().source = std::move(source);
+    }
 
     SeriesPtr ct;
     std::vector<ImagePtr> ctImages; // (1, 1), (2, 1), (1, 2), (2, 2)
@@ -102,26 +109,14 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
          [](SwitchToBase& t) { t.view.kind = 0x4b; },
          {"view fused series removed 0"}},
         {"a section view shows the first image of its source",
-         [](SwitchToBase& t) {
-             t.view.kind = 0x13;
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.ct, {-1, 2}};
-         },
-         {"view image 2"}},
+         [](SwitchToBase& t) { t.MakeSection(0x13, {t.ct, {-1, 2}}); }, {"view image 2"}},
         // 147 AND 0x4b is 3: the section rule.
         {"a fusion on a section view follows the section rule",
-         [](SwitchToBase& t) {
-             t.view.kind = 0x93;
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.ct, {-1, 1}};
-         },
-         {"view image 0"}},
+         [](SwitchToBase& t) { t.MakeSection(0x93, {t.ct, {-1, 1}}); }, {"view image 0"}},
         {"a linked pair keeps its views",
          [](SwitchToBase& t) {
-             t.view.kind = 0x13;
+             t.MakeSection(0x13, {t.ct, {-1, 1}});
              t.segment.linkedPair = true;
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.ct, {-1, 1}};
          },
          {}},
         {"a section type that is no section view changes nothing",
@@ -132,10 +127,8 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
          {}},
         {"a section view without a segment changes nothing",
          [](SwitchToBase& t) {
-             t.view.kind = 0x13;
+             t.MakeSection(0x13, {t.ct, {-1, 1}});
              t.view.segment = nullptr;
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.ct, {-1, 1}};
          },
          {}},
         {"a derived image shows the first image it was made from",
@@ -173,27 +166,21 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
          0},
         {"a section whose source has no images shows its own source image",
          [](SwitchToBase& t) {
-             t.view.kind = 0x13;
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.empty};
+             t.MakeSection(0x13, {t.empty});
              t.SectionOfView().sourceImage = t.ctImages[3];
          },
          {"view image 3"}},
         {"a section of another type without a base shows the first image of its source series",
          [](SwitchToBase& t) {
-             t.view.kind = 0x803;
+             t.MakeSection(0x803, {t.ct, {7, 7}});
              t.view.imageView = false;
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.ct, {7, 7}};
          },
          {"view image 0"}},
         {"a section with nothing else shows its current image in its cell",
          [](SwitchToBase& t) {
-             t.view.kind = 0x13;
+             t.MakeSection(0x13, {t.empty});
              t.view.imageView = false;
              t.view.image = t.ctImages[1];
-             t.SectionOfView().section = true;
-             t.SectionOfView().source = {t.empty};
          },
          {"displayed image -1"}},
         {"a waveform view changes nothing", [](SwitchToBase& t) { t.view.kind = 0x2001; }, {}},
