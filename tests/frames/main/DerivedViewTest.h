@@ -10,6 +10,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudyContainers.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/objectmodel/SeriesDimensionTestStudy.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,20 +99,9 @@ public:
     {
         frame.reset();
         SetSectionViewServices(nullptr);
-        for (const SeriesPtr& series : m_series)
-            series->Clear();
-        study->DropRecords();
     }
 
-    // A new series of the study.
-    SeriesPtr AddSeries()
-    {
-        SeriesPtr series = odm::SeriesBase_C::Create(study);
-        m_series.push_back(series);
-        const std::lock_guard guard(study->lock);
-        study->seriesList.push_back(series);
-        return series;
-    }
+    SeriesPtr AddSeries() { return m_study.AddSeries(); }
     // An image filed into the series under frame 0 of its object (as the study finds the images
     // that other images refer to), numbered `instance`, at height z.
     ImagePtr AddImage(const SeriesPtr& series, std::int32_t instance, seriesstandin::ImageSpec spec = {})
@@ -165,11 +154,15 @@ public:
     viewfakes::Pane pane;
     viewfakes::Segment segment;
     viewfakes::View view;
-    utility::intrusive_ptr<seriesstandin::RecordingStudy> study = seriesstandin::RecordingStudy::Make();
+
+private:
+    // Goes after the frame, which may hold its images.
+    dimensiontest::StudySeries m_study;
+
+public:
     std::optional<CMainFrame> frame;
 
 private:
-    std::vector<SeriesPtr> m_series;
     int m_uids = 0;
 };
 

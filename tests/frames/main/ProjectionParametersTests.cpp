@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +19,18 @@ using derivedviews::Key;
 using derivedviews::SeriesPtr;
 
 constexpr const char* kEnhancedCt = "1.2.840.10008.5.1.4.1.1.2.1";
+
+StoredProjectionParameters Recorded(std::int32_t mode, std::uint8_t hasRegion, utility::intrusive_ptr<IStructure> region,
+                                    std::uint8_t regionFlag, std::int32_t regionValue)
+{
+    StoredProjectionParameters recorded;
+    recorded.mode = mode;
+    recorded.hasRegion = hasRegion;
+    recorded.region = std::move(region);
+    recorded.regionFlag = regionFlag;
+    recorded.regionValue = regionValue;
+    return recorded;
+}
 
 // A CT stack of three slices at one time point, a series of projections computed from its
 // slices, a multi-frame object, and an enhanced CT of two slices at two time points.
@@ -96,22 +109,32 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
     const Case cases[] = {
         {"a stored projection series: the source's stack, its first source image",
          [](T& t) { t.Show({t.projections}, t.projectionImage); },
-         [](T& t) { return Expected{t.ct, {-1, 1}, t.FirstSource(), true}; }},
+         [](T& t) {
+             return Expected{t.ct, {-1, 1}, t.FirstSource(), true};
+         }},
         {"a plain stack that can be projected: the view's selection and current image",
-         [](T& t) { t.Show({t.ct, {-1, 1}}, t.ctImages[1]); },
-         [](T& t) { return Expected{t.ct, {-1, 1}, t.ctImages[1]}; }},
+         [](T& t) {
+             t.Show({t.ct, {-1, 1}}, t.ctImages[1]);
+         },
+         [](T& t) {
+             return Expected{t.ct, {-1, 1}, t.ctImages[1]};
+         }},
         {"a multi-frame object: its whole series, though the view shows one position",
          [](T& t) {
              t.Show({t.multiFrameSeries, {1}}, t.multiFrame);
              t.Refuse({{}, {1}});
          },
-         [](T& t) { return Expected{t.multiFrameSeries, {}, t.multiFrame}; }},
+         [](T& t) {
+             return Expected{t.multiFrameSeries, {}, t.multiFrame};
+         }},
         {"an enhanced start image: the series' first projectable position instead",
          [](T& t) {
              t.Show({t.enhanced, {-1, 1}}, t.enhancedImages[0]);
              t.Refuse({{-1, 1}});
          },
-         [](T& t) { return Expected{t.enhanced, {-1, 2}, t.enhancedImages[0]}; }},
+         [](T& t) {
+             return Expected{t.enhanced, {-1, 2}, t.enhancedImages[0]};
+         }},
         {"an enhanced start image and no projectable position: nothing",
          [](T& t) {
              t.Show({t.enhanced, {-1, 1}}, t.enhancedImages[0]);
@@ -136,7 +159,9 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
              t.Show({}, t.ctImages[2]);
              t.view.dataSourceImage = t.ctImages[2];
          },
-         [](T& t) { return Expected{t.ct, {-1, 1}, t.ctImages[2], false, true}; }},
+         [](T& t) {
+             return Expected{t.ct, {-1, 1}, t.ctImages[2], false, true};
+         }},
         {"a view that is no series view and shows nothing: nothing",
          [](T& t) {
              t.view.seriesView = false;
@@ -160,14 +185,16 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
         info.storedProjection = projectionImage;
         info.volume = {enhanced, {2, 2}};
 
-        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr), expected.series != nullptr);
+        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr),
+                  expected.series != nullptr);
         EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));
         EXPECT_EQ(info.viewContext, view.seriesView ? &view : nullptr);
         EXPECT_EQ(info.volume.series, expected.series);
         EXPECT_EQ(info.volume.key, expected.key);
         EXPECT_EQ(info.startImage, expected.start);
         EXPECT_EQ(info.storedProjection, expected.stored ? projectionImage : nullptr);
-        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes, expected.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
+        EXPECT_EQ(viewfakes::TheWorld().keySelectionTypes,
+                  expected.buildsSelection ? std::vector<int>{11} : std::vector<int>{});
     }
 }
 
@@ -195,18 +222,9 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
 {
     const utility::intrusive_ptr<IStructure> earlierRegion(new derivedviews::Region());
     const utility::intrusive_ptr<IStructure> storedRegion(new derivedviews::Region());
-    StoredProjectionParameters limited;
-    limited.mode = 1;
-    limited.hasRegion = 1;
-    limited.region = storedRegion;
-    limited.regionFlag = 1;
-    limited.regionValue = 7;
-    StoredProjectionParameters whole;
-    whole.mode = 0;
-    whole.hasRegion = 0;
-    whole.region = storedRegion; // not taken without a region
-    whole.regionFlag = 0;
-    whole.regionValue = 3;
+    const StoredProjectionParameters limited = Recorded(1, 1, storedRegion, 1, 7);
+    // The region object is not taken without a region.
+    const StoredProjectionParameters whole = Recorded(0, 0, storedRegion, 0, 3);
 
     struct Case {
         const char* name;
@@ -219,7 +237,7 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
     };
     const Case cases[] = {
         {"limited to a region: all five", &limited, 1, 1, true, 1, 7},
-        {"without a region: mode and flag, no region object, the earlier flag and value", &whole, 0, 0, false, 1, 9},
+        {"without a region: mode and region byte, no region object, the earlier flag and value", &whole, 0, 0, false, 1, 9},
         {"no stored projection: all five of the earlier call", nullptr, 1, 1, false, 1, 9},
     };
     for (const Case& c : cases) {

@@ -109,10 +109,16 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
          [](SwitchToBase& t) { t.view.kind = 0x4b; },
          {"view fused series removed 0"}},
         {"a section view shows the first image of its source",
-         [](SwitchToBase& t) { t.MakeSection(0x13, {t.ct, {-1, 2}}); }, {"view image 2"}},
+         [](SwitchToBase& t) {
+             t.MakeSection(0x13, {t.ct, {-1, 2}});
+         },
+         {"view image 2"}},
         // 147 AND 0x4b is 3: the section rule.
         {"a fusion on a section view follows the section rule",
-         [](SwitchToBase& t) { t.MakeSection(0x93, {t.ct, {-1, 1}}); }, {"view image 0"}},
+         [](SwitchToBase& t) {
+             t.MakeSection(0x93, {t.ct, {-1, 1}});
+         },
+         {"view image 0"}},
         {"a linked pair keeps its views",
          [](SwitchToBase& t) {
              t.MakeSection(0x13, {t.ct, {-1, 1}});
