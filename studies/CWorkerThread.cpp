@@ -51,6 +51,25 @@ bool CWorkerThread::StartWork()
     return Start({}, {}, false);
 }
 
+bool CWorkerThread::Restart()
+{
+    // Two runs of one object's work must never overlap: they share its fields.
+    if (!done.load())
+        return false;
+    if (m_hThread != nullptr) {
+        // Done is set just before the thread's last steps; joining here keeps its handle from
+        // leaking and the old run from touching the object once the new one started.
+        WaitForThread();
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+        m_nThreadID = 0;
+    }
+    work = nullptr;
+    onCancel = nullptr;
+    cancelRequested.exchange(false);
+    return StartWork();
+}
+
 void CWorkerThread::Cancel()
 {
     cancelRequested.exchange(true);

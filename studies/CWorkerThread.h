@@ -39,6 +39,12 @@ public:
     bool Start(WorkFunction work, CancelFunction onCancel, bool suspended);
     // Runs the virtual Work on a new thread, at once.
     bool StartWork();
+    // Runs the virtual Work again, for workers whose work lies in their own Work and which are
+    // run more than once. Refused (false, nothing changed) while the previous run has not
+    // ended; otherwise the previous thread is waited for (delivering sent messages) and
+    // released, the work function, onCancel and the cancel request are dropped, and a new
+    // thread starts. False also when the thread cannot be made (as StartWork).
+    bool Restart();
 
     // Sets cancelRequested, then calls onCancel when one was given. The work decides when to
     // look at the flag.

@@ -42,9 +42,21 @@ public:
     StructureList GetAll() override { return m_empty; }
     std::uint64_t GetCount() override { return 0; }
     bool HasStructureWithName(const std::wstring&) override { return false; }
+    void SetModified(bool modified) override
+    {
+        const std::lock_guard guard(m_lock);
+        m_modified = modified;
+    }
+    bool IsModified() override
+    {
+        const std::lock_guard guard(m_lock);
+        return m_modified;
+    }
 
 private:
     const StructureList m_empty{std::vector<utility::intrusive_ptr<IStructure>>()};
+    std::mutex m_lock; // Guards m_modified.
+    bool m_modified = false;
 };
 
 class EmptyWaveforms final : public IWaveformContainer {

@@ -102,6 +102,10 @@ public:
     [[nodiscard]] virtual std::uint64_t GetCount() = 0;
     // Whether a structure bears exactly that name (case-sensitive).
     [[nodiscard]] virtual bool HasStructureWithName(const std::wstring& name) = 0;
+    // The modified flag: set when contours were accepted or undone, or a region or structure
+    // tool changed a structure. Any thread may call these.
+    virtual void SetModified(bool modified) = 0;
+    [[nodiscard]] virtual bool IsModified() = 0;
 };
 
 // A waveform object of a study.

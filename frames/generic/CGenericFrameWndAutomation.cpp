@@ -11,6 +11,7 @@
 #include "frames/generic/DrawContextSwitch.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/DateTimeRecord.h"
 #include "objectmodel/Image.h"
@@ -42,9 +43,6 @@
 namespace {
 
 using SeriesPtr = CGenericFrameWnd::SeriesPtr;
-
-// Section views carry all of these bits in their view type.
-constexpr std::uint32_t kSectionViewType = 0x13;
 
 // Requests come from outside the process: every member is tested for its type before it is read,
 // since the JSON accessors throw for the wrong one.
@@ -415,8 +413,8 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
     if (section != nullptr && sections.ShowsSeries(*section, series)) {
         sections.SetStandardOrientation(*section, 1);
     } else {
-        sections.ReplaceWithSectionView(*view, GetViewBaseServices().BuildImageSelection(kSectionViewType, series),
-                                        series);
+        sections.ReplaceWithSectionView(
+            *view, GetViewBaseServices().BuildImageSelection(frames::kSectionViewType, series), series);
     }
     CBaseView* replaced = frame.GetActiveView();
     section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
@@ -547,7 +545,7 @@ bool CGenericFrameWnd::DisplayImageOrPlaceholder(CBaseView* view, const utility:
     if (found == cells.end())
         return false;
     const int cell = static_cast<int>(found - cells.begin());
-    if ((views.GetViewKind(*view) & kSectionViewType) != kSectionViewType)
+    if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::kSectionViewType))
         areas.ClearView(*pane, cell);
     CBaseView* shown = areas.GetView(*pane, cell);
     if (shown == nullptr)

@@ -18,9 +18,11 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMIPCreateInfo.h"
+#include "frames/neighbours/Layouts.h"
 #include "studies/CQueueManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -30,6 +32,7 @@
 
 class CCorrelationListDlg;
 class CDialog;
+class CHangingProtocol;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
@@ -43,6 +46,8 @@ class CVlmRndCtrlDlg;
 class CVlmRndSettingsDlg;
 class CWorkingAreaFrameWnd;
 class VlmRndResourceCache;
+// Opening waveforms.
+class IWaveform;
 
 namespace Layouts {
 struct LAYOUTINFO;
@@ -53,6 +58,7 @@ class ViewSettings;
 }
 
 struct ProtocolViewport;
+enum class ToolbarDropDown;
 
 class CMainFrame : public CGenericFrameWnd,
                    public CEmbeddedWorkingAreaGenericOwner,
@@ -128,6 +134,11 @@ public:
     void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     [[nodiscard]] const std::list<CWorkingAreaFrameWnd*>& GetExtraScreenFrames() const { return m_extraScreenFrames; }
     [[nodiscard]] CMIPCreateInfo& GetMIPCreateInfo() { return m_mipCreateInfo; }
+    // --- Built-in layouts
+    // The layouts of the 3D tools, read from the program's data on the first call through the
+    // layout services and marked built-in; a record that does not read is left out, and the list
+    // is never read again. Frame thread only.
+    [[nodiscard]] const std::vector<LayoutInfoPtr>& GetBuiltInLayouts();
     [[nodiscard]] CToolsGenericDlg* GetToolsDialog() const { return m_pToolsDlg; }
     [[nodiscard]] CCorrelationListDlg* GetCorrelationListDialog() const { return m_pCorrelationListDlg; }
     // The correlation definition dialog collecting points now; the correlation list sets and
@@ -234,6 +245,20 @@ public:
     void RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     // Shows or hides the tools pane; nothing when it already is as wished.
     void ShowToolsPane(bool show);
+    // --- Tool buttons, fusion window/level and replaced studies -----------------------------------
+    // The update rule of a tool button: enabled when the active view offers the mode, checked
+    // when the view's mode is it (or, with `withVariant`, its odd variant); without an active
+    // view disabled and unchecked.
+    void UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant);
+    // The window/level of the fusion view's base series (`base`) or fused series goes to the
+    // same layer of every other fusion view of the frame that shows a fusion now.
+    void CopyFusionWindowLevel(CBaseView* view, bool base);
+    // Drops the study with the UID from the replaced studies (every study for an empty UID).
+    void ForgetReplacedStudy(const std::string& studyInstanceUid);
+    // The replaced studies now, copied under their lock.
+    [[nodiscard]] std::set<StudyPtr> GetReplacedStudies();
+    // Adds a study whose virtual images were replaced.
+    void AddReplacedStudy(const StudyPtr& study);
 
     // --- Projection parameters ------------------------------------------------------------------
     // Fills the record from the view, or from the series when one is given; true when it holds a
@@ -268,6 +293,38 @@ public:
     // view and segment become those that show it.
     void ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, ProtocolViewport& viewport);
 
+    // --- Segment, synchronisation, scope and view-size commands ----------------------------------
+    // Enters the pane-pick mode of a segment operation: for the view modes 64 to 76 (even) the
+    // pick flag is set, the mode goes to the active view (to the frame without one), the panes
+    // the operation can use are marked and the mouse is captured unless the frame holds it;
+    // any other mode only clears the pick flag.
+    void BeginPanePick(int viewMode);
+    // Leaves the pane-pick mode: the capture is released, the pick flags cleared, every pane
+    // repainted and the active view back in view mode 0.
+    void EndPanePick();
+    [[nodiscard]] bool IsPanePickMode() const { return m_bPanePickMode; }
+    // --- Waveforms ------------------------------------------------------------------------------
+    // Shows the waveform (null: the first of the open studies) in the waveform working area of
+    // the active view's frame, or starts the external viewer the user configured for its kind.
+    // Nothing without an active view or a waveform.
+    void OpenWaveform(utility::intrusive_ptr<IWaveform> waveform);
+    // --- Hanging protocols and the layout commands ----------------------------------------------
+    // A test a study must pass to be chosen for a hanging protocol.
+    using ProtocolStudyFilter = std::function<bool(const StudyPtr&)>;
+    // Applies the first enabled protocol that fits the protocol studies, walking the user
+    // protocols once around from the one after the primary study's recent protocol (backwards
+    // with `previous`); whether one was applied.
+    bool StepHangingProtocol(bool previous);
+    // Applies the protocol (null: nothing) to the studies, the primary study first: its layout on
+    // the monitors, the panes laid out by it, the protocol recorded as the first study's recent
+    // one and its name kept for the title. False when its layout was not applied (also when the
+    // user cancelled the monitor question).
+    bool ApplyHangingProtocol(CHangingProtocol* protocol, const std::vector<StudyPtr>& studies);
+    // Empties `studies`, then lists the newest open study that has a series without derived
+    // images and passes every filter (none: no filter of the caller's), followed by the other open
+    // studies of its patient, newest first; whether any study was chosen.
+    bool SelectProtocolStudies(std::vector<StudyPtr>& studies, const std::vector<ProtocolStudyFilter>* filters);
+
     // --- Shut-down and display changes ----------------------------------------------------------
     // The generic tool windows, then the correlation list, the volume-rendering control and
     // settings dialogs and the ROI administration dialog; the signature pane loses its window.
@@ -291,6 +348,71 @@ protected:
     void OnDestroy();
     // WM_DISPLAYCHANGE: the monitors are read again and the 3D views re-created; 1.
     LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    // --- Tools-page commands ----------------------------------------------------------------------
+    // One of the ten tool commands: the tools pane comes up when the tool's sub-dialog lies in
+    // it, then the panel activates the sub-dialog; nothing without a tools panel.
+    void OnToolsPageCommand(UINT id);
+    // ID_VIEW_PROPERTY: the tools page of the selected view's kind (section, 3D, fusion).
+    void OnViewProperty();
+    void OnUpdateViewProperty(CCmdUI* cmdUI);
+    // --- Hanging-protocol and layout commands ---------------------------------------------------
+    void OnHangingProtocolManager();
+    void OnHangingProtocolDropDown();
+    void OnUpdateHangingProtocolDropDown(CCmdUI* cmdUI);
+    void OnNextHangingProtocol();
+    void OnPreviousHangingProtocol();
+    void OnUpdateStepHangingProtocol(CCmdUI* cmdUI);
+    void OnAutoHangingProtocol();
+    void OnUpdateAutoHangingProtocol(CCmdUI* cmdUI);
+    void OnLastHangingProtocol();
+    void OnUpdateLastHangingProtocol(CCmdUI* cmdUI);
+    // The seven layout-editing modes, by command.
+    void OnLayoutEditMode(UINT id);
+    void OnUpdateLayoutEditMode(CCmdUI* cmdUI);
+    void OnLayoutAdd();
+    void OnLayoutsList();
+    void OnLayoutClear();
+    void OnUpdateLayoutClear(CCmdUI* cmdUI);
+    void OnSelectViewsLayout();
+    void OnUpdateSelectViewsLayout(CCmdUI* cmdUI);
+    void OnUpdateViewsGrid(CCmdUI* cmdUI);
+    // --- Segment, synchronisation, scope and view-size commands ----------------------------------
+    // The seven pane-pick commands (the id names the view mode) and their states.
+    void OnPanePickCommand(UINT id);
+    void OnUpdatePanePickCommand(CCmdUI* cmdUI);
+    void OnSyncCancel();
+    // ID_SEGMENT_SYNC_MAGIC_AUTO and ID_SEGMENT_SYNC_MAGIC_MANUAL.
+    void OnMagicSync(UINT id);
+    void OnUpdateMagicSync(CCmdUI* cmdUI);
+    void OnSyncAllViews();
+    void OnUpdateSyncAllViews(CCmdUI* cmdUI);
+    void OnSyncFirstViewOnly();
+    void OnUpdateSyncFirstViewOnly(CCmdUI* cmdUI);
+    void OnSyncNearest();
+    void OnUpdateSyncNearest(CCmdUI* cmdUI);
+    // The four scope commands and the scope combo box of the status bar.
+    void OnScope(UINT id);
+    void OnUpdateScope(CCmdUI* cmdUI);
+    void OnStatusBarScope();
+    // The three display modes and storing the default one.
+    void OnDisplayMode(UINT id);
+    void OnUpdateDisplayMode(CCmdUI* cmdUI);
+    void OnDisplayModeSetDefault();
+    void OnPinView();
+    void OnUpdatePinView(CCmdUI* cmdUI);
+    void OnEnlargeView();
+    void OnUpdateEnlargeView(CCmdUI* cmdUI);
+    void OnReduceView();
+    void OnUpdateReduceView(CCmdUI* cmdUI);
+    void OnReduceEnlargeView();
+    void OnUpdateReduceEnlargeView(CCmdUI* cmdUI);
+    void OnShowWorkingAreaScrollBars();
+    void OnUpdateShowWorkingAreaScrollBars(CCmdUI* cmdUI);
+    void OnAutoLocatePointSelection();
+    void OnUpdateAutoLocatePointSelection(CCmdUI* cmdUI);
+    void OnNewWorkingArea();
+    void OnEmbeddedWorkingAreaClose();
+    void OnUpdateEmbeddedWorkingAreaClose(CCmdUI* cmdUI);
 
 private:
     CQueueManager m_queueManager;
@@ -328,8 +450,9 @@ private:
     VlmRndResourceCache* m_pVlmRndResources = nullptr;
     CVlmRndSettingsDlg* m_pVlmRndSettingsDlg = nullptr;
     CVlmRndCtrlDlg* m_pVlmRndCtrlDlg = nullptr;
-    // Parsed on first use by the layouts, which free what they made.
-    std::vector<Layouts::LAYOUTINFO*> m_builtInLayouts;
+    // Read on first use (frame thread only); the layout services free what they made.
+    std::vector<LayoutInfoPtr> m_builtInLayouts;
+    bool m_bBuiltInLayoutsRead = false;
     CMIPCreateInfo m_mipCreateInfo;
 
     // Set while the close sequence runs, so that a close request from inside it does nothing.
@@ -339,6 +462,14 @@ private:
     [[nodiscard]] bool RunCloseSteps();
     // The window of an extra monitor's frame while it is a window, else null.
     [[nodiscard]] static CFrameWnd* ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame);
+    // Hanging-protocol and layout commands: opens the main toolbar's drop-down of the command
+    // when the toolbar has that button, showing a hidden auto-hide frame that holds it first.
+    void OpenMainToolbarDropDown(UINT commandId, ToolbarDropDown kind);
+    // Whether at least one user protocol is enabled and fits the protocol studies.
+    [[nodiscard]] bool CanStepHangingProtocol();
+    // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
+    // the protocol studies), else null.
+    [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

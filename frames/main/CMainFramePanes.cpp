@@ -1,9 +1,188 @@
+// The main frame's pane operations that several command families share: the markers of the
+// sequence and synchronisation pick modes, repainting and reselecting panes, the tools pane, the
+// tool buttons' update rule, window/level copied between fusion views and the replaced studies.
 #include "frames/main/CMainFrame.h"
 
-void CMainFrame::MarkPickablePanes(CMultipleViewPane*) {}
+#include "frames/generic/ViewModes.h"
+#include "frames/main/StudyQueries.h"
+#include "frames/neighbours/Registration.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "studies/Study_C.h"
 
-void CMainFrame::RefreshAllPanes() {}
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
-void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd*) {}
+namespace {
 
-void CMainFrame::ShowToolsPane(bool) {}
+// Automatic and manual synchronisation as the segment manager names them.
+constexpr int kAutomaticSync = 1;
+constexpr int kManualSync = 2;
+
+// The frame's panes in order, without empty entries.
+std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
+{
+    std::vector<CMultipleViewPane*> panes;
+    frame.GetPanes(panes);
+    std::erase(panes, nullptr);
+    return panes;
+}
+
+}
+
+void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
+{
+    // Marking panes never makes the segment manager: without one there are no segments to pick.
+    CSegmentManager* manager = GetExistingSegmentManager();
+    if (manager == nullptr)
+        return;
+    ScreenSegmentServices& segments = GetScreenSegmentServices();
+    CBaseView* activeView = GetActiveView();
+    CMultipleViewPane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
+
+    std::vector<PaneMarker> markers;
+    switch (GetViewMode()) {
+    case frames::VM_IDENTIFY_SEQUENCE:
+        markers = segments.GetIdentifySequenceMarkers(*manager);
+        break;
+    case frames::VM_LINK_SEQUENCE:
+        markers = segments.GetLinkSequenceMarkers(*manager, activePane, pane);
+        break;
+    case frames::VM_REMOVE_SEQUENCE:
+        markers = segments.GetRemoveSequenceMarkers(*manager, pane);
+        break;
+    case frames::VM_SPLIT_SEQUENCE:
+        markers = segments.GetSplitSequenceMarkers(*manager, pane);
+        break;
+    case frames::VM_CREATE_AUTO_SYNC:
+        markers = segments.GetCreateSyncMarkers(*manager, activePane, pane, kAutomaticSync);
+        break;
+    case frames::VM_CREATE_MANUAL_SYNC:
+        markers = segments.GetCreateSyncMarkers(*manager, activePane, pane, kManualSync);
+        break;
+    case frames::VM_DELETE_SYNC:
+        markers = segments.GetDeleteSyncMarkers(*manager, pane);
+        break;
+    default:
+        return;
+    }
+
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    for (CMultipleViewPane* each : PanesOf(*this)) {
+        const auto marker = std::find_if(markers.begin(), markers.end(),
+                                         [each](const PaneMarker& candidate) { return candidate.pane == each; });
+        // The plain repaint is what takes an earlier marker off a pane the mode no longer offers.
+        if (marker != markers.end())
+            areas.ShowMarker(*each, marker->kind, marker->text);
+        else
+            areas.RefreshAll(*each);
+    }
+}
+
+void CMainFrame::RefreshAllPanes()
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    for (CMultipleViewPane* pane : PanesOf(*this))
+        areas.RefreshAll(*pane);
+}
+
+void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
+{
+    if (const auto found = std::find(m_extraScreenFrames.begin(), m_extraScreenFrames.end(), frame);
+        found != m_extraScreenFrames.end())
+        m_extraScreenFrames.erase(found);
+    if (GetActivePane() != nullptr)
+        return;
+    // The selected view went with the frame: one view has to stay selected for the commands.
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CMultipleViewPane*> panes;
+    CWorkingAreaWnd* inner = nullptr;
+    if (CEmbeddedWorkingAreaWnd* embedded = GetEmbeddedWorkingArea(); embedded != nullptr)
+        inner = areas.GetInnerWorkingArea(*embedded);
+    if (inner != nullptr)
+        areas.GetPanes(*inner, panes);
+    else
+        panes = PanesOf(*this);
+    if (!panes.empty() && panes.front() != nullptr)
+        areas.SelectView(*panes.front(), 0);
+}
+
+void CMainFrame::ShowToolsPane(bool show)
+{
+    if (m_pToolsPane == nullptr)
+        return;
+    CDockablePane* pane = GetToolsPanelServices().GetPaneOf(*m_pToolsPane);
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || (pane->IsVisible() != FALSE) == show)
+        return;
+    pane->ShowPane(show ? TRUE : FALSE, FALSE, FALSE);
+    RecalcLayout();
+}
+
+void CMainFrame::UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant)
+{
+    if (cmdUI == nullptr)
+        return;
+    CBaseView* view = GetActiveView();
+    if (view == nullptr) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    ViewBaseServices& views = GetViewBaseServices();
+    cmdUI->Enable(views.CanUseViewMode(*view, mode) ? TRUE : FALSE);
+    cmdUI->SetCheck(frames::IsViewMode(views.GetViewMode(*view), mode, withVariant) ? 1 : 0);
+}
+
+void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
+{
+    if (view == nullptr)
+        return;
+    RegistrationServices& fusion = GetRegistrationServices();
+    ImageData::WindowLevelPreset preset;
+    if (!fusion.GetFusionWindowLevel(*view, base, preset))
+        return;
+    ViewBaseServices& views = GetViewBaseServices();
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    for (CMultipleViewPane* pane : PanesOf(*this)) {
+        for (CBaseView* cell : areas.GetViews(*pane)) {
+            if (cell == nullptr || cell == view || !views.IsFusionView(*cell) || !fusion.ShowsFusion(*cell))
+                continue;
+            // The view keeps a copy of its own, so a later change of one view reaches no other.
+            fusion.SetFusionWindowLevel(*cell, base, preset);
+        }
+    }
+}
+
+void CMainFrame::ForgetReplacedStudy(const std::string& studyInstanceUid)
+{
+    const std::lock_guard lock(m_replacedStudiesLock);
+    if (m_replacedStudies.empty())
+        return;
+    if (studyInstanceUid.empty()) {
+        m_replacedStudies.clear();
+        return;
+    }
+    if (const auto found = frames::FindStudyByUID(m_replacedStudies.begin(), m_replacedStudies.end(), studyInstanceUid);
+        found != m_replacedStudies.end())
+        m_replacedStudies.erase(found);
+}
+
+std::set<CMainFrame::StudyPtr> CMainFrame::GetReplacedStudies()
+{
+    const std::lock_guard lock(m_replacedStudiesLock);
+    return m_replacedStudies;
+}
+
+void CMainFrame::AddReplacedStudy(const StudyPtr& study)
+{
+    if (!study)
+        return;
+    const std::lock_guard lock(m_replacedStudiesLock);
+    m_replacedStudies.insert(study);
+}

@@ -7,6 +7,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -19,12 +20,10 @@ namespace {
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
-// The view type whose selection an image view's shown image stands for.
-constexpr int kImageViewType = 11;
 // No preferred dimension when the first projectable position of a series is looked for.
 constexpr std::int32_t kAnyDimension = -1;
 
-SeriesPtr SeriesOf(const odm::Image& image)
+SeriesPtr SeriesOfImage(const odm::Image& image)
 {
     return utility::dynamic_pointer_cast<odm::SeriesBase_C>(image.GetSeries());
 }
@@ -46,7 +45,7 @@ odm::SeriesSubset SelectionOfView(CBaseView& view)
     ImageViewServices& imageViews = GetImageViewServices();
     if (CImageView* imageView = imageViews.AsImageView(view)) {
         if (const ImagePtr image = imageViews.GetDataSourceImage(*imageView))
-            return views.BuildKeySelection(kImageViewType, SeriesOf(*image), image->GetDimensionIndexValues());
+            return views.BuildKeySelection(static_cast<int>(frames::kImageViewType), SeriesOfImage(*image), image->GetDimensionIndexValues());
     }
     return selection;
 }
@@ -58,7 +57,7 @@ odm::SeriesSubset SelectionOfView(CBaseView& view)
 odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
 {
     if (startImage && IsMultiFrameObject(*startImage))
-        return odm::SeriesSubset(SeriesOf(*startImage));
+        return odm::SeriesSubset(SeriesOfImage(*startImage));
     if (candidate.CanProject())
         return candidate;
     if (startImage && startImage->IsEnhanced() && candidate.series) {

@@ -8,6 +8,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -19,16 +20,6 @@ namespace {
 
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
-
-// View types: a view is of a type when its code holds all the type's bits.
-constexpr std::uint32_t kFusionImageViewType = 0x4b;
-constexpr std::uint32_t kSectionViewType = 0x13;
-constexpr std::uint32_t kFusionSectionViewType = 0x93;
-
-bool IsOfType(std::uint32_t type, std::uint32_t bits)
-{
-    return (type & bits) == bits;
-}
 
 ImagePtr FirstImageOf(const odm::SeriesSubset& subset)
 {
@@ -80,7 +71,7 @@ void CMainFrame::SwitchToBase()
 
     const std::uint32_t type = views.GetViewKind(*view);
     // A fusion on images drops the fused series (in the synchronised segments too).
-    if (IsOfType(type, kFusionImageViewType)) {
+    if (frames::HasViewTypeBits(type, frames::kFusionImageViewType)) {
         if (manager != nullptr)
             segments.SetFusedSeries(*manager, *view, nullptr, 0);
         return;
@@ -89,7 +80,8 @@ void CMainFrame::SwitchToBase()
     // Later rules override earlier ones.
     odm::SeriesSubset base;
     CSectionView* section = sections.AsSectionView(*view);
-    if (IsOfType(type, kSectionViewType) || IsOfType(type, kFusionSectionViewType)) {
+    if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
+        frames::HasViewTypeBits(type, frames::kFusionSectionViewType)) {
         // A linked pair (the curved-reformation views) keeps its views.
         if (segment == nullptr || segments.IsLinkedPair(*segment) || section == nullptr)
             return;

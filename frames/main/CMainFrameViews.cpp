@@ -4,6 +4,7 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -13,8 +14,6 @@
 
 namespace {
 
-// View types (the views' own codes).
-constexpr std::uint32_t k3DViewType = 5;
 // Image, section, fusion image and fusion section views.
 constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147};
 
@@ -50,7 +49,7 @@ CBaseView* CMainFrame::GetRoiTargetView()
         return nullptr;
     ViewBaseServices& views = GetViewBaseServices();
     const std::uint32_t type = views.GetViewKind(*active);
-    if (type == k3DViewType)
+    if (type == frames::k3DViewType)
         return active;
     if (std::find(kRoiSourceViewTypes.begin(), kRoiSourceViewTypes.end(), type) == kRoiSourceViewTypes.end())
         return nullptr;
@@ -69,7 +68,7 @@ CBaseView* CMainFrame::GetRoiTargetView()
             continue;
         for (CMultipleViewPane* pane : panes) {
             for (CBaseView* view : areas.GetViews(*pane)) {
-                if (view != nullptr && views.GetViewKind(*view) == k3DViewType &&
+                if (view != nullptr && views.GetViewKind(*view) == frames::k3DViewType &&
                     views.GetCurrentSeries(*view) == series)
                     return view;
             }

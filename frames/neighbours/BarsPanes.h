@@ -19,6 +19,7 @@ class CExternalToolBar;
 class CImageThumbnailsBar;
 class CMFCMenuBar;
 class CMFCToolBar;
+class CMFCToolBarButton;
 class CPane;
 class CQuickAccessToolbar;
 struct CRuntimeClass;
@@ -34,6 +35,9 @@ struct MSG;
 namespace Settings {
 class IFullScreenState;
 }
+
+// The drop-down buttons of the main toolbar: the hanging protocols' and the stored layouts'.
+enum class ToolbarDropDown { HangingProtocols, Layouts };
 
 class BarsPaneServices {
 public:
@@ -146,6 +150,14 @@ public:
     // --- The main frame's shut-down
     // A main toolbar that is the bars' own stores its state; any other pane stores nothing.
     virtual void SaveMainToolbarState(CBasePane& toolbar) = 0;
+    // --- The main frame's hanging-protocol and layout drop-downs
+    // The toolbar's button of the command when it is a drop-down button of the kind, else null.
+    [[nodiscard]] virtual CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId,
+                                                                ToolbarDropDown kind) = 0;
+    // The auto-hide pane frame the toolbar sits in, or null.
+    [[nodiscard]] virtual CWnd* GetAutoHideFrameOf(CBasePane& toolbar) = 0;
+    // Opens the button's drop-down below it.
+    virtual void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain
@@ -211,6 +223,10 @@ public:
     const CRuntimeClass* GetGridSelectorButtonClass() override { return nullptr; }
     // The main frame's shut-down.
     void SaveMainToolbarState(CBasePane&) override {}
+    // The main frame's hanging-protocol and layout drop-downs.
+    CMFCToolBarButton* FindDropDownButton(CBasePane&, UINT, ToolbarDropDown) override { return nullptr; }
+    CWnd* GetAutoHideFrameOf(CBasePane&) override { return nullptr; }
+    void OpenDropDown(CBasePane&, CMFCToolBarButton&) override {}
 };
 
 // Null returns to the stand-in.

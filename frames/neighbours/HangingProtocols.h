@@ -2,11 +2,34 @@
 // What the frames use of the hanging protocols beyond the application state's member: reading
 // the user's protocols into a frame's protocol manager. The subsystem registers its services at
 // start-up; until then no protocol is read.
+#include "core/events/intrusive_ptr.h"
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CHangingProtocol;
+class CImageSet;
+class CLayoutInfo;
+class CMonitorScreensConfig;
+class CMultipleViewPane;
+class CWnd;
+class CWorkingAreaWnd;
+class Study_C;
+struct ProtocolViewport;
 
 namespace state {
 class HangingProtocols;
 }
+
+// The two callables the main frame hands the protocol engine while it lays panes out: one sorts
+// a slot's image set by the slot's ordering type and answers the start index, the other shows
+// the set from that index in the slot.
+using ProtocolImageSetOrder = std::function<std::int32_t(CImageSet&, std::int32_t)>;
+using ProtocolImageSetShow = std::function<void(CImageSet&, std::int32_t, ProtocolViewport&)>;
 
 class HangingProtocolServices {
 public:
@@ -14,6 +37,40 @@ public:
 
     // Reads the user protocols from the manager's settings section.
     virtual void LoadUserProtocols(state::HangingProtocols& manager) = 0;
+
+    // --- The main frame's hanging-protocol commands
+    // Reloads the user protocols; then whether one is enabled (`enabledOnly`) or any exists.
+    [[nodiscard]] virtual bool HasUserProtocols(state::HangingProtocols& manager, bool enabledOnly) = 0;
+    // The manager's lock, which guards its lists; re-entrant on its own thread.
+    [[nodiscard]] virtual std::recursive_mutex& GetLock(state::HangingProtocols& manager) = 0;
+    // The user protocols in their stored order (empty: none); the caller holds the lock while it
+    // uses them.
+    [[nodiscard]] virtual std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols& manager) = 0;
+    // Whether the protocol fits the studies (enough monitors, its criteria); cached by the manager.
+    [[nodiscard]] virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                                            const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
+    [[nodiscard]] virtual bool IsEnabled(CHangingProtocol& protocol) = 0;
+    [[nodiscard]] virtual std::string GetName(CHangingProtocol& protocol) = 0;
+    [[nodiscard]] virtual std::string GetUID(CHangingProtocol& protocol) = 0;
+    // The protocol's layout in the manager's protocol-to-layout map, or null.
+    [[nodiscard]] virtual CLayoutInfo* GetProtocolLayout(state::HangingProtocols& manager,
+                                                         CHangingProtocol& protocol) = 0;
+    // The protocol's own screen configurations in their stored order.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(
+        CHangingProtocol& protocol) = 0;
+    // Lays the panes of the areas out by the protocol with the studies and the configuration,
+    // calling `order` for each slot's image set under the manager's lock and `show` after it;
+    // the pane to select, or null.
+    [[nodiscard]] virtual CMultipleViewPane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                                                         const std::vector<utility::intrusive_ptr<Study_C>>& studies,
+                                                         const std::vector<CWorkingAreaWnd*>& areas,
+                                                         CMonitorScreensConfig& config,
+                                                         const ProtocolImageSetShow& show,
+                                                         const ProtocolImageSetOrder& order) = 0;
+    // The modal protocol manager dialog and the two modal layout dialogs, over `parent`.
+    virtual void RunManagerDialog(CWnd& parent, state::HangingProtocols& manager) = 0;
+    virtual void RunAddLayoutDialog(CWnd& parent) = 0;
+    virtual void RunListLayoutsDialog(CWnd& parent) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -21,6 +78,35 @@ public:
 class HangingProtocolStandIn : public HangingProtocolServices {
 public:
     void LoadUserProtocols(state::HangingProtocols&) override {}
+
+    // The main frame's hanging-protocol commands.
+    bool HasUserProtocols(state::HangingProtocols&, bool) override { return false; }
+    std::recursive_mutex& GetLock(state::HangingProtocols&) override { return m_lock; }
+    std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols&) override { return {}; }
+    bool IsApplicable(state::HangingProtocols&, CHangingProtocol&,
+                      const std::vector<utility::intrusive_ptr<Study_C>>&) override
+    {
+        return false;
+    }
+    bool IsEnabled(CHangingProtocol&) override { return false; }
+    std::string GetName(CHangingProtocol&) override { return {}; }
+    std::string GetUID(CHangingProtocol&) override { return {}; }
+    CLayoutInfo* GetProtocolLayout(state::HangingProtocols&, CHangingProtocol&) override { return nullptr; }
+    std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(CHangingProtocol&) override { return {}; }
+    CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol&,
+                                   const std::vector<utility::intrusive_ptr<Study_C>>&,
+                                   const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
+                                   const ProtocolImageSetShow&, const ProtocolImageSetOrder&) override
+    {
+        return nullptr;
+    }
+    void RunManagerDialog(CWnd&, state::HangingProtocols&) override {}
+    void RunAddLayoutDialog(CWnd&) override {}
+    void RunListLayoutsDialog(CWnd&) override {}
+
+private:
+    // Stands for the manager's lock while there is no manager to hold one.
+    std::recursive_mutex m_lock;
 };
 
 // Null returns to the stand-in.

@@ -17,3 +17,9 @@ LayoutServices& GetLayoutServices()
 {
     return g_layoutSlot.Get();
 }
+
+void LayoutInfoDeleter::operator()(Layouts::LAYOUTINFO* layout) const
+{
+    if (layout != nullptr)
+        GetLayoutServices().DeleteLayoutInfo(layout);
+}

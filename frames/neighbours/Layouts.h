@@ -2,10 +2,26 @@
 // What the frames use of the stored screen layouts: finding one by name, applying it to the
 // screens and keeping the recent-layouts list, for the automation command that applies a
 // layout. The subsystem registers its services at start-up; until then no layout is stored.
+// It also makes and reads the layout records of the layouts the program carries in its data.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class CLayoutInfo;
+class CMonitorScreensConfig;
+
+// --- Layout records the frames keep: the main frame's built-in layouts
+namespace Layouts {
+struct LAYOUTINFO;
+}
+// Frees a layout record through the layout services, which made it.
+struct LayoutInfoDeleter {
+    void operator()(Layouts::LAYOUTINFO* layout) const;
+};
+using LayoutInfoPtr = std::unique_ptr<Layouts::LAYOUTINFO, LayoutInfoDeleter>;
 
 class LayoutServices {
 public:
@@ -26,6 +42,31 @@ public:
     virtual void Initialise() = 0;
     // The layout store saves what it keeps (the recent layouts, the user's changes).
     virtual void StoreOnExit() = 0;
+
+    // --- Layout records the frames keep: the main frame's built-in layouts
+    // A new layout record with its initial values; null when none can be made. Freed with
+    // DeleteLayoutInfo (LayoutInfoPtr does).
+    [[nodiscard]] virtual Layouts::LAYOUTINFO* NewLayoutInfo() = 0;
+    virtual void DeleteLayoutInfo(Layouts::LAYOUTINFO* layout) = 0;
+    // Reads the stored layout at the front of `data` into `layout` and answers how many bytes it
+    // took (the position after it). Sets `error` (cleared on entry) when the layout's header is
+    // not acceptable. Never reads beyond `data`.
+    [[nodiscard]] virtual std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data,
+                                           bool& error) = 0;
+    // Marks the record as one of the layouts the program carries in its own data.
+    virtual void SetBuiltIn(Layouts::LAYOUTINFO& layout) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    // The number of stored layouts, all or only those not hidden.
+    [[nodiscard]] virtual int GetCount(bool notHiddenOnly) = 0;
+    // The monitor configuration of the layout. When the layout does not fit the monitors and
+    // `askChoseNo` is given, it is asked and answers whether the user chose No. Null when none
+    // can be computed.
+    [[nodiscard]] virtual std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(
+        CLayoutInfo& layout, const std::function<bool()>& askChoseNo) = 0;
+    // A copy of the layout that the caller owns, or null.
+    [[nodiscard]] virtual std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) = 0;
+    // Applies the layout to the screens with the configuration; whether it was applied.
+    [[nodiscard]] virtual bool ApplyLayoutWithConfig(CLayoutInfo& layout, CMonitorScreensConfig& config) = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -37,6 +78,23 @@ public:
     // The main frame's first show and shut-down.
     void Initialise() override {}
     void StoreOnExit() override {}
+    // Layout records the frames keep: none can be made or read.
+    Layouts::LAYOUTINFO* NewLayoutInfo() override { return nullptr; }
+    void DeleteLayoutInfo(Layouts::LAYOUTINFO*) override {}
+    std::size_t Read(Layouts::LAYOUTINFO&, std::span<const std::uint8_t>, bool& error) override
+    {
+        error = true;
+        return 0;
+    }
+    void SetBuiltIn(Layouts::LAYOUTINFO&) override {}
+    // The main frame's hanging-protocol and layout commands.
+    int GetCount(bool) override { return 0; }
+    std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo&, const std::function<bool()>&) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo&) override { return nullptr; }
+    bool ApplyLayoutWithConfig(CLayoutInfo&, CMonitorScreensConfig&) override { return false; }
 };
 
 // Null returns to the stand-in.

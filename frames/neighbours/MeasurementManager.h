@@ -75,6 +75,9 @@ public:
     // Inserts the tool into the handler's tools, keyed by the tool's class; a tool of a class
     // already present is deleted instead. Takes the tool in both cases; whether it was inserted.
     virtual bool InsertToolOnce(CToolsHandler& handler, CMouseTool* tool) = 0;
+    // --- Enlarging and restoring a pane --------------------------------------------------------
+    // Recomputes the hot measurement and the cursor at the view, without a point.
+    virtual void UpdateCursorState(CMeasurementManager& manager, CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -106,6 +109,8 @@ public:
     CMouseTool* CreateRoiBrushTool(CToolsHandler&) override { return nullptr; }
     CMouseTool* CreateRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
     bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
+    // Enlarging and restoring a pane.
+    void UpdateCursorState(CMeasurementManager&, CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

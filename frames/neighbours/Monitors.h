@@ -5,6 +5,8 @@
 // calibrated.
 #include <memory>
 
+class CMonitorScreensConfig;
+
 namespace state {
 class Monitors;
 }
@@ -15,6 +17,13 @@ public:
 
     [[nodiscard]] virtual int GetUsedMonitorCount(state::Monitors& monitors) = 0;
     [[nodiscard]] virtual int GetCalibratedMonitorCount(state::Monitors& monitors) = 0;
+
+    // --- Monitor configurations of layouts and hanging protocols
+    // Whether the two configurations are made for the same set of monitors.
+    [[nodiscard]] virtual bool IsSameMonitorSet(const CMonitorScreensConfig& first,
+                                                const CMonitorScreensConfig& second) = 0;
+    // `target` takes the assignment of screens to monitors that `source` holds.
+    virtual void CopyScreenAssignment(CMonitorScreensConfig& target, const CMonitorScreensConfig& source) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -23,6 +32,9 @@ class MonitorStandIn : public MonitorServices {
 public:
     int GetUsedMonitorCount(state::Monitors&) override { return 0; }
     int GetCalibratedMonitorCount(state::Monitors&) override { return 0; }
+    // Monitor configurations of layouts and hanging protocols.
+    bool IsSameMonitorSet(const CMonitorScreensConfig&, const CMonitorScreensConfig&) override { return false; }
+    void CopyScreenAssignment(CMonitorScreensConfig&, const CMonitorScreensConfig&) override {}
 };
 
 // Null returns to the stand-in.

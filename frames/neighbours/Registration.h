@@ -1,11 +1,33 @@
 #pragma once
 // What the frames use of the registrations (correlations between studies): the main frame's
-// modeless correlation list, which studies are not closed under. The subsystem registers its
-// services at start-up; until then the list is never made, so nothing is asked of it.
+// modeless correlation list, which studies are not closed under, and the settings of a fusion
+// display with the fusion image views made from them. The subsystem registers its services at
+// start-up; until then the list is never made and no fusion settings exist, so nothing is
+// asked of them.
+#include "core/events/intrusive_ptr.h"
+
+#include <cstdint>
 #include <memory>
 
+class CBaseView;
 class CCorrelationListDlg;
+class CImageSelection;
+class CMultipleViewPane;
 class CWnd;
+class FusionRegion;
+class FusionSettings;
+
+namespace ImageData {
+class ViewSettings;
+}
+
+namespace odm {
+class CorrelationBase_C;
+}
+
+namespace ImageData {
+class WindowLevelPreset;
+}
 
 class RegistrationServices {
 public:
@@ -17,6 +39,39 @@ public:
     // --- The main frame's shut-down
     // Destroys the list's window (when it has one) and deletes the list.
     virtual void DestroyCorrelationList(CCorrelationListDlg* list) = 0;
+
+    // --- Fusion of the image sets of hanging protocols -----------------------------------------
+    // Default-constructed settings of a fusion display; null when none can be made.
+    [[nodiscard]] virtual std::shared_ptr<FusionSettings> CreateFusionSettings() = 0;
+    // Stores the base and fused selections with the correlation; the settings' valid flag is set
+    // when the correlation fits the pair.
+    virtual void SetSeriesPair(FusionSettings& settings, const std::shared_ptr<CImageSelection>& base,
+                               const std::shared_ptr<CImageSelection>& fused,
+                               const utility::intrusive_ptr<odm::CorrelationBase_C>& correlation) = 0;
+    virtual void SetFusionMethod(FusionSettings& settings, std::int32_t method) = 0;
+    // 4: the fused image covers the whole view.
+    virtual void SetDisplayType(FusionSettings& settings, std::int32_t type) = 0;
+    // The translucency in percent and the flag stored after it.
+    virtual void SetTranslucency(FusionSettings& settings, std::int32_t percent, bool flagAfter) = 0;
+    // Null: the default region of the display type.
+    virtual void SetRegion(FusionSettings& settings, const FusionRegion* region) = 0;
+    [[nodiscard]] virtual bool HasValidCorrelation(const FusionSettings& settings) = 0;
+    // The base selection of the settings.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings& settings) = 0;
+    // A fusion image view in the pane, made from the fused selection, the settings and the view
+    // settings; null when none can be made.
+    [[nodiscard]] virtual CBaseView* CreateFusionImageView(CMultipleViewPane& pane,
+                                                           const std::shared_ptr<CImageSelection>& fused,
+                                                           const FusionSettings& settings,
+                                                           const ImageData::ViewSettings& viewSettings) = 0;
+    // --- Window/level of fusion views (image and section fusion views)
+    // The window/level of the view's base series (`base`) or of its fused series; false when
+    // the view has none to give.
+    [[nodiscard]] virtual bool GetFusionWindowLevel(CBaseView& view, bool base,
+                                                    ImageData::WindowLevelPreset& preset) = 0;
+    virtual void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
+    // Whether the fusion view shows a fusion now.
+    [[nodiscard]] virtual bool ShowsFusion(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -26,6 +81,28 @@ public:
     CWnd* GetWindowOf(CCorrelationListDlg&) override { return nullptr; }
     // The main frame's shut-down.
     void DestroyCorrelationList(CCorrelationListDlg*) override {}
+    // Fusion of the image sets of hanging protocols.
+    std::shared_ptr<FusionSettings> CreateFusionSettings() override { return nullptr; }
+    void SetSeriesPair(FusionSettings&, const std::shared_ptr<CImageSelection>&,
+                       const std::shared_ptr<CImageSelection>&,
+                       const utility::intrusive_ptr<odm::CorrelationBase_C>&) override
+    {
+    }
+    void SetFusionMethod(FusionSettings&, std::int32_t) override {}
+    void SetDisplayType(FusionSettings&, std::int32_t) override {}
+    void SetTranslucency(FusionSettings&, std::int32_t, bool) override {}
+    void SetRegion(FusionSettings&, const FusionRegion*) override {}
+    bool HasValidCorrelation(const FusionSettings&) override { return false; }
+    std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings&) override { return nullptr; }
+    CBaseView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&, const FusionSettings&,
+                                     const ImageData::ViewSettings&) override
+    {
+        return nullptr;
+    }
+    // Window/level of fusion views.
+    bool GetFusionWindowLevel(CBaseView&, bool, ImageData::WindowLevelPreset&) override { return false; }
+    void SetFusionWindowLevel(CBaseView&, bool, const ImageData::WindowLevelPreset&) override {}
+    bool ShowsFusion(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

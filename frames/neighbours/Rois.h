@@ -6,12 +6,20 @@
 
 class CRoiAdministrationDlg;
 
+namespace state {
+class RoiEditor;
+}
+
 class RoiServices {
 public:
     virtual ~RoiServices() = default;
 
     // Destroys the dialog's window (when it has one) and deletes the dialog.
     virtual void DestroyAdministrationDialog(CRoiAdministrationDlg* dialog) = 0;
+    // --- Enlarging and restoring a pane --------------------------------------------------------
+    // The analysis-region editor of the application state ends its editing and gives the view
+    // its tool back.
+    virtual void EndAnalysisRoiEdit(state::RoiEditor& editor) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -19,6 +27,8 @@ public:
 class RoiStandIn : public RoiServices {
 public:
     void DestroyAdministrationDialog(CRoiAdministrationDlg*) override {}
+    // Enlarging and restoring a pane.
+    void EndAnalysisRoiEdit(state::RoiEditor&) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,11 +1,23 @@
 #include "frames/neighbours/ScreenSegments.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 
 utility::intrusive_ptr<odm::SeriesBase_C> ScreenSegmentStandIn::GetCurrentSeries(CSegment&)
 {
     return nullptr;
+}
+
+utility::intrusive_ptr<odm::Image> ScreenSegmentStandIn::GetImageSetImage(const CImageSet&, std::int32_t)
+{
+    return nullptr;
+}
+
+ImageData::ViewSettings ScreenSegmentStandIn::GetImageSetViewSettings(const CImageSet&, std::int32_t)
+{
+    return {};
 }
 
 namespace {

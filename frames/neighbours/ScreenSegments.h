@@ -4,6 +4,7 @@
 // services at start-up; until then no manager is made and every operation does nothing.
 #include "core/events/intrusive_ptr.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +14,19 @@ class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
+class CMultipleViewPane;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
+class FusionSettings;
+
+namespace frames {
+enum class ImageOrder;
+}
+
+namespace ImageData {
+class ViewSettings;
+}
 
 namespace kos {
 class ObjectSelection;
@@ -25,6 +36,23 @@ namespace odm {
 class Image;
 class SeriesBase_C;
 }
+
+// Image sets of hanging protocols: the display hints the protocol engine gives an entry.
+struct ImageSetEntryHints {
+    // Section orientation 1, 2 or 3.
+    std::int32_t orientation = 1;
+    // The view's automatic cut lines go on, shared by the other views of its segment.
+    bool cutLines = false;
+    // The section view's online flag.
+    bool online = false;
+};
+
+// A marker the segment manager gives a pane in a pick mode: its kind and the label drawn on it.
+struct PaneMarker {
+    CMultipleViewPane* pane = nullptr;
+    std::uint32_t kind = 0;
+    std::wstring text;
+};
 
 class ScreenSegmentServices {
 public:
@@ -90,13 +118,97 @@ public:
     // Whether the manager keeps segments synchronised now, and stopping that.
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
     virtual void StopSynchronisation(CSegmentManager& manager) = 0;
+    // --- Segment, synchronisation, scope and view-size commands of the main frame ----------------
+    // What the command states ask of the manager: its segment count; whether at least two of
+    // its segments show images; whether one of them holds more than one image set; whether one
+    // belongs to a synchronisation group while magic synchronisation is off; the magic
+    // synchronisation mode (0 off, 1 automatic, 2 manual).
+    [[nodiscard]] virtual int GetSegmentCount(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual bool HasTwoSegmentsWithImages(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual bool HasSegmentWithSeveralImageSets(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual bool HasSynchronisedSegment(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual int GetMagicSyncMode(CSegmentManager& manager) = 0;
+    // Enters magic synchronisation in the mode (1 automatic, 2 manual); with `initialise` the
+    // segments are grouped and synchronised at once.
+    virtual void StartSynchronisation(CSegmentManager& manager, int mode, bool initialise) = 0;
+    // Takes the pane's segment and its partners out of synchronisation; refused (false) while
+    // magic synchronisation runs unless forced.
+    virtual bool CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane, bool forced) = 0;
+    // Every synchronised segment follows the options again: with `reset` its synchronised state
+    // is reset; with `allViews` the group synchronises all its views.
+    virtual void ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews) = 0;
+    // Display modes (0 stack, 1 matrix, 2 all): of the view's segment, of every segment (which
+    // broadcasts notification 53), and the mode a segment shows.
+    virtual void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) = 0;
+    virtual void SetDisplayModeAll(CSegmentManager& manager, int mode) = 0;
+    [[nodiscard]] virtual int GetDisplayMode(CSegment& segment) = 0;
+    // The segment's pair flags: bits 0 and 1 mark a linked pair, 7 the curved-reformation
+    // transversal pair.
+    [[nodiscard]] virtual std::uint32_t GetPairFlags(CSegment& segment) = 0;
+    // Moves the view into (pin) or out of a pinned segment of the kind; false when it cannot.
+    virtual bool PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool flag, int pinnedKind) = 0;
+    // The scope view operations apply to: 0 segment, 1 series, 2 study, 3 all. Setting the
+    // scope it has does nothing.
+    [[nodiscard]] virtual int GetScope(CScopeManager& manager) = 0;
+    virtual void SetScope(CScopeManager& manager, int scope) = 0;
 
-    // --- Showing an image through the view's segment ------------------------------------------------
-    // Shows the image in the view through its segment, at the frame (0 none), restarting cine and
-    // redrawing when asked.
+    // --- Image sets and segments of hanging protocols ------------------------------------------
+    // Entry `index` of the set read under its lock: its image (null outside the set), a copy of
+    // its view settings, its display hints.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet& set,
+                                                                              std::int32_t index) = 0;
+    [[nodiscard]] virtual ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set, std::int32_t index) = 0;
+    [[nodiscard]] virtual ImageSetEntryHints GetImageSetHints(const CImageSet& set, std::int32_t index) = 0;
+    // The entry of the image (a replaced image stands for its replacement), or -1.
+    [[nodiscard]] virtual std::int32_t IndexInImageSet(const CImageSet& set,
+                                                       const utility::intrusive_ptr<odm::Image>& image) = 0;
+    // The set keeps the mark only while all its entries belong to one series.
+    virtual void SetSingleSeriesMark(CImageSet& set, bool mark) = 0;
+    // Sorts the entries under the set's lock in the order (frames::SortImageSetEntries).
+    virtual void SortImageSet(CImageSet& set, frames::ImageOrder order) = 0;
+    // Shows the set from entry `start` in the view's segment.
+    virtual void ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set, std::int32_t start,
+                                    std::int32_t slabMode, double slabThickness) = 0;
+    // For a view that is not pinned and settings with a valid correlation: makes the pane's
+    // segment a fusion segment when it is none and shows the base selection in it; false
+    // otherwise.
+    [[nodiscard]] virtual bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, CBaseView& view,
+                                                const utility::intrusive_ptr<odm::Image>& image, std::int32_t slabMode,
+                                                double slabThickness) = 0;
+    // Shows the image through the view's segment (frame 0: none).
     virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view,
                                   const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine,
                                   bool redraw) = 0;
+    // The largest slab the segment allows in millimetres; -1 when it has no series.
+    [[nodiscard]] virtual double GetMaxSlabThickness(CSegment& segment) = 0;
+    // Mode 0 removes the slab; the thickness is limited to the segment's range.
+    virtual void SetSlab(CSegment& segment, std::int32_t mode, double thickness, bool flag) = 0;
+    // Every other view of the segment takes the view's cut-line state and is redrawn.
+    virtual void ShareCutLineState(CSegment& segment, CBaseView& view) = 0;
+    // Puts the selection into the segment.
+    virtual void ShowSelection(CSegment& segment, const std::shared_ptr<CImageSelection>& selection, int flag,
+                               const utility::intrusive_ptr<odm::Image>& image, const FusionSettings& fusion,
+                               std::int32_t slabMode, double slabThickness) = 0;
+    // The segment's current view settings for the view.
+    virtual void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView& view,
+                                 bool withImageDefaults) = 0;
+    virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
+                                   bool replace) = 0;
+    // --- Pane markers of the pick modes: the panes a sequence or synchronisation click can use
+    // (`activePane` and `pane`, the pane under the mouse, may be null; kind 1 automatic, 2 manual).
+    [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager& manager) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager,
+                                                                         CMultipleViewPane* activePane,
+                                                                         CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager,
+                                                                           CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager,
+                                                                          CMultipleViewPane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* activePane,
+                                                                       CMultipleViewPane* pane, int kind) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
+                                                                       CMultipleViewPane* pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -133,12 +245,61 @@ public:
     // The main frame's shut-down.
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}
-
-    // Showing an image through the view's segment.
+    // Segment, synchronisation, scope and view-size commands of the main frame.
+    int GetSegmentCount(CSegmentManager&) override { return 0; }
+    bool HasTwoSegmentsWithImages(CSegmentManager&) override { return false; }
+    bool HasSegmentWithSeveralImageSets(CSegmentManager&) override { return false; }
+    bool HasSynchronisedSegment(CSegmentManager&) override { return false; }
+    int GetMagicSyncMode(CSegmentManager&) override { return 0; }
+    void StartSynchronisation(CSegmentManager&, int, bool) override {}
+    bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane&, bool) override { return false; }
+    void ApplySyncOptions(CSegmentManager&, bool, bool) override {}
+    void SetDisplayMode(CSegmentManager&, CBaseView&, int) override {}
+    void SetDisplayModeAll(CSegmentManager&, int) override {}
+    int GetDisplayMode(CSegment&) override { return 0; }
+    std::uint32_t GetPairFlags(CSegment&) override { return 0; }
+    bool PinView(CSegmentManager&, CBaseView&, bool, bool, int) override { return false; }
+    int GetScope(CScopeManager&) override { return 0; }
+    void SetScope(CScopeManager&, int) override {}
+    // Image sets and segments of hanging protocols.
+    utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet&, std::int32_t) override;
+    ImageData::ViewSettings GetImageSetViewSettings(const CImageSet&, std::int32_t) override;
+    ImageSetEntryHints GetImageSetHints(const CImageSet&, std::int32_t) override { return {}; }
+    std::int32_t IndexInImageSet(const CImageSet&, const utility::intrusive_ptr<odm::Image>&) override { return -1; }
+    void SetSingleSeriesMark(CImageSet&, bool) override {}
+    void SortImageSet(CImageSet&, frames::ImageOrder) override {}
+    void ShowImageSetInView(CSegmentManager&, CBaseView&, CImageSet&, std::int32_t, std::int32_t, double) override {}
+    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView&,
+                          const utility::intrusive_ptr<odm::Image>&, std::int32_t, double) override
+    {
+        return false;
+    }
     void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool,
                           bool) override
     {
     }
+    double GetMaxSlabThickness(CSegment&) override { return -1.0; }
+    void SetSlab(CSegment&, std::int32_t, double, bool) override {}
+    void ShareCutLineState(CSegment&, CBaseView&) override {}
+    void ShowSelection(CSegment&, const std::shared_ptr<CImageSelection>&, int,
+                       const utility::intrusive_ptr<odm::Image>&, const FusionSettings&, std::int32_t, double) override
+    {
+    }
+    void GetViewSettings(CSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}
+    void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
+    // Pane markers of the pick modes.
+    std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }
+    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*, int) override
+    {
+        return {};
+    }
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
 };
 
 // Null returns to the stand-in.

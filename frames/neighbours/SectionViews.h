@@ -20,6 +20,10 @@ class Image;
 class SeriesBase_C;
 }
 
+namespace ImageData {
+class ViewSettings;
+}
+
 namespace zolib {
 class Plane;
 }
@@ -74,6 +78,17 @@ public:
     // What the stored projection image records of its computation (read from the private
     // elements of its object).
     [[nodiscard]] virtual StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Replaces the view by a section view of the selection in standard orientation 1, 2 or 3
+    // through the centre of the volume, with the view settings: the new view, or null.
+    [[nodiscard]] virtual CBaseView* ReplaceWithSectionView(CBaseView& view,
+                                                            const std::shared_ptr<CImageSelection>& selection,
+                                                            const ImageData::ViewSettings& settings,
+                                                            int orientation) = 0;
+    // The online flag of the section views linked to the view (or of the view alone, then
+    // brought up to date at once when asked).
+    virtual void SetOnline(CSectionView& view, bool online, bool updateNow) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -95,6 +110,13 @@ public:
     CReprojectionView* AsReprojectionView(CBaseView&) override { return nullptr; }
     odm::SeriesSubset GetReprojectionSource(CReprojectionView&) override;
     StoredProjectionParameters GetStoredProjectionParameters(odm::Image&) override;
+    // Image sets of hanging protocols.
+    CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
+                                      const ImageData::ViewSettings&, int) override
+    {
+        return nullptr;
+    }
+    void SetOnline(CSectionView&, bool, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -46,6 +46,19 @@ public:
     // --- The main frame's shut-down
     // The panel stores its selected page and the order of its pages.
     virtual void SavePageState(CToolsGenericDlg& panel) = 0;
+    // --- The tools-page commands
+    // Whether the sub-dialog floats in a frame of its own instead of lying in the panel.
+    [[nodiscard]] virtual bool HasFloatingFrame(CWnd& subDialog) = 0;
+    // Selects the page that holds the sub-dialog and scrolls to it (a floating one is
+    // activated where it floats).
+    virtual void ActivateSubDialog(CToolsGenericDlg& panel, UINT id) = 0;
+    // --- The main frame's hanging-protocol and layout switches
+    // Whether the sub-dialog is the hanging-protocol page, or the layout page.
+    [[nodiscard]] virtual bool IsHangingProtocolTab(CWnd& subDialog) = 0;
+    [[nodiscard]] virtual bool IsLayoutTab(CWnd& subDialog) = 0;
+    // --- Magic synchronisation ------------------------------------------------------------------
+    // The sub-dialog reads the settings and states it shows again.
+    virtual void RefreshSubDialog(CWnd& subDialog) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -70,6 +83,14 @@ public:
     void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
     // The main frame's shut-down.
     void SavePageState(CToolsGenericDlg&) override {}
+    // The tools-page commands.
+    bool HasFloatingFrame(CWnd&) override { return false; }
+    void ActivateSubDialog(CToolsGenericDlg&, UINT) override {}
+    // The main frame's hanging-protocol and layout switches.
+    bool IsHangingProtocolTab(CWnd&) override { return false; }
+    bool IsLayoutTab(CWnd&) override { return false; }
+    // Magic synchronisation.
+    void RefreshSubDialog(CWnd&) override {}
 };
 
 // Null returns to the stand-in.

@@ -40,6 +40,12 @@ odm::SeriesSubset ViewBaseStandIn::Get3DViewBaseSeries(C3DView&)
     return {};
 }
 
+std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> ViewBaseStandIn::GetFusionCandidateSeries(
+    const utility::intrusive_ptr<odm::SeriesBase_C>&)
+{
+    return {};
+}
+
 namespace {
 
 constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;

@@ -136,6 +136,15 @@ public:
                                                               const std::vector<std::int32_t>& key) = 0;
     // The base series of the 3D view's fusion settings with its slice selection.
     [[nodiscard]] virtual odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Switches the view's automatic cut lines (on empties its explicit sources) and repaints.
+    virtual void SetAutoCutLines(CBaseView& view, bool on) = 0;
+    // The other open series that have a registration with the series; empty when none.
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- Tool buttons: whether the view offers the mouse tool of the mode.
+    [[nodiscard]] virtual bool CanUseViewMode(CBaseView& view, int mode) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -198,6 +207,12 @@ public:
     odm::SeriesSubset BuildKeySelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&,
                                         const std::vector<std::int32_t>&) override;
     odm::SeriesSubset Get3DViewBaseSeries(C3DView&) override;
+    // Image sets of hanging protocols.
+    void SetAutoCutLines(CBaseView&, bool) override {}
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+        const utility::intrusive_ptr<odm::SeriesBase_C>&) override;
+    // Tool buttons.
+    bool CanUseViewMode(CBaseView&, int) override { return false; }
 };
 
 // Null returns to the stand-in.

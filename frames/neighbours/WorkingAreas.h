@@ -7,17 +7,20 @@
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
+class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
 class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
+class IWaveform;
 
 namespace odm {
 class SeriesBase_C;
@@ -113,6 +116,57 @@ public:
     // --- The base series of derived views
     // Empties the pane's selected cell.
     virtual void ClearSelectedView(CMultipleViewPane& pane) = 0;
+
+    // --- Segment and view-size commands of the main frame ------------------------------------------
+    // The working area that holds the pane, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
+    // The enlarged-pane state: whether the area can enlarge (none enlarged, and more than one
+    // pane or one pane of several cells), whether a pane is enlarged, and enlarging the pane of
+    // the selected view.
+    [[nodiscard]] virtual bool CanEnlarge(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual bool HasEnlargedPane(CWorkingAreaWnd& area) = 0;
+    virtual void EnlargeSelectedPane(CWorkingAreaWnd& area) = 0;
+    // For the inner working area of an embedded working area, the embedded area's kind
+    // (5 waveforms); 0 for any other area.
+    [[nodiscard]] virtual int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) = 0;
+    // The window of an embedded working area, or null.
+    [[nodiscard]] virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
+
+    // --- Image sets of hanging protocols ----------------------------------------------------------
+    // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
+    // hands focus and capture over to it.
+    virtual void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
+    // --- Opening waveforms ----------------------------------------------------------------------
+    // The embedded-working-area owner of the frame that holds the pane (an extra-screen frame's
+    // own, else the main frame), or null when that frame is no owner.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) = 0;
+    // The embedded area's kind: 1 orthogonal MPR, 2 manual registration, 3 MIR, 4 curved MPR,
+    // 5 waveforms.
+    [[nodiscard]] virtual int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The index of the embedded area's current layout (the waveform area's is always 0).
+    [[nodiscard]] virtual int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The area applies its layout `layoutIndex` (one out of range stands for 0) again with the
+    // waveform as its content: no image selections, default view and fusion settings.
+    virtual void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                                     const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // Makes the waveform working area with the waveform as its content, shows it over the
+    // owner's working area and hides the scroll bars of its inner working area; the area, or
+    // null when none could be made.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(
+        CEmbeddedWorkingAreaGenericOwner& owner, const utility::intrusive_ptr<IWaveform>& waveform) = 0;
+    // --- Pane markers and repainting
+    // Draws the marker with its label over the pane's cached picture.
+    virtual void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) = 0;
+    // Repaints the pane and all its views, which removes a marker.
+    virtual void RefreshAll(CMultipleViewPane& pane) = 0;
+    // The working area inside an embedded working area, or null.
+    [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
+    // --- The main frame's hanging-protocol and layout commands
+    // The area forgets its enlarged pane, lays itself out again and restores the pane's cells.
+    virtual void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) = 0;
+    // The number of layouts of its own that the embedded working area holding the view offers;
+    // 0 outside one.
+    [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -159,6 +213,32 @@ public:
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
     // The base series of derived views.
     void ClearSelectedView(CMultipleViewPane&) override {}
+    // Segment and view-size commands of the main frame.
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
+    bool CanEnlarge(CWorkingAreaWnd&) override { return false; }
+    bool HasEnlargedPane(CWorkingAreaWnd&) override { return false; }
+    void EnlargeSelectedPane(CWorkingAreaWnd&) override {}
+    int GetEmbeddedKindOfArea(CWorkingAreaWnd&) override { return 0; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    // Image sets of hanging protocols.
+    void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
+    // Opening waveforms.
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
+    int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return 0; }
+    int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd&) override { return 0; }
+    void ShowWaveformContent(CEmbeddedWorkingAreaWnd&, int, const utility::intrusive_ptr<IWaveform>&) override {}
+    CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
+                                                     const utility::intrusive_ptr<IWaveform>&) override
+    {
+        return nullptr;
+    }
+    // Pane markers and repainting.
+    void ShowMarker(CMultipleViewPane&, std::uint32_t, const std::wstring&) override {}
+    void RefreshAll(CMultipleViewPane&) override {}
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    // The main frame's hanging-protocol and layout commands.
+    void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
+    int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
 };
 
 // Null returns to the stand-in.

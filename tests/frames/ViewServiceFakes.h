@@ -325,7 +325,7 @@ public:
     }
 };
 
-class FakeWorkingAreas final : public WorkingAreaStandIn {
+class FakeWorkingAreas : public WorkingAreaStandIn {
 public:
     CWorkingAreaWnd* CreateWorkingArea(int, int) override
     {
@@ -387,7 +387,7 @@ public:
     void ClearSelectedView(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->selectedCleared; }
 };
 
-class FakeScreenSegments final : public ScreenSegmentStandIn {
+class FakeScreenSegments : public ScreenSegmentStandIn {
 public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
     {

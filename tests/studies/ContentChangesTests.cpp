@@ -100,6 +100,8 @@ public:
     StructureList GetAll() override { return StructureList(m_content.structures); }
     std::uint64_t GetCount() override { return m_content.structures.size(); }
     bool HasStructureWithName(const std::wstring&) override { return false; }
+    void SetModified(bool) override {}
+    bool IsModified() override { return false; }
 
 private:
     StudyContent& m_content;

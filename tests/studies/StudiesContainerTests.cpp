@@ -50,6 +50,8 @@ public:
                 return true;
         return false;
     }
+    void SetModified(bool) override {}
+    bool IsModified() override { return false; }
 
 private:
     StructureList m_list;

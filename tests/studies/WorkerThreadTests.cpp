@@ -21,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 #include <omnithread.h>
 #include <thread>
 
@@ -243,6 +247,93 @@ TEST(WorkerThread, TheWorkerThreadHasItsContextItsOwnersWindowAndOmnithread)
     EXPECT_NE(seen.context, nullptr);
     EXPECT_NE(seen.context, context);
     DestroyWindow(owner);
+}
+
+// Records the runs of its virtual Work and the ends of its threads, in order. When given a
+// window, the first thread asks it before it ends, so that thread ends only once the window's
+// thread serves its messages.
+class RestartedWorker final : public CWorkerThread {
+public:
+    explicit RestartedWorker(HWND askBeforeFirstEnd) : CWorkerThread(nullptr, nullptr), m_window(askBeforeFirstEnd) {}
+    std::intptr_t Work() override
+    {
+        Record("work");
+        if (gate != nullptr)
+            (void)WaitForSingleObject(gate, kLongEnough);
+        return 0;
+    }
+    int ExitInstance() override
+    {
+        if (m_window != nullptr && !std::exchange(m_asked, true))
+            (void)SendMessageW(m_window, kAsk, 0, 0);
+        Record("end");
+        return CWorkerThread::ExitInstance();
+    }
+    std::vector<std::string> Events()
+    {
+        std::lock_guard guard(m_lock);
+        return m_events;
+    }
+    // When set, each run of Work waits for it.
+    HANDLE gate = nullptr;
+
+private:
+    void Record(const char* what)
+    {
+        std::lock_guard guard(m_lock);
+        m_events.emplace_back(what);
+    }
+    const HWND m_window;
+    bool m_asked = false; // worker threads only, one at a time
+    std::mutex m_lock;    // Guards m_events.
+    std::vector<std::string> m_events;
+};
+
+TEST(WorkerThread, RestartIsRefusedWhileTheRunGoesOnAndChangesNothing)
+{
+    RestartedWorker worker(nullptr);
+    worker.gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(worker.StartWork());
+    while (worker.Events().empty())
+        std::this_thread::yield();
+    const HANDLE running = worker.m_hThread;
+    worker.cancelRequested = true;
+    EXPECT_FALSE(worker.Restart());
+    EXPECT_EQ(worker.m_hThread, running);
+    EXPECT_TRUE(worker.cancelRequested.load()) << "the refused restart leaves the run's cancel request";
+    SetEvent(worker.gate);
+    worker.deleteAfterWait = false;
+    worker.WaitForEnd();
+    EXPECT_EQ(worker.Events(), (std::vector<std::string>{"work", "end"})) << "one run only";
+    CloseHandle(std::exchange(worker.gate, nullptr));
+}
+
+TEST(WorkerThread, RestartJoinsTheEndedRunAnsweringItsMessagesThenRunsTheWorkAgainFresh)
+{
+    const HWND window = AnsweringWindow();
+    ASSERT_NE(window, nullptr);
+    g_asked = 0;
+    RestartedWorker worker(window);
+    std::atomic<int> cancels{0};
+    ASSERT_TRUE(worker.Start([] { return std::intptr_t{7}; }, [&] { ++cancels; }, false));
+    worker.Cancel();
+    // Done comes before the thread's last steps, which here wait for this thread's answer.
+    while (!worker.done.load())
+        std::this_thread::yield();
+    ASSERT_TRUE(worker.Restart());
+    EXPECT_EQ(g_asked.load(), 1) << "the wait for the first thread served its message";
+    EXPECT_NE(worker.m_hThread, nullptr);
+    EXPECT_FALSE(worker.cancelRequested.load());
+    EXPECT_FALSE(worker.work) << "the work function of the first run is gone";
+    EXPECT_FALSE(worker.onCancel);
+    worker.deleteAfterWait = false;
+    std::intptr_t result = -1;
+    worker.WaitForEnd(&result);
+    EXPECT_EQ(result, 0) << "the virtual Work ran";
+    // The first thread had ended before the second began.
+    EXPECT_EQ(worker.Events(), (std::vector<std::string>{"end", "work", "end"}));
+    EXPECT_EQ(cancels.load(), 1);
+    DestroyWindow(window);
 }
 
 TEST(NotificationContexts, AThreadAdoptsAContextOnlyWhenItHasNone)

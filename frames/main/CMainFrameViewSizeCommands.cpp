@@ -1,0 +1,248 @@
+// The main frame's commands on how segments and panes take their room: the display mode of a
+// segment and its stored default, pinning a view, enlarging and restoring a pane, the working
+// areas' scroll bars, automatic location of a selected point, an extra working-area window and
+// closing an embedded working area.
+#include "frames/main/CMainFrame.h"
+
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/Rois.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "settings/GeneralTextSettings.h"
+#include "settings/ThumbnailPaneSettings.h"
+
+#include <vector>
+
+namespace {
+
+// The segment kind of a pinned view.
+constexpr int kPinnedSegmentKind = 5;
+// The inner working area of an embedded working area, and the embedded kind whose scroll bars
+// stay as the waveform area set them.
+constexpr int kInnerWorkingAreaKind = 2;
+constexpr int kWaveformEmbeddedKind = 5;
+
+// What enlarging and restoring act on: the active pane, its selected view and its working area.
+struct PaneSizeTarget {
+    CMultipleViewPane* pane = nullptr;
+    CBaseView* view = nullptr;
+    CWorkingAreaWnd* area = nullptr;
+};
+
+// False when the frame has no active pane, the pane no selected view or no working area.
+bool FindPaneSizeTarget(CGenericFrameWnd& frame, PaneSizeTarget& target)
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    target.pane = frame.GetActivePane();
+    target.view = target.pane != nullptr ? areas.GetSelectedView(*target.pane) : nullptr;
+    target.area = target.view != nullptr ? areas.GetWorkingAreaOf(*target.pane) : nullptr;
+    return target.area != nullptr;
+}
+
+// After a pane was enlarged or restored: the measurement cursor at the view, the views-changed
+// notification, and one idle pass so that the command states follow at once.
+void FinishPaneSizeChange(CBaseView& view)
+{
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    if (CMeasurementManager* manager = tools.GetMeasurementManager(); manager != nullptr)
+        tools.UpdateCursorState(*manager, view);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    if (CWinApp* application = AfxGetApp(); application != nullptr)
+        (void)application->OnIdle(0);
+}
+
+}
+
+// --- Display modes --------------------------------------------------------------------------------
+
+void CMainFrame::OnDisplayMode(UINT id)
+{
+    CBaseView* view = GetActiveView();
+    CSegmentManager* manager = GetExistingSegmentManager();
+    if (view != nullptr && manager != nullptr)
+        GetScreenSegmentServices().SetDisplayMode(*manager, *view, static_cast<int>(id - ID_DISPLAYMODE_STACK));
+}
+
+void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    CBaseView* view = GetActiveView();
+    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    if (segment == nullptr)
+        return;
+    const int mode = static_cast<int>(cmdUI->m_nID - ID_DISPLAYMODE_STACK);
+    cmdUI->SetCheck(GetScreenSegmentServices().GetDisplayMode(*segment) == mode ? 1 : 0);
+}
+
+void CMainFrame::OnDisplayModeSetDefault()
+{
+    int mode = Settings::GetDefaultSegmentDisplayMode();
+    CBaseView* view = GetActiveView();
+    if (CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr; segment != nullptr)
+        mode = GetScreenSegmentServices().GetDisplayMode(*segment);
+    Settings::SetDefaultSegmentDisplayMode(mode);
+    if (CSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
+        GetScreenSegmentServices().SetDisplayModeAll(*manager, mode);
+}
+
+// --- Pinning --------------------------------------------------------------------------------------
+
+void CMainFrame::OnPinView()
+{
+    CBaseView* view = GetActiveView();
+    CSegmentManager* manager = GetExistingSegmentManager();
+    ViewBaseServices& views = GetViewBaseServices();
+    if (view == nullptr || manager == nullptr || views.GetSegment(*view) == nullptr)
+        return;
+    (void)GetScreenSegmentServices().PinView(*manager, *view, !views.IsPinned(*view), true, kPinnedSegmentKind);
+    SyncLinkedViewsImage(GetImageViewServices().AsImageView(*view));
+}
+
+void CMainFrame::OnUpdatePinView(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    ViewBaseServices& views = GetViewBaseServices();
+    CSegment* segment = views.GetSegment(*view);
+    cmdUI->Enable(segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment) ? TRUE : FALSE);
+    cmdUI->SetCheck(views.IsPinned(*view) ? 1 : 0);
+}
+
+// --- Enlarging and restoring the active pane ------------------------------------------------------
+
+void CMainFrame::OnEnlargeView()
+{
+    PaneSizeTarget target;
+    if (!FindPaneSizeTarget(*this, target) || !GetWorkingAreaServices().CanEnlarge(*target.area))
+        return;
+    if (m_bPanePickMode)
+        EndPanePick();
+    GetWorkingAreaServices().EnlargeSelectedPane(*target.area);
+    FinishPaneSizeChange(*target.view);
+}
+
+void CMainFrame::OnUpdateEnlargeView(CCmdUI* cmdUI)
+{
+    PaneSizeTarget target;
+    const bool enabled = FindPaneSizeTarget(*this, target) && GetWorkingAreaServices().CanEnlarge(*target.area);
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CMainFrame::OnReduceView()
+{
+    PaneSizeTarget target;
+    if (!FindPaneSizeTarget(*this, target) || !GetWorkingAreaServices().HasEnlargedPane(*target.area))
+        return;
+    GetWorkingAreaServices().RestoreEnlargedPane(*target.view);
+    FinishPaneSizeChange(*target.view);
+}
+
+void CMainFrame::OnUpdateReduceView(CCmdUI* cmdUI)
+{
+    PaneSizeTarget target;
+    const bool enabled = FindPaneSizeTarget(*this, target) && GetWorkingAreaServices().HasEnlargedPane(*target.area);
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CMainFrame::OnReduceEnlargeView()
+{
+    PaneSizeTarget target;
+    if (!FindPaneSizeTarget(*this, target))
+        return;
+    if (Global_C* state = Global_C::Existing(); state != nullptr && state->GetRoiEditor() != nullptr)
+        GetRoiServices().EndAnalysisRoiEdit(*state->GetRoiEditor());
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    if (areas.CanEnlarge(*target.area)) {
+        if (m_bPanePickMode)
+            EndPanePick();
+        areas.EnlargeSelectedPane(*target.area);
+    } else if (areas.HasEnlargedPane(*target.area)) {
+        areas.RestoreEnlargedPane(*target.view);
+    } else {
+        return;
+    }
+    FinishPaneSizeChange(*target.view);
+}
+
+void CMainFrame::OnUpdateReduceEnlargeView(CCmdUI* cmdUI)
+{
+    PaneSizeTarget target;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    const bool enabled =
+        FindPaneSizeTarget(*this, target) && (areas.CanEnlarge(*target.area) || areas.HasEnlargedPane(*target.area));
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+// --- Scroll bars, point location, extra and embedded working areas ----------------------------------
+
+void CMainFrame::OnShowWorkingAreaScrollBars()
+{
+    const bool visible = !Settings::GetShowMainfrmWAScrollbars();
+    (void)Settings::SetShowMainfrmWAScrollbars(visible);
+    WorkingAreaServices& services = GetWorkingAreaServices();
+    std::vector<CWorkingAreaWnd*> areas;
+    GetWorkingAreas(areas, true);
+    for (CWorkingAreaWnd* area : areas) {
+        if (area == nullptr)
+            continue;
+        // The waveform area hides its inner area's scroll bars for good.
+        if (services.GetAreaKind(*area) == kInnerWorkingAreaKind &&
+            services.GetEmbeddedKindOfArea(*area) == kWaveformEmbeddedKind)
+            continue;
+        services.SetScrollBarsVisible(*area, visible);
+    }
+}
+
+void CMainFrame::OnUpdateShowWorkingAreaScrollBars(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(Settings::GetShowMainfrmWAScrollbars() ? 1 : 0);
+}
+
+void CMainFrame::OnAutoLocatePointSelection()
+{
+    (void)Settings::SetAutoLocatePointSelection(!Settings::GetAutoLocatePointSelection());
+}
+
+void CMainFrame::OnUpdateAutoLocatePointSelection(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(Settings::GetAutoLocatePointSelection() ? 1 : 0);
+}
+
+void CMainFrame::OnNewWorkingArea()
+{
+    (void)OpenExtraWorkingArea(false);
+}
+
+void CMainFrame::OnEmbeddedWorkingAreaClose()
+{
+    CBaseView* view = GetActiveView();
+    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    if (pane == nullptr)
+        return;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+    CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
+    CWnd* window = embedded != nullptr ? areas.GetEmbeddedAreaWindow(*embedded) : nullptr;
+    if (window != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE)
+        areas.CloseEmbeddedArea(*owner, false);
+}
+
+void CMainFrame::OnUpdateEmbeddedWorkingAreaClose(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(0);
+}

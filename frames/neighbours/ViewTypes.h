@@ -1,0 +1,21 @@
+#pragma once
+// The view types a view reports (`GetViewKind` of the view services). The types are bit
+// patterns: a view is of a type when its own type holds all of that type's bits, so a fusion
+// section view (0x93) is a section view (0x13) too.
+#include <cstdint>
+
+namespace frames {
+
+inline constexpr std::uint32_t k3DViewType = 0x5;
+inline constexpr std::uint32_t kImageViewType = 0xb;
+inline constexpr std::uint32_t kSectionViewType = 0x13;
+inline constexpr std::uint32_t kFusionImageViewType = 0x4b;
+inline constexpr std::uint32_t kFusionSectionViewType = 0x93;
+
+// Whether the view type holds every bit of `type`.
+[[nodiscard]] constexpr bool HasViewTypeBits(std::uint32_t viewType, std::uint32_t type)
+{
+    return (viewType & type) == type;
+}
+
+}

@@ -1,0 +1,316 @@
+#pragma once
+// Fakes behind the main frame's hanging-protocol and layout commands: protocols with their
+// layouts and monitor configurations, a protocol manager of the application state, and the
+// panes, views and segments of one working area. The frame only passes the neighbours' objects
+// through, so each fake object stands behind the neighbour's pointer type by address.
+#include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/HangingProtocols.h"
+#include "frames/neighbours/Layouts.h"
+#include "frames/neighbours/Monitors.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace protocolfakes {
+
+template <class To, class From>
+To* As(From* object)
+{
+    return reinterpret_cast<To*>(object);
+}
+
+struct Protocol {
+    std::string name;
+    std::string uid;
+    bool enabled = true;
+    bool applicable = true;
+    bool hasLayout = true;
+    bool layoutApplies = true;
+    // The monitor sets of the protocol's own screen configurations, in stored order.
+    std::vector<int> monitorSets{1};
+};
+
+// A monitor configuration: the monitors it is made for and where its screen assignment came
+// from ("computed", "asked: yes", "asked: no" or "own of <protocol>").
+struct Config {
+    int monitorSet = 0;
+    std::string assignment;
+};
+
+struct Segment {
+    std::uint32_t pairFlags = 0;
+    bool linkedPair = false;
+};
+
+struct View {
+    Segment* segment = nullptr;
+    int embeddedLayouts = 0;
+};
+
+struct Pane {
+    std::vector<View*> views;
+    int selected = -1;
+};
+
+struct Area {
+    std::vector<Pane*> panes;
+    bool enlarged = false;
+    int restores = 0;
+};
+
+// What the fakes answer and what they were asked, in one place per test.
+struct World {
+    std::vector<Protocol*> protocols;
+    bool userProtocols = true;
+    std::recursive_mutex lock;
+    int currentMonitorSet = 1;
+    // The pane the protocol engine hands back for selection.
+    Pane* paneToSelect = nullptr;
+    int scope = 2;
+    int storedLayouts = 0;
+    Area* area = nullptr; // the frame's working area (none: the frame has none)
+    // In order: "stop synchronisation", "scope <n>", "layout <name> <assignment>",
+    // "panes <name>", "select <cell>", "manager dialog", "add layout dialog", "list layouts dialog".
+    std::vector<std::string> calls;
+    // Whether the manager's lock was held when the protocol engine laid the panes out.
+    std::vector<bool> lockedWhileLayingOut;
+};
+
+// The world of the installed fakes (below).
+inline std::unique_ptr<World>& WorldSlot()
+{
+    static std::unique_ptr<World> world;
+    return world;
+}
+
+inline World& TheWorld()
+{
+    return *WorldSlot();
+}
+
+inline Protocol& Of(CHangingProtocol& protocol)
+{
+    return *As<Protocol>(&protocol);
+}
+
+inline std::shared_ptr<CMonitorScreensConfig> MakeConfig(int monitorSet, std::string assignment)
+{
+    return {As<CMonitorScreensConfig>(new Config{monitorSet, std::move(assignment)}),
+            [](CMonitorScreensConfig* config) { delete As<Config>(config); }};
+}
+
+class FakeHangingProtocols final : public HangingProtocolStandIn {
+public:
+    bool HasUserProtocols(state::HangingProtocols&, bool enabledOnly) override
+    {
+        World& world = TheWorld();
+        if (!world.userProtocols)
+            return false;
+        return !enabledOnly || std::any_of(world.protocols.begin(), world.protocols.end(),
+                                           [](const Protocol* protocol) { return protocol->enabled; });
+    }
+    std::recursive_mutex& GetLock(state::HangingProtocols&) override { return TheWorld().lock; }
+    std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols&) override
+    {
+        std::vector<CHangingProtocol*> protocols;
+        for (Protocol* protocol : TheWorld().protocols)
+            protocols.push_back(As<CHangingProtocol>(protocol));
+        return protocols;
+    }
+    bool IsApplicable(state::HangingProtocols&, CHangingProtocol& protocol,
+                      const std::vector<utility::intrusive_ptr<Study_C>>& studies) override
+    {
+        return !studies.empty() && Of(protocol).applicable;
+    }
+    bool IsEnabled(CHangingProtocol& protocol) override { return Of(protocol).enabled; }
+    std::string GetName(CHangingProtocol& protocol) override { return Of(protocol).name; }
+    std::string GetUID(CHangingProtocol& protocol) override { return Of(protocol).uid; }
+    // The protocol stands for its own layout.
+    CLayoutInfo* GetProtocolLayout(state::HangingProtocols&, CHangingProtocol& protocol) override
+    {
+        return Of(protocol).hasLayout ? As<CLayoutInfo>(&protocol) : nullptr;
+    }
+    std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(CHangingProtocol& protocol) override
+    {
+        std::vector<std::shared_ptr<CMonitorScreensConfig>> configs;
+        for (int set : Of(protocol).monitorSets)
+            configs.push_back(MakeConfig(set, "own of " + Of(protocol).name));
+        return configs;
+    }
+    CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol& protocol,
+                                   const std::vector<utility::intrusive_ptr<Study_C>>&,
+                                   const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
+                                   const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) override
+    {
+        World& world = TheWorld();
+        world.calls.push_back("panes " + Of(protocol).name);
+        // Held by this thread when a second, nested entry succeeds at once.
+        const bool locked = world.lock.try_lock();
+        if (locked)
+            world.lock.unlock();
+        world.lockedWhileLayingOut.push_back(locked);
+        EXPECT_TRUE(show && order) << "both callables are handed over";
+        return As<CMultipleViewPane>(world.paneToSelect);
+    }
+    void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.push_back("manager dialog"); }
+    void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.push_back("add layout dialog"); }
+    void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.push_back("list layouts dialog"); }
+};
+
+class FakeLayouts final : public LayoutStandIn {
+public:
+    int GetCount(bool notHiddenOnly) override
+    {
+        EXPECT_TRUE(notHiddenOnly);
+        return TheWorld().storedLayouts;
+    }
+    std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo&,
+                                                                  const std::function<bool()>& askChoseNo) override
+    {
+        if (!askChoseNo)
+            return MakeConfig(TheWorld().currentMonitorSet, "computed");
+        return MakeConfig(TheWorld().currentMonitorSet, askChoseNo() ? "asked: no" : "asked: yes");
+    }
+    // The copy stands for the protocol's layout as well; nobody frees it.
+    std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) override
+    {
+        return {&layout, [](CLayoutInfo*) {}};
+    }
+    bool ApplyLayoutWithConfig(CLayoutInfo& layout, CMonitorScreensConfig& config) override
+    {
+        const Protocol& protocol = *As<Protocol>(&layout);
+        TheWorld().calls.push_back("layout " + protocol.name + " " + As<Config>(&config)->assignment);
+        return protocol.layoutApplies;
+    }
+};
+
+class FakeMonitors final : public MonitorStandIn {
+public:
+    bool IsSameMonitorSet(const CMonitorScreensConfig& first, const CMonitorScreensConfig& second) override
+    {
+        return As<const Config>(&first)->monitorSet == As<const Config>(&second)->monitorSet;
+    }
+    void CopyScreenAssignment(CMonitorScreensConfig& target, const CMonitorScreensConfig& source) override
+    {
+        As<Config>(&target)->assignment = As<const Config>(&source)->assignment;
+    }
+};
+
+class FakeScreenSegments final : public ScreenSegmentStandIn {
+public:
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return As<CSegmentManager>(&m_managerToken); }
+    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return As<CScopeManager>(&m_scopeToken); }
+    void StopSynchronisation(CSegmentManager&) override { TheWorld().calls.emplace_back("stop synchronisation"); }
+    int GetScope(CScopeManager&) override { return TheWorld().scope; }
+    void SetScope(CScopeManager&, int scope) override
+    {
+        TheWorld().scope = scope;
+        TheWorld().calls.push_back("scope " + std::to_string(scope));
+    }
+    std::uint32_t GetPairFlags(CSegment& segment) override { return As<Segment>(&segment)->pairFlags; }
+    bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
+
+private:
+    int m_managerToken = 0;
+    int m_scopeToken = 0;
+};
+
+class FakeWorkingAreas final : public WorkingAreaStandIn {
+public:
+    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return As<CWorkingAreaWnd>(TheWorld().area); }
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        for (Pane* pane : As<Area>(&area)->panes)
+            panes.push_back(As<CMultipleViewPane>(pane));
+    }
+    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
+    {
+        for (Pane* pane : As<Area>(&area)->panes) {
+            if (pane->selected >= 0)
+                return As<CMultipleViewPane>(pane);
+        }
+        return nullptr;
+    }
+    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
+    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    {
+        const auto& views = As<Pane>(&pane)->views;
+        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
+    }
+    void SelectView(CMultipleViewPane& pane, int cell) override
+    {
+        As<Pane>(&pane)->selected = cell;
+        TheWorld().calls.push_back("select " + std::to_string(cell));
+    }
+    bool HasEnlargedPane(CWorkingAreaWnd& area) override { return As<Area>(&area)->enlarged; }
+    void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) override
+    {
+        As<Area>(&area)->enlarged = false;
+        ++As<Area>(&area)->restores;
+    }
+    int GetEmbeddedLayoutCount(CBaseView& view) override { return As<View>(&view)->embeddedLayouts; }
+};
+
+class FakeViewBase final : public ViewBaseStandIn {
+public:
+    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    // The frame the views belong to takes the mode, as a view passes it on.
+    void SetViewMode(CBaseView&, int mode, bool reset) override
+    {
+        if (frame == nullptr)
+            return;
+        if (reset)
+            frame->SetLastViewMode(0);
+        (void)frame->SetFrameViewMode(mode);
+    }
+    static inline CGenericFrameWnd* frame = nullptr;
+};
+
+// The application state's protocol manager; the frame only hands it to the services.
+class FakeManager final : public state::HangingProtocols {
+public:
+    void MigrateSettings() override {}
+    void InvalidateApplicability() override {}
+};
+
+// Installs the fakes and the state's protocol manager for the life of the object, with a fresh
+// world; the stand-ins come back after. The application state made afterwards has the manager.
+class InstalledFakes {
+public:
+    InstalledFakes()
+    {
+        WorldSlot() = std::make_unique<World>();
+        state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<FakeManager>(); });
+        SetHangingProtocolServices(std::make_unique<FakeHangingProtocols>());
+        SetLayoutServices(std::make_unique<FakeLayouts>());
+        SetMonitorServices(std::make_unique<FakeMonitors>());
+        SetScreenSegmentServices(std::make_unique<FakeScreenSegments>());
+        SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
+        SetViewBaseServices(std::make_unique<FakeViewBase>());
+    }
+    ~InstalledFakes()
+    {
+        FakeViewBase::frame = nullptr;
+        SetViewBaseServices(nullptr);
+        SetWorkingAreaServices(nullptr);
+        SetScreenSegmentServices(nullptr);
+        SetMonitorServices(nullptr);
+        SetLayoutServices(nullptr);
+        SetHangingProtocolServices(nullptr);
+        state::MemberMaker<state::HangingProtocols>::Register(nullptr);
+        WorldSlot().reset();
+    }
+    InstalledFakes(const InstalledFakes&) = delete;
+    InstalledFakes& operator=(const InstalledFakes&) = delete;
+};
+
+}

@@ -1,0 +1,513 @@
+// The main frame's hanging protocols: the studies a protocol is chosen for, stepping through the
+// user protocols from the recent protocol the local study store keeps for the primary study, and
+// applying one protocol (monitor configuration, its question, scope, notifications, the recent
+// protocol written back), the question asked while the frame keeps serving calls of other
+// threads.
+#include "app/notify/CNotificationTarget.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "frames/main/CMainFrame.h"
+#include "localstudies/DicomObject.h"
+#include "localstudies/Studies.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/threads/Synchronization.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/Messages.h"
+#include "studies/StudiesContainer_C.h"
+#include "tests/app/FreshUserFolders.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/HangingProtocolFakes.h"
+#include "tests/studies/StudyTestSupport.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hanging_protocol_step_tests {
+
+using protocolfakes::As;
+using protocolfakes::Protocol;
+using protocolfakes::TheWorld;
+using StudyPtr = CGenericFrameWnd::StudyPtr;
+
+// The message box of these tests: it records each question and answers as told; `whileOpen`
+// runs while the question is on screen.
+struct Boxes {
+    int answer = IDYES;
+    std::vector<std::wstring> texts;
+    std::vector<UINT> styles;
+    std::function<void()> whileOpen;
+};
+
+Boxes& TheBoxes()
+{
+    static Boxes boxes;
+    return boxes;
+}
+
+int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    Boxes& boxes = TheBoxes();
+    boxes.texts.emplace_back(text != nullptr ? text : L"");
+    boxes.styles.push_back(style);
+    if (boxes.whileOpen)
+        boxes.whileOpen();
+    return boxes.answer;
+}
+
+// Records the active-view and scope notifications in the order they arrive.
+class ScopeAndViewRecorder final : public CNotificationTarget {
+public:
+    ScopeAndViewRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
+    ~ScopeAndViewRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    ScopeAndViewRecorder(const ScopeAndViewRecorder&) = delete;
+    ScopeAndViewRecorder& operator=(const ScopeAndViewRecorder&) = delete;
+
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&ScopeAndViewRecorder::OnActiveView>(NotificationCode::ActiveViewChanged),
+            NotificationEntry<&ScopeAndViewRecorder::OnScope>(NotificationCode::ScopeChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+
+    std::vector<int> codes;
+
+private:
+    INT_PTR OnActiveView(UINT_PTR, UINT_PTR)
+    {
+        codes.push_back(3);
+        return 1;
+    }
+    INT_PTR OnScope(UINT_PTR, UINT_PTR)
+    {
+        codes.push_back(13);
+        return 1;
+    }
+};
+
+// --- Without a window: a real local store, fake protocols -----------------------------------------
+
+class HangingProtocolStep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = apptest::UseFreshUserFolders("protocols");
+        ASSERT_FALSE(m_folder.empty());
+        Global_C::Destroy();
+        m_fakes.emplace();
+        ASSERT_NE(Global_C::Instance().GetHangingProtocols(), nullptr);
+        int status = 0;
+        ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
+        TheBoxes() = Boxes{};
+        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        m_frame.emplace();
+        for (Protocol& protocol : m_protocols)
+            TheWorld().protocols.push_back(&protocol);
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        platform::RemoveMessageBoxReplacement();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+        m_fakes.reset();
+        Settings::SetLocalStudiesPaths({});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& Store()
+    {
+        return Global_C::Instance().GetLocalStudies();
+    }
+
+    // A copy of pydicom's CT_small.dcm as a study of its own, filed in the store, and the study
+    // opened with one series (without derived images). `day` is the study date's Julian day.
+    StudyPtr OpenFiledStudy(const std::string& uid, const std::string& patientID = "P1", std::int32_t day = 2460000)
+    {
+        DcmFileFormat file;
+        const OFCondition loaded = file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str());
+        EXPECT_TRUE(loaded.good()) << loaded.text();
+        if (loaded.bad())
+            return nullptr;
+        DcmDataset& data = *file.getDataset();
+        const std::string sop = uid + ".1.1";
+        data.putAndInsertString(DCM_StudyInstanceUID, uid.c_str());
+        data.putAndInsertString(DCM_SeriesInstanceUID, (uid + ".1").c_str());
+        data.putAndInsertString(DCM_SOPInstanceUID, sop.c_str());
+        data.putAndInsertString(DCM_PatientID, patientID.c_str());
+        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sop.c_str());
+        const std::filesystem::path path = m_folder / (uid + ".dcm");
+        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(Store()));
+        EXPECT_TRUE(object->CreateFromFile(path, false));
+        EXPECT_TRUE(Store()->AddObject(object, 1, 0));
+        return OpenStudy(uid, patientID, day, true);
+    }
+
+    static StudyPtr OpenStudy(const std::string& uid, const std::string& patientID, std::int32_t day, bool withSeries)
+    {
+        StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(
+            studytest::MakeRecord(uid, "Doe^Jane", patientID, day), false);
+        EXPECT_TRUE(study);
+        if (study && withSeries)
+            (void)studytest::SampleStore::MakeSeries(study, uid + ".1");
+        return study;
+    }
+
+    [[nodiscard]] std::string RecentOf(const std::string& uid)
+    {
+        std::string protocol;
+        return Store()->GetRecentHangingProtocol(uid, protocol) ? protocol : "none";
+    }
+
+    // The protocols the engine laid panes out for, in order.
+    static std::vector<std::string> Applied()
+    {
+        std::vector<std::string> applied;
+        for (const std::string& call : TheWorld().calls) {
+            if (call.starts_with("panes "))
+                applied.push_back(call.substr(6));
+        }
+        return applied;
+    }
+
+    std::filesystem::path m_folder;
+    std::optional<protocolfakes::InstalledFakes> m_fakes;
+    std::optional<CMainFrame> m_frame;
+    // P2 is switched off and P3 does not fit the studies.
+    Protocol m_protocols[5] = {
+        {"P1", "1.2.826.0.1.3680043.10.543.162.1"},
+        {"P2", "1.2.826.0.1.3680043.10.543.162.2", false},
+        {"P3", "1.2.826.0.1.3680043.10.543.162.3", true, false},
+        {"P4", "1.2.826.0.1.3680043.10.543.162.4"},
+        {"P5", "1.2.826.0.1.3680043.10.543.162.5"},
+    };
+};
+
+const std::string kStudy = studytest::kRoot + "162.";
+
+TEST_F(HangingProtocolStep, ForwardsFromTheLastOfferedProtocolAppliesTheFirstThenTheNextThatFits)
+{
+    const StudyPtr study = OpenFiledStudy(kStudy + "1");
+    ASSERT_TRUE(study);
+    Store()->SetRecentHangingProtocol(study->GetStudyInstanceUID(), m_protocols[4].uid);
+    ASSERT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[4].uid)
+        << "the store keeps the filed study's protocol";
+
+    EXPECT_TRUE(m_frame->StepHangingProtocol(false));
+    EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[0].uid);
+    EXPECT_TRUE(m_frame->StepHangingProtocol(false));
+    EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[3].uid);
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"P1", "P4"})) << "the switched-off and unfitting ones are skipped";
+    EXPECT_EQ(m_frame->GetProtocolName(), "P4");
+}
+
+TEST_F(HangingProtocolStep, TheWalkStartsAfterTheRecentProtocolOrAtTheFirst)
+{
+    m_protocols[4].applicable = false;
+    struct Case {
+        const char* what;
+        std::string recent; // empty: none stored
+        bool previous;
+        const char* applied;
+    };
+    const Case cases[] = {
+        {"backwards from the first: the last that fits", m_protocols[0].uid, true, "P4"},
+        {"backwards from the fourth: the one before that fits", m_protocols[3].uid, true, "P1"},
+        {"no recent protocol, forwards", "", false, "P1"},
+        {"no recent protocol, backwards", "", true, "P1"},
+        {"a recent protocol nobody offers, forwards", "1.2.826.0.1.3680043.10.543.162.99", false, "P1"},
+        {"a recent protocol nobody offers, backwards", "1.2.826.0.1.3680043.10.543.162.99", true, "P1"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        TheWorld().calls.clear();
+        const StudyPtr study = OpenFiledStudy(kStudy + "2." + std::to_string(++number));
+        ASSERT_TRUE(study);
+        if (!c.recent.empty())
+            Store()->SetRecentHangingProtocol(study->GetStudyInstanceUID(), c.recent);
+        EXPECT_TRUE(m_frame->StepHangingProtocol(c.previous));
+        EXPECT_EQ(Applied(), std::vector<std::string>{c.applied});
+    }
+}
+
+TEST_F(HangingProtocolStep, ASingleRecentProtocolIsAppliedAgainInBothDirections)
+{
+    TheWorld().protocols = {&m_protocols[0]};
+    const StudyPtr study = OpenFiledStudy(kStudy + "3");
+    ASSERT_TRUE(study);
+    Store()->SetRecentHangingProtocol(study->GetStudyInstanceUID(), m_protocols[0].uid);
+    EXPECT_TRUE(m_frame->StepHangingProtocol(false));
+    EXPECT_TRUE(m_frame->StepHangingProtocol(true));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"P1", "P1"}));
+}
+
+TEST_F(HangingProtocolStep, NothingIsSteppedWithoutAnEnabledProtocolAStudyWithSeriesOrAFittingProtocol)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"no user protocol", [] { TheWorld().userProtocols = false; }},
+        {"none enabled",
+         [this] {
+             for (Protocol& protocol : m_protocols)
+                 protocol.enabled = false;
+         }},
+        {"no open study with a series",
+         [] {
+             Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+             (void)OpenStudy(kStudy + "4.2", "P1", 2460000, false);
+         }},
+        {"none fits",
+         [this] {
+             for (Protocol& protocol : m_protocols)
+                 protocol.applicable = false;
+         }},
+        {"no layout applies",
+         [this] {
+             for (Protocol& protocol : m_protocols)
+                 protocol.layoutApplies = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Protocol& protocol : m_protocols)
+            protocol.enabled = protocol.applicable = protocol.layoutApplies = true;
+        TheWorld().userProtocols = true;
+        TheWorld().calls.clear();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        ASSERT_TRUE(OpenStudy(kStudy + "4.1", "P1", 2460000, true));
+        c.arrange();
+        EXPECT_FALSE(m_frame->StepHangingProtocol(false));
+        EXPECT_TRUE(Applied().empty());
+        EXPECT_EQ(m_frame->GetProtocolName(), "");
+    }
+}
+
+TEST_F(HangingProtocolStep, ALayoutThatDoesNotApplyLetsTheWalkGoOnToTheNextCandidate)
+{
+    m_protocols[0].layoutApplies = false;
+    const StudyPtr study = OpenFiledStudy(kStudy + "5");
+    ASSERT_TRUE(study);
+    EXPECT_TRUE(m_frame->StepHangingProtocol(false));
+    EXPECT_EQ(Applied(), std::vector<std::string>{"P4"});
+    EXPECT_EQ(TheWorld().calls.front(), "stop synchronisation");
+    EXPECT_EQ(std::count(TheWorld().calls.begin(), TheWorld().calls.end(), "layout P1 own of P1"), 1);
+    EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[3].uid);
+}
+
+TEST_F(HangingProtocolStep, AnAppliedProtocolSetsTheSegmentScopeAroundTheLayoutAndIsRecordedForTheFirstStudy)
+{
+    protocolfakes::Pane pane;
+    TheWorld().paneToSelect = &pane;
+    TheWorld().scope = 2;
+    // The protocol's second configuration is made for the monitors the layout needs.
+    m_protocols[0].monitorSets = {3, 1};
+    const StudyPtr first = OpenFiledStudy(kStudy + "6.1", "P1", 2460010);
+    const StudyPtr second = OpenFiledStudy(kStudy + "6.2", "P1", 2460000);
+    ASSERT_TRUE(first && second);
+    std::vector<StudyPtr> studies;
+    ASSERT_TRUE(m_frame->SelectProtocolStudies(studies, nullptr));
+    ASSERT_EQ(studies, (std::vector<StudyPtr>{first, second}));
+
+    ScopeAndViewRecorder recorder;
+    EXPECT_TRUE(m_frame->ApplyHangingProtocol(As<CHangingProtocol>(&m_protocols[0]), studies));
+    EXPECT_EQ(recorder.codes, (std::vector<int>{13, 3, 13}));
+    EXPECT_EQ(TheWorld().calls, (std::vector<std::string>{"stop synchronisation", "layout P1 own of P1", "scope 0",
+                                                          "panes P1", "select 0", "scope 2"}));
+    EXPECT_EQ(TheWorld().lockedWhileLayingOut, std::vector<bool>{true}) << "the panes are laid out under the lock";
+    EXPECT_EQ(RecentOf(first->GetStudyInstanceUID()), m_protocols[0].uid);
+    EXPECT_EQ(RecentOf(second->GetStudyInstanceUID()), "none") << "only the first study records it";
+    EXPECT_EQ(m_frame->GetProtocolName(), "P1");
+    EXPECT_TRUE(TheBoxes().texts.empty()) << "a matching configuration asks nothing";
+}
+
+TEST_F(HangingProtocolStep, WithoutAMatchingConfigurationTheMonitorQuestionDecides)
+{
+    // The protocol's own configurations are made for other monitors than the layout needs.
+    m_protocols[0].monitorSets = {2, 3};
+    const StudyPtr study = OpenFiledStudy(kStudy + "7");
+    ASSERT_TRUE(study);
+    std::vector<StudyPtr> studies;
+    ASSERT_TRUE(m_frame->SelectProtocolStudies(studies, nullptr));
+    struct Case {
+        int answer;
+        bool applied;
+        const char* layoutCall; // null: no layout applied
+    };
+    const Case cases[] = {
+        {IDYES, true, "layout P1 asked: yes"},
+        {IDNO, true, "layout P1 asked: no"},
+        {IDCANCEL, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TheWorld().calls.clear();
+        TheBoxes() = Boxes{};
+        TheBoxes().answer = c.answer;
+        Store()->SetRecentHangingProtocol(study->GetStudyInstanceUID(), "");
+        ScopeAndViewRecorder recorder;
+        EXPECT_EQ(m_frame->ApplyHangingProtocol(As<CHangingProtocol>(&m_protocols[0]), studies), c.applied);
+        ASSERT_EQ(TheBoxes().texts.size(), 1u);
+        EXPECT_EQ(TheBoxes().texts[0], LoadStringText(IDS_LAYOUT_WRNG_1));
+        EXPECT_EQ(TheBoxes().styles[0], static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+        if (c.layoutCall != nullptr) {
+            EXPECT_NE(std::find(TheWorld().calls.begin(), TheWorld().calls.end(), c.layoutCall),
+                      TheWorld().calls.end());
+            EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), m_protocols[0].uid);
+        } else {
+            EXPECT_EQ(TheWorld().calls, std::vector<std::string>{"stop synchronisation"}) << "Cancel applies nothing";
+            EXPECT_TRUE(recorder.codes.empty());
+            EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), "none");
+        }
+    }
+}
+
+TEST_F(HangingProtocolStep, ANullProtocolOrOneWithoutLayoutAppliesNothing)
+{
+    const StudyPtr study = OpenFiledStudy(kStudy + "8");
+    ASSERT_TRUE(study);
+    m_protocols[0].hasLayout = false;
+    EXPECT_FALSE(m_frame->ApplyHangingProtocol(nullptr, {study}));
+    EXPECT_FALSE(m_frame->ApplyHangingProtocol(As<CHangingProtocol>(&m_protocols[0]), {study}));
+    EXPECT_TRUE(Applied().empty());
+    EXPECT_TRUE(TheBoxes().texts.empty());
+    EXPECT_EQ(RecentOf(study->GetStudyInstanceUID()), "none");
+}
+
+TEST_F(HangingProtocolStep, TheProtocolStudiesAreTheNewestStudyWithSeriesAndTheOthersOfItsPatient)
+{
+    std::vector<StudyPtr> studies{nullptr};
+    EXPECT_FALSE(m_frame->SelectProtocolStudies(studies, nullptr));
+    EXPECT_TRUE(studies.empty()) << "the list is emptied even when nothing is chosen";
+
+    const StudyPtr older = OpenStudy(kStudy + "9.1", "X-1", 2460100, true);
+    const StudyPtr newestWithoutSeries = OpenStudy(kStudy + "9.2", "X-1", 2460300, false);
+    const StudyPtr newestWithSeries = OpenStudy(kStudy + "9.3", "X-1", 2460200, true);
+    const StudyPtr otherPatient = OpenStudy(kStudy + "9.4", "Y-2", 2460050, true);
+    ASSERT_TRUE(older && newestWithoutSeries && newestWithSeries && otherPatient);
+
+    ASSERT_TRUE(m_frame->SelectProtocolStudies(studies, nullptr));
+    EXPECT_EQ(studies, (std::vector<StudyPtr>{newestWithSeries, newestWithoutSeries, older}))
+        << "the primary study first, then the patient's other studies newest first";
+
+    const std::vector<CMainFrame::ProtocolStudyFilter> notTheNewest{
+        [&](const StudyPtr& study) { return study != newestWithSeries; }};
+    ASSERT_TRUE(m_frame->SelectProtocolStudies(studies, &notTheNewest));
+    EXPECT_EQ(studies, (std::vector<StudyPtr>{older, newestWithoutSeries, newestWithSeries}));
+
+    const std::vector<CMainFrame::ProtocolStudyFilter> onlyTheOtherPatient{
+        [&](const StudyPtr& study) { return study == otherPatient; }};
+    ASSERT_TRUE(m_frame->SelectProtocolStudies(studies, &onlyTheOtherPatient));
+    EXPECT_EQ(studies, std::vector<StudyPtr>{otherPatient});
+
+    const std::vector<CMainFrame::ProtocolStudyFilter> none{[](const StudyPtr&) { return false; }};
+    EXPECT_FALSE(m_frame->SelectProtocolStudies(studies, &none));
+    EXPECT_TRUE(studies.empty());
+}
+
+// --- With a window: the question open while another thread calls into the frame ---------------------
+
+class HangingProtocolQuestion : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        Global_C::Destroy();
+        m_fakes.emplace();
+        TheBoxes() = Boxes{};
+        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        platform::RemoveMessageBoxReplacement();
+        Global_C::Destroy();
+        m_fakes.reset();
+    }
+
+    std::optional<protocolfakes::InstalledFakes> m_fakes;
+};
+
+TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQuestionIsOpen)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    Protocol protocol{"Chest", "1.2.826.0.1.3680043.10.543.162.20"};
+    protocol.monitorSets = {2};
+
+    bool ranOnTheFrameThread = false;
+    bool lockTakenInside = false;
+    bool callCompleted = false;
+    bool otherThreadGotTheLock = true;
+    TheBoxes().whileOpen = [&] {
+        const DWORD frameThread = ::GetCurrentThreadId();
+        const HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        ASSERT_NE(done, nullptr);
+        std::thread loader([&] {
+            // Another thread that needs the manager waits for the answer: it cannot have the lock.
+            otherThreadGotTheLock = TheWorld().lock.try_lock();
+            if (otherThreadGotTheLock)
+                TheWorld().lock.unlock();
+            callCompleted = frame->RunInFrameThread(
+                [&] {
+                    ranOnTheFrameThread = ::GetCurrentThreadId() == frameThread;
+                    // The frame's own thread holds the re-entrant lock and enters it again.
+                    std::unique_lock nested(TheWorld().lock, std::try_to_lock);
+                    lockTakenInside = nested.owns_lock();
+                },
+                false);
+            (void)::SetEvent(done);
+        });
+        // The box's modal loop: it waits for the user (here: the loader's end) and serves what
+        // other threads send to this thread meanwhile.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const DWORD woken = ::MsgWaitForMultipleObjects(
+                1, &done, FALSE, static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0)), QS_SENDMESSAGE);
+            if (woken == WAIT_OBJECT_0)
+                break;
+            if (woken != WAIT_OBJECT_0 + 1) {
+                ADD_FAILURE() << "the loader's call did not complete while the question was open";
+                break;
+            }
+            MSG message;
+            (void)::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        }
+        loader.join();
+        (void)::CloseHandle(done);
+    };
+
+    EXPECT_TRUE(frame->ApplyHangingProtocol(As<CHangingProtocol>(&protocol), {}));
+    EXPECT_EQ(TheBoxes().texts.size(), 1u);
+    EXPECT_TRUE(callCompleted);
+    EXPECT_TRUE(ranOnTheFrameThread);
+    EXPECT_TRUE(lockTakenInside);
+    EXPECT_FALSE(otherThreadGotTheLock) << "the question is asked under the manager's lock";
+    EXPECT_EQ(frame->GetProtocolName(), "Chest");
+}
+
+}

@@ -1,0 +1,561 @@
+// Build-time generator of the stored layouts the program carries in its own data: reads a table
+// of layouts (screens, split trees, view cells) and writes each block of it as a constant byte
+// array in the stored layout form, with one accessor per block.
+//
+//   qv_generate_layout_blocks <table> <output.cpp>
+//
+// The table is line-based; `#` starts a comment, indentation gives the nesting:
+//
+//   block <AccessorName>                 one byte array; its layouts follow, back to back
+//   layout ver 8 [uid-padding <byte>]    the fixed-field form of version 8
+//   layout LAY <version> reader <oldest> [uid-padding <byte>]   the record form (version 10 on)
+//     name <text up to the end of the line>
+//     uid <text>
+//     screen [monitor <column> <row>] [aspect <x> <y>] [place <left> <top> <width> <height>] [kind <k>]
+//       segment id <n> [grid <columns> <rows>] [split <x> <y>] [link <id>] [group <index> <part>]
+//               [orientation <o>] [column-major <m>] [step1 <mode> <multiplier>] [step2 <mode> <multiplier>]
+//         view [cell <column> <row>] [pinned <p>] [orientation <o>] [slot <content kind>] [display <mode>]
+//
+// What a line leaves out keeps the record's initial value. The UID buffer is 256 bytes: the text,
+// its terminating zero, then the padding byte (0 unless given). Errors name the line and leave the
+// exit status 1; the output depends only on the table.
+#include "core/records/CRLTBuffer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "GenerateLayoutBlocks: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// One line of the table with the lines indented below it.
+struct Item {
+    int line = 0;
+    int indent = 0;
+    std::string keyword;
+    std::vector<std::string> words;
+    std::string rest; // the text after the keyword, for names
+    std::vector<Item> children;
+};
+
+[[noreturn]] void FailAt(const Item& item, const std::string& message)
+{
+    Fail("line " + std::to_string(item.line) + ": " + message);
+}
+
+std::vector<Item> ReadTable(const char* path)
+{
+    std::ifstream in(path);
+    if (!in)
+        Fail(std::string("cannot open ") + path);
+    std::vector<Item> roots;
+    std::vector<Item*> open; // the chain of items the next line may nest in
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (const std::size_t hash = text.find('#'); hash != std::string::npos)
+            text.erase(hash);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+            text.pop_back();
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        if (text.find('\t') != std::string::npos)
+            Fail("line " + std::to_string(number) + ": tabs do not count as indentation");
+        Item item;
+        item.line = number;
+        item.indent = static_cast<int>(first);
+        std::istringstream words(text.substr(first));
+        words >> item.keyword;
+        for (std::string word; words >> word;)
+            item.words.push_back(word);
+        const std::size_t restStart = text.find_first_not_of(' ', first + item.keyword.size());
+        item.rest = restStart == std::string::npos ? std::string() : text.substr(restStart);
+        while (!open.empty() && open.back()->indent >= item.indent)
+            open.pop_back();
+        std::vector<Item>& siblings = open.empty() ? roots : open.back()->children;
+        siblings.push_back(std::move(item));
+        open.push_back(&siblings.back());
+    }
+    return roots;
+}
+
+// The words of an item as keyed values: `key v1 v2 ...`, each key with a fixed count of values.
+class Options {
+public:
+    Options(const Item& item, std::size_t firstWord, std::vector<std::pair<std::string, int>> keys) : m_item(item)
+    {
+        for (std::size_t i = firstWord; i < item.words.size();) {
+            const std::string& key = item.words[i];
+            int count = -1;
+            for (const auto& [name, values] : keys) {
+                if (name == key)
+                    count = values;
+            }
+            if (count < 0)
+                FailAt(item, "unknown key '" + key + "'");
+            if (i + 1 + static_cast<std::size_t>(count) > item.words.size())
+                FailAt(item, "'" + key + "' needs " + std::to_string(count) + " values");
+            if (m_values.count(key) != 0)
+                FailAt(item, "'" + key + "' given twice");
+            m_values[key] = std::vector<std::string>(item.words.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                     item.words.begin() + static_cast<std::ptrdiff_t>(i + 1 + count));
+            i += 1 + static_cast<std::size_t>(count);
+        }
+    }
+
+    std::int32_t Int(const std::string& key, std::size_t index, std::int32_t fallback) const
+    {
+        const auto found = m_values.find(key);
+        if (found == m_values.end())
+            return fallback;
+        const std::string& text = found->second[index];
+        char* end = nullptr;
+        const long long value = std::strtoll(text.c_str(), &end, 0);
+        if (end == text.c_str() || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+            FailAt(m_item, "'" + text + "' is no 32-bit integer");
+        return static_cast<std::int32_t>(value);
+    }
+    double Real(const std::string& key, std::size_t index, double fallback) const
+    {
+        const auto found = m_values.find(key);
+        if (found == m_values.end())
+            return fallback;
+        const std::string& text = found->second[index];
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0')
+            FailAt(m_item, "'" + text + "' is no number");
+        return value;
+    }
+
+private:
+    const Item& m_item;
+    std::map<std::string, std::vector<std::string>> m_values;
+};
+
+struct View {
+    std::int32_t column = 0, row = 0, pinned = 0, orientation = 17, contentKind = 0, displayMode = 0;
+};
+
+struct Segment {
+    std::int32_t id = 0, columns = 1, rows = 1;
+    double splitX = 1.0, splitY = 1.0;
+    std::int32_t groupExtra = -1, groupIndex = -1, groupPart = -1, orientation = 17, columnMajor = 0;
+    std::int32_t stepMode1 = 1, stepMultiplier1 = 1, stepMode2 = 0, stepMultiplier2 = 1;
+    std::vector<View> views;
+    std::vector<Segment> children;
+};
+
+struct Screen {
+    std::int32_t monitorColumn = -1, monitorRow = -1, kind = 1;
+    double aspectX = 1.0, aspectY = 1.0, left = 0.0, top = 0.0, width = 1.0, height = 1.0;
+    std::unique_ptr<Segment> root;
+};
+
+struct Layout {
+    bool recordForm = false; // "LAY" with nested records, else "ver" with fixed fields
+    std::int32_t version = 0, oldestReader = 0;
+    std::string name;
+    std::vector<std::uint8_t> uid; // 256 bytes
+    std::vector<Screen> screens;
+};
+
+View ParseView(const Item& item)
+{
+    if (!item.children.empty())
+        FailAt(item.children.front(), "a view holds nothing");
+    const Options options(item, 0, {{"cell", 2}, {"pinned", 1}, {"orientation", 1}, {"slot", 1}, {"display", 1}});
+    View view;
+    view.column = options.Int("cell", 0, view.column);
+    view.row = options.Int("cell", 1, view.row);
+    view.pinned = options.Int("pinned", 0, view.pinned);
+    view.orientation = options.Int("orientation", 0, view.orientation);
+    view.contentKind = options.Int("slot", 0, view.contentKind);
+    view.displayMode = options.Int("display", 0, view.displayMode);
+    return view;
+}
+
+Segment ParseSegment(const Item& item)
+{
+    const Options options(item, 0,
+                          {{"id", 1},
+                           {"grid", 2},
+                           {"split", 2},
+                           {"link", 1},
+                           {"group", 2},
+                           {"orientation", 1},
+                           {"column-major", 1},
+                           {"step1", 2},
+                           {"step2", 2}});
+    Segment segment;
+    segment.id = options.Int("id", 0, 0);
+    if (segment.id <= 0)
+        FailAt(item, "a segment needs its id, counted from 1");
+    segment.columns = options.Int("grid", 0, segment.columns);
+    segment.rows = options.Int("grid", 1, segment.rows);
+    segment.splitX = options.Real("split", 0, segment.splitX);
+    segment.splitY = options.Real("split", 1, segment.splitY);
+    segment.groupExtra = options.Int("link", 0, segment.groupExtra);
+    segment.groupIndex = options.Int("group", 0, segment.groupIndex);
+    segment.groupPart = options.Int("group", 1, segment.groupPart);
+    segment.orientation = options.Int("orientation", 0, segment.orientation);
+    segment.columnMajor = options.Int("column-major", 0, segment.columnMajor);
+    segment.stepMode1 = options.Int("step1", 0, segment.stepMode1);
+    segment.stepMultiplier1 = options.Int("step1", 1, segment.stepMultiplier1);
+    segment.stepMode2 = options.Int("step2", 0, segment.stepMode2);
+    segment.stepMultiplier2 = options.Int("step2", 1, segment.stepMultiplier2);
+    for (const Item& child : item.children) {
+        if (child.keyword == "view")
+            segment.views.push_back(ParseView(child));
+        else if (child.keyword == "segment")
+            segment.children.push_back(ParseSegment(child));
+        else
+            FailAt(child, "a segment holds views or segments, not '" + child.keyword + "'");
+    }
+    // A reader takes a node with neither as damaged, and sizes an inner node's grid by its children.
+    if (segment.views.empty() == segment.children.empty())
+        FailAt(item, "a segment holds either views or child segments");
+    if (!segment.children.empty() &&
+        segment.children.size() != static_cast<std::size_t>(segment.columns) * static_cast<std::size_t>(segment.rows))
+        FailAt(item, "an inner segment holds columns x rows children");
+    return segment;
+}
+
+Screen ParseScreen(const Item& item)
+{
+    const Options options(item, 0, {{"monitor", 2}, {"aspect", 2}, {"place", 4}, {"kind", 1}});
+    Screen screen;
+    screen.monitorColumn = options.Int("monitor", 0, screen.monitorColumn);
+    screen.monitorRow = options.Int("monitor", 1, screen.monitorRow);
+    screen.aspectX = options.Real("aspect", 0, screen.aspectX);
+    screen.aspectY = options.Real("aspect", 1, screen.aspectY);
+    screen.left = options.Real("place", 0, screen.left);
+    screen.top = options.Real("place", 1, screen.top);
+    screen.width = options.Real("place", 2, screen.width);
+    screen.height = options.Real("place", 3, screen.height);
+    screen.kind = options.Int("kind", 0, screen.kind);
+    for (const Item& child : item.children) {
+        if (child.keyword != "segment")
+            FailAt(child, "a screen holds one segment, not '" + child.keyword + "'");
+        if (screen.root)
+            FailAt(child, "a screen holds one root segment");
+        screen.root = std::make_unique<Segment>(ParseSegment(child));
+    }
+    // Kind 2 is a monitor without a working area: it has a tree exactly when it is not 2.
+    if ((screen.kind == 2) == static_cast<bool>(screen.root))
+        FailAt(item, screen.kind == 2 ? "a screen of kind 2 holds no segment" : "the screen needs its root segment");
+    return screen;
+}
+
+Layout ParseLayout(const Item& item)
+{
+    if (item.words.size() < 2)
+        FailAt(item, "a layout names its form and version");
+    Layout layout;
+    const std::string& form = item.words[0];
+    layout.recordForm = form == "LAY";
+    if (!layout.recordForm && form != "ver")
+        FailAt(item, "the form is 'ver' or 'LAY'");
+    // The version is the word right after the form; the keyed values follow it.
+    const Options keys(item, 2, {{"reader", 1}, {"uid-padding", 1}});
+    char* end = nullptr;
+    layout.version = static_cast<std::int32_t>(std::strtol(item.words[1].c_str(), &end, 10));
+    if (*end != '\0')
+        FailAt(item, "'" + item.words[1] + "' is no version");
+    if (layout.recordForm) {
+        if (layout.version < 10)
+            FailAt(item, "the record form starts with version 10");
+        layout.oldestReader = keys.Int("reader", 0, 10);
+    } else if (layout.version != 8) {
+        FailAt(item, "the fixed-field form is written in version 8 only");
+    }
+    const std::int32_t padding = keys.Int("uid-padding", 0, 0);
+    if (padding < 0 || padding > 255)
+        FailAt(item, "the UID padding is one byte");
+    layout.uid.assign(256, static_cast<std::uint8_t>(padding));
+    bool haveUid = false;
+    bool haveName = false;
+    for (const Item& child : item.children) {
+        if (child.keyword == "name") {
+            for (const char c : child.rest) {
+                if (static_cast<unsigned char>(c) > 0x7F)
+                    FailAt(child, "names are ASCII");
+            }
+            layout.name = child.rest;
+            haveName = true;
+        } else if (child.keyword == "uid") {
+            if (child.words.size() != 1 || child.words[0].size() >= 256)
+                FailAt(child, "one UID of at most 255 characters");
+            std::memcpy(layout.uid.data(), child.words[0].data(), child.words[0].size());
+            layout.uid[child.words[0].size()] = 0;
+            haveUid = true;
+        } else if (child.keyword == "screen") {
+            layout.screens.push_back(ParseScreen(child));
+        } else {
+            FailAt(child, "a layout holds its name, UID and screens, not '" + child.keyword + "'");
+        }
+    }
+    if (!haveName || !haveUid || layout.screens.empty())
+        FailAt(item, "a layout needs its name, its UID and a screen");
+    return layout;
+}
+
+// --- The fixed-field form ------------------------------------------------------------------------
+
+class Bytes {
+public:
+    void Int(std::int32_t value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            m_bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+    void Real(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int shift = 0; shift < 64; shift += 8)
+            m_bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+    void Raw(const void* data, std::size_t count)
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+    }
+    std::vector<std::uint8_t>& Get() { return m_bytes; }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// Version 8: the view's orientation and content kind, the segment's link, no record lengths and
+// no segment orientation.
+void WriteFixed(Bytes& out, const View& view)
+{
+    out.Int(view.orientation);
+    out.Int(view.column);
+    out.Int(view.row);
+    out.Int(view.pinned);
+    out.Int(view.contentKind);
+}
+
+void WriteFixed(Bytes& out, const Segment& segment)
+{
+    out.Int(segment.groupExtra);
+    out.Int(segment.groupIndex);
+    out.Int(segment.groupPart);
+    out.Int(segment.id);
+    out.Int(segment.columns);
+    out.Int(segment.rows);
+    out.Real(segment.splitX);
+    out.Real(segment.splitY);
+    out.Int(segment.columnMajor);
+    out.Int(segment.stepMode1);
+    out.Int(segment.stepMultiplier1);
+    out.Int(segment.stepMode2);
+    out.Int(segment.stepMultiplier2);
+    out.Int(static_cast<std::int32_t>(segment.views.size()));
+    for (const View& view : segment.views)
+        WriteFixed(out, view);
+    out.Int(static_cast<std::int32_t>(segment.children.size()));
+    for (const Segment& child : segment.children)
+        WriteFixed(out, child);
+}
+
+void WriteFixed(Bytes& out, const Layout& layout)
+{
+    out.Raw("ver", 3);
+    out.Int(layout.version);
+    out.Raw(layout.uid.data(), layout.uid.size());
+    out.Int(static_cast<std::int32_t>(layout.name.size() + 1));
+    for (const char c : layout.name + '\0') {
+        out.Raw(&c, 1);
+        out.Raw("", 1); // the high byte of an ASCII UTF-16 unit
+    }
+    out.Int(static_cast<std::int32_t>(layout.screens.size()));
+    for (const Screen& screen : layout.screens) {
+        out.Int(screen.monitorColumn);
+        out.Int(screen.monitorRow);
+        for (const double real : {screen.aspectX, screen.aspectY, screen.left, screen.top, screen.width, screen.height})
+            out.Real(real);
+        out.Int(screen.kind);
+        if (screen.root)
+            WriteFixed(out, *screen.root);
+    }
+}
+
+// --- The record form -----------------------------------------------------------------------------
+
+// Tags of the layout's records, by container.
+namespace tag {
+constexpr std::uint32_t kLayout = 22, kUid = 80, kName = 81, kScreen = 72;
+constexpr std::uint32_t kMonitorColumn = 56, kMonitorRow = 57, kKind = 73, kFirstPlace = 74, kSegment = 58;
+constexpr std::uint32_t kId = 59, kColumns = 60, kRows = 61, kSplitX = 62, kSplitY = 63, kOrientation = 54;
+constexpr std::uint32_t kColumnMajor = 64, kStepMode1 = 65, kStepMultiplier1 = 66, kStepMode2 = 67;
+constexpr std::uint32_t kStepMultiplier2 = 68, kGroupExtra = 69, kGroupIndex = 70, kGroupPart = 71, kView = 51;
+constexpr std::uint32_t kDisplayMode = 55, kContentKind = 52, kPinned = 53, kColumn = 56, kRow = 57;
+}
+
+std::unique_ptr<CRLTBuffer> Checked(std::unique_ptr<CRLTBuffer> record)
+{
+    if (record->HasError())
+        Fail("a record could not be built");
+    return record;
+}
+
+template <typename T>
+void AddValue(CRLTBufferList& list, T value, std::uint32_t tagValue)
+{
+    list.push_back(Checked(std::make_unique<CRLTBuffer>(value, tagValue)));
+}
+
+std::unique_ptr<CRLTBuffer> ToRecord(const View& view)
+{
+    CRLTBufferList children;
+    AddValue(children, view.displayMode, tag::kDisplayMode);
+    AddValue(children, view.contentKind, tag::kContentKind);
+    AddValue(children, view.pinned, tag::kPinned);
+    AddValue(children, view.orientation, tag::kOrientation);
+    AddValue(children, view.column, tag::kColumn);
+    AddValue(children, view.row, tag::kRow);
+    return Checked(std::make_unique<CRLTBuffer>(children, tag::kView));
+}
+
+std::unique_ptr<CRLTBuffer> ToRecord(const Segment& segment)
+{
+    CRLTBufferList children;
+    AddValue(children, segment.id, tag::kId);
+    AddValue(children, segment.columns, tag::kColumns);
+    AddValue(children, segment.rows, tag::kRows);
+    AddValue(children, segment.splitX, tag::kSplitX);
+    AddValue(children, segment.splitY, tag::kSplitY);
+    AddValue(children, segment.orientation, tag::kOrientation);
+    AddValue(children, segment.columnMajor, tag::kColumnMajor);
+    AddValue(children, segment.stepMode1, tag::kStepMode1);
+    AddValue(children, segment.stepMultiplier1, tag::kStepMultiplier1);
+    AddValue(children, segment.stepMode2, tag::kStepMode2);
+    AddValue(children, segment.stepMultiplier2, tag::kStepMultiplier2);
+    AddValue(children, segment.groupExtra, tag::kGroupExtra);
+    AddValue(children, segment.groupIndex, tag::kGroupIndex);
+    AddValue(children, segment.groupPart, tag::kGroupPart);
+    for (const View& view : segment.views)
+        children.push_back(ToRecord(view));
+    for (const Segment& child : segment.children)
+        children.push_back(ToRecord(child));
+    return Checked(std::make_unique<CRLTBuffer>(children, tag::kSegment));
+}
+
+std::unique_ptr<CRLTBuffer> ToRecord(const Screen& screen)
+{
+    CRLTBufferList children;
+    AddValue(children, screen.monitorColumn, tag::kMonitorColumn);
+    AddValue(children, screen.monitorRow, tag::kMonitorRow);
+    AddValue(children, screen.kind, tag::kKind);
+    std::uint32_t placeTag = tag::kFirstPlace;
+    for (const double real : {screen.aspectX, screen.aspectY, screen.left, screen.top, screen.width, screen.height})
+        AddValue(children, real, placeTag++);
+    if (screen.root)
+        children.push_back(ToRecord(*screen.root));
+    return Checked(std::make_unique<CRLTBuffer>(children, tag::kScreen));
+}
+
+void WriteRecordForm(Bytes& out, const Layout& layout)
+{
+    CRLTBufferList children;
+    children.push_back(Checked(std::make_unique<CRLTBuffer>(layout.uid.data(), 256u, tag::kUid)));
+    children.push_back(
+        Checked(std::make_unique<CRLTBuffer>(std::wstring(layout.name.begin(), layout.name.end()), tag::kName)));
+    for (const Screen& screen : layout.screens)
+        children.push_back(ToRecord(screen));
+    CRLTBuffer record(children, tag::kLayout);
+    constexpr std::uint32_t kHeaderSize = 15;
+    const std::uint64_t total = record.GetTotalSize() + kHeaderSize;
+    if (record.HasError() || total > INT32_MAX)
+        Fail("the layout \"" + layout.name + "\" could not be built");
+    out.Raw("LAY", 3);
+    out.Int(layout.version);
+    out.Int(layout.oldestReader);
+    out.Int(static_cast<std::int32_t>(total));
+    std::vector<std::uint8_t>& bytes = out.Get();
+    const std::size_t start = bytes.size();
+    bytes.resize(start + (total - kHeaderSize));
+    std::uint8_t* cursor = bytes.data() + start;
+    auto remaining = static_cast<std::uint32_t>(total - kHeaderSize);
+    if (!record.Write(cursor, remaining) || remaining != 0)
+        Fail("the layout \"" + layout.name + "\" could not be written");
+}
+
+// --- Output --------------------------------------------------------------------------------------
+
+struct Block {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::string SourceOf(const std::vector<Block>& blocks)
+{
+    std::ostringstream out;
+    out << "// Written by the layout block generator from its table; do not edit.\n"
+        << "#include \"frames/main/BuiltInLayoutData.h\"\n\n"
+        << "namespace {\n\n";
+    for (const Block& block : blocks) {
+        out << "constexpr std::uint8_t k" << block.name << "[" << block.bytes.size() << "] = {";
+        for (std::size_t i = 0; i < block.bytes.size(); ++i) {
+            if (i % 16 == 0)
+                out << "\n   ";
+            char hex[8];
+            std::snprintf(hex, sizeof hex, " 0x%02X,", block.bytes[i]);
+            out << hex;
+        }
+        out << "\n};\n\n";
+    }
+    out << "}\n";
+    for (const Block& block : blocks) {
+        out << "\nstd::span<const std::uint8_t> frames::" << block.name << "()\n{\n    return k" << block.name
+            << ";\n}\n";
+    }
+    return out.str();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        Fail("usage: qv_generate_layout_blocks <table> <output.cpp>");
+    std::vector<Block> blocks;
+    for (const Item& item : ReadTable(argv[1])) {
+        if (item.keyword != "block" || item.words.size() != 1)
+            FailAt(item, "the table is made of 'block <AccessorName>' lines with their layouts");
+        Bytes bytes;
+        for (const Item& child : item.children) {
+            if (child.keyword != "layout")
+                FailAt(child, "a block holds layouts, not '" + child.keyword + "'");
+            const Layout layout = ParseLayout(child);
+            if (layout.recordForm)
+                WriteRecordForm(bytes, layout);
+            else
+                WriteFixed(bytes, layout);
+        }
+        if (bytes.Get().empty())
+            FailAt(item, "the block holds no layout");
+        blocks.push_back({item.words[0], std::move(bytes.Get())});
+    }
+    const std::string source = SourceOf(blocks);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    if (!(out << source) || !out.flush())
+        Fail(std::string("cannot write ") + argv[2]);
+    return 0;
+}
