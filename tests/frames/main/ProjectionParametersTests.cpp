@@ -20,8 +20,9 @@ using derivedviews::SeriesPtr;
 
 constexpr const char* kEnhancedCt = "1.2.840.10008.5.1.4.1.1.2.1";
 
-StoredProjectionParameters Recorded(std::int32_t mode, std::uint8_t hasRegion, utility::intrusive_ptr<IStructure> region,
-                                    std::uint8_t regionFlag, std::int32_t regionValue)
+StoredProjectionParameters Recorded(std::int32_t mode, std::uint8_t hasRegion,
+                                    utility::intrusive_ptr<IStructure> region, std::uint8_t regionFlag,
+                                    std::int32_t regionValue)
 {
     StoredProjectionParameters recorded;
     recorded.mode = mode;
@@ -237,7 +238,8 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
     };
     const Case cases[] = {
         {"limited to a region: all five", &limited, 1, 1, true, 1, 7},
-        {"without a region: mode and region byte, no region object, the earlier flag and value", &whole, 0, 0, false, 1, 9},
+        {"without a region: mode and region byte, no region object, the earlier flag and value", &whole, 0, 0, false, 1,
+         9},
         {"no stored projection: all five of the earlier call", nullptr, 1, 1, false, 1, 9},
     };
     for (const Case& c : cases) {
