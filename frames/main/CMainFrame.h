@@ -49,10 +49,6 @@ class VlmRndResourceCache;
 // Opening waveforms.
 class IWaveform;
 
-namespace Layouts {
-struct LAYOUTINFO;
-}
-
 namespace ImageData {
 class ViewSettings;
 }

@@ -121,8 +121,11 @@ public:
         if (found == m_values.end())
             return fallback;
         const std::string& text = found->second[index];
+        // Decimal, or hexadecimal after "0x": a leading zero is no octal prefix here, so that
+        // "010" is ten as a reader of the table would take it.
+        const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
         char* end = nullptr;
-        const long long value = std::strtoll(text.c_str(), &end, 0);
+        const long long value = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
         if (end == text.c_str() || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
             FailAt(m_item, "'" + text + "' is no 32-bit integer");
         return static_cast<std::int32_t>(value);

@@ -18,6 +18,7 @@ struct GeneratorRun {
     int status = -1;
     std::string errors;
     bool wroteOutput = false;
+    std::string output;
 };
 
 class LayoutBlockGenerator : public testing::Test {
@@ -43,6 +44,12 @@ protected:
         text << in.rdbuf();
         run.errors = text.str();
         run.wroteOutput = std::filesystem::exists(m_folder / "out.cpp");
+        if (run.wroteOutput) {
+            std::ifstream source(m_folder / "out.cpp");
+            std::ostringstream written;
+            written << source.rdbuf();
+            run.output = written.str();
+        }
         return run;
     }
 
@@ -108,6 +115,27 @@ TEST_F(LayoutBlockGenerator, RefusesTablesThatNoReaderCouldTakeNamingTheLine)
     const GeneratorRun good = Generate(TableWith("layout ver 8", onePane));
     EXPECT_EQ(good.status, 0) << good.errors;
     EXPECT_TRUE(good.wroteOutput);
+}
+
+TEST_F(LayoutBlockGenerator, NumbersAreDecimalUnlessWrittenInHexadecimal)
+{
+    // A leading zero does not make a number octal: "010" is ten, as "0x0A" is.
+    const auto withSlot = [](const std::string& slot) {
+        return TableWith("layout ver 8", "        screen kind 0\n"
+                                         "            segment id 1\n"
+                                         "                view slot " +
+                                             slot + "\n");
+    };
+    const GeneratorRun ten = Generate(withSlot("10"));
+    ASSERT_EQ(ten.status, 0) << ten.errors;
+    for (const char* slot : {"010", "0x0A"}) {
+        SCOPED_TRACE(slot);
+        const GeneratorRun run = Generate(withSlot(slot));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.output, ten.output);
+    }
+    const GeneratorRun eight = Generate(withSlot("8"));
+    EXPECT_NE(eight.output, ten.output) << "the slot reaches the bytes";
 }
 
 }
