@@ -71,6 +71,7 @@ class CWorkingAreaWnd;
 class CZoomManager;
 class Study_C;
 struct OpenStudiesChange;
+struct RegistrationRequest;
 
 namespace Animate {
 class Animation;
@@ -282,6 +283,13 @@ public:
     // Switches the tool off when it (or its active code) is the view mode, else on; the frame's
     // view mode afterwards.
     int ToggleViewMode(CBaseView* view, int mode);
+
+    // --- Registration working areas ---------------------------------------------------------------
+    // Over the embedded-area owner of the active view's pane, opens the multimodal registration
+    // area for a correlation of kind 8 or the manual one for kind 6 (the active view then takes
+    // the manual-registration mode), showing the request's series: the inner working area of the
+    // opened area, or null (no active view or request, no owner, another kind).
+    CWorkingAreaWnd* OpenRegistrationWorkingArea(const RegistrationRequest* request);
 
     // --- Class-library operations -----------------------------------------------------------------
 

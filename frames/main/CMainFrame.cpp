@@ -184,7 +184,10 @@ void CMainFrame::SetBackgroundLoading(bool loading)
 
 void CMainFrame::PrepareToCloseStudy(const std::string& studyInstanceUid)
 {
-    (void)studyInstanceUid;
+    // The analyses window goes unless it shows an analysis of a study that stays open; its
+    // window is the frame thread's to destroy.
+    (void)CGenericFrameWnd::RunInFrameThread([this, &studyInstanceUid] { CloseAnalysisWorkingArea(studyInstanceUid); },
+                                             false);
 }
 
 bool CMainFrame::IsCorrelationDialogVisible()

@@ -6,8 +6,8 @@
 //
 // Study loading sees it as its IMainFrame. Until the loading-completion work exists,
 // RememberOpenSeries, RememberOpenSeriesInBackground and SetBackgroundLoading run on the frame's
-// thread and only record what they were told; PrepareToCloseStudy does nothing until the
-// special views (whose analysis working area it closes) exist.
+// thread and only record what they were told; PrepareToCloseStudy closes the analysis working
+// area (CloseAnalysisWorkingArea) on the frame's thread.
 //
 // Its toolbars and the tools pane come from the bars and tools-panel services, whose stand-ins
 // make plain toolbars of the class library and an empty docking pane until those subsystems
@@ -37,6 +37,7 @@ class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
 class CMemoryStatisticsDlg;
+class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
 class CSignatureInformationPaneDlg;
@@ -281,6 +282,22 @@ public:
     CWorkingAreaWnd* OpenExtraWorkingArea(bool analyses);
     // Closes the analyses window unless the current analysis belongs to the study (empty: any).
     void CloseAnalysisWorkingArea(const std::string& studyInstanceUid);
+    // The further special views and windows of the frame.
+    // Replaces the view by a view of the analysis and makes the pane a single cell: the new view,
+    // the old one when none could be made, or null without view or pane.
+    CBaseView* ShowQuantitativeAnalysisView(CBaseView* view, CQuantitativeAnalysis& analysis);
+    // Shows the object's signatures in the frame's signature pane, made on first use.
+    void ShowSignatureInformation(const SeriesPtr& object);
+    // The first 3D view of the view's working area (panes and cells in order) that shows the
+    // view's series, or null.
+    [[nodiscard]] CBaseView* Find3DViewOfSeries(CBaseView* view);
+    // A study closes (empty: all of them): the stored projection parameters go back to their
+    // defaults unless they belong to another study than the one closing.
+    void ResetProjectionSettings(const std::string& studyInstanceUid);
+    // Shows the modeless ROI administration window, made on first use; true.
+    bool ShowRoiAdministration();
+    // Runs the options sheet at its quick-access toolbar page.
+    void OpenOptionsAtQuickAccessPage();
 
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // Sorts the set as the slot's ordering type asks: the index of the entry that was first, or -1.

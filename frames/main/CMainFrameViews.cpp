@@ -53,29 +53,7 @@ CBaseView* CMainFrame::GetRoiTargetView()
         return active;
     if (std::find(kRoiSourceViewTypes.begin(), kRoiSourceViewTypes.end(), type) == kRoiSourceViewTypes.end())
         return nullptr;
-    const SeriesPtr series = views.GetCurrentSeries(*active);
-    CMultipleViewPane* activePane = views.GetPane(*active);
-    if (series == nullptr || activePane == nullptr)
-        return nullptr;
-
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> workingAreas;
-    GetWorkingAreas(workingAreas, true);
-    for (CWorkingAreaWnd* area : workingAreas) {
-        std::vector<CMultipleViewPane*> panes;
-        areas.GetPanes(*area, panes);
-        if (std::find(panes.begin(), panes.end(), activePane) == panes.end())
-            continue;
-        for (CMultipleViewPane* pane : panes) {
-            for (CBaseView* view : areas.GetViews(*pane)) {
-                if (view != nullptr && views.GetViewKind(*view) == frames::k3DViewType &&
-                    views.GetCurrentSeries(*view) == series)
-                    return view;
-            }
-        }
-        return nullptr;
-    }
-    return nullptr;
+    return Find3DViewOfSeries(active);
 }
 
 void CMainFrame::OnViewActivated(CBaseView* view)

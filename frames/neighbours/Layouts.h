@@ -3,6 +3,8 @@
 // screens and keeping the recent-layouts list, for the automation command that applies a
 // layout. The subsystem registers its services at start-up; until then no layout is stored.
 // It also makes and reads the layout records of the layouts the program carries in its data.
+#include "platform/base/Types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +69,12 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) = 0;
     // Applies the layout to the screens with the configuration; whether it was applied.
     [[nodiscard]] virtual bool ApplyLayoutWithConfig(CLayoutInfo& layout, CMonitorScreensConfig& config) = 0;
+    // --- Extra working-area windows
+    // The work area of a monitor that neither the main frame nor an extra frame window covers;
+    // false when every monitor is covered.
+    [[nodiscard]] virtual bool FindFreeMonitorRect(RECT& rect) = 0;
+    // The rectangle of the highest- (or lowest-) numbered monitor known to the store.
+    [[nodiscard]] virtual RECT GetMonitorRect(bool highest) = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -95,6 +103,9 @@ public:
     }
     std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo&) override { return nullptr; }
     bool ApplyLayoutWithConfig(CLayoutInfo&, CMonitorScreensConfig&) override { return false; }
+    // Extra working-area windows.
+    bool FindFreeMonitorRect(RECT&) override { return false; }
+    RECT GetMonitorRect(bool) override { return {}; }
 };
 
 // Null returns to the stand-in.

@@ -23,11 +23,19 @@ class ViewSettings;
 
 namespace odm {
 class CorrelationBase_C;
+class SeriesBase_C;
 }
 
 namespace ImageData {
 class WindowLevelPreset;
 }
+
+// A registration the user asked for: the series to register and the correlation that relates it
+// to its partner (its kind chooses the working area the registration opens).
+struct RegistrationRequest {
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
+};
 
 class RegistrationServices {
 public:

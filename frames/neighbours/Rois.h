@@ -5,6 +5,7 @@
 #include <memory>
 
 class CRoiAdministrationDlg;
+class CWnd;
 
 namespace state {
 class RoiEditor;
@@ -20,6 +21,11 @@ public:
     // The analysis-region editor of the application state ends its editing and gives the view
     // its tool back.
     virtual void EndAnalysisRoiEdit(state::RoiEditor& editor) = 0;
+
+    // --- The administration window of the main frame
+    // The modeless dialog made for the owner, not shown yet; null when it cannot be made.
+    [[nodiscard]] virtual CRoiAdministrationDlg* CreateAdministrationDialog(CWnd& owner) = 0;
+    virtual void ShowAdministrationDialog(CRoiAdministrationDlg& dialog) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -29,6 +35,9 @@ public:
     void DestroyAdministrationDialog(CRoiAdministrationDlg*) override {}
     // Enlarging and restoring a pane.
     void EndAnalysisRoiEdit(state::RoiEditor&) override {}
+    // The administration window of the main frame.
+    CRoiAdministrationDlg* CreateAdministrationDialog(CWnd&) override { return nullptr; }
+    void ShowAdministrationDialog(CRoiAdministrationDlg&) override {}
 };
 
 // Null returns to the stand-in.

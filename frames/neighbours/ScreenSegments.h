@@ -32,6 +32,10 @@ namespace kos {
 class ObjectSelection;
 }
 
+namespace ImageData {
+class ViewSettings;
+}
+
 namespace odm {
 class Image;
 class SeriesBase_C;
@@ -192,6 +196,10 @@ public:
     // The segment's current view settings for the view.
     virtual void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView& view,
                                  bool withImageDefaults) = 0;
+    // --- Special views ------------------------------------------------------------------------------
+    // Puts the selection into the view's segment in a role (0 base, 1 fused); false when refused.
+    [[nodiscard]] virtual bool ShowSelectionInView(CSegmentManager& manager, CBaseView& view,
+                                                   const CImageSelection& selection, int role) = 0;
     virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                                    bool replace) = 0;
     // --- Pane markers of the pick modes: the panes a sequence or synchronisation click can use
@@ -286,6 +294,8 @@ public:
     {
     }
     void GetViewSettings(CSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}
+    // Special views.
+    bool ShowSelectionInView(CSegmentManager&, CBaseView&, const CImageSelection&, int) override { return false; }
     void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
     // Pane markers of the pick modes.
     std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }

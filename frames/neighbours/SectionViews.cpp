@@ -3,6 +3,7 @@
 #include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/CWorkerThread.h"
 #include "studies/StudyContainers.h"
 
 StoredProjectionParameters::StoredProjectionParameters() = default;
@@ -34,6 +35,11 @@ namespace {
 
 constinit frames::ServiceSlot<SectionViewServices, SectionViewStandIn> g_sectionViewSlot;
 
+}
+
+std::unique_ptr<CWorkerThread> SectionViewStandIn::CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool)
+{
+    return nullptr;
 }
 
 void SetSectionViewServices(std::unique_ptr<SectionViewServices> services)

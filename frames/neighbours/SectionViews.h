@@ -10,10 +10,13 @@
 #include <memory>
 
 class CBaseView;
+class CGenericFrameWnd;
+class CMIPCreateInfo;
 class CImageSelection;
 class CReprojectionView;
 class CSectionView;
 class IStructure;
+class CWorkerThread;
 
 namespace odm {
 class Image;
@@ -89,6 +92,12 @@ public:
     // The online flag of the section views linked to the view (or of the view alone, then
     // brought up to date at once when asked).
     virtual void SetOnline(CSectionView& view, bool online, bool updateNow) = 0;
+    // --- Projections computed for a view
+    // The rotating-projection job of the frame for the parameters, its worker thread not started;
+    // `quiet` keeps its errors from being shown. Null when none can be made.
+    [[nodiscard]] virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame,
+                                                                             const CMIPCreateInfo& info,
+                                                                             bool quiet) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -117,6 +126,8 @@ public:
         return nullptr;
     }
     void SetOnline(CSectionView&, bool, bool) override {}
+    // Projections computed for a view.
+    std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool) override;
 };
 
 // Null returns to the stand-in.

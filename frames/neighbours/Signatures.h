@@ -2,9 +2,17 @@
 // What the frames use of the signatures: the main frame's signature pane, whose window goes with
 // the frame's tool windows while the pane object stays. The subsystem registers its services at
 // start-up; until then the pane is never made, so nothing is asked of it.
+#include "core/events/intrusive_ptr.h"
+
+#include <functional>
 #include <memory>
 
+class CGenericFrameWnd;
 class CSignatureInformationPaneDlg;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 class SignatureServices {
 public:
@@ -12,6 +20,14 @@ public:
 
     // Destroys the pane's window when it has one; the pane object stays.
     virtual void DestroyPaneWindow(CSignatureInformationPaneDlg& pane) = 0;
+
+    // --- The signature information of the main frame
+    // A new pane of the frame showing the object; `onClose` runs when the pane closes itself.
+    [[nodiscard]] virtual CSignatureInformationPaneDlg* CreatePane(
+        CGenericFrameWnd& frame, const utility::intrusive_ptr<odm::SeriesBase_C>& object,
+        std::function<void()> onClose) = 0;
+    virtual void ShowObject(CSignatureInformationPaneDlg& pane,
+                            const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -19,6 +35,13 @@ public:
 class SignatureStandIn : public SignatureServices {
 public:
     void DestroyPaneWindow(CSignatureInformationPaneDlg&) override {}
+    // The signature information of the main frame.
+    CSignatureInformationPaneDlg* CreatePane(CGenericFrameWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                             std::function<void()>) override
+    {
+        return nullptr;
+    }
+    void ShowObject(CSignatureInformationPaneDlg&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 };
 
 // Null returns to the stand-in.

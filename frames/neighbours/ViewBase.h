@@ -27,6 +27,7 @@ class VirtualImage_C;
 
 namespace ImageData {
 class WindowLevelPreset;
+class ViewSettings;
 }
 
 class ViewBaseServices {
@@ -145,6 +146,14 @@ public:
         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // --- Tool buttons: whether the view offers the mouse tool of the mode.
     [[nodiscard]] virtual bool CanUseViewMode(CBaseView& view, int mode) = 0;
+    // --- Special views ------------------------------------------------------------------------------
+    // Whether the images of the selection can form a volume for the purpose (5 a 3D view, 11 an
+    // image view).
+    [[nodiscard]] virtual bool CanBuildVolumeFromSelection(int purpose, const CImageSelection& selection) = 0;
+    // The series of the selection and the position key of its images.
+    [[nodiscard]] virtual odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) = 0;
+    // The view takes a copy of the settings.
+    virtual void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings& settings) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -213,6 +222,10 @@ public:
         const utility::intrusive_ptr<odm::SeriesBase_C>&) override;
     // Tool buttons.
     bool CanUseViewMode(CBaseView&, int) override { return false; }
+    // Special views.
+    bool CanBuildVolumeFromSelection(int, const CImageSelection&) override { return false; }
+    odm::SeriesSubset GetSelectionSubset(const CImageSelection&) override { return {}; }
+    void ApplyViewSettings(CBaseView&, const ImageData::ViewSettings&) override {}
 };
 
 // Null returns to the stand-in.

@@ -16,6 +16,7 @@ class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
 class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
+class CImageSelection;
 class CMultipleViewPane;
 class CWnd;
 class CWorkingAreaFrameWnd;
@@ -167,6 +168,22 @@ public:
     // The number of layouts of its own that the embedded working area holding the view offers;
     // 0 outside one.
     [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
+    // --- Special views and extra windows -------------------------------------------------------
+    // Sets the pane's grid to columns x rows.
+    virtual void SetGrid(CMultipleViewPane& pane, int columns, int rows) = 0;
+    // A new frame of a working area beside the main frame, its window created in the window class
+    // with the title, style and rectangle, owned by `owner`; it announces itself to the main frame
+    // while it is created. Null when the window cannot be made.
+    [[nodiscard]] virtual CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style,
+                                                                       const RECT& rect, CWnd* owner) = 0;
+    [[nodiscard]] virtual CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) = 0;
+    // The mark of the working area that shows the analyses.
+    virtual void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) = 0;
+    [[nodiscard]] virtual bool IsAnalysesArea(CWorkingAreaWnd& area) = 0;
+    // Opens the registration area of the kind (2 manual registration, 3 multimodal registration)
+    // over the owner for the selection; null when none opened.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
+        CEmbeddedWorkingAreaGenericOwner& owner, int kind, const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -239,6 +256,20 @@ public:
     // The main frame's hanging-protocol and layout commands.
     void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
     int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
+    // Special views and extra windows.
+    void SetGrid(CMultipleViewPane&, int, int) override {}
+    CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override
+    {
+        return nullptr;
+    }
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd&) override { return nullptr; }
+    void SetAnalysesArea(CWorkingAreaWnd&, bool) override {}
+    bool IsAnalysesArea(CWorkingAreaWnd&) override { return false; }
+    CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int,
+                                                  const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.

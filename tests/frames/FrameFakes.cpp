@@ -1,6 +1,7 @@
 #include "tests/frames/FrameFakes.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/main/CMainFrame.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/docking/CPane.h"
 
@@ -64,6 +65,39 @@ public:
     {
         m_log.embeddedAreasClosed.emplace_back(&owner, destroy);
     }
+    // Extra working-area windows.
+    CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
+                                                 CWnd* owner) override
+    {
+        FakeLog::ExtraFrame made{std::make_unique<CWorkingAreaFrameWnd>(), std::make_unique<CWorkingAreaWnd>(1, 0)};
+        CWorkingAreaFrameWnd& frame = *made.frame;
+        frame.keptByFakes = true;
+        frame.windowClass = className != nullptr ? className : L"";
+        if (!frame.Create(className, title, style, rect, owner))
+            return nullptr;
+        if (auto* main = dynamic_cast<CMainFrame*>(owner))
+            main->AddExtraScreenFrame(&frame);
+        m_log.extraFramesMade.push_back(std::move(made));
+        return &frame;
+    }
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    {
+        FakeLog::ExtraFrame* made = Find(frame);
+        return made != nullptr ? made->area.get() : nullptr;
+    }
+    void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) override
+    {
+        for (FakeLog::ExtraFrame& made : m_log.extraFramesMade) {
+            if (made.area.get() == &area)
+                made.analyses = analyses;
+        }
+    }
+    bool IsAnalysesArea(CWorkingAreaWnd& area) override
+    {
+        return std::any_of(
+            m_log.extraFramesMade.begin(), m_log.extraFramesMade.end(),
+            [&area](const FakeLog::ExtraFrame& made) { return made.area.get() == &area && made.analyses; });
+    }
     bool IsExtraScreenFrame(HWND window) override
     {
         return std::find(m_log.extraScreenFrames.begin(), m_log.extraScreenFrames.end(), window) !=
@@ -71,6 +105,15 @@ public:
     }
 
 private:
+    FakeLog::ExtraFrame* Find(CWorkingAreaFrameWnd& frame)
+    {
+        for (FakeLog::ExtraFrame& made : m_log.extraFramesMade) {
+            if (made.frame.get() == &frame)
+                return &made;
+        }
+        return nullptr;
+    }
+
     FakeLog& m_log;
 };
 

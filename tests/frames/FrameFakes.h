@@ -68,6 +68,16 @@ public:
     int layouts = 0;
     bool fullScreen = false;
     std::vector<bool> switches;
+
+    // Extra working-area windows the fakes make: the fakes keep the object after its window
+    // goes, so that a frame that still lists it can ask about it.
+    void PostNcDestroy() override
+    {
+        if (!keptByFakes)
+            CFrameWnd::PostNcDestroy();
+    }
+    bool keptByFakes = false;
+    std::wstring windowClass;
 };
 
 class CMeasurementManager {};
@@ -140,6 +150,15 @@ struct FakeLog {
     std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>> embeddedAreasClosed;
     // The main toolbars asked to store their state (the main frame's shut-down).
     std::vector<CBasePane*> mainToolbarsSaved;
+
+    // Extra working-area windows: each frame made (announced to its owner when that is the main
+    // frame) with its working area and that area's analyses mark, in the order made.
+    struct ExtraFrame {
+        std::unique_ptr<CWorkingAreaFrameWnd> frame;
+        std::unique_ptr<CWorkingAreaWnd> area;
+        bool analyses = false;
+    };
+    std::vector<ExtraFrame> extraFramesMade;
 };
 
 // Installs the fakes of the working areas, screen segments, measurement manager, bars and views

@@ -186,7 +186,7 @@ inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
     (void)frame.SetFrameViewMode(mode);
 }
 
-class FakeViewBase final : public ViewBaseStandIn {
+class FakeViewBase : public ViewBaseStandIn {
 public:
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }

@@ -320,8 +320,11 @@ TEST(WorkerThread, RestartJoinsTheEndedRunAnsweringItsMessagesThenRunsTheWorkAga
     // Done comes before the thread's last steps, which here wait for this thread's answer.
     while (!worker.done.load())
         std::this_thread::yield();
+    const HANDLE first = worker.m_hThread;
     ASSERT_TRUE(worker.Restart());
     EXPECT_EQ(g_asked.load(), 1) << "the wait for the first thread served its message";
+    // The handle table is reachable for ever, so the leak checker would not see a forgotten one.
+    EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_FAILED) << "the first thread's handle was closed";
     EXPECT_NE(worker.m_hThread, nullptr);
     EXPECT_FALSE(worker.cancelRequested.load());
     EXPECT_FALSE(worker.work) << "the work function of the first run is gone";

@@ -54,6 +54,7 @@ struct Segment {
 struct View {
     Segment* segment = nullptr;
     int embeddedLayouts = 0;
+    CWnd* window = nullptr;
 };
 
 struct Pane {
@@ -263,6 +264,7 @@ public:
 class FakeViewBase final : public ViewBaseStandIn {
 public:
     CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
     // The frame the views belong to takes the mode, as a view passes it on.
     void SetViewMode(CBaseView&, int mode, bool reset) override
     {

@@ -11,14 +11,16 @@
 #include "localstudies/Studies.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "platform/threads/Synchronization.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/DialogTemplateBuilder.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
+#include "tests/platform/mfc/ProbeDialog.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -27,7 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -41,6 +42,8 @@ using protocolfakes::As;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
 using StudyPtr = CGenericFrameWnd::StudyPtr;
+
+constexpr DWORD kCaptionStyle = 0x00C00000; // WS_CAPTION
 
 // The message box of these tests: it records each question and answers as told; `whileOpen`
 // runs while the question is on screen.
@@ -89,14 +92,13 @@ public:
     std::vector<int> codes;
 
 private:
-    INT_PTR OnActiveView(UINT_PTR, UINT_PTR)
+    INT_PTR OnActiveView(UINT_PTR, UINT_PTR) { return Record(3); }
+    INT_PTR OnScope(UINT_PTR, UINT_PTR) { return Record(13); }
+    // Also among the fakes' calls, so that the order against the scope changes shows.
+    INT_PTR Record(int code)
     {
-        codes.push_back(3);
-        return 1;
-    }
-    INT_PTR OnScope(UINT_PTR, UINT_PTR)
-    {
-        codes.push_back(13);
+        codes.push_back(code);
+        TheWorld().calls.push_back("notify " + std::to_string(code));
         return 1;
     }
 };
@@ -334,8 +336,9 @@ TEST_F(HangingProtocolStep, AnAppliedProtocolSetsTheSegmentScopeAroundTheLayoutA
     ScopeAndViewRecorder recorder;
     EXPECT_TRUE(m_frame->ApplyHangingProtocol(As<CHangingProtocol>(&m_protocols[0]), studies));
     EXPECT_EQ(recorder.codes, (std::vector<int>{13, 3, 13}));
-    EXPECT_EQ(TheWorld().calls, (std::vector<std::string>{"stop synchronisation", "layout P1 own of P1", "scope 0",
-                                                          "panes P1", "select 0", "scope 2"}));
+    EXPECT_EQ(TheWorld().calls,
+              (std::vector<std::string>{"stop synchronisation", "layout P1 own of P1", "scope 0", "notify 13",
+                                        "panes P1", "notify 3", "select 0", "scope 2", "notify 13"}));
     EXPECT_EQ(TheWorld().lockedWhileLayingOut, std::vector<bool>{true}) << "the panes are laid out under the lock";
     EXPECT_EQ(RecentOf(first->GetStudyInstanceUID()), m_protocols[0].uid);
     EXPECT_EQ(RecentOf(second->GetStudyInstanceUID()), "none") << "only the first study records it";
@@ -427,9 +430,9 @@ TEST_F(HangingProtocolStep, TheProtocolStudiesAreTheNewestStudyWithSeriesAndTheO
     EXPECT_TRUE(studies.empty());
 }
 
-// --- With a window: the question open while another thread calls into the frame ---------------------
+// --- With a window: the question open while another thread calls into the frame, the focus -----------
 
-class HangingProtocolQuestion : public framestest::MainFrameTest {
+class HangingProtocolOnScreen : public framestest::MainFrameTest {
 protected:
     void SetUp() override
     {
@@ -450,7 +453,7 @@ protected:
     std::optional<protocolfakes::InstalledFakes> m_fakes;
 };
 
-TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQuestionIsOpen)
+TEST_F(HangingProtocolOnScreen, AnotherThreadsCallIntoTheFrameCompletesWhileTheQuestionIsOpen)
 {
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
@@ -461,48 +464,42 @@ TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQ
     bool lockTakenInside = false;
     bool callCompleted = false;
     bool otherThreadGotTheLock = true;
+    // The box is a modal dialog of the class library, as the program's own box is: its loop
+    // waits for the user (here: the loader, which ends it once its call came back) and has to
+    // serve what other threads send to this thread meanwhile, or the loader never returns.
+    const std::vector<std::uint32_t> layout =
+        qvtest::DialogTemplateBuilder(WS_POPUP | kCaptionStyle, 0, 0, 120, 40, L"Question", 8, L"MS Shell Dlg").Build();
+    INT_PTR boxResult = 0;
     TheBoxes().whileOpen = [&] {
         const DWORD frameThread = ::GetCurrentThreadId();
-        const HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        ASSERT_NE(done, nullptr);
-        std::thread loader([&] {
-            // Another thread that needs the manager waits for the answer: it cannot have the lock.
-            otherThreadGotTheLock = TheWorld().lock.try_lock();
-            if (otherThreadGotTheLock)
-                TheWorld().lock.unlock();
-            callCompleted = frame->RunInFrameThread(
-                [&] {
-                    ranOnTheFrameThread = ::GetCurrentThreadId() == frameThread;
-                    // The frame's own thread holds the re-entrant lock and enters it again.
-                    std::unique_lock nested(TheWorld().lock, std::try_to_lock);
-                    lockTakenInside = nested.owns_lock();
-                },
-                false);
-            (void)::SetEvent(done);
-        });
-        // The box's modal loop: it waits for the user (here: the loader's end) and serves what
-        // other threads send to this thread meanwhile.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            const DWORD woken = ::MsgWaitForMultipleObjects(
-                1, &done, FALSE, static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0)), QS_SENDMESSAGE);
-            if (woken == WAIT_OBJECT_0)
-                break;
-            if (woken != WAIT_OBJECT_0 + 1) {
-                ADD_FAILURE() << "the loader's call did not complete while the question was open";
-                break;
-            }
-            MSG message;
-            (void)::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-        }
-        loader.join();
-        (void)::CloseHandle(done);
+        qvtest::ProbeDialog box;
+        ASSERT_TRUE(box.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(layout.data()), frame));
+        std::thread loader;
+        box.whenShown = [&](qvtest::ProbeDialog& shown) {
+            loader = std::thread([&] {
+                // Another thread that needs the manager waits for the answer: it cannot have the lock.
+                otherThreadGotTheLock = TheWorld().lock.try_lock();
+                if (otherThreadGotTheLock)
+                    TheWorld().lock.unlock();
+                callCompleted = frame->RunInFrameThread(
+                    [&] {
+                        ranOnTheFrameThread = ::GetCurrentThreadId() == frameThread;
+                        // The frame's own thread holds the re-entrant lock and enters it again.
+                        std::unique_lock nested(TheWorld().lock, std::try_to_lock);
+                        lockTakenInside = nested.owns_lock();
+                    },
+                    false);
+                shown.EndModalLoop(IDYES);
+            });
+        };
+        boxResult = box.DoModal();
+        if (loader.joinable())
+            loader.join();
     };
 
     EXPECT_TRUE(frame->ApplyHangingProtocol(As<CHangingProtocol>(&protocol), {}));
     EXPECT_EQ(TheBoxes().texts.size(), 1u);
+    EXPECT_EQ(boxResult, IDYES) << "the loader ended the box after its call came back";
     EXPECT_TRUE(callCompleted);
     EXPECT_TRUE(ranOnTheFrameThread);
     EXPECT_TRUE(lockTakenInside);
@@ -510,4 +507,29 @@ TEST_F(HangingProtocolQuestion, AnotherThreadsCallIntoTheFrameCompletesWhileTheQ
     EXPECT_EQ(frame->GetProtocolName(), "Chest");
 }
 
+LRESULT PlainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedAndItsViewHasTheFocus)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CWnd viewWindow;
+    ASSERT_TRUE(viewWindow.Attach(
+        ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &PlainWindowProcedure), L"",
+                          WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr, nullptr, nullptr)));
+    protocolfakes::View first{nullptr, 0, &viewWindow};
+    protocolfakes::View second;
+    protocolfakes::Pane pane{{&first, &second}, 1};
+    TheWorld().paneToSelect = &pane;
+    (void)frame->SetFocus();
+    Protocol protocol{"Chest", "1.2.826.0.1.3680043.10.543.162.21"};
+
+    EXPECT_TRUE(frame->ApplyHangingProtocol(As<CHangingProtocol>(&protocol), {}));
+    EXPECT_EQ(pane.selected, 0);
+    EXPECT_EQ(::GetFocus(), viewWindow.GetSafeHwnd());
+    (void)viewWindow.DestroyWindow();
+}
 }

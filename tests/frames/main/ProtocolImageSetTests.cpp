@@ -521,6 +521,14 @@ TEST_F(ProtocolImageSet, AStackGoesToTheSegmentManagerAndTheSlotTakesTheViewNowI
         EXPECT_EQ(NameOf(m_viewport.segment), "new segment");
     }
 
+    // The slot takes the view now in the cell the old view had, not the pane's first one.
+    View first{"first view", 0xb, As<CMultipleViewPane>(&m_pane), &m_segment};
+    Slot(series, 0);
+    m_pane.cells = {&first, &m_view};
+    Show();
+    EXPECT_EQ(NameOf(m_viewport.view), "new view");
+    EXPECT_EQ(NameOf(m_viewport.segment), "new segment");
+
     // Without an entry at the start the set is still handed on, from that index.
     Slot(series, 0);
     m_world.viewAfterShow = nullptr;

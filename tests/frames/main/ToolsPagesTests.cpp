@@ -69,7 +69,7 @@ TEST_F(ToolsPages, EachCommandActivatesItsSubDialogAndShowsTheHiddenPaneWhenTheS
         EXPECT_EQ(TheWorld().activated, (std::vector<UINT>{c.subDialog}));
         CTCmdUI probe;
         probe.m_nID = c.command;
-        (void)probe.DoUpdate(frame, FALSE);
+        (void)probe.DoUpdate(frame, TRUE);
         EXPECT_TRUE(probe.IsEnabled()) << "always enabled";
     }
 }

@@ -144,14 +144,15 @@ public:
         : m_script(folder / "stand-in viewer.sh"), m_pipe(folder / "viewer.pipe")
     {
         EXPECT_EQ(::mkfifo(m_pipe.c_str(), 0600), 0);
-        std::ofstream(m_script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << m_pipe.string() << "'\n";
+        // The script opens the pipe for reading and writing, which never waits for a reader: a
+        // viewer outliving its test (one that crashed, say) writes into the buffer and ends.
+        std::ofstream(m_script) << "#!/bin/sh\nexec 3<>'" << m_pipe.string() << "'\nprintf '%s\\n' \"$#\" \"$@\" >&3\n";
         std::filesystem::permissions(m_script, std::filesystem::perms::owner_all);
         // Opened before the viewer starts: the pipe then reports the viewer's end as a hang-up.
         m_read = ::open(m_pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         EXPECT_GE(m_read, 0);
     }
-    // A viewer started after the test no longer finds the pipe and writes a plain file instead
-    // of waiting for a reader for ever.
+    // A viewer started after the test no longer finds the pipe and writes a plain file instead.
     ~StandInViewer()
     {
         std::error_code ignored;
@@ -332,6 +333,8 @@ TEST_F(MainFrameWaveforms, WithoutItsViewerOrStoredEncryptedTheECGOpensInside)
     const WaveformPtr encrypted = Import(StoreEcgCopy(kRoot + "1", UID_TwelveLeadECGWaveformStorage, true));
     ASSERT_TRUE(encrypted);
     ASSERT_TRUE(encrypted->GetDicomObject()->HasEncryptionKey());
+    // Its class still reads, so only the encryption keeps it from the configured viewer.
+    ASSERT_EQ(encrypted->GetDicomObject()->GetSOPClassUID(), UID_TwelveLeadECGWaveformStorage);
     StandInViewer viewer(raw.File(""));
     struct Case {
         const char* what;

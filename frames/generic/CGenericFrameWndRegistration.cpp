@@ -1,0 +1,67 @@
+// Opening a registration working area over the working area that holds the active view.
+#include "frames/generic/CGenericFrameWnd.h"
+
+#include "frames/neighbours/Registration.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/window/InputFunctions.h"
+
+#include <memory>
+
+namespace {
+
+// The selection mode of a registration's series.
+constexpr int kRegistrationSelection = 19;
+// The correlation kinds that open a registration, and the embedded areas they open.
+constexpr std::int32_t kManualCorrelation = 6;
+constexpr std::int32_t kMultimodalCorrelation = 8;
+constexpr int kManualRegistrationArea = 2;
+constexpr int kMultimodalRegistrationArea = 3;
+// The view mode in which the user moves one series over the other.
+constexpr int kManualRegistrationCombine = 18;
+
+// Shows the wait cursor while it lives, then the cursor that was there.
+class WaitCursor {
+public:
+    WaitCursor() : m_previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { (void)SetCursor(m_previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR m_previous;
+};
+
+}
+
+CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr || request == nullptr)
+        return nullptr;
+    const WaitCursor wait;
+    ViewBaseServices& views = GetViewBaseServices();
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CMultipleViewPane* pane = views.GetPane(*view);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? areas.GetEmbeddedOwnerOf(*pane) : nullptr;
+    if (owner == nullptr)
+        return nullptr;
+
+    const std::shared_ptr<CImageSelection> selection =
+        views.BuildImageSelection(kRegistrationSelection, request->series);
+    const std::int32_t kind = request->correlation ? request->correlation->GetKind() : 0;
+    CEmbeddedWorkingAreaWnd* opened = nullptr;
+    if (kind == kMultimodalCorrelation)
+        opened = areas.OpenRegistrationArea(*owner, kMultimodalRegistrationArea, selection);
+    else if (kind == kManualCorrelation)
+        opened = areas.OpenRegistrationArea(*owner, kManualRegistrationArea, selection);
+    if (opened == nullptr)
+        return nullptr;
+    if (kind == kManualCorrelation)
+        SetViewMode(GetActiveView(), kManualRegistrationCombine);
+    return areas.GetInnerWorkingArea(*opened);
+}

@@ -1,0 +1,218 @@
+// The views the main frame puts into a pane in place of another: a 3D view, a computed projection
+// and a quantitative-analysis view, each falling back to the view that was there when it cannot
+// be made; the lookup of a series' 3D view and the reset of the stored projection parameters.
+#include "frames/main/CMainFrame.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "imagedata/DICOM.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/Volume_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "studies/CProgressDlg.h"
+#include "studies/CWorkerThread.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The purpose CanBuildVolumeFromSelection tests a selection for: a 3D view.
+constexpr int kVolumeFor3DView = 5;
+
+// The cell of the pane that holds the view, or -1.
+int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
+{
+    const std::vector<CBaseView*> cells = GetWorkingAreaServices().GetViews(pane);
+    const auto found = std::find(cells.begin(), cells.end(), &view);
+    return found != cells.end() ? static_cast<int>(found - cells.begin()) : -1;
+}
+
+// The images of the subset shown two-dimensionally in the view: its first image, when it has one.
+void ShowFirstImageTwoDimensionally(CSegmentManager& segments, CBaseView& view, const odm::SeriesSubset& subset)
+{
+    const utility::intrusive_ptr<odm::ImageList_C> images = subset.GetImageList();
+    const utility::intrusive_ptr<odm::Image> first = images ? images->GetFirst() : nullptr;
+    if (first)
+        GetScreenSegmentServices().ShowObjectInView(segments, view, first, 0, true, true);
+}
+
+// Whether the parameters can make a projection: a multi-frame start image projects by itself,
+// any other volume only when its series can be projected along its key.
+bool CanProject(const CMIPCreateInfo& info)
+{
+    if (info.startImage) {
+        const utility::intrusive_ptr<ImageData::DICOM> source = info.startImage->GetFrameSource();
+        if (source && source->IsMultiFrame())
+            return true;
+    }
+    return info.volume.series && info.volume.series->IsProjectable(info.volume.key);
+}
+
+// The study the stored projection parameters belong to: that of their volume's series, else
+// that of their start image's series; empty when they hold neither.
+std::string StudyOfProjection(const CMIPCreateInfo& info)
+{
+    if (info.volume.series)
+        return info.volume.series->GetStudyInstanceUID();
+    if (info.startImage) {
+        if (const utility::intrusive_ptr<odm::Series> series = info.startImage->GetSeries())
+            return series->GetStudyInstanceUID();
+    }
+    return {};
+}
+
+}
+
+CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImageSelection>& selection,
+                                    const ImageData::ViewSettings* settings, int viewMode)
+{
+    if (view == nullptr)
+        return nullptr;
+    ViewBaseServices& views = GetViewBaseServices();
+    CMultipleViewPane* pane = views.GetPane(*view);
+    CSegmentManager* segments = GetSegmentManager();
+    if (pane == nullptr || segments == nullptr)
+        return nullptr;
+    if (selection == nullptr)
+        return view;
+    const odm::SeriesSubset subset = views.GetSelectionSubset(*selection);
+    if (!subset.series || !views.CanBuildVolumeFromSelection(kVolumeFor3DView, *selection))
+        return view;
+    // Virtual images make their volume as they load; real ones need a volume with a place in
+    // space now, or the 3D view would have nothing to render.
+    if (!subset.series->HasVirtualImages()) {
+        const utility::intrusive_ptr<odm::Volume_C> volume = subset.series->GetVolumeAt(subset.key);
+        if (!volume || !volume->HasBounds()) {
+            ShowFirstImageTwoDimensionally(*segments, *view, subset);
+            return view;
+        }
+    }
+
+    CBaseView* created = GetThreeDViewServices().Create3DView(*pane, selection);
+    if (created == nullptr) {
+        const std::wstring text = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
+        MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        ShowFirstImageTwoDimensionally(*segments, *view, subset);
+        return view;
+    }
+    // The old view goes with the replacement; only the new one is used from here on.
+    GetWorkingAreaServices().ReplaceView(*pane, CellHoldingView(*pane, *view), created, true, true);
+    (void)GetScreenSegmentServices().ShowSelectionInView(*segments, *created, *selection, 0);
+    views.ApplyViewSettings(*created, settings != nullptr ? *settings : ImageData::ViewSettings());
+    if (viewMode != 0)
+        SetViewMode(created, viewMode);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged,
+                                                reinterpret_cast<UINT_PTR>(static_cast<CGenericFrameWnd*>(this)),
+                                                reinterpret_cast<UINT_PTR>(created));
+    return created;
+}
+
+CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series,
+                                      const ImageData::ViewSettings* settings)
+{
+    if (view == nullptr)
+        return nullptr;
+    CMIPCreateInfo info;
+    (void)UpdateMIPCreateInfo(info, view, std::move(series));
+    if (!CanProject(info))
+        return view;
+    // A projection in place of a view is always the plain maximum of the whole volume.
+    info.projectionMode = 0;
+    info.hasRegion = 0;
+    info.region = nullptr;
+
+    ViewBaseServices& views = GetViewBaseServices();
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CMultipleViewPane* pane = views.GetPane(*view);
+    const int cell = pane != nullptr ? CellHoldingView(*pane, *view) : -1;
+    std::unique_ptr<CWorkerThread> job = GetSectionViewServices().CreateProjectionJob(*this, info, true);
+    if (!job)
+        return view;
+    job->deleteAfterWait = false;
+    if (job->StartWork()) {
+        std::unique_ptr<CProgressDlg> progress =
+            CProgressDlg::Make(LoadStringText(IDS_MIP_PROGRESSDLG), *job, true, GetSafeHwnd());
+        // Without a window that watches the job to its end, stop it rather than wait for ever.
+        if (!progress || progress->DoModal() != IDOK)
+            job->Cancel();
+    }
+    job->WaitForEnd();
+    job.reset();
+
+    // The job put its result into the view's cell, replacing the view there.
+    CBaseView* shown = pane != nullptr ? areas.GetView(*pane, cell) : nullptr;
+    if (shown != nullptr && settings != nullptr) {
+        if (CSegment* segment = views.GetSegment(*shown))
+            GetScreenSegmentServices().ApplyViewSettings(*segment, *settings, true, false);
+    }
+    return shown;
+}
+
+CBaseView* CMainFrame::ShowQuantitativeAnalysisView(CBaseView* view, CQuantitativeAnalysis& analysis)
+{
+    if (view == nullptr)
+        return nullptr;
+    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    if (pane == nullptr)
+        return nullptr;
+    CBaseView* created = GetQuantitativeAnalysisServices().CreateAnalysisView(*pane, analysis);
+    if (created == nullptr)
+        return view;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    areas.SetGrid(*pane, 1, 1);
+    areas.ReplaceView(*pane, 0, created, true, true);
+    return created;
+}
+
+CBaseView* CMainFrame::Find3DViewOfSeries(CBaseView* view)
+{
+    if (view == nullptr)
+        return nullptr;
+    ViewBaseServices& views = GetViewBaseServices();
+    const SeriesPtr series = views.GetCurrentSeries(*view);
+    CMultipleViewPane* viewPane = views.GetPane(*view);
+    if (!series || viewPane == nullptr)
+        return nullptr;
+
+    // The view's working area is the one of the frame's areas (embedded ones included) that
+    // holds its pane.
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CWorkingAreaWnd*> workingAreas;
+    GetWorkingAreas(workingAreas, true);
+    for (CWorkingAreaWnd* area : workingAreas) {
+        std::vector<CMultipleViewPane*> panes;
+        areas.GetPanes(*area, panes);
+        if (std::find(panes.begin(), panes.end(), viewPane) == panes.end())
+            continue;
+        for (CMultipleViewPane* pane : panes) {
+            for (CBaseView* candidate : areas.GetViews(*pane)) {
+                if (candidate != nullptr && views.GetViewKind(*candidate) == frames::k3DViewType &&
+                    views.GetCurrentSeries(*candidate) == series)
+                    return candidate;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void CMainFrame::ResetProjectionSettings(const std::string& studyInstanceUid)
+{
+    if (!studyInstanceUid.empty() && studyInstanceUid != StudyOfProjection(m_mipCreateInfo))
+        return;
+    m_mipCreateInfo = CMIPCreateInfo();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the frames use of the options: the modal options sheet opened at a page. The subsystem
+// registers its services at start-up; until then there is no sheet to open.
+#include "platform/base/Types.h"
+
+#include <memory>
+
+class CWnd;
+
+class OptionsServices {
+public:
+    virtual ~OptionsServices() = default;
+
+    // Runs the options sheet modally over the parent with the page of dialog `startPage` selected.
+    virtual void RunOptionsDialog(CWnd& parent, UINT startPage) = 0;
+};
+
+// The subsystem's answers before it registers: no action.
+class OptionsStandIn : public OptionsServices {
+public:
+    void RunOptionsDialog(CWnd&, UINT) override {}
+};
+
+// Null returns to the stand-in.
+void SetOptionsServices(std::unique_ptr<OptionsServices> services);
+[[nodiscard]] OptionsServices& GetOptionsServices();

@@ -1,0 +1,19 @@
+#include "frames/neighbours/ThreeDViews.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<ThreeDViewServices, ThreeDViewStandIn> g_threeDViewSlot;
+
+}
+
+void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services)
+{
+    g_threeDViewSlot.Set(std::move(services));
+}
+
+ThreeDViewServices& GetThreeDViewServices()
+{
+    return g_threeDViewSlot.Get();
+}

@@ -1,0 +1,520 @@
+// The views the main frame puts into a pane in place of another (3D, analysis, projection), the
+// registration working areas, the reset of the stored projection parameters and the frame's
+// single tool windows, over fakes of the views, panes, segments and windows they call.
+#include "app/notify/NotificationCode.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/Options.h"
+#include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/Registration.h"
+#include "frames/neighbours/Rois.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/Signatures.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/ImageList_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "tests/frames/NotificationRecorder.h"
+#include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/OrderTestSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace viewreplacementtest {
+
+using viewfakes::As;
+using viewfakes::SeriesPtr;
+
+using viewfakes::Pane;
+using viewfakes::View;
+
+// A view of the view fakes with its name.
+View Named(const std::string& name)
+{
+    View view;
+    view.name = name;
+    return view;
+}
+
+// An image selection: its series and key, and whether its images form a volume.
+struct Selection {
+    odm::SeriesSubset subset;
+    bool formsVolume = true;
+};
+
+// What the fakes were asked, in order, and what they answer.
+struct Record {
+    std::vector<std::string> calls;
+    viewfakes::Area area;
+    View* made3D = nullptr;       // the view Create3DView answers (null: it cannot be made)
+    View* madeAnalysis = nullptr; // the view CreateAnalysisView answers
+    bool owner = true;            // the active view's pane has an embedded-area owner
+    int embedded = 0;             // stands for an opened embedded area
+    int inner = 0;                // stands for its inner working area
+    std::vector<std::wstring> boxes;
+    std::vector<UINT> boxStyles;
+};
+
+Record& TheRecord()
+{
+    static Record record;
+    return record;
+}
+
+void Log(const std::string& call)
+{
+    TheRecord().calls.push_back(call);
+}
+
+std::string NameOf(CBaseView* view)
+{
+    return view != nullptr ? As<View>(view)->name : std::string("none");
+}
+
+int RecordingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    TheRecord().boxes.emplace_back(text != nullptr ? text : L"");
+    TheRecord().boxStyles.push_back(style);
+    return IDOK;
+}
+
+class Views final : public viewfakes::FakeViewBase {
+public:
+    odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) override
+    {
+        return As<const Selection>(&selection)->subset;
+    }
+    bool CanBuildVolumeFromSelection(int purpose, const CImageSelection& selection) override
+    {
+        return purpose == 5 && As<const Selection>(&selection)->formsVolume;
+    }
+    void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings&) override
+    {
+        Log("settings for " + NameOf(&view));
+    }
+    void SetViewMode(CBaseView& view, int mode, bool) override
+    {
+        Log("mode " + std::to_string(mode) + " for " + NameOf(&view));
+    }
+    std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
+    {
+        Log("selection of mode " + std::to_string(mode));
+        auto* selection = new Selection{odm::SeriesSubset(series)};
+        return {As<CImageSelection>(selection), [](CImageSelection* made) { delete As<Selection>(made); }};
+    }
+};
+
+class Areas final : public viewfakes::FakeWorkingAreas {
+public:
+    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    {
+        Log("cell " + std::to_string(cell) + " takes " + NameOf(view) + (redraw ? ", redrawn" : "") +
+            (destroyOld ? ", old view destroyed" : ""));
+        Pane& fake = *As<Pane>(&pane);
+        if (cell >= 0 && cell < static_cast<int>(fake.views.size()))
+            fake.views[cell] = As<View>(view);
+    }
+    void SetGrid(CMultipleViewPane&, int columns, int rows) override
+    {
+        Log("grid " + std::to_string(columns) + " x " + std::to_string(rows));
+    }
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override
+    {
+        return TheRecord().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheRecord().area) : nullptr;
+    }
+    CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int kind,
+                                                  const std::shared_ptr<CImageSelection>& selection) override
+    {
+        Log("open area " + std::to_string(kind) + (selection ? " with the selection" : ""));
+        return As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded);
+    }
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    {
+        return &area == As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded) ? As<CWorkingAreaWnd>(&TheRecord().inner)
+                                                                           : nullptr;
+    }
+};
+
+class Segments final : public viewfakes::FakeScreenSegments {
+public:
+    void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
+                          bool restartCine, bool redraw) override
+    {
+        Log(std::string(image ? "an image" : "nothing") + " shown in " + NameOf(&view) + " (frame " +
+            std::to_string(frame) + (restartCine ? ", cine restarted" : "") + (redraw ? ", redrawn)" : ")"));
+    }
+    bool ShowSelectionInView(CSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
+    {
+        Log("selection in " + NameOf(&view) + " as role " + std::to_string(role));
+        return true;
+    }
+};
+
+class ThreeDViews final : public ThreeDViewStandIn {
+public:
+    CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override
+    {
+        Log("3D view made");
+        return As<CBaseView>(TheRecord().made3D);
+    }
+};
+
+class Analyses final : public QuantitativeAnalysisStandIn {
+public:
+    CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override
+    {
+        return As<CBaseView>(TheRecord().madeAnalysis);
+    }
+};
+
+struct WindowsLog {
+    int administrationsMade = 0;
+    int administrationsShown = 0;
+    std::vector<std::pair<CWnd*, UINT>> optionsRun;
+    int panesMade = 0;
+    std::vector<SeriesPtr> panesShown;
+    std::function<void()> paneClosed;
+};
+
+WindowsLog& TheWindows()
+{
+    static WindowsLog log;
+    return log;
+}
+
+class Rois final : public RoiStandIn {
+public:
+    CRoiAdministrationDlg* CreateAdministrationDialog(CWnd&) override
+    {
+        ++TheWindows().administrationsMade;
+        return As<CRoiAdministrationDlg>(&TheWindows());
+    }
+    void ShowAdministrationDialog(CRoiAdministrationDlg&) override { ++TheWindows().administrationsShown; }
+};
+
+class Signatures final : public SignatureStandIn {
+public:
+    CSignatureInformationPaneDlg* CreatePane(CGenericFrameWnd&, const SeriesPtr& object,
+                                             std::function<void()> onClose) override
+    {
+        ++TheWindows().panesMade;
+        TheWindows().panesShown.push_back(object);
+        TheWindows().paneClosed = std::move(onClose);
+        return As<CSignatureInformationPaneDlg>(&TheWindows());
+    }
+    void ShowObject(CSignatureInformationPaneDlg&, const SeriesPtr& object) override
+    {
+        TheWindows().panesShown.push_back(object);
+    }
+};
+
+class Options final : public OptionsStandIn {
+public:
+    void RunOptionsDialog(CWnd& parent, UINT page) override { TheWindows().optionsRun.emplace_back(&parent, page); }
+};
+
+// A correlation of a given kind; it maps nothing.
+class Correlation final : public odm::CorrelationBase_C {
+public:
+    explicit Correlation(std::int32_t kind) : odm::CorrelationBase_C("1.2.3.1", "1.2.3.2", kind) {}
+    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
+    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point; }
+    zolib::Transformation3 GetTransformation() const override { return {}; }
+    std::int32_t GetType() const override { return 0; }
+};
+
+class ViewReplacement : public ::testing::Test {
+protected:
+    ViewReplacement()
+    {
+        TheRecord() = Record{};
+        TheWindows() = WindowsLog{};
+        SetViewBaseServices(std::make_unique<Views>());
+        SetWorkingAreaServices(std::make_unique<Areas>());
+        SetScreenSegmentServices(std::make_unique<Segments>());
+        SetThreeDViewServices(std::make_unique<ThreeDViews>());
+        SetQuantitativeAnalysisServices(std::make_unique<Analyses>());
+        SetRoiServices(std::make_unique<Rois>());
+        SetSignatureServices(std::make_unique<Signatures>());
+        SetOptionsServices(std::make_unique<Options>());
+        (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
+        TheRecord().area.panes = {&m_pane};
+        viewfakes::TheWorld().areas = {&TheRecord().area};
+        m_pane.views = {&m_left, &m_old};
+        m_pane.selected = 1;
+        m_left.pane = m_old.pane = m_new.pane = &m_pane;
+        m_frame.emplace();
+    }
+    ~ViewReplacement() override
+    {
+        m_frame.reset();
+        platform::RemoveMessageBoxReplacement();
+        SetOptionsServices(nullptr);
+        SetSignatureServices(nullptr);
+        SetRoiServices(nullptr);
+        SetQuantitativeAnalysisServices(nullptr);
+        SetThreeDViewServices(nullptr);
+    }
+
+    // A selection of the series' images; released with the test.
+    std::shared_ptr<CImageSelection> SelectionOf(const SeriesPtr& series, bool formsVolume = true)
+    {
+        auto selection = std::make_shared<Selection>(Selection{odm::SeriesSubset(series), formsVolume});
+        m_selections.push_back(selection);
+        return {selection, As<CImageSelection>(selection.get())};
+    }
+    // A series of three axial images 2 mm apart, or of three images with no place in space.
+    SeriesPtr StackSeries(bool placed)
+    {
+        SeriesPtr series = m_maker.Series(1);
+        for (int instance = 1; instance <= 3; ++instance) {
+            std::optional<double> z;
+            if (placed)
+                z = 2.0 * instance;
+            (void)m_maker.Image(series, instance, z);
+        }
+        return series;
+    }
+
+    // The view fakes' services, which the fixture's own replace in part.
+    viewfakes::FakeServices m_fakes;
+    ordertest::SeriesMaker m_maker;
+    std::vector<std::shared_ptr<Selection>> m_selections;
+    Pane m_pane;
+    View m_left = Named("left"), m_old = Named("old"), m_new = Named("new");
+    std::optional<CMainFrame> m_frame;
+};
+
+TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
+{
+    const SeriesPtr placed = StackSeries(true);
+    const SeriesPtr unplaced = StackSeries(false);
+    const std::wstring failure = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
+    ASSERT_FALSE(failure.empty());
+    const std::string shownFlat = "an image shown in old (frame 0, cine restarted, redrawn)";
+
+    struct Case {
+        const char* name;
+        SeriesPtr series;
+        bool formsVolume;
+        bool canMake;
+        CBaseView* expected;
+        std::vector<std::string> calls;
+        bool box;
+    };
+    CBaseView* old = As<CBaseView>(&m_old);
+    CBaseView* made = As<CBaseView>(&m_new);
+    const Case cases[] = {
+        {"a selection without a series keeps the view", nullptr, true, true, old, {}, false},
+        {"so do images that form no volume", placed, false, true, old, {}, false},
+        {"a volume without bounds shows its images flat in the old view",
+         unplaced,
+         true,
+         true,
+         old,
+         {shownFlat},
+         false},
+        {"a view that cannot be made: the message, then the images flat",
+         placed,
+         true,
+         false,
+         old,
+         {"3D view made", shownFlat},
+         true},
+        {"the new view takes the cell, the selection, the settings and the mode",
+         placed,
+         true,
+         true,
+         made,
+         {"3D view made", "cell 1 takes new, redrawn, old view destroyed", "selection in new as role 0",
+          "settings for new", "mode 120 for new"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheRecord().calls.clear();
+        TheRecord().boxes.clear();
+        TheRecord().boxStyles.clear();
+        TheRecord().made3D = c.canMake ? &m_new : nullptr;
+        m_pane.views = {&m_left, &m_old};
+        framestest::NotificationRecorder<NotificationCode::ViewModeChanged> announced;
+
+        EXPECT_EQ(m_frame->ShowIn3DView(old, SelectionOf(c.series, c.formsVolume), nullptr, 120), c.expected);
+        EXPECT_EQ(TheRecord().calls, c.calls);
+        if (c.box) {
+            ASSERT_EQ(TheRecord().boxes.size(), 1u);
+            EXPECT_EQ(TheRecord().boxes[0], failure);
+            EXPECT_EQ(TheRecord().boxStyles[0] & (MB_TYPEMASK | MB_ICONMASK), MB_OK | MB_ICONERROR);
+        } else {
+            EXPECT_TRUE(TheRecord().boxes.empty());
+        }
+        if (c.expected == made) {
+            ASSERT_EQ(announced.received.size(), 1u);
+            EXPECT_EQ(announced.received[0].first,
+                      reinterpret_cast<UINT_PTR>(static_cast<CGenericFrameWnd*>(&*m_frame)));
+            EXPECT_EQ(announced.received[0].second, reinterpret_cast<UINT_PTR>(made));
+        } else {
+            EXPECT_TRUE(announced.received.empty());
+        }
+    }
+
+    // Without a view, or with a view in no pane, nothing is done and nothing answers.
+    TheRecord().calls.clear();
+    EXPECT_EQ(m_frame->ShowIn3DView(nullptr, SelectionOf(placed), nullptr, 0), nullptr);
+    View loose = Named("loose");
+    EXPECT_EQ(m_frame->ShowIn3DView(As<CBaseView>(&loose), SelectionOf(placed), nullptr, 0), nullptr);
+    EXPECT_TRUE(TheRecord().calls.empty());
+}
+
+TEST_F(ViewReplacement, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
+{
+    CQuantitativeAnalysis* analysis = As<CQuantitativeAnalysis>(&m_maker);
+    TheRecord().madeAnalysis = &m_new;
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_old), *analysis), As<CBaseView>(&m_new));
+    EXPECT_EQ(TheRecord().calls,
+              (std::vector<std::string>{"grid 1 x 1", "cell 0 takes new, redrawn, old view destroyed"}));
+
+    TheRecord().calls.clear();
+    TheRecord().madeAnalysis = nullptr;
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_left), *analysis), As<CBaseView>(&m_left));
+    View loose = Named("loose");
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&loose), *analysis), nullptr);
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(nullptr, *analysis), nullptr);
+    EXPECT_TRUE(TheRecord().calls.empty());
+}
+
+TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasThere)
+{
+    EXPECT_EQ(m_frame->ShowProjection(nullptr, StackSeries(true), nullptr), nullptr);
+    // Parameters that hold no volume project nothing: the view stays, no job is made.
+    m_old.series = nullptr;
+    EXPECT_EQ(m_frame->ShowProjection(As<CBaseView>(&m_old), nullptr, nullptr), As<CBaseView>(&m_old));
+    EXPECT_TRUE(TheRecord().calls.empty());
+}
+
+TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
+{
+    const SeriesPtr series = StackSeries(true);
+    CWorkingAreaWnd* inner = As<CWorkingAreaWnd>(&TheRecord().inner);
+    struct Case {
+        const char* name;
+        std::int32_t kind; // 0: no correlation
+        bool owner;
+        CWorkingAreaWnd* expected;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"multimodal", 8, true, inner, {"selection of mode 19", "open area 3 with the selection"}},
+        {"manual: the active view combines",
+         6,
+         true,
+         inner,
+         {"selection of mode 19", "open area 2 with the selection", "mode 18 for old"}},
+        {"another kind opens nothing", 5, true, nullptr, {"selection of mode 19"}},
+        {"nor does a request without a correlation", 0, true, nullptr, {"selection of mode 19"}},
+        {"a pane without an owner of embedded areas", 6, false, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheRecord().calls.clear();
+        TheRecord().owner = c.owner;
+        RegistrationRequest request{series, nullptr};
+        if (c.kind != 0)
+            request.correlation = utility::intrusive_ptr<odm::CorrelationBase_C>(new Correlation(c.kind));
+        EXPECT_EQ(m_frame->OpenRegistrationWorkingArea(&request), c.expected);
+        EXPECT_EQ(TheRecord().calls, c.calls);
+    }
+
+    // Without a request or an active view nothing opens.
+    TheRecord().calls.clear();
+    TheRecord().owner = true;
+    EXPECT_EQ(m_frame->OpenRegistrationWorkingArea(nullptr), nullptr);
+    m_pane.selected = -1;
+    RegistrationRequest request{series, utility::intrusive_ptr<odm::CorrelationBase_C>(new Correlation(8))};
+    EXPECT_EQ(m_frame->OpenRegistrationWorkingArea(&request), nullptr);
+    EXPECT_TRUE(TheRecord().calls.empty());
+}
+
+TEST_F(ViewReplacement, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
+{
+    const SeriesPtr ofStudy = StackSeries(true);
+    ofStudy->SetStudyInstanceUID("1.2.3");
+    const SeriesPtr imageSeries = StackSeries(true);
+    imageSeries->SetStudyInstanceUID("1.2.4");
+    const utility::intrusive_ptr<odm::Image> startImage = imageSeries->GetImageList()->GetFirst();
+    ASSERT_TRUE(startImage);
+
+    struct Case {
+        const char* name;
+        bool volume; // the volume is of the study 1.2.3
+        bool image;  // the start image is of the study 1.2.4
+        const char* closing;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"all studies close", true, true, "", false},
+        {"the volume's study closes", true, true, "1.2.3", false},
+        {"the volume decides before the start image", true, true, "1.2.4", true},
+        {"another study closes", true, false, "1.2.9", true},
+        {"without a volume the start image's study decides", false, true, "1.2.4", false},
+        {"", false, true, "1.2.3", true},
+        {"parameters of no study stay when one study closes", false, false, "1.2.3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMIPCreateInfo& info = m_frame->GetMIPCreateInfo();
+        info = CMIPCreateInfo();
+        if (c.volume)
+            info.volume = odm::SeriesSubset(ofStudy, {});
+        if (c.image)
+            info.startImage = startImage;
+        info.projectionMode = 1;
+        info.hasRegion = 1;
+        info.regionValue = 7;
+        m_frame->ResetProjectionSettings(c.closing);
+        EXPECT_EQ(info.projectionMode, c.kept ? 1 : 0);
+        EXPECT_EQ(info.hasRegion, c.kept ? 1 : 0);
+        EXPECT_EQ(info.regionValue, c.kept ? 7 : 0);
+        EXPECT_EQ(info.volume.series == ofStudy, c.kept && c.volume);
+        EXPECT_EQ(info.startImage == startImage, c.kept && c.image);
+    }
+    m_frame->GetMIPCreateInfo() = CMIPCreateInfo();
+}
+
+TEST_F(ViewReplacement, TheFramesSingleToolWindowsAreMadeOnceAndShownEachTime)
+{
+    EXPECT_TRUE(m_frame->ShowRoiAdministration());
+    EXPECT_TRUE(m_frame->ShowRoiAdministration());
+    EXPECT_EQ(TheWindows().administrationsMade, 1);
+    EXPECT_EQ(TheWindows().administrationsShown, 2);
+
+    // The signature pane: made for the first object, shown the next, made again after it closed.
+    const SeriesPtr first = StackSeries(true);
+    const SeriesPtr second = StackSeries(true);
+    m_frame->ShowSignatureInformation(first);
+    m_frame->ShowSignatureInformation(second);
+    EXPECT_EQ(TheWindows().panesMade, 1);
+    EXPECT_EQ(TheWindows().panesShown, (std::vector<SeriesPtr>{first, second}));
+    ASSERT_TRUE(TheWindows().paneClosed);
+    TheWindows().paneClosed();
+    m_frame->ShowSignatureInformation(first);
+    EXPECT_EQ(TheWindows().panesMade, 2);
+
+    m_frame->OpenOptionsAtQuickAccessPage();
+    ASSERT_EQ(TheWindows().optionsRun.size(), 1u);
+    EXPECT_EQ(TheWindows().optionsRun[0].first, static_cast<CWnd*>(&*m_frame));
+    EXPECT_EQ(TheWindows().optionsRun[0].second, static_cast<UINT>(IDD_OPTIONS_QAT));
+}
+
+}
