@@ -104,13 +104,13 @@ public:
     SeriesPtr AddSeries() { return m_study.AddSeries(); }
     // An image filed into the series under frame 0 of its object (as the study finds the images
     // that other images refer to), numbered `instance`, at height z.
-    ImagePtr AddImage(const SeriesPtr& series, std::int32_t instance, seriesstandin::ImageSpec spec = {})
+    ImagePtr AddImage(const SeriesPtr& series, std::int32_t instance, seriesstandin::ImageSpec wanted = {})
     {
-        spec.uid = "1.2.826.0.1.3680043.10.543.113." + std::to_string(++m_uids);
-        spec.frame = 0;
-        spec.instanceNumber = instance;
-        spec.position = zolib::Point3{0.0, 0.0, static_cast<double>(instance)};
-        ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(spec, series));
+        wanted.uid = "1.2.826.0.1.3680043.10.543.760." + std::to_string(++m_uids);
+        wanted.frame = 0;
+        wanted.instanceNumber = instance;
+        wanted.position = zolib::Point3{0.0, 0.0, static_cast<double>(instance)};
+        ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(wanted, series));
         EXPECT_GE(series->AddImage(image, false), 0);
         return image;
     }
@@ -122,11 +122,11 @@ public:
         const SeriesPtr series = AddSeries();
         for (std::int32_t time = 1; time <= times; ++time) {
             for (std::int32_t slice = 1; slice <= slices; ++slice) {
-                seriesstandin::ImageSpec spec;
-                spec.dimensionIndex = {slice, time};
+                seriesstandin::ImageSpec wanted;
+                wanted.dimensionIndex = {slice, time};
                 if (sopClass != nullptr)
-                    spec.sopClass = sopClass;
-                images.push_back(AddImage(series, (time - 1) * slices + slice, spec));
+                    wanted.sopClass = sopClass;
+                images.push_back(AddImage(series, (time - 1) * slices + slice, wanted));
             }
         }
         return series;
