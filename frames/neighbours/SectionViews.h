@@ -6,17 +6,22 @@
 // section view and none can be made, so the command answers that it failed and a section slot
 // shows its first image plainly.
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/SeriesSubset.h"
 
+#include <cstdint>
 #include <memory>
 
 class CBaseView;
 class CGenericFrameWnd;
 class CMIPCreateInfo;
 class CImageSelection;
+class CReprojectionView;
 class CSectionView;
+class IStructure;
 class CWorkerThread;
 
 namespace odm {
+class Image;
 class SeriesBase_C;
 }
 
@@ -27,6 +32,21 @@ class ViewSettings;
 namespace zolib {
 class Plane;
 }
+
+// What a projection the program stored records of how it was computed: its mode (0 maximum,
+// 1 minimum) and the region it was limited to.
+struct StoredProjectionParameters {
+    StoredProjectionParameters();
+    ~StoredProjectionParameters();
+    StoredProjectionParameters(const StoredProjectionParameters&);
+    StoredProjectionParameters& operator=(const StoredProjectionParameters&);
+
+    std::int32_t mode = 0;
+    std::uint8_t hasRegion = 0;
+    utility::intrusive_ptr<IStructure> region;
+    std::uint8_t regionFlag = 0; // set: the projection covers the outside of the region
+    std::int32_t regionValue = 0;
+};
 
 class SectionViewServices {
 public:
@@ -55,6 +75,19 @@ public:
     // thickness 0) through the section cache.
     virtual void RecalculatePlainSection(CSectionView& view) = 0;
 
+    // --- Projection parameters and the base series of derived views ------------------------------
+    // The series and the part of it that the view's section was cut from.
+    [[nodiscard]] virtual odm::SeriesSubset GetSectionSource(CSectionView& view) = 0;
+    // The section's own source image, or null when it has none.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView& view) = 0;
+    // The view as a reprojection view, or null when it is none.
+    [[nodiscard]] virtual CReprojectionView* AsReprojectionView(CBaseView& view) = 0;
+    // The series and the part of it that the reprojection is computed from.
+    [[nodiscard]] virtual odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) = 0;
+    // What the stored projection image records of its computation (read from the private
+    // elements of its object).
+    [[nodiscard]] virtual StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) = 0;
+
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // The online flag of the section views linked to the view (or of the view alone, then
     // brought up to date at once when asked).
@@ -81,6 +114,13 @@ public:
     }
     void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
     void RecalculatePlainSection(CSectionView&) override {}
+
+    // Projection parameters and the base series of derived views.
+    odm::SeriesSubset GetSectionSource(CSectionView&) override;
+    utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView&) override;
+    CReprojectionView* AsReprojectionView(CBaseView&) override { return nullptr; }
+    odm::SeriesSubset GetReprojectionSource(CReprojectionView&) override;
+    StoredProjectionParameters GetStoredProjectionParameters(odm::Image&) override;
     // Image sets of hanging protocols.
     void SetOnline(CSectionView&, bool, bool) override {}
     // Projections computed for a view.
