@@ -116,10 +116,6 @@ public:
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
 
-    // --- The base series of derived views
-    // Empties the pane's selected cell.
-    virtual void ClearSelectedView(CMultipleViewPane& pane) = 0;
-
     // --- Segment and view-size commands of the main frame ------------------------------------------
     // The working area that holds the pane, or null.
     [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
@@ -228,8 +224,6 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
-    // The base series of derived views.
-    void ClearSelectedView(CMultipleViewPane&) override {}
     // Segment and view-size commands of the main frame.
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
     bool CanEnlarge(CWorkingAreaWnd&) override { return false; }
