@@ -129,7 +129,8 @@ public:
     // section or fusion view the first 3D view of its working area that shows the same series;
     // else null.
     [[nodiscard]] CBaseView* GetRoiTargetView();
-    // What the signature pane shows now, or null without the pane.
+    // The object the signature pane offers (what it shows while its object check box is
+    // checked), or null without the pane.
     [[nodiscard]] SeriesPtr GetSignaturePaneObject();
     // A frame of an extra monitor announces itself; it removes itself on its own close.
     void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);

@@ -29,6 +29,10 @@ public:
         std::function<void()> onClose) = 0;
     virtual void ShowObject(CSignatureInformationPaneDlg& pane,
                             const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
+    // The object the pane offers: the one it shows while its object check box is checked, else
+    // null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(
+        CSignatureInformationPaneDlg& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -43,6 +47,10 @@ public:
         return nullptr;
     }
     void ShowObject(CSignatureInformationPaneDlg&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(CSignatureInformationPaneDlg&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.
