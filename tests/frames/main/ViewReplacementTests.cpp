@@ -15,6 +15,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
@@ -300,6 +301,10 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
 {
     const SeriesPtr placed = StackSeries(true);
     const SeriesPtr unplaced = StackSeries(false);
+    // Images still to be loaded: their volume is made as they load, so none is asked for now.
+    const SeriesPtr loading = StackSeries(false);
+    loading->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.164.1", 4, loading, nullptr, nullptr)));
     const std::wstring failure = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
     ASSERT_FALSE(failure.empty());
     const std::string shownFlat = "an image shown in old (frame 0, cine restarted, redrawn)";
@@ -334,6 +339,14 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
          true},
         {"the new view takes the cell, the selection, the settings and the mode",
          placed,
+         true,
+         true,
+         made,
+         {"3D view made", "cell 1 takes new, redrawn, old view destroyed", "selection in new as role 0",
+          "settings for new", "mode 120 for new"},
+         false},
+        {"images still loading need no bounds yet",
+         loading,
          true,
          true,
          made,
