@@ -278,6 +278,9 @@ public:
     // The series of the first referenced image present, in reference order; null while none is.
     // Kept once found, until another reference is added.
     [[nodiscard]] utility::intrusive_ptr<SeriesBase_C> GetSourceSeries();
+    // The image of the first reference, in reference order, that is present now; null while none
+    // is. Called without the series lock.
+    [[nodiscard]] utility::intrusive_ptr<Image> FindSourceImage() const;
 
     // Sets to 255 the bitmap byte of every pixel of frame 0 whose stored sample lies in
     // [low, high].

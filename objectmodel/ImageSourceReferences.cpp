@@ -18,6 +18,20 @@ utility::intrusive_ptr<IStudy> StudyOfSeries(const utility::intrusive_ptr<Series
     return concrete != nullptr ? concrete->GetStudy() : nullptr;
 }
 
+// The image of the first reference, in reference order, that the study holds now and `accept`
+// takes; null when there is none.
+template <class Accept>
+utility::intrusive_ptr<Image> FirstPresent(IStudy& study, const std::set<SourceReference>& references, Accept accept)
+{
+    for (const SourceReference& reference : references) {
+        // A reference to the whole object finds the image of its first frame.
+        utility::intrusive_ptr<Image> image =
+            study.FindImage(reference.sopInstanceUid, reference.frame < 0 ? 0 : reference.frame);
+        if (image && accept(*image))
+            return image;
+    }
+    return nullptr;
+}
 }
 
 void Image::AddSourceReference(const SourceReference& reference)
@@ -94,22 +108,32 @@ utility::intrusive_ptr<SeriesBase_C> Image::GetSourceSeries()
     const utility::intrusive_ptr<IStudy> study = StudyOfSeries(series);
     if (!study)
         return nullptr;
-    for (const SourceReference& reference : references) {
-        const utility::intrusive_ptr<Image> image =
-            study->FindImage(reference.sopInstanceUid, reference.frame < 0 ? 0 : reference.frame);
-        if (!image)
-            continue;
-        utility::intrusive_ptr<SeriesBase_C> found(dynamic_cast<SeriesBase_C*>(image->GetSeries().get()));
-        if (!found)
-            continue;
-        std::lock_guard guard(m_lock);
-        // A reference added meanwhile may name an earlier image: keep the answer only while the
-        // set is the one it was computed from.
-        if (m_sourceReferences == references)
-            m_sourceSeries = found;
-        return found;
-    }
-    return nullptr;
+    const utility::intrusive_ptr<Image> image = FirstPresent(*study, references, [](const Image& candidate) {
+        return dynamic_cast<SeriesBase_C*>(candidate.GetSeries().get()) != nullptr;
+    });
+    if (!image)
+        return nullptr;
+    utility::intrusive_ptr<SeriesBase_C> found(dynamic_cast<SeriesBase_C*>(image->GetSeries().get()));
+    std::lock_guard guard(m_lock);
+    // A reference added meanwhile may name an earlier image: keep the answer only while the set
+    // is the one it was computed from.
+    if (m_sourceReferences == references)
+        m_sourceSeries = found;
+    return found;
 }
 
+utility::intrusive_ptr<Image> Image::FindSourceImage() const
+{
+    std::set<SourceReference> references;
+    utility::intrusive_ptr<Series> series;
+    {
+        std::lock_guard guard(m_lock);
+        references = m_sourceReferences;
+        series = m_series;
+    }
+    const utility::intrusive_ptr<IStudy> study = StudyOfSeries(series);
+    if (!study)
+        return nullptr;
+    return FirstPresent(*study, references, [](const Image&) { return true; });
+}
 }

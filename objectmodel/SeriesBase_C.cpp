@@ -229,6 +229,42 @@ SeriesSubset SeriesBase_C::GetReferencedSelection(utility::intrusive_ptr<Image>*
     return slice->GetReferencedSeriesSubset();
 }
 
+void SeriesBase_C::GetDerivationSource(SeriesSubset& selection, utility::intrusive_ptr<Image>& firstImage,
+                                       utility::intrusive_ptr<Image>& sourceImage)
+{
+    selection = {};
+    firstImage = nullptr;
+    sourceImage = nullptr;
+    if (!HasDerivedImages())
+        return;
+
+    // The sources are looked up in the other series of the study: no lock of this series is held.
+    const utility::intrusive_ptr<ImageList_C> list = GetImageList();
+    firstImage = list ? list->GetFirst() : nullptr;
+    if (!firstImage)
+        return;
+    sourceImage = firstImage->FindSourceImage();
+    if (!sourceImage)
+        return;
+
+    const utility::intrusive_ptr<ImageData::DICOM> source = sourceImage->GetFrameSource();
+    if (source && source->IsMultiFrame()) {
+        // A multi-frame or video object stands for its whole series.
+        selection = SeriesSubset(utility::dynamic_pointer_cast<SeriesBase_C>(sourceImage->GetSeries()));
+        return;
+    }
+    // The stack is the one in which the source and another present source of its series differ;
+    // a single source names the stack it lies in.
+    utility::intrusive_ptr<Image> other = sourceImage;
+    for (const utility::intrusive_ptr<Image>& present : firstImage->GetPresentReferencedImages()) {
+        if (present != sourceImage && present->GetSeries() == sourceImage->GetSeries()) {
+            other = present;
+            break;
+        }
+    }
+    selection = SeriesSubset::FromImagePair(sourceImage, other);
+}
+
 void SeriesBase_C::SetDelegate(utility::intrusive_ptr<SeriesBase_C> delegate)
 {
     {

@@ -104,6 +104,13 @@ public:
     // refers to. The out-parameters, when given, receive the first and the referenced image.
     [[nodiscard]] SeriesSubset GetReferencedSelection(utility::intrusive_ptr<Image>* firstImage = nullptr,
                                                       utility::intrusive_ptr<Image>* referencedImage = nullptr);
+    // For a series of derived images (projections the program stored): its first image, the first
+    // source image of that image present now, and the selection the source forms: the source's
+    // whole series when its object is multi-frame, else the stack of the source's series that the
+    // present source images span. Each output is empty when it cannot be found (all of them for a
+    // series without derived images).
+    void GetDerivationSource(SeriesSubset& selection, utility::intrusive_ptr<Image>& firstImage,
+                             utility::intrusive_ptr<Image>& sourceImage);
 
     // Another series that answers the placeholder queries of this one (set by the study's
     // series dictionary); null normally.

@@ -443,7 +443,9 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
             } else if (IsCurvedReformationView(*view)) {
                 if (CBaseView* section = areas.GetCurvedMPRFirstSectionView(*view)) {
                     views.ActivateView(*section);
-                    areas.RestoreEnlargedPane(*view);
+                    CMultipleViewPane* viewPane = views.GetPane(*view);
+                    if (CWorkingAreaWnd* area = viewPane != nullptr ? areas.GetWorkingAreaOf(*viewPane) : nullptr)
+                        areas.RestoreEnlargedPane(*area);
                     if (GetActiveView() != section)
                         return;
                     view = section;

@@ -53,6 +53,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
         WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
         MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
+        // Switching a derived view back to its base series (no update rule: always enabled).
+        CommandEntry<ID_SWITCH_TO_BASE, &CMainFrame::SwitchToBase>(),
         // Tools-page commands.
         CommandRangeEntry<ID_TUNE_IMG, ID_TUNE_IMG, &CMainFrame::OnToolsPageCommand>(),
         CommandRangeEntry<ID_ZOOM_IMG, ID_ZOOM_IMG, &CMainFrame::OnToolsPageCommand>(),

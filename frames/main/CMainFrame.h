@@ -262,6 +262,12 @@ public:
     // volume afterwards.
     bool UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series);
 
+    // --- Switching a derived view back to its base series ---------------------------------------
+    // ID_SWITCH_TO_BASE: the active view shows the plain series behind what it shows now (the
+    // series of a key-object subset, a fusion without its fused series, the source of a section,
+    // a derived image, a reprojection or a 3D rendering); a linked pair keeps its views.
+    void SwitchToBase();
+
     // --- Special views and extra windows --------------------------------------------------------
     // Replaces the view by a 3D view of the selection: the new view, the old one when none was
     // made (the images are then shown in it), or null without view, pane or segment manager.

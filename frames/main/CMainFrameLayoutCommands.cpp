@@ -214,7 +214,7 @@ void CMainFrame::OnLayoutEditMode(UINT id)
     GetWorkingAreas(areas, true);
     for (CWorkingAreaWnd* area : areas) {
         if (area != nullptr && working.HasEnlargedPane(*area))
-            working.RestoreEnlargedPaneOf(*area);
+            working.RestoreEnlargedPane(*area);
     }
 }
 

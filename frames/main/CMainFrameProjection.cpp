@@ -1,6 +1,134 @@
+// The parameters of the next rotating projection, taken from the active view or from a series:
+// the volume, the image it starts from and, for a projection the program stored, how that one
+// was computed, so that it can be computed again from its source.
 #include "frames/main/CMainFrame.h"
 
-bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo&, CBaseView*, utility::intrusive_ptr<odm::SeriesBase_C>)
+#include "app/core/CViewContext.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "imagedata/DICOM.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+
+#include <utility>
+
+namespace {
+
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+// No preferred dimension when the first projectable position of a series is looked for.
+constexpr std::int32_t kAnyDimension = -1;
+
+SeriesPtr SeriesOfImage(const odm::Image& image)
 {
-    return false;
+    return utility::dynamic_pointer_cast<odm::SeriesBase_C>(image.GetSeries());
+}
+
+bool IsMultiFrameObject(const odm::Image& image)
+{
+    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
+    return source && source->IsMultiFrame();
+}
+
+// What a view shows as a selection: its own, or, for an image view that has none, the stack of
+// the image its data source yields.
+odm::SeriesSubset SelectionOfView(CBaseView& view)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    odm::SeriesSubset selection = views.GetViewImageSelection(view, false);
+    if (selection.series)
+        return selection;
+    ImageViewServices& imageViews = GetImageViewServices();
+    if (CImageView* imageView = imageViews.AsImageView(view)) {
+        if (const ImagePtr image = imageViews.GetDataSourceImage(*imageView))
+            return views.BuildKeySelection(static_cast<int>(frames::kImageViewType), SeriesOfImage(*image),
+                                           image->GetDimensionIndexValues());
+    }
+    return selection;
+}
+
+// The volume of a series without derived images, and the image it starts from: a multi-frame
+// start image stands for its whole series; otherwise the candidate is used when it can be
+// projected, or, for a start image of an enhanced multi-frame class, the series' first
+// projectable position. Nothing (and no start image) when none of them can be projected.
+odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
+{
+    if (startImage && IsMultiFrameObject(*startImage))
+        return odm::SeriesSubset(SeriesOfImage(*startImage));
+    if (candidate.CanProject())
+        return candidate;
+    if (startImage && startImage->IsEnhanced() && candidate.series) {
+        odm::SeriesSubset first(candidate.series, candidate.series->FindProjectablePosition(kAnyDimension));
+        // An empty position is the answer that there is none.
+        if (!first.key.empty())
+            return first;
+    }
+    startImage = nullptr;
+    return {};
+}
+
+}
+
+bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view,
+                                     utility::intrusive_ptr<odm::SeriesBase_C> series)
+{
+    info.view = view;
+    info.viewContext = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    info.startImage = nullptr;
+    info.storedProjection = nullptr;
+    info.volume = {};
+
+    const bool fromView = !series;
+    odm::SeriesSubset viewSelection;
+    if (fromView) {
+        if (view == nullptr)
+            return false;
+        viewSelection = SelectionOfView(*view);
+        series = viewSelection.series;
+        if (!series)
+            return false;
+    }
+
+    ImagePtr startImage;
+    ImagePtr storedProjection;
+    odm::SeriesSubset volume;
+    if (series->HasDerivedImages()) {
+        series->GetDerivationSource(volume, storedProjection, startImage);
+    } else {
+        if (fromView && info.viewContext != nullptr)
+            startImage = info.viewContext->GetCurrentImage();
+        odm::SeriesSubset candidate = fromView
+                                          ? std::move(viewSelection)
+                                          : odm::SeriesSubset(series, series->FindProjectablePosition(kAnyDimension));
+        volume = PlainVolume(std::move(candidate), startImage);
+    }
+    if (!volume.series)
+        return false;
+
+    if (!startImage) {
+        const utility::intrusive_ptr<odm::ImageList_C> images = volume.GetImageList();
+        startImage = images ? images->GetFirst() : nullptr;
+    }
+    info.startImage = std::move(startImage);
+    info.volume = std::move(volume);
+    info.storedProjection = storedProjection;
+    if (storedProjection) {
+        // Without a stored projection the mode and region of an earlier call stay.
+        const StoredProjectionParameters stored =
+            GetSectionViewServices().GetStoredProjectionParameters(*storedProjection);
+        info.projectionMode = stored.mode;
+        info.hasRegion = stored.hasRegion;
+        if (stored.hasRegion != 0) {
+            info.regionFlag = stored.regionFlag;
+            info.regionValue = stored.regionValue;
+            info.region = stored.region;
+        } else {
+            info.region = nullptr;
+        }
+    }
+    return true;
 }

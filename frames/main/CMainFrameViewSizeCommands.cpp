@@ -145,7 +145,7 @@ void CMainFrame::OnReduceView()
     PaneSizeTarget target;
     if (!FindPaneSizeTarget(*this, target) || !GetWorkingAreaServices().HasEnlargedPane(*target.area))
         return;
-    GetWorkingAreaServices().RestoreEnlargedPane(*target.view);
+    GetWorkingAreaServices().RestoreEnlargedPane(*target.area);
     FinishPaneSizeChange(*target.view);
 }
 
@@ -169,7 +169,7 @@ void CMainFrame::OnReduceEnlargeView()
             EndPanePick();
         areas.EnlargeSelectedPane(*target.area);
     } else if (areas.HasEnlargedPane(*target.area)) {
-        areas.RestoreEnlargedPane(*target.view);
+        areas.RestoreEnlargedPane(*target.area);
     } else {
         return;
     }

@@ -58,8 +58,9 @@ CBaseView* CMainFrame::GetRoiTargetView()
 
 void CMainFrame::OnViewActivated(CBaseView* view)
 {
-    // The projection parameters follow the active view once the projection commands exist.
     CGenericFrameWnd::OnViewActivated(view);
+    // The projection parameters follow the active view.
+    (void)UpdateMIPCreateInfo(m_mipCreateInfo, view, nullptr);
 }
 
 void CMainFrame::OnViewImageChanged(CBaseView* view)

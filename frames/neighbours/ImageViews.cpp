@@ -1,6 +1,12 @@
 #include "frames/neighbours/ImageViews.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/Image.h"
+
+utility::intrusive_ptr<odm::Image> ImageViewStandIn::GetDataSourceImage(CImageView&)
+{
+    return nullptr;
+}
 
 namespace {
 

@@ -2,11 +2,17 @@
 // What the frames use of the image views: whether a view is one, and its cine playback, which
 // the frame's commands suspend while they change the view. The subsystem registers its services
 // at start-up; until then no view is an image view.
+#include "core/events/intrusive_ptr.h"
+
 #include <cstdint>
 #include <memory>
 
 class CBaseView;
 class CImageView;
+
+namespace odm {
+class Image;
+}
 
 namespace ImageData {
 class WindowLevelPreset;
@@ -54,6 +60,10 @@ public:
     virtual void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) = 0;
     // The frame count of the view's current object, read under the view lock.
     [[nodiscard]] virtual int GetCineFrameCount(CImageView& view) = 0;
+
+    // --- Projection parameters ------------------------------------------------------------------
+    // The image the view's data source yields, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -77,6 +87,9 @@ public:
     bool HasSuvConversion(CImageView&) override { return false; }
     void ApplyWindowLevelPreset(CImageView&, const ImageData::WindowLevelPreset&) override {}
     int GetCineFrameCount(CImageView&) override { return 0; }
+
+    // Projection parameters.
+    utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView&) override;
 };
 
 // Null returns to the stand-in.

@@ -125,8 +125,8 @@ public:
     // --- Segment, synchronisation, scope and view-size commands of the main frame ----------------
     // What the command states ask of the manager: its segment count; whether at least two of
     // its segments show images; whether one of them holds more than one image set; whether one
-    // belongs to a synchronisation group while magic synchronisation is off; the magic
-    // synchronisation mode (0 off, 1 automatic, 2 manual).
+    // belongs to a synchronisation group; the magic synchronisation mode (0 off, 1 automatic,
+    // 2 manual).
     [[nodiscard]] virtual int GetSegmentCount(CSegmentManager& manager) = 0;
     [[nodiscard]] virtual bool HasTwoSegmentsWithImages(CSegmentManager& manager) = 0;
     [[nodiscard]] virtual bool HasSegmentWithSeveralImageSets(CSegmentManager& manager) = 0;

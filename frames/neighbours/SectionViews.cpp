@@ -1,7 +1,35 @@
 #include "frames/neighbours/SectionViews.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "studies/CWorkerThread.h"
+#include "studies/StudyContainers.h"
+
+StoredProjectionParameters::StoredProjectionParameters() = default;
+StoredProjectionParameters::~StoredProjectionParameters() = default;
+StoredProjectionParameters::StoredProjectionParameters(const StoredProjectionParameters&) = default;
+StoredProjectionParameters& StoredProjectionParameters::operator=(const StoredProjectionParameters&) = default;
+
+odm::SeriesSubset SectionViewStandIn::GetSectionSource(CSectionView&)
+{
+    return {};
+}
+
+utility::intrusive_ptr<odm::Image> SectionViewStandIn::GetSectionSourceImage(CSectionView&)
+{
+    return nullptr;
+}
+
+odm::SeriesSubset SectionViewStandIn::GetReprojectionSource(CReprojectionView&)
+{
+    return {};
+}
+
+StoredProjectionParameters SectionViewStandIn::GetStoredProjectionParameters(odm::Image&)
+{
+    return {};
+}
 
 namespace {
 

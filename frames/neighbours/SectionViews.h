@@ -4,17 +4,22 @@
 // plane of a series needs. The subsystem registers its services at start-up; until then no view
 // is a section view and none can be made, so the command answers that it failed.
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/SeriesSubset.h"
 
+#include <cstdint>
 #include <memory>
 
 class CBaseView;
 class CGenericFrameWnd;
 class CMIPCreateInfo;
 class CImageSelection;
+class CReprojectionView;
 class CSectionView;
+class IStructure;
 class CWorkerThread;
 
 namespace odm {
+class Image;
 class SeriesBase_C;
 }
 
@@ -25,6 +30,21 @@ class ViewSettings;
 namespace zolib {
 class Plane;
 }
+
+// What a projection the program stored records of how it was computed: its mode (0 maximum,
+// 1 minimum) and the region it was limited to.
+struct StoredProjectionParameters {
+    StoredProjectionParameters();
+    ~StoredProjectionParameters();
+    StoredProjectionParameters(const StoredProjectionParameters&);
+    StoredProjectionParameters& operator=(const StoredProjectionParameters&);
+
+    std::int32_t mode = 0;
+    std::uint8_t hasRegion = 0;
+    utility::intrusive_ptr<IStructure> region;
+    std::uint8_t regionFlag = 0; // set: the projection covers the outside of the region
+    std::int32_t regionValue = 0;
+};
 
 class SectionViewServices {
 public:
@@ -48,6 +68,19 @@ public:
     // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
     // thickness 0) through the section cache.
     virtual void RecalculatePlainSection(CSectionView& view) = 0;
+
+    // --- Projection parameters and the base series of derived views ------------------------------
+    // The series and the part of it that the view's section was cut from.
+    [[nodiscard]] virtual odm::SeriesSubset GetSectionSource(CSectionView& view) = 0;
+    // The section's own source image, or null when it has none.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView& view) = 0;
+    // The view as a reprojection view, or null when it is none.
+    [[nodiscard]] virtual CReprojectionView* AsReprojectionView(CBaseView& view) = 0;
+    // The series and the part of it that the reprojection is computed from.
+    [[nodiscard]] virtual odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) = 0;
+    // What the stored projection image records of its computation (read from the private
+    // elements of its object).
+    [[nodiscard]] virtual StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) = 0;
 
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // Replaces the view by a section view of the selection in standard orientation 1, 2 or 3
@@ -79,6 +112,13 @@ public:
     }
     void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
     void RecalculatePlainSection(CSectionView&) override {}
+
+    // Projection parameters and the base series of derived views.
+    odm::SeriesSubset GetSectionSource(CSectionView&) override;
+    utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView&) override;
+    CReprojectionView* AsReprojectionView(CBaseView&) override { return nullptr; }
+    odm::SeriesSubset GetReprojectionSource(CReprojectionView&) override;
+    StoredProjectionParameters GetStoredProjectionParameters(odm::Image&) override;
     // Image sets of hanging protocols.
     CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
                                       const ImageData::ViewSettings&, int) override

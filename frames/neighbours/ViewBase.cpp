@@ -24,6 +24,22 @@ utility::intrusive_ptr<Study_C> ViewBaseStandIn::GetWaveformViewStudy(CBaseView&
     return nullptr;
 }
 
+odm::SeriesSubset ViewBaseStandIn::GetViewImageSelection(CBaseView&, bool)
+{
+    return {};
+}
+
+odm::SeriesSubset ViewBaseStandIn::BuildKeySelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                                     const std::vector<std::int32_t>&)
+{
+    return {};
+}
+
+odm::SeriesSubset ViewBaseStandIn::Get3DViewBaseSeries(C3DView&)
+{
+    return {};
+}
+
 std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> ViewBaseStandIn::GetFusionCandidateSeries(
     const utility::intrusive_ptr<odm::SeriesBase_C>&)
 {

@@ -126,6 +126,18 @@ public:
     // --- The display configuration changed: the views' display devices are enumerated again.
     virtual void RefreshDisplayDevices() = 0;
 
+    // --- Projection parameters and the base series of derived views ------------------------------
+    // The view's image selection (series and dimension key; empty when it shows none); with
+    // `base`, the selection the images of its derived image were made from.
+    [[nodiscard]] virtual odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool base) = 0;
+    // The selection a view of the type shows of the series at the dimension key (an image's
+    // index); empty without a series.
+    [[nodiscard]] virtual odm::SeriesSubset BuildKeySelection(int viewType,
+                                                              const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                              const std::vector<std::int32_t>& key) = 0;
+    // The base series of the 3D view's fusion settings with its slice selection.
+    [[nodiscard]] virtual odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) = 0;
+
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // Switches the view's automatic cut lines (on empties its explicit sources) and repaints.
     virtual void SetAutoCutLines(CBaseView& view, bool on) = 0;
@@ -198,6 +210,12 @@ public:
     utility::intrusive_ptr<Study_C> GetWaveformViewStudy(CBaseView&) override;
     // The display configuration changed: the views use no device of their own here.
     void RefreshDisplayDevices() override {}
+
+    // Projection parameters and the base series of derived views.
+    odm::SeriesSubset GetViewImageSelection(CBaseView&, bool) override;
+    odm::SeriesSubset BuildKeySelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                        const std::vector<std::int32_t>&) override;
+    odm::SeriesSubset Get3DViewBaseSeries(C3DView&) override;
     // Image sets of hanging protocols.
     void SetAutoCutLines(CBaseView&, bool) override {}
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(

@@ -75,8 +75,9 @@ public:
     // For a view inside a curved-reformation working area: the area's first section view; null
     // otherwise.
     [[nodiscard]] virtual CBaseView* GetCurvedMPRFirstSectionView(CBaseView& view) = 0;
-    // The working area of the view gives up an enlarged pane when it has one.
-    virtual void RestoreEnlargedPane(CBaseView& view) = 0;
+    // The area gives up its enlarged pane when it has one: it forgets the pane, lays itself out
+    // again and restores the pane's cells.
+    virtual void RestoreEnlargedPane(CWorkingAreaWnd& area) = 0;
     // --- The MDI client and owners --------------------------------------------------------------
     // Lays the area's panes out again over its present client rectangle.
     virtual void RecalcLayout(CWorkingAreaWnd& area) = 0;
@@ -113,6 +114,11 @@ public:
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
+
+    // --- The base series of derived views
+    // Empties the pane's selected cell.
+    virtual void ClearSelectedView(CMultipleViewPane& pane) = 0;
+
     // --- Segment and view-size commands of the main frame ------------------------------------------
     // The working area that holds the pane, or null.
     [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
@@ -158,8 +164,6 @@ public:
     // The working area inside an embedded working area, or null.
     [[nodiscard]] virtual CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // --- The main frame's hanging-protocol and layout commands
-    // The area forgets its enlarged pane, lays itself out again and restores the pane's cells.
-    virtual void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) = 0;
     // The number of layouts of its own that the embedded working area holding the view offers;
     // 0 outside one.
     [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
@@ -204,7 +208,7 @@ public:
     int GetEmbeddedKind(CBaseView&) override { return 0; }
     CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
     CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
-    void RestoreEnlargedPane(CBaseView&) override {}
+    void RestoreEnlargedPane(CWorkingAreaWnd&) override {}
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
 
     void RecalcLayout(CWorkingAreaWnd&) override {}
@@ -223,6 +227,8 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
+    // The base series of derived views.
+    void ClearSelectedView(CMultipleViewPane&) override {}
     // Segment and view-size commands of the main frame.
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
     bool CanEnlarge(CWorkingAreaWnd&) override { return false; }
@@ -247,7 +253,6 @@ public:
     void RefreshAll(CMultipleViewPane&) override {}
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     // The main frame's hanging-protocol and layout commands.
-    void RestoreEnlargedPaneOf(CWorkingAreaWnd&) override {}
     int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
     // Special views and extra windows.
     void SetGrid(CMultipleViewPane&, int, int) override {}

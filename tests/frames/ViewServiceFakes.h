@@ -74,6 +74,12 @@ struct View final : CViewContext {
     std::vector<ImageData::WindowLevelPreset> appliedFused; // to the fused layer
     int redraws = 0;
     bool measuringEnded = false;
+    // Projection parameters and the base series of derived views.
+    odm::SeriesSubset selection;     // its image selection
+    odm::SeriesSubset baseSelection; // the selection its derived image was made from
+    utility::intrusive_ptr<odm::Image> dataSourceImage;
+    bool rendering = false;       // a 3D view
+    odm::SeriesSubset fusionBase; // the base series of a 3D view's fusion settings
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
@@ -100,6 +106,7 @@ struct Pane {
     std::vector<int> cleared;       // the cell of each ClearView
     int redraws = 0;                // RedrawViews
     std::vector<std::string> released; // the study UID of each ReleaseStudy ("" for all)
+    int selectedCleared = 0;           // ClearSelectedView
 };
 
 struct Segment {
@@ -156,6 +163,16 @@ struct World {
     std::vector<std::string> segmentReleases; // the UID of each segment manager's ReleaseStudy
     std::vector<std::string> embeddedClosed;  // the view named to each CloseEmbeddedWorkingArea
     std::vector<SeriesPtr> refreshedSegments; // each RefreshSegmentsShowing (null: all)
+    // Projection parameters and the base series of derived views.
+    std::vector<int> keySelectionTypes; // the view type of each BuildKeySelection
+    struct ShownObject {
+        std::string view;
+        utility::intrusive_ptr<odm::Image> image;
+        int frame;
+        bool restartCine;
+        bool redraw;
+    };
+    std::vector<ShownObject> objectsShown; // each segment manager's ShowObjectInView
 };
 
 World& TheWorld();
@@ -235,6 +252,24 @@ public:
         const std::string uid = image ? std::string("image") : placeholder ? placeholder->GetSopInstanceUid() : "-";
         As<View>(&view)->virtualSlices.push_back(uid + " " + std::to_string(item));
     }
+
+    // Projection parameters and the base series of derived views.
+    C3DView* As3DView(CBaseView& view) override { return As<View>(&view)->rendering ? As<C3DView>(&view) : nullptr; }
+    odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool base) override
+    {
+        return base ? As<View>(&view)->baseSelection : As<View>(&view)->selection;
+    }
+    // As an image view: the stack the image lies in, the key with its first dimension open.
+    odm::SeriesSubset BuildKeySelection(int viewType, const SeriesPtr& series,
+                                        const std::vector<std::int32_t>& key) override
+    {
+        TheWorld().keySelectionTypes.push_back(viewType);
+        std::vector<std::int32_t> stack = key;
+        if (!stack.empty())
+            stack[0] = -1;
+        return series ? odm::SeriesSubset(series, std::move(stack)) : odm::SeriesSubset();
+    }
+    odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) override { return As<View>(&view)->fusionBase; }
 };
 
 class FakeImageViews final : public ImageViewStandIn {
@@ -282,6 +317,12 @@ public:
         As<View>(&view)->applied.push_back(preset);
     }
     int GetCineFrameCount(CImageView& view) override { return As<View>(&view)->frameCount; }
+
+    // Projection parameters.
+    utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) override
+    {
+        return As<View>(&view)->dataSourceImage;
+    }
 };
 
 class FakeWorkingAreas : public WorkingAreaStandIn {
@@ -341,6 +382,9 @@ public:
         TheWorld().embeddedClosed.push_back(As<View>(&view)->name);
         return nullptr;
     }
+
+    // The base series of derived views.
+    void ClearSelectedView(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->selectedCleared; }
 };
 
 class FakeScreenSegments : public ScreenSegmentStandIn {
@@ -384,6 +428,13 @@ public:
     void RefreshSegmentsShowing(CSegmentManager&, const SeriesPtr& series) override
     {
         TheWorld().refreshedSegments.push_back(series);
+    }
+
+    // Showing an image through the view's segment.
+    void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
+                          bool restartCine, bool redraw) override
+    {
+        TheWorld().objectsShown.push_back({As<View>(&view)->name, image, frame, restartCine, redraw});
     }
 };
 

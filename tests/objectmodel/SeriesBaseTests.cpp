@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -380,18 +381,18 @@ TEST(SeriesBase, ReferencedSelectionIsEmptyWithoutReferences)
     series->Clear();
 }
 
-// The referring series' first image (instance 1) refers to `references`; a second image
-// (instance 2) refers to the dynamic series, so the series always has references. The study
-// holds a dynamic series of two slices at two time points, indexed (slice, time), a multi-frame
-// object and a video object.
-class ReferencedSelection : public testing::Test {
+// A study with a dynamic series of two slices at two time points, indexed (slice, time), and a
+// multi-frame object of three frames, their UIDs numbered from `first`, every image filed under
+// `frame`; and series of two images made on demand.
+class DynamicStudy : public testing::Test {
 protected:
-    void SetUp() override
+    DynamicStudy(int first, std::int32_t frame) : m_first(first)
     {
         dynamic = holder.AddSeries();
         for (std::int32_t time = 1; time <= 2; ++time) {
             for (std::int32_t slice = 1; slice <= 2; ++slice) {
                 ImageSpec spec = AxialSpec(DynamicUid(slice, time), (time - 1) * 2 + slice, slice);
+                spec.frame = frame;
                 spec.dimensionIndex = {slice, time};
                 dynamicImages.push_back(MakeImage(spec));
             }
@@ -399,13 +400,52 @@ protected:
         dimensiontest::AddAll(dynamic, dynamicImages);
 
         ImageSpec frames;
-        frames.uid = Uid(50);
+        frames.uid = Uid(first);
+        frames.frame = frame;
         frames.instanceNumber = 1;
         frames.sourceFrames = 3;
         multiFrame = MakeImage(frames);
         multiFrameSeries = holder.AddSeries();
         dimensiontest::AddAll(multiFrameSeries, {multiFrame});
+    }
 
+    [[nodiscard]] std::string DynamicUid(std::int32_t slice, std::int32_t time) const
+    {
+        return Uid(m_first + 10 + time * 10 + slice);
+    }
+
+    // A new series of the study with two images, instances 1 (`first`) and 2, each marked by its
+    // function; the second is added first, the current order is by instance number.
+    SeriesPtr MakeSeriesOfTwo(const std::function<void(Slice_C&)>& markFirst,
+                              const std::function<void(Slice_C&)>& markSecond, dimensiontest::ImagePtr& first)
+    {
+        const SeriesPtr series = holder.AddSeries();
+        const std::string prefix = Uid(m_first + 50 + static_cast<int>(++m_made) * 10);
+        dimensiontest::ImagePtr second = MakeImage(AxialSpec(prefix + ".2", 2, 1.0));
+        markSecond(*second);
+        first = MakeImage(AxialSpec(prefix + ".1", 1, 0.0));
+        markFirst(*first);
+        dimensiontest::AddAll(series, {second, first});
+        return series;
+    }
+
+    dimensiontest::StudyHolder holder;
+    SeriesPtr dynamic;
+    std::vector<dimensiontest::ImagePtr> dynamicImages; // (1, 1), (2, 1), (1, 2), (2, 2)
+    SeriesPtr multiFrameSeries;
+    dimensiontest::ImagePtr multiFrame;
+
+private:
+    int m_first;
+    std::int32_t m_made = 0;
+};
+
+// The referring series' first image refers to `references`; its second image refers to the
+// dynamic series, so the series always has references. The study also holds a video object.
+class ReferencedSelection : public DynamicStudy {
+protected:
+    ReferencedSelection() : DynamicStudy(50, -1)
+    {
         ImageSpec movie;
         movie.uid = Uid(51);
         movie.instanceNumber = 1;
@@ -416,34 +456,20 @@ protected:
         dimensiontest::AddAll(videoSeries, {video});
     }
 
-    static std::string DynamicUid(std::int32_t slice, std::int32_t time) { return Uid(60 + time * 10 + slice); }
     static odm::ImageReferenceKey To(const std::string& uid) { return {seriesstandin::kCtImageStorage, uid, -1}; }
 
-    // A new referring series of the study, its first image referring to `references`.
     SeriesPtr MakeReferring(const std::vector<odm::ImageReferenceKey>& references, dimensiontest::ImagePtr& first)
     {
-        const SeriesPtr series = holder.AddSeries();
-        const std::string prefix = Uid(100 + static_cast<int>(++m_referring) * 10);
-        // Added second, listed second: the current order is by instance number.
-        dimensiontest::ImagePtr second = MakeImage(AxialSpec(prefix + ".2", 2, 1.0));
-        second->AddReferencedInstance(To(DynamicUid(1, 1)));
-        first = MakeImage(AxialSpec(prefix + ".1", 1, 0.0));
-        for (const odm::ImageReferenceKey& reference : references)
-            first->AddReferencedInstance(reference);
-        dimensiontest::AddAll(series, {second, first});
-        return series;
+        return MakeSeriesOfTwo(
+            [&references](Slice_C& image) {
+                for (const odm::ImageReferenceKey& reference : references)
+                    image.AddReferencedInstance(reference);
+            },
+            [this](Slice_C& image) { image.AddReferencedInstance(To(DynamicUid(1, 1))); }, first);
     }
 
-    dimensiontest::StudyHolder holder;
-    SeriesPtr dynamic;
-    std::vector<dimensiontest::ImagePtr> dynamicImages;
-    SeriesPtr multiFrameSeries;
-    dimensiontest::ImagePtr multiFrame;
     SeriesPtr videoSeries;
     dimensiontest::ImagePtr video;
-
-private:
-    std::int32_t m_referring = 0;
 };
 
 TEST_F(ReferencedSelection, IsWhatTheFirstImageRefersTo)
@@ -483,6 +509,86 @@ TEST_F(ReferencedSelection, IsWhatTheFirstImageRefersTo)
         // The out-parameters are optional.
         EXPECT_EQ(series->GetReferencedSelection().series, c.series);
     }
+}
+
+// ------------------------------------------------------------------ the source of derived images
+
+// The derived series' first image was computed from `sources`, its second from the first
+// dynamic slice, so that the series always holds derived images. The study finds an image by its
+// first frame, so every image is filed under frame 0.
+class DerivationSource : public DynamicStudy {
+protected:
+    DerivationSource() : DynamicStudy(250, 0) {}
+
+    static odm::SourceReference From(const std::string& uid) { return {seriesstandin::kCtImageStorage, uid, -1}; }
+
+    SeriesPtr MakeDerived(const std::vector<odm::SourceReference>& sources, dimensiontest::ImagePtr& first)
+    {
+        return MakeSeriesOfTwo(
+            [&sources](Slice_C& image) {
+                for (const odm::SourceReference& source : sources)
+                    image.AddSourceReference(source);
+            },
+            [this](Slice_C& image) { image.AddSourceReference(From(DynamicUid(1, 1))); }, first);
+    }
+};
+
+TEST_F(DerivationSource, IsTheFirstImagesFirstPresentSourceAndItsStack)
+{
+    struct Case {
+        const char* name;
+        std::vector<odm::SourceReference> sources;
+        dimensiontest::ImagePtr source; // the first reference, in reference order, present
+        SeriesPtr series;
+        std::vector<std::int32_t> key;
+    };
+    const Case cases[] = {
+        {"two time points of one slice",
+         {From(DynamicUid(2, 2)), From(DynamicUid(2, 1))},
+         dynamicImages[1],
+         dynamic,
+         {2, -1}},
+        {"two slices of one time point",
+         {From(DynamicUid(1, 2)), From(DynamicUid(2, 2))},
+         dynamicImages[2],
+         dynamic,
+         {-1, 2}},
+        // A single source names the stack it lies in.
+        {"one slice", {From(DynamicUid(2, 2))}, dynamicImages[3], dynamic, {-1, 2}},
+        // A reference to an image the study lacks is passed over.
+        {"a missing and a present source", {From(Uid(1)), From(DynamicUid(1, 1))}, dynamicImages[0], dynamic, {-1, 1}},
+        // A multi-frame object stands for its whole series.
+        {"a multi-frame object", {From(Uid(250))}, multiFrame, multiFrameSeries, {}},
+        {"no source present", {From(Uid(99))}, nullptr, nullptr, {}},
+        // The first image decides, even when the second image's source would be found.
+        {"no sources of its own", {}, nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dimensiontest::ImagePtr first;
+        const SeriesPtr series = MakeDerived(c.sources, first);
+        ASSERT_TRUE(series->HasDerivedImages());
+        odm::SeriesSubset selection(dynamic, {7});
+        utility::intrusive_ptr<odm::Image> firstOut;
+        utility::intrusive_ptr<odm::Image> sourceOut = AsImage(first);
+        series->GetDerivationSource(selection, firstOut, sourceOut);
+        EXPECT_EQ(selection.series, c.series);
+        EXPECT_EQ(selection.key, c.key);
+        EXPECT_EQ(firstOut, AsImage(first));
+        EXPECT_EQ(sourceOut, c.source ? AsImage(c.source) : nullptr);
+    }
+}
+
+TEST_F(DerivationSource, IsEmptyForASeriesWithoutDerivedImages)
+{
+    odm::SeriesSubset selection(dynamic, {1, 1});
+    utility::intrusive_ptr<odm::Image> first = AsImage(dynamicImages[0]);
+    utility::intrusive_ptr<odm::Image> source = AsImage(dynamicImages[1]);
+    dynamic->GetDerivationSource(selection, first, source);
+    EXPECT_EQ(selection.series, nullptr);
+    EXPECT_TRUE(selection.key.empty());
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(source, nullptr);
 }
 
 // ------------------------------------------------------------------ the display label

@@ -21,12 +21,14 @@ using ImagePtr = utility::intrusive_ptr<Slice_C>;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using Key = std::vector<std::int32_t>;
 
-class StudyHolder {
+// A recording study and the series made of it. Images and their series hold each other, so it
+// empties every series it made when it goes; the study's records are dropped as well.
+class StudySeries {
 public:
-    StudyHolder() = default;
-    StudyHolder(const StudyHolder&) = delete;
-    StudyHolder& operator=(const StudyHolder&) = delete;
-    ~StudyHolder()
+    StudySeries() = default;
+    StudySeries(const StudySeries&) = delete;
+    StudySeries& operator=(const StudySeries&) = delete;
+    ~StudySeries()
     {
         for (const SeriesPtr& series : m_series)
             series->Clear();
@@ -50,16 +52,15 @@ public:
         return series;
     }
 
-private:
-    // Declared first: nothing below may read settings from the user's folder.
-    qvtest::TemporaryConfigFolder m_config;
-
-public:
     utility::intrusive_ptr<seriesstandin::RecordingStudy> study = seriesstandin::RecordingStudy::Make();
 
 private:
     std::vector<SeriesPtr> m_series;
 };
+
+// The study series of a test process whose settings live in a temporary folder: the folder is
+// chosen first, so that nothing the series read comes from the user's folder.
+class StudyHolder : private qvtest::TemporaryConfigFolder, public StudySeries {};
 
 // Adds every image through the series' building operation.
 inline void AddAll(const SeriesPtr& series, const std::vector<ImagePtr>& images)

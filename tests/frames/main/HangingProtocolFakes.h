@@ -253,7 +253,7 @@ public:
         TheWorld().calls.push_back("select " + std::to_string(cell));
     }
     bool HasEnlargedPane(CWorkingAreaWnd& area) override { return As<Area>(&area)->enlarged; }
-    void RestoreEnlargedPaneOf(CWorkingAreaWnd& area) override
+    void RestoreEnlargedPane(CWorkingAreaWnd& area) override
     {
         As<Area>(&area)->enlarged = false;
         ++As<Area>(&area)->restores;

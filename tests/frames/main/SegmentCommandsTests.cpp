@@ -119,6 +119,15 @@ public:
         As<View>(&view)->pinned = pin;
         return true;
     }
+    // The pick modes' candidates: the active pane, marked with the kind of synchronisation.
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane* activePane, CMultipleViewPane*,
+                                                 int kind) override
+    {
+        Managers().calls.push_back("candidates " + std::to_string(kind));
+        if (activePane == nullptr)
+            return {};
+        return {{activePane, static_cast<std::uint32_t>(kind), L"S"}};
+    }
     int GetScope(CScopeManager&) override { return Managers().scope; }
     void SetScope(CScopeManager&, int scope) override
     {
@@ -131,11 +140,19 @@ public:
 // embedded areas' answers.
 class SizingWorkingAreas final : public FakeWorkingAreas {
 public:
-    void RestoreEnlargedPane(CBaseView& view) override
+    void RestoreEnlargedPane(CWorkingAreaWnd& area) override
     {
-        Managers().calls.push_back("restore " + NameOf(view));
+        bool panesArea = false;
+        for (const auto& [pane, itsArea] : Managers().areaOfPane)
+            panesArea = panesArea || As<CWorkingAreaWnd>(itsArea) == &area;
+        Managers().calls.emplace_back(panesArea ? "restore the pane's area" : "restore another area");
         Managers().enlarged = false;
     }
+    void ShowMarker(CMultipleViewPane&, std::uint32_t kind, const std::wstring&) override
+    {
+        Managers().calls.push_back("marker " + std::to_string(kind));
+    }
+    void RefreshAll(CMultipleViewPane&) override { Managers().calls.emplace_back("repaint"); }
     void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override
     {
         Managers().calls.push_back(std::string("scroll bars ") + (visible ? "on" : "off") + " kind " +
@@ -347,6 +364,19 @@ TEST_F(SegmentCommands, EachPanePickCommandIsEnabledByWhatItsOperationNeedsAndEn
     EXPECT_EQ(frame->GetViewMode(), 0);
 }
 
+TEST_F(SegmentCommands, APickMarksTheCandidatesOfItsModeAndItsEndRepaintsThePanes)
+{
+    Managers().segmentCount = 2;
+    Managers().twoWithImages = true;
+    Command(ID_SYNC_MAN);
+    EXPECT_EQ(TakeCalls(), (Calls{"candidates 2", "marker 2"})) << "the candidates of the mode just entered";
+    Command(ID_SYNC_AUTO);
+    EXPECT_EQ(TakeCalls(), (Calls{"candidates 1", "marker 1"}));
+    frame->EndPanePick();
+    EXPECT_EQ(TakeCalls(), Calls{"repaint"}) << "the markers go";
+    EXPECT_EQ(frame->GetViewMode(), 0);
+}
+
 TEST_F(SegmentCommands, WithoutAnActiveViewOrSegmentManagerThePickCommandsAreDisabled)
 {
     Managers().segmentCount = 2;
@@ -357,6 +387,7 @@ TEST_F(SegmentCommands, WithoutAnActiveViewOrSegmentManagerThePickCommandsAreDis
     // Without an active view the frame itself takes the mode.
     Command(ID_SYNC_AUTO);
     EXPECT_EQ(frame->GetViewMode(), 72);
+    EXPECT_EQ(TakeCalls(), (Calls{"candidates 1", "repaint"})) << "no active pane to mark";
 
     pane.selected = 0;
     v1.segment = nullptr;
@@ -504,6 +535,34 @@ TEST_F(SegmentCommands, EveryScopeCommandBroadcastsTheScopeEvenWhenItIsAlreadySe
     EXPECT_EQ(scopeChanges.received.size(), 5U);
 }
 
+TEST_F(SegmentCommands, TheScopeChangeIsPostedWhileTheChangedViewsAreAnnouncedAtOnce)
+{
+    framestest::NotificationRecorder<NotificationCode::ScopeChanged> scopeChanges;
+    framestest::NotificationRecorder<NotificationCode::ActiveViewChanged> viewsChanged;
+    (void)frame->OnCmdMsg(ID_SCOPE_SERIES, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(scopeChanges.received.empty()) << "queued to the receivers' threads";
+    qvtest::DrainQueue();
+    EXPECT_EQ(scopeChanges.received.size(), 1U);
+
+    auto box = std::make_unique<CMFCRibbonComboBox>(ID_STATUSBAR_SCOPE, FALSE);
+    CMFCRibbonComboBox& combo = *box;
+    (void)combo.AddItem(L"All", 3);
+    frame->GetStatusBar().AddElement(std::move(box), L"Scope");
+    ASSERT_TRUE(combo.SelectItem(0));
+    (void)frame->OnCmdMsg(ID_STATUSBAR_SCOPE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(scopeChanges.received.size(), 1U);
+    qvtest::DrainQueue();
+    EXPECT_EQ(scopeChanges.received.size(), 2U);
+
+    Managers().canEnlarge = true;
+    (void)frame->OnCmdMsg(ID_ENLARGE_VIEW, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(viewsChanged.received.size(), 1U) << "delivered during the command";
+    (void)frame->OnCmdMsg(ID_REDUCE_VIEW, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(viewsChanged.received.size(), 2U);
+    qvtest::DrainQueue();
+    EXPECT_EQ(viewsChanged.received.size(), 2U);
+}
+
 TEST_F(SegmentCommands, WithoutAScopeManagerTheScopeCommandsDoNothingAndShowNoMark)
 {
     frame.reset();
@@ -607,10 +666,11 @@ TEST_F(SegmentCommands, EnlargingAndRestoringEndThePickModeAndAnnounceTheChanged
     EXPECT_EQ(State(ID_REDUCE_VIEW).first, false);
     EXPECT_EQ(State(ID_REDUCE_ENLARGE_VIEW).first, true);
     frame->BeginPanePick(66);
+    TakeCalls();
     Command(ID_ENLARGE_VIEW);
     EXPECT_FALSE(frame->IsPanePickMode());
     EXPECT_EQ(frame->GetViewMode(), 0);
-    EXPECT_EQ(TakeCalls(), (Calls{"enlarge", "cursor v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"repaint", "enlarge", "cursor v1"})) << "the pick ends first";
     EXPECT_EQ(viewsChanged.received.size(), 1U);
     EXPECT_EQ(application.idlePasses, std::vector<LONG>{0});
 
@@ -619,10 +679,10 @@ TEST_F(SegmentCommands, EnlargingAndRestoringEndThePickModeAndAnnounceTheChanged
     Command(ID_ENLARGE_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{}) << "already enlarged";
     Command(ID_REDUCE_VIEW);
-    EXPECT_EQ(TakeCalls(), (Calls{"restore v1", "cursor v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"restore the pane's area", "cursor v1"}));
     Command(ID_REDUCE_ENLARGE_VIEW);
     Command(ID_REDUCE_ENLARGE_VIEW);
-    EXPECT_EQ(TakeCalls(), (Calls{"enlarge", "cursor v1", "restore v1", "cursor v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"enlarge", "cursor v1", "restore the pane's area", "cursor v1"}));
     EXPECT_EQ(viewsChanged.received.size(), 4U);
     EXPECT_EQ(application.idlePasses.size(), 4U);
 }
@@ -668,7 +728,7 @@ TEST_F(SegmentCommandsRegionEditing, TheToggleEndsRegionEditingFirstAndOnOnePane
     EXPECT_EQ(TakeCalls(), (Calls{"end region editing", "enlarge", "cursor v1"}));
     Command(ID_ENLARGE_VIEW);
     Command(ID_REDUCE_VIEW);
-    EXPECT_EQ(TakeCalls(), (Calls{"restore v1", "cursor v1"})) << "only the toggle ends region editing";
+    EXPECT_EQ(TakeCalls(), (Calls{"restore the pane's area", "cursor v1"})) << "only the toggle ends region editing";
 }
 
 TEST_F(SegmentCommands, ThePaneSizeCommandsNeedASelectedViewInAPaneOfAWorkingArea)

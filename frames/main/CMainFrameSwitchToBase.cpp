@@ -1,0 +1,115 @@
+// Putting the plain series behind the active view back into it: the series of a key-object
+// subset, the base of a fusion, the source of a section, a derived image, a reprojection or a 3D
+// rendering, shown as ordinary images.
+#include "frames/main/CMainFrame.h"
+
+#include "app/core/CViewContext.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+
+#include <cstdint>
+
+namespace {
+
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+ImagePtr FirstImageOf(const odm::SeriesSubset& subset)
+{
+    const utility::intrusive_ptr<odm::ImageList_C> images = subset.GetImageList();
+    return images ? images->GetFirst() : nullptr;
+}
+
+ImagePtr CurrentImageOf(CBaseView& view)
+{
+    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    return context != nullptr ? context->GetCurrentImage() : nullptr;
+}
+
+// The series the view shows: its own as a view of series objects, else its segment's.
+SeriesPtr SeriesObjectOf(CBaseView& view)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    if (CViewContext* context = views.GetViewContext(view)) {
+        if (SeriesPtr series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()))
+            return series;
+    }
+    CSegment* segment = views.GetSegment(view);
+    return segment != nullptr ? GetScreenSegmentServices().GetCurrentSeries(*segment) : nullptr;
+}
+
+}
+
+void CMainFrame::SwitchToBase()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    ViewBaseServices& views = GetViewBaseServices();
+    ScreenSegmentServices& segments = GetScreenSegmentServices();
+    SectionViewServices& sections = GetSectionViewServices();
+    CSegmentManager* manager = GetSegmentManager();
+    CSegment* segment = views.GetSegment(*view);
+
+    // A key-object subset gives way to its whole series; a view without one is emptied.
+    if (segment != nullptr && segments.ShowsKeyObjectSelection(*segment)) {
+        if (const SeriesPtr series = SeriesObjectOf(*view)) {
+            if (manager != nullptr)
+                segments.ShowSeries(*manager, *view, series, false);
+        } else if (CMultipleViewPane* pane = views.GetPane(*view)) {
+            GetWorkingAreaServices().ClearSelectedView(*pane);
+        }
+        return;
+    }
+
+    const std::uint32_t type = views.GetViewKind(*view);
+    // A fusion on images drops the fused series (in the synchronised segments too).
+    if (frames::HasViewTypeBits(type, frames::kFusionImageViewType)) {
+        if (manager != nullptr)
+            segments.SetFusedSeries(*manager, *view, nullptr, 0);
+        return;
+    }
+
+    // Later rules override earlier ones.
+    odm::SeriesSubset base;
+    CSectionView* section = sections.AsSectionView(*view);
+    if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
+        frames::HasViewTypeBits(type, frames::kFusionSectionViewType)) {
+        // A linked pair (the curved-reformation views) keeps its views.
+        if (segment == nullptr || segments.IsLinkedPair(*segment) || section == nullptr)
+            return;
+        base = sections.GetSectionSource(*section);
+    }
+    if (GetImageViewServices().AsImageView(*view) != nullptr) {
+        if (const ImagePtr current = CurrentImageOf(*view); current && current->HasSourceReferences())
+            base = views.GetViewImageSelection(*view, true);
+    }
+    if (CReprojectionView* reprojection = sections.AsReprojectionView(*view))
+        base = sections.GetReprojectionSource(*reprojection);
+    if (C3DView* rendering = views.As3DView(*view)) {
+        base = views.Get3DViewBaseSeries(*rendering);
+        views.SetViewMode(*view, 0, false);
+    }
+
+    ImagePtr shown = FirstImageOf(base);
+    if (!shown && section != nullptr) {
+        // The section's own source image, else the first image of the series it was cut from.
+        shown = sections.GetSectionSourceImage(*section);
+        if (!shown)
+            shown = FirstImageOf(odm::SeriesSubset(sections.GetSectionSource(*section).series));
+        if (!shown) {
+            if (const ImagePtr current = CurrentImageOf(*view))
+                (void)DisplayImage(view, current, nullptr, -1);
+            return;
+        }
+    }
+    if (shown && manager != nullptr)
+        segments.ShowObjectInView(*manager, *view, shown, 0, false, true);
+}
