@@ -271,10 +271,10 @@ struct ProjectionLog {
     std::wstring caption;
     bool cancellable = false;
     HWND parent = nullptr;
-    bool runningWhileShown = false;  // the job's thread ran while the window was up
-    bool windowKnownToJob = false;   // the job reports to that window
-    INT_PTR answer = IDOK;           // how the window ends
-    View* result = nullptr;          // the job's result, put into `cell` while the window is up
+    bool runningWhileShown = false; // the job's thread ran while the window was up
+    bool windowKnownToJob = false;  // the job reports to that window
+    INT_PTR answer = IDOK;          // how the window ends
+    View* result = nullptr;         // the job's result, put into `cell` while the window is up
     CMultipleViewPane* pane = nullptr;
     int cell = -1;
     bool cancelled = false;
@@ -530,14 +530,13 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
 {
     const SeriesPtr series = StackSeries(true);
     // The projection subsystem would find the stack projectable.
-    odm::RegisterProjectionSourceTest(
-        [&series](const utility::intrusive_ptr<odm::SeriesBase_C>& tested, const std::vector<std::int32_t>&) {
-            return tested == series;
-        });
+    odm::RegisterProjectionSourceTest([&series](const utility::intrusive_ptr<odm::SeriesBase_C>& tested,
+                                                const std::vector<std::int32_t>&) { return tested == series; });
     viewfakes::Segment segment;
     m_new.segment = &segment;
     CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
-        return std::unique_ptr<CProgressDlg>(std::make_unique<ProjectionProgress>(caption, worker, cancellable, parent));
+        return std::unique_ptr<CProgressDlg>(
+            std::make_unique<ProjectionProgress>(caption, worker, cancellable, parent));
     });
     const ImageData::ViewSettings settings;
 
@@ -567,7 +566,12 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
          made,
          false,
          {"cell 1 takes new, redrawn, old view destroyed"}},
-        {"a window that ends before the job stops the job", true, IDCANCEL, nullptr, made, true,
+        {"a window that ends before the job stops the job",
+         true,
+         IDCANCEL,
+         nullptr,
+         made,
+         true,
          {"cell 1 takes new, redrawn, old view destroyed"}},
         {"no job can be made: the view stays, no window opens", false, IDOK, &settings, old, false, {}},
     };
