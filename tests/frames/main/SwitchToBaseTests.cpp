@@ -37,10 +37,16 @@ public:
     {
         viewfakes::World& world = viewfakes::TheWorld();
         std::vector<std::string> effects;
-        for (const auto& [name, series] : world.seriesShown)
-            effects.push_back(name + " series " + (series == ct ? "ct" : "other"));
-        for (const auto& [name, layer] : world.fusedSeriesSet)
-            effects.push_back(name + " fused series removed " + std::to_string(layer));
+        for (std::size_t i = 0; i < world.seriesShown.size(); ++i) {
+            const auto& [name, series] = world.seriesShown[i];
+            effects.push_back(name + " series " + (series == ct ? "ct" : "other") +
+                              (world.seriesShownKeeping.at(i) ? " keeping its images" : ""));
+        }
+        for (std::size_t i = 0; i < world.fusedSeriesSet.size(); ++i) {
+            const auto& [name, layer] = world.fusedSeriesSet[i];
+            effects.push_back(name + (world.fusedSeriesGiven.at(i) ? " fused series set " : " fused series removed ") +
+                              std::to_string(layer));
+        }
         for (const viewfakes::World::ShownObject& shown : world.objectsShown) {
             EXPECT_EQ(shown.frame, 0);
             EXPECT_FALSE(shown.restartCine);
@@ -203,7 +209,9 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
         SCOPED_TRACE(c.name);
         viewfakes::World& world = viewfakes::TheWorld();
         world.seriesShown.clear();
+        world.seriesShownKeeping.clear();
         world.fusedSeriesSet.clear();
+        world.fusedSeriesGiven.clear();
         world.objectsShown.clear();
         view = viewfakes::View{};
         view.name = "view";
