@@ -182,6 +182,12 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
              t.SectionOfView().sourceImage = t.ctImages[3];
          },
          {"view image 3"}},
+        {"a section whose stack has no images prefers its own source image to its series' first",
+         [](SwitchToBase& t) {
+             t.MakeSection(0x13, {t.ct, {7, 7}});
+             t.SectionOfView().sourceImage = t.ctImages[3];
+         },
+         {"view image 3"}},
         {"a section of another type without a base shows the first image of its source series",
          [](SwitchToBase& t) {
              t.MakeSection(0x803, {t.ct, {7, 7}});
