@@ -253,13 +253,20 @@ void SeriesBase_C::GetDerivationSource(SeriesSubset& selection, utility::intrusi
         selection = SeriesSubset(utility::dynamic_pointer_cast<SeriesBase_C>(sourceImage->GetSeries()));
         return;
     }
-    // The stack is the one in which the source and another present source of its series differ;
-    // a single source names the stack it lies in.
+    // The stack is the one in which the source and another present source of its series differ:
+    // the first other one in the series' order, so that sources spanning more than one dimension
+    // always name the same stack. A single source names the stack it lies in.
+    const std::set<utility::intrusive_ptr<Image>> present = firstImage->GetPresentReferencedImages();
+    const utility::intrusive_ptr<SeriesBase_C> sourceSeries =
+        utility::dynamic_pointer_cast<SeriesBase_C>(sourceImage->GetSeries());
+    const utility::intrusive_ptr<ImageList_C> sourceImages = sourceSeries ? sourceSeries->GetImageList() : nullptr;
     utility::intrusive_ptr<Image> other = sourceImage;
-    for (const utility::intrusive_ptr<Image>& present : firstImage->GetPresentReferencedImages()) {
-        if (present != sourceImage && present->GetSeries() == sourceImage->GetSeries()) {
-            other = present;
-            break;
+    if (sourceImages) {
+        for (const utility::intrusive_ptr<Image>& image : *sourceImages) {
+            if (image && image != sourceImage && present.contains(image)) {
+                other = image;
+                break;
+            }
         }
     }
     selection = SeriesSubset::FromImagePair(sourceImage, other);

@@ -11,14 +11,17 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/display/Monitors.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/SystemMetrics.h"
 #include "settings/LayoutStoreValues.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,13 +36,18 @@ constexpr int kAnalysesWindowSize = 400;
 constexpr int kAnalysesPanelIndent = 20;
 constexpr int kAnalysesAbovePanelBottom = 380;
 
-// The stored place of the analyses window when it is a rectangle on one of the monitors: a place
-// on a monitor that is gone, or a damaged value, would open the window where nobody sees it.
+// The stored place of the analyses window when it is a rectangle on one of the monitors and no
+// larger than all of them together: a place on a monitor that is gone, or a damaged value, would
+// open the window where nobody sees it, or one whose size does not even fit the window's numbers.
 bool StoredAnalysesWindowRect(RECT& rect)
 {
     RECT stored{};
-    if (!Settings::GetLayoutsQAWorkingArea(stored) || stored.right <= stored.left || stored.bottom <= stored.top ||
-        MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) == nullptr)
+    if (!Settings::GetLayoutsQAWorkingArea(stored))
+        return false;
+    const std::int64_t width = std::int64_t{stored.right} - stored.left;
+    const std::int64_t height = std::int64_t{stored.bottom} - stored.top;
+    if (width <= 0 || height <= 0 || width > GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
+        height > GetSystemMetrics(SM_CYVIRTUALSCREEN) || MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) == nullptr)
         return false;
     rect = stored;
     return true;

@@ -143,14 +143,18 @@ CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<od
     if (!job)
         return view;
     job->deleteAfterWait = false;
+    // The window the job reports to is known to it before its thread starts and outlives it.
+    std::unique_ptr<CProgressDlg> progress =
+        CProgressDlg::Make(LoadStringText(IDS_MIP_PROGRESSDLG), *job, true, GetSafeHwnd());
+    job->progressWindow = progress.get();
     if (job->StartWork()) {
-        std::unique_ptr<CProgressDlg> progress =
-            CProgressDlg::Make(LoadStringText(IDS_MIP_PROGRESSDLG), *job, true, GetSafeHwnd());
         // Without a window that watches the job to its end, stop it rather than wait for ever.
         if (!progress || progress->DoModal() != IDOK)
             job->Cancel();
     }
     job->WaitForEnd();
+    job->progressWindow = nullptr;
+    progress.reset();
     job.reset();
 
     // The job put its result into the view's cell, replacing the view there.

@@ -153,6 +153,8 @@ struct World {
     std::vector<SeriesPtr> splitSeries;
     std::vector<std::pair<std::string, SeriesPtr>> seriesShown; // view name, series
     std::vector<std::pair<std::string, int>> fusedSeriesSet;    // view name, layer
+    std::vector<bool> seriesShownKeeping;                       // the keep flag of each in seriesShown
+    std::vector<SeriesPtr> fusedSeriesGiven;                    // the series of each in fusedSeriesSet
     bool canStartValueRatio = false;
     Measurement* selectedMeasurement = nullptr; // of the image numbered selectedImage
     int selectedImage = 0;
@@ -411,13 +413,15 @@ public:
     }
     void OnSeriesSplit(CSegmentManager&, const SeriesPtr& series) override { TheWorld().splitSeries.push_back(series); }
     bool ShowsKeyObjectSelection(CSegment& segment) override { return As<Segment>(&segment)->keyObjects; }
-    void ShowSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, bool) override
+    void ShowSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, bool keep) override
     {
         TheWorld().seriesShown.emplace_back(As<View>(&view)->name, series);
+        TheWorld().seriesShownKeeping.push_back(keep);
     }
-    void SetFusedSeries(CSegmentManager&, CBaseView& view, const SeriesPtr&, int layer) override
+    void SetFusedSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, int layer) override
     {
         TheWorld().fusedSeriesSet.emplace_back(As<View>(&view)->name, layer);
+        TheWorld().fusedSeriesGiven.push_back(series);
     }
 
     // Study closing and changed series.

@@ -553,6 +553,13 @@ TEST_F(DerivationSource, IsTheFirstImagesFirstPresentSourceAndItsStack)
          dynamicImages[2],
          dynamic,
          {-1, 2}},
+        // Sources over both dimensions: the stack of the source and the next source in the
+        // series' order, whatever order the images lie in memory.
+        {"all slices of all time points",
+         {From(DynamicUid(2, 2)), From(DynamicUid(1, 2)), From(DynamicUid(2, 1)), From(DynamicUid(1, 1))},
+         dynamicImages[0],
+         dynamic,
+         {-1, 1}},
         // A single source names the stack it lies in.
         {"one slice", {From(DynamicUid(2, 2))}, dynamicImages[3], dynamic, {-1, 2}},
         // A reference to an image the study lacks is passed over.

@@ -224,23 +224,36 @@ TEST_F(ExtraWorkingAreas, APlainWindowTakesTheFreeMonitorAndAsksBeforeTheLastMon
 TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAFreeMonitor)
 {
     const CRect freeMonitor(800, 0, 1824, 740);
+    // A damaged value: not the 16 bytes of a rectangle, or a text where the rectangle belongs.
+    enum class Damage { none, shortValue, text };
     struct Case {
         const char* name;
         std::optional<CRect> stored;
         CRect expected;
+        Damage damage = Damage::none;
     };
     const Case cases[] = {
         {"the stored rectangle, though a monitor is free", CRect(100, 50, 500, 450), CRect(100, 50, 500, 450)},
         {"nothing stored: the free monitor's work area, not maximised", std::nullopt, freeMonitor},
         {"a stored place on no monitor is passed over", CRect(3000, 50, 3400, 450), freeMonitor},
         {"so is a stored rectangle turned inside out", CRect(500, 450, 100, 50), freeMonitor},
+        {"and one far larger than every monitor together", CRect(-2000000000, -2000000000, 2000000000, 2000000000),
+         freeMonitor},
+        {"a value shorter than a rectangle is passed over", std::nullopt, freeMonitor, Damage::shortValue},
+        {"so is a text in its place", std::nullopt, freeMonitor, Damage::text},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.stored)
+        (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
+        if (c.stored) {
             ASSERT_TRUE(Settings::SetLayoutsQAWorkingArea(*c.stored));
-        else
-            (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
+        }
+        if (c.damage == Damage::shortValue) {
+            const BYTE bytes[12] = {100, 0, 0, 0, 50, 0, 0, 0, 244, 1, 0, 0};
+            ASSERT_TRUE(Profile::WriteBinary(L"Layouts", L"QAWorkingArea", bytes, sizeof(bytes)));
+        } else if (c.damage == Damage::text) {
+            ASSERT_TRUE(Profile::WriteString(L"Layouts", L"QAWorkingArea", L"100,50,500,450"));
+        }
         CWorkingAreaWnd* area = m_frame->OpenExtraWorkingArea(true);
         CWorkingAreaFrameWnd* frame = FrameOf(area);
         ASSERT_NE(frame, nullptr);

@@ -37,10 +37,16 @@ public:
     {
         viewfakes::World& world = viewfakes::TheWorld();
         std::vector<std::string> effects;
-        for (const auto& [name, series] : world.seriesShown)
-            effects.push_back(name + " series " + (series == ct ? "ct" : "other"));
-        for (const auto& [name, layer] : world.fusedSeriesSet)
-            effects.push_back(name + " fused series removed " + std::to_string(layer));
+        for (std::size_t i = 0; i < world.seriesShown.size(); ++i) {
+            const auto& [name, series] = world.seriesShown[i];
+            effects.push_back(name + " series " + (series == ct ? "ct" : "other") +
+                              (world.seriesShownKeeping.at(i) ? " keeping its images" : ""));
+        }
+        for (std::size_t i = 0; i < world.fusedSeriesSet.size(); ++i) {
+            const auto& [name, layer] = world.fusedSeriesSet[i];
+            effects.push_back(name + (world.fusedSeriesGiven.at(i) ? " fused series set " : " fused series removed ") +
+                              std::to_string(layer));
+        }
         for (const viewfakes::World::ShownObject& shown : world.objectsShown) {
             EXPECT_EQ(shown.frame, 0);
             EXPECT_FALSE(shown.restartCine);
@@ -177,6 +183,12 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
              t.SectionOfView().sourceImage = t.ctImages[3];
          },
          {"view image 3"}},
+        {"a section whose stack has no images prefers its own source image to its series' first",
+         [](SwitchToBase& t) {
+             t.MakeSection(0x13, {t.ct, {7, 7}});
+             t.SectionOfView().sourceImage = t.ctImages[3];
+         },
+         {"view image 3"}},
         {"a section of another type without a base shows the first image of its source series",
          [](SwitchToBase& t) {
              t.MakeSection(0x803, {t.ct, {7, 7}});
@@ -204,7 +216,9 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
         SCOPED_TRACE(c.name);
         viewfakes::World& world = viewfakes::TheWorld();
         world.seriesShown.clear();
+        world.seriesShownKeeping.clear();
         world.fusedSeriesSet.clear();
+        world.fusedSeriesGiven.clear();
         world.objectsShown.clear();
         view = viewfakes::View{};
         view.name = "view";

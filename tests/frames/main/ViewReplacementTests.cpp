@@ -8,6 +8,7 @@
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
@@ -15,16 +16,22 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/ProjectionTest.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "studies/CProgressDlg.h"
+#include "studies/CWorkerThread.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,6 +166,10 @@ public:
         Log("selection in " + NameOf(&view) + " as role " + std::to_string(role));
         return true;
     }
+    void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool reapply, bool replace) override
+    {
+        Log(std::string("settings for the segment") + (reapply ? ", reapplied" : "") + (replace ? ", replaced" : ""));
+    }
 };
 
 class ThreeDViews final : public ThreeDViewStandIn {
@@ -224,6 +235,103 @@ public:
     void RunOptionsDialog(CWnd& parent, UINT page) override { TheWindows().optionsRun.emplace_back(&parent, page); }
 };
 
+// A projection job: its thread waits until the progress window lets it end (the result has been
+// put into the view's cell by then) or until it is cancelled.
+class ProjectionJob final : public CWorkerThread {
+public:
+    ProjectionJob() : CWorkerThread(nullptr, nullptr) {}
+    std::intptr_t Work() override
+    {
+        m_end.get_future().wait();
+        return 0;
+    }
+    void Cancel() override
+    {
+        CWorkerThread::Cancel();
+        End();
+    }
+    void End()
+    {
+        if (!m_ended.exchange(true))
+            m_end.set_value();
+    }
+
+private:
+    std::promise<void> m_end;
+    std::atomic<bool> m_ended{false};
+};
+
+// What the projection's job and window were given and saw.
+struct ProjectionLog {
+    bool makeJob = true;
+    int jobsMade = 0;
+    CGenericFrameWnd* jobFrame = nullptr;
+    CMIPCreateInfo info;
+    bool quiet = false;
+    std::wstring caption;
+    bool cancellable = false;
+    HWND parent = nullptr;
+    bool runningWhileShown = false; // the job's thread ran while the window was up
+    bool windowKnownToJob = false;  // the job reports to that window
+    INT_PTR answer = IDOK;          // how the window ends
+    View* result = nullptr;         // the job's result, put into `cell` while the window is up
+    CMultipleViewPane* pane = nullptr;
+    int cell = -1;
+    bool cancelled = false;
+};
+
+ProjectionLog& TheProjection()
+{
+    static ProjectionLog log;
+    return log;
+}
+
+class SectionViews final : public SectionViewStandIn {
+public:
+    std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame, const CMIPCreateInfo& info,
+                                                       bool quiet) override
+    {
+        ProjectionLog& log = TheProjection();
+        if (!log.makeJob)
+            return nullptr;
+        ++log.jobsMade;
+        log.jobFrame = &frame;
+        log.info = info;
+        log.quiet = quiet;
+        return std::make_unique<ProjectionJob>();
+    }
+};
+
+// The progress window: it sees the running job, takes the job's result into the cell as the
+// job's message would, and lets the job end (or ends itself as told, leaving the job running).
+class ProjectionProgress final : public CProgressDlg {
+public:
+    ProjectionProgress(const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent)
+        : CProgressDlg(caption, worker, cancellable, parent), m_job(static_cast<ProjectionJob&>(worker))
+    {
+        ProjectionLog& log = TheProjection();
+        log.caption = caption;
+        log.cancellable = cancellable;
+        log.parent = parent;
+    }
+    INT_PTR DoModal() override
+    {
+        ProjectionLog& log = TheProjection();
+        log.runningWhileShown = !m_job.done.load();
+        log.windowKnownToJob = m_job.progressWindow == this;
+        if (log.result != nullptr && log.pane != nullptr)
+            GetWorkingAreaServices().ReplaceView(*log.pane, log.cell, As<CBaseView>(log.result), true, true);
+        if (log.answer == IDOK)
+            m_job.End();
+        return log.answer;
+    }
+    HWND GetSafeHwnd() const override { return nullptr; }
+    ~ProjectionProgress() override { TheProjection().cancelled = m_job.cancelRequested.load(); }
+
+private:
+    ProjectionJob& m_job;
+};
+
 // A correlation of a given kind; it maps nothing.
 class Correlation final : public odm::CorrelationBase_C {
 public:
@@ -248,6 +356,8 @@ protected:
         SetRoiServices(std::make_unique<Rois>());
         SetSignatureServices(std::make_unique<Signatures>());
         SetOptionsServices(std::make_unique<Options>());
+        SetSectionViewServices(std::make_unique<SectionViews>());
+        TheProjection() = ProjectionLog{};
         (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
         TheRecord().area.panes = {&m_pane};
         viewfakes::TheWorld().areas = {&TheRecord().area};
@@ -260,6 +370,7 @@ protected:
     {
         m_frame.reset();
         platform::RemoveMessageBoxReplacement();
+        SetSectionViewServices(nullptr);
         SetOptionsServices(nullptr);
         SetSignatureServices(nullptr);
         SetRoiServices(nullptr);
@@ -300,6 +411,10 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
 {
     const SeriesPtr placed = StackSeries(true);
     const SeriesPtr unplaced = StackSeries(false);
+    // Images still to be loaded: their volume is made as they load, so none is asked for now.
+    const SeriesPtr loading = StackSeries(false);
+    loading->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.164.1", 4, loading, nullptr, nullptr)));
     const std::wstring failure = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
     ASSERT_FALSE(failure.empty());
     const std::string shownFlat = "an image shown in old (frame 0, cine restarted, redrawn)";
@@ -334,6 +449,14 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
          true},
         {"the new view takes the cell, the selection, the settings and the mode",
          placed,
+         true,
+         true,
+         made,
+         {"3D view made", "cell 1 takes new, redrawn, old view destroyed", "selection in new as role 0",
+          "settings for new", "mode 120 for new"},
+         false},
+        {"images still loading need no bounds yet",
+         loading,
          true,
          true,
          made,
@@ -401,6 +524,93 @@ TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasT
     m_old.series = nullptr;
     EXPECT_EQ(m_frame->ShowProjection(As<CBaseView>(&m_old), nullptr, nullptr), As<CBaseView>(&m_old));
     EXPECT_TRUE(TheRecord().calls.empty());
+}
+
+TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTheViewItLeftInTheCell)
+{
+    const SeriesPtr series = StackSeries(true);
+    // The projection subsystem would find the stack projectable.
+    odm::RegisterProjectionSourceTest([&series](const utility::intrusive_ptr<odm::SeriesBase_C>& tested,
+                                                const std::vector<std::int32_t>&) { return tested == series; });
+    viewfakes::Segment segment;
+    m_new.segment = &segment;
+    CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+        return std::unique_ptr<CProgressDlg>(
+            std::make_unique<ProjectionProgress>(caption, worker, cancellable, parent));
+    });
+    const ImageData::ViewSettings settings;
+
+    struct Case {
+        const char* name;
+        bool makeJob;
+        INT_PTR answer;
+        const ImageData::ViewSettings* settings;
+        CBaseView* expected;
+        bool cancelled;
+        std::vector<std::string> calls;
+    };
+    CBaseView* old = As<CBaseView>(&m_old);
+    CBaseView* made = As<CBaseView>(&m_new);
+    const Case cases[] = {
+        {"the job's view, its segment given the settings",
+         true,
+         IDOK,
+         &settings,
+         made,
+         false,
+         {"cell 1 takes new, redrawn, old view destroyed", "settings for the segment, reapplied"}},
+        {"without settings the segment is left alone",
+         true,
+         IDOK,
+         nullptr,
+         made,
+         false,
+         {"cell 1 takes new, redrawn, old view destroyed"}},
+        {"a window that ends before the job stops the job",
+         true,
+         IDCANCEL,
+         nullptr,
+         made,
+         true,
+         {"cell 1 takes new, redrawn, old view destroyed"}},
+        {"no job can be made: the view stays, no window opens", false, IDOK, &settings, old, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheRecord().calls.clear();
+        m_pane.views = {&m_left, &m_old};
+        ProjectionLog& log = TheProjection();
+        log = ProjectionLog{};
+        log.makeJob = c.makeJob;
+        log.answer = c.answer;
+        log.result = &m_new;
+        log.pane = As<CMultipleViewPane>(&m_pane);
+        log.cell = 1;
+        // A region and a mode of an earlier projection are not taken over.
+        m_frame->GetMIPCreateInfo().projectionMode = 2;
+
+        EXPECT_EQ(m_frame->ShowProjection(old, series, c.settings), c.expected);
+        EXPECT_EQ(TheRecord().calls, c.calls);
+        if (!c.makeJob) {
+            EXPECT_TRUE(log.caption.empty()) << "no progress window";
+            continue;
+        }
+        ASSERT_EQ(log.jobsMade, 1);
+        EXPECT_EQ(log.jobFrame, static_cast<CGenericFrameWnd*>(&*m_frame));
+        EXPECT_TRUE(log.quiet);
+        EXPECT_EQ(log.info.volume.series, series);
+        EXPECT_EQ(log.info.projectionMode, 0);
+        EXPECT_EQ(log.info.hasRegion, 0);
+        EXPECT_FALSE(log.info.region);
+        EXPECT_EQ(log.caption, LoadStringText(IDS_MIP_PROGRESSDLG));
+        EXPECT_TRUE(log.cancellable);
+        EXPECT_TRUE(log.runningWhileShown) << "the job's thread runs while the window is shown";
+        EXPECT_TRUE(log.windowKnownToJob);
+        EXPECT_EQ(log.cancelled, c.cancelled);
+    }
+    CProgressDlg::RegisterMaker(nullptr);
+    odm::RegisterProjectionSourceTest({});
+    m_frame->GetMIPCreateInfo() = CMIPCreateInfo();
 }
 
 TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
