@@ -413,8 +413,8 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
     if (section != nullptr && sections.ShowsSeries(*section, series)) {
         sections.SetStandardOrientation(*section, 1);
     } else {
-        sections.ReplaceWithSectionView(
-            *view, GetViewBaseServices().BuildImageSelection(frames::kSectionViewType, series), series);
+        (void)sections.ReplaceWithSectionView(
+            *view, GetViewBaseServices().BuildImageSelection(frames::kSectionViewType, series), series, nullptr, 1);
     }
     CBaseView* replaced = frame.GetActiveView();
     section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;

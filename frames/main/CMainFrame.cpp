@@ -3,6 +3,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
+#include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/display/Monitors.h"
@@ -228,8 +229,7 @@ VlmRndResourceCache* CMainFrame::GetVlmRndResources(bool create)
 
 CGenericFrameWnd::SeriesPtr CMainFrame::GetSignaturePaneObject()
 {
-    // The signature pane comes with its subsystem; until then there is none to ask.
-    return nullptr;
+    return m_pSignaturePane != nullptr ? GetSignatureServices().GetCurrentObject(*m_pSignaturePane) : nullptr;
 }
 
 void CMainFrame::AddExtraScreenFrame(CWorkingAreaFrameWnd* frame)

@@ -2,18 +2,22 @@
 // The main viewer window: the one top-level frame that lives as long as the program. Beside what
 // every frame does it holds the study loading queue, the main, quick-access and external-tools
 // toolbars, the docked tools panel, the owner role for embedded working areas, the frames of the
-// extra monitors, the bookkeeping of study events and the idle follow-up of loading.
+// extra monitors, the bookkeeping of study events and the idle follow-up of loading. Its commands
+// reach across its panes: the pane-pick mode with the segment, synchronisation, scope and
+// view-size commands, the tools pages, hanging protocols with their image sets and the layouts
+// (the built-in ones among them), the views it puts in place of another and the windows it opens
+// beside itself, the projection parameters, and where a waveform opens.
 //
-// Study loading sees it as its IMainFrame. Until the loading-completion work exists,
+// Study loading sees it as its IMainFrame; PrepareToCloseStudy closes the analysis working area
+// (CloseAnalysisWorkingArea) on the frame's thread. Until the loading-completion work exists,
 // RememberOpenSeries, RememberOpenSeriesInBackground and SetBackgroundLoading run on the frame's
-// thread and only record what they were told; PrepareToCloseStudy closes the analysis working
-// area (CloseAnalysisWorkingArea) on the frame's thread.
+// thread and only record what they were told.
 //
 // Its toolbars and the tools pane come from the bars and tools-panel services, whose stand-ins
 // make plain toolbars of the class library and an empty docking pane until those subsystems
 // exist. The other panels and dialogs it points to (the correlation list, the volume-rendering
-// and ROI dialogs, the signature pane) belong to later subsystems; until they exist those
-// pointers stay null and the operations on them do nothing.
+// and ROI dialogs, the signature pane) belong to later subsystems and are made through their
+// services; until those register, the pointers stay null and the operations on them do nothing.
 #include "app/core/MainFrameServices.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
@@ -125,7 +129,8 @@ public:
     // section or fusion view the first 3D view of its working area that shows the same series;
     // else null.
     [[nodiscard]] CBaseView* GetRoiTargetView();
-    // What the signature pane shows now, or null without the pane.
+    // The object the signature pane offers (what it shows while its object check box is
+    // checked), or null without the pane.
     [[nodiscard]] SeriesPtr GetSignaturePaneObject();
     // A frame of an extra monitor announces itself; it removes itself on its own close.
     void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);

@@ -214,7 +214,8 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         if (viewport.view == nullptr || !selection)
             break;
         SectionViewServices& sections = GetSectionViewServices();
-        if (CBaseView* section = sections.ReplaceWithSectionView(*viewport.view, selection, settings, orientation)) {
+        if (CBaseView* section =
+                sections.ReplaceWithSectionView(*viewport.view, selection, series, &settings, orientation)) {
             viewport.view = section;
             if (CSectionView* sectionView = sections.AsSectionView(*section))
                 sections.SetOnline(*sectionView, hints.online, true);

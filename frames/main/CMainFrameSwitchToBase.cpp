@@ -14,7 +14,9 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -64,7 +66,13 @@ void CMainFrame::SwitchToBase()
             if (manager != nullptr)
                 segments.ShowSeries(*manager, *view, series, false);
         } else if (CMultipleViewPane* pane = views.GetPane(*view)) {
-            GetWorkingAreaServices().ClearSelectedView(*pane);
+            // The selected cell is emptied.
+            WorkingAreaServices& areas = GetWorkingAreaServices();
+            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+            CBaseView* selected = areas.GetSelectedView(*pane);
+            const auto cell = std::find(cells.begin(), cells.end(), selected);
+            if (selected != nullptr && cell != cells.end())
+                areas.ClearView(*pane, static_cast<int>(cell - cells.begin()));
         }
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // What the frames use of the hanging protocols beyond the application state's member: reading
-// the user's protocols into a frame's protocol manager. The subsystem registers its services at
-// start-up; until then no protocol is read.
+// the user's protocols into a frame's protocol manager, the manager's lock and lists, whether a
+// protocol fits, its layout and screen configurations, laying panes out by a protocol, and the
+// protocol and layout dialogs. The subsystem registers its services at start-up; until then no
+// protocol is read, so there is nothing to step through or apply.
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>

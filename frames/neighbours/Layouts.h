@@ -1,8 +1,9 @@
 #pragma once
 // What the frames use of the stored screen layouts: finding one by name, applying it to the
-// screens and keeping the recent-layouts list, for the automation command that applies a
-// layout. The subsystem registers its services at start-up; until then no layout is stored.
-// It also makes and reads the layout records of the layouts the program carries in its data.
+// screens and keeping the recent-layouts list (the automation command that applies a layout, the
+// hanging-protocol and layout commands), and the monitors an extra working-area window can take.
+// The subsystem registers its services at start-up; until then no layout is stored. It also
+// makes and reads the layout records of the layouts the program carries in its data.
 #include "platform/base/Types.h"
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 #pragma once
 // What the frames use of the regions of interest: the main frame's modeless ROI administration
-// dialog, which goes with the frame's tool windows. The subsystem registers its services at
-// start-up; until then the dialog is never made, so nothing is asked of it.
+// dialog, which goes with the frame's tool windows, and the end of analysis-region editing when
+// a pane is enlarged or restored. The subsystem registers its services at start-up; until then
+// the dialog is never made, so nothing is asked of it.
 #include <memory>
 
 class CRoiAdministrationDlg;

@@ -32,10 +32,6 @@ namespace kos {
 class ObjectSelection;
 }
 
-namespace ImageData {
-class ViewSettings;
-}
-
 namespace odm {
 class Image;
 class SeriesBase_C;

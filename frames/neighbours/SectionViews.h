@@ -1,8 +1,10 @@
 #pragma once
 // What the frames use of the section views (multiplanar reformation): turning a view into a
-// section view of a series and placing its plane, which the automation command that shows a
-// plane of a series needs. The subsystem registers its services at start-up; until then no view
-// is a section view and none can be made, so the command answers that it failed.
+// section view of a series and placing its plane (the automation command that shows a plane of a
+// series, the section slots of hanging protocols), their online flag, and the projection job
+// computed for a view. The subsystem registers its services at start-up; until then no view is a
+// section view and none can be made, so the command answers that it failed and a section slot
+// shows its first image plainly.
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/SeriesSubset.h"
 
@@ -57,12 +59,16 @@ public:
                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // Returns the view to its standard orientation `number` (1 the first).
     virtual void SetStandardOrientation(CSectionView& view, int number) = 0;
-    // Replaces the view in its cell by a section view of the selection in a standard
-    // orientation, with the view settings its segment keeps for it and its colour-map choice
-    // for the series (both dropped when that choice is the modality's default) and the
-    // segment's flags.
-    virtual void ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // Replaces the view in its cell by a section view of the selection (showing `series`) in
+    // standard orientation 1, 2 or 3 through the centre of the volume: the new view, or null.
+    // The new view takes the settings when given; without them it takes the view settings the
+    // old view's segment keeps for it and the old view's colour-map choice for the series (both
+    // dropped when that choice is the modality's default). The segment's flags go with it.
+    [[nodiscard]] virtual CBaseView* ReplaceWithSectionView(CBaseView& view,
+                                                            const std::shared_ptr<CImageSelection>& selection,
+                                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                            const ImageData::ViewSettings* settings,
+                                                            int orientation) = 0;
     // Gives the view its plane (normalised); `update` redraws the section lines.
     virtual void SetPlane(CSectionView& view, const zolib::Plane& plane, bool update) = 0;
     // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
@@ -83,12 +89,6 @@ public:
     [[nodiscard]] virtual StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) = 0;
 
     // --- Image sets of hanging protocols ----------------------------------------------------------
-    // Replaces the view by a section view of the selection in standard orientation 1, 2 or 3
-    // through the centre of the volume, with the view settings: the new view, or null.
-    [[nodiscard]] virtual CBaseView* ReplaceWithSectionView(CBaseView& view,
-                                                            const std::shared_ptr<CImageSelection>& selection,
-                                                            const ImageData::ViewSettings& settings,
-                                                            int orientation) = 0;
     // The online flag of the section views linked to the view (or of the view alone, then
     // brought up to date at once when asked).
     virtual void SetOnline(CSectionView& view, bool online, bool updateNow) = 0;
@@ -106,9 +106,11 @@ public:
     CSectionView* AsSectionView(CBaseView&) override { return nullptr; }
     bool ShowsSeries(CSectionView&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override { return false; }
     void SetStandardOrientation(CSectionView&, int) override {}
-    void ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
-                                const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
+                                      const utility::intrusive_ptr<odm::SeriesBase_C>&, const ImageData::ViewSettings*,
+                                      int) override
     {
+        return nullptr;
     }
     void SetPlane(CSectionView&, const zolib::Plane&, bool) override {}
     void RecalculatePlainSection(CSectionView&) override {}
@@ -120,11 +122,6 @@ public:
     odm::SeriesSubset GetReprojectionSource(CReprojectionView&) override;
     StoredProjectionParameters GetStoredProjectionParameters(odm::Image&) override;
     // Image sets of hanging protocols.
-    CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
-                                      const ImageData::ViewSettings&, int) override
-    {
-        return nullptr;
-    }
     void SetOnline(CSectionView&, bool, bool) override {}
     // Projections computed for a view.
     std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool) override;

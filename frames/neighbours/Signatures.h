@@ -1,7 +1,8 @@
 #pragma once
-// What the frames use of the signatures: the main frame's signature pane, whose window goes with
-// the frame's tool windows while the pane object stays. The subsystem registers its services at
-// start-up; until then the pane is never made, so nothing is asked of it.
+// What the frames use of the signatures: the main frame's signature pane, made on first use for
+// the object it shows, whose window goes with the frame's tool windows while the pane object
+// stays. The subsystem registers its services at start-up; until then the pane is never made, so
+// nothing is asked of it.
 #include "core/events/intrusive_ptr.h"
 
 #include <functional>
@@ -28,6 +29,10 @@ public:
         std::function<void()> onClose) = 0;
     virtual void ShowObject(CSignatureInformationPaneDlg& pane,
                             const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
+    // The object the pane offers: the one it shows while its object check box is checked, else
+    // null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(
+        CSignatureInformationPaneDlg& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -42,6 +47,10 @@ public:
         return nullptr;
     }
     void ShowObject(CSignatureInformationPaneDlg&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(CSignatureInformationPaneDlg&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.

@@ -1,9 +1,10 @@
 #pragma once
-// What the frames use of the working areas: the frame's one working area, which the frame
-// creates and owns and whose window it places in the MDI client, and the multiple-view panes of
-// a working area with their cells. The subsystem registers its services at start-up; until then
-// no working area is made: the frame's MDI client shows its background, the frame has no panes
-// and no views, and every operation on a pane does nothing.
+// What the frames use of the working areas: the frame's own working area, which the frame
+// creates and owns and whose window it places in the MDI client, the multiple-view panes of a
+// working area with their cells, the embedded working areas (waveforms, registration) and the
+// extra working-area windows the main frame opens. The subsystem registers its services at
+// start-up; until then no working area is made: the frame's MDI client shows its background,
+// the frame has no panes and no views, and every operation on a pane does nothing.
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
@@ -115,10 +116,6 @@ public:
     // keeping it for the next use.
     virtual void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) = 0;
 
-    // --- The base series of derived views
-    // Empties the pane's selected cell.
-    virtual void ClearSelectedView(CMultipleViewPane& pane) = 0;
-
     // --- Segment and view-size commands of the main frame ------------------------------------------
     // The working area that holds the pane, or null.
     [[nodiscard]] virtual CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) = 0;
@@ -227,8 +224,6 @@ public:
     // The main frame's shut-down and display changes.
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd&) override { return nullptr; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
-    // The base series of derived views.
-    void ClearSelectedView(CMultipleViewPane&) override {}
     // Segment and view-size commands of the main frame.
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return nullptr; }
     bool CanEnlarge(CWorkingAreaWnd&) override { return false; }

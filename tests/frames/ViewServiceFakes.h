@@ -106,7 +106,6 @@ struct Pane {
     std::vector<int> cleared;       // the cell of each ClearView
     int redraws = 0;                // RedrawViews
     std::vector<std::string> released; // the study UID of each ReleaseStudy ("" for all)
-    int selectedCleared = 0;           // ClearSelectedView
 };
 
 struct Segment {
@@ -386,7 +385,6 @@ public:
     }
 
     // The base series of derived views.
-    void ClearSelectedView(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->selectedCleared; }
 };
 
 class FakeScreenSegments : public ScreenSegmentStandIn {

@@ -154,20 +154,25 @@ public:
     {
         TheSections().calls.push_back("orientation " + std::to_string(number));
     }
-    void ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                const SeriesPtr& series) override
+    CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
+                                      const SeriesPtr& series, const ImageData::ViewSettings* settings,
+                                      int orientation) override
     {
         View* old = As<View>(&view);
         View* section = TheSections().replacement;
-        TheSections().calls.emplace_back(selection ? "replace with selection" : "replace without selection");
+        // The command keeps the settings the segment has for the view: it hands none of its own.
+        TheSections().calls.push_back(std::string(selection ? "replace with selection" : "replace without selection") +
+                                      (settings != nullptr ? ", own settings" : "") + ", orientation " +
+                                      std::to_string(orientation));
         if (section == nullptr || old->pane == nullptr)
-            return;
+            return nullptr;
         for (View*& cell : old->pane->views) {
             if (cell == old)
                 cell = section;
         }
         section->pane = old->pane;
         section->series = series;
+        return As<CBaseView>(section);
     }
     void SetPlane(CSectionView&, const zolib::Plane& plane, bool update) override
     {
@@ -478,7 +483,7 @@ TEST_F(FrameAutomation, APlaneIsShownOnlyForAFiniteNormalAndPosition)
         std::string(R"({"seriesInstanceUID":")") + kCtSeriesUid + R"(","plane":"0,0,1","planePos":"-20"})";
     EXPECT_EQ(Request("DISPLAY_MPR", axial), "{\"status\":\"ok\"}\n");
     EXPECT_EQ(TheSections().calls,
-              (std::vector<std::string>{"replace with selection", "plane, update", "recalculate"}));
+              (std::vector<std::string>{"replace with selection, orientation 1", "plane, update", "recalculate"}));
     EXPECT_EQ(TheSections().plane[0], 0.0);
     EXPECT_EQ(TheSections().plane[1], 0.0);
     EXPECT_EQ(TheSections().plane[2], 1.0);
@@ -509,7 +514,7 @@ TEST_F(FrameAutomation, APlaneNeedsAViewThatBecomesASectionView)
     m_application.m_pMainWnd = frame;
     TheSections().replacement = nullptr;
     EXPECT_EQ(Request("DISPLAY_MPR", axial), "{\"status\":\"failed to create MPR\"}\n");
-    EXPECT_EQ(TheSections().calls, (std::vector<std::string>{"replace with selection"}));
+    EXPECT_EQ(TheSections().calls, (std::vector<std::string>{"replace with selection, orientation 1"}));
 }
 
 TEST_F(FrameAutomation, ImagesAreLookedUpOnlyWhereTheRequestAsks)

@@ -279,8 +279,12 @@ public:
         return (As<View>(&view)->kind & 0x13) == 0x13 ? As<CSectionView>(&view) : nullptr;
     }
     CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                      const ImageData::ViewSettings&, int orientation) override
+                                      const SeriesPtr& series, const ImageData::ViewSettings* settings,
+                                      int orientation) override
     {
+        // The slot's entry brings its own view settings and the series of its image.
+        EXPECT_NE(settings, nullptr);
+        EXPECT_EQ(series, As<Selection>(selection.get())->series);
         g_world->Call("section of " + NameOf(&view) + " mode " + std::to_string(As<Selection>(selection.get())->mode) +
                       " orientation " + std::to_string(orientation));
         return As<CBaseView>(g_world->sectionView);

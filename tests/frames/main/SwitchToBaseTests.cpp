@@ -31,8 +31,8 @@ public:
 
     // What the switch did, as text: "series <n>" shown through the segments, "fused series
     // removed", "image <n>" shown through the segment manager (with no frame, no cine restart
-    // and a redraw), "cleared", "displayed <n>" in the cell; n is the image's index in ctImages
-    // (or "projection").
+    // and a redraw), "cleared cell <c>" for an emptied cell, "displayed <n>" in the cell; n is
+    // the image's index in ctImages (or "projection").
     std::vector<std::string> Effects() const
     {
         viewfakes::World& world = viewfakes::TheWorld();
@@ -53,8 +53,8 @@ public:
             EXPECT_TRUE(shown.redraw);
             effects.push_back(shown.view + " image " + NameOf(shown.image));
         }
-        for (int i = 0; i < pane.selectedCleared; ++i)
-            effects.emplace_back("cleared");
+        for (int cell : pane.cleared)
+            effects.push_back("cleared cell " + std::to_string(cell));
         for (const std::string& slice : view.virtualSlices)
             effects.push_back("displayed " + slice);
         return effects;
@@ -78,6 +78,7 @@ public:
         SectionOfView().source = std::move(source);
     }
 
+    viewfakes::View other; // the pane's first cell, beside the view
     SeriesPtr ct;
     std::vector<ImagePtr> ctImages; // (1, 1), (2, 1), (1, 2), (2, 2)
     SeriesPtr empty;
@@ -110,7 +111,7 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
          {"view series ct"}},
         {"a key-object subset without any series empties the selected cell",
          [](SwitchToBase& t) { t.segment.keyObjects = true; },
-         {"cleared"}},
+         {"cleared cell 1"}},
         {"a fusion on images drops its fused series",
          [](SwitchToBase& t) { t.view.kind = 0x4b; },
          {"view fused series removed 0"}},
@@ -225,8 +226,10 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
         view.segment = &segment;
         view.frame = &*frame;
         segment = viewfakes::Segment{};
-        pane.selected = 0;
-        pane.selectedCleared = 0;
+        // The view lies in the second cell, so an emptied cell names which one went.
+        pane = viewfakes::Pane{};
+        pane.views = {&other, &view};
+        pane.selected = 1;
         sections.views.clear();
         (void)frame->SetFrameViewMode(20);
         c.arrange(*this);
