@@ -29,8 +29,9 @@ bool CWorkerThread::Start(WorkFunction workFunction, CancelFunction cancelFuncti
     work = std::move(workFunction);
     onCancel = std::move(cancelFunction);
     if (m_hThread != nullptr) {
-        // A restart after the work returned: the earlier thread is in its last steps at most.
-        WaitForSingleObject(m_hThread, INFINITE);
+        // A restart after the work returned: the earlier thread is in its last steps at most,
+        // which may send to this thread's windows, so the wait delivers sent messages.
+        WaitForThread();
         CloseHandle(m_hThread);
     }
     m_hThread = nullptr;
@@ -56,17 +57,8 @@ bool CWorkerThread::Restart()
     // Two runs of one object's work must never overlap: they share its fields.
     if (!done.load())
         return false;
-    if (m_hThread != nullptr) {
-        // Done is set just before the thread's last steps; joining here keeps its handle from
-        // leaking and the old run from touching the object once the new one started.
-        WaitForThread();
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
-        m_nThreadID = 0;
-    }
-    work = nullptr;
-    onCancel = nullptr;
     cancelRequested.exchange(false);
+    // Start joins and releases the ended thread and drops the earlier run's callables.
     return StartWork();
 }
 

@@ -47,6 +47,27 @@ bool FindPaneSizeTarget(CGenericFrameWnd& frame, PaneSizeTarget& target)
     return target.area != nullptr;
 }
 
+// The changes a pane-size command may make; the toggle may make either.
+enum PaneSizeChange : unsigned { kNoChange = 0, kEnlarge = 1, kRestore = 2 };
+
+// The change of those allowed that the target's working area takes now, enlarging first.
+PaneSizeChange PendingPaneSizeChange(const PaneSizeTarget& target, unsigned allowed)
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    if ((allowed & kEnlarge) != 0 && areas.CanEnlarge(*target.area))
+        return kEnlarge;
+    if ((allowed & kRestore) != 0 && areas.HasEnlargedPane(*target.area))
+        return kRestore;
+    return kNoChange;
+}
+
+// Whether a command allowed those changes would change the active pane's size now.
+bool CanChangePaneSize(CGenericFrameWnd& frame, unsigned allowed)
+{
+    PaneSizeTarget target;
+    return FindPaneSizeTarget(frame, target) && PendingPaneSizeChange(target, allowed) != kNoChange;
+}
+
 // After a pane was enlarged or restored: the measurement cursor at the view, the views-changed
 // notification, and one idle pass so that the command states follow at once.
 void FinishPaneSizeChange(CBaseView& view)
@@ -59,6 +80,21 @@ void FinishPaneSizeChange(CBaseView& view)
         (void)application->OnIdle(0);
 }
 
+// Makes the change and what follows it; enlarging ends a running pane pick first.
+void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeChange change)
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    if (change == kEnlarge) {
+        if (frame.IsPanePickMode())
+            frame.EndPanePick();
+        areas.EnlargeSelectedPane(*target.area);
+    } else if (change == kRestore) {
+        areas.RestoreEnlargedPane(*target.area);
+    } else {
+        return;
+    }
+    FinishPaneSizeChange(*target.view);
+}
 }
 
 // --- Display modes --------------------------------------------------------------------------------
@@ -125,35 +161,25 @@ void CMainFrame::OnUpdatePinView(CCmdUI* cmdUI)
 void CMainFrame::OnEnlargeView()
 {
     PaneSizeTarget target;
-    if (!FindPaneSizeTarget(*this, target) || !GetWorkingAreaServices().CanEnlarge(*target.area))
-        return;
-    if (m_bPanePickMode)
-        EndPanePick();
-    GetWorkingAreaServices().EnlargeSelectedPane(*target.area);
-    FinishPaneSizeChange(*target.view);
+    if (FindPaneSizeTarget(*this, target))
+        ChangePaneSize(*this, target, PendingPaneSizeChange(target, kEnlarge));
 }
 
 void CMainFrame::OnUpdateEnlargeView(CCmdUI* cmdUI)
 {
-    PaneSizeTarget target;
-    const bool enabled = FindPaneSizeTarget(*this, target) && GetWorkingAreaServices().CanEnlarge(*target.area);
-    cmdUI->Enable(enabled ? TRUE : FALSE);
+    cmdUI->Enable(CanChangePaneSize(*this, kEnlarge) ? TRUE : FALSE);
 }
 
 void CMainFrame::OnReduceView()
 {
     PaneSizeTarget target;
-    if (!FindPaneSizeTarget(*this, target) || !GetWorkingAreaServices().HasEnlargedPane(*target.area))
-        return;
-    GetWorkingAreaServices().RestoreEnlargedPane(*target.area);
-    FinishPaneSizeChange(*target.view);
+    if (FindPaneSizeTarget(*this, target))
+        ChangePaneSize(*this, target, PendingPaneSizeChange(target, kRestore));
 }
 
 void CMainFrame::OnUpdateReduceView(CCmdUI* cmdUI)
 {
-    PaneSizeTarget target;
-    const bool enabled = FindPaneSizeTarget(*this, target) && GetWorkingAreaServices().HasEnlargedPane(*target.area);
-    cmdUI->Enable(enabled ? TRUE : FALSE);
+    cmdUI->Enable(CanChangePaneSize(*this, kRestore) ? TRUE : FALSE);
 }
 
 void CMainFrame::OnReduceEnlargeView()
@@ -163,26 +189,12 @@ void CMainFrame::OnReduceEnlargeView()
         return;
     if (Global_C* state = Global_C::Existing(); state != nullptr && state->GetRoiEditor() != nullptr)
         GetRoiServices().EndAnalysisRoiEdit(*state->GetRoiEditor());
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (areas.CanEnlarge(*target.area)) {
-        if (m_bPanePickMode)
-            EndPanePick();
-        areas.EnlargeSelectedPane(*target.area);
-    } else if (areas.HasEnlargedPane(*target.area)) {
-        areas.RestoreEnlargedPane(*target.area);
-    } else {
-        return;
-    }
-    FinishPaneSizeChange(*target.view);
+    ChangePaneSize(*this, target, PendingPaneSizeChange(target, kEnlarge | kRestore));
 }
 
 void CMainFrame::OnUpdateReduceEnlargeView(CCmdUI* cmdUI)
 {
-    PaneSizeTarget target;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const bool enabled =
-        FindPaneSizeTarget(*this, target) && (areas.CanEnlarge(*target.area) || areas.HasEnlargedPane(*target.area));
-    cmdUI->Enable(enabled ? TRUE : FALSE);
+    cmdUI->Enable(CanChangePaneSize(*this, kEnlarge | kRestore) ? TRUE : FALSE);
 }
 
 // --- Scroll bars, point location, extra and embedded working areas ----------------------------------

@@ -339,6 +339,27 @@ TEST(WorkerThread, RestartJoinsTheEndedRunAnsweringItsMessagesThenRunsTheWorkAga
     DestroyWindow(window);
 }
 
+TEST(WorkerThread, StartingAgainAnswersTheEndedRunsMessagesWhileItJoinsThatThread)
+{
+    const HWND window = AnsweringWindow();
+    ASSERT_NE(window, nullptr);
+    g_asked = 0;
+    RestartedWorker worker(window);
+    ASSERT_TRUE(worker.Start([] { return std::intptr_t{1}; }, {}, false));
+    // The first thread's last steps wait for this thread: a join that served no messages would
+    // never return.
+    while (!worker.done.load())
+        std::this_thread::yield();
+    ASSERT_TRUE(worker.Start([] { return std::intptr_t{2}; }, {}, false));
+    EXPECT_EQ(g_asked.load(), 1);
+    worker.deleteAfterWait = false;
+    std::intptr_t result = -1;
+    worker.WaitForEnd(&result);
+    EXPECT_EQ(result, 2) << "the second work ran";
+    EXPECT_EQ(worker.Events(), (std::vector<std::string>{"end", "end"}));
+    DestroyWindow(window);
+}
+
 TEST(NotificationContexts, AThreadAdoptsAContextOnlyWhenItHasNone)
 {
     std::thread([] {
