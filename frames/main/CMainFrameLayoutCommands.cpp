@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -129,21 +128,6 @@ void CMainFrame::OnNextHangingProtocol()
 void CMainFrame::OnPreviousHangingProtocol()
 {
     (void)StepHangingProtocol(true);
-}
-
-bool CMainFrame::CanStepHangingProtocol()
-{
-    std::vector<StudyPtr> studies;
-    state::HangingProtocols* manager = ProtocolManagerForStepping(studies);
-    if (manager == nullptr)
-        return false;
-    HangingProtocolServices& protocols = GetHangingProtocolServices();
-    const std::lock_guard lock(protocols.GetLock(*manager));
-    const std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
-    return std::any_of(candidates.begin(), candidates.end(), [&](CHangingProtocol* protocol) {
-        return protocol != nullptr && protocols.IsEnabled(*protocol) &&
-               protocols.IsApplicable(*manager, *protocol, studies);
-    });
 }
 
 void CMainFrame::OnUpdateStepHangingProtocol(CCmdUI* cmdUI)
