@@ -1,5 +1,5 @@
 // The main frame's hanging protocols: the choice of the studies a protocol is applied to,
-// stepping to the next fitting protocol, and applying one protocol.
+// stepping to the next fitting protocol (and whether there is one), and applying one protocol.
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
@@ -45,6 +45,12 @@ bool IsSamePatient(const Study_C& primary, const Study_C& other)
                              Settings::GetPatientIDIsRC());
 }
 
+// Whether stepping may apply the protocol to the studies: it is switched on and fits them.
+bool IsSteppable(HangingProtocolServices& protocols, state::HangingProtocols& manager, CHangingProtocol* protocol,
+                 const std::vector<CGenericFrameWnd::StudyPtr>& studies)
+{
+    return protocol != nullptr && protocols.IsEnabled(*protocol) && protocols.IsApplicable(manager, *protocol, studies);
+}
 }
 
 bool CMainFrame::SelectProtocolStudies(std::vector<StudyPtr>& studies, const std::vector<ProtocolStudyFilter>* filters)
@@ -85,6 +91,19 @@ state::HangingProtocols* CMainFrame::ProtocolManagerForStepping(std::vector<Stud
     return manager;
 }
 
+bool CMainFrame::CanStepHangingProtocol()
+{
+    std::vector<StudyPtr> studies;
+    state::HangingProtocols* manager = ProtocolManagerForStepping(studies);
+    if (manager == nullptr)
+        return false;
+    HangingProtocolServices& protocols = GetHangingProtocolServices();
+    const std::lock_guard lock(protocols.GetLock(*manager));
+    const std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](CHangingProtocol* protocol) { return IsSteppable(protocols, *manager, protocol, studies); });
+}
+
 bool CMainFrame::StepHangingProtocol(bool previous)
 {
     std::vector<StudyPtr> studies;
@@ -116,8 +135,7 @@ bool CMainFrame::StepHangingProtocol(bool previous)
 
     for (std::size_t step = 0; step < candidates.size(); ++step) {
         CHangingProtocol* protocol = candidates[(start + step) % candidates.size()];
-        if (protocols.IsEnabled(*protocol) && protocols.IsApplicable(*manager, *protocol, studies) &&
-            ApplyHangingProtocol(protocol, studies))
+        if (IsSteppable(protocols, *manager, protocol, studies) && ApplyHangingProtocol(protocol, studies))
             return true;
     }
     return false;

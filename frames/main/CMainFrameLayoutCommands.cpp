@@ -16,16 +16,21 @@
 #include "settings/ViewToolSettings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The tools-panel pages the arrangement switches refresh.
-constexpr UINT kHangingProtocolPage = 0x20004;
-constexpr UINT kLayoutPage = 0x20002;
+// A tools-panel page the arrangement switches refresh: its sub-dialog id and the test that
+// recognises it.
+struct ToolsPage {
+    UINT id;
+    bool (ToolsPanelServices::*isPage)(CWnd&);
+};
+constexpr ToolsPage kHangingProtocolPage{0x20004, &ToolsPanelServices::IsHangingProtocolTab};
+constexpr ToolsPage kLayoutPage{0x20002, &ToolsPanelServices::IsLayoutTab};
 
 // The layout-editing view modes; each has its active variant at the next odd code.
 constexpr std::pair<UINT, int> kLayoutEditModes[] = {
@@ -48,16 +53,15 @@ CSegment* SegmentOf(CBaseView* view)
 // Bit 0 of a segment's pair flags marks one of a linked pair.
 constexpr std::uint32_t kLinkedPairFlag = 0x1;
 
-// Refreshes the tools panel's page when it is shown and is the page the test recognises.
-template <class IsPage>
-void RefreshVisiblePage(CToolsGenericDlg* panel, UINT id, IsPage isPage)
+// Refreshes the tools panel's page when it is shown and is of its kind.
+void RefreshVisiblePage(CToolsGenericDlg* panel, const ToolsPage& wanted)
 {
     if (panel == nullptr)
         return;
     ToolsPanelServices& tools = GetToolsPanelServices();
-    CWnd* page = tools.GetSubDialog(*panel, id);
+    CWnd* page = tools.GetSubDialog(*panel, wanted.id);
     if (page == nullptr || ::IsWindow(page->GetSafeHwnd()) == FALSE ||
-        ::IsWindowVisible(page->GetSafeHwnd()) == FALSE || !isPage(tools, *page))
+        ::IsWindowVisible(page->GetSafeHwnd()) == FALSE || !(tools.*wanted.isPage)(*page))
         return;
     tools.RefreshSubDialog(*page);
 }
@@ -126,21 +130,6 @@ void CMainFrame::OnPreviousHangingProtocol()
     (void)StepHangingProtocol(true);
 }
 
-bool CMainFrame::CanStepHangingProtocol()
-{
-    std::vector<StudyPtr> studies;
-    state::HangingProtocols* manager = ProtocolManagerForStepping(studies);
-    if (manager == nullptr)
-        return false;
-    HangingProtocolServices& protocols = GetHangingProtocolServices();
-    const std::lock_guard lock(protocols.GetLock(*manager));
-    const std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
-    return std::any_of(candidates.begin(), candidates.end(), [&](CHangingProtocol* protocol) {
-        return protocol != nullptr && protocols.IsEnabled(*protocol) &&
-               protocols.IsApplicable(*manager, *protocol, studies);
-    });
-}
-
 void CMainFrame::OnUpdateStepHangingProtocol(CCmdUI* cmdUI)
 {
     cmdUI->Enable(CanStepHangingProtocol());
@@ -152,8 +141,7 @@ void CMainFrame::OnUpdateStepHangingProtocol(CCmdUI* cmdUI)
 void CMainFrame::OnAutoHangingProtocol()
 {
     (void)Settings::SetMainHangingsAuto(!Settings::GetMainHangingsAuto());
-    RefreshVisiblePage(m_pToolsDlg, kHangingProtocolPage,
-                       [](ToolsPanelServices& tools, CWnd& page) { return tools.IsHangingProtocolTab(page); });
+    RefreshVisiblePage(m_pToolsDlg, kHangingProtocolPage);
 }
 
 void CMainFrame::OnUpdateAutoHangingProtocol(CCmdUI* cmdUI)
@@ -165,8 +153,7 @@ void CMainFrame::OnUpdateAutoHangingProtocol(CCmdUI* cmdUI)
 void CMainFrame::OnLastHangingProtocol()
 {
     (void)Settings::SetMainHangingsLast(!Settings::GetMainHangingsLast());
-    RefreshVisiblePage(m_pToolsDlg, kHangingProtocolPage,
-                       [](ToolsPanelServices& tools, CWnd& page) { return tools.IsHangingProtocolTab(page); });
+    RefreshVisiblePage(m_pToolsDlg, kHangingProtocolPage);
 }
 
 void CMainFrame::OnUpdateLastHangingProtocol(CCmdUI* cmdUI)
@@ -178,8 +165,7 @@ void CMainFrame::OnUpdateLastHangingProtocol(CCmdUI* cmdUI)
 void CMainFrame::OnLayoutClear()
 {
     (void)Settings::SetAllowAutoPlaceSeriecIntLayout(!Settings::GetAllowAutoPlaceSeriecIntLayout());
-    RefreshVisiblePage(m_pToolsDlg, kLayoutPage,
-                       [](ToolsPanelServices& tools, CWnd& page) { return tools.IsLayoutTab(page); });
+    RefreshVisiblePage(m_pToolsDlg, kLayoutPage);
 }
 
 void CMainFrame::OnUpdateLayoutClear(CCmdUI* cmdUI)

@@ -281,6 +281,8 @@ TEST_F(LayoutCommands, LayoutEditingAndTheGridChooserNeedASegmentOutsideALinkedP
         {"a plain segment", true, true, 0, false, true, true},
         {"half of a linked pair", true, true, 1, true, false, false},
         {"other pair flags", true, true, 6, false, true, true},
+        // Bit 0 alone marks a member of any pair: editing stops there, the grid chooser does not.
+        {"one of a pair that is not linked", true, true, 1, false, false, true},
         {"a view without segment", true, false, 0, false, false, false},
         {"no active view", false, true, 0, false, false, false},
     };
@@ -448,30 +450,40 @@ TEST_F(LayoutCommandsOnScreen, TheSwitchesRefreshTheirToolsPageOnlyWhenItIsShown
         const char* what;
         bool page;
         bool visible;
-        bool ofItsKind;
-        bool refreshed;
+        bool protocolTab; // what the page answers to the two tests of its kind
+        bool layoutTab;
+        bool protocolRefreshed; // by the two protocol switches
+        bool layoutRefreshed;   // by the layout switch
     };
     const Case cases[] = {
-        {"a shown page of its kind", true, true, true, true},
-        {"a hidden page", true, false, true, false},
-        {"a page of another kind", true, true, false, false},
-        {"no page", false, true, true, false},
+        {"a shown page of both kinds", true, true, true, true, true, true},
+        {"a hidden page", true, false, true, true, false, false},
+        {"a shown protocol page", true, true, true, false, true, false},
+        {"a shown layout page", true, true, false, true, false, true},
+        {"no page", false, true, true, true, false, false},
     };
-    const std::pair<UINT, const char*> switches[] = {
-        {ID_AUTO_HANGING_PROTOCOL, "refresh 131076"},
-        {ID_LAST_HANGING_PROTOCOL, "refresh 131076"},
-        {ID_LAYOUT_CLEAR, "refresh 131074"},
+    struct Switch {
+        UINT command;
+        const char* refresh;
+        bool protocolSwitch;
+    };
+    const Switch switches[] = {
+        {ID_AUTO_HANGING_PROTOCOL, "refresh 131076", true},
+        {ID_LAST_HANGING_PROTOCOL, "refresh 131076", true},
+        {ID_LAYOUT_CLEAR, "refresh 131074", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TheBars().page = c.page ? &m_page : nullptr;
         (void)m_page.ShowWindow(c.visible ? SW_SHOW : SW_HIDE);
-        TheBars().hangingProtocolTab = TheBars().layoutTab = c.ofItsKind;
-        for (const auto& [command, refresh] : switches) {
-            SCOPED_TRACE(command);
+        TheBars().hangingProtocolTab = c.protocolTab;
+        TheBars().layoutTab = c.layoutTab;
+        for (const Switch& s : switches) {
+            SCOPED_TRACE(s.command);
             TheBars().calls.clear();
-            RunCommand(*frame, command);
-            EXPECT_EQ(TheBars().calls, c.refreshed ? std::vector<std::string>{refresh} : std::vector<std::string>{});
+            RunCommand(*frame, s.command);
+            const bool refreshed = s.protocolSwitch ? c.protocolRefreshed : c.layoutRefreshed;
+            EXPECT_EQ(TheBars().calls, refreshed ? std::vector<std::string>{s.refresh} : std::vector<std::string>{});
         }
     }
 }
