@@ -8,7 +8,6 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -26,12 +25,6 @@ constexpr std::int32_t kAnyDimension = -1;
 SeriesPtr SeriesOfImage(const odm::Image& image)
 {
     return utility::dynamic_pointer_cast<odm::SeriesBase_C>(image.GetSeries());
-}
-
-bool IsMultiFrameObject(const odm::Image& image)
-{
-    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
-    return source && source->IsMultiFrame();
 }
 
 // What a view shows as a selection: its own, or, for an image view that has none, the stack of
@@ -57,7 +50,7 @@ odm::SeriesSubset SelectionOfView(CBaseView& view)
 // projectable position. Nothing (and no start image) when none of them can be projected.
 odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
 {
-    if (startImage && IsMultiFrameObject(*startImage))
+    if (startImage && startImage->IsMultiFrameObject())
         return odm::SeriesSubset(SeriesOfImage(*startImage));
     if (candidate.CanProject())
         return candidate;

@@ -12,7 +12,6 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
-#include "imagedata/DICOM.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -54,11 +53,8 @@ void ShowFirstImageTwoDimensionally(CSegmentManager& segments, CBaseView& view, 
 // any other volume only when its series can be projected along its key.
 bool CanProject(const CMIPCreateInfo& info)
 {
-    if (info.startImage) {
-        const utility::intrusive_ptr<ImageData::DICOM> source = info.startImage->GetFrameSource();
-        if (source && source->IsMultiFrame())
-            return true;
-    }
+    if (info.startImage && info.startImage->IsMultiFrameObject())
+        return true;
     return info.volume.series && info.volume.series->IsProjectable(info.volume.key);
 }
 
