@@ -9,7 +9,6 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Image.h"
-#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <utility>
@@ -102,10 +101,8 @@ bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view,
     if (!volume.series)
         return false;
 
-    if (!startImage) {
-        const utility::intrusive_ptr<odm::ImageList_C> images = volume.GetImageList();
-        startImage = images ? images->GetFirst() : nullptr;
-    }
+    if (!startImage)
+        startImage = volume.GetFirstImage();
     info.startImage = std::move(startImage);
     info.volume = std::move(volume);
     info.storedProjection = storedProjection;

@@ -13,7 +13,6 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/ViewSettings.h"
-#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Volume_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -43,9 +42,7 @@ int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
 // The images of the subset shown two-dimensionally in the view: its first image, when it has one.
 void ShowFirstImageTwoDimensionally(CSegmentManager& segments, CBaseView& view, const odm::SeriesSubset& subset)
 {
-    const utility::intrusive_ptr<odm::ImageList_C> images = subset.GetImageList();
-    const utility::intrusive_ptr<odm::Image> first = images ? images->GetFirst() : nullptr;
-    if (first)
+    if (const utility::intrusive_ptr<odm::Image> first = subset.GetFirstImage())
         GetScreenSegmentServices().ShowObjectInView(segments, view, first, 0, true, true);
 }
 
