@@ -44,7 +44,6 @@ bool IsSamePatient(const Study_C& primary, const Study_C& other)
     return ComparePatientIDs(platform::WideToUtf8(primary.GetPatientID()), platform::WideToUtf8(other.GetPatientID()),
                              Settings::GetPatientIDIsRC());
 }
-
 }
 
 bool CMainFrame::SelectProtocolStudies(std::vector<StudyPtr>& studies, const std::vector<ProtocolStudyFilter>* filters)

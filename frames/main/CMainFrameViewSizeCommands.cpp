@@ -58,7 +58,6 @@ void FinishPaneSizeChange(CBaseView& view)
     if (CWinApp* application = AfxGetApp(); application != nullptr)
         (void)application->OnIdle(0);
 }
-
 }
 
 // --- Display modes --------------------------------------------------------------------------------
