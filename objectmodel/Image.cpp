@@ -425,6 +425,12 @@ utility::intrusive_ptr<ImageData::DICOM> Image::GetFrameSource() const
     return m_frameSource;
 }
 
+bool Image::IsMultiFrameObject() const
+{
+    const utility::intrusive_ptr<ImageData::DICOM> source = GetFrameSource();
+    return source && source->IsMultiFrame();
+}
+
 // --- Provider operations 0 and 1.
 
 utility::intrusive_ptr<LocalStudies::IDicomObject> Image::GetDicomObject()

@@ -138,6 +138,9 @@ public:
     // Drops the source's cached frames and lets it go.
     void ReleaseFrameSource();
     [[nodiscard]] utility::intrusive_ptr<ImageData::DICOM> GetFrameSource() const;
+    // Whether the source object holds more than one frame or video-encoded frames; false without
+    // a source.
+    [[nodiscard]] bool IsMultiFrameObject() const;
 
     // --- Tag values.
     // The value of `tag` in `dataset`, or in the object's data set when null; owned by the

@@ -1,6 +1,5 @@
 #include "objectmodel/SeriesBase_C.h"
 
-#include "imagedata/DICOM.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/ApplicationServices.h"
 #include "objectmodel/Image.h"
@@ -220,8 +219,7 @@ SeriesSubset SeriesBase_C::GetReferencedSelection(utility::intrusive_ptr<Image>*
     if (!referenced)
         return {};
 
-    const utility::intrusive_ptr<ImageData::DICOM> source = referenced->GetFrameSource();
-    if (source && source->IsMultiFrame()) {
+    if (referenced->IsMultiFrameObject()) {
         // A multi-frame or video object stands for its whole series.
         const utility::intrusive_ptr<Series> series = referenced->GetSeries();
         return SeriesSubset(utility::dynamic_pointer_cast<SeriesBase_C>(series));
@@ -247,8 +245,7 @@ void SeriesBase_C::GetDerivationSource(SeriesSubset& selection, utility::intrusi
     if (!sourceImage)
         return;
 
-    const utility::intrusive_ptr<ImageData::DICOM> source = sourceImage->GetFrameSource();
-    if (source && source->IsMultiFrame()) {
+    if (sourceImage->IsMultiFrameObject()) {
         // A multi-frame or video object stands for its whole series.
         selection = SeriesSubset(utility::dynamic_pointer_cast<SeriesBase_C>(sourceImage->GetSeries()));
         return;

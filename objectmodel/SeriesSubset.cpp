@@ -30,6 +30,12 @@ utility::intrusive_ptr<ImageList_C> SeriesSubset::GetImageList() const
     return key.empty() ? series->GetImageList() : series->GetPositionImageList(key);
 }
 
+utility::intrusive_ptr<Image> SeriesSubset::GetFirstImage() const
+{
+    const utility::intrusive_ptr<ImageList_C> images = GetImageList();
+    return images ? images->GetFirst() : nullptr;
+}
+
 utility::intrusive_ptr<ImageList_C> SeriesSubset::GetGeometricImageList() const
 {
     if (!series)

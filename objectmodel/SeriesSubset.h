@@ -31,6 +31,8 @@ struct SeriesSubset {
     [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetImageList() const;
     [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetGeometricImageList() const;
     [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetVolumeImageList() const;
+    // The first image of the image list; null when the subset has none.
+    [[nodiscard]] utility::intrusive_ptr<Image> GetFirstImage() const;
     [[nodiscard]] std::int64_t GetImageCount() const;
     [[nodiscard]] bool CanProject() const;
     // Narrows a key with a free dimension to the first stack of the series.

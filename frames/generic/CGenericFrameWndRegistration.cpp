@@ -54,11 +54,10 @@ CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const Registratio
     const std::shared_ptr<CImageSelection> selection =
         views.BuildImageSelection(kRegistrationSelection, request->series);
     const std::int32_t kind = request->correlation ? request->correlation->GetKind() : 0;
-    CEmbeddedWorkingAreaWnd* opened = nullptr;
-    if (kind == kMultimodalCorrelation)
-        opened = areas.OpenRegistrationArea(*owner, kMultimodalRegistrationArea, selection);
-    else if (kind == kManualCorrelation)
-        opened = areas.OpenRegistrationArea(*owner, kManualRegistrationArea, selection);
+    const int areaKind = kind == kMultimodalCorrelation ? kMultimodalRegistrationArea
+                         : kind == kManualCorrelation   ? kManualRegistrationArea
+                                                        : 0;
+    CEmbeddedWorkingAreaWnd* opened = areaKind != 0 ? areas.OpenRegistrationArea(*owner, areaKind, selection) : nullptr;
     if (opened == nullptr)
         return nullptr;
     if (kind == kManualCorrelation)

@@ -8,9 +8,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
-#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <utility>
@@ -26,12 +24,6 @@ constexpr std::int32_t kAnyDimension = -1;
 SeriesPtr SeriesOfImage(const odm::Image& image)
 {
     return utility::dynamic_pointer_cast<odm::SeriesBase_C>(image.GetSeries());
-}
-
-bool IsMultiFrameObject(const odm::Image& image)
-{
-    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
-    return source && source->IsMultiFrame();
 }
 
 // What a view shows as a selection: its own, or, for an image view that has none, the stack of
@@ -57,7 +49,7 @@ odm::SeriesSubset SelectionOfView(CBaseView& view)
 // projectable position. Nothing (and no start image) when none of them can be projected.
 odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
 {
-    if (startImage && IsMultiFrameObject(*startImage))
+    if (startImage && startImage->IsMultiFrameObject())
         return odm::SeriesSubset(SeriesOfImage(*startImage));
     if (candidate.CanProject())
         return candidate;
@@ -109,10 +101,8 @@ bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view,
     if (!volume.series)
         return false;
 
-    if (!startImage) {
-        const utility::intrusive_ptr<odm::ImageList_C> images = volume.GetImageList();
-        startImage = images ? images->GetFirst() : nullptr;
-    }
+    if (!startImage)
+        startImage = volume.GetFirstImage();
     info.startImage = std::move(startImage);
     info.volume = std::move(volume);
     info.storedProjection = storedProjection;

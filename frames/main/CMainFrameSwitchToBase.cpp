@@ -11,7 +11,6 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Image.h"
-#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <algorithm>
@@ -22,12 +21,6 @@ namespace {
 
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
-
-ImagePtr FirstImageOf(const odm::SeriesSubset& subset)
-{
-    const utility::intrusive_ptr<odm::ImageList_C> images = subset.GetImageList();
-    return images ? images->GetFirst() : nullptr;
-}
 
 ImagePtr CurrentImageOf(CBaseView& view)
 {
@@ -106,12 +99,12 @@ void CMainFrame::SwitchToBase()
         views.SetViewMode(*view, 0, false);
     }
 
-    ImagePtr shown = FirstImageOf(base);
+    ImagePtr shown = base.GetFirstImage();
     if (!shown && section != nullptr) {
         // The section's own source image, else the first image of the series it was cut from.
         shown = sections.GetSectionSourceImage(*section);
         if (!shown)
-            shown = FirstImageOf(odm::SeriesSubset(sections.GetSectionSource(*section).series));
+            shown = odm::SeriesSubset(sections.GetSectionSource(*section).series).GetFirstImage();
         if (!shown) {
             if (const ImagePtr current = CurrentImageOf(*view))
                 (void)DisplayImage(view, current, nullptr, -1);

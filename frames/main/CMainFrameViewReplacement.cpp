@@ -12,9 +12,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
-#include "imagedata/DICOM.h"
 #include "imagedata/ViewSettings.h"
-#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Volume_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -44,9 +42,7 @@ int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
 // The images of the subset shown two-dimensionally in the view: its first image, when it has one.
 void ShowFirstImageTwoDimensionally(CSegmentManager& segments, CBaseView& view, const odm::SeriesSubset& subset)
 {
-    const utility::intrusive_ptr<odm::ImageList_C> images = subset.GetImageList();
-    const utility::intrusive_ptr<odm::Image> first = images ? images->GetFirst() : nullptr;
-    if (first)
+    if (const utility::intrusive_ptr<odm::Image> first = subset.GetFirstImage())
         GetScreenSegmentServices().ShowObjectInView(segments, view, first, 0, true, true);
 }
 
@@ -54,11 +50,8 @@ void ShowFirstImageTwoDimensionally(CSegmentManager& segments, CBaseView& view, 
 // any other volume only when its series can be projected along its key.
 bool CanProject(const CMIPCreateInfo& info)
 {
-    if (info.startImage) {
-        const utility::intrusive_ptr<ImageData::DICOM> source = info.startImage->GetFrameSource();
-        if (source && source->IsMultiFrame())
-            return true;
-    }
+    if (info.startImage && info.startImage->IsMultiFrameObject())
+        return true;
     return info.volume.series && info.volume.series->IsProjectable(info.volume.key);
 }
 
