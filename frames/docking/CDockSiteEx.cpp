@@ -48,8 +48,7 @@ void CDockSiteEx::AdjustDockingLayout()
     CDockSite::AdjustDockingLayout();
 }
 
-BOOL CDockSiteEx::Create(DWORD style, const RECT& rect, CWnd* parent, DWORD barStyle, UINT id,
-                         CCreateContext* context)
+BOOL CDockSiteEx::Create(DWORD style, const RECT& rect, CWnd* parent, DWORD barStyle, UINT id, CCreateContext* context)
 {
     return CreateEx(0, style, rect, parent, barStyle, id, context);
 }

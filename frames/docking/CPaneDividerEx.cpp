@@ -39,7 +39,8 @@ BOOL CPaneDividerEx::IsMovable() const
     const CPaneContainer* container = m_bDefaultDivider ? manager->GetRootContainer() : GetSplitContainer();
     if (container == nullptr || !IsVertical())
         return TRUE;
-    return frames::IsFixedWidthPaneObject(container->m_pBarLeft) || frames::IsFixedWidthPaneObject(container->m_pBarRight)
+    return frames::IsFixedWidthPaneObject(container->m_pBarLeft) ||
+                   frames::IsFixedWidthPaneObject(container->m_pBarRight)
                ? FALSE
                : TRUE;
 }

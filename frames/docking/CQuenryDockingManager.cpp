@@ -122,8 +122,8 @@ BOOL CQuenryDockingManager::AddPane(CBasePane* pane, BOOL tail, BOOL autoHide, B
     return TRUE;
 }
 
-BOOL CQuenryDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout,
-                                                      BOOL autoHide, CBasePane* replacement)
+BOOL CQuenryDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
+                                                      CBasePane* replacement)
 {
     auto* site = dynamic_cast<CDockSiteEx*>(pane);
     const auto listed = std::find(m_lstOwnDockSites.begin(), m_lstOwnDockSites.end(), site);
@@ -131,9 +131,9 @@ BOOL CQuenryDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL dest
         return CDockingManager::RemovePaneFromDockManager(pane, destroy, adjustLayout, autoHide, replacement);
 
     auto* replacementSite = dynamic_cast<CDockSiteEx*>(replacement);
-    const bool replacementListed = replacementSite != nullptr
-                                   && std::find(m_lstOwnDockSites.begin(), m_lstOwnDockSites.end(), replacementSite)
-                                          != m_lstOwnDockSites.end();
+    const bool replacementListed =
+        replacementSite != nullptr &&
+        std::find(m_lstOwnDockSites.begin(), m_lstOwnDockSites.end(), replacementSite) != m_lstOwnDockSites.end();
     if (replacementSite != nullptr && !replacementListed) {
         *listed = replacementSite;
         replacementSite->m_pOwnerManager = this;
@@ -220,8 +220,8 @@ void CQuenryDockingManager::SetDockState()
     // Each restored pane of the own sites takes its stored state (floating it when it was
     // floating, with its stored visibility).
     for (CPane* pane : panes) {
-        if (pane->IsRestoredFromRegistry() && dynamic_cast<CDockablePane*>(pane) == nullptr
-            && dynamic_cast<CBaseTabbedPane*>(pane) == nullptr)
+        if (pane->IsRestoredFromRegistry() && dynamic_cast<CDockablePane*>(pane) == nullptr &&
+            dynamic_cast<CBaseTabbedPane*>(pane) == nullptr)
             pane->SetDockState(this);
     }
     RecalcLayout(TRUE);
@@ -252,9 +252,14 @@ CMFCAutoHideBar* CQuenryDockingManager::AutoHidePane(CDockablePane* pane, CMFCAu
 
     UINT barId = 0;
     switch (pane->GetCurrentAlignment()) {
-    case CBRS_ALIGN_LEFT: barId = frames::kLeftSideBarId; break;
-    case CBRS_ALIGN_RIGHT: barId = frames::kRightSideBarId; break;
-    default: return nullptr;
+    case CBRS_ALIGN_LEFT:
+        barId = frames::kLeftSideBarId;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        barId = frames::kRightSideBarId;
+        break;
+    default:
+        return nullptr;
     }
     CMFCAutoHideBar* bar = frames::IsOfClassNamed(currentBar, kSideBarClassName) ? currentBar : FindSideBar(barId);
     if (bar == nullptr)

@@ -71,7 +71,8 @@ protected:
     static HCURSOR CursorOver(CPaneDivider& divider)
     {
         ::SetCursor(nullptr);
-        divider.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(divider.m_hWnd), static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE)));
+        divider.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(divider.m_hWnd),
+                            static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE)));
         return ::GetCursor();
     }
 
@@ -107,7 +108,8 @@ TEST_F(Dividers, AHorizontalDividerBelowTheFixedWidthPaneMoves)
     ASSERT_TRUE(m_lower.DockToWindow(&m_fixed, CBRS_ALIGN_BOTTOM));
     m_frame->RecalcLayout();
     qvtest::DrainQueue();
-    CPaneContainer* container = m_fixed.GetDefaultPaneDivider()->GetContainerManager()->GetRootContainer()->FindContainerOf(&m_lower);
+    CPaneContainer* container =
+        m_fixed.GetDefaultPaneDivider()->GetContainerManager()->GetRootContainer()->FindContainerOf(&m_lower);
     ASSERT_NE(container, nullptr);
     auto* inner = dynamic_cast<CPaneDividerEx*>(container->m_pInnerDivider);
     ASSERT_NE(inner, nullptr);

@@ -1,12 +1,13 @@
 // The program's docking manager: its own dock sites in docking, hit-testing, lookup and removal,
-// the remembered report height, the own dock sites' creation and size reports, and the classes
-// the frames make once the frame services are registered.
+// the remembered report height, the own dock sites' creation and size reports, the classes the
+// frames make once the frame services are registered, and the side bars the tools panel goes on.
 #include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/CDockSiteExOwner.h"
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CQuenryDockingManager.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CMFCAutoHideBar.h"
 #include "platform/mfc/docking/CPane.h"
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/window/WindowClass.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace docking_manager_tests {
@@ -289,6 +292,114 @@ TEST_F(DockingManager, TheFrameServicesMakeEveryNewFramesManagerAndDividersThePr
     ASSERT_TRUE(frame->DockPane(&pane));
     EXPECT_NE(dynamic_cast<CPaneDividerEx*>(pane.GetDefaultPaneDivider()), nullptr);
     pane.DestroyWindow();
+}
+
+}
+
+namespace docking_auto_hide_tests {
+
+using framestest::FrameTest;
+using framestest::TestFrame;
+
+// Stands in for the tools panel, told by its class name.
+class ToolsPanelFake final : public CDockablePane {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass ToolsPanelFake::kRuntimeClass = RuntimeClassFor<ToolsPanelFake, CDockablePane>("CToolsGenericTab");
+
+class DockingManagerAutoHide : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
+        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
+        m_frame = LoadTestFrame();
+        ASSERT_NE(m_frame, nullptr);
+        m_manager = m_frame->GetDockingManager();
+        // The frame's two side bars, listed as auto-hide bars.
+        for (const auto& [bar, id, edge] : {std::tuple{&m_left, frames::kLeftSideBarId, CBRS_ALIGN_LEFT},
+                                            std::tuple{&m_right, frames::kRightSideBarId, CBRS_ALIGN_RIGHT}}) {
+            bar->SetPaneAlignment(edge);
+            ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | edge, CRect{}, m_frame, id, 0));
+            bar->SetPaneAlignment(edge);
+            ASSERT_TRUE(m_manager->AddPane(bar, TRUE, TRUE));
+        }
+    }
+    void TearDown() override
+    {
+        m_pane.DestroyWindow();
+        m_tools.DestroyWindow();
+        m_left.DestroyWindow();
+        m_right.DestroyWindow();
+        FrameTest::TearDown();
+    }
+
+    bool Dock(CDockablePane& pane, UINT id, DWORD edge)
+    {
+        if (!pane.Create(L"Pane", m_frame, RECT{0, 0, 150, 150}, TRUE, id, WS_CHILD | WS_VISIBLE | edge))
+            return false;
+        pane.EnableDocking(CBRS_ALIGN_ANY);
+        return m_frame->DockPane(&pane) != FALSE;
+    }
+
+    [[nodiscard]] std::size_t CountAutoHideBars() const
+    {
+        const auto& listed = m_manager->GetAutoHideBars();
+        return static_cast<std::size_t>(std::count_if(listed.begin(), listed.end(), [](CBasePane* pane) {
+            return dynamic_cast<CMFCAutoHideBar*>(pane) != nullptr;
+        }));
+    }
+
+    TestFrame* m_frame = nullptr;
+    CDockingManager* m_manager = nullptr;
+    CMFCAutoHideBar m_left;
+    CMFCAutoHideBar m_right;
+    ToolsPanelFake m_tools;
+    CDockablePane m_pane;
+};
+
+TEST_F(DockingManagerAutoHide, TheToolsPanelGoesOnTheSideBarOfItsEdge)
+{
+    const struct {
+        DWORD edge;
+        CMFCAutoHideBar* bar;
+    } cases[] = {
+        {CBRS_LEFT, &m_left},
+        {CBRS_RIGHT, &m_right},
+    };
+    for (const auto& test : cases) {
+        ASSERT_TRUE(Dock(m_tools, 901, test.edge));
+        CMFCAutoHideBar* bar = m_tools.SetAutoHideMode(TRUE, test.edge & CBRS_ALIGN_ANY);
+        EXPECT_EQ(bar, test.bar) << test.edge;
+        EXPECT_EQ(CountAutoHideBars(), 2U);
+        EXPECT_TRUE(m_tools.GetDefaultPaneDivider()->IsAutoHideMode());
+        EXPECT_TRUE(bar->IsWindowVisible());
+        m_tools.SetAutoHideMode(FALSE, test.edge & CBRS_ALIGN_ANY);
+        m_tools.DestroyWindow();
+    }
+}
+
+TEST_F(DockingManagerAutoHide, TheToolsPanelAtTheTopStaysDocked)
+{
+    ASSERT_TRUE(Dock(m_tools, 901, CBRS_TOP));
+    EXPECT_EQ(m_tools.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP), nullptr);
+    EXPECT_FALSE(m_tools.IsAutoHideMode());
+    EXPECT_TRUE(m_tools.IsWindowVisible());
+    EXPECT_FALSE(m_tools.GetDefaultPaneDivider()->IsAutoHideMode());
+    EXPECT_EQ(CountAutoHideBars(), 2U);
+}
+
+TEST_F(DockingManagerAutoHide, AnotherPaneGetsABarOfItsOwn)
+{
+    ASSERT_TRUE(Dock(m_pane, 902, CBRS_LEFT));
+    CMFCAutoHideBar* bar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar, &m_left);
+    EXPECT_EQ(CountAutoHideBars(), 3U);
+    m_pane.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
 }
 
 }
