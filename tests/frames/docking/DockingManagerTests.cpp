@@ -12,6 +12,7 @@
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/window/WindowClass.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "ui/dialogs/CFlatDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,29 @@ TEST_F(DockingManager, AnOwnSiteStartsCollapsedOntoItsEdgeAndReportsItsSizeChang
         ++id;
     }
     owner.DestroyWindow();
+}
+
+TEST_F(DockingManager, AnOwnSiteInAFlatDialogAnswersTheDialogsFrameAndLaysOutNothing)
+{
+    CFlatDialog dialog(10031u, m_frame);
+    ASSERT_TRUE(dialog.Create(10031u, m_frame));
+    CDockSiteEx* inDialog = MakeSite(dialog, frames::kQuickAccessTopSiteId, CBRS_ALIGN_TOP);
+    CDockSiteEx* inFrame = MakeSite(*m_frame, frames::kQuickAccessBottomSiteId, CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(inDialog != nullptr && inFrame != nullptr);
+    EXPECT_EQ(inDialog->GetDockSiteFrameWnd(), m_frame);
+
+    // With re-layout held off, a layout asked for is only noted.
+    const BOOL relayout = CDockingManager::m_bRelayoutEnabled;
+    CDockingManager::m_bRelayoutEnabled = FALSE;
+    (void)CDockingManager::TakeRelayoutRequest();
+    inDialog->AdjustDockingLayout();
+    const BOOL askedFromDialog = CDockingManager::TakeRelayoutRequest();
+    inFrame->AdjustDockingLayout();
+    const BOOL askedFromFrame = CDockingManager::TakeRelayoutRequest();
+    CDockingManager::m_bRelayoutEnabled = relayout;
+    EXPECT_FALSE(askedFromDialog);
+    EXPECT_TRUE(askedFromFrame);
+    dialog.DestroyWindow();
 }
 
 TEST_F(DockingManager, TheFrameServicesMakeEveryNewFramesManagerAndDividersTheProgramsOwn)

@@ -97,7 +97,8 @@ protected:
         Panes panes{new StatePane(true), new StatePane(false)};
         UINT id = kHiddenFramePaneId;
         for (StatePane* pane : {panes.inAutoHideFrame, panes.floating}) {
-            EXPECT_TRUE(pane->Create(L"Pane", &frame, RECT{0, 0, 150, 200}, TRUE, id++, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+            EXPECT_TRUE(
+                pane->Create(L"Pane", &frame, RECT{0, 0, 150, 200}, TRUE, id++, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
             pane->EnableDocking(CBRS_ALIGN_ANY);
             EXPECT_TRUE(frame.DockPane(pane));
         }
