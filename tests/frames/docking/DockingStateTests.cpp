@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,36 @@ TEST_F(DockingState, TheOwnDockSitesSaveTheirStates)
     ASSERT_TRUE(manager->SaveState(kProfile, kStateId));
     const std::wstring siteSection = site->GetStateSection(kProfile, -1, static_cast<UINT>(-1));
     EXPECT_EQ(Profile::ReadRegistryInt(siteSection.c_str(), L"IsFloating", 7), 0U) << siteSection.c_str();
+}
+
+TEST_F(DockingState, ADamagedStoredLayoutLeavesTheDefaultLayoutAndNoWindow)
+{
+    TestFrame* first = FrameWithFloatingPanes();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->GetDockingManager()->SaveState(kProfile, kStateId));
+    std::vector<BYTE> good;
+    ASSERT_TRUE(Profile::ReadRegistryBinary(kLayoutSection, kLayoutValue, good));
+    ASSERT_GT(good.size(), 8U);
+    Close(first);
+
+    std::vector<std::vector<BYTE>> damaged{{}, {0xFF, 0xFF, 0xFF, 0x7F}};
+    for (std::size_t length = 1; length < good.size(); length += std::max<std::size_t>(1, good.size() / 16))
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+    for (const std::vector<BYTE>& bytes : damaged) {
+        ASSERT_TRUE(Profile::WriteRegistryBinary(kLayoutSection, kLayoutValue, bytes.data(),
+                                                 static_cast<UINT>(bytes.size())));
+        TestFrame* frame = LoadTestFrame();
+        ASSERT_NE(frame, nullptr);
+        const Panes panes = AddPanes(*frame);
+        const CRect docked = framestest::WindowRectOf(*panes.floating);
+        CDockingManager* manager = frame->GetDockingManager();
+        EXPECT_FALSE(manager->LoadState(kProfile, kStateId)) << bytes.size();
+        manager->SetDockState();
+        qvtest::DrainQueue();
+        EXPECT_TRUE(manager->GetMiniFrames().empty()) << bytes.size();
+        EXPECT_EQ(framestest::WindowRectOf(*panes.floating), docked) << bytes.size();
+        Close(frame);
+    }
 }
 
 TEST_F(DockingState, RunningOutOfMemoryWhileLoadingDisablesRestoring)
