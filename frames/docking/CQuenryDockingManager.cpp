@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 const CRuntimeClass CQuenryDockingManager::kRuntimeClass =
     CreatableRuntimeClassFor<CQuenryDockingManager, CDockingManager>("CQuenryDockingManager");
@@ -25,15 +24,6 @@ namespace {
 constexpr const char* kToolsPanelClassName = "CToolsGenericTab";
 constexpr const char* kSideBarClassName = "CAutoHideToolsPaneButton";
 constexpr const char* kAutoHideFrameClassName = "CAutoHidePaneFrameWnd";
-
-[[nodiscard]] bool IsAutoHideFrameClass(const CRuntimeClass* type)
-{
-    for (; type != nullptr; type = type->m_pBaseClass) {
-        if (type->m_lpszClassName != nullptr && std::string_view(type->m_lpszClassName) == kAutoHideFrameClassName)
-            return true;
-    }
-    return false;
-}
 
 // Takes the auto-hide frames out of a mini-frame list for as long as it lives; they come back
 // in their places also when saving raises.
@@ -206,7 +196,7 @@ void CQuenryDockingManager::SetDockState()
     // A stored auto-hide frame is made by its frame when needed, never from a stored layout.
     if (m_pLoadedLayout != nullptr) {
         std::erase_if(m_pLoadedLayout->floating, [](const platform::DockLayoutFloating& floating) {
-            return IsAutoHideFrameClass(floating.frameClass);
+            return frames::IsClassNamed(floating.frameClass, kAutoHideFrameClassName);
         });
     }
     CDockingManager::SetDockState();

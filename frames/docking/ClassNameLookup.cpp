@@ -6,9 +6,14 @@ namespace frames {
 
 bool IsOfClassNamed(const CObject* object, const char* className)
 {
-    if (object == nullptr || className == nullptr)
+    return object != nullptr && IsClassNamed(object->GetRuntimeClass(), className);
+}
+
+bool IsClassNamed(const CRuntimeClass* type, const char* className)
+{
+    if (className == nullptr)
         return false;
-    for (const CRuntimeClass* type = object->GetRuntimeClass(); type != nullptr; type = type->m_pBaseClass) {
+    for (; type != nullptr; type = type->m_pBaseClass) {
         if (type->m_lpszClassName != nullptr && std::strcmp(type->m_lpszClassName, className) == 0)
             return true;
     }

@@ -318,13 +318,6 @@ TEST_F(DockingManager, TheFrameServicesMakeEveryNewFramesManagerAndDividersThePr
     pane.DestroyWindow();
 }
 
-}
-
-namespace docking_auto_hide_tests {
-
-using framestest::FrameTest;
-using framestest::TestFrame;
-
 // Stands in for the tools panel, told by its class name.
 class ToolsPanelFake final : public CDockablePane {
 public:
@@ -333,16 +326,13 @@ public:
 };
 const CRuntimeClass ToolsPanelFake::kRuntimeClass = RuntimeClassFor<ToolsPanelFake, CDockablePane>("CToolsGenericTab");
 
-class DockingManagerAutoHide : public FrameTest {
+class DockingManagerAutoHide : public DockingManager {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
-        m_frame = LoadTestFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_manager = m_frame->GetDockingManager();
+        DockingManager::SetUp();
+        if (HasFatalFailure())
+            return;
         // The frame's two side bars, listed as auto-hide bars.
         for (const auto& [bar, id, edge] : {std::tuple{&m_left, frames::kLeftSideBarId, CBRS_ALIGN_LEFT},
                                             std::tuple{&m_right, frames::kRightSideBarId, CBRS_ALIGN_RIGHT}}) {
@@ -377,8 +367,6 @@ protected:
         }));
     }
 
-    TestFrame* m_frame = nullptr;
-    CDockingManager* m_manager = nullptr;
     CMFCAutoHideBar m_left;
     CMFCAutoHideBar m_right;
     ToolsPanelFake m_tools;

@@ -134,6 +134,21 @@ protected:
         return panes;
     }
 
+    // A new frame after loading: the plain pane floats again, the other stays docked and no
+    // auto-hide frame was made.
+    void ExpectOnlyThePlainPaneFloatsAfterLoading()
+    {
+        BOOL loaded = FALSE;
+        const Panes again = LoadedPanes(loaded);
+        EXPECT_TRUE(loaded);
+        ASSERT_NE(again.floating, nullptr);
+        EXPECT_NE(again.floating->GetParentMiniFrame(), nullptr);
+        EXPECT_EQ(again.inAutoHideFrame->GetParentMiniFrame(), nullptr);
+        CDockingManager* manager = dynamic_cast<TestFrame*>(m_frames.back())->GetDockingManager();
+        for (CPaneFrameWnd* frame : manager->GetMiniFrames())
+            EXPECT_EQ(dynamic_cast<AutoHideFrameFake*>(frame), nullptr);
+    }
+
     void Close(TestFrame* frame)
     {
         frame->DestroyWindow();
@@ -156,12 +171,7 @@ TEST_F(DockingState, SavingLeavesTheAutoHideFramesOutOfTheLayoutAndListed)
     EXPECT_FALSE(stored.empty());
     Close(first);
 
-    BOOL loaded = FALSE;
-    const Panes again = LoadedPanes(loaded);
-    EXPECT_TRUE(loaded);
-    ASSERT_NE(again.floating, nullptr);
-    EXPECT_NE(again.floating->GetParentMiniFrame(), nullptr);
-    EXPECT_EQ(again.inAutoHideFrame->GetParentMiniFrame(), nullptr);
+    ExpectOnlyThePlainPaneFloatsAfterLoading();
 }
 
 TEST_F(DockingState, AnAutoHideFrameInAStoredLayoutIsNotMade)
@@ -172,15 +182,7 @@ TEST_F(DockingState, AnAutoHideFrameInAStoredLayoutIsNotMade)
     ASSERT_TRUE(first->GetDockingManager()->CDockingManager::SaveState(kProfile, kStateId));
     Close(first);
 
-    BOOL loaded = FALSE;
-    const Panes again = LoadedPanes(loaded);
-    EXPECT_TRUE(loaded);
-    ASSERT_NE(again.floating, nullptr);
-    EXPECT_NE(again.floating->GetParentMiniFrame(), nullptr);
-    EXPECT_EQ(again.inAutoHideFrame->GetParentMiniFrame(), nullptr);
-    CDockingManager* manager = dynamic_cast<TestFrame*>(m_frames.back())->GetDockingManager();
-    for (CPaneFrameWnd* frame : manager->GetMiniFrames())
-        EXPECT_EQ(dynamic_cast<AutoHideFrameFake*>(frame), nullptr);
+    ExpectOnlyThePlainPaneFloatsAfterLoading();
 }
 
 TEST_F(DockingState, TheOwnDockSitesSaveTheirStates)
