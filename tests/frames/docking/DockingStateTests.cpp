@@ -213,8 +213,8 @@ TEST_F(DockingState, ADamagedStoredLayoutLeavesTheDefaultLayoutAndNoWindow)
     for (std::size_t length = 1; length < good.size(); length += std::max<std::size_t>(1, good.size() / 16))
         damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
     for (const std::vector<BYTE>& bytes : damaged) {
-        ASSERT_TRUE(Profile::WriteRegistryBinary(kLayoutSection, kLayoutValue, bytes.data(),
-                                                 static_cast<UINT>(bytes.size())));
+        ASSERT_TRUE(
+            Profile::WriteRegistryBinary(kLayoutSection, kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size())));
         TestFrame* frame = LoadTestFrame();
         ASSERT_NE(frame, nullptr);
         const Panes panes = AddPanes(*frame);
