@@ -10,6 +10,11 @@
 const CRuntimeClass CPaneDividerEx::kRuntimeClass =
     CreatableRuntimeClassFor<CPaneDividerEx, CPaneDivider>("CPaneDividerEx");
 
+namespace {
+// Made by name, as a stored layout names it.
+const bool g_paneDividerExRegistered = AfxClassInit(&CPaneDividerEx::kRuntimeClass);
+}
+
 const MessageMap* CPaneDividerEx::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {

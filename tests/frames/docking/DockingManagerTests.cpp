@@ -316,6 +316,8 @@ TEST_F(DockingManager, TheFrameServicesMakeEveryNewFramesManagerAndDividersThePr
     ASSERT_TRUE(frame->DockPane(&pane));
     EXPECT_NE(dynamic_cast<CPaneDividerEx*>(pane.GetDefaultPaneDivider()), nullptr);
     pane.DestroyWindow();
+    // A stored layout may name the divider class.
+    EXPECT_EQ(CRuntimeClass::FromName("CPaneDividerEx"), &CPaneDividerEx::kRuntimeClass);
 }
 
 // Stands in for the tools panel, told by its class name.

@@ -609,5 +609,4 @@ TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
     DrainQueue();
     platform::ResetInputState();
 }
-
 }
