@@ -609,4 +609,5 @@ TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
     DrainQueue();
     platform::ResetInputState();
 }
+
 }
