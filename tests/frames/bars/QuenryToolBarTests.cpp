@@ -5,6 +5,7 @@
 #include "platform/access/Bstr.h"
 #include "platform/access/Variant.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -294,6 +295,39 @@ TEST_F(QuenryToolBar, TheDescriptionSaysWhetherTheBarIsDocked)
     qvtest::DrainQueue();
     ASSERT_NE(m_bar.GetParentMiniFrame(TRUE), nullptr);
     EXPECT_EQ(Text(&CQuenryToolBar::get_accDescription, 0), L"{\"docked\":false}\n");
+}
+
+// Stands in for the program's own dock site, which the bar knows by its class name.
+class OwnDockSiteStandIn : public CDockSite {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass OwnDockSiteStandIn::kRuntimeClass = RuntimeClassFor<OwnDockSiteStandIn, CDockSite>("CDockSiteEx");
+
+TEST_F(QuenryToolBar, ABarInAnOwnDockSiteThatFloatsCountsAsDocked)
+{
+    m_bar.DestroyWindow();
+    CPaneFrameWnd miniFrame;
+    ASSERT_TRUE(miniFrame.CreateEx(0, L"Floating site", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    CRect{300, 300, 600, 400}, m_frame));
+    OwnDockSiteStandIn site;
+    ASSERT_TRUE(site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 280, 40}, &miniFrame, CBRS_ALIGN_TOP, 59417));
+    CQuenryToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&site, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 701));
+    const UINT commands[] = {kExitCommand};
+    ASSERT_TRUE(bar.SetButtons(commands, 1, FALSE));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(site.DockPane(&bar, DM_SHOW, nullptr));
+
+    EXPECT_EQ(bar.GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_TRUE(bar.IsDocked());
+    BSTR text = nullptr;
+    ASSERT_EQ(bar.get_accDescription(Child(0), &text), S_OK);
+    EXPECT_EQ(TakeText(text), L"{\"docked\":true}\n");
+    bar.DestroyWindow();
+    site.DestroyWindow();
+    miniFrame.DestroyWindow();
 }
 
 class QuenryToolBarFromResource : public FrameTest {};
