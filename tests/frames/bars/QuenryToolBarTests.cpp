@@ -8,6 +8,7 @@
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using automationtest::TakeText;
 using framestest::FrameTest;
 
 // The bar's buttons in order: a disabled push button, a separator, a pressed check button, a
@@ -27,13 +29,6 @@ constexpr UINT kUnnamedCheck = 33999;
 constexpr UINT kUnnamedDropDown = 33998;
 constexpr UINT kUnnamedGroup = 33997;
 constexpr LONG kButtons = 5;
-
-std::wstring TakeText(BSTR text)
-{
-    std::wstring taken = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring{};
-    SysFreeString(text);
-    return taken;
-}
 
 VARIANT Child(LONG child)
 {
@@ -131,6 +126,9 @@ TEST_F(QuenryToolBar, ButtonsAnswerTheirNamesRolesStatesAndActions)
         EXPECT_EQ(Number(&CQuenryToolBar::get_accRole, c.child), c.role);
         EXPECT_EQ(Number(&CQuenryToolBar::get_accState, c.child), c.state);
         EXPECT_EQ(Text(&CQuenryToolBar::get_accDefaultAction, c.child), L"Push");
+        BSTR description = nullptr;
+        ASSERT_EQ(m_bar.CMFCToolBar::get_accDescription(Child(c.child), &description), S_OK);
+        EXPECT_EQ(Text(&CQuenryToolBar::get_accDescription, c.child), TakeText(description));
         wchar_t leftOver[] = L"left over";
         BSTR value = leftOver;
         ASSERT_EQ(m_bar.get_accValue(Child(c.child), &value), S_OK);
@@ -295,6 +293,12 @@ TEST_F(QuenryToolBar, TheDescriptionSaysWhetherTheBarIsDocked)
     qvtest::DrainQueue();
     ASSERT_NE(m_bar.GetParentMiniFrame(TRUE), nullptr);
     EXPECT_EQ(Text(&CQuenryToolBar::get_accDescription, 0), L"{\"docked\":false}\n");
+
+    // Floating, the bar's frame is its mini frame: disabled, it makes the buttons unavailable.
+    m_bar.GetParentMiniFrame(TRUE)->EnableWindow(FALSE);
+    EXPECT_EQ(Number(&CQuenryToolBar::get_accState, 4), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE);
+    m_bar.GetParentMiniFrame(TRUE)->EnableWindow(TRUE);
+    EXPECT_EQ(Number(&CQuenryToolBar::get_accState, 4), STATE_SYSTEM_FOCUSABLE);
 }
 
 // Stands in for the program's own dock site, which the bar knows by its class name.
