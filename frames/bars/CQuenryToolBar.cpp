@@ -18,7 +18,8 @@
 #include <string>
 #include <unordered_map>
 
-const CRuntimeClass CQuenryToolBar::kRuntimeClass = CreatableRuntimeClassFor<CQuenryToolBar, CMFCToolBar>("CQuenryToolBar");
+const CRuntimeClass CQuenryToolBar::kRuntimeClass =
+    CreatableRuntimeClassFor<CQuenryToolBar, CMFCToolBar>("CQuenryToolBar");
 
 namespace {
 

@@ -51,8 +51,8 @@ protected:
         FrameTest::SetUp();
         m_frame = LoadTestFrame();
         ASSERT_NE(m_frame, nullptr);
-        ASSERT_TRUE(m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
-                                   700));
+        ASSERT_TRUE(
+            m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 700));
         const UINT commands[] = {kExitCommand, 0, kUnnamedCheck, kUnnamedDropDown, kUnnamedGroup};
         ASSERT_TRUE(m_bar.SetButtons(commands, kButtons, FALSE));
         m_bar.SetButtonStyle(0, m_bar.GetButtonStyle(0) | TBBS_DISABLED);
@@ -209,7 +209,8 @@ TEST_F(QuenryToolBar, InvalidChildrenAndMissingOutputsAreRefusedAndChangeNothing
     EXPECT_EQ(m_bar.accNavigate(9, Child(1), &number), E_INVALIDARG);
     EXPECT_EQ(number.vt, VT_EMPTY);
     // A name of another type or out of range is the window's own answer, not a refusal.
-    EXPECT_EQ(m_bar.get_accName(Child(kButtons + 1), &text), m_bar.CMFCToolBar::get_accName(Child(kButtons + 1), &text));
+    EXPECT_EQ(m_bar.get_accName(Child(kButtons + 1), &text),
+              m_bar.CMFCToolBar::get_accName(Child(kButtons + 1), &text));
     SysFreeString(text);
 }
 
@@ -221,11 +222,21 @@ TEST_F(QuenryToolBar, NavigationStaysAmongTheButtonsAndUpOrDownGoesNowhere)
         LONG direction;
         LONG to;
     } cases[] = {
-        {0, NAVDIR_UP, nothing},          {0, NAVDIR_DOWN, nothing},        {0, NAVDIR_FIRSTCHILD, 1},
-        {0, NAVDIR_LASTCHILD, kButtons},  {1, NAVDIR_PREVIOUS, nothing},    {1, NAVDIR_LEFT, nothing},
-        {2, NAVDIR_PREVIOUS, 1},          {2, NAVDIR_LEFT, 1},              {2, NAVDIR_NEXT, 3},
-        {2, NAVDIR_RIGHT, 3},             {kButtons, NAVDIR_NEXT, nothing}, {kButtons, NAVDIR_RIGHT, nothing},
-        {3, NAVDIR_UP, nothing},          {3, NAVDIR_DOWN, nothing},        {3, NAVDIR_FIRSTCHILD, nothing},
+        {0, NAVDIR_UP, nothing},
+        {0, NAVDIR_DOWN, nothing},
+        {0, NAVDIR_FIRSTCHILD, 1},
+        {0, NAVDIR_LASTCHILD, kButtons},
+        {1, NAVDIR_PREVIOUS, nothing},
+        {1, NAVDIR_LEFT, nothing},
+        {2, NAVDIR_PREVIOUS, 1},
+        {2, NAVDIR_LEFT, 1},
+        {2, NAVDIR_NEXT, 3},
+        {2, NAVDIR_RIGHT, 3},
+        {kButtons, NAVDIR_NEXT, nothing},
+        {kButtons, NAVDIR_RIGHT, nothing},
+        {3, NAVDIR_UP, nothing},
+        {3, NAVDIR_DOWN, nothing},
+        {3, NAVDIR_FIRSTCHILD, nothing},
         {3, NAVDIR_LASTCHILD, nothing},
     };
     for (const auto& c : cases) {
@@ -246,7 +257,7 @@ TEST_F(QuenryToolBar, AHitTestNamesTheButtonUnderThePointSeparatorsIncluded)
     const struct {
         const char* what;
         CPoint point;
-        LONG child;   // -1: nothing
+        LONG child; // -1: nothing
     } cases[] = {
         {"the first button", ButtonCentre(0), 1},
         {"the separator", ButtonCentre(1), 2},
@@ -313,8 +324,8 @@ TEST_F(QuenryToolBar, ABarInAnOwnDockSiteThatFloatsCountsAsDocked)
 {
     m_bar.DestroyWindow();
     CPaneFrameWnd miniFrame;
-    ASSERT_TRUE(miniFrame.CreateEx(0, L"Floating site", WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                                    CRect{300, 300, 600, 400}, m_frame));
+    ASSERT_TRUE(miniFrame.CreateEx(0, L"Floating site", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect{300, 300, 600, 400},
+                                   m_frame));
     OwnDockSiteStandIn site;
     ASSERT_TRUE(site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 280, 40}, &miniFrame, CBRS_ALIGN_TOP, 59417));
     CQuenryToolBar bar;
@@ -351,8 +362,8 @@ TEST_F(QuenryToolBarFromResource, ButtonsTakeTheImageOfTheLastPositionOfTheirCom
         int image;
     } cases[] = {
         {0, 41006, 2},
-        {2, 41003, 3},   // listed at 0 and 3: the last wins
-        {3, 41009, 0},   // not in the resource
+        {2, 41003, 3}, // listed at 0 and 3: the last wins
+        {3, 41009, 0}, // not in the resource
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
