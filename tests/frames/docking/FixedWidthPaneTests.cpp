@@ -1,6 +1,9 @@
 // The panes whose size their content fixes and the frames they float in: which borders still
 // size them, their tracking sizes, their pane menu and caption tips, and the pane dialog's
 // skinned controls, colours, background and clean-up.
+#include "app/notify/CNotificationManager.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "frames/docking/CFixedSizePaneFrameWnd.h"
 #include "frames/docking/CFixedWidthPane.h"
 #include "frames/docking/CFixedWidthPaneDialog.h"
@@ -13,7 +16,9 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CWindowDC.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/docking/CDockingManager.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "ui/controls/CButtonEx.h"
@@ -69,6 +74,15 @@ public:
     }
     CEdit ownEdit;
     std::map<UINT, CRect> before;
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++paints;
+        return CFixedWidthPaneDialog::WindowProc(message, wParam, lParam);
+    }
 };
 
 class FixedWidthPanes : public FrameTest {
@@ -395,6 +409,74 @@ TEST_F(FixedWidthPanes, AScalingCaptionFrameIsMadeByNameUnderItsOwnClass)
     EXPECT_TRUE(frame.PreCreateWindow(create));
     ASSERT_FALSE(frame.GetWindowClassName().empty());
     EXPECT_EQ(std::wstring(create.lpszClass), frame.GetWindowClassName());
+}
+
+TEST_F(FixedWidthPanes, ALookChangeRepaintsThePaneDialogOnce)
+{
+    CWnd* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    RecordingPaneDialog pane;
+    ASSERT_TRUE(pane.Create(L"Print", frame, TRUE, kPaneTemplate, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 707));
+    qvtest::DrainQueue();
+    const int before = pane.paints;
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged);
+    EXPECT_EQ(pane.paints, before + 1);
+    qvtest::DrainQueue();
+    EXPECT_EQ(pane.paints, before + 1);
+    pane.DestroyWindow();
+}
+
+TEST_F(FixedWidthPanes, TheScaledCaptionInksWithinItsHeightAndNotUnderTheUpdateLock)
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(Frame());
+    ASSERT_NE(frame, nullptr);
+    auto* floating = new CScalingCaptionSizePaneFrameWnd;
+    floating->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(floating->CreateEx(0, L"WWWW", WS_POPUP | WS_VISIBLE, CRect{100, 100, 400, 300}, frame));
+    const CRect caption = floating->GetCaptionRect();
+    ASSERT_GT(caption.Height(), 4);
+    const HWND window = floating->m_hWnd;
+    const auto inkedRows = [&]() {
+        // Rows of the caption holding a pixel other than its fill at the left of the text.
+        COLORREF fill = CLR_INVALID;
+        EXPECT_TRUE(platform::ReadBackBufferPixel(window, POINT{caption.left + 1, caption.top + 1}, fill));
+        std::vector<int> rows;
+        for (int y = caption.top; y < caption.bottom; ++y) {
+            for (int x = caption.left + 4; x < caption.left + 80; ++x) {
+                COLORREF colour = CLR_INVALID;
+                if (platform::ReadBackBufferPixel(window, POINT{x, y}, colour) && colour != fill) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    floating->SendMessage(WM_NCPAINT, 1, 0);
+    const std::vector<int> rows = inkedRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.front(), caption.top + 1);
+    EXPECT_LE(rows.back(), caption.bottom - 2);
+    // The text grows with the caption: it spans more than half of it.
+    EXPECT_GT(rows.back() - rows.front() + 1, caption.Height() / 2);
+
+    // Under the update lock nothing is painted: a caption blanked by hand stays blank.
+    CDockingManager* manager = frame->GetDockingManager();
+    ASSERT_NE(manager, nullptr);
+    {
+        CWindowDC dc(floating);
+        const HBRUSH blank = CreateSolidBrush(RGB(1, 2, 3));
+        FillRect(dc.GetSafeHdc(), &caption, blank);
+        DeleteObject(blank);
+    }
+    manager->LockUpdate(TRUE);
+    floating->SendMessage(WM_NCPAINT, 1, 0);
+    manager->LockUpdate(FALSE);
+    COLORREF colour = CLR_INVALID;
+    EXPECT_TRUE(platform::ReadBackBufferPixel(window, caption.CenterPoint(), colour));
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    floating->DestroyWindow();
+    qvtest::DrainQueue();
 }
 
 }
