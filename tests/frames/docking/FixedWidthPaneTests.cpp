@@ -20,6 +20,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CEditEx.h"
@@ -374,6 +375,11 @@ TEST_F(FixedWidthPanes, TheBackgroundLeavesOutEditsAndButtonsButNotGroupBoxes)
     ASSERT_NE(frame, nullptr);
     RecordingPaneDialog pane;
     ASSERT_TRUE(pane.Create(L"Print", frame, TRUE, kPaneTemplate, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 706));
+    pane.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("fixed-width-pane-dialog.png"), error))
+        << error;
     CWnd* dialog = pane.GetDialog();
     CClientDC dc(dialog);
     CRect client;
@@ -453,6 +459,9 @@ TEST_F(FixedWidthPanes, TheScaledCaptionInksWithinItsHeightAndNotUnderTheUpdateL
         return rows;
     };
     floating->SendMessage(WM_NCPAINT, 1, 0);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("scaled-caption-frame.png"), error))
+        << error;
     const std::vector<int> rows = inkedRows();
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.front(), caption.top + 1);
