@@ -53,10 +53,17 @@ BOOL CFixedWidthPane::OnNeedCaptionTip(UINT, NMHDR* header, LRESULT* result)
         return FALSE;
     UINT text = 0;
     switch (header->idFrom) {
-    case AFX_CAPTION_TIP_CLOSE: text = IDS_PANE_CTX_MENU_CLOSE; break;
-    case AFX_CAPTION_TIP_PIN: text = IDS_PANE_CTX_MENU_AUTOHIDE; break;
-    case AFX_CAPTION_TIP_MENU: text = IDS_PANE_CAPTION_MENU_TIP; break;
-    default: return FALSE;
+    case AFX_CAPTION_TIP_CLOSE:
+        text = IDS_PANE_CTX_MENU_CLOSE;
+        break;
+    case AFX_CAPTION_TIP_PIN:
+        text = IDS_PANE_CTX_MENU_AUTOHIDE;
+        break;
+    case AFX_CAPTION_TIP_MENU:
+        text = IDS_PANE_CAPTION_MENU_TIP;
+        break;
+    default:
+        return FALSE;
     }
     m_captionTip = LoadResourceStringPart(text, -1);
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = m_captionTip.data();

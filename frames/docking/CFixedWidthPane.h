@@ -27,5 +27,5 @@ protected:
     BOOL OnNeedCaptionTip(UINT id, NMHDR* header, LRESULT* result);
 
 private:
-    std::wstring m_captionTip;   // the text handed to the tip control, kept while it shows
+    std::wstring m_captionTip; // the text handed to the tip control, kept while it shows
 };

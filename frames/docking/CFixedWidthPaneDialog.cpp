@@ -72,8 +72,8 @@ CFixedWidthPaneDialog::~CFixedWidthPaneDialog()
         DestroyWindow();
 }
 
-BOOL CFixedWidthPaneDialog::Create(LPCWSTR title, CWnd* parent, BOOL hasGripper, UINT templateId, UINT style,
-                                   UINT id, DWORD tabbedStyle, DWORD options)
+BOOL CFixedWidthPaneDialog::Create(LPCWSTR title, CWnd* parent, BOOL hasGripper, UINT templateId, UINT style, UINT id,
+                                   DWORD tabbedStyle, DWORD options)
 {
     if (!CAccessiblePaneDialog::Create(title, parent, hasGripper, templateId, style, id, tabbedStyle, options))
         return FALSE;

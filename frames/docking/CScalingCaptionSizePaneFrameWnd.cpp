@@ -93,7 +93,8 @@ void CScalingCaptionSizePaneFrameWnd::PaintScaledCaption()
 
     CDC memoryDc;
     CBitmap picture;
-    if (memoryDc.CreateCompatibleDC(&windowDc) && picture.CreateCompatibleBitmap(&windowDc, whole.Width(), whole.Height())) {
+    if (memoryDc.CreateCompatibleDC(&windowDc) &&
+        picture.CreateCompatibleBitmap(&windowDc, whole.Width(), whole.Height())) {
         const HBITMAP old = memoryDc.SelectObject(&picture);
         PaintScaledCaptionInto(memoryDc);
         CRect clip;

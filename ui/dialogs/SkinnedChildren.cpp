@@ -135,8 +135,6 @@ void AttachSubclass(HWND dialog, HWND child, const std::wstring& className)
     }
 }
 
-
-
 COLORREF BrushColor(HBRUSH brush)
 {
     LOGBRUSH description{};

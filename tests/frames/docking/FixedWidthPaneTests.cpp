@@ -174,8 +174,8 @@ TEST_F(FixedWidthPanes, AFloatingPaneDialogCannotBeResized)
     CWnd* frame = Frame();
     ASSERT_NE(frame, nullptr);
     RecordingPaneDialog pane;
-    ASSERT_TRUE(pane.Create(L"Print", frame, TRUE, kPaneTemplate, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI,
-                            702));
+    ASSERT_TRUE(
+        pane.Create(L"Print", frame, TRUE, kPaneTemplate, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI, 702));
     pane.EnableDocking(CBRS_ALIGN_ANY);
     ASSERT_TRUE(pane.FloatPane(CRect{200, 100, 500, 400}, DM_SHOW));
     qvtest::DrainQueue();
@@ -274,7 +274,9 @@ TEST_F(FixedWidthPanes, ThePaneDialogPutsSkinnedControlsOnItsTemplate)
     EXPECT_FALSE(IsFixedWidthPaneDialog(&widthPane));
     EXPECT_NE(pane.GetStyle() & WS_CLIPSIBLINGS, 0U);
 
-    const auto object = [dialog](UINT id) { return CWnd::FromHandlePermanent(dialog->GetDlgItem(static_cast<int>(id))->m_hWnd); };
+    const auto object = [dialog](UINT id) {
+        return CWnd::FromHandlePermanent(dialog->GetDlgItem(static_cast<int>(id))->m_hWnd);
+    };
     EXPECT_NE(dynamic_cast<CButtonEx*>(object(kCheck)), nullptr);
     EXPECT_NE(dynamic_cast<CButtonEx*>(object(kPush)), nullptr);
     EXPECT_NE(dynamic_cast<CEditEx*>(object(kDisabledEdit)), nullptr);
@@ -345,26 +347,23 @@ TEST_F(FixedWidthPanes, ThePaneDialogsControlsStandOnTheBarFace)
         HBRUSH expected;
     };
     const Row rows[] = {
-        {kCheck, WM_CTLCOLORSTATIC, barFace},
-        {kPush, WM_CTLCOLORSTATIC, hollow},
-        {kGroup, WM_CTLCOLORSTATIC, hollow},
-        {kLabel, WM_CTLCOLORSTATIC, barFace},
-        {kDisabledEdit, WM_CTLCOLORSTATIC, barFace},
-        {kReadOnlyEdit, WM_CTLCOLORSTATIC, barFace},
-        {kTrackbar, WM_CTLCOLORSTATIC, barFace},
-        {kTree, WM_CTLCOLOREDIT, GetSysColorBrush(COLOR_WINDOW)},
+        {kCheck, WM_CTLCOLORSTATIC, barFace},        {kPush, WM_CTLCOLORSTATIC, hollow},
+        {kGroup, WM_CTLCOLORSTATIC, hollow},         {kLabel, WM_CTLCOLORSTATIC, barFace},
+        {kDisabledEdit, WM_CTLCOLORSTATIC, barFace}, {kReadOnlyEdit, WM_CTLCOLORSTATIC, barFace},
+        {kTrackbar, WM_CTLCOLORSTATIC, barFace},     {kTree, WM_CTLCOLOREDIT, GetSysColorBrush(COLOR_WINDOW)},
     };
     CClientDC dc(dialog);
     for (const Row& row : rows) {
         const HWND control = dialog->GetDlgItem(static_cast<int>(row.id))->m_hWnd;
-        const auto answer = reinterpret_cast<HBRUSH>(
-            dialog->SendMessage(row.message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(control)));
+        const auto answer = reinterpret_cast<HBRUSH>(dialog->SendMessage(
+            row.message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(control)));
         EXPECT_EQ(answer, row.expected) << row.id;
     }
     // A read-only edit's text takes the control's frame colour, on the bar face.
     const HWND readOnly = dialog->GetDlgItem(static_cast<int>(kReadOnlyEdit))->m_hWnd;
     ::SetBkColor(dc.GetSafeHdc(), RGB(1, 2, 3));
-    dialog->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(readOnly));
+    dialog->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                        reinterpret_cast<LPARAM>(readOnly));
     EXPECT_EQ(::GetBkColor(dc.GetSafeHdc()), GetGlobalData().clrBarFace);
     pane.DestroyWindow();
 }

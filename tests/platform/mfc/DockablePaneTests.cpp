@@ -611,7 +611,6 @@ TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
     platform::ResetInputState();
 }
 
-
 // A pane dialog that colours its dialog's statics red and its background blue.
 class ColouringPane : public CPaneDialog {
 public:
@@ -695,5 +694,4 @@ TEST(PaneDialog, APaneThatChoosesControlColoursAndBackgroundAnswersForItsDialog)
     frame->DestroyWindow();
     DrainQueue();
 }
-
 }
