@@ -20,6 +20,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/window/WindowPaint.h"
+#include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "ui/controls/CButtonEx.h"
@@ -166,6 +167,25 @@ TEST_F(FixedWidthPanes, AFloatingFixedWidthPaneResizesOnlyVertically)
     fixed->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMaxTrackSize.x, info.ptMinTrackSize.x);
     EXPECT_EQ(info.ptMaxTrackSize.y, 5000);
+
+    // A drag on the left border leaves the frame as it was; one on the bottom-left corner moves
+    // the bottom edge only.
+    const auto drag = [](CPoint from, CPoint to) {
+        qvtest::InjectMouse(platform::InputKind::MouseMove, from);
+        qvtest::InjectMouse(platform::InputKind::ButtonDown, from, platform::MouseButton::Left);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, to, platform::MouseButton::Left);
+        qvtest::InjectMouse(platform::InputKind::ButtonUp, to, platform::MouseButton::Left);
+        qvtest::DrainQueue();
+    };
+    drag(middleY, CPoint{middleY.x - 40, middleY.y});
+    EXPECT_EQ(framestest::WindowRectOf(*fixed), window);
+    drag(CPoint{window.left + 1, window.bottom - 2}, CPoint{window.left - 30, window.bottom + 28});
+    const CRect resized = framestest::WindowRectOf(*fixed);
+    EXPECT_EQ(resized.left, window.left);
+    EXPECT_EQ(resized.right, window.right);
+    EXPECT_EQ(resized.top, window.top);
+    EXPECT_EQ(resized.bottom, window.bottom + 30);
+    platform::ResetInputState();
     pane.DestroyWindow();
 }
 
