@@ -3,10 +3,12 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "frames/docking/CFixedWidthPaneDialog.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 
 namespace {
@@ -54,6 +56,12 @@ bool IsGenericFrameWindowObject(CWnd* window)
     return dynamic_cast<CGenericFrameWnd*>(window) != nullptr;
 }
 
+// The fixed-width pane dialogs' controls take the bar-face colours.
+bool IsFixedWidthPaneDialogObject(CWnd* window)
+{
+    return dynamic_cast<CFixedWidthPaneDialog*>(window) != nullptr;
+}
+
 bool IsDicomPrintFrameWindowObject(CWnd* window)
 {
     const auto* frame = dynamic_cast<CGenericFrameWnd*>(window);
@@ -76,6 +84,8 @@ void RegisterFrameServices()
     RegisterFrameIdleHandler(&CGenericFrameWnd::RunIdleHandler);
     // The application's main window.
     RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
+    // The fixed-width panes: which windows are their pane dialogs.
+    RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
 }
 
 }
