@@ -5,11 +5,13 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "frames/docking/CFixedWidthPaneDialog.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
+#include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 
 namespace {
@@ -57,6 +59,12 @@ bool IsGenericFrameWindowObject(CWnd* window)
     return dynamic_cast<CGenericFrameWnd*>(window) != nullptr;
 }
 
+// The fixed-width pane dialogs' controls take the bar-face colours.
+bool IsFixedWidthPaneDialogObject(CWnd* window)
+{
+    return dynamic_cast<CFixedWidthPaneDialog*>(window) != nullptr;
+}
+
 bool IsDicomPrintFrameWindowObject(CWnd* window)
 {
     const auto* frame = dynamic_cast<CGenericFrameWnd*>(window);
@@ -83,6 +91,8 @@ void RegisterFrameServices()
     // that stay put beside fixed-width panes.
     SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
     SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
+    // The fixed-width panes: which windows are their pane dialogs.
+    RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
 }
 
 }

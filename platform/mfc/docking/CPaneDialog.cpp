@@ -1,5 +1,6 @@
 #include "platform/mfc/docking/CPaneDialog.h"
 
+#include "platform/mfc/core/MessageMapCache.h"
 #include "platform/mfc/dialogs/CDialog.h"
 
 const CRuntimeClass CPaneDialog::kRuntimeClass = CreatableRuntimeClassFor<CPaneDialog, CDockablePane>("CPaneDialog");
@@ -24,7 +25,28 @@ public:
     void OnCancel() override {}
     BOOL Exchange(BOOL saveAndValidate) { return CDialog::UpdateData(saveAndValidate); }
 
+protected:
+    // The controls' colours and the dialog's background are the pane's to choose: a pane class
+    // that handles them itself answers for the dialog.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (IsPaneHandled(message) && m_pane.m_hWnd != nullptr)
+            return m_pane.SendMessage(message, wParam, lParam);
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+
 private:
+    // Whether a class derived from the pane dialog maps `message` itself.
+    [[nodiscard]] bool IsPaneHandled(UINT message) const
+    {
+        const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+        if (!controlColour && message != WM_ERASEBKGND)
+            return false;
+        const UINT lookedUp = controlColour ? WM_CTLCOLOR : message;
+        return platform::CachedMessageEntry(m_pane.GetMessageMap(), lookedUp) !=
+               platform::CachedMessageEntry(CPaneDialog::GetThisMessageMap(), lookedUp);
+    }
+
     CPaneDialog& m_pane;
 };
 

@@ -3,7 +3,8 @@
 // template's controls in a child dialog filling the pane's client area, the pane runs the
 // dialog initialisation (WM_INITDIALOG with data exchange), and the controls' commands reach
 // the pane and then its owner. The template's size in pixels is the pane's minimum and default
-// docked size.
+// docked size. A derived pane that maps WM_CTLCOLOR or WM_ERASEBKGND itself answers them for
+// the child dialog too: its controls take the pane's colours and background.
 #include "platform/mfc/docking/CDockablePane.h"
 
 #include <memory>

@@ -21,6 +21,7 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/TestProgramPaths.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -610,4 +611,87 @@ TEST(PaneDialog, TakesTheTemplatesSizeInitialisesAndRoutesCommandsToItsOwner)
     platform::ResetInputState();
 }
 
+// A pane dialog that colours its dialog's statics red and its background blue.
+class ColouringPane : public CPaneDialog {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+    ~ColouringPane() override
+    {
+        DeleteObject(m_red);
+        DeleteObject(m_blue);
+    }
+    HBRUSH OnCtlColor(HDC, HWND, UINT type) { return type == CTLCOLOR_STATIC ? m_red : nullptr; }
+    BOOL OnEraseBkgnd(HDC dc)
+    {
+        CRect client;
+        GetDialog()->GetClientRect(&client);
+        FillRect(dc, &client, m_blue);
+        return TRUE;
+    }
+
+private:
+    HBRUSH m_red = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH m_blue = CreateSolidBrush(RGB(0, 0, 255));
+};
+
+const MessageMap* ColouringPane::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CTLCOLOR, &ColouringPane::OnCtlColor>(),
+        WindowMessageEntry<WM_ERASEBKGND, &ColouringPane::OnEraseBkgnd>(),
+    };
+    static constexpr MessageMap map{&CPaneDialog::GetThisMessageMap, entries};
+    return &map;
+}
+
+// The pixels of the template's static and of the dialog's background beside it, once painted.
+struct PanePaint {
+    COLORREF inStatic;
+    COLORREF background;
+};
+
+PanePaint PaintedPane(CPaneDialog& pane, CWnd& frame)
+{
+    EXPECT_TRUE(pane.Create(L"Colours", &frame, TRUE, kPaneTemplate, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 602));
+    pane.SetWindowPos(nullptr, 0, 0, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CWnd* label = pane.GetDialog()->GetDlgItem(1011);
+    EXPECT_NE(label, nullptr);
+    CRect labelRect;
+    label->GetWindowRect(&labelRect);
+    CRect dialogRect;
+    pane.GetDialog()->GetWindowRect(&dialogRect);
+    CRect frameRect;
+    frame.GetWindowRect(&frameRect);
+    const CPoint inStatic{labelRect.CenterPoint().x - frameRect.left, labelRect.CenterPoint().y - frameRect.top};
+    const CPoint background{dialogRect.left + 2 - frameRect.left, inStatic.y};
+    return {mfctest::BackBufferPixel(frame.m_hWnd, inStatic), mfctest::BackBufferPixel(frame.m_hWnd, background)};
+}
+
+TEST(PaneDialog, APaneThatChoosesControlColoursAndBackgroundAnswersForItsDialog)
+{
+    UseLibraryClasses();
+    const mfctest::CurrentResourceModule programModule(GetModuleHandleW(nullptr));
+    auto* frame = new ApplyingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
+    PanePaint plain{};
+    PanePaint coloured{};
+    {
+        CPaneDialog pane;
+        plain = PaintedPane(pane, *frame);
+    }
+    {
+        ColouringPane pane;
+        coloured = PaintedPane(pane, *frame);
+    }
+    EXPECT_EQ(coloured.inStatic, RGB(255, 0, 0));
+    EXPECT_EQ(coloured.background, RGB(0, 0, 255));
+    // Without a handler of its own the dialog paints as it always did: the static shows the
+    // dialog's background.
+    EXPECT_NE(plain.inStatic, RGB(255, 0, 0));
+    EXPECT_EQ(plain.inStatic, plain.background);
+    EXPECT_NE(plain.background, RGB(0, 0, 255));
+    frame->DestroyWindow();
+    DrainQueue();
+}
 }
