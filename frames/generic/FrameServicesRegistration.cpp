@@ -3,11 +3,14 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "ui/neighbours/Frames.h"
+
+#include <memory>
 
 namespace {
 
@@ -76,6 +79,8 @@ void RegisterFrameServices()
     RegisterFrameIdleHandler(&CGenericFrameWnd::RunIdleHandler);
     // The application's main window.
     RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
+    // The side auto-hide bars every frame makes at its left and right edges.
+    SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
 }
 
 }
