@@ -3,6 +3,7 @@
 // frame when there is room; resting the pointer on it slides that pane in once. Timers are
 // driven by sending their messages.
 #include "frames/docking/CAutoHideToolsPaneButton.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -16,6 +17,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/frames/FrameTestSupport.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +349,29 @@ TEST_F(SideBars, TheBarShowsTheTurnedNameAndTheArrowWhenThereIsRoom)
         m_pane.DestroyWindow();
         qvtest::DrainQueue();
     }
+}
+
+// Registered at start-up, the bars are what every frame makes at its two edges.
+class SideBarsOfFrames : public framestest::FrameTest {};
+
+TEST_F(SideBarsOfFrames, AFrameMakesOneHiddenBarPerEdgeListedWithItsManager)
+{
+    frames::RegisterFrameServices();
+    framestest::TestFrame* frame = LoadTestFrame(128, 3);
+    ASSERT_NE(frame, nullptr);
+    CDockingManager* manager = frame->GetDockingManager();
+    ASSERT_NE(manager, nullptr);
+    std::vector<UINT> ids;
+    for (CBasePane* pane : manager->GetPaneList()) {
+        if (auto* bar = dynamic_cast<CAutoHideToolsPaneButton*>(pane); bar != nullptr) {
+            ids.push_back(static_cast<UINT>(bar->GetDlgCtrlID()));
+            EXPECT_FALSE(bar->IsWindowVisible());
+            EXPECT_EQ(bar->GetParent(), frame);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<UINT>{CAutoHideToolsPaneButton::kLeftBarId, CAutoHideToolsPaneButton::kRightBarId}));
+    m_fakes.InstallBarsPanes();
 }
 
 }
