@@ -77,9 +77,12 @@ CAutoHideToolsPaneButton::~CAutoHideToolsPaneButton() = default;
 UINT CAutoHideToolsPaneButton::BarIdFor(DWORD alignment)
 {
     switch (alignment & CBRS_ALIGN_ANY) {
-    case CBRS_ALIGN_LEFT: return kLeftBarId;
-    case CBRS_ALIGN_RIGHT: return kRightBarId;
-    default: return 0;
+    case CBRS_ALIGN_LEFT:
+        return kLeftBarId;
+    case CBRS_ALIGN_RIGHT:
+        return kRightBarId;
+    default:
+        return 0;
     }
 }
 
@@ -109,8 +112,8 @@ BOOL CAutoHideToolsPaneButton::Create(DWORD alignment, CWnd* parentFrame)
     return CreateEx(0, alignment, CRect{}, parentFrame, 0, nullptr);
 }
 
-BOOL CAutoHideToolsPaneButton::CreateEx(DWORD, DWORD alignment, const RECT&, CWnd* parentFrame,
-                                        DWORD controlBarStyle, CCreateContext* context)
+BOOL CAutoHideToolsPaneButton::CreateEx(DWORD, DWORD alignment, const RECT&, CWnd* parentFrame, DWORD controlBarStyle,
+                                        CCreateContext* context)
 {
     if (parentFrame == nullptr || parentFrame->m_hWnd == nullptr)
         return FALSE;

@@ -39,8 +39,8 @@ public:
     virtual BOOL Create(DWORD alignment, CWnd* parentFrame);
     // The window, hidden, collapsed to the frame's edge (the rectangle given is not used), and
     // the own dock site. The extended style is not used either.
-    virtual BOOL CreateEx(DWORD exStyle, DWORD alignment, const RECT& rect, CWnd* parentFrame,
-                          DWORD controlBarStyle, CCreateContext* context);
+    virtual BOOL CreateEx(DWORD exStyle, DWORD alignment, const RECT& rect, CWnd* parentFrame, DWORD controlBarStyle,
+                          CCreateContext* context);
     // Places the bar with `flags` plus SWP_NOACTIVATE; whether it succeeded.
     virtual BOOL MoveBar(const CWnd* insertAfter, const CRect& rect, UINT flags);
 

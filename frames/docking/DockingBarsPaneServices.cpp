@@ -10,7 +10,7 @@ CAutoHideToolsPaneButton* DockingBarsPaneServices::CreateAutoHideBar(CGenericFra
     auto bar = std::make_unique<CAutoHideToolsPaneButton>();
     if (!bar->Create(alignment, &frame))
         return nullptr;
-    bar->m_bAutoDelete = TRUE;   // From here the bar's window owns the object.
+    bar->m_bAutoDelete = TRUE; // From here the bar's window owns the object.
     return bar.release();
 }
 

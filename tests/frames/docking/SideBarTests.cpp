@@ -121,7 +121,8 @@ protected:
         for (int y = 0; y < client.Height(); ++y) {
             for (int x = 0; x < client.Width(); ++x) {
                 COLORREF pixel = CLR_INVALID;
-                if (m_host->ReadWindowPixel(m_frame->m_hWnd, POINT{origin.x - frame.left + x, origin.y - frame.top + y}, pixel) &&
+                if (m_host->ReadWindowPixel(m_frame->m_hWnd, POINT{origin.x - frame.left + x, origin.y - frame.top + y},
+                                            pixel) &&
                     GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 96)
                     ink.emplace_back(x, y);
             }
@@ -147,7 +148,7 @@ TEST_F(SideBars, EachEdgeHasItsOwnHiddenCollapsedBarWithItsOwnDockSite)
     struct Case {
         DWORD alignment;
         UINT id;
-        CRect rect;   // in the frame's client coordinates
+        CRect rect; // in the frame's client coordinates
     };
     CRect client;
     m_frame->GetClientRect(&client);
@@ -282,7 +283,7 @@ TEST_F(SideBars, DestroyingTheBarLeavesTheManagerAndTakesItsDockSite)
     ASSERT_NE(site, nullptr);
     CAutoHideToolsPaneButton* bar = m_right;
     m_right = nullptr;
-    bar->DestroyWindow();   // deletes the bar
+    bar->DestroyWindow(); // deletes the bar
     EXPECT_FALSE(::IsWindow(site));
     const auto& panes = m_manager->GetPaneList();
     EXPECT_EQ(std::find(panes.begin(), panes.end(), static_cast<CBasePane*>(bar)), panes.end());
@@ -312,13 +313,14 @@ TEST_F(SideBars, TheBarShowsTheTurnedNameAndTheArrowWhenThereIsRoom)
         Repaint(*m_frame);
         const std::string name = "side-bar-" + std::to_string(shot++) + ".png";
         std::string error;
-        EXPECT_TRUE(m_host->SaveWindowScreenshot(m_frame->m_hWnd, qvtest::BesideThisProgram(name.c_str()), error)) << error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(m_frame->m_hWnd, qvtest::BesideThisProgram(name.c_str()), error))
+            << error;
 
         CRect client;
         bar->GetClientRect(&client);
         const std::vector<CPoint> ink = InkOf(*bar);
         if (*c.title == L'\0') {
-            EXPECT_TRUE(ink.empty());   // background only
+            EXPECT_TRUE(ink.empty()); // background only
         } else {
             CClientDC dc(bar);
             const HFONT old = dc.SelectObject(&GetGlobalData().fontRegular);
