@@ -223,10 +223,10 @@ TEST_F(SideBars, TwoMovesWithinTheShowDelayStartOneSlideIn)
     EXPECT_FALSE(m_left->IsReadyToDisplay());
 
     // A move while the pane shows starts nothing.
-    if (m_pane.IsVisible()) {
-        m_left->SendMessage(WM_MOUSEMOVE, 0, MAKELONG(2, 20));
-        EXPECT_FALSE(m_left->IsReadyToDisplay());
-    }
+    ::ShowWindow(m_pane.m_hWnd, SW_SHOWNA);
+    ASSERT_TRUE(m_pane.IsVisible());
+    m_left->SendMessage(WM_MOUSEMOVE, 0, MAKELONG(2, 20));
+    EXPECT_FALSE(m_left->IsReadyToDisplay());
 }
 
 TEST_F(SideBars, ATimerWithoutAMoveSlidesNothingIn)
