@@ -1,9 +1,7 @@
 #include "frames/docking/CAutoHideToolsPaneButton.h"
 
-#include "platform/base/LastError.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/bars/CMenuImages.h"
-#include "platform/resources/ImageResources.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -12,9 +10,9 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CMFCAutoHideButton.h"
+#include "platform/mfc/docking/DockPaneWindowClass.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
@@ -24,21 +22,6 @@ const CRuntimeClass CAutoHideToolsPaneButton::kRuntimeClass =
     CreatableRuntimeClassFor<CAutoHideToolsPaneButton, CMFCAutoHideBar>("CAutoHideToolsPaneButton");
 
 namespace {
-
-// The window class bars and dock sites share. The class library registers it only for its dock
-// sites and keeps that to itself, so a side bar made first registers it here.
-LPCWSTR SideBarWindowClass()
-{
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = &DefWindowProcW;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"Afx:DockPane";
-        return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered ? L"Afx:DockPane" : nullptr;
-}
 
 int SideBarScaled(int pixels)
 {
@@ -129,7 +112,7 @@ BOOL CAutoHideToolsPaneButton::CreateEx(DWORD, DWORD alignment, const RECT&, CWn
     const UINT id = BarIdFor(edge);
     SetControlBarStyle(controlBarStyle);
     RecordDockSiteFrame(parentFrame);
-    const LPCWSTR className = SideBarWindowClass();
+    const LPCWSTR className = DockPaneWindowClass();
     if (className == nullptr)
         return FALSE;
     const DWORD style = edge | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
