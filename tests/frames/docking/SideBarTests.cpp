@@ -347,7 +347,8 @@ TEST_F(SideBars, TheBarShowsTheTurnedNameAndTheArrowWhenThereIsRoom)
             EXPECT_LT(textRight, client.right);
             EXPECT_EQ(below > 0, c.arrow);
         }
-        m_pane.SetAutoHideMode(FALSE, c.side);
+        bar->UnSetAutoHideMode(&m_pane);
+        EXPECT_TRUE(bar->GetButtons().empty());
         m_pane.DestroyWindow();
         qvtest::DrainQueue();
     }
