@@ -4,12 +4,15 @@
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
 #include "frames/docking/CFixedWidthPaneDialog.h"
+#include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
+
+#include <memory>
 
 namespace {
 
@@ -86,6 +89,8 @@ void RegisterFrameServices()
     RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
     // The fixed-width panes: which windows are their pane dialogs.
     RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
+    // The side auto-hide bars every frame makes at its left and right edges.
+    SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
 }
 
 }
