@@ -44,7 +44,7 @@ constexpr int kPlaneMeasurement = 1;
 // The purpose CanDisplaySeries is asked for while a measurement is shown.
 constexpr int kShowMeasurementPurpose = 11;
 // Embedded working-area kinds.
-constexpr int kManualRegistrationArea = 2;
+constexpr int kViewsManualRegistrationArea = 2;
 constexpr int kWaveformArea = 5;
 // The image selection mode in which a series is shown as a volume.
 constexpr int kVolumeSelectionMode = 19;
@@ -351,7 +351,7 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
         areas.ShowObjectInView(*pane, *target, series, flags);
         return true;
     }
-    if (areas.GetEmbeddedKind(*target) == kManualRegistrationArea) {
+    if (areas.GetEmbeddedKind(*target) == kViewsManualRegistrationArea) {
         if (reportErrors)
             ShowFrameMessage(*this, IDS_CANNOT_SET_SLICE_ON_GUIDED, MB_OK);
         return false;
@@ -435,7 +435,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
     } else if (kind == kPlaneMeasurement) {
         WorkingAreaServices& areas = GetWorkingAreaServices();
         if (linkedPair) {
-            if (areas.GetEmbeddedKind(*view) == kManualRegistrationArea) {
+            if (areas.GetEmbeddedKind(*view) == kViewsManualRegistrationArea) {
                 if (found.series != GetScreenSegmentServices().GetCurrentSeries(*segment)) {
                     ShowFrameMessage(*this, IDS_CANNOT_CHANGE_SERIES_IN_MANUAL_REG, MB_OK);
                     return;

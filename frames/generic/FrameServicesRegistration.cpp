@@ -6,6 +6,7 @@
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
 #include "frames/docking/CFixedWidthPaneDialog.h"
+#include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
@@ -13,6 +14,8 @@
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
+
+#include <memory>
 
 namespace {
 
@@ -93,6 +96,8 @@ void RegisterFrameServices()
     SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
     // The fixed-width panes: which windows are their pane dialogs.
     RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
+    // The side auto-hide bars every frame makes at its left and right edges.
+    SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
 }
 
 }

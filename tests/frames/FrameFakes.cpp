@@ -304,9 +304,14 @@ FrameFakes::FrameFakes()
     SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>(log));
     SetScreenSegmentServices(std::make_unique<FakeScreenSegments>(log));
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
-    SetBarsPaneServices(std::make_unique<FakeBarsPanes>(log));
+    InstallBarsPanes();
     SetViewBaseServices(std::make_unique<FakeViewBase>(log));
     SetImageViewServices(std::make_unique<FakeImageViews>());
+}
+
+void FrameFakes::InstallBarsPanes()
+{
+    SetBarsPaneServices(std::make_unique<FakeBarsPanes>(log));
 }
 
 FrameFakes::~FrameFakes()

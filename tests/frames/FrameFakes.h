@@ -170,6 +170,9 @@ public:
     FrameFakes(const FrameFakes&) = delete;
     FrameFakes& operator=(const FrameFakes&) = delete;
 
+    // Puts the fake bars back after a registration replaced them.
+    void InstallBarsPanes();
+
     FakeLog log;
 };
 

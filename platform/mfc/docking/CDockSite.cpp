@@ -6,30 +6,13 @@
 #include "platform/base/LastError.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CDockingPanesRow.h"
+#include "platform/mfc/docking/DockPaneWindowClass.h"
 #include "platform/mfc/docking/CPane.h"
 #include "platform/window/WindowClass.h"
 
 #include <algorithm>
 
 const CRuntimeClass CDockSite::kRuntimeClass = CreatableRuntimeClassFor<CDockSite, CBasePane>("CDockSite");
-
-namespace {
-
-// The window class of dock sites, registered once.
-LPCWSTR DockSiteClass()
-{
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = &DefWindowProcW;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"Afx:DockPane";
-        return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered ? L"Afx:DockPane" : nullptr;
-}
-
-}
 
 CDockSite::CDockSite() = default;
 
@@ -51,7 +34,7 @@ BOOL CDockSite::CreateEx(DWORD exStyle, DWORD style, const RECT&, CWnd* parent, 
 {
     if (parent == nullptr)
         return FALSE;
-    const LPCWSTR className = DockSiteClass();
+    const LPCWSTR className = DockPaneWindowClass();
     if (className == nullptr)
         return FALSE;
     m_dwEnabledAlignment |= (style | barStyle) & CBRS_ALIGN_ANY;

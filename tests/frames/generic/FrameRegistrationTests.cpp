@@ -30,6 +30,8 @@ protected:
         FrameTest::SetUp();
         Settings::SetThreadFrameLookup(&ApplicationsThreadFrameLookup);
         frames::RegisterFrameServices();
+        // The fake bars stand in again for those the registration brings.
+        m_fakes.InstallBarsPanes();
     }
     void TearDown() override
     {

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, so that the fakes brought in here stay out of the other tests of a unity batch.
+namespace mainframepanes_tests {
 
 using namespace panefakes;
 
