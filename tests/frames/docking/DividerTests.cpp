@@ -7,13 +7,12 @@
 #include "platform/mfc/docking/CPaneContainerManager.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
-#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/docking/DockingTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace divider_tests {
 
-using framestest::FrameTest;
 using framestest::TestFrame;
 using framestest::WindowRectOf;
 
@@ -30,22 +29,14 @@ const CRuntimeClass FixedPaneFake::kRuntimeClass = RuntimeClassFor<FixedPaneFake
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
-class Dividers : public FrameTest {
+class Dividers : public dockingtest::ProgramDockingTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
-        m_frame = LoadTestFrame();
-        ASSERT_NE(m_frame, nullptr);
-    }
     void TearDown() override
     {
         m_lower.DestroyWindow();
         m_fixed.DestroyWindow();
         m_plain.DestroyWindow();
-        FrameTest::TearDown();
+        ProgramDockingTest::TearDown();
     }
 
     static bool Dock(CDockablePane& pane, TestFrame& frame, UINT id, DWORD edge)
@@ -76,7 +67,6 @@ protected:
         return ::GetCursor();
     }
 
-    TestFrame* m_frame = nullptr;
     FixedPaneFake m_fixed;
     CDockablePane m_lower;
     CDockablePane m_plain;

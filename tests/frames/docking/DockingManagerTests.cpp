@@ -11,7 +11,7 @@
 #include "platform/mfc/docking/CPane.h"
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/window/WindowClass.h"
-#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/docking/DockingTestSupport.h"
 #include "ui/dialogs/CFlatDialog.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,6 @@
 
 namespace docking_manager_tests {
 
-using framestest::FrameTest;
 using framestest::TestFrame;
 using framestest::WindowRectOf;
 
@@ -61,20 +60,17 @@ SitePane* MakeBar(CWnd& parent, UINT id)
     return bar;
 }
 
-class DockingManager : public FrameTest {
+class DockingManager : public dockingtest::ProgramDockingTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
-        m_frame = LoadTestFrame();
-        ASSERT_NE(m_frame, nullptr);
+        ProgramDockingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_manager = dynamic_cast<CQuenryDockingManager*>(m_frame->GetDockingManager());
         ASSERT_NE(m_manager, nullptr);
     }
 
-    TestFrame* m_frame = nullptr;
     CQuenryDockingManager* m_manager = nullptr;
 };
 
@@ -350,7 +346,7 @@ protected:
         m_tools.DestroyWindow();
         m_left.DestroyWindow();
         m_right.DestroyWindow();
-        FrameTest::TearDown();
+        DockingManager::TearDown();
     }
 
     bool Dock(CDockablePane& pane, UINT id, DWORD edge)

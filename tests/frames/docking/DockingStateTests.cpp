@@ -9,7 +9,7 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "settings/Profile.h"
-#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/docking/DockingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,7 @@ protected:
     {
         FrameTest::SetUp();
         ASSERT_TRUE(kAutoHideFrameFakeRegistered);
-        SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
-        SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
+        dockingtest::UseProgramDockingClasses();
         m_application.SetRegistryKey(L"Morvask Software");
         m_application.m_pszProfileName = framestest::TheTestApplication().GetProfileName();
         ClearStoredLayout();
