@@ -1,5 +1,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
+#include "frames/docking/CPaneDividerEx.h"
+#include "frames/docking/CQuenryDockingManager.h"
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
@@ -9,6 +11,7 @@
 #include "frames/neighbours/StudyBrowser.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 
@@ -87,6 +90,10 @@ void RegisterFrameServices()
     RegisterFrameIdleHandler(&CGenericFrameWnd::RunIdleHandler);
     // The application's main window.
     RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
+    // Every frame docks through the program's docking manager, and docked panes get dividers
+    // that stay put beside fixed-width panes.
+    SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
+    SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
     // The fixed-width panes: which windows are their pane dialogs.
     RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
     // The side auto-hide bars every frame makes at its left and right edges.

@@ -1,5 +1,6 @@
 #include "frames/generic/HasFailedObject.h"
 
+#include "objectmodel/SeriesBase_C.h"
 #include "app/core/CViewContext.h"
 #include "dicom/OnDemandLoadStatus.h"
 #include "dicom/StoredObjectInterfaces.h"

@@ -34,6 +34,11 @@
 namespace segmentcommands_tests {
 
 using namespace viewfakes;
+// Named here so that fakes of the same names that other tests of a unity batch bring in do not
+// make them ambiguous.
+using viewfakes::Pane;
+using viewfakes::TheWorld;
+using viewfakes::View;
 
 // What the fake managers answer, and every call made of them in order.
 struct SegmentWorld {

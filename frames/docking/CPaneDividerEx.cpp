@@ -1,0 +1,67 @@
+#include "frames/docking/CPaneDividerEx.h"
+
+#include "frames/docking/ClassNameLookup.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "platform/mfc/docking/CPaneContainerManager.h"
+
+const CRuntimeClass CPaneDividerEx::kRuntimeClass =
+    CreatableRuntimeClassFor<CPaneDividerEx, CPaneDivider>("CPaneDividerEx");
+
+namespace {
+// Made by name, as a stored layout names it.
+const bool g_paneDividerExRegistered = AfxClassInit(&CPaneDividerEx::kRuntimeClass);
+}
+
+const MessageMap* CPaneDividerEx::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_LBUTTONDOWN, &CPaneDividerEx::OnLButtonDownEx>(),
+        WindowMessageEntry<WM_SETCURSOR, &CPaneDividerEx::OnSetCursorEx>(),
+    };
+    static constexpr MessageMap map{&CPaneDivider::GetThisMessageMap, entries};
+    return &map;
+}
+
+CPaneDividerEx::~CPaneDividerEx() = default;
+
+namespace frames {
+
+bool IsFixedWidthPaneObject(const CObject* pane)
+{
+    return IsOfClassNamed(pane, "CFixedWidthPane") || IsOfClassNamed(pane, "CFixedWidthPaneDialog");
+}
+
+}
+
+BOOL CPaneDividerEx::IsMovable() const
+{
+    CPaneContainerManager* manager = GetContainerManager();
+    if (manager == nullptr)
+        return TRUE;
+    const CPaneContainer* container = m_bDefaultDivider ? manager->GetRootContainer() : GetSplitContainer();
+    if (container == nullptr || !IsVertical())
+        return TRUE;
+    return frames::IsFixedWidthPaneObject(container->m_pBarLeft) ||
+                   frames::IsFixedWidthPaneObject(container->m_pBarRight)
+               ? FALSE
+               : TRUE;
+}
+
+void CPaneDividerEx::OnLButtonDownEx(UINT flags, CPoint point)
+{
+    if (!IsDragging() && !IsMovable())
+        return;
+    OnLButtonDown(flags, point);
+}
+
+BOOL CPaneDividerEx::OnSetCursorEx(CWnd* window, UINT hitTest, UINT message)
+{
+    if (hitTest == HTCLIENT && !IsMovable()) {
+        ::SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    }
+    return OnSetCursor(window, hitTest, message);
+}
