@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+// Named, so that the fakes brought in here stay out of the other tests of a unity batch.
+namespace toolspages_tests {
 
 using namespace panefakes;
 
