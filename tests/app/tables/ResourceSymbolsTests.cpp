@@ -157,7 +157,7 @@ TEST(ResourceSymbols, EveryRecordIsFoundByItsNumberAndItsName)
     const Case cases[] = {
         {"commands", CommandSymbols, 881, 1, 61339},
         {"dialogs", DialogSymbols, 201, 100, 61280},
-        {"strings", StringSymbols, 2664, 12, 61331},
+        {"strings", StringSymbols, 2665, 12, 61331},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.table);
