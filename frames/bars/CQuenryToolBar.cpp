@@ -4,6 +4,7 @@
 
 #include "app/automation/CompactJson.h"
 #include "app/tables/ResourceSymbols.h"
+#include "frames/docking/CDockSiteEx.h"
 #include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/bars/ToolBarResource.h"
@@ -13,7 +14,6 @@
 
 #include <json/value.h>
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -23,16 +23,9 @@ const CRuntimeClass CQuenryToolBar::kRuntimeClass =
 
 namespace {
 
-// The program's own dock sites are the classes named so, or derived from one.
-constexpr const char* kOwnDockSiteClassName = "CDockSiteEx";
-
 bool IsOwnDockSite(const CDockSite& site)
 {
-    for (const CRuntimeClass* c = site.GetRuntimeClass(); c != nullptr; c = c->m_pBaseClass) {
-        if (std::strcmp(c->m_lpszClassName, kOwnDockSiteClassName) == 0)
-            return true;
-    }
-    return false;
+    return dynamic_cast<const CDockSiteEx*>(&site) != nullptr;
 }
 
 // The nearest window holding `window` that is a frame or a floating pane frame: the window a

@@ -1,6 +1,7 @@
 #include "frames/docking/CPaneDividerEx.h"
 
-#include "frames/docking/ClassNameLookup.h"
+#include "frames/docking/CFixedWidthPane.h"
+#include "frames/docking/CFixedWidthPaneDialog.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
@@ -31,7 +32,8 @@ namespace frames {
 
 bool IsFixedWidthPaneObject(const CObject* pane)
 {
-    return IsOfClassNamed(pane, "CFixedWidthPane") || IsOfClassNamed(pane, "CFixedWidthPaneDialog");
+    return dynamic_cast<const CFixedWidthPane*>(pane) != nullptr ||
+           dynamic_cast<const CFixedWidthPaneDialog*>(pane) != nullptr;
 }
 
 }

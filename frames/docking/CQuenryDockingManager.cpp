@@ -1,6 +1,7 @@
 #include "frames/docking/CQuenryDockingManager.h"
 
 #include "frames/docking/CDockSiteEx.h"
+#include "frames/docking/CAutoHideToolsPaneButton.h"
 #include "frames/docking/ClassNameLookup.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
@@ -22,7 +23,6 @@ namespace {
 
 // The class names of the panes and frames this manager treats apart.
 constexpr const char* kToolsPanelClassName = "CToolsGenericTab";
-constexpr const char* kSideBarClassName = "CAutoHideToolsPaneButton";
 constexpr const char* kAutoHideFrameClassName = "CAutoHidePaneFrameWnd";
 
 // Takes the auto-hide frames out of a mini-frame list for as long as it lives; they come back
@@ -251,7 +251,8 @@ CMFCAutoHideBar* CQuenryDockingManager::AutoHidePane(CDockablePane* pane, CMFCAu
     default:
         return nullptr;
     }
-    CMFCAutoHideBar* bar = frames::IsOfClassNamed(currentBar, kSideBarClassName) ? currentBar : FindSideBar(barId);
+    CMFCAutoHideBar* bar =
+        dynamic_cast<CAutoHideToolsPaneButton*>(currentBar) != nullptr ? currentBar : FindSideBar(barId);
     if (bar == nullptr)
         return nullptr;
     CMFCAutoHideBar* result = CDockingManager::AutoHidePane(pane, bar);

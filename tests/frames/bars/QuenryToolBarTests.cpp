@@ -2,6 +2,7 @@
 // hit test, the JSON description) and the buttons a bar takes from a toolbar resource.
 #include "app/tables/ResourceSymbols.h"
 #include "frames/bars/CQuenryToolBar.h"
+#include "frames/docking/CDockSiteEx.h"
 #include "platform/access/Bstr.h"
 #include "platform/access/Variant.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
@@ -312,21 +313,13 @@ TEST_F(QuenryToolBar, TheDescriptionSaysWhetherTheBarIsDocked)
     EXPECT_EQ(Number(&CQuenryToolBar::get_accState, 4), STATE_SYSTEM_FOCUSABLE);
 }
 
-// Stands in for the program's own dock site, which the bar knows by its class name.
-class OwnDockSiteStandIn : public CDockSite {
-public:
-    static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-};
-const CRuntimeClass OwnDockSiteStandIn::kRuntimeClass = RuntimeClassFor<OwnDockSiteStandIn, CDockSite>("CDockSiteEx");
-
 TEST_F(QuenryToolBar, ABarInAnOwnDockSiteThatFloatsCountsAsDocked)
 {
     m_bar.DestroyWindow();
     CPaneFrameWnd miniFrame;
     ASSERT_TRUE(miniFrame.CreateEx(0, L"Floating site", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect{300, 300, 600, 400},
                                    m_frame));
-    OwnDockSiteStandIn site;
+    CDockSiteEx site;
     ASSERT_TRUE(site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 280, 40}, &miniFrame, CBRS_ALIGN_TOP, 59417));
     CQuenryToolBar bar;
     ASSERT_TRUE(bar.CreateEx(&site, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 701));

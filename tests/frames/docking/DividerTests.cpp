@@ -1,5 +1,6 @@
 // The program's pane dividers: one that borders a fixed-width pane side by side stays put and
 // shows the default cursor; a horizontal one in the same place, and any other, moves.
+#include "frames/docking/CFixedWidthPane.h"
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CQuenryDockingManager.h"
 #include "platform/gdi/SystemCursors.h"
@@ -16,13 +17,8 @@ namespace divider_tests {
 using framestest::TestFrame;
 using framestest::WindowRectOf;
 
-// Stands in for the tools panel: a dockable pane of the fixed-width class, told by its name.
-class FixedPaneFake final : public CDockablePane {
-public:
-    static const CRuntimeClass kRuntimeClass;
-    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-};
-const CRuntimeClass FixedPaneFake::kRuntimeClass = RuntimeClassFor<FixedPaneFake, CDockablePane>("CFixedWidthPane");
+// Stands in for the tools panel: a fixed-width pane.
+using FixedPaneFake = CFixedWidthPane;
 
 [[nodiscard]] LPARAM PointParam(CPoint point)
 {
