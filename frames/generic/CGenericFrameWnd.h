@@ -70,7 +70,7 @@ class CToolsHandler;
 class CWorkingAreaWnd;
 class CZoomManager;
 class Study_C;
-struct OpenStudiesChange;
+struct StudiesContentChanges;
 struct RegistrationRequest;
 
 namespace Animate {
@@ -162,7 +162,7 @@ public:
     virtual void InvertActiveView();
     // 6. The open studies or their objects changed: every segment refreshes, then the main
     //    toolbar.
-    virtual void OnOpenStudiesChanged(const OpenStudiesChange& change, bool deferred);
+    virtual void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred);
     // 7. Whether the frame is quiet enough for background work: not in a modal state, no popup
     //    menu open, no active (odd) view mode, no mouse capture, no working area tracking.
     [[nodiscard]] virtual bool IsIdleForBackgroundWork();

@@ -83,7 +83,7 @@ void CGenericFrameWnd::OnSeriesChanged(const SeriesPtr& series, int)
         GetScreenSegmentServices().RefreshSegmentsShowing(*m_segmentManager, series);
 }
 
-void CGenericFrameWnd::OnOpenStudiesChanged(const OpenStudiesChange&, bool)
+void CGenericFrameWnd::OnOpenStudiesChanged(const StudiesContentChanges&, bool)
 {
     OnSeriesChanged(nullptr, 1);
     UpdateMainToolBar();

@@ -24,6 +24,7 @@
 #include "frames/main/CMIPCreateInfo.h"
 #include "frames/neighbours/Layouts.h"
 #include "studies/CQueueManager.h"
+#include "studies/StudiesContentSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,7 @@ class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
 class CMemoryStatisticsDlg;
+class CMultipleViewPane;
 class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
@@ -74,14 +76,6 @@ public:
     struct HiddenWindow {
         HWND window = nullptr;
         bool wasEnabled = false;
-    };
-    // The frame's previous look at the open studies, compared with the present one.
-    struct OpenStudiesSnapshot {
-        std::uint32_t generation = 0;
-        std::vector<StudyPtr> studies;
-        std::vector<SeriesPtr> series;
-        std::vector<StudyPtr> insertedStudies;
-        std::vector<SeriesPtr> insertedSeries;
     };
 
     // The name under which the frame's placement is stored.
@@ -194,6 +188,27 @@ public:
     // store read its lists (which the close stores only then) and brings the frame to the
     // foreground.
     void ShowFirstTime() override;
+
+    // Loading completion and the reaction to changed open studies: the study loader, the
+    // loading dialog, the idle work and the private messages reach the frame through these.
+    void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred) override;
+    [[nodiscard]] std::map<SeriesPtr, std::uint32_t> SnapshotSeriesImageCounts() const;
+    void SetArrangementDeferred(bool deferred);
+    void RememberOpenStudies();
+    void RefreshThumbnails(bool selectThumbnailsPage);
+    void OnStudiesLoaded(bool deferred);
+    void EnsureShown();
+    // Null brings the main frame itself forward.
+    void BringToFront(HWND target);
+    void OnSeriesImagesAdded(const std::set<SeriesPtr>& series);
+    void ShowPagesForOpenObjects(bool newStructures);
+
+    // The main toolbar shows the optional buttons that fit the open series.
+    void UpdateMainToolBar() override;
+    void GetMainToolbarCommands(std::vector<UINT>& commands);
+
+    // The pane under a client point of this frame, or null.
+    [[nodiscard]] CMultipleViewPane* FindPaneAtPoint(POINT clientPoint);
     // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
     // window class "QuenryWindowClass" (registered once per process).
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
@@ -462,7 +477,8 @@ private:
     bool m_bSeriesCheckPending = false;
     std::map<SeriesPtr, std::uint32_t> m_seriesImageCounts;
     bool m_bArrangementDeferred = false;
-    OpenStudiesSnapshot m_openStudiesSnapshot;
+    // The open studies before the present load, compared with them when it ends.
+    StudiesContentSnapshot m_openStudiesSnapshot;
     std::uint64_t m_timer3 = 0;
     bool m_bTimer3Rearmed = false;
     VlmRndResourceCache* m_pVlmRndResources = nullptr;

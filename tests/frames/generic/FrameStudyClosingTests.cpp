@@ -7,7 +7,7 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
-#include "studies/OpenStudiesChange.h"
+#include "studies/StudiesContentSnapshot.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ReportPaneFakes.h"
@@ -227,7 +227,7 @@ TEST_F(FrameStudyClosing, ChangedSeriesRefreshTheirSegmentsAndChangedStudiesAllO
     EXPECT_TRUE(frame->toolbarUpdates.empty());
 
     TheWorld().refreshedSegments.clear();
-    frame->OnOpenStudiesChanged(OpenStudiesChange{}, false);
+    frame->OnOpenStudiesChanged(StudiesContentChanges{}, false);
     EXPECT_EQ(TheWorld().refreshedSegments, std::vector<SeriesPtr>{nullptr});
     EXPECT_EQ(frame->toolbarUpdates, std::vector<std::size_t>{1});
 }
