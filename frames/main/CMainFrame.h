@@ -505,6 +505,16 @@ private:
     // the protocol studies), else null.
     [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
 
+    // The reaction to changed open studies: how its protocol step ended, and that step (the
+    // first enabled protocol that fits the protocol studies, the primary study's recent one
+    // first with "last" on; asked first unless the studies just appeared).
+    enum class ProtocolReaction {
+        NotTried, // nothing fitted, or there was nothing to choose from
+        Tried,    // the first fitting protocol was applied, whether or not its layout took
+        Declined, // the user kept the present arrangement: the reaction ends
+    };
+    [[nodiscard]] ProtocolReaction ApplyAutomaticProtocol(bool studiesAppeared);
+
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;
     int m_rememberOpenSeriesCalls = 0;

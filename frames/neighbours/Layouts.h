@@ -76,6 +76,11 @@ public:
     [[nodiscard]] virtual bool FindFreeMonitorRect(RECT& rect) = 0;
     // The rectangle of the highest- (or lowest-) numbered monitor known to the store.
     [[nodiscard]] virtual RECT GetMonitorRect(bool highest) = 0;
+    // --- The main frame's arrangement of newly opened studies
+    // Fills the empty image-view cells of the main frame's working areas with the open series
+    // that hold images, in thumbnail order (mammography series left out when asked); false
+    // without a main frame.
+    virtual bool FillWithOpenSeries(bool skipMammography) = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -107,6 +112,8 @@ public:
     // Extra working-area windows.
     bool FindFreeMonitorRect(RECT&) override { return false; }
     RECT GetMonitorRect(bool) override { return {}; }
+    // The main frame's arrangement of newly opened studies.
+    bool FillWithOpenSeries(bool) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -192,6 +192,12 @@ public:
         TheWorld().calls.push_back("layout " + protocol.name + " " + As<Config>(&config)->assignment);
         return protocol.layoutApplies;
     }
+    // The default arrangement of newly opened studies.
+    bool FillWithOpenSeries(bool skipMammography) override
+    {
+        TheWorld().calls.emplace_back(skipMammography ? "fill without mammography" : "fill");
+        return true;
+    }
 };
 
 class FakeMonitors final : public MonitorStandIn {
