@@ -47,6 +47,7 @@ class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
 class CSignatureInformationPaneDlg;
+class CToolsAnalysesTab;
 class CToolsGenericDlg;
 class CToolsGenericTab;
 class CVlmRndCtrlDlg;
@@ -514,6 +515,15 @@ private:
         Declined, // the user kept the present arrangement: the reaction ends
     };
     [[nodiscard]] ProtocolReaction ApplyAutomaticProtocol(bool studiesAppeared);
+    // The analyses page of the tools panel, or null without it.
+    [[nodiscard]] CToolsAnalysesTab* FindAnalysesTab();
+    // New analyses: the analyses page comes up (its tab not selected) with the first analysis of
+    // the open studies selected; a catch-up call leaves a current analysis alone.
+    void ShowNewAnalysesInTab(bool deferred);
+    // The built-in analysis layout "predefQA" with the analysis whose curves come out first (else
+    // the first analysis with the images it refers to), its curves tied to the active view's
+    // segment; nothing when the layout does not read or apply, or no analysis has images.
+    void ApplyAnalysisLayout();
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

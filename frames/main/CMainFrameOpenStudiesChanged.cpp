@@ -39,8 +39,17 @@ void CMainFrame::OnOpenStudiesChanged(const StudiesContentChanges& change, bool 
     if (outcome == ProtocolReaction::Declined)
         return;
 
-    if (!deferred && outcome == ProtocolReaction::NotTried && change.firstLoaded != 0)
+    if (change.newAnalysis != 0)
+        ShowNewAnalysesInTab(deferred);
+
+    if (!deferred && outcome == ProtocolReaction::NotTried && change.firstLoaded != 0) {
+        // A single study that came with analyses is shown with them; the filling that follows
+        // puts its series into the layout's image panes.
+        const StudiesContainer_C::SnapshotPtr studies = Global_C::Instance().GetOpenStudies().GetStudies();
+        if (change.newAnalysis != 0 && studies && studies->size() == 1)
+            ApplyAnalysisLayout();
         (void)GetLayoutServices().FillWithOpenSeries(false);
+    }
 
     CGenericFrameWnd::OnOpenStudiesChanged(change, deferred);
 }

@@ -5,6 +5,8 @@
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/WorkingAreaAnalysisView.h"
+#include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
@@ -30,6 +32,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -90,6 +94,118 @@ private:
     utility::intrusive_ptr<IWaveform> m_waveform;
 };
 
+// An analysis of a study: whether its curves come out and whether it refers to images.
+struct NamedAnalysis final : odm::QuantitativeAnalysis {
+    NamedAnalysis(std::string analysisName, bool curves, bool referenced)
+        : name(std::move(analysisName)), curvesComeOut(curves), refersToImages(referenced)
+    {
+    }
+    std::int32_t CountEntriesUsing(const odm::Series*) override { return 0; }
+    std::int32_t Commit() override { return 0; }
+    std::string name;
+    bool curvesComeOut;
+    bool refersToImages;
+};
+using AnalysisPtr = utility::intrusive_ptr<NamedAnalysis>;
+
+// The analyses the next study made gets.
+std::vector<AnalysisPtr>& PendingAnalyses()
+{
+    static std::vector<AnalysisPtr> analyses;
+    return analyses;
+}
+
+class HeldAnalyses final : public IQuantitativeAnalyses {
+public:
+    HeldAnalyses() : m_analyses(std::exchange(PendingAnalyses(), {})) {}
+    void Clear() override { m_analyses.clear(); }
+    bool HasUnsavedChanges() override { return false; }
+    std::uint64_t GetCount() override { return m_analyses.size(); }
+    bool HasAnalyses() override { return !m_analyses.empty(); }
+    void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) override
+    {
+        for (const AnalysisPtr& analysis : std::vector<AnalysisPtr>(m_analyses)) {
+            if (!visitor(*analysis))
+                return;
+        }
+    }
+    bool RemoveROI(std::int32_t) override { return false; }
+
+private:
+    std::vector<AnalysisPtr> m_analyses;
+};
+
+// The image selections the analyses answer stand behind records of what they came from.
+struct Selection {
+    std::string name;
+};
+
+std::string NameOf(odm::QuantitativeAnalysis& analysis)
+{
+    return static_cast<NamedAnalysis&>(analysis).name;
+}
+
+std::shared_ptr<CImageSelection> SelectionNamed(std::string name)
+{
+    return {As<CImageSelection>(new Selection{std::move(name)}),
+            [](CImageSelection* selection) { delete As<Selection>(selection); }};
+}
+
+// The analyses page (the sub-dialog token of the test) and the analyses' curves.
+struct AnalysesPage {
+    CWnd* subDialog = nullptr;
+    bool isAnalysesTab = true;
+    bool current = false;
+};
+
+AnalysesPage& ThePage()
+{
+    static AnalysesPage page;
+    return page;
+}
+
+class PageAnalyses final : public QuantitativeAnalysisStandIn {
+public:
+    std::shared_ptr<CQuantitativeAnalysis> GetCurrentAnalysis() override
+    {
+        static int token = 0;
+        return ThePage().current ? std::shared_ptr<CQuantitativeAnalysis>(As<CQuantitativeAnalysis>(&token),
+                                                                            [](CQuantitativeAnalysis*) {})
+                                 : nullptr;
+    }
+    CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) override
+    {
+        return ThePage().isAnalysesTab ? As<CToolsAnalysesTab>(&subDialog) : nullptr;
+    }
+    void SelectAnalysis(CToolsAnalysesTab&, odm::QuantitativeAnalysis& analysis) override
+    {
+        TheWorld().calls.push_back("select " + NameOf(analysis));
+    }
+    void RefreshAfterSelection(CToolsAnalysesTab&) override { TheWorld().calls.emplace_back("refresh analyses"); }
+    std::shared_ptr<CImageSelection> ComputeCurves(odm::QuantitativeAnalysis& analysis) override
+    {
+        const auto& named = static_cast<NamedAnalysis&>(analysis);
+        return named.curvesComeOut ? SelectionNamed("curves of " + named.name) : nullptr;
+    }
+    std::shared_ptr<CImageSelection> GetReferencedImages(odm::QuantitativeAnalysis& analysis) override
+    {
+        const auto& named = static_cast<NamedAnalysis&>(analysis);
+        return named.refersToImages ? SelectionNamed("images of " + named.name) : nullptr;
+    }
+};
+
+class PageTools final : public ToolsPanelStandIn {
+public:
+    CWnd* GetSubDialog(CToolsGenericDlg&, UINT id) override
+    {
+        return id == 0x10000001 ? ThePage().subDialog : nullptr;
+    }
+    void ShowPage(CToolsGenericDlg&, int page, bool select) override
+    {
+        TheWorld().calls.push_back("page " + std::to_string(page) + (select ? " selected" : ""));
+    }
+};
+
 // The views and panes the waveform step reaches: the active view lies in a pane whose owner is
 // the frame; opening the waveform area is recorded.
 class WaveformOwnerAreas final : public WorkingAreaStandIn {
@@ -102,14 +218,93 @@ public:
         return nullptr;
     }
     CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
+
+    // The analysis layout: the active view's pane lies in an area whose one pane holds the
+    // active view and an analysis view.
+    void ShowAnalysisInView(CMultipleViewPane&, CBaseView& view, odm::QuantitativeAnalysis& analysis) override
+    {
+        TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == activeView ? " in the active view" : ""));
+    }
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
+    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
+    {
+        panes.push_back(As<CMultipleViewPane>(&m_area));
+    }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {activeView, analysisView}; }
+    CBaseView* activeView = nullptr;
+    CBaseView* analysisView = nullptr;
+
+private:
+    int m_area = 0;
 };
 
 class PaneOfEveryView final : public ViewBaseStandIn {
 public:
     CMultipleViewPane* GetPane(CBaseView&) override { return As<CMultipleViewPane>(&m_pane); }
+    std::uint32_t GetViewKind(CBaseView& view) override
+    {
+        return &view == analysisView ? frames::kAnalysisViewType : frames::kImageViewType;
+    }
+    CSegment* GetSegment(CBaseView&) override { return As<CSegment>(&m_segment); }
+    CBaseView* analysisView = nullptr;
 
 private:
     int m_pane = 0;
+    int m_segment = 0;
+};
+
+// The analysis layout "predefQA" as the layout services read and apply it.
+struct AnalysisLayout {
+    bool reads = true;
+    bool applies = true;
+};
+
+AnalysisLayout& TheAnalysisLayout()
+{
+    static AnalysisLayout layout;
+    return layout;
+}
+
+class AnalysisLayouts final : public protocolfakes::FakeLayouts {
+public:
+    Layouts::LAYOUTINFO* NewLayoutInfo() override
+    {
+        ++made;
+        return As<Layouts::LAYOUTINFO>(&m_record);
+    }
+    void DeleteLayoutInfo(Layouts::LAYOUTINFO* layout) override
+    {
+        EXPECT_EQ(layout, As<Layouts::LAYOUTINFO>(&m_record));
+        ++deleted;
+    }
+    std::size_t Read(Layouts::LAYOUTINFO&, std::span<const std::uint8_t> data, bool& error) override
+    {
+        EXPECT_FALSE(data.empty()) << "the program's own record";
+        error = !TheAnalysisLayout().reads;
+        return error ? 0 : data.size();
+    }
+    void SetBuiltIn(Layouts::LAYOUTINFO&) override { TheWorld().calls.emplace_back("built-in"); }
+    bool ApplyLayoutWithContent(Layouts::LAYOUTINFO&, const std::shared_ptr<CImageSelection>& selection,
+                                odm::QuantitativeAnalysis& analysis) override
+    {
+        TheWorld().calls.push_back("predefQA " + NameOf(analysis) + " with " + As<Selection>(selection.get())->name);
+        return TheAnalysisLayout().applies;
+    }
+    static inline int made = 0;
+    static inline int deleted = 0;
+
+private:
+    int m_record = 0;
+};
+
+class AnalysisSegments final : public protocolfakes::FakeScreenSegments {
+public:
+    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment& segment) override
+    {
+        EXPECT_NE(&segment, nullptr);
+        TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view" : "tie another");
+    }
+    CBaseView* analysisView = nullptr;
 };
 
 // A main frame without a window whose active view the test gives, recording the generic body's
@@ -137,9 +332,23 @@ protected:
         auto areas = std::make_unique<WaveformOwnerAreas>();
         m_areas = areas.get();
         SetWorkingAreaServices(std::move(areas));
-        SetViewBaseServices(std::make_unique<PaneOfEveryView>());
+        auto views = std::make_unique<PaneOfEveryView>();
+        views->analysisView = As<CBaseView>(&m_analysisView);
+        SetViewBaseServices(std::move(views));
+        m_areas->activeView = As<CBaseView>(&m_view);
+        m_areas->analysisView = As<CBaseView>(&m_analysisView);
+        SetLayoutServices(std::make_unique<AnalysisLayouts>());
+        auto segments = std::make_unique<AnalysisSegments>();
+        segments->analysisView = As<CBaseView>(&m_analysisView);
+        SetScreenSegmentServices(std::move(segments));
+        SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
+        ThePage() = AnalysesPage{};
+        TheAnalysisLayout() = AnalysisLayout{};
+        AnalysisLayouts::made = AnalysisLayouts::deleted = 0;
+        PendingAnalyses().clear();
         StudyContainerFactory factory;
         factory.waveforms = [](Study_C&) { return std::make_unique<OneWaveform>(); };
+        factory.analyses = [](Study_C&) { return std::make_unique<HeldAnalyses>(); };
         StudyContainerFactory::Register(std::move(factory));
         ASSERT_NE(Global_C::Instance().GetHangingProtocols(), nullptr);
         int status = 0;
@@ -160,7 +369,9 @@ protected:
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         HeldWaveform() = nullptr;
+        PendingAnalyses().clear();
         StudyContainerFactory::Register({});
+        SetQuantitativeAnalysisServices(nullptr);
         UseSwitches(false, false, true);
         m_fakes.reset();
         Settings::SetLocalStudiesPaths({});
@@ -216,9 +427,10 @@ protected:
     }
 
     // A change record: the studies just appeared (`first`), or only a series came.
-    static StudiesContentChanges Change(bool first, bool series = true, bool waveform = false)
+    static StudiesContentChanges Change(bool first, bool series = true, bool waveform = false, bool analysis = false)
     {
         StudiesContentChanges change;
+        change.newAnalysis = analysis ? 1 : 0;
         change.firstLoaded = first ? 1 : 0;
         change.newSeries = series ? 1 : 0;
         change.newWaveform = waveform ? 1 : 0;
@@ -232,7 +444,9 @@ protected:
         for (const std::string& call : TheWorld().calls) {
             if (call.starts_with("layout ") || call.starts_with("panes ") || call.starts_with("fill") ||
                 call == "question" || call == "waveform" || call.starts_with("segments") || call == "toolbar" ||
-                call == "applicability")
+                call == "applicability" || call == "built-in" || call.starts_with("predefQA") ||
+                call.starts_with("show ") || call.starts_with("tie ") || call.starts_with("select ") ||
+                call.starts_with("page ") || call == "refresh analyses")
                 steps.push_back(call);
         }
         return steps;
@@ -248,6 +462,7 @@ protected:
     std::optional<protocolfakes::InstalledFakes> m_fakes;
     WaveformOwnerAreas* m_areas = nullptr;
     int m_view = 0;
+    int m_analysisView = 0;
     std::optional<ReactionFrame> m_frame;
     // P1 is switched off, P2 does not fit the studies.
     Protocol m_protocols[4] = {
@@ -406,6 +621,86 @@ TEST_F(OpenStudiesReaction, ANewWaveformOpensByItselfUnlessSeriesCameWithItAndTh
         const Steps steps = Reaction();
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "waveform"), c.opens ? 1 : 0);
         EXPECT_EQ(steps.back(), "toolbar");
+    }
+}
+
+TEST_F(OpenStudiesReaction, ASingleNewStudyWithAnalysesIsShownInTheAnalysisLayoutBeforeTheFilling)
+{
+    struct Case {
+        const char* what;
+        std::vector<AnalysisPtr> analyses;
+        bool secondStudy;
+        bool reads;
+        bool applies;
+        Steps layoutSteps; // between the applicability and the filling
+    };
+    const auto analysis = [](const char* name, bool curves, bool referenced) {
+        return AnalysisPtr(new NamedAnalysis(name, curves, referenced));
+    };
+    const Steps shownB{"built-in", "predefQA b with curves of b", "show b in the active view",
+                       "tie the analysis view"};
+    const Case cases[] = {
+        {"the first analysis whose curves come out", {analysis("a", false, true), analysis("b", true, false)}, false,
+         true, true, shownB},
+        {"no curves: the first analysis with the images it refers to",
+         {analysis("a", false, true), analysis("b", false, true)}, false, true, true,
+         {"built-in", "predefQA a with images of a", "show a in the active view", "tie the analysis view"}},
+        {"no curves and the first analysis refers to no images: no layout",
+         {analysis("a", false, false), analysis("b", false, true)}, false, true, true, {"built-in"}},
+        {"the record does not read", {analysis("b", true, false)}, false, false, true, {}},
+        {"the layout does not apply: the views stay as they are", {analysis("b", true, false)}, false, true, false,
+         {"built-in", "predefQA b with curves of b"}},
+        {"another study is open", {analysis("b", true, false)}, true, true, true, {}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        TheWorld().calls.clear();
+        TheAnalysisLayout() = AnalysisLayout{c.reads, c.applies};
+        AnalysisLayouts::made = AnalysisLayouts::deleted = 0;
+        const std::string uid = kReactionStudy + "7." + std::to_string(++number);
+        PendingAnalyses() = c.analyses;
+        ASSERT_TRUE(OpenStudy(uid));
+        if (c.secondStudy) {
+            ASSERT_TRUE(OpenStudy(uid + ".2"));
+        }
+
+        m_frame->OnOpenStudiesChanged(Change(true, true, false, true), false);
+        Steps steps{"applicability"};
+        steps.insert(steps.end(), c.layoutSteps.begin(), c.layoutSteps.end());
+        steps.insert(steps.end(), {"fill", "segments 1", "toolbar"});
+        EXPECT_EQ(Reaction(), steps);
+        EXPECT_EQ(AnalysisLayouts::deleted, AnalysisLayouts::made) << "the record is freed on every path";
+    }
+}
+
+TEST_F(OpenStudiesReaction, TheAnalysisLayoutWaitsForStudiesThatJustAppearedWithoutAProtocol)
+{
+    struct Case {
+        const char* what;
+        bool automatic;
+        StudiesContentChanges change;
+        bool deferred;
+    };
+    const Case cases[] = {
+        {"analyses added to a study on screen", false, Change(false, false, false, true), false},
+        {"a deferred call", false, Change(true, true, false, true), true},
+        {"a protocol was applied", true, Change(true, true, false, true), false},
+        {"no new analysis", false, Change(true), false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        TheWorld().calls.clear();
+        UseSwitches(c.automatic, false, true);
+        PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("b", true, true))};
+        ASSERT_TRUE(OpenStudy(kReactionStudy + "8." + std::to_string(++number)));
+        m_frame->OnOpenStudiesChanged(c.change, c.deferred);
+        const Steps steps = Reaction();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "built-in"), 0);
+        EXPECT_EQ(AnalysisLayouts::made, 0);
     }
 }
 
