@@ -9,6 +9,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "localstudies/DicomObject.h"
+#include "platform/mfc/docking/CDockablePane.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -21,6 +22,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudyContainerFactory.h"
 #include "tests/app/FreshUserFolders.h"
+#include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -722,6 +724,99 @@ TEST_F(OpenStudiesReaction, TheImageSnapshotHoldsEveryPlainSeriesWithItsAddition
     const std::map<SeriesPtr, std::uint32_t> after = m_frame->SnapshotSeriesImageCounts();
     EXPECT_EQ(after, (std::map<SeriesPtr, std::uint32_t>{{withImage, 1}, {empty, 0}}))
         << "only the series that received an image moved";
+}
+
+// --- With a window: the analyses page of the tools panel ------------------------------------------
+
+class NewAnalysesPage : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        Global_C::Destroy();
+        m_fakes.emplace();
+        SetToolsPanelServices(std::make_unique<PageTools>());
+        SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
+        ThePage() = AnalysesPage{};
+        ThePage().subDialog = &m_subDialog;
+        StudyContainerFactory factory;
+        factory.analyses = [](Study_C&) { return std::make_unique<HeldAnalyses>(); };
+        StudyContainerFactory::Register(std::move(factory));
+        m_frame = LoadMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        ASSERT_NE(m_frame->GetToolsPane(), nullptr);
+        m_toolsPane = GetToolsPanelServices().GetPaneOf(*m_frame->GetToolsPane());
+        ASSERT_NE(m_toolsPane, nullptr);
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        PendingAnalyses().clear();
+        StudyContainerFactory::Register({});
+        SetQuantitativeAnalysisServices(nullptr);
+        SetToolsPanelServices(nullptr);
+        Global_C::Destroy();
+        m_fakes.reset();
+    }
+
+    // The page requests and selections, in order.
+    static std::vector<std::string> PageCalls()
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : TheWorld().calls) {
+            if (call.starts_with("page ") || call.starts_with("select "))
+                calls.push_back(call);
+        }
+        return calls;
+    }
+
+    std::optional<protocolfakes::InstalledFakes> m_fakes;
+    CWnd m_subDialog;
+    CMainFrame* m_frame = nullptr;
+    CDockablePane* m_toolsPane = nullptr;
+};
+
+TEST_F(NewAnalysesPage, NewAnalysesBringUpThePageWithTheFirstAnalysisOfTheOpenStudiesSelected)
+{
+    // The first study has none; the second study's first analysis is the one selected.
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.1"), false));
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("a", false, false)), AnalysisPtr(new NamedAnalysis("b", true, true))};
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.2"), false));
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("c", true, true))};
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.3"), false));
+
+    struct Case {
+        const char* what;
+        bool deferred;
+        bool current;
+        bool isAnalysesTab;
+        bool newAnalysis;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"new analyses", false, false, true, true, true},
+        {"a catch-up call without a current analysis", true, false, true, true, true},
+        {"a catch-up call leaves the current analysis alone", true, true, true, true, false},
+        {"a current analysis does not hold back the immediate call", false, true, true, true, true},
+        {"the sub-dialog is no analyses page", false, false, false, true, false},
+        {"no new analysis", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheWorld().calls.clear();
+        ThePage().current = c.current;
+        ThePage().isAnalysesTab = c.isAnalysesTab;
+        m_frame->ShowToolsPane(false);
+        ASSERT_EQ(m_toolsPane->IsVisible(), FALSE);
+
+        StudiesContentChanges change;
+        change.newAnalysis = c.newAnalysis ? 1 : 0;
+        m_frame->OnOpenStudiesChanged(change, c.deferred);
+        EXPECT_EQ(m_toolsPane->IsVisible() != FALSE, c.shown);
+        EXPECT_EQ(PageCalls(), c.shown ? (std::vector<std::string>{"page 10", "select a"}) : std::vector<std::string>{})
+            << "the tab is inserted without being selected";
+    }
 }
 
 // --- The analysis view of a working area ---------------------------------------------------------
