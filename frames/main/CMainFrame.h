@@ -26,6 +26,7 @@
 #include "studies/CQueueManager.h"
 #include "studies/StudiesContentSnapshot.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -505,6 +506,11 @@ private:
     // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
     // the protocol studies), else null.
     [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
+    // The index of the primary study's recent protocol (the local store keeps it) among the
+    // candidates, or their count when the store knows none or none of them has its UID. The caller
+    // holds the protocol manager's lock.
+    [[nodiscard]] static std::size_t FindRecentProtocol(const std::vector<CHangingProtocol*>& candidates,
+                                                        const Study_C& primary);
 
     // The reaction to changed open studies: how its protocol step ended, and that step (the
     // first enabled protocol that fits the protocol studies, the primary study's recent one

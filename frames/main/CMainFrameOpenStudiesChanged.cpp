@@ -6,7 +6,6 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "frames/neighbours/Layouts.h"
-#include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -17,6 +16,7 @@
 #include "studies/Study_C.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -73,16 +73,11 @@ CMainFrame::ProtocolReaction CMainFrame::ApplyAutomaticProtocol(bool studiesAppe
         return ProtocolReaction::NotTried;
 
     if (Settings::GetMainHangingsLast()) {
-        std::string recent;
-        const utility::intrusive_ptr<LocalStudies::Studies>& store = Global_C::Instance().GetLocalStudies();
-        if (store && store->GetRecentHangingProtocol(studies.front()->GetStudyInstanceUID(), recent)) {
-            const auto found = std::find_if(candidates.begin(), candidates.end(), [&](CHangingProtocol* protocol) {
-                return protocols.GetUID(*protocol) == recent;
-            });
-            // It stays at its own place too: when it does not fit now, the walk goes on from the
-            // start of the list.
-            if (found != candidates.end())
-                candidates.insert(candidates.begin(), *found);
+        // It stays at its own place too: when it does not fit now, the walk goes on from the
+        // start of the list.
+        if (const std::size_t recent = FindRecentProtocol(candidates, *studies.front()); recent < candidates.size()) {
+            CHangingProtocol* const first = candidates[recent];
+            candidates.insert(candidates.begin(), first);
         }
     }
 

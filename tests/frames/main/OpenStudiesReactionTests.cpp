@@ -23,6 +23,7 @@
 #include "studies/StudyContainerFactory.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/FiledSampleObject.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -172,7 +173,7 @@ public:
     {
         static int token = 0;
         return ThePage().current ? std::shared_ptr<CQuantitativeAnalysis>(As<CQuantitativeAnalysis>(&token),
-                                                                            [](CQuantitativeAnalysis*) {})
+                                                                          [](CQuantitativeAnalysis*) {})
                                  : nullptr;
     }
     CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) override
@@ -198,10 +199,7 @@ public:
 
 class PageTools final : public ToolsPanelStandIn {
 public:
-    CWnd* GetSubDialog(CToolsGenericDlg&, UINT id) override
-    {
-        return id == 0x10000001 ? ThePage().subDialog : nullptr;
-    }
+    CWnd* GetSubDialog(CToolsGenericDlg&, UINT id) override { return id == 0x10000001 ? ThePage().subDialog : nullptr; }
     void ShowPage(CToolsGenericDlg&, int page, bool select) override
     {
         TheWorld().calls.push_back("page " + std::to_string(page) + (select ? " selected" : ""));
@@ -304,7 +302,8 @@ public:
     void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment& segment) override
     {
         EXPECT_NE(&segment, nullptr);
-        TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view" : "tie another");
+        TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view"
+                                                                              : "tie another");
     }
     CBaseView* analysisView = nullptr;
 };
@@ -410,22 +409,7 @@ protected:
     // A copy of pydicom's CT_small.dcm under the UIDs, filed in the store; the object.
     utility::intrusive_ptr<LocalStudies::DicomObject> FileObject(const std::string& studyUid, const std::string& sopUid)
     {
-        DcmFileFormat file;
-        const OFCondition loaded = file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str());
-        EXPECT_TRUE(loaded.good()) << loaded.text();
-        if (loaded.bad())
-            return nullptr;
-        DcmDataset& data = *file.getDataset();
-        data.putAndInsertString(DCM_StudyInstanceUID, studyUid.c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (studyUid + ".1").c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopUid.c_str());
-        const std::filesystem::path path = m_folder / (sopUid + ".dcm");
-        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(Store()));
-        EXPECT_TRUE(object->CreateFromFile(path, false));
-        EXPECT_TRUE(Store()->AddObject(object, 1, 0));
-        return object;
+        return protocolfakes::FileSampleObject(m_folder, Store(), studyUid, sopUid, "P1");
     }
 
     // A change record: the studies just appeared (`first`), or only a series came.
@@ -489,26 +473,68 @@ TEST_F(OpenStudiesReaction, TheAutomaticProtocolOrTheDefaultFillingArrangesWhatC
         Steps steps;
     };
     const Case cases[] = {
-        {"the first study with automatic protocols off: filled", false, Change(true), false, {}, IDYES,
+        {"the first study with automatic protocols off: filled",
+         false,
+         Change(true),
+         false,
+         {},
+         IDYES,
          {"applicability", "fill", "segments 1", "toolbar"}},
-        {"the first study with a fitting protocol: applied without a question, not filled", true, Change(true), false,
-         {}, IDYES, {"applicability", "layout P3 own of P3", "panes P3", "segments 1", "toolbar"}},
-        {"a protocol whose layout does not apply: tried alone, still not filled", true, Change(true), false,
-         [this] { m_protocols[2].layoutApplies = false; }, IDYES,
+        {"the first study with a fitting protocol: applied without a question, not filled",
+         true,
+         Change(true),
+         false,
+         {},
+         IDYES,
+         {"applicability", "layout P3 own of P3", "panes P3", "segments 1", "toolbar"}},
+        {"a protocol whose layout does not apply: tried alone, still not filled",
+         true,
+         Change(true),
+         false,
+         [this] { m_protocols[2].layoutApplies = false; },
+         IDYES,
          {"applicability", "layout P3 own of P3", "segments 1", "toolbar"}},
-        {"added studies with a fitting protocol: asked, Yes applies it", true, Change(false), false, {}, IDYES,
+        {"added studies with a fitting protocol: asked, Yes applies it",
+         true,
+         Change(false),
+         false,
+         {},
+         IDYES,
          {"applicability", "question", "layout P3 own of P3", "panes P3", "segments 1", "toolbar"}},
-        {"added studies: No leaves everything, the refresh included", true, Change(false), false, {}, IDNO,
+        {"added studies: No leaves everything, the refresh included",
+         true,
+         Change(false),
+         false,
+         {},
+         IDNO,
          {"applicability", "question"}},
-        {"the first study with no fitting protocol: filled", true, Change(true), false,
+        {"the first study with no fitting protocol: filled",
+         true,
+         Change(true),
+         false,
          [this] { m_protocols[2].applicable = m_protocols[3].applicable = false; },
-         IDYES, {"applicability", "fill", "segments 1", "toolbar"}},
-        {"the first study without any protocol: filled", true, Change(true), false,
-         [] { TheWorld().protocols.clear(); }, IDYES,
+         IDYES,
          {"applicability", "fill", "segments 1", "toolbar"}},
-        {"added series without a protocol: nothing is filled", false, Change(false), false, {}, IDYES,
+        {"the first study without any protocol: filled",
+         true,
+         Change(true),
+         false,
+         [] { TheWorld().protocols.clear(); },
+         IDYES,
+         {"applicability", "fill", "segments 1", "toolbar"}},
+        {"added series without a protocol: nothing is filled",
+         false,
+         Change(false),
+         false,
+         {},
+         IDYES,
          {"applicability", "segments 1", "toolbar"}},
-        {"a deferred call arranges nothing", true, Change(true), true, {}, IDYES,
+        {"a deferred call arranges nothing",
+         true,
+         Change(true),
+         true,
+         {},
+         IDYES,
          {"applicability", "segments 1", "toolbar"}},
     };
     int number = 0;
@@ -639,18 +665,32 @@ TEST_F(OpenStudiesReaction, ASingleNewStudyWithAnalysesIsShownInTheAnalysisLayou
     const auto analysis = [](const char* name, bool curves, bool referenced) {
         return AnalysisPtr(new NamedAnalysis(name, curves, referenced));
     };
-    const Steps shownB{"built-in", "predefQA b with curves of b", "show b in the active view",
-                       "tie the analysis view"};
+    const Steps shownB{"built-in", "predefQA b with curves of b", "show b in the active view", "tie the analysis view"};
     const Case cases[] = {
-        {"the first analysis whose curves come out", {analysis("a", false, true), analysis("b", true, false)}, false,
-         true, true, shownB},
+        {"the first analysis whose curves come out",
+         {analysis("a", false, true), analysis("b", true, false)},
+         false,
+         true,
+         true,
+         shownB},
         {"no curves: the first analysis with the images it refers to",
-         {analysis("a", false, true), analysis("b", false, true)}, false, true, true,
+         {analysis("a", false, true), analysis("b", false, true)},
+         false,
+         true,
+         true,
          {"built-in", "predefQA a with images of a", "show a in the active view", "tie the analysis view"}},
         {"no curves and the first analysis refers to no images: no layout",
-         {analysis("a", false, false), analysis("b", false, true)}, false, true, true, {"built-in"}},
+         {analysis("a", false, false), analysis("b", false, true)},
+         false,
+         true,
+         true,
+         {"built-in"}},
         {"the record does not read", {analysis("b", true, false)}, false, false, true, {}},
-        {"the layout does not apply: the views stay as they are", {analysis("b", true, false)}, false, true, false,
+        {"the layout does not apply: the views stay as they are",
+         {analysis("b", true, false)},
+         false,
+         true,
+         false,
          {"built-in", "predefQA b with curves of b"}},
         {"another study is open", {analysis("b", true, false)}, true, true, true, {}},
     };
@@ -781,7 +821,8 @@ TEST_F(NewAnalysesPage, NewAnalysesBringUpThePageWithTheFirstAnalysisOfTheOpenSt
 {
     // The first study has none; the second study's first analysis is the one selected.
     ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.1"), false));
-    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("a", false, false)), AnalysisPtr(new NamedAnalysis("b", true, true))};
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("a", false, false)),
+                         AnalysisPtr(new NamedAnalysis("b", true, true))};
     ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.2"), false));
     PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("c", true, true))};
     ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.3"), false));
