@@ -309,9 +309,10 @@ void CAutoHidePaneFrameWnd::TakeToolbar(CPane& toolbar)
     CRecentDockSiteInfo kept = toolbar.GetRecentDockSiteInfo();
     const CSize siteSize = m_pDockSite->CalcFixedLayout(TRUE, TRUE);
     const CSize barSize = toolbar.CalcFixedLayout(FALSE, TRUE);
-    if (toolbar.IsFloating()) {
+    if (CPaneFrameWnd* floating = toolbar.CPane::GetParentMiniFrame(TRUE); toolbar.IsFloating() && floating != nullptr) {
+        // The floating rectangle is the floating frame's, as the bar floats again in one.
         CRect window;
-        toolbar.GetWindowRect(&window);
+        floating->GetWindowRect(&window);
         kept.m_rectRecentFloatingRect = window;
         kept.m_pRecentMiniFrame = this;
     } else {
@@ -377,6 +378,7 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
 
     CRecentDockSiteInfo kept = toolbar.GetRecentDockSiteInfo();
     bool keepsPlace = false;
+    bool floatedBefore = false;
     if (kept.m_pRecentDockBar == m_pDockSite.get()) {
         kept.m_pRecentDockBar = nullptr;
         kept.m_pRecentDockBarRow = nullptr;
@@ -384,6 +386,7 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
     } else if (kept.m_pRecentMiniFrame == this) {
         kept.m_pRecentMiniFrame = nullptr;
         keepsPlace = true;
+        floatedBefore = true;
     }
     if (!keepsPlace) {
         MoveWithoutRedraw(toolbar, kept.m_rectRecentDockedRect, false);
@@ -398,8 +401,6 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
             quickAccess = GetBarsPaneServices().GetQuickAccessPane(*bar);
     }
     const bool isQuickAccess = quickAccess == &toolbar;
-    const bool floatedBefore = !kept.m_rectRecentFloatingRect.IsRectEmpty() && kept.m_pRecentDockBar == nullptr &&
-                               !isQuickAccess;
     MoveWithoutRedraw(toolbar, kept.m_rectRecentDockedRect, !isQuickAccess);
     toolbar.GetRecentDockSiteInfo() = kept;
     if (isQuickAccess) {

@@ -7,6 +7,9 @@
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/DockingBarsPaneServices.h"
+#include "frames/main/CMainFrame.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/mfc/core/CArchive.h"
 #include "platform/mfc/core/CException.h"
 #include "platform/mfc/core/CMemFile.h"
@@ -23,6 +26,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/docking/DockingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +260,44 @@ TEST_F(AutoHideFrame, AClickInTheClientHidesTheStripAndAClickOnTheStripDoesNot)
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(AutoHideFrame, ADropDownOpenedInTheStripKeepsItShown)
+{
+    constexpr UINT kDropDown = 33990;
+    CQuenryToolBar& bar = DockToolbar(701, 1);
+    const HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kExitCommand, L"Exit");
+    auto* dropDown = new CMFCToolBarMenuButton(kDropDown, menu, -1, L"Drop");
+    ASSERT_GE(bar.InsertButton(dropDown, 0), 0);
+    bar.AdjustLocations();
+    HideToolbars();
+    ASSERT_FALSE(Shown());
+
+    // Opened while the strip is hidden (a command of the frame opens it): the strip comes with it.
+    ASSERT_TRUE(dropDown->OpenPopupMenu(&bar));
+    CMFCPopupMenu* popup = dropDown->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    RestPointer(ClientToScreenOf(CPoint{300, 300}));
+    EXPECT_TRUE(Shown());
+    // The popup belongs to the bar's window, the strip, so it stays in front of the strip.
+    bool stripBelowPopup = false;
+    for (HWND below = ::GetWindow(popup->GetSafeHwnd(), GW_HWNDNEXT); below != nullptr && !stripBelowPopup;
+         below = ::GetWindow(below, GW_HWNDNEXT))
+        stripBelowPopup = below == m_strip->GetSafeHwnd();
+    EXPECT_TRUE(stripBelowPopup);
+    EXPECT_TRUE(::IsWindowVisible(popup->GetSafeHwnd()));
+    // While it is open the strip stays, wherever the pointer rests and whatever is clicked in it.
+    RestPointer(ClientToScreenOf(CPoint{300, 350}));
+    EXPECT_TRUE(Shown());
+    PressOn(*popup, CPoint{2, 2});
+    EXPECT_TRUE(Shown());
+
+    popup->CloseMenu(TRUE);
+    qvtest::DrainQueue();
+    RestPointer(ClientToScreenOf(CPoint{300, 300}));
+    EXPECT_FALSE(Shown());
+    ::DestroyMenu(menu);
+}
+
 TEST_F(AutoHideFrame, AModalStateHidesTheStripAndKeepsItHidden)
 {
     DockToolbar(701, 2);
@@ -415,6 +457,27 @@ TEST_F(AutoHideFrame, TheEdgeIsStoredAheadOfTheFrameDataAndOnlyTheFourEdgesLoad)
     }
 }
 
+TEST_F(AutoHideFrame, ABarThatFloatedBeforeFloatsAgainWhereItWas)
+{
+    CQuenryToolBar& bar = DockToolbar(701, 2);
+    const CRect floating{200, 200, 320, 240};
+    ASSERT_TRUE(bar.FloatPane(floating, DM_RECT));
+    qvtest::DrainQueue();
+    ASSERT_TRUE(bar.IsFloating());
+    m_strip->AddPane(&bar);
+    qvtest::DrainQueue();
+    EXPECT_EQ(m_strip->CountToolbars(), 1);
+    EXPECT_FALSE(bar.IsFloating());
+
+    m_strip->ReleaseToolbars();
+    qvtest::DrainQueue();
+    ASSERT_TRUE(bar.IsFloating());
+    CRect now;
+    bar.GetParentMiniFrame(TRUE)->GetWindowRect(&now);
+    EXPECT_EQ(now.TopLeft(), floating.TopLeft());
+    EXPECT_FALSE(IsInAutoHidePaneFrame(&bar));
+}
+
 TEST_F(AutoHideFrame, EachInterfaceThreadFindsOnlyItsOwnFramesStrip)
 {
     CAutoHidePaneFrameWnd* otherStrip = nullptr;
@@ -437,6 +500,51 @@ TEST_F(AutoHideFrame, EachInterfaceThreadFindsOnlyItsOwnFramesStrip)
     EXPECT_NE(otherStrip, m_strip);
     EXPECT_EQ(mainStripSeenThere, nullptr);
     EXPECT_EQ(FindAutoHideFrame(CBRS_ALIGN_TOP, m_frame), m_strip);
+}
+
+// The main frame's quick-access toolbar goes to its own dock site when the strip gives it back
+// without a place of its own to go to.
+class AutoHideMainFrame : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        dockingtest::UseProgramDockingClasses();
+        SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        SetBarsPaneServices(nullptr);
+    }
+};
+
+TEST_F(AutoHideMainFrame, TheQuickAccessToolbarGoesBackToItsDockSite)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CAutoHidePaneFrameWnd* strip = FindAutoHideFrame(CBRS_ALIGN_TOP, frame);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(frame->GetQuickAccessToolBar(), nullptr);
+    auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
+    ASSERT_NE(quickAccess, nullptr);
+    CDockSiteEx site(frames::kQuickAccessTopSiteId, 1);
+    ASSERT_TRUE(site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 200, 30}, frame, CBRS_ALIGN_TOP,
+                            frames::kQuickAccessTopSiteId));
+    ASSERT_TRUE(frame->GetDockingManager()->AddPane(&site));
+    ASSERT_TRUE(frame->DockPane(quickAccess, AFX_IDW_DOCKBAR_TOP));
+
+    strip->AddPane(quickAccess);
+    ASSERT_EQ(strip->CountToolbars(), 1);
+    // Its record names the strip's own site (the bar was laid out there meanwhile).
+    quickAccess->GetRecentDockSiteInfo().m_pRecentDockBar = strip->GetOwnDockSite();
+    strip->ReleaseToolbars();
+    qvtest::DrainQueue();
+    EXPECT_EQ(strip->CountToolbars(), 0);
+    EXPECT_EQ(quickAccess->GetParentDockSite(), &site);
+    EXPECT_EQ(quickAccess->GetRecentDockSiteInfo().m_pRecentDockBar, nullptr);
+    (void)frame->GetDockingManager()->RemovePaneFromDockManager(&site, FALSE);
+    site.RemovePane(quickAccess);
 }
 
 }
