@@ -150,10 +150,10 @@ CAutoHidePaneFrameWnd* GetAutoHideFrame(DWORD alignment, CWnd* parent)
         rect.bottom = rect.top + 2;
     const DWORD rightToLeft = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ? WS_EX_LAYOUTRTL : 0;
     if (!strip->CreateEx(WS_EX_LAYERED | rightToLeft, L"", WS_POPUP | WS_CLIPCHILDREN, rect, frame)) {
-        delete strip;   // leaves the list
+        delete strip; // leaves the list
         return nullptr;
     }
-    strip->m_bAutoDelete = TRUE;   // From here the window owns the object.
+    strip->m_bAutoDelete = TRUE; // From here the window owns the object.
     // Drawn once whole while all but transparent, so that its first showing has its picture.
     strip->SetOpacity(1);
     ::RedrawWindow(strip->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -309,7 +309,8 @@ void CAutoHidePaneFrameWnd::TakeToolbar(CPane& toolbar)
     CRecentDockSiteInfo kept = toolbar.GetRecentDockSiteInfo();
     const CSize siteSize = m_pDockSite->CalcFixedLayout(TRUE, TRUE);
     const CSize barSize = toolbar.CalcFixedLayout(FALSE, TRUE);
-    if (CPaneFrameWnd* floating = toolbar.CPane::GetParentMiniFrame(TRUE); toolbar.IsFloating() && floating != nullptr) {
+    if (CPaneFrameWnd* floating = toolbar.CPane::GetParentMiniFrame(TRUE);
+        toolbar.IsFloating() && floating != nullptr) {
         // The floating rectangle is the floating frame's, as the bar floats again in one.
         CRect window;
         floating->GetWindowRect(&window);
@@ -440,7 +441,8 @@ int CAutoHidePaneFrameWnd::CountToolbars() const
     if (m_pDockSite == nullptr)
         return 0;
     const std::vector<CPane*> bars = m_pDockSite->GetPaneList();
-    return static_cast<int>(std::count_if(bars.begin(), bars.end(), [](CPane* bar) { return AsToolbar(bar) != nullptr; }));
+    return static_cast<int>(
+        std::count_if(bars.begin(), bars.end(), [](CPane* bar) { return AsToolbar(bar) != nullptr; }));
 }
 
 void CAutoHidePaneFrameWnd::ReleaseToolbars()
@@ -459,8 +461,8 @@ int CAutoHidePaneFrameWnd::GetPaneCount() const
 
 int CAutoHidePaneFrameWnd::GetVisiblePaneCount() const
 {
-    int count = static_cast<int>(
-        std::count_if(m_lstPanes.begin(), m_lstPanes.end(), [](const CBasePane* pane) { return pane->IsVisible() != FALSE; }));
+    int count = static_cast<int>(std::count_if(m_lstPanes.begin(), m_lstPanes.end(),
+                                               [](const CBasePane* pane) { return pane->IsVisible() != FALSE; }));
     if (m_pDockSite != nullptr) {
         for (const CPane* bar : m_pDockSite->GetPaneList())
             count += bar->IsVisible() != FALSE ? 1 : 0;
@@ -777,7 +779,8 @@ void CAutoHidePaneFrameWnd::OnWindowPositionChanged(const WINDOWPOS& position)
     const bool shown = (position.flags & SWP_SHOWWINDOW) != 0;
     const bool changed = (position.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
     if (shown || (changed && IsWindowVisible())) {
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         if (m_pShadow != nullptr)
             m_pShadow->Reposition();
     }

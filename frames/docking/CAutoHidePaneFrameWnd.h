@@ -137,11 +137,11 @@ private:
 
     CWnd* m_pParentFrame = nullptr;
     CDockingManager* m_pParentManager = nullptr;
-    CAutoHidePaneFrameShadowWnd* m_pShadow = nullptr;   // goes with its window
+    CAutoHidePaneFrameShadowWnd* m_pShadow = nullptr; // goes with its window
     DWORD m_dwAlignment = 0;
     UINT_PTR m_trackTimer = 0;
     std::unique_ptr<CDockSiteEx> m_pDockSite;
-    std::vector<CBasePane*> m_lstPanes;   // not owned
+    std::vector<CBasePane*> m_lstPanes; // not owned
     int m_nAvailableWidth = 0;
     int m_nMinHeight = 0;
 };

@@ -111,7 +111,8 @@ protected:
         message.hwnd = window.GetSafeHwnd();
         message.message = WM_LBUTTONDOWN;
         message.wParam = MK_LBUTTON;
-        message.lParam = static_cast<LPARAM>(static_cast<WORD>(client.x) | (static_cast<DWORD>(static_cast<WORD>(client.y)) << 16));
+        message.lParam =
+            static_cast<LPARAM>(static_cast<WORD>(client.x) | (static_cast<DWORD>(static_cast<WORD>(client.y)) << 16));
         CPoint screen = client;
         window.ClientToScreen(&screen);
         message.pt = screen;
@@ -386,7 +387,8 @@ TEST_F(AutoHideFrame, TheStripHasABlackBorderAndAShadowThatFadesOutward)
 
     CRect strip;
     m_strip->GetWindowRect(&strip);
-    for (const POINT probe : {POINT{0, 0}, POINT{strip.Width() - 1, strip.Height() / 2}, POINT{strip.Width() / 2, strip.Height() - 1}}) {
+    for (const POINT probe :
+         {POINT{0, 0}, POINT{strip.Width() - 1, strip.Height() / 2}, POINT{strip.Width() / 2, strip.Height() - 1}}) {
         COLORREF pixel = CLR_INVALID;
         ASSERT_TRUE(m_host->ReadWindowPixel(m_strip->GetSafeHwnd(), probe, pixel));
         EXPECT_EQ(pixel, RGB(0, 0, 0));
@@ -529,8 +531,8 @@ TEST_F(AutoHideMainFrame, TheQuickAccessToolbarGoesBackToItsDockSite)
     auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
     ASSERT_NE(quickAccess, nullptr);
     CDockSiteEx site(frames::kQuickAccessTopSiteId, 1);
-    ASSERT_TRUE(site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 200, 30}, frame, CBRS_ALIGN_TOP,
-                            frames::kQuickAccessTopSiteId));
+    ASSERT_TRUE(
+        site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 200, 30}, frame, CBRS_ALIGN_TOP, frames::kQuickAccessTopSiteId));
     ASSERT_TRUE(frame->GetDockingManager()->AddPane(&site));
     ASSERT_TRUE(frame->DockPane(quickAccess, AFX_IDW_DOCKBAR_TOP));
 
