@@ -18,6 +18,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/docking/DockingTestSupport.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -109,26 +110,7 @@ protected:
         qvtest::DrainQueue();
     }
     // The bar's dark pixels (text and arrow ink), as client points, read from the frame's picture.
-    std::vector<CPoint> InkOf(CWnd& bar)
-    {
-        CRect client;
-        bar.GetClientRect(&client);
-        CPoint origin{0, 0};
-        bar.ClientToScreen(&origin);
-        CRect frame;
-        m_frame->GetWindowRect(&frame);
-        std::vector<CPoint> ink;
-        for (int y = 0; y < client.Height(); ++y) {
-            for (int x = 0; x < client.Width(); ++x) {
-                COLORREF pixel = CLR_INVALID;
-                if (m_host->ReadWindowPixel(m_frame->m_hWnd, POINT{origin.x - frame.left + x, origin.y - frame.top + y},
-                                            pixel) &&
-                    GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 96)
-                    ink.emplace_back(x, y);
-            }
-        }
-        return ink;
-    }
+    std::vector<CPoint> InkOf(CWnd& bar) { return dockingtest::InkOf(*m_host, m_frame->m_hWnd, bar.m_hWnd); }
     static int Scaled(int pixels) { return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale()); }
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
