@@ -22,6 +22,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/MenuScript.h"
@@ -41,15 +42,12 @@ namespace auto_hide_frame_tests {
 
 constexpr UINT kExitCommand = 57665;
 
-class AutoHideFrame : public framestest::FrameTest {
+class AutoHideFrame : public dockingtest::ProgramBarsTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        dockingtest::UseProgramDockingClasses();
-        SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
-        m_frame = LoadTestFrame(128, frames::kMainFrameKind);
-        ASSERT_NE(m_frame, nullptr);
+        ProgramBarsTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         m_strip = FindAutoHideFrame(CBRS_ALIGN_TOP, m_frame);
         ASSERT_NE(m_strip, nullptr);
     }
@@ -59,8 +57,7 @@ protected:
             if (::IsWindow(bar->GetSafeHwnd()) != FALSE)
                 bar->DestroyWindow();
         }
-        FrameTest::TearDown();
-        SetBarsPaneServices(nullptr);
+        ProgramBarsTest::TearDown();
         platform::ResetInputState();
     }
 
@@ -120,7 +117,6 @@ protected:
     }
     bool Shown() const { return ::IsWindowVisible(m_strip->GetSafeHwnd()) != FALSE; }
 
-    framestest::TestFrame* m_frame = nullptr;
     CAutoHidePaneFrameWnd* m_strip = nullptr;
     std::vector<std::unique_ptr<CQuenryToolBar>> m_bars;
 };
@@ -421,6 +417,33 @@ TEST_F(AutoHideFrame, TheStripHasABlackBorderAndAShadowThatFadesOutward)
     m_strip->ShowStrip(false);
     qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindowVisible(shadow->GetSafeHwnd()));
+}
+
+TEST_F(AutoHideFrame, OnlyDisplaysOfMoreThanEightBitsAPixelGetTheShadow)
+{
+    const platform::ScreenFormat saved = platform::GetScreenFormat();
+    const struct {
+        int bitsPerPixel;
+        DWORD edge;
+        bool shadow;
+    } cases[] = {
+        {8, CBRS_ALIGN_BOTTOM, false},
+        {16, CBRS_ALIGN_LEFT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitsPerPixel);
+        platform::ScreenFormat format = saved;
+        format.bitsPerPixel = c.bitsPerPixel;
+        platform::SetScreenFormat(format);
+        CAutoHidePaneFrameWnd* strip = GetAutoHideFrame(c.edge, m_frame);
+        platform::SetScreenFormat(saved);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->GetShadow() != nullptr, c.shadow);
+        EXPECT_EQ(strip->GetOwnDockSite()->GetDockSiteID(), frames::kAutoHideSiteId);
+        EXPECT_EQ(FindAutoHideFrame(c.edge, m_frame), strip);
+        strip->DestroyWindow();
+        EXPECT_EQ(FindAutoHideFrame(c.edge, m_frame), nullptr);
+    }
 }
 
 TEST_F(AutoHideFrame, TheEdgeIsStoredAheadOfTheFrameDataAndOnlyTheFourEdgesLoad)

@@ -8,7 +8,6 @@
 #include "frames/docking/CFixedWidthPane.h"
 #include "frames/docking/DockingBarsPaneServices.h"
 #include "platform/display/DisplayHeadless.h"
-#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CMFCAutoHideButton.h"
@@ -36,15 +35,12 @@ public:
 };
 const CRuntimeClass FakeToolsPanel::kRuntimeClass = RuntimeClassFor<FakeToolsPanel, CFixedWidthPane>("CToolsGenericTab");
 
-class DockingScreenshot : public framestest::FrameTest {
+class DockingScreenshot : public dockingtest::ProgramBarsTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        dockingtest::UseProgramDockingClasses();
-        SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
-        m_frame = LoadTestFrame(128, frames::kMainFrameKind);
-        ASSERT_NE(m_frame, nullptr);
+        ProgramBarsTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(
             m_toolbar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 701));
         const UINT commands[] = {kExitCommand, 0, kExitCommand};
@@ -65,8 +61,7 @@ protected:
         CMFCAutoHideBar::m_nShowAHWndDelay = m_savedDelay;
         if (::IsWindow(m_toolbar.GetSafeHwnd()) != FALSE)
             m_toolbar.DestroyWindow();
-        FrameTest::TearDown();
-        SetBarsPaneServices(nullptr);
+        ProgramBarsTest::TearDown();
     }
     // The tools panel titled `title`, docked at the left and unpinned.
     void UnpinToolsPanel(FakeToolsPanel& panel, const wchar_t* title)
@@ -84,7 +79,6 @@ protected:
     }
     static int Scaled(int pixels) { return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale()); }
 
-    framestest::TestFrame* m_frame = nullptr;
     CQuenryToolBar m_toolbar;
     CAutoHideToolsPaneButton* m_left = nullptr;
     int m_savedDelay = 0;
@@ -119,30 +113,16 @@ TEST_F(DockingScreenshot, TheUnpinnedToolsPanelShowsOnTheLeftBarTurnedWithTheArr
         if (*c.title == L'\0') {
             EXPECT_TRUE(ink.empty()); // background only
         } else {
-            CClientDC dc(m_left);
-            const HFONT old = dc.SelectObject(&GetGlobalData().fontRegular);
-            const int textWidth = static_cast<int>(dc.GetTextExtent(std::wstring(c.title)).cx);
-            dc.SelectObject(old);
-            const int buttonBottom = textWidth + Scaled(30);
+            const int buttonBottom = dockingtest::FirstButtonLength(*m_left, c.title);
             EXPECT_EQ(3 * buttonBottom < client.Height(), c.arrow);
-            int textTop = client.bottom, textBottom = 0, textLeft = client.right, textRight = 0, below = 0;
-            for (const CPoint& point : ink) {
-                if (point.y >= buttonBottom) {
-                    ++below;
-                    continue;
-                }
-                textTop = std::min(textTop, static_cast<int>(point.y));
-                textBottom = std::max(textBottom, static_cast<int>(point.y));
-                textLeft = std::min(textLeft, static_cast<int>(point.x));
-                textRight = std::max(textRight, static_cast<int>(point.x));
-            }
-            ASSERT_LT(textTop, textBottom);
+            const dockingtest::SideBarInk text = dockingtest::SplitSideBarInk(ink, client, buttonBottom);
+            ASSERT_LT(text.top, text.bottom);
             // Turned: the ink runs down the bar, longer than it is wide, inside the button.
-            EXPECT_GT(textBottom - textTop, 2 * (textRight - textLeft));
-            EXPECT_LE(textBottom, buttonBottom);
-            EXPECT_GE(textLeft, 0);
-            EXPECT_LT(textRight, client.right);
-            EXPECT_EQ(below > 0, c.arrow);
+            EXPECT_GT(text.bottom - text.top, 2 * (text.right - text.left));
+            EXPECT_LE(text.bottom, buttonBottom);
+            EXPECT_GE(text.left, 0);
+            EXPECT_LT(text.right, client.right);
+            EXPECT_EQ(text.below > 0, c.arrow);
         }
         m_left->UnSetAutoHideMode(&panel);
         panel.DestroyWindow();
