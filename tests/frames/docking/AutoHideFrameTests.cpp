@@ -446,6 +446,30 @@ TEST_F(AutoHideFrame, OnlyDisplaysOfMoreThanEightBitsAPixelGetTheShadow)
     }
 }
 
+TEST_F(AutoHideFrame, DestroyingAStripTakesItsToolbarsDockSiteAndShadowWithIt)
+{
+    CQuenryToolBar& bar = DockToolbar(701, 2);
+    CAutoHidePaneFrameWnd* strip = GetAutoHideFrame(CBRS_ALIGN_BOTTOM, m_frame);
+    ASSERT_NE(strip, nullptr);
+    strip->AddPane(&bar);
+    ASSERT_EQ(strip->CountToolbars(), 1);
+    const CDockSiteEx* site = strip->GetOwnDockSite();
+    ASSERT_NE(strip->GetShadow(), nullptr);
+    const HWND shadow = strip->GetShadow()->GetSafeHwnd();
+
+    strip->DestroyWindow();
+    qvtest::DrainQueue();
+    EXPECT_FALSE(::IsWindow(bar.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(shadow));
+    EXPECT_EQ(FindAutoHideFrame(CBRS_ALIGN_BOTTOM, m_frame), nullptr);
+    auto* manager = dynamic_cast<CQuenryDockingManager*>(m_frame->GetDockingManager());
+    ASSERT_NE(manager, nullptr);
+    const auto& ownSites = manager->GetOwnDockSites();
+    EXPECT_EQ(std::find(ownSites.begin(), ownSites.end(), site), ownSites.end());
+    const auto& miniFrames = manager->GetMiniFrames();
+    EXPECT_EQ(std::find(miniFrames.begin(), miniFrames.end(), strip), miniFrames.end());
+}
+
 TEST_F(AutoHideFrame, TheEdgeIsStoredAheadOfTheFrameDataAndOnlyTheFourEdgesLoad)
 {
     CMemFile file;

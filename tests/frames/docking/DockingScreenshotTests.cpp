@@ -33,7 +33,8 @@ public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
-const CRuntimeClass FakeToolsPanel::kRuntimeClass = RuntimeClassFor<FakeToolsPanel, CFixedWidthPane>("CToolsGenericTab");
+const CRuntimeClass FakeToolsPanel::kRuntimeClass =
+    RuntimeClassFor<FakeToolsPanel, CFixedWidthPane>("CToolsGenericTab");
 
 class DockingScreenshot : public dockingtest::ProgramBarsTest {
 protected:

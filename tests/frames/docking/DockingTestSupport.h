@@ -33,7 +33,8 @@ inline std::vector<CPoint> InkOf(const platform::DisplayHeadless& host, HWND fra
     for (int y = 0; y < client.Height(); ++y) {
         for (int x = 0; x < client.Width(); ++x) {
             COLORREF pixel = CLR_INVALID;
-            if (host.ReadWindowPixel(frame, POINT{origin.x - frameRect.left + x, origin.y - frameRect.top + y}, pixel) &&
+            if (host.ReadWindowPixel(frame, POINT{origin.x - frameRect.left + x, origin.y - frameRect.top + y},
+                                     pixel) &&
                 GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 96)
                 ink.emplace_back(x, y);
         }
@@ -114,5 +115,4 @@ inline SideBarInk SplitSideBarInk(const std::vector<CPoint>& ink, const CRect& c
     }
     return split;
 }
-
 }
