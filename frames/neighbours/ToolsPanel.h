@@ -7,6 +7,7 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <vector>
 
 class CDockablePane;
 class CToolsCineTab;
@@ -59,6 +60,12 @@ public:
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
+    // --- The main thumbnails palette as a page of the panel
+    // Selects the thumbnails page (page 11).
+    virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
+    // --- The main frame's accessible children
+    // The panel's sub-dialogs in their order.
+    [[nodiscard]] virtual std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -91,6 +98,10 @@ public:
     bool IsLayoutTab(CWnd&) override { return false; }
     // Magic synchronisation.
     void RefreshSubDialog(CWnd&) override {}
+    // The main thumbnails palette as a page of the panel.
+    void SelectThumbnailsPage(CToolsGenericDlg&) override {}
+    // The main frame's accessible children.
+    std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg&) override { return {}; }
 };
 
 // Null returns to the stand-in.
