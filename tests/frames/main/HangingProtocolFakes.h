@@ -165,6 +165,17 @@ public:
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.push_back("manager dialog"); }
     void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.push_back("add layout dialog"); }
     void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.push_back("list layouts dialog"); }
+    // Applying a protocol by its name: the first protocol of the name, records "find <name>".
+    CHangingProtocol* FindOrLoadByKey(state::HangingProtocols&, const std::string& name, bool builtInFallback) override
+    {
+        World& world = TheWorld();
+        world.calls.push_back("find " + name + (builtInFallback ? " or built-in" : ""));
+        for (Protocol* protocol : world.protocols) {
+            if (protocol->name == name)
+                return As<CHangingProtocol>(protocol);
+        }
+        return nullptr;
+    }
 };
 
 class FakeLayouts final : public LayoutStandIn {
