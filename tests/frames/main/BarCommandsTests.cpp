@@ -11,7 +11,10 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/Options.h"
+#include "frames/neighbours/Signatures.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBar.h"
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +60,12 @@ struct BarsRecord {
     bool paletteInToolsPanel = false;
     int thumbnailsPageSelected = 0;
     std::vector<UINT> optionsPages;
+    // The tools panel's sub-dialogs.
+    std::vector<CWnd*> subDialogs;
+    // The signature pane's object while its check box is checked (else null), and what the
+    // palettes were asked, in order: "signature object", "update studies, reload".
+    utility::intrusive_ptr<odm::SeriesBase_C> signatureObject;
+    std::vector<std::string> paletteCalls;
 };
 
 BarsRecord& Record()
@@ -95,6 +105,34 @@ public:
 class RecordingToolsPanel final : public ToolsPanelStandIn {
 public:
     void SelectThumbnailsPage(CToolsGenericDlg&) override { ++Record().thumbnailsPageSelected; }
+    std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg&) override { return Record().subDialogs; }
+};
+
+int g_signaturePaneToken = 0;
+
+class RecordingSignatures final : public SignatureStandIn {
+public:
+    CSignatureInformationPaneDlg* CreatePane(CGenericFrameWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+                                             std::function<void()>) override
+    {
+        return reinterpret_cast<CSignatureInformationPaneDlg*>(&g_signaturePaneToken);
+    }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(CSignatureInformationPaneDlg&) override
+    {
+        return Record().signatureObject;
+    }
+};
+
+class RecordingPalettes final : public ThumbnailPaletteStandIn {
+public:
+    void ShowSignatureObject(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>& object) override
+    {
+        Record().paletteCalls.push_back(object == Record().signatureObject ? "signature object" : "another object");
+    }
+    void UpdateStudies(CThumbnailPaletteWnd&, bool reloadLists) override
+    {
+        Record().paletteCalls.push_back(reloadLists ? "update studies, reload" : "update studies");
+    }
 };
 
 class RecordingOptions final : public OptionsServices {
@@ -126,6 +164,8 @@ protected:
         SetBarsPaneServices(std::make_unique<RecordingBars>());
         SetToolsPanelServices(std::make_unique<RecordingToolsPanel>());
         SetOptionsServices(std::make_unique<RecordingOptions>());
+        SetSignatureServices(std::make_unique<RecordingSignatures>());
+        SetThumbnailPaletteServices(std::make_unique<RecordingPalettes>());
         m_bound = NotificationManagerHolder::Get().BindCurrentThread();
     }
     void TearDown() override
@@ -133,6 +173,8 @@ protected:
         MainFrameTest::TearDown();
         if (m_bound)
             (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+        SetThumbnailPaletteServices(nullptr);
+        SetSignatureServices(nullptr);
         SetOptionsServices(nullptr);
         SetToolsPanelServices(nullptr);
         SetBarsPaneServices(nullptr);
@@ -368,6 +410,63 @@ TEST_F(BarCommands, TheOptionsCommandsOpenTheSheetAtTheirPages)
     for (const UINT id : {ID_CUSTOMIZE_MAIN_TOOLBAR, ID_CUSTOMIZE_QUICK_ACCESS_TOOLBAR, ID_OPTIONS,
                           ID_CREATE_THUMBNAIL_PALETTE, ID_QA_SET_AS_REFERENCE})
         EXPECT_EQ(State(*frame, id), std::make_pair(true, -1)) << id;
+}
+
+TEST_F(BarCommands, AFurtherThumbnailsBarShowsTheStudiesAndTheSignaturePanesObjectWhileItIsOffered)
+{
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    const utility::intrusive_ptr<odm::SeriesBase_C> object = odm::SeriesBase_C::Create(nullptr);
+    struct Case {
+        const char* what;
+        bool pane;
+        bool offered;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"no signature pane", false, false, {"update studies, reload"}},
+        {"the pane's check box unchecked", true, false, {"update studies, reload"}},
+        {"the pane offers its object", true, true, {"signature object", "update studies, reload"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pane)
+            frame->ShowSignatureInformation(object);
+        Record().signatureObject = c.offered ? object : nullptr;
+        Record().paletteCalls.clear();
+        const std::size_t before = frame->GetThumbnailPalettes().size();
+        Command(*frame, ID_CREATE_THUMBNAIL_PALETTE);
+        ASSERT_EQ(frame->GetThumbnailPalettes().size(), before + 1);
+        EXPECT_EQ(Record().paletteCalls, c.calls);
+        CImageThumbnailsBar* bar = GetBarsPaneServices().GetBarOfPalette(*frame->GetThumbnailPalettes().back());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(GetBarsPaneServices().GetThumbnailsPane(*bar)->IsVisible(), FALSE) << "the new bar is shown";
+    }
+    Record().signatureObject = nullptr;
+}
+
+TEST_F(BarCommands, TheAccessibleChildrenAreThePanelsPagesAndTheBarsBeforeTheGenericOnes)
+{
+    CWnd first;
+    CWnd second;
+    Record().subDialogs = {&first, &second};
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    CWnd* const own[] = {&first,
+                         &second,
+                         frame->GetMainToolBar(),
+                         GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()),
+                         GetToolsPanelServices().GetPaneOf(*frame->GetToolsPane())};
+    const int generic = frame->CGenericFrameWnd::GetAccessibleChildCount();
+    ASSERT_GT(generic, 0);
+    EXPECT_EQ(frame->GetAccessibleChildCount(), generic + 5);
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(frame->GetAccessibleChild(index), own[index]) << index;
+    for (int index = 0; index < generic; ++index)
+        EXPECT_EQ(frame->GetAccessibleChild(5 + index), frame->CGenericFrameWnd::GetAccessibleChild(index)) << index;
+    EXPECT_EQ(frame->GetAccessibleChild(-1), nullptr);
+    EXPECT_EQ(frame->GetAccessibleChild(5 + generic), nullptr);
+    Record().subDialogs.clear();
 }
 
 // --- External tools ---------------------------------------------------------------------------------
