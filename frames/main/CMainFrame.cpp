@@ -168,6 +168,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<kFirstExternalToolCommand, kLastExternalToolMenuCommand, &CMainFrame::OnExternalTool>(),
         UpdateCommandUIRangeEntry<kFirstExternalToolCommand, kLastExternalToolMenuCommand,
                                   &CMainFrame::OnUpdateExternalTool>(),
+        CommandEntry<ID_TOUCH_MODE, &CMainFrame::OnTouchMode>(),
+        UpdateCommandUIEntry<ID_TOUCH_MODE, &CMainFrame::OnUpdateTouchMode>(),
         CommandEntry<ID_BURN_CD, &CMainFrame::OnNoAction>(),
         UpdateCommandUIEntry<ID_BURN_CD, &CMainFrame::OnUpdateNoAction>(),
         CommandEntry<ID_QA_SET_AS_REFERENCE, &CMainFrame::OnNoAction>(),

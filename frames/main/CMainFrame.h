@@ -502,6 +502,9 @@ protected:
     // Commands 18100 to 18199: the external tool of the command.
     void OnExternalTool(UINT id);
     void OnUpdateExternalTool(CCmdUI* cmdUI);
+    // ID_TOUCH_MODE: the program's other windows hide and the touch-screen window comes up.
+    void OnTouchMode();
+    void OnUpdateTouchMode(CCmdUI* cmdUI);
     // Commands of the map the main frame takes without an action of its own.
     void OnNoAction();
     void OnUpdateNoAction(CCmdUI* cmdUI);

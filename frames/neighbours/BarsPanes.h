@@ -173,6 +173,11 @@ public:
     virtual void RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar) = 0;
     // Whether the site is the quick-access toolbar's own dock site at the top of the tools panel.
     [[nodiscard]] virtual bool IsQuickAccessDockSite(CDockSite& site) = 0;
+    // --- The touch-screen window
+    // Makes and starts the touch-mode thread (default stack, not suspended, normal priority),
+    // which makes the touch-mode frame and is put into the application's touch-mode slot with
+    // it; when it ends it sends 0x40C to the main frame. False when no thread could be started.
+    [[nodiscard]] virtual bool StartTouchModeThread() = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain
@@ -249,6 +254,8 @@ public:
     bool DockMainToolbarBack(CBasePane&) override { return false; }
     void RefreshQuickAccessButtons(CQuickAccessToolbar&) override {}
     bool IsQuickAccessDockSite(CDockSite&) override { return false; }
+    // No touch-screen window exists before the bars do.
+    bool StartTouchModeThread() override { return false; }
 };
 
 // Null returns to the stand-in.

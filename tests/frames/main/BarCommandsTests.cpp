@@ -4,6 +4,8 @@
 // the modalities of the open series.
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "app/core/CGuiThread.h"
+#include "app/core/GuiThreadSlot.h"
 #include "app/state/Global_C.h"
 #include "app/tools/CExternalTool.h"
 #include "app/tools/CExternalToolsInstance.h"
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,6 +69,9 @@ struct BarsRecord {
     // palettes were asked, in order: "signature object", "update studies, reload".
     utility::intrusive_ptr<odm::SeriesBase_C> signatureObject;
     std::vector<std::string> paletteCalls;
+    // The touch-screen window: how often its thread was started, and whether that went.
+    int touchModeStarts = 0;
+    bool touchModeStarted = true;
 };
 
 BarsRecord& Record()
@@ -95,6 +101,11 @@ public:
         return true;
     }
     void RefreshQuickAccessButtons(CQuickAccessToolbar&) override { ++Record().quickAccessRefreshes; }
+    bool StartTouchModeThread() override
+    {
+        ++Record().touchModeStarts;
+        return Record().touchModeStarted;
+    }
     CWnd* GetAutoHideFrameOf(CBasePane&) override { return Record().autoHideFrame; }
     CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) override
     {
@@ -467,6 +478,42 @@ TEST_F(BarCommands, TheAccessibleChildrenAreThePanelsPagesAndTheBarsBeforeTheGen
     EXPECT_EQ(frame->GetAccessibleChild(-1), nullptr);
     EXPECT_EQ(frame->GetAccessibleChild(5 + generic), nullptr);
     Record().subDialogs.clear();
+}
+
+// --- The touch-screen window ------------------------------------------------------------------------
+
+TEST_F(BarCommands, TheTouchScreenWindowHidesTheMainWindowWhichComesBackWhenNoneCanStart)
+{
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    for (const bool started : {true, false}) {
+        SCOPED_TRACE(started ? "started" : "not started");
+        (void)::ShowWindow(window, SW_SHOW);
+        frame->GetHiddenWindows().clear();
+        Record().touchModeStarted = started;
+        Command(*frame, ID_TOUCH_MODE);
+        EXPECT_EQ(::IsWindowVisible(window) != FALSE, !started);
+        const auto& hidden = frame->GetHiddenWindows();
+        EXPECT_EQ(std::count_if(hidden.begin(), hidden.end(),
+                                [window](const CMainFrame::HiddenWindow& entry) { return entry.window == window; }),
+                  started ? 1 : 0);
+    }
+    EXPECT_EQ(Record().touchModeStarts, 2);
+    EXPECT_EQ(State(*frame, ID_TOUCH_MODE), std::make_pair(true, 0)) << "no touch-screen window exists";
+}
+
+TEST_F(BarCommands, ATouchModeThreadThatIsNotRunningItsLoopYetIsLeftAlone)
+{
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    CGuiThread starting;
+    GetTouchModeThreadSlot().Put(&starting);
+    Command(*frame, ID_TOUCH_MODE);
+    GetTouchModeThreadSlot().Forget(&starting);
+    EXPECT_NE(::IsWindowVisible(frame->GetSafeHwnd()), FALSE);
+    EXPECT_TRUE(frame->GetHiddenWindows().empty());
+    EXPECT_EQ(Record().touchModeStarts, 0);
 }
 
 // --- External tools ---------------------------------------------------------------------------------
