@@ -30,7 +30,6 @@ constexpr std::uint32_t kThumbnailLayoutChanged = 111;
 constexpr std::uint32_t kLookChanged = 1;
 // The external-tools commands of the menus and toolbars; the tools themselves end one lower.
 constexpr UINT kLastExternalToolMenuCommand = 18199;
-
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)

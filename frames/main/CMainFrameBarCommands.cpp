@@ -181,7 +181,8 @@ BOOL CMainFrame::OnCloseMiniFrame(CPaneFrameWnd* miniFrame)
 {
     CBasePane* pane = miniFrame != nullptr ? miniFrame->GetPane() : nullptr;
     BarsPaneServices& bars = GetBarsPaneServices();
-    if (pane != nullptr && m_pQuickAccessToolBar != nullptr && pane == bars.GetQuickAccessPane(*m_pQuickAccessToolBar)) {
+    if (pane != nullptr && m_pQuickAccessToolBar != nullptr &&
+        pane == bars.GetQuickAccessPane(*m_pQuickAccessToolBar)) {
         // The quick-access toolbar has no place but its own: it goes back there.
         pane->ShowPane(TRUE, FALSE, FALSE);
         (void)DockPane(pane, kBarCommandsQuickAccessSite);

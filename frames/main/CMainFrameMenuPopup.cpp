@@ -15,8 +15,7 @@ namespace {
 
 // The contour items only views that show image planes can carry out.
 constexpr std::array<UINT, 4> kPlaneContourItems = {ID_TOOLS_CONTOUR_CUT, ID_TOOLS_CONTOUR_PASTE,
-                                                     ID_TOOLS_CONTOUR_PASTE_FLOATING,
-                                                     ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
+                                                    ID_TOOLS_CONTOUR_PASTE_FLOATING, ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
 
 // The position just after the item, or the end of the menu.
 UINT PositionAfter(HMENU menu, UINT item)
@@ -49,10 +48,9 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
         if (first == ID_MEASURE_ANNOTATION) {
             views.InsertMenuItems(*view, menu, PositionAfter(menu, ID_RECTANGLE_RATIO));
         } else {
-            if (first == ID_NONE_CUT_LINES &&
-                ((frames::HasViewTypeBits(viewType, frames::kImageViewType) &&
-                  views.CurrentImageAllowsCutLines(*view)) ||
-                 frames::HasViewTypeBits(viewType, frames::kSectionViewType)))
+            if (first == ID_NONE_CUT_LINES && ((frames::HasViewTypeBits(viewType, frames::kImageViewType) &&
+                                                views.CurrentImageAllowsCutLines(*view)) ||
+                                               frames::HasViewTypeBits(viewType, frames::kSectionViewType)))
                 views.BuildCutLineMenuItems(*view, menu);
             if (m_pExternalToolsBar == nullptr)
                 (void)DeleteMenu(menu, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);

@@ -89,8 +89,8 @@ protected:
     // An open study of patient P1 with one CT series.
     static odm::SeriesBase_C* OpenStudyWithSeries(const std::string& uid)
     {
-        const StudyPtr study =
-            Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(uid, "Doe^Jane", "P1", 2460000), false);
+        const StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(
+            studytest::MakeRecord(uid, "Doe^Jane", "P1", 2460000), false);
         EXPECT_TRUE(study);
         if (!study)
             return nullptr;

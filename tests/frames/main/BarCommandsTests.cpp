@@ -160,7 +160,10 @@ struct ToolRun {
 
 class ToolRecordingFrame final : public CMainFrame {
 public:
-    void RunExternalTool(CExternalTool& tool, CBaseView*, bool shift) override { runs.push_back({tool.GetName(), shift}); }
+    void RunExternalTool(CExternalTool& tool, CBaseView*, bool shift) override
+    {
+        runs.push_back({tool.GetName(), shift});
+    }
     std::vector<ToolRun> runs;
 };
 
@@ -387,8 +390,7 @@ TEST_F(BarCommands, ClosingAFloatingToolbarDocksItBackInsteadOfHidingIt)
 {
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
-    auto* quickAccess =
-        dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
+    auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
     ASSERT_NE(quickAccess, nullptr);
     ASSERT_NE(quickAccess->FloatPane(CRect(100, 100, 300, 140)), FALSE);
     CPaneFrameWnd* miniFrame = quickAccess->GetParentMiniFrame();
@@ -463,9 +465,7 @@ TEST_F(BarCommands, TheAccessibleChildrenAreThePanelsPagesAndTheBarsBeforeTheGen
     Record().subDialogs = {&first, &second};
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
-    CWnd* const own[] = {&first,
-                         &second,
-                         frame->GetMainToolBar(),
+    CWnd* const own[] = {&first, &second, frame->GetMainToolBar(),
                          GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()),
                          GetToolsPanelServices().GetPaneOf(*frame->GetToolsPane())};
     const int generic = frame->CGenericFrameWnd::GetAccessibleChildCount();

@@ -90,8 +90,12 @@ protected:
     std::optional<MenuFrame> frame;
 };
 
-const Items kContourMenu = {ID_NONE_CUT_LINES,       ID_TOOLS_CONTOUR_CUT,           ID_VIEW_EXTERNAL_TOOLS,
-                            ID_TOOLS_CONTOUR_PASTE,  ID_TOOLS_CONTOUR_PASTE_FLOATING, ID_APP_EXIT,
+const Items kContourMenu = {ID_NONE_CUT_LINES,
+                            ID_TOOLS_CONTOUR_CUT,
+                            ID_VIEW_EXTERNAL_TOOLS,
+                            ID_TOOLS_CONTOUR_PASTE,
+                            ID_TOOLS_CONTOUR_PASTE_FLOATING,
+                            ID_APP_EXIT,
                             ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
 
 TEST_F(MainFrameMenuPopup, TheContourItemsStayOnlyForViewsOfImagePlanes)
@@ -112,8 +116,12 @@ TEST_F(MainFrameMenuPopup, TheContourItemsStayOnlyForViewsOfImagePlanes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view.kind = c.kind;
-        const Items withoutTools = {ID_NONE_CUT_LINES,      ID_TOOLS_CONTOUR_CUT,           ID_TOOLS_CONTOUR_PASTE,
-                                    ID_TOOLS_CONTOUR_PASTE_FLOATING, ID_APP_EXIT, ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
+        const Items withoutTools = {ID_NONE_CUT_LINES,
+                                    ID_TOOLS_CONTOUR_CUT,
+                                    ID_TOOLS_CONTOUR_PASTE,
+                                    ID_TOOLS_CONTOUR_PASTE_FLOATING,
+                                    ID_APP_EXIT,
+                                    ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
         EXPECT_EQ(Open(kContourMenu), c.keepsContours ? withoutTools : (Items{ID_NONE_CUT_LINES, ID_APP_EXIT}))
             << "without the external-tools toolbar its item goes as well";
     }
