@@ -45,6 +45,13 @@ Questions& TheQuestions()
     return questions;
 }
 
+// A fresh record whose questions get `answer`.
+void AnswerWith(int answer)
+{
+    TheQuestions() = Questions{};
+    TheQuestions().answer = answer;
+}
+
 int AnsweringQuestion(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
 {
     Questions& questions = TheQuestions();
@@ -99,16 +106,7 @@ protected:
 
     LRESULT Send(WPARAM wParam) { return m_frame->OnApplyHangingProtocolMessage(wParam, 0); }
 
-    // The protocols the engine laid panes out for, in order.
-    static std::vector<std::string> Applied()
-    {
-        std::vector<std::string> applied;
-        for (const std::string& call : TheWorld().calls) {
-            if (call.starts_with("panes "))
-                applied.push_back(call.substr(6));
-        }
-        return applied;
-    }
+    static std::vector<std::string> Applied() { return protocolfakes::AppliedProtocols(); }
 
     std::filesystem::path m_folder;
     std::optional<protocolfakes::InstalledFakes> m_fakes;
@@ -188,7 +186,7 @@ TEST_F(ApplyProtocolMessage, WithPlaceholdersLeftTheAnswerDecides)
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
         TheWorld().calls.clear();
-        TheQuestions() = Questions{answer};
+        AnswerWith(answer);
         (void)m_frame->SetFrameViewMode(kSomeToolMode);
         EXPECT_EQ(Send(reinterpret_cast<WPARAM>(chest)), 0);
         EXPECT_EQ(TheQuestions().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_VIRTUAL)});
@@ -221,7 +219,7 @@ TEST_F(ApplyProtocolMessage, AProtocolThatFitsNoOpenStudyAsksWhetherToApplyItsLa
             ASSERT_NE(OpenStudyWithSeries(kStudyRoot + "4." + std::to_string(++number)), nullptr);
         }
         TheWorld().calls.clear();
-        TheQuestions() = Questions{c.answer};
+        AnswerWith(c.answer);
         const wchar_t chest[] = L"Chest";
         EXPECT_EQ(Send(reinterpret_cast<WPARAM>(chest)), 0);
         EXPECT_EQ(TheQuestions().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_LAYOUT)});

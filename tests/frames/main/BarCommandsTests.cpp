@@ -217,24 +217,8 @@ protected:
         qvtest::DrainQueue();
     }
 
-    class CheckProbe final : public CTCmdUI {
-    public:
-        void SetCheck(int check) override
-        {
-            checkSet = true;
-            CTCmdUI::SetCheck(check);
-        }
-        bool checkSet = false;
-    };
-
     // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
-    static std::pair<bool, int> State(CMainFrame& frame, UINT id)
-    {
-        CheckProbe probe;
-        probe.m_nID = id;
-        EXPECT_TRUE(probe.DoUpdate(&frame, TRUE)) << id << " has an update handler";
-        return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
-    }
+    static std::pair<bool, int> State(CMainFrame& frame, UINT id) { return framestest::CommandState(frame, id); }
 
 private:
     bool m_bound = false;

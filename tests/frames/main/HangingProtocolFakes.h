@@ -98,6 +98,17 @@ inline World& TheWorld()
     return *WorldSlot();
 }
 
+// The protocols the engine laid panes out for, in order.
+inline std::vector<std::string> AppliedProtocols()
+{
+    std::vector<std::string> applied;
+    for (const std::string& call : TheWorld().calls) {
+        if (call.starts_with("panes "))
+            applied.push_back(call.substr(6));
+    }
+    return applied;
+}
+
 inline Protocol& Of(CHangingProtocol& protocol)
 {
     return *As<Protocol>(&protocol);

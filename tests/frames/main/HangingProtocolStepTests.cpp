@@ -179,16 +179,7 @@ protected:
         return Store()->GetRecentHangingProtocol(uid, protocol) ? protocol : "none";
     }
 
-    // The protocols the engine laid panes out for, in order.
-    static std::vector<std::string> Applied()
-    {
-        std::vector<std::string> applied;
-        for (const std::string& call : TheWorld().calls) {
-            if (call.starts_with("panes "))
-                applied.push_back(call.substr(6));
-        }
-        return applied;
-    }
+    static std::vector<std::string> Applied() { return protocolfakes::AppliedProtocols(); }
 
     std::filesystem::path m_folder;
     std::optional<protocolfakes::InstalledFakes> m_fakes;
