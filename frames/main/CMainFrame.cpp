@@ -173,6 +173,11 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_BURN_CD, &CMainFrame::OnUpdateNoAction>(),
         CommandEntry<ID_QA_SET_AS_REFERENCE, &CMainFrame::OnNoAction>(),
         UpdateCommandUIEntry<ID_QA_SET_AS_REFERENCE, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        // Carried out by the status bar and the waveform views; the main frame keeps them enabled.
+        UpdateCommandUIEntry<ID_DEFINE_VIEWS_GS, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        UpdateCommandUIEntry<ID_INDICATOR_CURR_POINT, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        UpdateCommandUIRangeEntry<ID_ECG_GAIN, ID_ECG_LAYOUT, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        UpdateCommandUIEntry<ID_WF_STATUSBAR, &CMainFrame::OnUpdateAlwaysEnabled>(),
         WindowMessageEntry<WM_INITMENUPOPUP, &CMainFrame::OnInitMenuPopup>(),
         MessageEntry<frames::WM_APPLY_HANGING_PROTOCOL, &CMainFrame::OnApplyHangingProtocolMessage>(),
     };

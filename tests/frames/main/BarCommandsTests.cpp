@@ -405,7 +405,8 @@ TEST_F(BarCommands, TheOptionsCommandsOpenTheSheetAtTheirPages)
     Command(*frame, ID_OPTIONS);
     EXPECT_EQ(Record().optionsPages, (Commands{IDD_OPTIONS_MAIN_TOOLBAR, IDD_OPTIONS_QAT, 0}));
     for (const UINT id : {ID_CUSTOMIZE_MAIN_TOOLBAR, ID_CUSTOMIZE_QUICK_ACCESS_TOOLBAR, ID_OPTIONS,
-                          ID_CREATE_THUMBNAIL_PALETTE, ID_QA_SET_AS_REFERENCE})
+                          ID_CREATE_THUMBNAIL_PALETTE, ID_QA_SET_AS_REFERENCE, ID_DEFINE_VIEWS_GS,
+                          ID_INDICATOR_CURR_POINT, ID_ECG_GAIN, ID_ECG_SPEED, ID_ECG_LAYOUT, ID_WF_STATUSBAR})
         EXPECT_EQ(State(*frame, id), std::make_pair(true, -1)) << id;
 }
 
