@@ -31,35 +31,14 @@ using protocolfakes::TheWorld;
 using StudyPtr = CGenericFrameWnd::StudyPtr;
 using Texts = std::vector<std::wstring>;
 
-// The questions asked, answered as told; `whileOpen` runs while one is on screen.
-struct Questions {
-    int answer = IDYES;
-    Texts texts;
-    std::vector<UINT> styles;
-    std::function<void()> whileOpen;
-};
-
-Questions& TheQuestions()
-{
-    static Questions questions;
-    return questions;
-}
+using Questions = protocolfakes::Boxes;
+using protocolfakes::TheBoxes;
 
 // A fresh record whose questions get `answer`.
 void AnswerWith(int answer)
 {
-    TheQuestions() = Questions{};
-    TheQuestions().answer = answer;
-}
-
-int AnsweringQuestion(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-{
-    Questions& questions = TheQuestions();
-    questions.texts.emplace_back(text != nullptr ? text : L"");
-    questions.styles.push_back(style);
-    if (questions.whileOpen)
-        questions.whileOpen();
-    return questions.answer;
+    TheBoxes() = Questions{};
+    TheBoxes().answer = answer;
 }
 
 const std::string kStudyRoot = studytest::kRoot + "176.";
@@ -76,8 +55,8 @@ protected:
         m_fakes.emplace();
         int status = 0;
         ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
-        TheQuestions() = Questions{};
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestion);
+        TheBoxes() = Questions{};
+        (void)platform::RegisterMessageBoxReplacement(&protocolfakes::AnsweringBox);
         m_frame.emplace();
         TheWorld().protocols = {&m_chest, &m_spine};
         (void)m_frame->SetFrameViewMode(kSomeToolMode);
@@ -136,7 +115,7 @@ TEST_F(ApplyProtocolMessage, ANameNoUserProtocolHasAnswersOneAndChangesNothing)
         TheWorld().calls.clear();
         EXPECT_EQ(Send(c.wParam), 1);
         EXPECT_TRUE(Applied().empty());
-        EXPECT_TRUE(TheQuestions().texts.empty());
+        EXPECT_TRUE(TheBoxes().texts.empty());
         EXPECT_EQ(m_frame->GetViewMode(), kSomeToolMode) << "the view mode stays";
     }
     EXPECT_EQ(TheWorld().calls, (std::vector<std::string>{"find Abdomen"}))
@@ -168,7 +147,7 @@ TEST_F(ApplyProtocolMessage, AStringResourceAndAPointerBothNameTheProtocolItAppl
         EXPECT_EQ(Send(c.wParam), 0);
         EXPECT_EQ(Applied(), std::vector<std::string>{c.applied});
         EXPECT_EQ(m_frame->GetViewMode(), 0);
-        EXPECT_TRUE(TheQuestions().texts.empty()) << "a fitting protocol without placeholders applies at once";
+        EXPECT_TRUE(TheBoxes().texts.empty()) << "a fitting protocol without placeholders applies at once";
     }
 }
 
@@ -189,9 +168,9 @@ TEST_F(ApplyProtocolMessage, WithPlaceholdersLeftTheAnswerDecides)
         AnswerWith(answer);
         (void)m_frame->SetFrameViewMode(kSomeToolMode);
         EXPECT_EQ(Send(reinterpret_cast<WPARAM>(chest)), 0);
-        EXPECT_EQ(TheQuestions().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_VIRTUAL)});
-        ASSERT_EQ(TheQuestions().styles.size(), 1u);
-        EXPECT_EQ(TheQuestions().styles[0], static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(TheBoxes().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_VIRTUAL)});
+        ASSERT_EQ(TheBoxes().styles.size(), 1u);
+        EXPECT_EQ(TheBoxes().styles[0], static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
         EXPECT_EQ(Applied().size(), answer == IDYES ? 1u : 0u);
         EXPECT_EQ(m_frame->GetViewMode(), 0) << "off before the question";
     }
@@ -222,7 +201,7 @@ TEST_F(ApplyProtocolMessage, AProtocolThatFitsNoOpenStudyAsksWhetherToApplyItsLa
         AnswerWith(c.answer);
         const wchar_t chest[] = L"Chest";
         EXPECT_EQ(Send(reinterpret_cast<WPARAM>(chest)), 0);
-        EXPECT_EQ(TheQuestions().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_LAYOUT)});
+        EXPECT_EQ(TheBoxes().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_LAYOUT)});
         EXPECT_EQ(Applied().size(), c.applied);
     }
 }
@@ -232,7 +211,7 @@ TEST_F(ApplyProtocolMessage, TheManagersLockIsHeldWhileTheUserAnswers)
     m_chest.applicable = false;
     ASSERT_NE(OpenStudyWithSeries(kStudyRoot + "5"), nullptr);
     std::optional<bool> freeElsewhere;
-    TheQuestions().whileOpen = [&freeElsewhere] {
+    TheBoxes().whileOpen = [&freeElsewhere] {
         std::thread other([&freeElsewhere] {
             const bool locked = TheWorld().lock.try_lock();
             if (locked)

@@ -11,10 +11,12 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/window/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -96,6 +98,31 @@ inline std::unique_ptr<World>& WorldSlot()
 inline World& TheWorld()
 {
     return *WorldSlot();
+}
+
+// The message box of the protocol tests: it records each question and answers as told; `whileOpen`
+// runs while the question is on screen.
+struct Boxes {
+    int answer = IDYES;
+    std::vector<std::wstring> texts;
+    std::vector<UINT> styles;
+    std::function<void()> whileOpen;
+};
+
+inline Boxes& TheBoxes()
+{
+    static Boxes boxes;
+    return boxes;
+}
+
+inline int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    Boxes& boxes = TheBoxes();
+    boxes.texts.emplace_back(text != nullptr ? text : L"");
+    boxes.styles.push_back(style);
+    if (boxes.whileOpen)
+        boxes.whileOpen();
+    return boxes.answer;
 }
 
 // The protocols the engine laid panes out for, in order.
