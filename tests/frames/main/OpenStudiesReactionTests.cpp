@@ -887,6 +887,27 @@ TEST_F(NewAnalysesPage, NewAnalysesBringUpThePageWithTheFirstAnalysisOfTheOpenSt
     }
 }
 
+TEST_F(NewAnalysesPage, TheAnalysisLayoutLeavesThePageShowingTheAnalysisItSelected)
+{
+    SetLayoutServices(std::make_unique<AnalysisLayouts>());
+    TheAnalysisLayout() = AnalysisLayout{};
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("b", true, false))};
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "10"), false));
+    TheWorld().calls.clear();
+
+    StudiesContentChanges change;
+    change.firstLoaded = change.newSeries = change.newAnalysis = 1;
+    m_frame->OnOpenStudiesChanged(change, false);
+    std::vector<std::string> calls;
+    for (const std::string& call : TheWorld().calls) {
+        if (call.starts_with("page ") || call.starts_with("select ") || call.starts_with("predefQA") ||
+            call == "refresh analyses" || call == "fill")
+            calls.push_back(call);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"page 10", "select b", "predefQA b with curves of b", "refresh analyses",
+                                               "fill"}));
+}
+
 // --- The analysis view of a working area ---------------------------------------------------------
 
 namespace analysisview {
