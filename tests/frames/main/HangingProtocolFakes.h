@@ -86,6 +86,8 @@ struct World {
     std::vector<std::string> calls;
     // Whether the manager's lock was held when the protocol engine laid the panes out.
     std::vector<bool> lockedWhileLayingOut;
+    // The studies the protocol engine laid out last, in the order it got them.
+    std::vector<const Study_C*> studiesLaidOut;
 };
 
 // The world of the installed fakes (below).
@@ -186,12 +188,15 @@ public:
         return configs;
     }
     CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol& protocol,
-                                   const std::vector<utility::intrusive_ptr<Study_C>>&,
+                                   const std::vector<utility::intrusive_ptr<Study_C>>& studies,
                                    const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
                                    const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) override
     {
         World& world = TheWorld();
         world.calls.push_back("panes " + Of(protocol).name);
+        world.studiesLaidOut.clear();
+        for (const utility::intrusive_ptr<Study_C>& study : studies)
+            world.studiesLaidOut.push_back(study.get());
         // Held by this thread when a second, nested entry succeeds at once.
         const bool locked = world.lock.try_lock();
         if (locked)
