@@ -1,6 +1,7 @@
 #include "frames/main/CMainFrame.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/Signatures.h"
@@ -25,6 +26,7 @@ constexpr std::uint32_t kKeyPressedInView = 15;
 constexpr std::uint32_t kPaneTagChanged = 53;
 constexpr std::uint32_t kThumbnailDisplayValue = 110;
 constexpr std::uint32_t kThumbnailLayoutChanged = 111;
+constexpr std::uint32_t kControlKeyUp = 8;
 
 }
 
@@ -134,6 +136,23 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_NEW_WORKING_AREA, &CMainFrame::OnUpdateAlwaysEnabled>(),
         CommandEntry<ID_EMBEDDED_WA_CLOSE, &CMainFrame::OnEmbeddedWorkingAreaClose>(),
         UpdateCommandUIEntry<ID_EMBEDDED_WA_CLOSE, &CMainFrame::OnUpdateEmbeddedWorkingAreaClose>(),
+        // Private messages, the pane-pick mouse and the wheel.
+        WindowMessageEntry<WM_LBUTTONDOWN, &CMainFrame::OnLButtonDown>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CMainFrame::OnMouseMove>(),
+        WindowMessageEntry<WM_MBUTTONDOWN, &CMainFrame::OnOtherButtonDown>(),
+        WindowMessageEntry<WM_RBUTTONDOWN, &CMainFrame::OnOtherButtonDown>(),
+        MessageEntry<WM_XBUTTONDOWN, &CMainFrame::OnXButtonDown>(),
+        WindowMessageEntry<WM_CAPTURECHANGED, &CMainFrame::OnCaptureChanged>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CMainFrame::OnMouseWheel>(),
+        MessageEntry<frames::WM_APPLY_TO_IMAGE, &CMainFrame::OnApplyToImage>(),
+        MessageEntry<frames::WM_APPLY_TO_SERIES, &CMainFrame::OnApplyToSeries>(),
+        MessageEntry<frames::WM_RESET_SERIES_IMAGES, &CMainFrame::OnResetSeriesImages>(),
+        MessageEntry<frames::WM_TOUCH_MODE_ENDED, &CMainFrame::OnTouchModeEnded>(),
+        MessageEntry<frames::WM_BARS_CONTEXT_MENU, &CMainFrame::OnBarsContextMenu>(),
+        MessageEntry<frames::WM_APPLICATION_LOOK_CHANGED, &CMainFrame::OnThreadLookChanged>(),
+        MessageEntry<frames::WM_SET_PANE_GRID, &CMainFrame::OnSetPaneGrid>(),
+        MessageEntry<frames::WM_PRINT_WORKING_AREA, &CMainFrame::OnPrintWorkingArea>(),
+        MessageEntry<frames::WM_END_MEASURING_MODE, &CMainFrame::OnEndMeasuringMode>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;
@@ -160,6 +179,8 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         NotificationEntry<&CMainFrame::OnThumbnailLayoutChanged>(kThumbnailLayoutChanged),
         NotificationEntry<&CMainFrame::OnPaneTagChanged>(kPaneTagChanged),
         NotificationEntry<&CMainFrame::OnViewKeyPressed>(kKeyPressedInView),
+        // Ctrl let go during a pane pick.
+        NotificationEntry<&CMainFrame::OnControlKeyUp>(kControlKeyUp),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

@@ -158,6 +158,9 @@ public:
     [[nodiscard]] virtual CWnd* GetAutoHideFrameOf(CBasePane& toolbar) = 0;
     // Opens the button's drop-down below it.
     virtual void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) = 0;
+    // --- The main frame's private messages -----------------------------------------------------
+    // The quick-access toolbar's buttons follow a new look.
+    virtual void RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar) = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain
@@ -227,6 +230,8 @@ public:
     CMFCToolBarButton* FindDropDownButton(CBasePane&, UINT, ToolbarDropDown) override { return nullptr; }
     CWnd* GetAutoHideFrameOf(CBasePane&) override { return nullptr; }
     void OpenDropDown(CBasePane&, CMFCToolBarButton&) override {}
+    // The main frame's private messages.
+    void RefreshQuickAccessButtons(CQuickAccessToolbar&) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,0 +1,192 @@
+// Display settings a view passes on: to its current image, to every image of its series, or the
+// series' images reset to their defaults. Each announces what changed through notification 116
+// with a DisplaySettingsApplied record that lives for the call.
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/DisplaySettingsApplied.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "imagedata/ViewSettings.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "settings/BehaviourSettings.h"
+#include "settings/ThumbnailPaneSettings.h"
+
+#include <cstdint>
+
+namespace {
+
+using frames::DisplaySettingsApplied;
+
+// The view a message names when it is still a window, else null.
+CBaseView* LiveViewOf(LPARAM lParam)
+{
+    auto* view = reinterpret_cast<CBaseView*>(lParam);
+    if (view == nullptr)
+        return nullptr;
+    CWnd* window = GetViewBaseServices().GetWindowOf(*view);
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE ? view : nullptr;
+}
+
+// Zoom and pan go only from a view with a zoom factor of its own (not fitting to the window).
+std::uint32_t WithoutFitZoom(CBaseView& view, std::uint32_t groups)
+{
+    if (!(GetViewBaseServices().GetZoomFactor(view) > 0))
+        groups &= ~frames::kGroupZoomAndPan;
+    return groups;
+}
+
+void Announce(const DisplaySettingsApplied& record)
+{
+    (void)NotificationManagerHolder::Get().Send(frames::kDisplaySettingsAppliedCode, reinterpret_cast<UINT_PTR>(&record));
+}
+
+bool IsLocalizerShown(CViewContext& context)
+{
+    const utility::intrusive_ptr<odm::Image> image = context.GetCurrentImage();
+    return image != nullptr && image->IsLocalizer();
+}
+
+// Writes the view's groups into the images of the series whose localizer state is `localizer`.
+void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings, odm::SeriesBase_C& series,
+                        std::uint32_t groups, bool localizer)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    const bool subtracted = views.IsSubtractionOn(view);
+    if ((groups & frames::kGroupSubtractionMask) != 0 && subtracted) {
+        series.ApplySubtractionFromView(settings.HasPresetFor(ImageData::ViewSettings::Slot::Subtracted),
+                                        Settings::GetAnatomicBackgroundInDSA(), localizer);
+    }
+    if ((groups & frames::kGroupZoomAndPan) == frames::kGroupZoomAndPan) {
+        double panX = 0;
+        double panY = 0;
+        (void)settings.GetPan(panX, panY);
+        series.StoreViewState(views.GetZoomFactor(view), panX, panY, localizer);
+    }
+    if ((groups & frames::kGroupWindowLevel) != 0) {
+        ImageData::ViewSettings::Fusion fusion;
+        ImageData::WindowLevelPreset preset;
+        if (Settings::GetUseRelativeWL() && settings.GetFusionSettings(fusion)) {
+            series.ApplyRelativeWindowLevel(static_cast<double>(fusion.first), fusion.second, fusion.presets[0],
+                                            fusion.presets[1], localizer);
+        } else if (settings.GetWindowLevelPreset(
+                       subtracted ? ImageData::ViewSettings::Slot::Subtracted : ImageData::ViewSettings::Slot::Plain,
+                       preset)) {
+            series.ApplyWindowLevelPreset(preset, localizer);
+        }
+    }
+    if ((groups & frames::kGroupFusedWindowLevel) != 0) {
+        // The fused series' window/level is kept as the view's third preset; a fused series has
+        // no localizers of its own.
+        if (ImageData::WindowLevelPreset fused; settings.GetThirdPreset(fused))
+            series.ApplyWindowLevelPreset(fused, false);
+    }
+    if ((groups & frames::kGroupOrientation) != 0) {
+        // The series keeps the orientation group as its inversion, as its reset does.
+        if (bool inverted = false; settings.GetInverted(inverted))
+            series.StoreViewState(inverted, localizer);
+    }
+}
+
+}
+
+CGenericFrameWnd::SeriesPtr CMainFrame::SeriesForDisplaySettings(CBaseView& view, bool& fused)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    fused = views.IsInFusionMode(view);
+    return fused ? views.GetFusedSeries(view, 0) : views.GetCurrentSeries(view);
+}
+
+LRESULT CMainFrame::OnApplyToImage(WPARAM wParam, LPARAM lParam)
+{
+    CBaseView* view = LiveViewOf(lParam);
+    if (view == nullptr)
+        return 1;
+    ViewBaseServices& views = GetViewBaseServices();
+    auto groups = static_cast<std::uint32_t>(wParam);
+    if ((groups & frames::kGroupAll) != 0)
+        groups |= frames::kEveryGroup;
+    groups = WithoutFitZoom(*view, groups);
+    if (groups == 0)
+        return 1;
+    const bool applied = views.ApplyDisplaySettingsToImage(*view, groups);
+    views.ClearImageChanges(*view, groups);
+    if (!applied)
+        return 1;
+    CViewContext* context = views.GetViewContext(*view);
+    const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
+    if (image == nullptr)
+        return 1;
+    DisplaySettingsApplied record;
+    record.groups = groups;
+    record.image = image;
+    Announce(record);
+    return 0;
+}
+
+LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
+{
+    CBaseView* view = LiveViewOf(lParam);
+    ViewBaseServices& views = GetViewBaseServices();
+    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
+    if (context == nullptr)
+        return 1;
+    bool fused = false;
+    const SeriesPtr series = SeriesForDisplaySettings(*view, fused);
+    if (!series)
+        return 1;
+    auto groups = static_cast<std::uint32_t>(wParam);
+    groups = fused ? groups & frames::kGroupFusedWindowLevel : groups & ~frames::kGroupFusedWindowLevel;
+    groups = WithoutFitZoom(*view, groups);
+    if (groups == 0)
+        return 1;
+
+    ImageData::ViewSettings settings;
+    views.GetViewSettings(*view, settings);
+    if (CSegment* segment = views.GetSegment(*view); segment != nullptr)
+        GetScreenSegmentServices().ClearChangedGroups(*segment, groups);
+    else
+        views.ClearAllChanges(*view, groups);
+    const bool localizer = IsLocalizerShown(*context);
+    constexpr std::uint32_t kResetGroups = 0x37;
+    if ((groups & frames::kGroupAll) != 0) {
+        (void)series->ResetDisplaySettings(kResetGroups, localizer);
+        groups |= kResetGroups;
+    } else {
+        CopyGroupsToSeries(*view, settings, *series, groups, localizer);
+    }
+    series->NotifyImagesChanged();
+
+    DisplaySettingsApplied record;
+    // The receivers know the fused series' window/level as window/level of that series.
+    record.groups = (groups & frames::kGroupFusedWindowLevel) != 0
+                        ? (groups & ~frames::kGroupFusedWindowLevel) | frames::kGroupWindowLevel
+                        : groups;
+    record.series = series;
+    record.localizer = localizer;
+    Announce(record);
+    return 0;
+}
+
+LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
+{
+    CBaseView* view = LiveViewOf(lParam);
+    ViewBaseServices& views = GetViewBaseServices();
+    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
+    if (context == nullptr)
+        return 1;
+    bool fused = false;
+    const SeriesPtr series = SeriesForDisplaySettings(*view, fused);
+    if (!series)
+        return 1;
+    const auto groups = static_cast<std::uint32_t>(wParam);
+    const bool localizer = IsLocalizerShown(*context);
+    (void)series->ResetDisplaySettings(groups, localizer);
+    series->NotifyImagesChanged();
+    DisplaySettingsApplied record;
+    record.groups = groups;
+    record.series = series;
+    record.localizer = localizer;
+    Announce(record);
+    return 0;
+}
