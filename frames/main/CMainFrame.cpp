@@ -27,7 +27,6 @@ constexpr std::uint32_t kPaneTagChanged = 53;
 constexpr std::uint32_t kThumbnailDisplayValue = 110;
 constexpr std::uint32_t kThumbnailLayoutChanged = 111;
 constexpr std::uint32_t kControlKeyUp = 8;
-
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)

@@ -38,7 +38,8 @@ std::uint32_t WithoutFitZoom(CBaseView& view, std::uint32_t groups)
 
 void Announce(const DisplaySettingsApplied& record)
 {
-    (void)NotificationManagerHolder::Get().Send(frames::kDisplaySettingsAppliedCode, reinterpret_cast<UINT_PTR>(&record));
+    (void)NotificationManagerHolder::Get().Send(frames::kDisplaySettingsAppliedCode,
+                                                reinterpret_cast<UINT_PTR>(&record));
 }
 
 bool IsLocalizerShown(CViewContext& context)
@@ -69,9 +70,9 @@ void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings
         if (Settings::GetUseRelativeWL() && settings.GetFusionSettings(fusion)) {
             series.ApplyRelativeWindowLevel(static_cast<double>(fusion.first), fusion.second, fusion.presets[0],
                                             fusion.presets[1], localizer);
-        } else if (settings.GetWindowLevelPreset(
-                       subtracted ? ImageData::ViewSettings::Slot::Subtracted : ImageData::ViewSettings::Slot::Plain,
-                       preset)) {
+        } else if (settings.GetWindowLevelPreset(subtracted ? ImageData::ViewSettings::Slot::Subtracted
+                                                            : ImageData::ViewSettings::Slot::Plain,
+                                                 preset)) {
             series.ApplyWindowLevelPreset(preset, localizer);
         }
     }

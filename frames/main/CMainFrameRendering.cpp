@@ -159,8 +159,7 @@ bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
 }
 
 HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& header, void** bits, int viewPrintMode,
-                                      COLORREF pageColour, COLORREF paneColour, COLORREF emptyCellColour,
-                                      bool printAll)
+                                      COLORREF pageColour, COLORREF paneColour, COLORREF emptyCellColour, bool printAll)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
@@ -273,10 +272,9 @@ LRESULT CMainFrame::OnPrintWorkingArea(WPARAM, LPARAM lParam)
     const int mode = settings.viewPrintMode >= 0 && settings.viewPrintMode <= 2 ? settings.viewPrintMode + 1 : 0;
     BITMAPINFOHEADER header{};
     void* bits = nullptr;
-    const HBITMAP bitmap =
-        RenderWorkingArea(*request->area, header, &bits, mode, settings.whitePageBackground ? kRenderWhite : 0,
-                          settings.whitePaneBackground ? kRenderWhite : 0, settings.whiteEmptyCells ? kRenderWhite : 0,
-                          false);
+    const HBITMAP bitmap = RenderWorkingArea(
+        *request->area, header, &bits, mode, settings.whitePageBackground ? kRenderWhite : 0,
+        settings.whitePaneBackground ? kRenderWhite : 0, settings.whiteEmptyCells ? kRenderWhite : 0, false);
     if (bitmap == nullptr)
         return frames::kPrintNoBitmap;
     RECT client{};

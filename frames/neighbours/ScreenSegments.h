@@ -222,8 +222,8 @@ public:
     virtual bool SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane) = 0;
     [[nodiscard]] virtual bool CanEditSequences(CSegmentManager& manager) = 0;
     // Kind 1 automatic, 2 manual.
-    virtual bool CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
-                                       CMultipleViewPane& pane, int kind) = 0;
+    virtual bool CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane, CMultipleViewPane& pane,
+                                       int kind) = 0;
     [[nodiscard]] virtual bool CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
                                                         int kind) = 0;
     [[nodiscard]] virtual bool CanCancelSynchronisation(CSegmentManager& manager) = 0;

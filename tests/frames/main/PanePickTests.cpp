@@ -139,7 +139,8 @@ protected:
         // Above the frame even when a modal state brings the frame to the front.
         ASSERT_TRUE(
             paneWindow.CreateEx(WS_EX_TOPMOST, L"Button", L"", WS_POPUP | WS_VISIBLE, CRect(client), nullptr, 0));
-        ASSERT_TRUE(viewWindow.CreateEx(0, L"Button", L"", WS_CHILD | WS_VISIBLE, CRect(50, 0, 100, 100), &paneWindow, 1));
+        ASSERT_TRUE(
+            viewWindow.CreateEx(0, L"Button", L"", WS_CHILD | WS_VISIBLE, CRect(50, 0, 100, 100), &paneWindow, 1));
         Picks().paneOfWindow[paneWindow.GetSafeHwnd()] = &second;
         Picks().viewOfWindow[viewWindow.GetSafeHwnd()] = &b2;
     }
@@ -250,7 +251,8 @@ TEST_F(PanePick, OtherButtonsALostCaptureAModalStateAndCtrlLetGoAfterAPickEndThe
         {"right button", [](CMainFrame& f) { (void)f.SendMessage(WM_RBUTTONDOWN, 0, 0); }},
         {"side button", [](CMainFrame& f) { (void)f.SendMessage(WM_XBUTTONDOWN, 0, 0); }},
         {"capture lost", [](CMainFrame&) { (void)::ReleaseCapture(); }},
-        {"modal state", [](CMainFrame& f) {
+        {"modal state",
+         [](CMainFrame& f) {
              f.BeginModalState();
              f.EndModalState();
          }},

@@ -411,11 +411,13 @@ TEST_F(PrivateMessages, ARightClickOnADockSiteOpensTheBarsMenuAndTheChosenItemAr
     EXPECT_TRUE(frame->PreTranslateMessage(&click));
 
     {
-        qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_DOWN); }, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+        qvtest::MenuScript script(
+            {[](HWND) { qvtest::InjectKey(VK_DOWN); }, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
         qvtest::DrainQueue();
     }
     ASSERT_EQ(frame->menus.size(), 1u);
-    EXPECT_EQ(frame->menus[0], (std::vector<UINT>{ID_SYNC_CANCEL, ID_VIEW_TOOLSPANEL})) << "the external tools' item is taken out";
+    EXPECT_EQ(frame->menus[0], (std::vector<UINT>{ID_SYNC_CANCEL, ID_VIEW_TOOLSPANEL}))
+        << "the external tools' item is taken out";
     EXPECT_EQ(frame->commands, std::vector<UINT>{ID_SYNC_CANCEL}) << "chosen by keyboard";
 
     // A click on a window that is no bar opens nothing.

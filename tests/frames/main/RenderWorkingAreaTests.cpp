@@ -171,10 +171,14 @@ TEST_F(RenderWorkingArea, EachViewPaintsItsCellOverThePaneColourAndEmptyCellsTak
         COLORREF colour;
         const char* what;
     } probes[] = {
-        {50, 25, kRed, "first view"},         {150, 25, kGreen, "second view"},
-        {50, 75, kBlue, "third view"},        {150, 75, kEmptyCell, "the empty pane, view part"},
-        {2, 2, kPaneColour, "first pane's margin"}, {102, 48, kPaneColour, "second pane's margin"},
-        {102, 52, kEmptyCell, "the empty pane, margin"}, {205, 50, kPage, "the page beside the panes"},
+        {50, 25, kRed, "first view"},
+        {150, 25, kGreen, "second view"},
+        {50, 75, kBlue, "third view"},
+        {150, 75, kEmptyCell, "the empty pane, view part"},
+        {2, 2, kPaneColour, "first pane's margin"},
+        {102, 48, kPaneColour, "second pane's margin"},
+        {102, 52, kEmptyCell, "the empty pane, margin"},
+        {205, 50, kPage, "the page beside the panes"},
     };
     for (const auto& probe : probes)
         EXPECT_EQ(At(probe.x, probe.y), probe.colour) << probe.what;
@@ -268,7 +272,10 @@ TEST(WorkingAreaFit, TheRectangleKeepsTheClientsProportionsFromItsTopLeftCorner)
         RECT client;
         RECT fitted;
     } cases[] = {
-        {"a landscape area into a taller rectangle: the height shrinks", {10, 20, 110, 220}, landscape, {10, 20, 110, 70}},
+        {"a landscape area into a taller rectangle: the height shrinks",
+         {10, 20, 110, 220},
+         landscape,
+         {10, 20, 110, 70}},
         {"a landscape area into a wider rectangle: the width shrinks", {0, 0, 1000, 100}, landscape, {0, 0, 200, 100}},
         {"a portrait area into a square", {0, 0, 300, 300}, portrait, {0, 0, 150, 300}},
         {"a y-up device: the height stays negative", {0, 0, 300, -300}, landscape, {0, 0, 300, -150}},
