@@ -143,6 +143,7 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         MessageEntry<WM_XBUTTONDOWN, &CMainFrame::OnXButtonDown>(),
         WindowMessageEntry<WM_CAPTURECHANGED, &CMainFrame::OnCaptureChanged>(),
         WindowMessageEntry<WM_MOUSEWHEEL, &CMainFrame::OnMouseWheel>(),
+        MessageEntry<frames::WM_RECREATE_3D_VIEWS, &CMainFrame::OnRecreate3DViews>(),
         MessageEntry<frames::WM_APPLY_TO_IMAGE, &CMainFrame::OnApplyToImage>(),
         MessageEntry<frames::WM_APPLY_TO_SERIES, &CMainFrame::OnApplyToSeries>(),
         MessageEntry<frames::WM_RESET_SERIES_IMAGES, &CMainFrame::OnResetSeriesImages>(),

@@ -479,6 +479,8 @@ protected:
     // 8: Ctrl let go ends a pick that picked a pane already.
     void OnControlKeyUp(UINT_PTR first, UINT_PTR second);
     // The private messages (frames/main/MainFrameMessages.h).
+    // wParam: a monitor or 0; lParam: the 3D view that moved, or 0.
+    LRESULT OnRecreate3DViews(WPARAM monitor, LPARAM view);
     LRESULT OnApplyToImage(WPARAM groups, LPARAM view);
     LRESULT OnApplyToSeries(WPARAM groups, LPARAM view);
     LRESULT OnResetSeriesImages(WPARAM groups, LPARAM view);

@@ -7,6 +7,7 @@
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
+#include "frames/neighbours/ThreeDViews.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Slice_C.h"
@@ -15,6 +16,7 @@
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageBox.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
 #include "tests/frames/MainFrameTestSupport.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -93,6 +96,46 @@ public:
         Messages().calls.push_back("pane grid " + std::to_string(columns) + "x" + std::to_string(rows));
     }
     void RecalcLayout(CWorkingAreaWnd&) override { Messages().calls.emplace_back("layout"); }
+    void ReplaceView(CMultipleViewPane&, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    {
+        Messages().calls.push_back("cell " + std::to_string(cell) + " " + As<View>(view)->name +
+                                   (redraw && destroyOld ? " redrawn, old destroyed" : ""));
+    }
+};
+
+// The 3D views' monitors and re-creation: each fake 3D view is a View with `rendering` set.
+struct ThreeDWorld {
+    std::map<const View*, HMONITOR> monitors;
+    std::vector<View*> fresh; // handed out by Recreate3DView in turn; none left: it fails
+    std::vector<std::string> calls;
+    std::map<const View*, std::uint32_t> flags;
+};
+
+ThreeDWorld& ThreeD()
+{
+    static ThreeDWorld world;
+    return world;
+}
+
+class MessageThreeDViews final : public ThreeDViewStandIn {
+public:
+    HMONITOR GetMonitor(C3DView& view) override { return ThreeD().monitors[As<View>(&view)]; }
+    void SetMonitor(C3DView& view, HMONITOR monitor) override { ThreeD().monitors[As<View>(&view)] = monitor; }
+    CBaseView* Recreate3DView(C3DView& view, CMultipleViewPane&) override
+    {
+        ThreeD().calls.push_back("recreate " + As<View>(&view)->name);
+        if (ThreeD().fresh.empty())
+            return nullptr;
+        View* made = ThreeD().fresh.front();
+        ThreeD().fresh.erase(ThreeD().fresh.begin());
+        return As<CBaseView>(made);
+    }
+    void CopyViewState(C3DView& target, C3DView& source) override
+    {
+        ThreeD().calls.push_back("copy " + As<View>(&source)->name + " to " + As<View>(&target)->name);
+    }
+    std::uint32_t GetDisplayFlags(C3DView& view) override { return ThreeD().flags[As<View>(&view)]; }
+    void SetDisplayFlags(C3DView& view, std::uint32_t flags) override { ThreeD().flags[As<View>(&view)] = flags; }
 };
 
 // Each notification 116 as its receivers read it during the call.
@@ -423,6 +466,67 @@ TEST_F(PrivateMessages, ARightClickOnADockSiteOpensTheBarsMenuAndTheChosenItemAr
     // A click on a window that is no bar opens nothing.
     click.hwnd = viewWindow.GetSafeHwnd();
     EXPECT_FALSE(frame->PreTranslateMessage(&click));
+}
+
+TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn)
+{
+    SetThreeDViewServices(std::make_unique<MessageThreeDViews>());
+    int tokens[2] = {};
+    const auto first = reinterpret_cast<HMONITOR>(&tokens[0]);
+    const auto second = reinterpret_cast<HMONITOR>(&tokens[1]);
+    View plain, other, made, spare;
+    plain.name = "plain";
+    other.name = "other";
+    made.name = "made";
+    spare.name = "spare";
+    for (View* each : {&view, &other, &made, &spare}) {
+        each->rendering = true;
+        each->kind = 0x5;
+    }
+    view.name = "3d";
+    plain.kind = 0xb;
+    pane.views = {&plain, &view};
+    const struct Case {
+        const char* what;
+        HMONITOR recorded;
+        HMONITOR requested;
+        View* moved;
+        bool fails;
+        std::vector<std::string> threeD;
+        std::vector<std::string> cells;
+        HMONITOR after;
+    } cases[] = {
+        {"no monitor recorded yet: it is only recorded", nullptr, first, nullptr, false, {}, {}, first},
+        {"made for that monitor already", first, first, nullptr, false, {}, {}, first},
+        {"another view moved", second, first, &other, false, {}, {}, second},
+        {"made for another monitor", second, first, nullptr, false, {"recreate 3d", "copy 3d to made"},
+         {"cell 1 made redrawn, old destroyed"}, second},
+        {"the view cannot be made again", second, first, &view, true, {"recreate 3d"}, {}, second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThreeD() = ThreeDWorld{};
+        ThreeD().monitors[&view] = c.recorded;
+        ThreeD().flags[&view] = 6;
+        if (!c.fails)
+            ThreeD().fresh = {&made};
+        Messages().calls.clear();
+        pane.cleared.clear();
+        platform::ClearRecordedMessageBoxCalls();
+        EXPECT_EQ(frame->SendMessage(frames::WM_RECREATE_3D_VIEWS, reinterpret_cast<WPARAM>(c.requested),
+                                     reinterpret_cast<LPARAM>(c.moved)),
+                  0);
+        EXPECT_EQ(ThreeD().calls, c.threeD);
+        EXPECT_EQ(Messages().calls, c.cells);
+        EXPECT_EQ(ThreeD().monitors[&view], c.after) << "the old view's record";
+        if (!c.cells.empty()) {
+            EXPECT_EQ(ThreeD().monitors[&made], c.requested) << "the new view is made for the monitor";
+            EXPECT_EQ(ThreeD().flags[&made], 6u) << "and shows what the old one showed";
+        }
+        EXPECT_EQ(pane.cleared, c.fails ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(platform::RecordedMessageBoxCalls().size(), c.fails ? 1u : 0u);
+    }
+    SetThreeDViewServices(nullptr);
 }
 
 }
