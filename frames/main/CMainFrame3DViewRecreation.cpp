@@ -66,8 +66,8 @@ LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
                     continue;
             } else {
                 CWnd* window = views.GetWindowOf(*view);
-                monitor = ::MonitorFromWindow(window != nullptr ? window->GetSafeHwnd() : nullptr,
-                                              MONITOR_DEFAULTTONEAREST);
+                monitor =
+                    ::MonitorFromWindow(window != nullptr ? window->GetSafeHwnd() : nullptr, MONITOR_DEFAULTTONEAREST);
             }
             const WaitCursorWhileRecreating wait;
             CBaseView* created = threeD.Recreate3DView(*old, *pane);

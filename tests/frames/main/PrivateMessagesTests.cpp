@@ -499,8 +499,14 @@ TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn
         {"no monitor recorded yet: it is only recorded", nullptr, first, nullptr, false, {}, {}, first},
         {"made for that monitor already", first, first, nullptr, false, {}, {}, first},
         {"another view moved", second, first, &other, false, {}, {}, second},
-        {"made for another monitor", second, first, nullptr, false, {"recreate 3d", "copy 3d to made"},
-         {"cell 1 made redrawn, old destroyed"}, second},
+        {"made for another monitor",
+         second,
+         first,
+         nullptr,
+         false,
+         {"recreate 3d", "copy 3d to made"},
+         {"cell 1 made redrawn, old destroyed"},
+         second},
         {"the view cannot be made again", second, first, &view, true, {"recreate 3d"}, {}, second},
     };
     for (const Case& c : cases) {
