@@ -150,6 +150,7 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         MessageEntry<frames::WM_TOUCH_MODE_ENDED, &CMainFrame::OnTouchModeEnded>(),
         MessageEntry<frames::WM_BARS_CONTEXT_MENU, &CMainFrame::OnBarsContextMenu>(),
         MessageEntry<frames::WM_APPLICATION_LOOK_CHANGED, &CMainFrame::OnThreadLookChanged>(),
+        MessageEntry<frames::WM_ROTATING_PROJECTION, &CMainFrame::OnRotatingProjection>(),
         MessageEntry<frames::WM_SET_PANE_GRID, &CMainFrame::OnSetPaneGrid>(),
         MessageEntry<frames::WM_PRINT_WORKING_AREA, &CMainFrame::OnPrintWorkingArea>(),
         MessageEntry<frames::WM_END_MEASURING_MODE, &CMainFrame::OnEndMeasuringMode>(),

@@ -487,6 +487,7 @@ protected:
     LRESULT OnTouchModeEnded(WPARAM wParam, LPARAM lParam);
     LRESULT OnBarsContextMenu(WPARAM keys, LPARAM point);
     LRESULT OnThreadLookChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRotatingProjection(WPARAM job, LPARAM step);
     LRESULT OnSetPaneGrid(WPARAM wParam, LPARAM request);
     LRESULT OnPrintWorkingArea(WPARAM wParam, LPARAM request);
     LRESULT OnEndMeasuringMode(WPARAM wParam, LPARAM lParam);

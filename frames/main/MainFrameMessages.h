@@ -20,6 +20,8 @@ inline constexpr UINT WM_RESET_SERIES_IMAGES = WM_USER + 0x0B;
 inline constexpr UINT WM_TOUCH_MODE_ENDED = WM_USER + 0x0C;
 // wParam: key state; lParam: the screen point (x low, y high, signed 16 bits each).
 inline constexpr UINT WM_BARS_CONTEXT_MENU = WM_USER + 0x17;
+// wParam: the rotating-projection job; lParam: 0 it has finished, 1 show its series.
+inline constexpr UINT WM_ROTATING_PROJECTION = WM_USER + 0x18;
 // lParam: a GridRequest; answers 1.
 inline constexpr UINT WM_SET_PANE_GRID = WM_USER + 0x21;
 // lParam: a WorkingAreaPrintRequest; answers 0 when drawn, 6 without a bitmap.

@@ -231,6 +231,9 @@ public:
     virtual bool SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns, int rows) = 0;
     // Takes the display-setting groups off the changed groups of every view of the segment.
     virtual void ClearChangedGroups(CSegment& segment, std::uint32_t groups) = 0;
+    // Whether the segment has a quantitative-analysis view; giving it one (null: none).
+    [[nodiscard]] virtual bool HasQuantitativeAnalysisView(CSegmentManager& manager, CSegment& segment) = 0;
+    virtual void SetQuantitativeAnalysisView(CSegmentManager& manager, CSegment& segment, CBaseView* view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -335,6 +338,8 @@ public:
     bool CanCancelSynchronisation(CSegmentManager&) override { return false; }
     bool SetPaneGrid(CSegmentManager&, CMultipleViewPane&, int, int) override { return false; }
     void ClearChangedGroups(CSegment&, std::uint32_t) override {}
+    bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return false; }
+    void SetQuantitativeAnalysisView(CSegmentManager&, CSegment&, CBaseView*) override {}
 };
 
 // Null returns to the stand-in.

@@ -175,6 +175,8 @@ public:
     // (0, 0) with the size given, false when it cannot.
     virtual void SetPrintMode(CBaseView& view, int mode) = 0;
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
+    // Pins the view (kind 2: to what it shows now) or lets it go.
+    virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -258,6 +260,7 @@ public:
     bool IsInFusionMode(CBaseView&) override { return false; }
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
+    void PinView(CBaseView&, int, bool) override {}
 };
 
 // Null returns to the stand-in.

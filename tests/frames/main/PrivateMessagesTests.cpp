@@ -7,6 +7,7 @@
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
+#include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -51,6 +52,7 @@ struct MessageWorld {
     bool segmentTakesGrid = false;
     std::vector<std::string> calls;
     bool enlarged = false;
+    bool analysisView = false;
 };
 
 MessageWorld& Messages()
@@ -74,6 +76,10 @@ public:
     void ClearAllChanges(CBaseView&, std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
     void GetViewSettings(CBaseView&, ImageData::ViewSettings& settings) override { settings = Messages().settings; }
     bool IsInFusionMode(CBaseView&) override { return Messages().fusionMode; }
+    void PinView(CBaseView& view, int kind, bool pin) override
+    {
+        Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) + (pin ? " on" : " off"));
+    }
 };
 
 class MessageSegments final : public FakeScreenSegments {
@@ -83,6 +89,11 @@ public:
     {
         Messages().calls.push_back("segment grid " + std::to_string(columns) + "x" + std::to_string(rows));
         return Messages().segmentTakesGrid;
+    }
+    bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return Messages().analysisView; }
+    void SetQuantitativeAnalysisView(CSegmentManager&, CSegment&, CBaseView* view) override
+    {
+        Messages().calls.emplace_back(view == nullptr ? "analysis view off" : "analysis view on");
     }
 };
 
@@ -136,6 +147,26 @@ public:
     }
     std::uint32_t GetDisplayFlags(C3DView& view) override { return ThreeD().flags[As<View>(&view)]; }
     void SetDisplayFlags(C3DView& view, std::uint32_t flags) override { ThreeD().flags[As<View>(&view)] = flags; }
+};
+
+// The rotating projection's job: the view it computes for and the series it made.
+struct ProjectionJob {
+    View* view = nullptr;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    int finished = 0;
+};
+
+class MessageSections final : public SectionViewStandIn {
+public:
+    CBaseView* GetProjectionJobView(CWorkerThread& job) override
+    {
+        return As<CBaseView>(reinterpret_cast<ProjectionJob&>(job).view);
+    }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override
+    {
+        return reinterpret_cast<ProjectionJob&>(job).series;
+    }
+    void FinishProjectionJob(CWorkerThread& job) override { ++reinterpret_cast<ProjectionJob&>(job).finished; }
 };
 
 // Each notification 116 as its receivers read it during the call.
@@ -533,6 +564,51 @@ TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn
         EXPECT_EQ(platform::RecordedMessageBoxCalls().size(), c.fails ? 1u : 0u);
     }
     SetThreeDViewServices(nullptr);
+}
+
+TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedInItsView)
+{
+    SetSectionViewServices(std::make_unique<MessageSections>());
+    ASSERT_NE(frame->GetSegmentManager(), nullptr);
+    View other;
+    other.name = "other";
+    other.pane = &pane;
+    other.segment = &segment;
+    other.frame = frame;
+    pane.views = {&view, &other};
+    ProjectionJob job;
+    job.series = fused;
+    auto* worker = reinterpret_cast<CWorkerThread*>(&job);
+
+    EXPECT_EQ(frame->SendMessage(frames::WM_ROTATING_PROJECTION, reinterpret_cast<WPARAM>(worker), 0), 0);
+    EXPECT_EQ(job.finished, 1);
+    EXPECT_TRUE(pane.shown.empty()) << "finishing shows nothing yet";
+
+    const struct Case {
+        const char* what;
+        View* jobView;
+        bool pinned;
+        bool analysisView;
+        std::vector<std::string> calls;
+        std::string shownIn;
+    } cases[] = {
+        {"the job's own view", &other, false, true, {"analysis view off", "pin other 2 on"}, "other"},
+        {"no view of its own: the active view", nullptr, false, false, {"pin v 2 on"}, "v"},
+        {"a pinned view stays as pinned", &other, true, false, {}, "other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        job.view = c.jobView;
+        other.pinned = view.pinned = c.pinned;
+        Messages().analysisView = c.analysisView;
+        Messages().calls.clear();
+        pane.shown.clear();
+        EXPECT_EQ(frame->SendMessage(frames::WM_ROTATING_PROJECTION, reinterpret_cast<WPARAM>(worker), 1), 0);
+        EXPECT_EQ(Messages().calls, c.calls);
+        EXPECT_EQ(pane.shown, std::vector<std::string>{c.shownIn});
+    }
+    EXPECT_EQ(job.finished, 1);
+    SetSectionViewServices(nullptr);
 }
 
 }
