@@ -78,7 +78,8 @@ public:
     bool IsInFusionMode(CBaseView&) override { return Messages().fusionMode; }
     void PinView(CBaseView& view, int kind, bool pin) override
     {
-        Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) + (pin ? " on" : " off"));
+        Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) +
+                                   (pin ? " on" : " off"));
     }
 };
 
