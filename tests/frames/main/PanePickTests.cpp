@@ -3,7 +3,10 @@
 // the wheel while it runs, and the frames of the extra monitors in a modal state.
 #include "frames/generic/ModalAcrossFrames.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "tests/MenuScript.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 
@@ -32,6 +35,25 @@ struct PickWorld {
     std::map<HWND, View*> viewOfWindow;
     View* viewAtPoint = nullptr;
     std::map<CWorkingAreaFrameWnd*, CFrameWnd*> extraWindows;
+    std::map<const Pane*, CWnd*> paneWindows;
+};
+
+// A view's window that counts the wheel messages it gets, answering each with 7; one that
+// hands the wheel back to its frame shows whether the frame starts another round.
+class WheelCountingWindow final : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEWHEEL) {
+            wheels.emplace_back(wParam, lParam);
+            if (handBack != nullptr)
+                (void)::SendMessageW(handBack, WM_MOUSEWHEEL, wParam, lParam);
+            return 7;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<WPARAM, LPARAM>> wheels;
+    HWND handBack = nullptr;
 };
 
 PickWorld& Picks()
@@ -88,6 +110,7 @@ public:
     }
     void RefreshAll(CMultipleViewPane&) override {}
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return Picks().extraWindows[&frame]; }
+    CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return Picks().paneWindows[As<Pane>(&pane)]; }
 };
 
 class PickViews final : public FakeViewBase {
@@ -311,6 +334,47 @@ TEST_F(PanePick, TheOutermostModalStateDisablesTheExtraMonitorsFramesUntilItEnds
     }
     frame->RemoveExtraScreenFrame(extraFrame);
     extra->DestroyWindow();
+}
+
+TEST_F(PanePick, TheWheelGoesToTheActiveViewUnlessThePointerIsOverTheToolsPanelAndNeverTwiceOver)
+{
+    ASSERT_NE(frame->GetToolsDialog(), nullptr);
+    CWnd* tools = GetToolsPanelServices().GetWindowOf(*frame->GetToolsDialog());
+    ASSERT_NE(tools, nullptr);
+    WheelCountingWindow activeView;
+    ASSERT_TRUE(activeView.CreateEx(0, L"Button", L"", WS_POPUP, CRect(600, 500, 640, 540), nullptr, 0));
+    a1.window = &activeView;
+    Picks().paneWindows[&first] = &paneWindow;
+    CRect toolsRect;
+    tools->GetWindowRect(&toolsRect);
+    const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16) | MK_SHIFT;
+    const LPARAM lParam = (300 << 16) | 400;
+
+    const struct {
+        const char* what;
+        POINT cursor;
+        HWND handBack;
+        LRESULT result;
+        std::size_t wheels;
+    } cases[] = {
+        {"outside the tools panel", {790, 590}, nullptr, TRUE, 1},
+        {"over the tools panel", toolsRect.CenterPoint(), nullptr, FALSE, 0},
+        {"a view that hands it back", {790, 590}, frame->GetSafeHwnd(), TRUE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        activeView.wheels.clear();
+        activeView.handBack = c.handBack;
+        qvtest::InjectMouse(platform::InputKind::MouseMove, c.cursor);
+        EXPECT_EQ(frame->SendMessage(WM_MOUSEWHEEL, wParam, lParam), c.result);
+        ASSERT_EQ(activeView.wheels.size(), c.wheels);
+        if (c.wheels != 0) {
+            EXPECT_EQ(activeView.wheels[0].first, wParam) << "the same keys and delta";
+            EXPECT_EQ(activeView.wheels[0].second, lParam) << "and the same screen point";
+        }
+    }
+    a1.window = nullptr;
+    activeView.DestroyWindow();
 }
 
 }
