@@ -612,4 +612,12 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
     SetSectionViewServices(nullptr);
 }
 
+TEST_F(PrivateMessages, ANewLookReachesTheQuickAccessToolbarAfterTheFramesOwnLook)
+{
+    ASSERT_NE(frame->GetQuickAccessToolBar(), nullptr);
+    const int before = m_fakes.log.quickAccessRefreshes;
+    (void)frame->SendMessage(frames::WM_APPLICATION_LOOK_CHANGED, 0, 0);
+    EXPECT_EQ(m_fakes.log.quickAccessRefreshes, before + 1);
+}
+
 }
