@@ -144,6 +144,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         WindowMessageEntry<WM_CAPTURECHANGED, &CMainFrame::OnCaptureChanged>(),
         WindowMessageEntry<WM_MOUSEWHEEL, &CMainFrame::OnMouseWheel>(),
         MessageEntry<frames::WM_RECREATE_3D_VIEWS, &CMainFrame::OnRecreate3DViews>(),
+        UpdateCommandUIEntry<ID_APPLY, &CMainFrame::OnUpdateApplyToImage>(),
+        UpdateCommandUIEntry<ID_APPLY_TO_ALL, &CMainFrame::OnUpdateApplyToSeries>(),
         MessageEntry<frames::WM_APPLY_TO_IMAGE, &CMainFrame::OnApplyToImage>(),
         MessageEntry<frames::WM_APPLY_TO_SERIES, &CMainFrame::OnApplyToSeries>(),
         MessageEntry<frames::WM_RESET_SERIES_IMAGES, &CMainFrame::OnResetSeriesImages>(),

@@ -481,6 +481,10 @@ protected:
     // The private messages (frames/main/MainFrameMessages.h).
     // wParam: a monitor or 0; lParam: the 3D view that moved, or 0.
     LRESULT OnRecreate3DViews(WPARAM monitor, LPARAM view);
+    // ID_APPLY and ID_APPLY_TO_ALL (run by the generic frame): enabled while the active view has
+    // changes of its own to pass on.
+    void OnUpdateApplyToImage(CCmdUI* cmdUI);
+    void OnUpdateApplyToSeries(CCmdUI* cmdUI);
     LRESULT OnApplyToImage(WPARAM groups, LPARAM view);
     LRESULT OnApplyToSeries(WPARAM groups, LPARAM view);
     LRESULT OnResetSeriesImages(WPARAM groups, LPARAM view);

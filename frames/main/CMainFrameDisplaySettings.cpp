@@ -1,5 +1,5 @@
 // Display settings a view passes on: to its current image, to every image of its series, or the
-// series' images reset to their defaults. Each announces what changed through notification 116
+// series' images reset to their defaults, with the states of the two commands that ask for it. Each announces what changed through notification 116
 // with a DisplaySettingsApplied record that lives for the call.
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationManagerHolder.h"
@@ -7,8 +7,10 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "platform/mfc/core/CCmdUI.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 
@@ -27,6 +29,9 @@ CBaseView* LiveViewOf(LPARAM lParam)
     CWnd* window = GetViewBaseServices().GetWindowOf(*view);
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE ? view : nullptr;
 }
+
+// The view types the two apply commands leave out.
+constexpr std::uint32_t kReprojectionViewType = 515;
 
 // Zoom and pan go only from a view with a zoom factor of its own (not fitting to the window).
 std::uint32_t WithoutFitZoom(CBaseView& view, std::uint32_t groups)
@@ -190,4 +195,26 @@ LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
     record.localizer = localizer;
     Announce(record);
     return 0;
+}
+
+void CMainFrame::OnUpdateApplyToImage(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    ViewBaseServices& views = GetViewBaseServices();
+    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
+    const bool fusionShown = context != nullptr && views.IsInFusionMode(*view) &&
+                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionImageViewType);
+    const bool enabled = context != nullptr && views.GetPendingChangeMask(*view, 0) != 0 &&
+                         context->GetCurrentImage() != nullptr && !fusionShown;
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CMainFrame::OnUpdateApplyToSeries(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    ViewBaseServices& views = GetViewBaseServices();
+    const bool enabled = view != nullptr && views.GetPendingChangeMask(*view, 1) != 0 &&
+                         views.GetCurrentSeries(*view) != nullptr &&
+                         views.GetViewKind(*view) != kReprojectionViewType;
+    cmdUI->Enable(enabled ? TRUE : FALSE);
 }

@@ -4,6 +4,7 @@
 // menu with the clicks that open it.
 #include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CTCmdUI.h"
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
@@ -53,6 +54,7 @@ struct MessageWorld {
     std::vector<std::string> calls;
     bool enlarged = false;
     bool analysisView = false;
+    WPARAM pending[2] = {};
 };
 
 MessageWorld& Messages()
@@ -76,6 +78,7 @@ public:
     void ClearAllChanges(CBaseView&, std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
     void GetViewSettings(CBaseView&, ImageData::ViewSettings& settings) override { settings = Messages().settings; }
     bool IsInFusionMode(CBaseView&) override { return Messages().fusionMode; }
+    WPARAM GetPendingChangeMask(CBaseView&, int which) override { return Messages().pending[which]; }
     void PinView(CBaseView& view, int kind, bool pin) override
     {
         Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) +
@@ -618,6 +621,47 @@ TEST_F(PrivateMessages, ANewLookReachesTheQuickAccessToolbarAfterTheFramesOwnLoo
     const int before = m_fakes.log.quickAccessRefreshes;
     (void)frame->SendMessage(frames::WM_APPLICATION_LOOK_CHANGED, 0, 0);
     EXPECT_EQ(m_fakes.log.quickAccessRefreshes, before + 1);
+}
+
+TEST_F(PrivateMessages, TheApplyCommandsAreEnabledWhileTheActiveViewHasChangesToPassOn)
+{
+    const auto enabled = [&](UINT id) {
+        CTCmdUI probe;
+        probe.m_nID = id;
+        EXPECT_TRUE(probe.DoUpdate(frame, TRUE)) << id;
+        return probe.IsEnabled();
+    };
+    const struct Case {
+        const char* what;
+        WPARAM imageChanges;
+        WPARAM seriesChanges;
+        bool showsImage;
+        bool fusionMode;
+        std::uint32_t kind;
+        bool toImage;
+        bool toSeries;
+    } cases[] = {
+        {"changes of both kinds on an image view", 0x04, 0x04, true, false, 0xb, true, true},
+        {"no changes", 0, 0, true, false, 0xb, false, false},
+        {"image changes without an image shown", 0x04, 0, false, false, 0xb, false, false},
+        {"a fusion image view showing its fusion", 0x04, 0x04, true, true, 0x4b, false, true},
+        {"a fusion section view showing its fusion", 0x04, 0x04, true, true, 0x93, true, true},
+        {"a reprojection view", 0x04, 0x04, true, false, 515, true, false},
+    };
+    Shows(base, slices[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages().pending[0] = c.imageChanges;
+        Messages().pending[1] = c.seriesChanges;
+        Messages().fusionMode = c.fusionMode;
+        view.image = c.showsImage ? slices[0] : nullptr;
+        view.kind = c.kind;
+        EXPECT_EQ(enabled(ID_APPLY), c.toImage);
+        EXPECT_EQ(enabled(ID_APPLY_TO_ALL), c.toSeries);
+    }
+    pane.selected = -1;
+    EXPECT_FALSE(enabled(ID_APPLY)) << "without an active view";
+    EXPECT_FALSE(enabled(ID_APPLY_TO_ALL));
 }
 
 }
