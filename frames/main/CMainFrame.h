@@ -555,9 +555,6 @@ private:
     [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
     // A click while a pane is being picked: true when it is consumed (a linked pair was clicked).
     bool HandlePanePickClick(UINT flags, POINT clientPoint);
-    // 0x40A and 0x40B: the series of the view they act on (the fused one of a view in fusion
-    // mode), or null.
-    [[nodiscard]] SeriesPtr SeriesForDisplaySettings(CBaseView& view, bool& fused);
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

@@ -53,6 +53,30 @@ bool IsLocalizerShown(CViewContext& context)
     return image != nullptr && image->IsLocalizer();
 }
 
+// What 0x40A and 0x40B act on: a live view of series objects and its series (the fused one of
+// a view showing its fusion), with what the view shows; no series when any of it is missing.
+struct SeriesTarget {
+    CBaseView* view = nullptr;
+    CViewContext* context = nullptr;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    bool fused = false;
+    bool localizer = false;
+};
+
+SeriesTarget SeriesTargetOf(LPARAM lParam)
+{
+    SeriesTarget target;
+    target.view = LiveViewOf(lParam);
+    ViewBaseServices& views = GetViewBaseServices();
+    target.context = target.view != nullptr ? views.GetViewContext(*target.view) : nullptr;
+    if (target.context == nullptr)
+        return target;
+    target.fused = views.IsInFusionMode(*target.view);
+    target.series = target.fused ? views.GetFusedSeries(*target.view, 0) : views.GetCurrentSeries(*target.view);
+    target.localizer = IsLocalizerShown(*target.context);
+    return target;
+}
+
 // Writes the view's groups into the images of the series whose localizer state is `localizer`.
 void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings, odm::SeriesBase_C& series,
                         std::uint32_t groups, bool localizer)
@@ -96,13 +120,6 @@ void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings
 
 }
 
-CGenericFrameWnd::SeriesPtr CMainFrame::SeriesForDisplaySettings(CBaseView& view, bool& fused)
-{
-    ViewBaseServices& views = GetViewBaseServices();
-    fused = views.IsInFusionMode(view);
-    return fused ? views.GetFusedSeries(view, 0) : views.GetCurrentSeries(view);
-}
-
 LRESULT CMainFrame::OnApplyToImage(WPARAM wParam, LPARAM lParam)
 {
     CBaseView* view = LiveViewOf(lParam);
@@ -132,17 +149,15 @@ LRESULT CMainFrame::OnApplyToImage(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
 {
-    CBaseView* view = LiveViewOf(lParam);
+    const SeriesTarget target = SeriesTargetOf(lParam);
+    if (!target.series)
+        return 1;
+    CBaseView* view = target.view;
+    const SeriesPtr& series = target.series;
+    const bool localizer = target.localizer;
     ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
-    if (context == nullptr)
-        return 1;
-    bool fused = false;
-    const SeriesPtr series = SeriesForDisplaySettings(*view, fused);
-    if (!series)
-        return 1;
     auto groups = static_cast<std::uint32_t>(wParam);
-    groups = fused ? groups & frames::kGroupFusedWindowLevel : groups & ~frames::kGroupFusedWindowLevel;
+    groups = target.fused ? groups & frames::kGroupFusedWindowLevel : groups & ~frames::kGroupFusedWindowLevel;
     groups = WithoutFitZoom(*view, groups);
     if (groups == 0)
         return 1;
@@ -153,7 +168,6 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
         GetScreenSegmentServices().ClearChangedGroups(*segment, groups);
     else
         views.ClearAllChanges(*view, groups);
-    const bool localizer = IsLocalizerShown(*context);
     constexpr std::uint32_t kResetGroups = 0x37;
     if ((groups & frames::kGroupAll) != 0) {
         (void)series->ResetDisplaySettings(kResetGroups, localizer);
@@ -176,23 +190,16 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
 {
-    CBaseView* view = LiveViewOf(lParam);
-    ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
-    if (context == nullptr)
-        return 1;
-    bool fused = false;
-    const SeriesPtr series = SeriesForDisplaySettings(*view, fused);
-    if (!series)
+    const SeriesTarget target = SeriesTargetOf(lParam);
+    if (!target.series)
         return 1;
     const auto groups = static_cast<std::uint32_t>(wParam);
-    const bool localizer = IsLocalizerShown(*context);
-    (void)series->ResetDisplaySettings(groups, localizer);
-    series->NotifyImagesChanged();
+    (void)target.series->ResetDisplaySettings(groups, target.localizer);
+    target.series->NotifyImagesChanged();
     DisplaySettingsApplied record;
     record.groups = groups;
-    record.series = series;
-    record.localizer = localizer;
+    record.series = target.series;
+    record.localizer = target.localizer;
     Announce(record);
     return 0;
 }
