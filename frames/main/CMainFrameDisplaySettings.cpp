@@ -221,7 +221,6 @@ void CMainFrame::OnUpdateApplyToSeries(CCmdUI* cmdUI)
     CBaseView* view = GetActiveView();
     ViewBaseServices& views = GetViewBaseServices();
     const bool enabled = view != nullptr && views.GetPendingChangeMask(*view, 1) != 0 &&
-                         views.GetCurrentSeries(*view) != nullptr &&
-                         views.GetViewKind(*view) != kReprojectionViewType;
+                         views.GetCurrentSeries(*view) != nullptr && views.GetViewKind(*view) != kReprojectionViewType;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }

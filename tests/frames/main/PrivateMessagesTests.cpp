@@ -664,4 +664,49 @@ TEST_F(PrivateMessages, TheApplyCommandsAreEnabledWhileTheActiveViewHasChangesTo
     EXPECT_FALSE(enabled(ID_APPLY_TO_ALL));
 }
 
+TEST_F(PrivateMessages, TheBarsMenuIsAskedForFromTheBarsAndTheMenuAreaOnly)
+{
+    ASSERT_NE(frame->GetMainToolBar(), nullptr);
+    ASSERT_NE(frame->GetMenuBar().GetSafeHwnd(), nullptr);
+    const struct Case {
+        const char* what;
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool asks;
+        LPARAM point; // the screen point the menu is asked for at
+    } cases[] = {
+        {"the menu area of the frame", frame->GetSafeHwnd(), WM_NCRBUTTONUP, HTMENU, (40 << 16) | 30, true,
+         (40 << 16) | 30},
+        {"the caption of the frame", frame->GetSafeHwnd(), WM_NCRBUTTONUP, HTCAPTION, (40 << 16) | 30, false, 0},
+        {"the main toolbar", frame->GetMainToolBar()->GetSafeHwnd(), WM_RBUTTONUP, MK_SHIFT, (3 << 16) | 4, true, 0},
+        {"the menu bar", frame->GetMenuBar().GetSafeHwnd(), WM_RBUTTONUP, 0, (3 << 16) | 4, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MSG message{};
+        message.hwnd = c.window;
+        message.message = c.message;
+        message.wParam = c.wParam;
+        message.lParam = c.lParam;
+        EXPECT_EQ(frame->PreTranslateMessage(&message) != FALSE, c.asks);
+        MSG posted{};
+        const bool found = ::PeekMessageW(&posted, frame->GetSafeHwnd(), frames::WM_BARS_CONTEXT_MENU,
+                                          frames::WM_BARS_CONTEXT_MENU, PM_REMOVE) != FALSE;
+        EXPECT_EQ(found, c.asks);
+        if (!found)
+            continue;
+        if (c.message == WM_NCRBUTTONUP) {
+            EXPECT_EQ(posted.wParam, 0u);
+            EXPECT_EQ(posted.lParam, c.point) << "the message's own screen point";
+        } else {
+            POINT screen{4, 3};
+            (void)::ClientToScreen(c.window, &screen);
+            EXPECT_EQ(posted.wParam, c.wParam) << "the key state goes with it";
+            EXPECT_EQ(posted.lParam, (screen.y << 16) | screen.x) << "the point on the screen";
+        }
+    }
+}
+
 }
