@@ -244,6 +244,12 @@ public:
     void MarkDisplayGraphsStale();
     void ResetValueConversion();
     void SetModalityColorMap(const ColorMaps::ColorMap& map, std::uint8_t kind);
+    // Every image of the series (localizers too) announces that its display settings changed:
+    // its display graphs go stale and ImageDisplayChanged is raised with it, outside the series
+    // lock.
+    void NotifyImagesChanged();
+    struct event_ImageDisplayChanged;
+    events::event<event_ImageDisplayChanged, utility::intrusive_ptr<Image>> ImageDisplayChanged;
 
 private:
     void Init();

@@ -225,6 +225,14 @@ void SeriesBase_C::MarkDisplayGraphsStale()
     ForEachImage(GetImageList(), [](const utility::intrusive_ptr<Image>& image) { image->MarkCachedGraphsStale(); });
 }
 
+void SeriesBase_C::NotifyImagesChanged()
+{
+    ForEachImage(GetImageList(), [this](const utility::intrusive_ptr<Image>& image) {
+        image->MarkCachedGraphsStale();
+        ImageDisplayChanged.Emit(image);
+    });
+}
+
 void SeriesBase_C::ResetValueConversion()
 {
     ForEachImage(GetImageList(), [](const utility::intrusive_ptr<Image>& image) { image->ResetSuvEvaluation(); });

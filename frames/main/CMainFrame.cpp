@@ -2,6 +2,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/tools/CExternalToolsInstance.h"
+#include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/Signatures.h"
@@ -30,6 +31,7 @@ constexpr std::uint32_t kThumbnailLayoutChanged = 111;
 constexpr std::uint32_t kLookChanged = 1;
 // The external-tools commands of the menus and toolbars; the tools themselves end one lower.
 constexpr UINT kLastExternalToolMenuCommand = 18199;
+constexpr std::uint32_t kControlKeyUp = 8;
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
@@ -180,6 +182,27 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_WF_STATUSBAR, &CMainFrame::OnUpdateAlwaysEnabled>(),
         WindowMessageEntry<WM_INITMENUPOPUP, &CMainFrame::OnInitMenuPopup>(),
         MessageEntry<frames::WM_APPLY_HANGING_PROTOCOL, &CMainFrame::OnApplyHangingProtocolMessage>(),
+        // Private messages, the pane-pick mouse and the wheel.
+        WindowMessageEntry<WM_LBUTTONDOWN, &CMainFrame::OnLButtonDown>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CMainFrame::OnMouseMove>(),
+        WindowMessageEntry<WM_MBUTTONDOWN, &CMainFrame::OnOtherButtonDown>(),
+        WindowMessageEntry<WM_RBUTTONDOWN, &CMainFrame::OnOtherButtonDown>(),
+        MessageEntry<WM_XBUTTONDOWN, &CMainFrame::OnXButtonDown>(),
+        WindowMessageEntry<WM_CAPTURECHANGED, &CMainFrame::OnCaptureChanged>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CMainFrame::OnMouseWheel>(),
+        MessageEntry<frames::WM_RECREATE_3D_VIEWS, &CMainFrame::OnRecreate3DViews>(),
+        UpdateCommandUIEntry<ID_APPLY, &CMainFrame::OnUpdateApplyToImage>(),
+        UpdateCommandUIEntry<ID_APPLY_TO_ALL, &CMainFrame::OnUpdateApplyToSeries>(),
+        MessageEntry<frames::WM_APPLY_TO_IMAGE, &CMainFrame::OnApplyToImage>(),
+        MessageEntry<frames::WM_APPLY_TO_SERIES, &CMainFrame::OnApplyToSeries>(),
+        MessageEntry<frames::WM_RESET_SERIES_IMAGES, &CMainFrame::OnResetSeriesImages>(),
+        MessageEntry<frames::WM_TOUCH_MODE_ENDED, &CMainFrame::OnTouchModeEnded>(),
+        MessageEntry<frames::WM_BARS_CONTEXT_MENU, &CMainFrame::OnBarsContextMenu>(),
+        MessageEntry<frames::WM_APPLICATION_LOOK_CHANGED, &CMainFrame::OnThreadLookChanged>(),
+        MessageEntry<frames::WM_ROTATING_PROJECTION, &CMainFrame::OnRotatingProjection>(),
+        MessageEntry<frames::WM_SET_PANE_GRID, &CMainFrame::OnSetPaneGrid>(),
+        MessageEntry<frames::WM_PRINT_WORKING_AREA, &CMainFrame::OnPrintWorkingArea>(),
+        MessageEntry<frames::WM_END_MEASURING_MODE, &CMainFrame::OnEndMeasuringMode>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;
@@ -207,6 +230,8 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         NotificationEntry<&CMainFrame::OnPaneTagChanged>(kPaneTagChanged),
         NotificationEntry<&CMainFrame::OnViewKeyPressed>(kKeyPressedInView),
         NotificationEntry<&CMainFrame::OnApplicationLookChanged>(kLookChanged),
+        // Ctrl let go during a pane pick.
+        NotificationEntry<&CMainFrame::OnControlKeyUp>(kControlKeyUp),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

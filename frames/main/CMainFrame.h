@@ -64,6 +64,8 @@ class ViewSettings;
 }
 
 struct ProtocolViewport;
+// Rendering a working area.
+struct BITMAPINFOHEADER;
 enum class ToolbarDropDown;
 
 namespace frames {
@@ -242,6 +244,24 @@ public:
 
     // The pane under a client point of this frame, or null.
     [[nodiscard]] CMultipleViewPane* FindPaneAtPoint(POINT clientPoint);
+    // --- Private messages, pane picking, modal state and rendering -------------------------------
+    // Renders the working area's client rectangle (without its scroll bars; only the enlarged
+    // pane when one is) into a new 24-bit bitmap: the page colour behind everything, the pane
+    // colour behind each printable pane, the empty-cell colour in empty cells and unprintable
+    // panes, each view drawn by itself in the view print mode. `printAll` prints every cell and
+    // pane. The bitmap with its header and bits, or null when a device context, a bitmap or a
+    // view's rendering failed.
+    [[nodiscard]] HBITMAP RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& header, void** bits,
+                                            int viewPrintMode, COLORREF pageColour, COLORREF paneColour,
+                                            COLORREF emptyCellColour, bool printAll);
+    // The right click on a bar, a dock site or the menu area posts the bars' context menu; the
+    // wheel is swallowed while a pane is being picked.
+    BOOL PreTranslateMessage(MSG* message) override;
+    // A modal state ends a pane pick first.
+    void BeginModalState() override;
+    // The outermost modal state also disables the frames of the extra monitors, and its end
+    // enables them again.
+    void SetModalAcrossFrames(CWnd* window, bool begin) override;
     // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
     // window class "QuenryWindowClass" (registered once per process).
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
@@ -513,6 +533,35 @@ protected:
     // WM_INITMENUPOPUP: the active view's own items, its cut-line items and the contour items
     // it can use, then the generic handling.
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    // --- Private messages and the pane-pick mouse ----------------------------------------------
+    // The mouse while a pane is being picked; the other buttons and a lost capture end the pick.
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnOtherButtonDown(UINT flags, CPoint point);
+    LRESULT OnXButtonDown(WPARAM wParam, LPARAM lParam);
+    void OnCaptureChanged(HWND window);
+    // The wheel reaching the frame goes to the active view unless the pointer is over the tools
+    // panel; nested calls answer FALSE.
+    BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
+    // 8: Ctrl let go ends a pick that picked a pane already.
+    void OnControlKeyUp(UINT_PTR first, UINT_PTR second);
+    // The private messages (frames/main/MainFrameMessages.h).
+    // wParam: a monitor or 0; lParam: the 3D view that moved, or 0.
+    LRESULT OnRecreate3DViews(WPARAM monitor, LPARAM view);
+    // ID_APPLY and ID_APPLY_TO_ALL (run by the generic frame): enabled while the active view has
+    // changes of its own to pass on.
+    void OnUpdateApplyToImage(CCmdUI* cmdUI);
+    void OnUpdateApplyToSeries(CCmdUI* cmdUI);
+    LRESULT OnApplyToImage(WPARAM groups, LPARAM view);
+    LRESULT OnApplyToSeries(WPARAM groups, LPARAM view);
+    LRESULT OnResetSeriesImages(WPARAM groups, LPARAM view);
+    LRESULT OnTouchModeEnded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBarsContextMenu(WPARAM keys, LPARAM point);
+    LRESULT OnThreadLookChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRotatingProjection(WPARAM job, LPARAM step);
+    LRESULT OnSetPaneGrid(WPARAM wParam, LPARAM request);
+    LRESULT OnPrintWorkingArea(WPARAM wParam, LPARAM request);
+    LRESULT OnEndMeasuringMode(WPARAM wParam, LPARAM lParam);
 
 private:
     CQueueManager m_queueManager;
@@ -600,6 +649,8 @@ private:
     void LoadMainToolbarImages();
     // Whether the tools pane exists and is visible.
     [[nodiscard]] bool IsToolsPaneVisible();
+    // A click while a pane is being picked: true when it is consumed (a linked pair was clicked).
+    bool HandlePanePickClick(UINT flags, POINT clientPoint);
 
     // What the loading calls recorded until the loading completion uses them.
     bool m_backgroundLoading = false;

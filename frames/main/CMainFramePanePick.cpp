@@ -1,7 +1,254 @@
-// Picking a pane with the mouse while the frame waits for one.
+// Picking a pane with the mouse while the frame waits for one: the clicks of the sequence and
+// synchronisation modes, what ends the mode, the wheel while it runs, and the modal state that
+// ends it and disables the frames of the extra monitors.
 #include "frames/main/CMainFrame.h"
 
-CMultipleViewPane* CMainFrame::FindPaneAtPoint(POINT)
+#include "frames/generic/ModalAcrossFrames.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/window/MessageFunctions.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// Automatic and manual synchronisation as the segment manager names them.
+constexpr int kPickAutomaticSync = 1;
+constexpr int kPickManualSync = 2;
+
+// Set while a wheel message is being handed to the active view: a view that hands it back to
+// its frame must not start another round, in whichever frame of the process.
+std::atomic<bool> g_wheelForwarding{false};
+
+// The segment a pane shows: that of its selected view, else of its first view.
+CSegment* SegmentOfPane(CMultipleViewPane& pane)
 {
-    return nullptr;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CBaseView* view = areas.GetSelectedView(pane);
+    if (view == nullptr) {
+        const std::vector<CBaseView*> views = areas.GetViews(pane);
+        const auto first = std::find_if(views.begin(), views.end(), [](CBaseView* v) { return v != nullptr; });
+        view = first != views.end() ? *first : nullptr;
+    }
+    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+}
+
+bool ShowsLinkedPair(CMultipleViewPane& pane)
+{
+    CSegment* segment = SegmentOfPane(pane);
+    return segment != nullptr && GetScreenSegmentServices().IsLinkedPair(*segment);
+}
+
+bool IsLiveWindow(CWnd* window)
+{
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE;
+}
+
+// The cell of the pane that holds the view, or 0 when none does.
+int CellOfView(CMultipleViewPane& pane, CBaseView* view)
+{
+    const std::vector<CBaseView*> views = GetWorkingAreaServices().GetViews(pane);
+    const auto found = std::find(views.begin(), views.end(), view);
+    return view != nullptr && found != views.end() ? static_cast<int>(found - views.begin()) : 0;
+}
+
+// What one click did: the operation's answer and whether the mode can go on.
+struct PickOutcome {
+    bool done = false;
+    bool valid = false;
+    bool endMode = false;
+};
+
+}
+
+CMultipleViewPane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
+{
+    POINT screen = clientPoint;
+    if (m_hWnd != nullptr)
+        (void)::ClientToScreen(m_hWnd, &screen);
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    ViewBaseServices& views = GetViewBaseServices();
+    if (const HWND window = ::WindowFromPoint(screen); window != nullptr) {
+        if (CMultipleViewPane* pane = areas.GetPaneOfWindow(window); pane != nullptr)
+            return pane;
+        if (CBaseView* view = views.GetViewOfWindow(window); view != nullptr)
+            return views.GetPane(*view);
+    }
+    CBaseView* view = views.FindViewAtScreenPoint(screen);
+    return view != nullptr ? views.GetPane(*view) : nullptr;
+}
+
+void CMainFrame::EndPanePick()
+{
+    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        (void)::ReleaseCapture();
+    m_bPanePickMode = false;
+    m_bPanePicked = false;
+    RefreshAllPanes();
+    SetViewMode(GetActiveView(), frames::VM_UNKNOWN);
+}
+
+bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
+{
+    CSegmentManager* manager = GetExistingSegmentManager();
+    CMultipleViewPane* activePane = GetActivePane();
+    CMultipleViewPane* pane = FindPaneAtPoint(clientPoint);
+    if (pane != nullptr && ShowsLinkedPair(*pane))
+        return true;
+    if (manager == nullptr || activePane == nullptr || pane == nullptr) {
+        EndPanePick();
+        return false;
+    }
+    ScreenSegmentServices& segments = GetScreenSegmentServices();
+    const bool control = (flags & MK_CONTROL) != 0;
+    const bool magic = segments.GetMagicSyncMode(*manager) != 0;
+    PickOutcome outcome;
+    switch (GetViewMode()) {
+    case frames::VM_LINK_SEQUENCE:
+        outcome.done = segments.LinkSequence(*manager, *pane, *activePane);
+        outcome.valid = segments.CanLinkSequences(*manager, *activePane);
+        if (outcome.done && outcome.valid && control) {
+            POINT screen = clientPoint;
+            (void)::ClientToScreen(m_hWnd, &screen);
+            GetWorkingAreaServices().SelectView(*pane,
+                                                CellOfView(*pane, GetViewBaseServices().FindViewAtScreenPoint(screen)));
+            RefreshAllPanes();
+            if (CBaseView* view = GetActiveView(); view != nullptr) {
+                if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); IsLiveWindow(window))
+                    (void)::SetFocus(window->GetSafeHwnd());
+            }
+        }
+        break;
+    case frames::VM_REMOVE_SEQUENCE:
+        outcome.done = segments.RemoveFromSequence(*manager, *pane);
+        outcome.valid = segments.CanEditSequences(*manager);
+        break;
+    case frames::VM_SPLIT_SEQUENCE:
+        outcome.done = segments.SplitSequence(*manager, *pane);
+        outcome.valid = segments.CanEditSequences(*manager);
+        break;
+    case frames::VM_CREATE_AUTO_SYNC:
+    case frames::VM_CREATE_MANUAL_SYNC:
+        // Magic synchronisation groups the segments itself; a pick has nothing to add.
+        if (!magic) {
+            const int kind = GetViewMode() == frames::VM_CREATE_AUTO_SYNC ? kPickAutomaticSync : kPickManualSync;
+            outcome.done = segments.CreateSynchronisation(*manager, *activePane, *pane, kind);
+            outcome.valid = segments.CanCreateSynchronisation(*manager, *activePane, kind);
+        }
+        break;
+    case frames::VM_DELETE_SYNC:
+        if (magic) {
+            outcome.endMode = true;
+            break;
+        }
+        outcome.done = segments.CancelSynchronisation(*manager, *pane, false);
+        outcome.valid = segments.CanCancelSynchronisation(*manager);
+        break;
+    default:
+        outcome.endMode = true;
+        break;
+    }
+    if (!outcome.endMode && outcome.valid && (!outcome.done || control)) {
+        MarkPickablePanes(pane);
+        m_bPanePicked = true;
+    } else {
+        EndPanePick();
+    }
+    return false;
+}
+
+void CMainFrame::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_bPanePickMode && HandlePanePickClick(flags, point))
+        return;
+    (void)Default();
+}
+
+void CMainFrame::OnMouseMove(UINT, CPoint point)
+{
+    if (m_bPanePickMode && GetViewMode() != frames::VM_IDENTIFY_SEQUENCE) {
+        if (CMultipleViewPane* pane = FindPaneAtPoint(point); pane != nullptr && !ShowsLinkedPair(*pane))
+            MarkPickablePanes(pane);
+    }
+    (void)Default();
+}
+
+void CMainFrame::OnOtherButtonDown(UINT, CPoint)
+{
+    if (m_bPanePickMode)
+        EndPanePick();
+    (void)Default();
+}
+
+LRESULT CMainFrame::OnXButtonDown(WPARAM, LPARAM)
+{
+    if (m_bPanePickMode)
+        EndPanePick();
+    return Default();
+}
+
+void CMainFrame::OnCaptureChanged(HWND)
+{
+    if (m_bPanePickMode)
+        EndPanePick();
+    (void)Default();
+}
+
+void CMainFrame::OnControlKeyUp(UINT_PTR, UINT_PTR)
+{
+    // Ctrl held keeps the mode over several picks; letting it go after one ends the mode.
+    if (m_bPanePickMode && m_bPanePicked)
+        EndPanePick();
+}
+
+BOOL CMainFrame::OnMouseWheel(UINT keys, short delta, CPoint point)
+{
+    if (g_wheelForwarding.exchange(true))
+        return FALSE;
+    LRESULT result = 0;
+    CWnd* tools = m_pToolsDlg != nullptr ? GetToolsPanelServices().GetWindowOf(*m_pToolsDlg) : nullptr;
+    if (IsLiveWindow(tools)) {
+        CRect toolsRect;
+        (void)::GetWindowRect(tools->GetSafeHwnd(), &toolsRect);
+        POINT cursor{};
+        (void)::GetCursorPos(&cursor);
+        CMultipleViewPane* pane = GetActivePane();
+        CBaseView* view = GetActiveView();
+        CWnd* paneWindow = pane != nullptr ? GetWorkingAreaServices().GetPaneWindow(*pane) : nullptr;
+        CWnd* viewWindow = view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
+        if (!toolsRect.PtInRect(cursor) && IsLiveWindow(paneWindow) && IsLiveWindow(viewWindow)) {
+            const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16) | (keys & 0xFFFF);
+            const LPARAM lParam = static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(point.y)) << 16) |
+                                                      static_cast<WORD>(point.x));
+            result = ::SendMessageW(viewWindow->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+        }
+    }
+    g_wheelForwarding = false;
+    return result != 0 ? TRUE : FALSE;
+}
+
+void CMainFrame::BeginModalState()
+{
+    if (m_bPanePickMode)
+        EndPanePick();
+    CGenericFrameWnd::BeginModalState();
+}
+
+void CMainFrame::SetModalAcrossFrames(CWnd* window, bool begin)
+{
+    CGenericFrameWnd::SetModalAcrossFrames(window, begin);
+    const int count = frames::ModalAcrossFrames::Get().GetNestingCount();
+    if (begin ? count > 1 : count != 0)
+        return;
+    for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
+        if (CFrameWnd* frame = ExtraScreenFrameWindow(extra); frame != nullptr)
+            (void)::EnableWindow(frame->GetSafeHwnd(), begin ? FALSE : TRUE);
+    }
 }

@@ -120,16 +120,6 @@ void CMainFrame::BeginPanePick(int viewMode)
         (void)::SetCapture(m_hWnd);
 }
 
-void CMainFrame::EndPanePick()
-{
-    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
-        (void)::ReleaseCapture();
-    m_bPanePickMode = false;
-    m_bPanePicked = false;
-    RefreshAllPanes();
-    SetViewMode(GetActiveView(), frames::VM_UNKNOWN);
-}
-
 void CMainFrame::OnPanePickCommand(UINT id)
 {
     if (const PanePickCommand* command = FindPanePickCommand(id); command != nullptr)

@@ -40,6 +40,9 @@ public:
     // yet; null when none can be made.
     [[nodiscard]] virtual CDialog* MakeVoiceReportDialog(const frames::ReportReference& report,
                                                          CGenericFrameWnd& owner) = 0;
+    // --- The main frame's context menu of the bars ----------------------------------------------
+    // Whether the window is the toolbar of a report pane.
+    [[nodiscard]] virtual bool IsReportPaneToolbar(CWnd& window) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -56,6 +59,8 @@ public:
     void SetOwnerWindow(CDockablePane&, CWnd&) override {}
     void CreateReportEditorWnd(CDockablePane&) override {}
     CDialog* MakeVoiceReportDialog(const frames::ReportReference&, CGenericFrameWnd&) override { return nullptr; }
+    // The main frame's context menu of the bars.
+    bool IsReportPaneToolbar(CWnd&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -216,6 +216,26 @@ public:
     // --- The main frame's analysis layout for a newly opened study
     // Ties the analysis view to the segment whose images it measures (null: unties the one tied).
     virtual void SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view, CSegment& segment) = 0;
+    // --- Pane picks and the grid of the main frame ---------------------------------------------------
+    // Each operation of a pick answers whether it was done; the tests that follow it whether the
+    // pick mode can go on.
+    virtual bool LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane, CMultipleViewPane& activePane) = 0;
+    [[nodiscard]] virtual bool CanLinkSequences(CSegmentManager& manager, CMultipleViewPane& activePane) = 0;
+    virtual bool RemoveFromSequence(CSegmentManager& manager, CMultipleViewPane& pane) = 0;
+    virtual bool SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual bool CanEditSequences(CSegmentManager& manager) = 0;
+    // Kind 1 automatic, 2 manual.
+    virtual bool CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane, CMultipleViewPane& pane,
+                                       int kind) = 0;
+    [[nodiscard]] virtual bool CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
+                                                        int kind) = 0;
+    [[nodiscard]] virtual bool CanCancelSynchronisation(CSegmentManager& manager) = 0;
+    // The new grid for the pane's segment; false when the manager leaves it to the pane.
+    virtual bool SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns, int rows) = 0;
+    // Takes the display-setting groups off the changed groups of every view of the segment.
+    virtual void ClearChangedGroups(CSegment& segment, std::uint32_t groups) = 0;
+    // Whether the segment has a quantitative-analysis view.
+    [[nodiscard]] virtual bool HasQuantitativeAnalysisView(CSegmentManager& manager, CSegment& segment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -311,6 +331,18 @@ public:
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
     // The main frame's analysis layout for a newly opened study.
     void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView*, CSegment&) override {}
+    // Pane picks and the grid of the main frame.
+    bool LinkSequence(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&) override { return false; }
+    bool CanLinkSequences(CSegmentManager&, CMultipleViewPane&) override { return false; }
+    bool RemoveFromSequence(CSegmentManager&, CMultipleViewPane&) override { return false; }
+    bool SplitSequence(CSegmentManager&, CMultipleViewPane&) override { return false; }
+    bool CanEditSequences(CSegmentManager&) override { return false; }
+    bool CreateSynchronisation(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&, int) override { return false; }
+    bool CanCreateSynchronisation(CSegmentManager&, CMultipleViewPane&, int) override { return false; }
+    bool CanCancelSynchronisation(CSegmentManager&) override { return false; }
+    bool SetPaneGrid(CSegmentManager&, CMultipleViewPane&, int, int) override { return false; }
+    void ClearChangedGroups(CSegment&, std::uint32_t) override {}
+    bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -31,6 +31,11 @@ StoredProjectionParameters SectionViewStandIn::GetStoredProjectionParameters(odm
     return {};
 }
 
+utility::intrusive_ptr<odm::SeriesBase_C> SectionViewStandIn::GetProjectionJobSeries(CWorkerThread&)
+{
+    return nullptr;
+}
+
 namespace {
 
 constinit frames::ServiceSlot<SectionViewServices, SectionViewStandIn> g_sectionViewSlot;

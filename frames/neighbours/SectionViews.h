@@ -98,6 +98,13 @@ public:
     [[nodiscard]] virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame,
                                                                              const CMIPCreateInfo& info,
                                                                              bool quiet) = 0;
+    // --- The rotating projection's messages to the main frame --------------------------------------
+    // The view the job computes for (null: the active view), and the projection series it made.
+    [[nodiscard]] virtual CBaseView* GetProjectionJobView(CWorkerThread& job) = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) = 0;
+    // The job fills an empty description of its derived series, stores the projection series and
+    // sets its completion event, which its worker waits on.
+    virtual void FinishProjectionJob(CWorkerThread& job) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -125,6 +132,10 @@ public:
     void SetOnline(CSectionView&, bool, bool) override {}
     // Projections computed for a view.
     std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool) override;
+    // The rotating projection's messages to the main frame.
+    CBaseView* GetProjectionJobView(CWorkerThread&) override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread&) override;
+    void FinishProjectionJob(CWorkerThread&) override {}
 };
 
 // Null returns to the stand-in.

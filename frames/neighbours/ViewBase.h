@@ -161,6 +161,29 @@ public:
     virtual void BuildCutLineMenuItems(CBaseView& view, HMENU menu) = 0;
     // Whether the image the view shows now can draw cut lines of other views.
     [[nodiscard]] virtual bool CurrentImageAllowsCutLines(CBaseView& view) = 0;
+    // --- Private messages, pane picking and printing of the main frame -----------------------------
+    // The view that is this window, or null; the view under a screen point, or null.
+    [[nodiscard]] virtual CBaseView* GetViewOfWindow(HWND window) = 0;
+    [[nodiscard]] virtual CBaseView* FindViewAtScreenPoint(POINT point) = 0;
+    // The view's zoom factor; 0 or less while it fits the image to the window.
+    [[nodiscard]] virtual double GetZoomFactor(CBaseView& view) = 0;
+    // Writes the display-setting groups (0x01 and 0x02 zoom and pan, 0x04 window/level, 0x10
+    // orientation, 0x20 subtraction mask) into the view's current image; whether it applied.
+    [[nodiscard]] virtual bool ApplyDisplaySettingsToImage(CBaseView& view, std::uint32_t groups) = 0;
+    // Takes the groups off the view's groups changed since the last image apply, or off both
+    // sets (image and series).
+    virtual void ClearImageChanges(CBaseView& view, std::uint32_t groups) = 0;
+    virtual void ClearAllChanges(CBaseView& view, std::uint32_t groups) = 0;
+    // The view's display settings now.
+    virtual void GetViewSettings(CBaseView& view, ImageData::ViewSettings& settings) = 0;
+    // A fusion image or section view showing its fused series.
+    [[nodiscard]] virtual bool IsInFusionMode(CBaseView& view) = 0;
+    // Print modes: 0 screen, 1 to 3 the print layouts; the view renders itself into the DC at
+    // (0, 0) with the size given, false when it cannot.
+    virtual void SetPrintMode(CBaseView& view, int mode) = 0;
+    [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
+    // Pins the view (kind 2: to what it shows now) or lets it go.
+    virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -237,6 +260,18 @@ public:
     void InsertMenuItems(CBaseView&, HMENU, UINT) override {}
     void BuildCutLineMenuItems(CBaseView&, HMENU) override {}
     bool CurrentImageAllowsCutLines(CBaseView&) override { return false; }
+    // Private messages, pane picking and printing of the main frame.
+    CBaseView* GetViewOfWindow(HWND) override { return nullptr; }
+    CBaseView* FindViewAtScreenPoint(POINT) override { return nullptr; }
+    double GetZoomFactor(CBaseView&) override { return 0; }
+    bool ApplyDisplaySettingsToImage(CBaseView&, std::uint32_t) override { return false; }
+    void ClearImageChanges(CBaseView&, std::uint32_t) override {}
+    void ClearAllChanges(CBaseView&, std::uint32_t) override {}
+    void GetViewSettings(CBaseView&, ImageData::ViewSettings&) override {}
+    bool IsInFusionMode(CBaseView&) override { return false; }
+    void SetPrintMode(CBaseView&, int) override {}
+    bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
+    void PinView(CBaseView&, int, bool) override {}
 };
 
 // Null returns to the stand-in.

@@ -29,6 +29,16 @@ class QuantitativeAnalysis;
 class SeriesBase_C;
 }
 
+namespace frames {
+// The frame indicator beside a pane: its side (0 none, 1 right, 2 bottom, 3 left, 4 top), its
+// thickness in pixels and the colour its setting gives it on paper.
+struct FrameIndicator {
+    int side = 0;
+    int size = 0;
+    COLORREF printColour = 0;
+};
+}
+
 class WorkingAreaServices {
 public:
     virtual ~WorkingAreaServices() = default;
@@ -184,6 +194,21 @@ public:
     // --- The main frame's analysis layout for a newly opened study
     // The pane shows the analysis in the view (its curves in an analysis view).
     virtual void ShowAnalysisInView(CMultipleViewPane& pane, CBaseView& view, odm::QuantitativeAnalysis& analysis) = 0;
+    // --- Pane picking and printing of the main frame -------------------------------------------------
+    // The pane that is this window, or null.
+    [[nodiscard]] virtual CMultipleViewPane* GetPaneOfWindow(HWND window) = 0;
+    // The enlarged (maximised) pane of the area and the enlarged view of a pane, or null.
+    [[nodiscard]] virtual CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual CBaseView* GetEnlargedView(CMultipleViewPane& pane) = 0;
+    // The width of the area's vertical scroll bar (cx) and the height of its horizontal one (cy).
+    [[nodiscard]] virtual SIZE GetScrollBarSizes(CWorkingAreaWnd& area) = 0;
+    // The frame indicator beside a pane; whether the area shows none now.
+    [[nodiscard]] virtual frames::FrameIndicator GetFrameIndicator(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual bool HidesFrameIndicators(CWorkingAreaWnd& area) = 0;
+    // Whether the area's panes draw frames; painting a pane's frame and its indicator into a DC.
+    [[nodiscard]] virtual bool DrawsPaneFrames(CWorkingAreaWnd& area) = 0;
+    virtual void PaintPaneFrame(CMultipleViewPane& pane, HDC dc, const RECT& rect) = 0;
+    virtual void PaintFrameIndicator(CMultipleViewPane& pane, HDC dc, const RECT& rect, COLORREF colour) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -269,6 +294,16 @@ public:
     }
     // The main frame's analysis layout for a newly opened study.
     void ShowAnalysisInView(CMultipleViewPane&, CBaseView&, odm::QuantitativeAnalysis&) override {}
+    // Pane picking and printing of the main frame.
+    CMultipleViewPane* GetPaneOfWindow(HWND) override { return nullptr; }
+    CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd&) override { return nullptr; }
+    CBaseView* GetEnlargedView(CMultipleViewPane&) override { return nullptr; }
+    SIZE GetScrollBarSizes(CWorkingAreaWnd&) override { return {}; }
+    frames::FrameIndicator GetFrameIndicator(CMultipleViewPane&) override { return {}; }
+    bool HidesFrameIndicators(CWorkingAreaWnd&) override { return false; }
+    bool DrawsPaneFrames(CWorkingAreaWnd&) override { return false; }
+    void PaintPaneFrame(CMultipleViewPane&, HDC, const RECT&) override {}
+    void PaintFrameIndicator(CMultipleViewPane&, HDC, const RECT&, COLORREF) override {}
 };
 
 // Null returns to the stand-in.

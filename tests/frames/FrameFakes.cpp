@@ -237,6 +237,8 @@ public:
         if (&paneFrame == m_log.topAutoHideArea)
             m_log.fullScreenCalls.push_back("hide the top area");
     }
+    // The main frame's private messages.
+    void RefreshQuickAccessButtons(CQuickAccessToolbar&) override { ++m_log.quickAccessRefreshes; }
     void TakeToolbar(CWnd&, CPane& toolbar) override
     {
         ++m_log.toolbarsInTopArea;

@@ -146,6 +146,9 @@ struct FakeLog {
     std::vector<std::pair<CGenericFrameWnd*, UINT>> listsMade;
     std::vector<CWnd*> listsDestroyed;
 
+    // The main frame's private messages: the quick-access toolbar's refreshes for a new look.
+    int quickAccessRefreshes = 0;
+
     // The embedded areas closed, by owner, with whether for good.
     std::vector<std::pair<CEmbeddedWorkingAreaGenericOwner*, bool>> embeddedAreasClosed;
     // The main toolbars asked to store their state (the main frame's shut-down).

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -579,4 +580,26 @@ TEST_F(SeriesDisplayTest, TheValueConversionIsChosenAgainAfterAReset)
     Settings::SetDisplayMsrValueUnits(false);
 }
 
+}
+
+TEST_F(SeriesDisplayTest, AnnouncingTheImagesChangedReachesEveryImageOnceWithItsGraphsStale)
+{
+    DisplaySeries s(2);
+    for (const SlicePtr& image : s.All())
+        image->SetCachedGraph(MakeKeptGraph(), 7);
+    std::vector<odm::Image*> announced;
+    events::handler_pack listener;
+    listener.Connect(s.series.get(), s.series->ImageDisplayChanged,
+                     [&](utility::intrusive_ptr<odm::Image> image) { announced.push_back(image.get()); });
+
+    s.series->NotifyImagesChanged();
+
+    std::vector<odm::Image*> expected;
+    for (const SlicePtr& image : s.All()) {
+        expected.push_back(seriesstandin::AsImage(image).get());
+        EXPECT_TRUE(image->IsCachedGraphStale(7)) << "its display is built again";
+    }
+    std::sort(announced.begin(), announced.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(announced, expected) << "the localizer and every slice, each once";
 }

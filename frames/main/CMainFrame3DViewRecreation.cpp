@@ -1,0 +1,90 @@
+// 3D views made again for the monitor they show on now: after a display change every 3D view,
+// after a 3D view found itself on another monitor the views made for another one. A view that
+// cannot be made again is reported and its cell emptied; the others go on.
+#include "frames/main/CMainFrame.h"
+
+#include "frames/main/MainFrameMessages.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/display/Monitors.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The wait cursor while a view is made again, the previous cursor back afterwards.
+class WaitCursorWhileRecreating {
+public:
+    WaitCursorWhileRecreating() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursorWhileRecreating() { (void)::SetCursor(m_previous); }
+    WaitCursorWhileRecreating(const WaitCursorWhileRecreating&) = delete;
+    WaitCursorWhileRecreating& operator=(const WaitCursorWhileRecreating&) = delete;
+
+private:
+    HCURSOR m_previous;
+};
+
+}
+
+LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
+{
+    const auto requested = reinterpret_cast<HMONITOR>(wParam);
+    auto* movedView = reinterpret_cast<CBaseView*>(lParam);
+    ViewBaseServices& views = GetViewBaseServices();
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    ThreeDViewServices& threeD = GetThreeDViewServices();
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    for (CMultipleViewPane* pane : panes) {
+        if (pane == nullptr)
+            continue;
+        const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+        for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
+            CBaseView* view = cells[static_cast<std::size_t>(cell)];
+            if (view == nullptr || !frames::HasViewTypeBits(views.GetViewKind(*view), frames::k3DViewType))
+                continue;
+            C3DView* old = views.As3DView(*view);
+            if (old == nullptr)
+                continue;
+            HMONITOR monitor = requested;
+            if (requested != nullptr) {
+                // A view made before it knew its monitor takes this one and stays as it is.
+                const HMONITOR recorded = threeD.GetMonitor(*old);
+                if (recorded == nullptr) {
+                    threeD.SetMonitor(*old, requested);
+                    continue;
+                }
+                if (recorded == requested || (movedView != nullptr && movedView != view))
+                    continue;
+            } else {
+                CWnd* window = views.GetWindowOf(*view);
+                monitor =
+                    ::MonitorFromWindow(window != nullptr ? window->GetSafeHwnd() : nullptr, MONITOR_DEFAULTTONEAREST);
+            }
+            const WaitCursorWhileRecreating wait;
+            CBaseView* created = threeD.Recreate3DView(*old, *pane);
+            C3DView* fresh = created != nullptr ? views.As3DView(*created) : nullptr;
+            if (fresh == nullptr) {
+                const std::wstring text = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
+                (void)MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+                areas.ClearView(*pane, cell);
+                continue;
+            }
+            threeD.SetMonitor(*fresh, monitor);
+            threeD.CopyViewState(*fresh, *old);
+            const std::uint32_t flags = threeD.GetDisplayFlags(*old);
+            // The old view goes with the replacement: only the new one is used from here on.
+            areas.ReplaceView(*pane, cell, created, true, true);
+            threeD.SetDisplayFlags(*fresh, flags);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,226 @@
+// Display settings a view passes on: to its current image, to every image of its series, or the
+// series' images reset to their defaults, with the states of the two commands that ask for it. Each announces what changed through notification 116
+// with a DisplaySettingsApplied record that lives for the call.
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/DisplaySettingsApplied.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "imagedata/ViewSettings.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "settings/BehaviourSettings.h"
+#include "settings/ThumbnailPaneSettings.h"
+
+#include <cstdint>
+
+namespace {
+
+using frames::DisplaySettingsApplied;
+
+// The view a message names when it is still a window, else null.
+CBaseView* LiveViewOf(LPARAM lParam)
+{
+    auto* view = reinterpret_cast<CBaseView*>(lParam);
+    if (view == nullptr)
+        return nullptr;
+    CWnd* window = GetViewBaseServices().GetWindowOf(*view);
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE ? view : nullptr;
+}
+
+// The view types the two apply commands leave out.
+constexpr std::uint32_t kReprojectionViewType = 515;
+
+// Zoom and pan go only from a view with a zoom factor of its own (not fitting to the window).
+std::uint32_t WithoutFitZoom(CBaseView& view, std::uint32_t groups)
+{
+    if (!(GetViewBaseServices().GetZoomFactor(view) > 0))
+        groups &= ~frames::kGroupZoomAndPan;
+    return groups;
+}
+
+void Announce(const DisplaySettingsApplied& record)
+{
+    (void)NotificationManagerHolder::Get().Send(frames::kDisplaySettingsAppliedCode,
+                                                reinterpret_cast<UINT_PTR>(&record));
+}
+
+bool IsLocalizerShown(CViewContext& context)
+{
+    const utility::intrusive_ptr<odm::Image> image = context.GetCurrentImage();
+    return image != nullptr && image->IsLocalizer();
+}
+
+// What 0x40A and 0x40B act on: a live view of series objects and its series (the fused one of
+// a view showing its fusion), with what the view shows; no series when any of it is missing.
+struct SeriesTarget {
+    CBaseView* view = nullptr;
+    CViewContext* context = nullptr;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    bool fused = false;
+    bool localizer = false;
+};
+
+SeriesTarget SeriesTargetOf(LPARAM lParam)
+{
+    SeriesTarget target;
+    target.view = LiveViewOf(lParam);
+    ViewBaseServices& views = GetViewBaseServices();
+    target.context = target.view != nullptr ? views.GetViewContext(*target.view) : nullptr;
+    if (target.context == nullptr)
+        return target;
+    target.fused = views.IsInFusionMode(*target.view);
+    target.series = target.fused ? views.GetFusedSeries(*target.view, 0) : views.GetCurrentSeries(*target.view);
+    target.localizer = IsLocalizerShown(*target.context);
+    return target;
+}
+
+// Writes the view's groups into the images of the series whose localizer state is `localizer`.
+void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings, odm::SeriesBase_C& series,
+                        std::uint32_t groups, bool localizer)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    const bool subtracted = views.IsSubtractionOn(view);
+    if ((groups & frames::kGroupSubtractionMask) != 0 && subtracted) {
+        series.ApplySubtractionFromView(settings.HasPresetFor(ImageData::ViewSettings::Slot::Subtracted),
+                                        Settings::GetAnatomicBackgroundInDSA(), localizer);
+    }
+    if ((groups & frames::kGroupZoomAndPan) == frames::kGroupZoomAndPan) {
+        double panX = 0;
+        double panY = 0;
+        (void)settings.GetPan(panX, panY);
+        series.StoreViewState(views.GetZoomFactor(view), panX, panY, localizer);
+    }
+    if ((groups & frames::kGroupWindowLevel) != 0) {
+        ImageData::ViewSettings::Fusion fusion;
+        ImageData::WindowLevelPreset preset;
+        if (Settings::GetUseRelativeWL() && settings.GetFusionSettings(fusion)) {
+            series.ApplyRelativeWindowLevel(static_cast<double>(fusion.first), fusion.second, fusion.presets[0],
+                                            fusion.presets[1], localizer);
+        } else if (settings.GetWindowLevelPreset(subtracted ? ImageData::ViewSettings::Slot::Subtracted
+                                                            : ImageData::ViewSettings::Slot::Plain,
+                                                 preset)) {
+            series.ApplyWindowLevelPreset(preset, localizer);
+        }
+    }
+    if ((groups & frames::kGroupFusedWindowLevel) != 0) {
+        // The fused series' window/level is kept as the view's third preset; a fused series has
+        // no localizers of its own.
+        if (ImageData::WindowLevelPreset fused; settings.GetThirdPreset(fused))
+            series.ApplyWindowLevelPreset(fused, false);
+    }
+    if ((groups & frames::kGroupOrientation) != 0) {
+        // The series keeps the orientation group as its inversion, as its reset does.
+        if (bool inverted = false; settings.GetInverted(inverted))
+            series.StoreViewState(inverted, localizer);
+    }
+}
+
+}
+
+LRESULT CMainFrame::OnApplyToImage(WPARAM wParam, LPARAM lParam)
+{
+    CBaseView* view = LiveViewOf(lParam);
+    if (view == nullptr)
+        return 1;
+    ViewBaseServices& views = GetViewBaseServices();
+    auto groups = static_cast<std::uint32_t>(wParam);
+    if ((groups & frames::kGroupAll) != 0)
+        groups |= frames::kEveryGroup;
+    groups = WithoutFitZoom(*view, groups);
+    if (groups == 0)
+        return 1;
+    const bool applied = views.ApplyDisplaySettingsToImage(*view, groups);
+    views.ClearImageChanges(*view, groups);
+    if (!applied)
+        return 1;
+    CViewContext* context = views.GetViewContext(*view);
+    const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
+    if (image == nullptr)
+        return 1;
+    DisplaySettingsApplied record;
+    record.groups = groups;
+    record.image = image;
+    Announce(record);
+    return 0;
+}
+
+LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
+{
+    const SeriesTarget target = SeriesTargetOf(lParam);
+    if (!target.series)
+        return 1;
+    CBaseView* view = target.view;
+    const SeriesPtr& series = target.series;
+    const bool localizer = target.localizer;
+    ViewBaseServices& views = GetViewBaseServices();
+    auto groups = static_cast<std::uint32_t>(wParam);
+    groups = target.fused ? groups & frames::kGroupFusedWindowLevel : groups & ~frames::kGroupFusedWindowLevel;
+    groups = WithoutFitZoom(*view, groups);
+    if (groups == 0)
+        return 1;
+
+    ImageData::ViewSettings settings;
+    views.GetViewSettings(*view, settings);
+    if (CSegment* segment = views.GetSegment(*view); segment != nullptr)
+        GetScreenSegmentServices().ClearChangedGroups(*segment, groups);
+    else
+        views.ClearAllChanges(*view, groups);
+    constexpr std::uint32_t kResetGroups = 0x37;
+    if ((groups & frames::kGroupAll) != 0) {
+        (void)series->ResetDisplaySettings(kResetGroups, localizer);
+        groups |= kResetGroups;
+    } else {
+        CopyGroupsToSeries(*view, settings, *series, groups, localizer);
+    }
+    series->NotifyImagesChanged();
+
+    DisplaySettingsApplied record;
+    // The receivers know the fused series' window/level as window/level of that series.
+    record.groups = (groups & frames::kGroupFusedWindowLevel) != 0
+                        ? (groups & ~frames::kGroupFusedWindowLevel) | frames::kGroupWindowLevel
+                        : groups;
+    record.series = series;
+    record.localizer = localizer;
+    Announce(record);
+    return 0;
+}
+
+LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
+{
+    const SeriesTarget target = SeriesTargetOf(lParam);
+    if (!target.series)
+        return 1;
+    const auto groups = static_cast<std::uint32_t>(wParam);
+    (void)target.series->ResetDisplaySettings(groups, target.localizer);
+    target.series->NotifyImagesChanged();
+    DisplaySettingsApplied record;
+    record.groups = groups;
+    record.series = target.series;
+    record.localizer = target.localizer;
+    Announce(record);
+    return 0;
+}
+
+void CMainFrame::OnUpdateApplyToImage(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    ViewBaseServices& views = GetViewBaseServices();
+    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
+    const bool fusionShown = context != nullptr && views.IsInFusionMode(*view) &&
+                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionImageViewType);
+    const bool enabled = context != nullptr && views.GetPendingChangeMask(*view, 0) != 0 &&
+                         context->GetCurrentImage() != nullptr && !fusionShown;
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CMainFrame::OnUpdateApplyToSeries(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    ViewBaseServices& views = GetViewBaseServices();
+    const bool enabled = view != nullptr && views.GetPendingChangeMask(*view, 1) != 0 &&
+                         views.GetCurrentSeries(*view) != nullptr && views.GetViewKind(*view) != kReprojectionViewType;
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}

@@ -1,0 +1,152 @@
+// The private messages other parts of the program send the main frame beside the display
+// settings and the working-area print: the end of the touch mode, the bars' context menu and the
+// clicks that open it, a new look, the grid picker's choice and the end of the measuring mode.
+#include "frames/main/CMainFrame.h"
+
+#include "frames/generic/ViewModes.h"
+#include "frames/main/MainFrameMessages.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ReportWindows.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
+#include "platform/mfc/bars/CMFCMenuBar.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/docking/CDockSite.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/InputFunctions.h"
+
+namespace {
+
+// The bars' context menu in the language pack: toolbars, tools panel, thumbnails, status bar and
+// external tools.
+constexpr UINT kBarsContextMenu = 771;
+
+LPARAM PackScreenPoint(POINT point)
+{
+    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(point.y)) << 16) | static_cast<WORD>(point.x));
+}
+
+bool IsWindowOf(CWnd* window, HWND handle)
+{
+    return window != nullptr && window->GetSafeHwnd() == handle;
+}
+
+// A toolbar of the class library that is none of the menu bars or a report pane's toolbar, or
+// a dock site: a right click on it opens the bars' menu.
+bool IsBarForContextMenu(CWnd* window)
+{
+    if (window == nullptr)
+        return false;
+    if (dynamic_cast<CMFCToolBar*>(window) != nullptr) {
+        return dynamic_cast<CMFCMenuBar*>(window) == nullptr && dynamic_cast<CMFCPopupMenuBar*>(window) == nullptr &&
+               !GetReportWindowServices().IsReportPaneToolbar(*window);
+    }
+    return dynamic_cast<CDockSite*>(window) != nullptr;
+}
+
+}
+
+LRESULT CMainFrame::OnTouchModeEnded(WPARAM, LPARAM)
+{
+    HideOrRestoreWindows(m_hiddenWindows, true, false, false, false, false);
+    return 0;
+}
+
+LRESULT CMainFrame::OnBarsContextMenu(WPARAM, LPARAM lParam)
+{
+    const HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kBarsContextMenu));
+    if (menu == nullptr)
+        return 0;
+    if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr) {
+        if (m_pExternalToolsBar == nullptr)
+            (void)::DeleteMenu(popup, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
+        const int x = static_cast<short>(LOWORD(lParam));
+        const int y = static_cast<short>(HIWORD(lParam));
+        if (const UINT command = TrackPopupMenuOfApplication(popup, x, y, this); command != 0)
+            (void)SendMessage(WM_COMMAND, command, 0);
+    }
+    (void)::DestroyMenu(menu);
+    return 0;
+}
+
+LRESULT CMainFrame::OnThreadLookChanged(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CGenericFrameWnd::OnApplicationLookChanged(wParam, lParam);
+    UpdateMainToolBar();
+    if (m_pQuickAccessToolBar != nullptr)
+        GetBarsPaneServices().RefreshQuickAccessButtons(*m_pQuickAccessToolBar);
+    return result;
+}
+
+LRESULT CMainFrame::OnSetPaneGrid(WPARAM, LPARAM lParam)
+{
+    const auto* request = reinterpret_cast<const frames::GridRequest*>(lParam);
+    if (request == nullptr || request->column < 0 || request->row < 0 || request->column >= request->columns ||
+        request->row >= request->rows)
+        return 1;
+    const int columns = request->column + 1;
+    const int rows = request->row + 1;
+    if (CMultipleViewPane* pane = GetActivePane(); pane != nullptr) {
+        WorkingAreaServices& areas = GetWorkingAreaServices();
+        CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane);
+        if (area != nullptr && areas.HasEnlargedPane(*area))
+            areas.RestoreEnlargedPane(*area);
+        CSegmentManager* manager = GetSegmentManager();
+        if (manager == nullptr || !GetScreenSegmentServices().SetPaneGrid(*manager, *pane, columns, rows)) {
+            areas.SetGrid(*pane, columns, rows);
+            if (area != nullptr)
+                areas.RecalcLayout(*area);
+        }
+    }
+    CBaseView* view = GetActiveView();
+    SyncLinkedViewsImage(view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr);
+    // The panes no longer follow the protocol that laid them out.
+    SetProtocolName({});
+    return 1;
+}
+
+LRESULT CMainFrame::OnEndMeasuringMode(WPARAM, LPARAM)
+{
+    if (GetViewMode() == frames::VM_MEASURE || GetViewMode() == frames::VM_ACTIVE_MEASURE)
+        SetViewMode(GetActiveView(), frames::VM_UNKNOWN);
+    return 0;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* message)
+{
+    if (message == nullptr)
+        return FALSE;
+    if (m_bPanePickMode && message->message == WM_MOUSEWHEEL)
+        return TRUE;
+    if (CGenericFrameWnd::PreTranslateMessage(message) != FALSE)
+        return TRUE;
+    if (message->message == WM_NCRBUTTONUP && message->hwnd == m_hWnd &&
+        message->wParam == static_cast<WPARAM>(HTMENU)) {
+        (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, 0, message->lParam);
+        return TRUE;
+    }
+    if (message->message != WM_RBUTTONUP || message->hwnd == nullptr)
+        return FALSE;
+    const HWND target = message->hwnd;
+    bool opens = IsBarForContextMenu(CWnd::FromHandlePermanent(target));
+    if (!opens && m_pMainToolBar != nullptr) {
+        BarsPaneServices& bars = GetBarsPaneServices();
+        opens = IsWindowOf(m_pMainToolBar, target);
+        if (!opens && m_pQuickAccessToolBar != nullptr) {
+            opens = IsWindowOf(bars.GetQuickAccessPane(*m_pQuickAccessToolBar), target);
+            if (!opens && m_pExternalToolsBar != nullptr)
+                opens = IsWindowOf(bars.GetToolBarOf(*m_pExternalToolsBar), target);
+        }
+    }
+    if (!opens)
+        return FALSE;
+    POINT point{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
+    (void)::ClientToScreen(target, &point);
+    (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam, PackScreenPoint(point));
+    return TRUE;
+}

@@ -1,0 +1,290 @@
+// A working area drawn into a bitmap, pane by pane and view by view, and that bitmap fitted into
+// a rectangle of another device context for the print worker.
+#include "frames/main/CMainFrame.h"
+
+#include "frames/main/AspectFit.h"
+#include "frames/main/MainFrameMessages.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/base/BitmapInfo.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Views of these types are printed even while they show no series of their own.
+constexpr std::uint32_t kCprViewType = 2051;
+constexpr std::uint32_t kCprTransversalViewType = 4099;
+constexpr COLORREF kRenderWhite = 0xFFFFFF;
+
+// A memory DC with a bitmap selected, both freed with it.
+class RenderSurface {
+public:
+    RenderSurface() = default;
+    RenderSurface(const RenderSurface&) = delete;
+    RenderSurface& operator=(const RenderSurface&) = delete;
+    ~RenderSurface()
+    {
+        if (m_dc != nullptr) {
+            if (m_previous != nullptr)
+                (void)::SelectObject(m_dc, m_previous);
+            (void)::DeleteDC(m_dc);
+        }
+        if (m_bitmap != nullptr)
+            (void)::DeleteObject(m_bitmap);
+    }
+
+    // Takes the bitmap; false (nothing kept but the bitmap, freed with the surface) when no DC
+    // could hold it.
+    bool Hold(HBITMAP bitmap)
+    {
+        m_bitmap = bitmap;
+        if (bitmap == nullptr)
+            return false;
+        m_dc = ::CreateCompatibleDC(nullptr);
+        if (m_dc == nullptr)
+            return false;
+        m_previous = ::SelectObject(m_dc, bitmap);
+        return m_previous != nullptr;
+    }
+    // Gives the bitmap to the caller: it outlives the surface, unselected.
+    HBITMAP Release()
+    {
+        if (m_dc != nullptr && m_previous != nullptr)
+            (void)::SelectObject(m_dc, m_previous);
+        m_previous = nullptr;
+        HBITMAP bitmap = m_bitmap;
+        m_bitmap = nullptr;
+        return bitmap;
+    }
+    [[nodiscard]] HDC Dc() const { return m_dc; }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+void Fill(HDC dc, const RECT& rect, COLORREF colour)
+{
+    if (HBRUSH brush = ::CreateSolidBrush(colour); brush != nullptr) {
+        (void)::FillRect(dc, &rect, brush);
+        (void)::DeleteObject(brush);
+    }
+}
+
+// The window's rectangle in the coordinates of the rendered area (client coordinates of the
+// area's window, shifted by the area's origin); none without a window.
+std::optional<RECT> RectInArea(CWnd* window, HWND areaWindow, POINT origin)
+{
+    if (window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE)
+        return std::nullopt;
+    RECT rect{};
+    (void)::GetWindowRect(window->GetSafeHwnd(), &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    for (POINT& corner : corners) {
+        (void)::ScreenToClient(areaWindow, &corner);
+        corner.x -= origin.x;
+        corner.y -= origin.y;
+    }
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// The strip the indicator takes beside the pane, on its side.
+RECT IndicatorRect(const RECT& pane, const frames::FrameIndicator& indicator)
+{
+    RECT strip = pane;
+    switch (indicator.side) {
+    case 1:
+        strip.left = pane.right;
+        strip.right = pane.right + indicator.size;
+        break;
+    case 2:
+        strip.top = pane.bottom;
+        strip.bottom = pane.bottom + indicator.size;
+        break;
+    case 3:
+        strip.right = pane.left;
+        strip.left = pane.left - indicator.size;
+        break;
+    case 4:
+        strip.bottom = pane.top;
+        strip.top = pane.top - indicator.size;
+        break;
+    default:
+        strip = RECT{};
+        break;
+    }
+    return strip;
+}
+
+// The pane's rectangle widened by its indicator.
+RECT WithIndicator(const RECT& pane, const frames::FrameIndicator& indicator)
+{
+    const RECT strip = IndicatorRect(pane, indicator);
+    if (indicator.side == 0)
+        return pane;
+    return RECT{std::min(pane.left, strip.left), std::min(pane.top, strip.top), std::max(pane.right, strip.right),
+                std::max(pane.bottom, strip.bottom)};
+}
+
+// The view drawn by itself in the print mode into a bitmap of its size, copied into place.
+bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return true;
+    RenderSurface cell;
+    if (!cell.Hold(::CreateCompatibleBitmap(target, width, height)))
+        return false;
+    ViewBaseServices& views = GetViewBaseServices();
+    views.SetPrintMode(view, printMode);
+    const bool rendered = views.RenderInto(view, cell.Dc(), width, height);
+    views.SetPrintMode(view, 0);
+    if (!rendered)
+        return false;
+    return ::BitBlt(target, rect.left, rect.top, width, height, cell.Dc(), 0, 0, SRCCOPY) != FALSE;
+}
+
+}
+
+HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& header, void** bits, int viewPrintMode,
+                                      COLORREF pageColour, COLORREF paneColour, COLORREF emptyCellColour, bool printAll)
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    ViewBaseServices& views = GetViewBaseServices();
+    CWnd* areaWnd = areas.GetWindowOf(area);
+    if (areaWnd == nullptr || ::IsWindow(areaWnd->GetSafeHwnd()) == FALSE)
+        return nullptr;
+    const HWND areaWindow = areaWnd->GetSafeHwnd();
+
+    // The client rectangle without the scroll bar that takes less room.
+    RECT bounds{};
+    (void)::GetClientRect(areaWindow, &bounds);
+    const SIZE bars = areas.GetScrollBarSizes(area);
+    if (bars.cy < bars.cx)
+        bounds.bottom -= bars.cy;
+    else
+        bounds.right -= bars.cx;
+    std::vector<CMultipleViewPane*> panes;
+    CMultipleViewPane* enlarged = areas.GetEnlargedPane(area);
+    if (enlarged != nullptr) {
+        const std::optional<RECT> paneRect = RectInArea(areas.GetPaneWindow(*enlarged), areaWindow, POINT{0, 0});
+        if (!paneRect)
+            return nullptr;
+        bounds = WithIndicator(*paneRect, areas.GetFrameIndicator(*enlarged));
+        panes.push_back(enlarged);
+    } else {
+        areas.GetPanes(area, panes);
+    }
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0)
+        return nullptr;
+
+    header = BITMAPINFOHEADER{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(((width * 3 + 3) & ~3) * height);
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    void* pixels = nullptr;
+    RenderSurface surface;
+    if (!surface.Hold(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0)) || pixels == nullptr)
+        return nullptr;
+    const HDC dc = surface.Dc();
+    const RECT whole{0, 0, width, height};
+    Fill(dc, whole, pageColour);
+
+    const POINT origin{bounds.left, bounds.top};
+    const bool hideIndicators = areas.HidesFrameIndicators(area);
+    const bool paneFrames = areas.DrawsPaneFrames(area);
+    for (CMultipleViewPane* pane : panes) {
+        if (pane == nullptr)
+            continue;
+        const std::optional<RECT> paneRect = RectInArea(areas.GetPaneWindow(*pane), areaWindow, origin);
+        if (!paneRect)
+            continue;
+        CBaseView* enlargedView = enlarged != nullptr ? areas.GetEnlargedView(*pane) : nullptr;
+        const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+        const auto printsView = [&](CBaseView& view) {
+            return (enlargedView == nullptr || &view == enlargedView) && !views.IsEmpty(view);
+        };
+        bool printable = false;
+        for (CBaseView* view : cells) {
+            if (view == nullptr)
+                continue;
+            const std::uint32_t type = views.GetViewKind(*view);
+            printable = printable || type == kCprViewType || type == kCprTransversalViewType || printsView(*view);
+        }
+        const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
+        if (!printable && !printAll) {
+            Fill(dc, WithIndicator(*paneRect, indicator), emptyCellColour);
+            continue;
+        }
+        if (paneFrames)
+            areas.PaintPaneFrame(*pane, dc, *paneRect);
+        else
+            Fill(dc, *paneRect, paneColour);
+        if (indicator.side != 0 && !hideIndicators) {
+            areas.PaintFrameIndicator(*pane, dc, IndicatorRect(*paneRect, indicator),
+                                      printAll ? indicator.printColour : emptyCellColour);
+        }
+        for (CBaseView* view : cells) {
+            if (view == nullptr || (enlargedView != nullptr && view != enlargedView))
+                continue;
+            const std::optional<RECT> viewRect = RectInArea(views.GetWindowOf(*view), areaWindow, origin);
+            if (!viewRect)
+                continue;
+            if (printAll || !views.IsEmpty(*view)) {
+                if (!RenderView(*view, viewPrintMode, dc, *viewRect))
+                    return nullptr;
+            } else {
+                Fill(dc, *viewRect, emptyCellColour);
+            }
+        }
+    }
+    if (bits != nullptr)
+        *bits = pixels;
+    return surface.Release();
+}
+
+LRESULT CMainFrame::OnPrintWorkingArea(WPARAM, LPARAM lParam)
+{
+    const auto* request = reinterpret_cast<const frames::WorkingAreaPrintRequest*>(lParam);
+    if (request == nullptr || request->settings == nullptr || request->area == nullptr || request->dc == nullptr)
+        return frames::kPrintNoBitmap;
+    const frames::WorkingAreaPrintSettings& settings = *request->settings;
+    const int mode = settings.viewPrintMode >= 0 && settings.viewPrintMode <= 2 ? settings.viewPrintMode + 1 : 0;
+    BITMAPINFOHEADER header{};
+    void* bits = nullptr;
+    const HBITMAP bitmap = RenderWorkingArea(
+        *request->area, header, &bits, mode, settings.whitePageBackground ? kRenderWhite : 0,
+        settings.whitePaneBackground ? kRenderWhite : 0, settings.whiteEmptyCells ? kRenderWhite : 0, false);
+    if (bitmap == nullptr)
+        return frames::kPrintNoBitmap;
+    RECT client{};
+    if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*request->area); window != nullptr)
+        (void)::GetClientRect(window->GetSafeHwnd(), &client);
+    const RECT target = frames::FitKeepingAspect(request->destination, client);
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    (void)::StretchDIBits(request->dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                          0, 0, header.biWidth, header.biHeight, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    (void)::DeleteObject(bitmap);
+    return 0;
+}
