@@ -78,6 +78,10 @@ public:
     // --- Enlarging and restoring a pane --------------------------------------------------------
     // Recomputes the hot measurement and the cursor at the view, without a point.
     virtual void UpdateCursorState(CMeasurementManager& manager, CBaseView& view) = 0;
+    // --- Loading completion
+    // Ends the measurement being drawn and lets every measurement not linked to its images try
+    // again (notification 69 when any changed).
+    virtual void RelinkMeasurements(CMeasurementManager& manager) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -111,6 +115,8 @@ public:
     bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
     // Enlarging and restoring a pane.
     void UpdateCursorState(CMeasurementManager&, CBaseView&) override {}
+    // Loading completion.
+    void RelinkMeasurements(CMeasurementManager&) override {}
 };
 
 // Null returns to the stand-in.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <set>
 
 class CBaseView;
 class CGenericFrameWnd;
@@ -213,6 +214,10 @@ public:
                                                                        CMultipleViewPane* pane, int kind) = 0;
     [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
                                                                        CMultipleViewPane* pane) = 0;
+    // --- Series that received images at idle time ------------------------------------------------
+    // Every segment whose current series is one of these refreshes its images.
+    virtual void RefreshSegmentsOfSeries(CSegmentManager& manager,
+                                         const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -306,6 +311,8 @@ public:
         return {};
     }
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    // Series that received images at idle time.
+    void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override {}
 };
 
 // Null returns to the stand-in.

@@ -31,6 +31,10 @@ public:
     // --- Study closing ----------------------------------------------------------------------------
     // Removes the block of the study with this UID (every block for an empty UID).
     virtual void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid) = 0;
+    // --- Loading completion ------------------------------------------------------------------------
+    // Re-reads the series lists of every study block and the open studies and repaints; with
+    // `reloadLists` the studies lists are read again first.
+    virtual void UpdateStudies(CThumbnailPaletteWnd& palette, bool reloadLists) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -45,6 +49,8 @@ public:
     void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
 
     void RemoveStudy(CThumbnailPaletteWnd&, const std::string&) override {}
+    // Loading completion.
+    void UpdateStudies(CThumbnailPaletteWnd&, bool) override {}
 };
 
 // Null returns to the stand-in.

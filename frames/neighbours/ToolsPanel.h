@@ -59,6 +59,13 @@ public:
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
+    // --- Tool pages offered for the open objects (pages by number: 3 "Sections", 4 "Fusion",
+    // 5 "ThreeD", 6 "DSA", 7 "ROI", 11 "Thumbnails", 12 "CPR")
+    [[nodiscard]] virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
+    virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
+    virtual void HidePage(CToolsGenericDlg& panel, int page) = 0;
+    // --- Loading completion: page 11 is selected when the panel shows it
+    virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -91,6 +98,12 @@ public:
     bool IsLayoutTab(CWnd&) override { return false; }
     // Magic synchronisation.
     void RefreshSubDialog(CWnd&) override {}
+    // Tool pages offered for the open objects.
+    bool IsPageShown(CToolsGenericDlg&, int) override { return false; }
+    void ShowPage(CToolsGenericDlg&, int, bool) override {}
+    void HidePage(CToolsGenericDlg&, int) override {}
+    // Loading completion.
+    void SelectThumbnailsPage(CToolsGenericDlg&) override {}
 };
 
 // Null returns to the stand-in.
