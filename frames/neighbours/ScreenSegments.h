@@ -312,7 +312,9 @@ public:
     }
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
     // Series that received images at idle time.
-    void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override {}
+    void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

@@ -366,6 +366,5 @@ void DisplaySdl::FlashRequested(const FLASHWINFO& request)
     m_shared->flashes[request.hwnd] = static_cast<int>(operation);
     m_shared->WakeLocked();
 }
-
 }
 

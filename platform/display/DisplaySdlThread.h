@@ -93,7 +93,7 @@ struct DisplaySdl::Shared {
     std::map<HWND, std::vector<RECT>> damage;   // window coordinates
     std::optional<HCURSOR> cursor;
     std::optional<HWND> capture;
-    std::map<HWND, int> flashes;   // SDL_FlashOperation, the latest request per window
+    std::map<HWND, int> flashes; // SDL_FlashOperation, the latest request per window
     struct Call {
         std::function<void()> work;
         std::shared_ptr<bool> finished;

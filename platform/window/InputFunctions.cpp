@@ -750,7 +750,8 @@ BOOL SetForegroundWindow(HWND window)
     const HWND root = RootOf(window);
     // A desktop may refuse to hand the foreground to a program that does not hold it.
     if (root != GetForegroundWindow()) {
-        if (const auto presenter = platform::GetWindowPresenter(); presenter && !presenter->AllowsForegroundChange(root))
+        if (const auto presenter = platform::GetWindowPresenter();
+            presenter && !presenter->AllowsForegroundChange(root))
             return FALSE;
     }
     return Activate(root, WA_ACTIVE) ? TRUE : FALSE;

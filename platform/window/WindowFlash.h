@@ -14,8 +14,8 @@ struct FLASHWINFO {
     UINT cbSize;
     HWND hwnd;
     DWORD dwFlags;
-    UINT uCount;      // how often to flash; with a timer flag, until stopped or in front
-    DWORD dwTimeout;  // ms between flashes; 0: the caret's blink rate
+    UINT uCount;     // how often to flash; with a timer flag, until stopped or in front
+    DWORD dwTimeout; // ms between flashes; 0: the caret's blink rate
 };
 using PFLASHWINFO = FLASHWINFO*;
 

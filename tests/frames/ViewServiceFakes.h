@@ -177,7 +177,7 @@ struct World {
     std::vector<ShownObject> objectsShown; // each segment manager's ShowObjectInView
     // Loading completion.
     std::vector<std::set<SeriesPtr>> segmentsOfSeriesRefreshed; // each RefreshSegmentsOfSeries
-    int measurementRelinks = 0;                                  // each RelinkMeasurements
+    int measurementRelinks = 0;                                 // each RelinkMeasurements
 };
 
 World& TheWorld();

@@ -21,8 +21,8 @@
 namespace loadingfakes {
 
 struct Log {
-    std::set<int> pages;          // the pages the panel shows
-    std::vector<int> pagesAdded;  // each ShowPage, in order
+    std::set<int> pages;         // the pages the panel shows
+    std::vector<int> pagesAdded; // each ShowPage, in order
     int thumbnailsSelected = 0;
     std::vector<bool> paletteReads; // the flag of each UpdateStudies
     std::vector<std::vector<utility::intrusive_ptr<Study_C>>> keyObjectIndexes;
@@ -70,7 +70,8 @@ private:
 class SignatureRegistryWatch final : public SignatureStandIn {
 public:
     explicit SignatureRegistryWatch(Log& log) : m_log(log) {}
-    void AddObjects(SignatureRegistry&, const std::vector<utility::intrusive_ptr<sig::DicomObjectDatasetAdapter>>& objects,
+    void AddObjects(SignatureRegistry&,
+                    const std::vector<utility::intrusive_ptr<sig::DicomObjectDatasetAdapter>>& objects,
                     const std::wstring& text) override
     {
         EXPECT_TRUE(text.empty());

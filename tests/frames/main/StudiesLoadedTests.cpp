@@ -62,7 +62,8 @@ protected:
     // An open study (listed as recently loaded when asked) whose series the maker fills.
     StudyPtr OpenStudy(const std::string& name, bool loaded = true)
     {
-        const StudyPtr study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(studytest::kRoot + "125." + name), false));
+        const StudyPtr study =
+            m_closer.Keep(Study_C::Create(studytest::MakeRecord(studytest::kRoot + "125." + name), false));
         EXPECT_TRUE(OpenStudies().InsertStudy(study));
         if (loaded)
             OpenStudies().AddLoadedStudy(study);
@@ -169,8 +170,8 @@ TEST_F(StudiesLoaded, AFrameNeverShownComesUpWithTheWindowsHiddenForTouchModeOnc
 {
     ReactionRecordingFrame* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    const HWND hidden = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvHiddenForTouch", HiddenWindowProcedure),
-                                          L"", WS_POPUP, 700, 10, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    const HWND hidden = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvHiddenForTouch", HiddenWindowProcedure), L"",
+                                          WS_POPUP, 700, 10, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hidden, nullptr);
     frame->GetHiddenWindows().push_back({hidden, true});
     frame->ShowWindow(SW_HIDE);

@@ -33,9 +33,8 @@ protected:
     }
     HWND Shown(HWND owner = nullptr, DWORD style = WS_POPUP)
     {
-        const HWND window =
-            CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", PlainAttentionProcedure), L"",
-                            style | WS_VISIBLE, 10, 10, 100, 80, owner, nullptr, nullptr, nullptr);
+        const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", PlainAttentionProcedure),
+                                            L"", style | WS_VISIBLE, 10, 10, 100, 80, owner, nullptr, nullptr, nullptr);
         m_windows.insert(m_windows.begin(), window);
         return window;
     }
@@ -65,8 +64,8 @@ TEST_F(HeadlessAttention, ARefusingDesktopKeepsTheForegroundWhereItIs)
 TEST_F(HeadlessAttention, AFlashRequestReachesTheHostForTheTopLevelWindow)
 {
     const HWND frame = Shown(nullptr, WS_OVERLAPPEDWINDOW);
-    const HWND child = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", PlainAttentionProcedure),
-                                       L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
+    const HWND child = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", PlainAttentionProcedure), L"",
+                                       WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
     const HWND other = Shown();
     ASSERT_TRUE(SetForegroundWindow(other));
     m_host->ClearFlashRequests();
