@@ -55,12 +55,19 @@ std::vector<CMainFrame::StudyPtr> OpenStudiesNow()
     return studies;
 }
 
-// The frame whose window is `window`, when it is one of ours.
+// The frame whose window is `window`, when it is one of ours: looked up among the calling
+// thread's windows, else the main window of the DICOM print or touch-mode thread.
 CGenericFrameWnd* FrameOfWindow(HWND window)
 {
     if (window == nullptr || ::IsWindow(window) == FALSE)
         return nullptr;
-    return dynamic_cast<CGenericFrameWnd*>(CWnd::FromHandlePermanent(window));
+    if (CWnd* own = CWnd::FromHandlePermanent(window); own != nullptr)
+        return dynamic_cast<CGenericFrameWnd*>(own);
+    for (const GuiThreadSlot* slot : {&GetDicomPrintThreadSlot(), &GetTouchModeThreadSlot()}) {
+        if (slot->GetMainWindow() == window)
+            return dynamic_cast<CGenericFrameWnd*>(slot->GetMainWindowObject());
+    }
+    return nullptr;
 }
 
 }

@@ -95,6 +95,12 @@ TEST_F(Activation, ARequesterWindowComesForwardAndTheMainFrameIsShownFirst)
     EXPECT_EQ(::IsIconic(requester), FALSE);
     EXPECT_EQ(::GetForegroundWindow(), requester);
     EXPECT_EQ(m_watchers.log.layoutReads, 1) << "the main frame had never been shown";
+
+    // A requester whose window went meanwhile leaves the main frame to come forward.
+    const HWND gone = Window(nullptr, WS_VISIBLE);
+    ::DestroyWindow(gone);
+    m_frame->BringToFront(gone);
+    EXPECT_EQ(::GetForegroundWindow(), m_frame->GetSafeHwnd());
 }
 
 TEST_F(Activation, ARefusingDesktopIsAskedToFlashTheTargetUntilItComesForward)

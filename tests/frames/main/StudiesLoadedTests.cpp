@@ -1,9 +1,11 @@
 // The main frame's part when loading ends, over studies made in memory: which frames hear of
 // the change and in what order, the model brought into shape, the first showing with the
 // windows hidden for touch mode, the thumbnails and the tool pages the open objects call for.
+#include "app/core/GuiThreadSlot.h"
 #include "app/core/ThreadWindows.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
@@ -262,6 +264,70 @@ TEST_F(StudiesLoaded, TheToolPagesThatFitTheOpenObjectsAreAddedAndNoneRemoved)
         for (const int page : c.shown)
             EXPECT_TRUE(log.pages.contains(page)) << page;
     }
+}
+
+// ------------------------------------------------------------------ a frame on a thread of its own
+
+// The DICOM print frame's thread: its main window is a recording frame.
+class PrintFrameThread final : public CGuiThread {
+public:
+    BOOL InitInstance() override
+    {
+        if (!CGuiThread::InitInstance())
+            return FALSE;
+        auto* made = new OtherFrame(frames::kDicomPrintFrameKind);
+        made->reactions = reactions;
+        m_pMainWnd = made;
+        if (!made->LoadFrame(128, WS_OVERLAPPEDWINDOW)) {
+            m_pMainWnd = nullptr;
+            started = true;
+            return FALSE;
+        }
+        frame = made;
+        started = true;
+        return TRUE;
+    }
+
+    std::vector<loadingfakes::Reaction>* reactions = nullptr;
+    std::atomic<OtherFrame*> frame{nullptr};
+    std::atomic<bool> started{false};
+};
+
+class StudiesLoadedAcrossThreads : public framestest::FrameThreadTest {
+protected:
+    void TearDown() override
+    {
+        if (m_thread != nullptr) {
+            GetDicomPrintThreadSlot().Forget(m_thread);
+            StopGuiThread(m_thread, false);
+        }
+        FrameThreadTest::TearDown();
+    }
+
+    studytest::GlobalStateGuard m_state;
+    viewfakes::FakeServices m_viewFakes;
+    loadingfakes::Watchers m_watchers;
+    PrintFrameThread* m_thread = nullptr;
+};
+
+TEST_F(StudiesLoadedAcrossThreads, TheDicomPrintFrameHearsOnItsOwnThreadWhileTheMainFrameWaits)
+{
+    auto* frame = LoadFrameFrom<ReactionRecordingFrame>(128);
+    ASSERT_NE(frame, nullptr);
+    m_thread = new PrintFrameThread;
+    m_thread->reactions = &frame->reactions;
+    ASSERT_TRUE(m_thread->CreateThread());
+    ASSERT_TRUE(framestest::PumpUntil([this] { return m_thread->started.load(); }));
+    OtherFrame* print = m_thread->frame.load();
+    ASSERT_NE(print, nullptr);
+    GetDicomPrintThreadSlot().Put(m_thread);
+
+    frame->OnStudiesLoaded(false);
+    ASSERT_EQ(frame->reactions.size(), 2u);
+    EXPECT_EQ(frame->reactions[0].frame, frame);
+    EXPECT_EQ(frame->reactions[0].thread, ::GetCurrentThreadId());
+    EXPECT_EQ(frame->reactions[1].frame, print);
+    EXPECT_NE(frame->reactions[1].thread, ::GetCurrentThreadId());
 }
 
 }
