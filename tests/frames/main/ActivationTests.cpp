@@ -15,11 +15,6 @@
 
 namespace activation_tests {
 
-LRESULT ActivationWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 class Activation : public framestest::MainFrameTest {
 protected:
     void SetUp() override
@@ -42,7 +37,7 @@ protected:
     HWND Window(HWND owner, DWORD style)
     {
         const HWND window =
-            ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvActivationWindow", ActivationWindowProcedure), L"",
+            ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvActivationWindow", DefWindowProcW), L"",
                               WS_POPUP | style, 650, 10, 100, 80, owner, nullptr, nullptr, nullptr);
         m_windows.insert(m_windows.begin(), window);
         return window;

@@ -41,11 +41,6 @@ public:
 HWND g_printWindow = nullptr;
 HWND g_touchWindow = nullptr;
 
-LRESULT HiddenWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 class StudiesLoaded : public framestest::MainFrameTest {
 protected:
     void TearDown() override
@@ -172,7 +167,7 @@ TEST_F(StudiesLoaded, AFrameNeverShownComesUpWithTheWindowsHiddenForTouchModeOnc
 {
     ReactionRecordingFrame* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    const HWND hidden = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvHiddenForTouch", HiddenWindowProcedure), L"",
+    const HWND hidden = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvHiddenForTouch", DefWindowProcW), L"",
                                           WS_POPUP, 700, 10, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hidden, nullptr);
     frame->GetHiddenWindows().push_back({hidden, true});

@@ -13,11 +13,6 @@
 
 namespace {
 
-LRESULT PlainAttentionProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 class HeadlessAttention : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,7 +28,7 @@ protected:
     }
     HWND Shown(HWND owner = nullptr, DWORD style = WS_POPUP)
     {
-        const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", PlainAttentionProcedure),
+        const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", DefWindowProcW),
                                             L"", style | WS_VISIBLE, 10, 10, 100, 80, owner, nullptr, nullptr, nullptr);
         m_windows.insert(m_windows.begin(), window);
         return window;
@@ -64,7 +59,7 @@ TEST_F(HeadlessAttention, ARefusingDesktopKeepsTheForegroundWhereItIs)
 TEST_F(HeadlessAttention, AFlashRequestReachesTheHostForTheTopLevelWindow)
 {
     const HWND frame = Shown(nullptr, WS_OVERLAPPEDWINDOW);
-    const HWND child = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", PlainAttentionProcedure), L"",
+    const HWND child = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", DefWindowProcW), L"",
                                        WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
     const HWND other = Shown();
     ASSERT_TRUE(SetForegroundWindow(other));
