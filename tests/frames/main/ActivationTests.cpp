@@ -36,9 +36,8 @@ protected:
     }
     HWND Window(HWND owner, DWORD style)
     {
-        const HWND window =
-            ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvActivationWindow", DefWindowProcW), L"",
-                              WS_POPUP | style, 650, 10, 100, 80, owner, nullptr, nullptr, nullptr);
+        const HWND window = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"QvActivationWindow", DefWindowProcW), L"",
+                                              WS_POPUP | style, 650, 10, 100, 80, owner, nullptr, nullptr, nullptr);
         m_windows.insert(m_windows.begin(), window);
         return window;
     }

@@ -28,8 +28,8 @@ protected:
     }
     HWND Shown(HWND owner = nullptr, DWORD style = WS_POPUP)
     {
-        const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", DefWindowProcW),
-                                            L"", style | WS_VISIBLE, 10, 10, 100, 80, owner, nullptr, nullptr, nullptr);
+        const HWND window = CreateWindowExW(0, qvtest::WindowClassOnce(L"QvAttentionWindow", DefWindowProcW), L"",
+                                            style | WS_VISIBLE, 10, 10, 100, 80, owner, nullptr, nullptr, nullptr);
         m_windows.insert(m_windows.begin(), window);
         return window;
     }
