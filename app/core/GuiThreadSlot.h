@@ -8,6 +8,7 @@
 #include <atomic>
 
 class CGuiThread;
+class CWnd;
 
 class GuiThreadSlot {
 public:
@@ -21,10 +22,14 @@ public:
     void Forget(CGuiThread* thread);
     // The main window the thread had when it was put in, while it is a window; else null.
     [[nodiscard]] HWND GetMainWindow() const;
+    // The window object of that main window, taken when the thread was put in, while the window
+    // is a window; else null. Other threads hand it only calls that marshal themselves to it.
+    [[nodiscard]] CWnd* GetMainWindowObject() const;
 
 private:
     std::atomic<CGuiThread*> m_thread{nullptr};
     std::atomic<HWND> m_window{nullptr};
+    std::atomic<CWnd*> m_windowObject{nullptr};
 };
 
 [[nodiscard]] GuiThreadSlot& GetDicomPrintThreadSlot();

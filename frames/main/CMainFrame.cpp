@@ -242,17 +242,17 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
 
 void CMainFrame::RememberOpenSeries()
 {
-    (void)CGenericFrameWnd::RunInFrameThread([this] { ++m_rememberOpenSeriesCalls; }, false);
+    RememberOpenStudies();
 }
 
 void CMainFrame::RememberOpenSeriesInBackground()
 {
-    (void)CGenericFrameWnd::RunInFrameThread([this] { ++m_rememberInBackgroundCalls; }, false);
+    RememberOpenStudies();
 }
 
 void CMainFrame::SetBackgroundLoading(bool loading)
 {
-    (void)CGenericFrameWnd::RunInFrameThread([this, loading] { m_backgroundLoading = loading; }, false);
+    SetArrangementDeferred(loading);
 }
 
 void CMainFrame::PrepareToCloseStudy(const std::string& studyInstanceUid)

@@ -9,9 +9,11 @@
 // beside itself, the projection parameters, and where a waveform opens.
 //
 // Study loading sees it as its IMainFrame; PrepareToCloseStudy closes the analysis working area
-// (CloseAnalysisWorkingArea) on the frame's thread. Until the loading-completion work exists,
-// RememberOpenSeries, RememberOpenSeriesInBackground and SetBackgroundLoading run on the frame's
-// thread and only record what they were told.
+// (CloseAnalysisWorkingArea) on the frame's thread. Its loading calls are the frame's own
+// loading completion under the loader's names: RememberOpenSeries and
+// RememberOpenSeriesInBackground are RememberOpenStudies, SetBackgroundLoading is
+// SetArrangementDeferred, RefreshStudyPanels is RefreshThumbnails, FinishStudyOpening is
+// BringToFront, and the application's ShowFirstTime is EnsureShown.
 //
 // Its toolbars and the tools pane come from the bars and tools-panel services, whose stand-ins
 // make plain toolbars of the class library and an empty docking pane until those subsystems
@@ -111,10 +113,11 @@ public:
     [[nodiscard]] CQueueManager& GetQueueManager() override { return m_queueManager; }
     [[nodiscard]] bool IsCorrelationDialogVisible() override;
 
-    // What the three loading calls recorded, on the frame's thread.
-    [[nodiscard]] bool IsBackgroundLoading() const { return m_backgroundLoading; }
-    [[nodiscard]] int GetRememberOpenSeriesCount() const { return m_rememberOpenSeriesCalls; }
-    [[nodiscard]] int GetRememberOpenSeriesInBackgroundCount() const { return m_rememberInBackgroundCalls; }
+    void RefreshStudyPanels(bool reload) override;
+    // Marshalled: BringToFront with the requester's window.
+    void FinishStudyOpening(::IFrameWindow* requester) override;
+    // Whether a load holds back the arrangement of the screen now; frame thread.
+    [[nodiscard]] bool IsArrangementDeferred() const { return m_bArrangementDeferred; }
 
     // --- The embedded working areas' owner --------------------------------------------------------
     [[nodiscard]] CWnd* GetHostWnd() override;
@@ -194,10 +197,7 @@ public:
     // --- Creation: the window class, the content, the bars ----------------------------------------
     // A new main frame, its window not created yet: the application's main-frame maker.
     [[nodiscard]] static CFrameWnd* MakeForApplication();
-    // The first call restores the placement "MainFrame" and shows the frame; a later call
-    // restores a minimised frame and shows a hidden one. The first call also lets the layout
-    // store read its lists (which the close stores only then) and brings the frame to the
-    // foreground.
+    // The application's first showing of the frame: EnsureShown.
     void ShowFirstTime() override;
 
     // Loading completion and the reaction to changed open studies: the study loader, the
@@ -208,7 +208,14 @@ public:
     void RememberOpenStudies();
     void RefreshThumbnails(bool selectThumbnailsPage);
     void OnStudiesLoaded(bool deferred);
+    // The first call restores the placement "MainFrame", shows the windows hidden for the
+    // touch-mode frame again and shows the frame; a later call restores a minimised frame and
+    // shows a hidden one. The first call also lets the layout store read its lists (which the
+    // close stores only then) and brings the frame to the foreground.
     void EnsureShown();
+    // Nothing while the touch-mode frame runs. Else the target (shown first when it is the main
+    // frame or the main frame was never shown) is restored when minimised, and its last active
+    // pop-up is brought to the foreground; a desktop that refuses gets a flashing request.
     // Null brings the main frame itself forward.
     void BringToFront(HWND target);
     void OnSeriesImagesAdded(const std::set<SeriesPtr>& series);
@@ -652,8 +659,4 @@ private:
     // A click while a pane is being picked: true when it is consumed (a linked pair was clicked).
     bool HandlePanePickClick(UINT flags, POINT clientPoint);
 
-    // What the loading calls recorded until the loading completion uses them.
-    bool m_backgroundLoading = false;
-    int m_rememberOpenSeriesCalls = 0;
-    int m_rememberInBackgroundCalls = 0;
 };

@@ -45,25 +45,7 @@ CFrameWnd* CMainFrame::MakeForApplication()
 
 void CMainFrame::ShowFirstTime()
 {
-    if (!m_bFirstShowDone) {
-        // Without a stored placement the frame keeps the size it was made with.
-        WINDOWPLACEMENT stored{};
-        stored.length = sizeof(stored);
-        if (Settings::ReadWindowPlacement(kPlacementName, stored, nullptr))
-            Settings::RestoreWindowPlacement(kPlacementName, m_hWnd, Settings::RestoreVisibility::Show);
-        m_bFirstShowDone = true;
-    } else if (::IsIconic(m_hWnd) != FALSE) {
-        ShowWindow(SW_RESTORE);
-    }
-    if (::IsWindowVisible(m_hWnd) == FALSE)
-        ShowWindow(SW_SHOW);
-    if (!m_bLayoutsInitialised) {
-        // The close stores the layout lists only once they were read, so that it never replaces
-        // the user's lists with empty ones.
-        GetLayoutServices().Initialise();
-        (void)SetForegroundWindow();
-        m_bLayoutsInitialised = true;
-    }
+    EnsureShown();
 }
 
 // --- The window class --------------------------------------------------------------------------------

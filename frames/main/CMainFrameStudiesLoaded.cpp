@@ -1,25 +1,291 @@
 // The road from a finished load to the screen: the held-back arrangement, the snapshot before a
-// load, the processing after it, the first showing and the activation of the main window.
+// load, the processing after it, the first showing and the activation of the main window, the
+// thumbnails, the series that received images at idle time and the tool pages the open objects
+// call for.
 #include "frames/main/CMainFrame.h"
+
+#include "app/core/GuiThreadSlot.h"
+#include "app/core/ThreadWindows.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "frames/main/StudyQueries.h"
+#include "frames/neighbours/Layouts.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/PresentationStates.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/Signatures.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
+#include "frames/neighbours/ToolsPanel.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowFlash.h"
+#include "platform/window/WindowTree.h"
+#include "settings/WindowPlacement.h"
+#include "studies/StudiesContainer_C.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The tool pages the open objects call for, by their numbers in the tools panel.
+constexpr int kSectionsPage = 3;
+constexpr int kFusionPage = 4;
+constexpr int kThreeDPage = 5;
+constexpr int kDsaPage = 6;
+constexpr int kRoiPage = 7;
+constexpr int kThumbnailsPage = 11;
+
+// What loading completion tells the other frames: the open studies changed.
+constexpr UINT_PTR kStudiesLoadedArgument = 3;
+// The taskbar button flashes this often when the desktop keeps the window from the front.
+constexpr UINT kAttentionFlashes = 3;
+
+std::vector<CMainFrame::StudyPtr> OpenStudiesNow()
+{
+    std::vector<CMainFrame::StudyPtr> studies;
+    if (const StudiesContainer_C::SnapshotPtr snapshot = Global_C::Instance().GetOpenStudies().GetStudies(); snapshot) {
+        for (const auto& study : *snapshot) {
+            if (study)
+                studies.push_back(study);
+        }
+    }
+    return studies;
+}
+
+// The frame whose window is `window`, when it is one of ours: looked up among the calling
+// thread's windows, else the main window of the DICOM print or touch-mode thread.
+CGenericFrameWnd* FrameOfWindow(HWND window)
+{
+    if (window == nullptr || ::IsWindow(window) == FALSE)
+        return nullptr;
+    if (CWnd* own = CWnd::FromHandlePermanent(window); own != nullptr)
+        return dynamic_cast<CGenericFrameWnd*>(own);
+    for (const GuiThreadSlot* slot : {&GetDicomPrintThreadSlot(), &GetTouchModeThreadSlot()}) {
+        if (slot->GetMainWindow() == window)
+            return dynamic_cast<CGenericFrameWnd*>(slot->GetMainWindowObject());
+    }
+    return nullptr;
+}
+
+}
+
+// --- What the study-loading dialog asks of the main frame ------------------------------------------
+
+void CMainFrame::RefreshStudyPanels(bool reload)
+{
+    RefreshThumbnails(reload);
+}
+
+void CMainFrame::FinishStudyOpening(::IFrameWindow* requester)
+{
+    const HWND target = requester != nullptr ? requester->GetSafeHwnd() : nullptr;
+    (void)CGenericFrameWnd::RunInFrameThread([this, target] { BringToFront(target); }, false);
+}
+
+// --- Holding back and catching up -----------------------------------------------------------------
 
 void CMainFrame::SetArrangementDeferred(bool deferred)
 {
-    m_bArrangementDeferred = deferred;
+    (void)CGenericFrameWnd::RunInFrameThread(
+        [this, deferred] {
+            m_bArrangementDeferred = deferred;
+            if (!deferred)
+                OnStudiesLoaded(false);
+        },
+        false);
 }
 
-void CMainFrame::RememberOpenStudies() {}
+void CMainFrame::RememberOpenStudies()
+{
+    // While a load holds back the arrangement, the snapshot from before the whole load stays, so
+    // that its end reports every study it brought.
+    (void)CGenericFrameWnd::RunInFrameThread(
+        [this] {
+            if (!m_bArrangementDeferred)
+                m_openStudiesSnapshot = Global_C::Instance().GetOpenStudies().TakeContentSnapshot();
+        },
+        false);
+}
 
-void CMainFrame::RefreshThumbnails(bool) {}
+void CMainFrame::OnStudiesLoaded(bool deferred)
+{
+    if (!m_bFirstShowDone || !m_bLayoutsInitialised)
+        EnsureShown();
 
-void CMainFrame::OnStudiesLoaded(bool) {}
+    // The import files what it reads through its import contexts and the sources registry, which
+    // closing a study prunes: it keeps no tables of its own to bring up to date here.
+    const std::vector<StudyPtr> studies = OpenStudiesNow();
+    for (const StudyPtr& study : studies) {
+        SeriesDict_C& dictionary = study->GetSeriesDict();
+        dictionary.AssignSubNumbers();
+        for (const SeriesPtr& series : dictionary.GetSeriesList(true)) {
+            if (series)
+                (void)series->SplitByPlanePosition();
+        }
+    }
+
+    if (const auto& registry = Global_C::Instance().GetSignatures(); registry) {
+        SignatureServices& signatures = GetSignatureServices();
+        for (const StudyPtr& study : studies) {
+            const std::vector<Study_C::ObjectPtr> objects = study->GetObjectList();
+            if (objects.empty())
+                continue;
+            std::vector<utility::intrusive_ptr<sig::DicomObjectDatasetAdapter>> adapters;
+            frames::AppendDatasetAdapters(adapters, objects.begin(), objects.end());
+            signatures.AddObjects(*registry, adapters, std::wstring());
+        }
+    }
+
+    GetPresentationStateServices().UpdateKeyObjectIndex(studies);
+    MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+    if (CMeasurementManager* manager = measurements.GetMeasurementManager(); manager != nullptr)
+        measurements.RelinkMeasurements(*manager);
+
+    std::vector<CGenericFrameWnd*> frames{this};
+    for (const HWND window : {GetDicomPrintMainWindow(), GetTouchScreenMainWindow()}) {
+        if (CGenericFrameWnd* frame = FrameOfWindow(window); frame != nullptr && frame != this)
+            frames.push_back(frame);
+    }
+
+    m_seriesImageCounts = SnapshotSeriesImageCounts();
+    m_bSeriesCheckPending = false;
+
+    const StudiesContentChanges change = Global_C::Instance().GetOpenStudies().CompareContent(m_openStudiesSnapshot);
+    for (CGenericFrameWnd* frame : frames) {
+        if (frame == this)
+            OnOpenStudiesChanged(change, deferred);
+        else
+            (void)frame->RunInFrameThread([frame, &change, deferred] { frame->OnOpenStudiesChanged(change, deferred); },
+                                          false);
+    }
+
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::StudyContentChanged, kStudiesLoadedArgument);
+}
+
+// --- Showing and activating the main window -------------------------------------------------------
 
 void CMainFrame::EnsureShown()
 {
-    ShowFirstTime();
+    if (!m_bFirstShowDone) {
+        // Without a stored placement the frame keeps the size it was made with.
+        WINDOWPLACEMENT stored{};
+        stored.length = sizeof(stored);
+        if (Settings::ReadWindowPlacement(kPlacementName, stored, nullptr))
+            Settings::RestoreWindowPlacement(kPlacementName, m_hWnd, Settings::RestoreVisibility::Show);
+        // The windows hidden while the touch-mode frame was shown come back with it.
+        if (!m_hiddenWindows.empty())
+            HideOrRestoreWindows(m_hiddenWindows, true, true, true, true, true);
+        m_bFirstShowDone = true;
+    } else if (::IsIconic(m_hWnd) != FALSE) {
+        ShowWindow(SW_RESTORE);
+    }
+    if (::IsWindowVisible(m_hWnd) == FALSE)
+        ShowWindow(SW_SHOW);
+    if (!m_bLayoutsInitialised) {
+        // The close stores the layout lists only once they were read, so that it never replaces
+        // the user's lists with empty ones.
+        GetLayoutServices().Initialise();
+        (void)SetForegroundWindow();
+        m_bLayoutsInitialised = true;
+    }
 }
 
-void CMainFrame::BringToFront(HWND) {}
+void CMainFrame::BringToFront(HWND target)
+{
+    // The touch-mode frame owns the screen while it runs.
+    if (GetTouchModeThreadSlot().Peek() != nullptr)
+        return;
+    // A requester whose window went meanwhile leaves the main frame to come forward.
+    const HWND window = target != nullptr && ::IsWindow(target) != FALSE ? target : m_hWnd;
+    if (!m_bFirstShowDone || !m_bLayoutsInitialised || window == m_hWnd)
+        EnsureShown();
+    if (::IsIconic(window) != FALSE)
+        (void)::ShowWindow(window, SW_RESTORE);
+    HWND front = ::GetLastActivePopup(window);
+    if (front == nullptr)
+        front = window;
+    (void)::BringWindowToTop(front);
+    if (::SetForegroundWindow(front) != FALSE && ::GetForegroundWindow() == front)
+        return;
+    // The desktop kept the foreground: the user is shown where the program wants attention.
+    FLASHWINFO flash{sizeof(FLASHWINFO), window, FLASHW_CAPTION | FLASHW_TRAY | FLASHW_TIMERNOFG, kAttentionFlashes, 0};
+    (void)::FlashWindowEx(&flash);
+}
 
-void CMainFrame::OnSeriesImagesAdded(const std::set<SeriesPtr>&) {}
+// --- Thumbnails, new images and tool pages ---------------------------------------------------------
 
-void CMainFrame::ShowPagesForOpenObjects(bool) {}
+void CMainFrame::RefreshThumbnails(bool selectThumbnailsPage)
+{
+    (void)CGenericFrameWnd::RunInFrameThread(
+        [this, selectThumbnailsPage] {
+            ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+            // A copy: a palette may leave the frame's list while it re-reads.
+            const std::vector<CThumbnailPaletteWnd*> list = GetThumbnailPalettes();
+            for (CThumbnailPaletteWnd* palette : list) {
+                if (palette != nullptr)
+                    palettes.UpdateStudies(*palette, false);
+            }
+            if (!selectThumbnailsPage || m_pToolsDlg == nullptr)
+                return;
+            ToolsPanelServices& panel = GetToolsPanelServices();
+            if (panel.IsPageShown(*m_pToolsDlg, kThumbnailsPage))
+                panel.SelectThumbnailsPage(*m_pToolsDlg);
+        },
+        false);
+}
+
+void CMainFrame::OnSeriesImagesAdded(const std::set<SeriesPtr>& series)
+{
+    std::vector<Study_C*> studies;
+    std::vector<StudyPtr> kept;
+    for (const SeriesPtr& one : series) {
+        if (!one)
+            continue;
+        const utility::intrusive_ptr<odm::IStudy> owner = one->GetStudy();
+        auto* study = dynamic_cast<Study_C*>(owner.get());
+        if (study != nullptr && std::find(studies.begin(), studies.end(), study) == studies.end()) {
+            studies.push_back(study);
+            kept.emplace_back(study);
+        }
+    }
+    for (const StudyPtr& study : kept)
+        study->GetSeriesDict().AssignSubNumbers();
+    for (const SeriesPtr& one : series) {
+        if (one)
+            (void)one->SplitByPlanePosition();
+    }
+    if (CSegmentManager* segments = GetExistingSegmentManager(); segments != nullptr)
+        GetScreenSegmentServices().RefreshSegmentsOfSeries(*segments, series);
+}
+
+void CMainFrame::ShowPagesForOpenObjects(bool newStructures)
+{
+    m_bTimer3Rearmed = false;
+    if (m_pToolsDlg == nullptr)
+        return;
+    ToolsPanelServices& panel = GetToolsPanelServices();
+    CToolsGenericDlg& dialog = *m_pToolsDlg;
+    const auto missing = [&](int page) { return !panel.IsPageShown(dialog, page); };
+    const auto show = [&](int page) { panel.ShowPage(dialog, page, false); };
+
+    // Asked once: the answer does not change while the pages are added.
+    std::optional<bool> geometric;
+    const auto hasGeometry = [&] {
+        if (!geometric)
+            geometric = frames::HasRecentGeometricSeries();
+        return *geometric;
+    };
+    if ((missing(kSectionsPage) || missing(kFusionPage) || missing(kThreeDPage)) && hasGeometry()) {
+        for (const int page : {kSectionsPage, kFusionPage, kThreeDPage, kRoiPage})
+            show(page);
+    }
+    if (missing(kRoiPage) && hasGeometry())
+        show(kRoiPage);
+    if (missing(kDsaPage) && frames::HasRecentMultiFrameSeries())
+        show(kDsaPage);
+    if (missing(kRoiPage) && newStructures)
+        show(kRoiPage);
+}

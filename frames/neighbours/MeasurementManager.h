@@ -81,6 +81,10 @@ public:
     // --- The switch to the touch-screen window
     // Every linked measurement lets go of its view.
     virtual void ReleaseLinkedMeasurementViews(CMeasurementManager& manager) = 0;
+    // --- Loading completion
+    // Ends the measurement being drawn and lets every measurement not linked to its images try
+    // again (notification 69 when any changed).
+    virtual void RelinkMeasurements(CMeasurementManager& manager) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -116,6 +120,8 @@ public:
     void UpdateCursorState(CMeasurementManager&, CBaseView&) override {}
     // The switch to the touch-screen window.
     void ReleaseLinkedMeasurementViews(CMeasurementManager&) override {}
+    // Loading completion.
+    void RelinkMeasurements(CMeasurementManager&) override {}
 };
 
 // Null returns to the stand-in.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class Study_C;
+
 namespace kos {
 class ObjectSelection;
 }
@@ -41,12 +43,17 @@ public:
     // the selection.
     [[nodiscard]] virtual std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr& owner,
                                                                           const ImagePtr& key) = 0;
+    // --- Loading completion
+    // Rebuilds the application's index of key object selections from these open studies.
+    virtual void UpdateKeyObjectIndex(const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
 };
 
 // The subsystem's answers before it registers: no virtual slices.
 class PresentationStateStandIn : public PresentationStateServices {
 public:
     std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr&, const ImagePtr&) override { return {}; }
+    // Loading completion.
+    void UpdateKeyObjectIndex(const std::vector<utility::intrusive_ptr<Study_C>>&) override {}
 };
 
 // Null returns to the stand-in.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <set>
 
 class CBaseView;
 class CGenericFrameWnd;
@@ -236,6 +237,10 @@ public:
     virtual void ClearChangedGroups(CSegment& segment, std::uint32_t groups) = 0;
     // Whether the segment has a quantitative-analysis view.
     [[nodiscard]] virtual bool HasQuantitativeAnalysisView(CSegmentManager& manager, CSegment& segment) = 0;
+    // --- Series that received images at idle time ------------------------------------------------
+    // Every segment whose current series is one of these refreshes its images.
+    virtual void RefreshSegmentsOfSeries(CSegmentManager& manager,
+                                         const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -343,6 +348,10 @@ public:
     bool SetPaneGrid(CSegmentManager&, CMultipleViewPane&, int, int) override { return false; }
     void ClearChangedGroups(CSegment&, std::uint32_t) override {}
     bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return false; }
+    // Series that received images at idle time.
+    void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

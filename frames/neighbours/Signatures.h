@@ -7,9 +7,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CGenericFrameWnd;
 class CSignatureInformationPaneDlg;
+class SignatureRegistry;
+
+namespace sig {
+class DicomObjectDatasetAdapter;
+}
 
 namespace odm {
 class SeriesBase_C;
@@ -33,6 +40,12 @@ public:
     // null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(
         CSignatureInformationPaneDlg& pane) = 0;
+    // --- Loading completion
+    // Brings the registry up to date with the stored objects, under its lock; `text` is the
+    // registry's own argument (empty here).
+    virtual void AddObjects(SignatureRegistry& registry,
+                            const std::vector<utility::intrusive_ptr<sig::DicomObjectDatasetAdapter>>& objects,
+                            const std::wstring& text) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -50,6 +63,11 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(CSignatureInformationPaneDlg&) override
     {
         return nullptr;
+    }
+    // Loading completion.
+    void AddObjects(SignatureRegistry&, const std::vector<utility::intrusive_ptr<sig::DicomObjectDatasetAdapter>>&,
+                    const std::wstring&) override
+    {
     }
 };
 

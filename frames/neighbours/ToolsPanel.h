@@ -60,8 +60,12 @@ public:
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
-    // --- Tab pages: inserts the page's tab when it is hidden, selecting it when asked
+    // --- Tool pages offered for the open objects (pages by number: 3 "Sections", 4 "Fusion",
+    // 5 "ThreeD", 6 "DSA", 7 "ROI", 11 "Thumbnails", 12 "CPR"); showing inserts the page's tab
+    // when it is hidden, selecting it when asked
+    [[nodiscard]] virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
     virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
+    virtual void HidePage(CToolsGenericDlg& panel, int page) = 0;
     // --- The main thumbnails palette as a page of the panel
     // Selects the thumbnails page (page 11).
     virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
@@ -100,8 +104,10 @@ public:
     bool IsLayoutTab(CWnd&) override { return false; }
     // Magic synchronisation.
     void RefreshSubDialog(CWnd&) override {}
-    // Tab pages.
+    // Tool pages offered for the open objects.
+    bool IsPageShown(CToolsGenericDlg&, int) override { return false; }
     void ShowPage(CToolsGenericDlg&, int, bool) override {}
+    void HidePage(CToolsGenericDlg&, int) override {}
     // The main thumbnails palette as a page of the panel.
     void SelectThumbnailsPage(CToolsGenericDlg&) override {}
     // The main frame's accessible children.

@@ -170,6 +170,36 @@ void DisplayHeadless::CursorSet(HCURSOR cursor)
     m_cursor = cursor;
 }
 
+void DisplayHeadless::SetRefusesForegroundChanges(bool refuses)
+{
+    std::lock_guard guard(m_lock);
+    m_refusesForeground = refuses;
+}
+
+bool DisplayHeadless::AllowsForegroundChange(HWND)
+{
+    std::lock_guard guard(m_lock);
+    return !m_refusesForeground;
+}
+
+void DisplayHeadless::FlashRequested(const FLASHWINFO& request)
+{
+    std::lock_guard guard(m_lock);
+    m_flashRequests.push_back(request);
+}
+
+std::vector<FLASHWINFO> DisplayHeadless::FlashRequests() const
+{
+    std::lock_guard guard(m_lock);
+    return m_flashRequests;
+}
+
+void DisplayHeadless::ClearFlashRequests()
+{
+    std::lock_guard guard(m_lock);
+    m_flashRequests.clear();
+}
+
 bool DisplayHeadless::SaveScreenshot(const std::filesystem::path& file, std::string& error) const
 {
     POINT origin{};

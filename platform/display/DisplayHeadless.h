@@ -9,11 +9,13 @@
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/window/InputRecord.h"
+#include "platform/window/WindowFlash.h"
 
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +61,16 @@ public:
 
     void CursorSet(HCURSOR cursor) override;
 
+    // Plays a desktop that keeps the foreground from a program it does not think the user is
+    // working with: while set, SetForegroundWindow fails for any other window.
+    void SetRefusesForegroundChanges(bool refuses);
+    bool AllowsForegroundChange(HWND window) override;
+    // The attention requests FlashWindowEx handed on, oldest first (the hwnd being the top-level
+    // window), kept for the test to read.
+    void FlashRequested(const FLASHWINFO& request) override;
+    [[nodiscard]] std::vector<FLASHWINFO> FlashRequests() const;
+    void ClearFlashRequests();
+
     // Plays another program setting the desktop's clipboard to this text: the clipboard's
     // contents give way to it, as they do on the desktop. The headless host otherwise keeps the
     // clipboard in the process.
@@ -70,6 +82,9 @@ private:
     int m_bitsPerPixel = 32;
     int m_dotsPerInch = 96;
     HCURSOR m_cursor = nullptr;
+    // Guarded by m_lock as well.
+    bool m_refusesForeground = false;
+    std::vector<FLASHWINFO> m_flashRequests;
 };
 
 // Installs a headless host with these monitors and its screen format and returns it; null,

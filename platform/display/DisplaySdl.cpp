@@ -17,6 +17,7 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/NonClientArea.h"
+#include "platform/window/WindowFlash.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowRecord.h"
@@ -354,5 +355,16 @@ void DisplaySdl::CaptureChanged(HWND window)
     m_shared->WakeLocked();
 }
 
+void DisplaySdl::FlashRequested(const FLASHWINFO& request)
+{
+    SDL_FlashOperation operation = SDL_FLASH_BRIEFLY;
+    if ((request.dwFlags & FLASHW_ALL) == 0)
+        operation = SDL_FLASH_CANCEL;
+    else if ((request.dwFlags & FLASHW_TIMERNOFG) == FLASHW_TIMERNOFG)
+        operation = SDL_FLASH_UNTIL_FOCUSED;
+    std::lock_guard guard(m_shared->lock);
+    m_shared->flashes[request.hwnd] = static_cast<int>(operation);
+    m_shared->WakeLocked();
+}
 }
 

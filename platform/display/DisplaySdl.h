@@ -76,6 +76,9 @@ public:
     void WindowLayerChanged(HWND window) override;
     void CursorSet(HCURSOR cursor) override;
     void CaptureChanged(HWND window) override;
+    // The desktop is asked, on the display thread, to draw the user's attention to the window
+    // until it has the focus (FLASHW_TIMERNOFG), briefly otherwise, or to stop (FLASHW_STOP).
+    void FlashRequested(const FLASHWINFO& request) override;
 
     struct Shared;   // the state window threads and the display thread share
 

@@ -253,6 +253,11 @@ void DisplayThread::Run()
         if (taken.capture)
             SDL_CaptureMouse(*taken.capture != nullptr ? SDL_TRUE : SDL_FALSE);
         Reconcile(taken);
+        // After the reconciliation, so that a window shown in the same batch exists on the desktop.
+        for (const auto& [handle, operation] : taken.flashes) {
+            if (const auto found = m_windows.find(handle); found != m_windows.end() && found->second.window)
+                (void)SDL_FlashWindow(found->second.window.get(), static_cast<SDL_FlashOperation>(operation));
+        }
         if (taken.clipboardToSet)
             SetDesktopClipboard(*taken.clipboardToSet);
         for (Shared::Call& call : taken.calls)
@@ -328,6 +333,7 @@ DisplayThread::Taken DisplayThread::Take()
     taken.damage = std::exchange(shared.damage, {});
     taken.cursor = std::exchange(shared.cursor, std::nullopt);
     taken.capture = std::exchange(shared.capture, std::nullopt);
+    taken.flashes = std::exchange(shared.flashes, {});
     taken.calls = std::exchange(shared.calls, {});
     for (const auto& [handle, count] : shared.desktopPlacesPending)
         taken.desktopPlacing.insert(handle);

@@ -93,6 +93,7 @@ struct DisplaySdl::Shared {
     std::map<HWND, std::vector<RECT>> damage;   // window coordinates
     std::optional<HCURSOR> cursor;
     std::optional<HWND> capture;
+    std::map<HWND, int> flashes; // SDL_FlashOperation, the latest request per window
     struct Call {
         std::function<void()> work;
         std::shared_ptr<bool> finished;
@@ -219,6 +220,7 @@ private:
         std::map<HWND, std::vector<RECT>> damage;
         std::optional<HCURSOR> cursor;
         std::optional<HWND> capture;
+        std::map<HWND, int> flashes;
         std::deque<Shared::Call> calls;
         std::set<HWND> desktopPlacing;   // windows whose desktop place the window manager lacks
         std::optional<std::string> clipboardToSet;

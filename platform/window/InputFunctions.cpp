@@ -135,6 +135,17 @@ void SendActivateApp(DWORD threadId, BOOL active, DWORD otherThread)
 
 // Moves the activation to `window`, a top-level window. False when a CBT hook refuses it.
 // `announce`: tell the threads' windows with WM_ACTIVATEAPP when the activation changes thread.
+// The newly active window becomes the last active pop-up of every window above it in its owner
+// chain, and has none of its own.
+void RecordLastActivePopup(const std::shared_ptr<platform::WindowRecord>& record)
+{
+    std::unique_lock guard(platform::WindowLock());
+    record->lastActivePopup = nullptr;
+    for (auto owner = platform::LookUpWindowUnlocked(record->owner); owner && owner != record;
+         owner = platform::LookUpWindowUnlocked(owner->owner))
+        owner->lastActivePopup = record->handle;
+}
+
 bool Activate(HWND window, WORD how, bool announce = true)
 {
     auto& state = platform::TheInputState();
@@ -157,6 +168,8 @@ bool Activate(HWND window, WORD how, bool announce = true)
     }
     const auto previousRecord = LiveRecord(previous);
     const auto record = LiveRecord(window);
+    if (record)
+        RecordLastActivePopup(record);
     if (previousRecord) {
         // The focus stays until the window was told, so that it can remember which of its
         // children had it (a dialog gives it back when it is activated again).
@@ -734,7 +747,14 @@ BOOL SetForegroundWindow(HWND window)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    return Activate(RootOf(window), WA_ACTIVE) ? TRUE : FALSE;
+    const HWND root = RootOf(window);
+    // A desktop may refuse to hand the foreground to a program that does not hold it.
+    if (root != GetForegroundWindow()) {
+        if (const auto presenter = platform::GetWindowPresenter();
+            presenter && !presenter->AllowsForegroundChange(root))
+            return FALSE;
+    }
+    return Activate(root, WA_ACTIVE) ? TRUE : FALSE;
 }
 
 HWND GetForegroundWindow()

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+struct FLASHWINFO;
+
 namespace platform {
 
 class WindowPresenter {
@@ -41,6 +43,13 @@ public:
     virtual void WindowLayerChanged(HWND) {}
     virtual void CursorSet(HCURSOR) {}
     virtual void CaptureChanged(HWND /*null: released*/) {}
+
+    // SetForegroundWindow asks before it hands the foreground to another top-level window; a
+    // host that refuses makes it fail, changing nothing.
+    virtual bool AllowsForegroundChange(HWND /*window*/) { return true; }
+    // FlashWindowEx hands the request on: the host asks the desktop for the user's attention
+    // to the window (the request's hwnd, a top-level window) or stops asking (FLASHW_STOP).
+    virtual void FlashRequested(const FLASHWINFO& /*request*/) {}
 };
 
 // Registers the presenter (null: none). The display host does this when it is installed.

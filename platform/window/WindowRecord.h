@@ -78,6 +78,9 @@ struct WindowRecord {
     POINT maximizedPosition{-1, -1};
     bool restoreToMaximized = false;   // a minimised window that was maximised before
     bool hiddenWithOwner = false;      // an owned pop-up hidden while its owner is minimised
+    // Of a top-level window: the window it owns (directly or further down) that was activated
+    // last, null when the window itself was activated since.
+    HWND lastActivePopup = nullptr;
     LayeredWindowRecord layer;
     bool destroying = false;
 

@@ -197,6 +197,26 @@ HWND GetWindow(HWND window, UINT command)
     return nullptr;
 }
 
+HWND GetLastActivePopup(HWND window)
+{
+    std::shared_lock guard(platform::WindowLock());
+    const auto record = platform::LookUpWindowUnlocked(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    const auto popup = platform::LookUpWindowUnlocked(record->lastActivePopup);
+    if (!popup || popup->destroying || (popup->style & WS_VISIBLE) == 0)
+        return window;
+    // The pop-up may have been given another owner since it was active.
+    for (auto owner = platform::LookUpWindowUnlocked(popup->owner); owner;
+         owner = platform::LookUpWindowUnlocked(owner->owner)) {
+        if (owner == record)
+            return popup->handle;
+    }
+    return window;
+}
+
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM data)
 {
     if (callback == nullptr) {

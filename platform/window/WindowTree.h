@@ -31,6 +31,10 @@ using HDWP = HDWP__*;
 BOOL BringWindowToTop(HWND window);
 // Siblings in z-order (top-level windows among the top-level ones), the owner or the top child.
 HWND GetWindow(HWND window, UINT command);
+// The shown window owned by `window` (directly or through its owned windows) that was active
+// most recently; `window` itself when it was active since, owns no such window, or that window
+// is gone or hidden. Null for no window.
+HWND GetLastActivePopup(HWND window);
 // The topmost direct child of `parent` under `point` (in the parent's client coordinates) that
 // the flags do not skip; the parent itself when the point lies in its client area but on no
 // such child; null outside it.

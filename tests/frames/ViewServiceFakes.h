@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +175,9 @@ struct World {
         bool redraw;
     };
     std::vector<ShownObject> objectsShown; // each segment manager's ShowObjectInView
+    // Loading completion.
+    std::vector<std::set<SeriesPtr>> segmentsOfSeriesRefreshed; // each RefreshSegmentsOfSeries
+    int measurementRelinks = 0;                                 // each RelinkMeasurements
 };
 
 World& TheWorld();
@@ -431,6 +435,11 @@ public:
     {
         TheWorld().refreshedSegments.push_back(series);
     }
+    // Series that received images at idle time.
+    void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<SeriesPtr>& series) override
+    {
+        TheWorld().segmentsOfSeriesRefreshed.push_back(series);
+    }
 
     // Showing an image through the view's segment.
     void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
@@ -468,6 +477,8 @@ public:
     {
         TheWorld().measurementCalls.emplace_back("end");
     }
+    // Loading completion.
+    void RelinkMeasurements(CMeasurementManager&) override { ++TheWorld().measurementRelinks; }
 };
 
 class FakeMeasurementObjects final : public MeasurementObjectStandIn {

@@ -385,7 +385,7 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     EXPECT_EQ(ApplicationFrames::MainFrame(), nullptr);
 }
 
-// Watches the frame's cross-thread calls: what the background flag was around each.
+// Watches the frame's cross-thread calls: whether the arrangement was held back around each.
 class WatchedMainFrame final : public CMainFrame {
 public:
     struct Call {
@@ -400,9 +400,9 @@ protected:
     {
         if (message != frames::WM_RUN_IN_FRAME_THREAD)
             return CMainFrame::WindowProc(message, wParam, lParam);
-        const bool before = IsBackgroundLoading();
+        const bool before = IsArrangementDeferred();
         const LRESULT result = CMainFrame::WindowProc(message, wParam, lParam);
-        calls.push_back({::GetCurrentThreadId(), before, IsBackgroundLoading()});
+        calls.push_back({::GetCurrentThreadId(), before, IsArrangementDeferred()});
         return result;
     }
 };
@@ -422,15 +422,14 @@ TEST_F(MainFrameClass, TheLoadingCallsOfAWorkerRunOnTheFramesThread)
     worker.join();
     ASSERT_TRUE(finished);
     ASSERT_EQ(frame->calls.size(), 3U);
-    EXPECT_EQ(frame->calls[0].thread, ::GetCurrentThreadId());
+    for (const WatchedMainFrame::Call& call : frame->calls)
+        EXPECT_EQ(call.thread, ::GetCurrentThreadId());
     EXPECT_FALSE(frame->calls[0].before);
     EXPECT_TRUE(frame->calls[0].after) << "the flag changed inside the frame's own message";
-    EXPECT_EQ(frame->GetRememberOpenSeriesCount(), 1);
-    EXPECT_EQ(frame->GetRememberOpenSeriesInBackgroundCount(), 1);
 
     // On the frame's own thread the call runs at once, without a message.
     frame->SetBackgroundLoading(false);
-    EXPECT_FALSE(frame->IsBackgroundLoading());
+    EXPECT_FALSE(frame->IsArrangementDeferred());
     EXPECT_EQ(frame->calls.size(), 3U);
 }
 

@@ -280,3 +280,36 @@ TEST_F(Tree, BringingATopLevelWindowToTheTopTellsTheHostAndAChildDoesNot)
     EXPECT_EQ(host->restacked, 1);
     platform::SetWindowPresenter(nullptr);
 }
+
+TEST_F(Tree, TheLastActivePopupIsTheOwnedWindowActiveMostRecently)
+{
+    const HWND owner = Popup({0, 0, 200, 200});
+    const HWND dialog = Popup({10, 10, 50, 50}, 0, owner);
+    const HWND nested = Popup({20, 20, 30, 30}, 0, dialog);
+    const HWND stranger = Popup({300, 0, 350, 50});
+
+    SetActiveWindow(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetLastActivePopup(owner), owner) << "the owner itself was active last";
+    SetActiveWindow(dialog);
+    EXPECT_EQ(GetLastActivePopup(owner), dialog);
+    SetActiveWindow(nested);
+    EXPECT_EQ(GetLastActivePopup(owner), nested) << "a window owned further down counts as well";
+    EXPECT_EQ(GetLastActivePopup(dialog), nested);
+    // Another program's window in between changes nothing; the owner itself does.
+    SetActiveWindow(stranger);
+    EXPECT_EQ(GetLastActivePopup(owner), nested);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+
+    // Hidden or destroyed while another program's window is active: not offered.
+    SetActiveWindow(nested);
+    SetActiveWindow(stranger);
+    ShowWindow(nested, SW_HIDE);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+    ShowWindow(nested, SW_SHOWNA);
+    EXPECT_EQ(GetLastActivePopup(owner), nested);
+    DestroyWindow(nested);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+    EXPECT_EQ(GetLastActivePopup(nullptr), nullptr);
+}
