@@ -340,6 +340,25 @@ TEST_F(ThumbnailsBar, UnpinningBesideTheAutoHiddenToolsPanelMovesThePaletteIntoI
     EXPECT_TRUE(PaletteInPage());
 }
 
+TEST_F(ThumbnailsBar, TheToolsPanelUnpinnedOntoTheBarsSideBarTakesItsPalette)
+{
+    framestest::TestFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* manager = dynamic_cast<CQuenryDockingManager*>(frame->GetDockingManager());
+    ASSERT_NE(manager, nullptr);
+    CMFCAutoHideBar* left = manager->FindSideBar(frames::kLeftSideBarId);
+    ASSERT_NE(left, nullptr);
+    DockAt(*frame, CBRS_ALIGN_LEFT);
+    ASSERT_EQ(m_bar->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), left);
+    ASSERT_EQ(left->GetFirstAHWindow(), m_bar);
+
+    ASSERT_EQ(m_tools->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), left);
+    EXPECT_FALSE(m_bar->IsAutoHideMode());
+    EXPECT_TRUE(PaletteInPage());
+    EXPECT_EQ(left->GetFirstAHWindow(), m_tools.get());
+    EXPECT_EQ(left->FindButton(m_bar), nullptr);
+}
+
 TEST_F(ThumbnailsBar, UnpinningGoesOntoTheSideBarAtTheSidesAndNowhereAtTheTop)
 {
     framestest::TestFrame* frame = MakeFrame(frames::kMainFrameKind, false);
