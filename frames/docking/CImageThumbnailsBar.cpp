@@ -341,7 +341,7 @@ CMFCAutoHideBar* CImageThumbnailsBar::SetAutoHideMode(BOOL mode, DWORD alignment
         const UINT barId = side == CBRS_ALIGN_LEFT ? frames::kLeftSideBarId : frames::kRightSideBarId;
         CDockingManager* manager = GetDockingManager();
         auto* own = dynamic_cast<CQuenryDockingManager*>(manager);
-        CMFCAutoHideBar* bar = own != nullptr ? own->FindSideBar(barId)
+        CMFCAutoHideBar* bar = own != nullptr       ? own->FindSideBar(barId)
                                : manager != nullptr ? dynamic_cast<CMFCAutoHideBar*>(manager->FindPaneByID(barId))
                                                     : nullptr;
         if (bar == nullptr)

@@ -60,6 +60,5 @@ public:
     [[nodiscard]] CMFCAutoHideBar* FindSideBar(UINT id) const;
 
 private:
-
     std::vector<CDockSiteEx*> m_lstOwnDockSites;
 };

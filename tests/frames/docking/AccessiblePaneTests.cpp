@@ -31,8 +31,8 @@ protected:
 CRect LocationOf(IDispatch* object)
 {
     IAccessible* accessible = nullptr;
-    if (object == nullptr ||
-        FAILED(object->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible))) || accessible == nullptr)
+    if (object == nullptr || FAILED(object->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr)
         return {};
     LONG left = 0, top = 0, width = 0, height = 0;
     const HRESULT located = accessible->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF));

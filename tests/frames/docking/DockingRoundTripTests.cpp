@@ -223,7 +223,8 @@ TEST_F(DockingRoundTrip, DamagedStoredValuesLeaveTheDefaultLayoutAndNoWindow)
         std::vector<BYTE> bytes;
         bool loads;
     };
-    std::vector<Damage> cases{{"empty", {}, false}, {"cut in half", {good.begin(), good.begin() + good.size() / 2}, false}};
+    std::vector<Damage> cases{{"empty", {}, false},
+                              {"cut in half", {good.begin(), good.begin() + good.size() / 2}, false}};
     // The number of dock sites, right after the magic and version.
     Damage huge{"a count of 2^31", good, false};
     const BYTE count[] = {0x00, 0x00, 0x00, 0x80};
@@ -238,8 +239,8 @@ TEST_F(DockingRoundTrip, DamagedStoredValuesLeaveTheDefaultLayoutAndNoWindow)
     cases.push_back(unknown);
     // The thumbnails bar's record: its id, hidden, two bytes of data, then its flag and mark.
     Damage flag{"the mark byte 7", good, true};
-    const std::size_t record = Find(flag.bytes, {0xE8, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
-                                                 0x00, 0x01, 0x01});
+    const std::size_t record =
+        Find(flag.bytes, {0xE8, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01});
     ASSERT_LT(record, good.size());
     flag.bytes[record + 13] = 7;
     cases.push_back(flag);

@@ -109,8 +109,7 @@ public:
 
     CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd& frame) override
     {
-        return m_current && &frame == m_current->frame && m_current->m_hWnd != nullptr ? m_current->AsPanel()
-                                                                                       : nullptr;
+        return m_current && &frame == m_current->frame && m_current->m_hWnd != nullptr ? m_current->AsPanel() : nullptr;
     }
     bool IsToolsPanel(const CBasePane& pane) override { return m_current && &pane == m_current.get(); }
     void AttachThumbnailsPalette(CToolsGenericDlg& panel) override
@@ -193,8 +192,8 @@ protected:
         m_tools->frame = frame;
         if (withTools) {
             EXPECT_TRUE(m_tools->Create(L"Tools", frame, RECT{0, 0, 180, 300}, TRUE, 905,
-                                       WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS,
-                                       AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE));
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS,
+                                        AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE));
             EXPECT_TRUE(
                 m_tools->page.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 170, 280}, m_tools.get(), 11));
             m_tools->EnableDocking(CBRS_ALIGN_ANY);

@@ -77,12 +77,9 @@ TEST_F(ThumbnailsBar, TheMinimumSizeOnlyRaisesAndFollowsTheArrangement)
         CSize given;
         CSize expected;
     } cases[] = {
-        {false, false, {0, 0}, {VerticalWidth(), 100}},
-        {true, false, {0, 0}, {100, HorizontalHeight()}},
-        {true, true, {0, 0}, {VerticalWidth(), 300}},
-        {false, true, {0, 0}, {VerticalWidth(), 300}},
-        {false, false, {500, 700}, {500, 700}},
-        {true, false, {20, 20}, {100, HorizontalHeight()}},
+        {false, false, {0, 0}, {VerticalWidth(), 100}}, {true, false, {0, 0}, {100, HorizontalHeight()}},
+        {true, true, {0, 0}, {VerticalWidth(), 300}},   {false, true, {0, 0}, {VerticalWidth(), 300}},
+        {false, false, {500, 700}, {500, 700}},         {true, false, {20, 20}, {100, HorizontalHeight()}},
     };
     for (const auto& test : cases) {
         CSize size = test.given;
@@ -198,7 +195,7 @@ TEST_F(ThumbnailsBar, FirstStartPutsThePaletteIntoTheToolsPanel)
 {
     ASSERT_NE(MakeFrame(), nullptr);
     (void)Profile::DeleteRegistryValue(m_bar->GetStateSection(kProfile, -1, static_cast<UINT>(-1)).c_str(),
-                                      L"IsFloating");
+                                       L"IsFloating");
     EXPECT_TRUE(m_bar->LoadState(kProfile));
     EXPECT_TRUE(PaletteInPage());
 }
