@@ -445,7 +445,6 @@ BOOL CImageThumbnailsBar::LoadState(LPCWSTR profileName, int index, UINT id)
     const auto parkInToolsPanel = [this] {
         m_bRecentlyDockedInTB = true;
         m_recentDockInfo.m_bRecentVisibleState = FALSE;
-        m_bLoadedVisibleState = FALSE;
         DockIntoToolsPanel(false);
     };
     // First start: the palette begins in the tools panel.
