@@ -61,6 +61,12 @@ protected:
         frame.RecalcLayout();
         qvtest::DrainQueue();
     }
+    // The frame's side bar of the identifier, as its docking manager finds it.
+    static CMFCAutoHideBar* SideBarOf(CGenericFrameWnd& frame, UINT id)
+    {
+        auto* manager = dynamic_cast<CQuenryDockingManager*>(frame.GetDockingManager());
+        return manager != nullptr ? manager->FindSideBar(id) : nullptr;
+    }
     void Float()
     {
         ASSERT_TRUE(m_bar->FloatPane(CRect{100, 100, 300, 400}, DM_RECT));
@@ -324,9 +330,7 @@ TEST_F(ThumbnailsBar, UnpinningBesideTheAutoHiddenToolsPanelMovesThePaletteIntoI
 {
     framestest::TestFrame* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    auto* manager = dynamic_cast<CQuenryDockingManager*>(frame->GetDockingManager());
-    ASSERT_NE(manager, nullptr);
-    CMFCAutoHideBar* left = manager->FindSideBar(frames::kLeftSideBarId);
+    CMFCAutoHideBar* left = SideBarOf(*frame, frames::kLeftSideBarId);
     ASSERT_NE(left, nullptr);
     ASSERT_EQ(m_tools->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), left);
     ASSERT_EQ(left->GetFirstAHWindow(), m_tools.get());
@@ -341,9 +345,7 @@ TEST_F(ThumbnailsBar, TheToolsPanelUnpinnedOntoTheBarsSideBarTakesItsPalette)
 {
     framestest::TestFrame* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    auto* manager = dynamic_cast<CQuenryDockingManager*>(frame->GetDockingManager());
-    ASSERT_NE(manager, nullptr);
-    CMFCAutoHideBar* left = manager->FindSideBar(frames::kLeftSideBarId);
+    CMFCAutoHideBar* left = SideBarOf(*frame, frames::kLeftSideBarId);
     ASSERT_NE(left, nullptr);
     DockAt(*frame, CBRS_ALIGN_LEFT);
     ASSERT_EQ(m_bar->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), left);
@@ -360,9 +362,9 @@ TEST_F(ThumbnailsBar, UnpinningGoesOntoTheSideBarAtTheSidesAndNowhereAtTheTop)
 {
     framestest::TestFrame* frame = MakeFrame(frames::kMainFrameKind, false);
     ASSERT_NE(frame, nullptr);
-    auto* manager = dynamic_cast<CQuenryDockingManager*>(frame->GetDockingManager());
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(m_bar->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT), manager->FindSideBar(frames::kRightSideBarId));
+    CMFCAutoHideBar* right = SideBarOf(*frame, frames::kRightSideBarId);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(m_bar->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT), right);
     EXPECT_EQ(m_bar->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT), m_bar->GetAutoHideBar()) << "asked again";
     EXPECT_EQ(m_bar->SetAutoHideMode(FALSE, CBRS_ALIGN_RIGHT), nullptr);
     ASSERT_FALSE(m_bar->IsAutoHideMode());
