@@ -197,6 +197,17 @@ TEST_F(ThumbnailsBar, TheForwardedMessageReachesThePaletteAndWithoutOneAnswersZe
     EXPECT_EQ(palette->forwarded.size(), 1U);
 }
 
+TEST_F(ThumbnailsBar, TheFrameForgetsItsMainBarWhenItGoesWhileThePaletteIsInThePanel)
+{
+    framestest::TestFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    m_bar->DockIntoToolsPanel(false);
+    ASSERT_EQ(frame->GetMainThumbnailsBar(), m_bar);
+    m_bar->DestroyWindow();
+    m_bar = nullptr;
+    EXPECT_EQ(frame->GetMainThumbnailsBar(), nullptr);
+}
+
 TEST_F(ThumbnailsBar, FirstStartPutsThePaletteIntoTheToolsPanel)
 {
     ASSERT_NE(MakeFrame(), nullptr);
