@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -256,7 +257,9 @@ BOOL CImageThumbnailsBar::OnEraseBkgnd(HDC dc)
 
 void CImageThumbnailsBar::OnPaint()
 {
-    (void)::ValidateRect(m_hWnd, nullptr);
+    // The palette draws everything there is; beginning the paint lets the strips beside it be
+    // erased, and ending it validates.
+    CPaintDC paint(this);
 }
 
 LRESULT CImageThumbnailsBar::OnPaletteForward(WPARAM wParam, LPARAM lParam)

@@ -12,7 +12,9 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CMFCAutoHideBar.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowPaint.h"
 #include "settings/Profile.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/docking/ThumbnailsBarFakes.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,22 @@ TEST_F(ThumbnailsBar, OnlyTheStripsBesideThePaletteAreErased)
         const std::uint32_t pixel = pixels[probe.point.y * client.Width() + probe.point.x] & 0x00FFFFFF;
         EXPECT_EQ(pixel != kUntouched, probe.erased) << probe.point.x << "," << probe.point.y;
     }
+    // The picture of the frame with the bar at the right and its palette inset.
+    CWnd* frame = m_bar->GetDockSiteFrameWnd();
+    ASSERT_NE(frame, nullptr);
+    ::RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("thumbnails-bar.png"), error))
+        << error;
+    // A paint of its own erases the strips beside the palette in the bar's face.
+    CRect inFrame;
+    Palette()->GetWindowRect(&inFrame);
+    CRect frameRect;
+    frame->GetWindowRect(&frameRect);
+    inFrame.OffsetRect(-frameRect.left, -frameRect.top);
+    COLORREF strip = CLR_INVALID;
+    ASSERT_TRUE(platform::ReadBackBufferPixel(frame->m_hWnd, POINT{inFrame.left - 5, inFrame.top + 5}, strip));
+    EXPECT_EQ(strip, GetGlobalData().clrBarFace);
 }
 
 TEST_F(ThumbnailsBar, TheForwardedMessageReachesThePaletteAndWithoutOneAnswersZero)
