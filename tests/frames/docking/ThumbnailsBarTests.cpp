@@ -187,7 +187,8 @@ TEST_F(ThumbnailsBar, OnlyTheStripsBesideThePaletteAreErased)
     // The picture of the frame with the bar at the right and its palette inset.
     CWnd* frame = m_bar->GetDockSiteFrameWnd();
     ASSERT_NE(frame, nullptr);
-    ::RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(frame->m_hWnd, nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
     EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("thumbnails-bar.png"), error))
         << error;
