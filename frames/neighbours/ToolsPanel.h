@@ -77,6 +77,8 @@ public:
     // it when asked.
     virtual void ShowPageOf(CToolsGenericDlg& panel, CWnd* window, bool show, bool activate) = 0;
     [[nodiscard]] virtual bool IsThumbnailsPageShown(CToolsGenericDlg& panel) = 0;
+    // --- Tab pages: inserts the page's tab when it is hidden, selecting it when asked
+    virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -117,6 +119,8 @@ public:
     void ReleaseThumbnailsPalette(CToolsGenericDlg&) override {}
     void ShowPageOf(CToolsGenericDlg&, CWnd*, bool, bool) override {}
     bool IsThumbnailsPageShown(CToolsGenericDlg&) override { return false; }
+    // Tab pages.
+    void ShowPage(CToolsGenericDlg&, int, bool) override {}
 };
 
 // Null returns to the stand-in.
