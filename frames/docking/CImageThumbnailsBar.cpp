@@ -28,6 +28,10 @@
 
 const CRuntimeClass CImageThumbnailsBar::kRuntimeClass =
     CreatableRuntimeClassFor<CImageThumbnailsBar, CAccessibleDockablePane>("CImageThumbnailsBar");
+namespace {
+// Made by name, as a stored layout names it.
+const bool g_imageThumbnailsBarRegistered = AfxClassInit(&CImageThumbnailsBar::kRuntimeClass);
+}
 
 namespace {
 

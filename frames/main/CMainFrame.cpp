@@ -25,7 +25,6 @@ constexpr std::uint32_t kKeyPressedInView = 15;
 constexpr std::uint32_t kPaneTagChanged = 53;
 constexpr std::uint32_t kThumbnailDisplayValue = 110;
 constexpr std::uint32_t kThumbnailLayoutChanged = 111;
-
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)

@@ -1,7 +1,10 @@
-// A frame's whole docking state through the registry and back: toolbars in the own dock sites,
-// the thumbnails bar's palette in the tools panel, a pane dialog floating in its fixed-size
-// frame and the tools panel slid onto the left side bar; damaged stored values leave the
-// default layout and no window behind.
+// A frame's whole docking state through the registry and back: toolbars in the own dock sites
+// and in the top auto-hide strip, the thumbnails bar's palette in the tools panel, a pane dialog
+// floating in its fixed-size frame and the tools panel slid onto the left side bar; the stored
+// layout never holds the strip, and damaged stored values leave the default layout and no window
+// behind.
+#include "frames/bars/CQuenryToolBar.h"
+#include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/CFixedSizePaneFrameWnd.h"
 #include "frames/docking/CFixedWidthPaneDialog.h"
@@ -31,6 +34,8 @@ constexpr wchar_t kLayoutValue[] = L"DockingPaneAndPaneDividers";
 constexpr UINT kTopToolbarId = 721;
 constexpr UINT kBottomToolbarId = 722;
 constexpr UINT kDialogPaneId = 723;
+constexpr UINT kStripToolbarId = 724;
+constexpr UINT kExitCommand = 57665;
 constexpr UINT kPaneTemplate = 4100;
 constexpr UINT kMainBarId = 1000;
 
@@ -45,6 +50,11 @@ public:
     RoundTripDialog() { m_bAutoDelete = TRUE; }
 };
 
+class RoundTripToolBar final : public CQuenryToolBar {
+public:
+    RoundTripToolBar() { m_bAutoDelete = TRUE; }
+};
+
 // The panes of one frame beside its thumbnails bar and tools panel.
 struct FramePanes {
     CDockSiteEx* topSite = nullptr;
@@ -52,6 +62,7 @@ struct FramePanes {
     RoundTripBar* topBar = nullptr;
     RoundTripBar* bottomBar = nullptr;
     RoundTripDialog* dialog = nullptr;
+    RoundTripToolBar* stripBar = nullptr;
 };
 
 class DockingRoundTrip : public thumbnailstest::ThumbnailsBarTest {
@@ -110,6 +121,13 @@ protected:
                                          WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI, kDialogPaneId));
         panes.dialog->EnableDocking(CBRS_ALIGN_ANY);
         EXPECT_TRUE(frame->DockPane(panes.dialog));
+        panes.stripBar = new RoundTripToolBar;
+        EXPECT_TRUE(panes.stripBar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                             CRect(1, 1, 1, 1), kStripToolbarId));
+        const UINT commands[] = {kExitCommand, kExitCommand};
+        EXPECT_TRUE(panes.stripBar->SetButtons(commands, 2, FALSE));
+        panes.stripBar->EnableDocking(CBRS_ALIGN_ANY);
+        EXPECT_TRUE(frame->DockPane(panes.stripBar, AFX_IDW_DOCKBAR_TOP));
         frame->RecalcLayout();
         qvtest::DrainQueue();
         return frame;
@@ -119,6 +137,10 @@ protected:
     // panel slid onto the left side bar.
     void Arrange(TestFrame& frame, FramePanes& panes)
     {
+        CAutoHidePaneFrameWnd* strip = GetAutoHideFrame(CBRS_ALIGN_TOP, &frame);
+        ASSERT_NE(strip, nullptr);
+        strip->AddPane(panes.stripBar);
+        ASSERT_EQ(strip->CountToolbars(), 1);
         m_bar->DockIntoToolsPanel(false);
         ASSERT_TRUE(panes.dialog->FloatPane(CRect{300, 120, 560, 420}, DM_SHOW));
         ASSERT_NE(m_tools->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT), nullptr);
@@ -182,6 +204,9 @@ TEST_F(DockingRoundTrip, ASavedArrangementComesBackInANewFrame)
     std::vector<BYTE> stored;
     EXPECT_TRUE(Profile::ReadRegistryBinary(kLayoutSection, kLayoutValue, stored));
     EXPECT_FALSE(stored.empty());
+    const std::string stripClass = "CAutoHidePaneFrameWnd";
+    EXPECT_EQ(std::search(stored.begin(), stored.end(), stripClass.begin(), stripClass.end()), stored.end())
+        << "the layout holds no auto-hide strip";
     const std::wstring barSection = m_bar->GetStateSection(kProfile, -1, static_cast<UINT>(-1));
     EXPECT_EQ(Profile::ReadRegistryInt(barSection.c_str(), L"IsRecentlyDockedInTB", 7), 1U) << barSection.c_str();
     const std::wstring siteSection = before.topSite->GetStateSection(kProfile, -1, static_cast<UINT>(-1));
@@ -204,6 +229,22 @@ TEST_F(DockingRoundTrip, ASavedArrangementComesBackInANewFrame)
     ASSERT_NE(m_tools->GetAutoHideBar(), nullptr);
     EXPECT_EQ(static_cast<UINT>(m_tools->GetAutoHideBar()->GetDlgCtrlID()), frames::kLeftSideBarId);
     EXPECT_TRUE(PaletteInPage());
+    // The strip's toolbar comes back docked; only the frame's own strip exists, empty.
+    CAutoHidePaneFrameWnd* strip = FindAutoHideFrame(CBRS_ALIGN_TOP, second);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->CountToolbars(), 0);
+    EXPECT_EQ(std::count_if(Manager(*second)->GetMiniFrames().begin(), Manager(*second)->GetMiniFrames().end(),
+                            [](CPaneFrameWnd* frame) { return dynamic_cast<CAutoHidePaneFrameWnd*>(frame) != nullptr; }),
+              1);
+    EXPECT_NE(after.stripBar->GetParentDockSite(), nullptr);
+}
+
+// No floating frame but the frame's own auto-hide strips, which no stored layout makes.
+bool OnlyAutoHideStrips(CDockingManager& manager)
+{
+    const std::vector<CPaneFrameWnd*>& frames = manager.GetMiniFrames();
+    return std::all_of(frames.begin(), frames.end(),
+                       [](CPaneFrameWnd* frame) { return dynamic_cast<CAutoHidePaneFrameWnd*>(frame) != nullptr; });
 }
 
 // Where in the stored bytes `pattern` starts; the size when it is missing.
@@ -261,7 +302,7 @@ TEST_F(DockingRoundTrip, DamagedStoredValuesLeaveTheDefaultLayoutAndNoWindow)
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(loaded != FALSE, test.loads);
         if (!test.loads) {
-            EXPECT_TRUE(Manager(*frame)->GetMiniFrames().empty());
+            EXPECT_TRUE(OnlyAutoHideStrips(*Manager(*frame)));
             EXPECT_EQ(panes.dialog->GetParentMiniFrame(), nullptr);
             EXPECT_EQ(WindowRectOf(*panes.dialog), dialog);
         } else {
@@ -287,7 +328,7 @@ TEST_F(DockingRoundTrip, EveryTruncationOfTheStoredLayoutIsRefused)
     }
     manager->SetDockState();
     qvtest::DrainQueue();
-    EXPECT_TRUE(manager->GetMiniFrames().empty());
+    EXPECT_TRUE(OnlyAutoHideStrips(*manager));
     EXPECT_EQ(WindowRectOf(*panes.dialog), dialog);
     EXPECT_FALSE(m_tools->IsAutoHideMode());
 }

@@ -468,6 +468,8 @@ TEST_F(ThumbnailsBar, OnlyFurtherBarsCloseAndOnlyTheMainFramesMainBarAutoHides)
 
 TEST_F(ThumbnailsBar, ItsStoredBytesFollowThePaneDataAndAnyOtherValueCountsAsOne)
 {
+    // A stored layout may name the class.
+    EXPECT_EQ(CRuntimeClass::FromName("CImageThumbnailsBar"), &CImageThumbnailsBar::kRuntimeClass);
     CImageThumbnailsBar stored(true, 1);
     stored.SetRecentlyDockedInTB(true);
     CMemFile file;
