@@ -233,9 +233,10 @@ TEST_F(DockingRoundTrip, ASavedArrangementComesBackInANewFrame)
     CAutoHidePaneFrameWnd* strip = FindAutoHideFrame(CBRS_ALIGN_TOP, second);
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->CountToolbars(), 0);
-    EXPECT_EQ(std::count_if(Manager(*second)->GetMiniFrames().begin(), Manager(*second)->GetMiniFrames().end(),
-                            [](CPaneFrameWnd* frame) { return dynamic_cast<CAutoHidePaneFrameWnd*>(frame) != nullptr; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(Manager(*second)->GetMiniFrames().begin(), Manager(*second)->GetMiniFrames().end(),
+                      [](CPaneFrameWnd* frame) { return dynamic_cast<CAutoHidePaneFrameWnd*>(frame) != nullptr; }),
+        1);
     EXPECT_NE(after.stripBar->GetParentDockSite(), nullptr);
 }
 
