@@ -14,6 +14,8 @@ public:
 
     // Close, pin and menu, each an accessible button.
     void SetCaptionButtons() override;
+    // The pane itself has no help topic; its elements answer for themselves.
+    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic) override;
 
 private:
     DockablePaneFacts m_paneFacts{*this};

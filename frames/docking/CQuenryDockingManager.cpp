@@ -2,10 +2,12 @@
 
 #include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/CAutoHideToolsPaneButton.h"
+#include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/docking/ClassNameLookup.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ReportWindows.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "platform/mfc/docking/CBaseTabbedPane.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CMFCAutoHideBar.h"
@@ -22,7 +24,6 @@ const CRuntimeClass CQuenryDockingManager::kRuntimeClass =
 namespace {
 
 // The class names of the panes and frames this manager treats apart.
-constexpr const char* kToolsPanelClassName = "CToolsGenericTab";
 constexpr const char* kAutoHideFrameClassName = "CAutoHidePaneFrameWnd";
 
 // Takes the auto-hide frames out of a mini-frame list for as long as it lives; they come back
@@ -235,8 +236,8 @@ CMFCAutoHideBar* CQuenryDockingManager::FindSideBar(UINT id) const
 
 CMFCAutoHideBar* CQuenryDockingManager::AutoHidePane(CDockablePane* pane, CMFCAutoHideBar* currentBar)
 {
-    const bool toolsPanel = frames::IsOfClassNamed(pane, kToolsPanelClassName);
-    const bool thumbnailsBar = pane != nullptr && GetBarsPaneServices().AsThumbnailsBar(*pane) != nullptr;
+    const bool toolsPanel = pane != nullptr && GetToolsPanelServices().IsToolsPanel(*pane);
+    const bool thumbnailsBar = dynamic_cast<CImageThumbnailsBar*>(pane) != nullptr;
     if (!toolsPanel && !thumbnailsBar)
         return CDockingManager::AutoHidePane(pane, currentBar);
 
@@ -255,6 +256,12 @@ CMFCAutoHideBar* CQuenryDockingManager::AutoHidePane(CDockablePane* pane, CMFCAu
         dynamic_cast<CAutoHideToolsPaneButton*>(currentBar) != nullptr ? currentBar : FindSideBar(barId);
     if (bar == nullptr)
         return nullptr;
+    // The tools panel takes the place of a thumbnails bar slid in at that edge: the bar's
+    // palette moves into the panel.
+    if (auto* thumbnails = dynamic_cast<CImageThumbnailsBar*>(bar->GetFirstAHWindow()); toolsPanel && thumbnails) {
+        (void)thumbnails->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, TRUE);
+        thumbnails->DockIntoToolsPanel(false);
+    }
     CMFCAutoHideBar* result = CDockingManager::AutoHidePane(pane, bar);
     if (result != nullptr && currentBar == nullptr && result->m_hWnd != nullptr)
         result->ShowWindow(SW_SHOWNOACTIVATE);

@@ -56,9 +56,9 @@ public:
     [[nodiscard]] const std::vector<CDockSiteEx*>& GetOwnDockSites() const { return m_lstOwnDockSites; }
     // A dock site object going away leaves the own list.
     void ForgetOwnDockSite(const CDockSiteEx* site);
-
-private:
+    // The side bar with the id (59413 left, 59414 right), or null.
     [[nodiscard]] CMFCAutoHideBar* FindSideBar(UINT id) const;
 
+private:
     std::vector<CDockSiteEx*> m_lstOwnDockSites;
 };

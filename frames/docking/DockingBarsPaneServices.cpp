@@ -3,6 +3,8 @@
 #include "frames/bars/CQuenryToolBar.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CAutoHideToolsPaneButton.h"
+#include "frames/docking/CImageThumbnailsBar.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include <memory>
@@ -19,6 +21,45 @@ CAutoHideToolsPaneButton* DockingBarsPaneServices::CreateAutoHideBar(CGenericFra
 CBasePane* DockingBarsPaneServices::GetPaneOf(CAutoHideToolsPaneButton& bar)
 {
     return &bar;
+}
+
+// --- Thumbnails bars ---------------------------------------------------------------------------
+
+CImageThumbnailsBar* DockingBarsPaneServices::NewThumbnailsBar(CGenericFrameWnd&, bool asMain, int number)
+{
+    return new CImageThumbnailsBar(asMain, number);
+}
+
+CDockablePane* DockingBarsPaneServices::GetThumbnailsPane(CImageThumbnailsBar& bar)
+{
+    return &bar;
+}
+
+CThumbnailPaletteWnd* DockingBarsPaneServices::GetPaletteOf(CImageThumbnailsBar& bar)
+{
+    return bar.GetPaletteWnd();
+}
+
+CImageThumbnailsBar* DockingBarsPaneServices::GetBarOfPalette(CThumbnailPaletteWnd& palette)
+{
+    CWnd* window = GetThumbnailPaletteServices().GetWindowOf(palette);
+    CWnd* parent = window != nullptr && window->m_hWnd != nullptr ? window->GetParent() : nullptr;
+    return dynamic_cast<CImageThumbnailsBar*>(parent);
+}
+
+CImageThumbnailsBar* DockingBarsPaneServices::AsThumbnailsBar(CBasePane& pane)
+{
+    return dynamic_cast<CImageThumbnailsBar*>(&pane);
+}
+
+void DockingBarsPaneServices::DeleteThumbnailsBar(CImageThumbnailsBar* bar)
+{
+    delete bar;
+}
+
+CWnd* DockingBarsPaneServices::GetAccessibleBarOf(CThumbnailPaletteWnd& palette)
+{
+    return GetBarOfPalette(palette);
 }
 
 // --- The auto-hide strips ---------------------------------------------------------------------------

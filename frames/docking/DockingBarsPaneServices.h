@@ -1,6 +1,7 @@
 #pragma once
 // The bars services the docking layer answers itself: the frame's two side auto-hide bars and
-// its auto-hide strips. Everything else keeps the stand-in's answer until its own classes exist.
+// its auto-hide strips and thumbnails bars. Everything else keeps the stand-in's answer until its
+// own classes exist.
 #include "frames/neighbours/BarsPanes.h"
 
 class DockingBarsPaneServices : public BarsPaneStandIn {
@@ -24,4 +25,13 @@ public:
     void GiveBackToolbars(CWnd& paneFrame) override;
     void TakeToolbar(CWnd& paneFrame, CPane& toolbar) override;
     CWnd* GetAutoHideFrameOf(CBasePane& toolbar) override;
+
+    // The thumbnails bars: the program's own bar with its palette.
+    CImageThumbnailsBar* NewThumbnailsBar(CGenericFrameWnd& frame, bool asMain, int number) override;
+    CDockablePane* GetThumbnailsPane(CImageThumbnailsBar& bar) override;
+    CThumbnailPaletteWnd* GetPaletteOf(CImageThumbnailsBar& bar) override;
+    CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) override;
+    CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) override;
+    void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
+    CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
 };

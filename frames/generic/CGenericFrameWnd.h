@@ -266,6 +266,13 @@ public:
     // Forgets a palette; the palette calls it while its window is destroyed.
     void RemoveThumbnailsPalette(CThumbnailPaletteWnd* palette);
     [[nodiscard]] CImageThumbnailsBar* GetMainThumbnailsBar() const { return m_mainThumbnailsBar; }
+    // The main thumbnails bar's window goes: the frame no longer holds it (also while its palette
+    // lies in the tools panel, so that no palette tells it).
+    void ForgetMainThumbnailsBar(const CImageThumbnailsBar* bar)
+    {
+        if (bar != nullptr && m_mainThumbnailsBar == bar)
+            m_mainThumbnailsBar = nullptr;
+    }
     [[nodiscard]] const std::vector<CThumbnailPaletteWnd*>& GetThumbnailPalettes() const
     {
         return m_thumbnailsPalettes;

@@ -3,6 +3,7 @@
 // through, so the stand-in's objects stand behind those types by address.
 #include "frames/neighbours/ToolsPanel.h"
 
+#include "frames/docking/ClassNameLookup.h"
 #include "frames/neighbours/StandInEmptyWindow.h"
 #include "platform/mfc/docking/CDockablePane.h"
 
@@ -86,4 +87,9 @@ CWnd* ToolsPanelStandIn::GetWindowOf(CToolsGenericDlg& dialog)
 void ToolsPanelStandIn::DeleteToolsDialog(CToolsGenericDlg* dialog)
 {
     delete reinterpret_cast<StandInToolsPanel*>(dialog);
+}
+
+bool ToolsPanelStandIn::IsToolsPanel(const CBasePane& pane)
+{
+    return frames::IsOfClassNamed(&pane, "CToolsGenericTab");
 }

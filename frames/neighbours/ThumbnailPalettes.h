@@ -1,15 +1,17 @@
 #pragma once
 // What the frames use of the thumbnail palettes (the study blocks a thumbnails bar shows):
-// re-sorting and refreshing the blocks, and the display values the main frame hands on to every
-// palette. The subsystem registers its services at start-up; until then a palette does nothing
-// when asked.
+// re-sorting and refreshing the blocks, the display values the main frame hands on to every
+// palette, and the palette as its thumbnails bar holds it. The subsystem registers its services
+// at start-up; until then a palette is an empty window that does nothing when asked.
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
 #include <memory>
 #include <string>
 
+class CAccessibleChild;
 class CThumbnailPaletteWnd;
+class CWnd;
 
 namespace odm {
 class SeriesBase_C;
@@ -43,6 +45,21 @@ public:
     // The palette marks the object the signature pane offers.
     virtual void ShowSignatureObject(CThumbnailPaletteWnd& palette,
                                      const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
+
+    // --- The palette in its thumbnails bar ----------------------------------------------------------
+    // A palette (the main one with `asMain`) made as a child window filling `parent`'s client
+    // area; null when its window cannot be made. The caller owns it (DeletePalette). The palette
+    // tells its frame while its window is destroyed (CGenericFrameWnd::RemoveThumbnailsPalette).
+    [[nodiscard]] virtual CThumbnailPaletteWnd* CreatePalette(CWnd& parent, bool asMain) = 0;
+    virtual void DeletePalette(CThumbnailPaletteWnd* palette) = 0;
+    [[nodiscard]] virtual CWnd* GetWindowOf(CThumbnailPaletteWnd& palette) = 0;
+    // Whether the palette arranges its blocks one under the other; a change re-creates its fonts.
+    [[nodiscard]] virtual bool IsVertical(CThumbnailPaletteWnd& palette) = 0;
+    virtual void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) = 0;
+    // The frame size of its first study block; without blocks the system frame size + 5 each way.
+    [[nodiscard]] virtual SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) = 0;
+    // The palette's accessible part, the first accessible child of its bar; null when none.
+    [[nodiscard]] virtual CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -61,6 +78,17 @@ public:
     void UpdateStudies(CThumbnailPaletteWnd&, bool) override {}
     // A new thumbnails bar of the main frame.
     void ShowSignatureObject(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+
+    // The palette in its thumbnails bar: an empty child window in its place that fills its
+    // parent, tells its frame when it goes and is its own accessible part; it keeps the
+    // arrangement it is told.
+    CThumbnailPaletteWnd* CreatePalette(CWnd& parent, bool asMain) override;
+    void DeletePalette(CThumbnailPaletteWnd* palette) override;
+    CWnd* GetWindowOf(CThumbnailPaletteWnd& palette) override;
+    bool IsVertical(CThumbnailPaletteWnd& palette) override;
+    void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) override;
+    SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) override;
+    CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) override;
 };
 
 // Null returns to the stand-in.

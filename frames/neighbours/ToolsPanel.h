@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class CBasePane;
 class CDockablePane;
+class CGenericFrameWnd;
 class CToolsCineTab;
 class CToolsGenericDlg;
 class CToolsGenericTab;
@@ -60,6 +62,22 @@ public:
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
+    // --- The tools panel and the thumbnails bars
+    // The frame's tools panel, or null (only the main frame has one).
+    [[nodiscard]] virtual CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd& frame) = 0;
+    // Whether the pane is the tools panel's pane (a CToolsGenericTab).
+    [[nodiscard]] virtual bool IsToolsPanel(const CBasePane& pane) = 0;
+    // The Thumbnails page takes the palette of the frame's main thumbnails bar unless it holds
+    // one: re-parented to the page and sized to it, the bar forgetting it
+    // (CImageThumbnailsBar::SetPaletteWnd with null) and marked as docked into the panel.
+    virtual void AttachThumbnailsPalette(CToolsGenericDlg& panel) = 0;
+    // The page gives its palette back to the main thumbnails bar (CImageThumbnailsBar::SetPaletteWnd),
+    // which takes it as its child, sized to its client area.
+    virtual void ReleaseThumbnailsPalette(CToolsGenericDlg& panel) = 0;
+    // Shows or hides the tab of the page holding `window` (null: the Thumbnails page), activating
+    // it when asked.
+    virtual void ShowPageOf(CToolsGenericDlg& panel, CWnd* window, bool show, bool activate) = 0;
+    [[nodiscard]] virtual bool IsThumbnailsPageShown(CToolsGenericDlg& panel) = 0;
     // --- Tool pages offered for the open objects (pages by number: 3 "Sections", 4 "Fusion",
     // 5 "ThreeD", 6 "DSA", 7 "ROI", 11 "Thumbnails", 12 "CPR"); showing inserts the page's tab
     // when it is hidden, selecting it when asked
@@ -104,6 +122,14 @@ public:
     bool IsLayoutTab(CWnd&) override { return false; }
     // Magic synchronisation.
     void RefreshSubDialog(CWnd&) override {}
+    // The tools panel and the thumbnails bars: no frame has a panel that could hold a palette,
+    // so every palette stays in its bar; the tools pane is told by its class name.
+    CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd&) override { return nullptr; }
+    bool IsToolsPanel(const CBasePane& pane) override;
+    void AttachThumbnailsPalette(CToolsGenericDlg&) override {}
+    void ReleaseThumbnailsPalette(CToolsGenericDlg&) override {}
+    void ShowPageOf(CToolsGenericDlg&, CWnd*, bool, bool) override {}
+    bool IsThumbnailsPageShown(CToolsGenericDlg&) override { return false; }
     // Tool pages offered for the open objects.
     bool IsPageShown(CToolsGenericDlg&, int) override { return false; }
     void ShowPage(CToolsGenericDlg&, int, bool) override {}

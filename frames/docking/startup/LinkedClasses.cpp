@@ -7,6 +7,7 @@
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CFixedSizePaneFrameWnd.h"
 #include "frames/docking/CFixedWidthPaneDialog.h"
+#include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CScalingCaptionSizePaneFrameWnd.h"
 
@@ -22,3 +23,6 @@ extern const CRuntimeClass* const g_linkedPaneDividerEx;
 const CRuntimeClass* const g_linkedPaneDividerEx = &CPaneDividerEx::kRuntimeClass;
 extern const CRuntimeClass* const g_linkedQuenryToolBar;
 const CRuntimeClass* const g_linkedQuenryToolBar = &CQuenryToolBar::kRuntimeClass;
+// The thumbnails bar.
+extern const CRuntimeClass* const g_linkedImageThumbnailsBar;
+const CRuntimeClass* const g_linkedImageThumbnailsBar = &CImageThumbnailsBar::kRuntimeClass;
