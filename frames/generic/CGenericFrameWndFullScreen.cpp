@@ -96,12 +96,15 @@ void CGenericFrameWnd::HideToolbarsInTopArea()
             if (pane != &m_menuBar && IsToolbar(*pane))
                 bars.TakeToolbar(*area, *pane);
         }
-        std::vector<CDockingPanesRow*> visibleRows;
+        // Only the rows the toolbars left go. A row still holding a pane (the menu bar, a toolbar
+        // the area could not take) stays: without its row that pane would lie in no site, out of
+        // the layout and out of the user's reach.
+        std::vector<CDockingPanesRow*> leftRows;
         for (const auto& row : site->GetDockSiteRowsList()) {
-            if (row->IsVisible() && row->HasPane(&m_menuBar) == FALSE)
-                visibleRows.push_back(row.get());
+            if (row->IsEmpty())
+                leftRows.push_back(row.get());
         }
-        for (CDockingPanesRow* row : visibleRows)
+        for (CDockingPanesRow* row : leftRows)
             site->RemoveRow(row);
         site->AdjustDockingLayout();
     }

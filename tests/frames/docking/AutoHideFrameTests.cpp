@@ -61,15 +61,17 @@ protected:
         platform::ResetInputState();
     }
 
-    // A toolbar of `buttons` exit buttons docked at the frame's top.
-    CQuenryToolBar& DockToolbar(UINT id, int buttons)
+    // A toolbar of `buttons` exit buttons docked at the frame's top (or the site `siteId`),
+    // dockable at the `dockable` edges.
+    CQuenryToolBar& DockToolbar(UINT id, int buttons, UINT siteId = AFX_IDW_DOCKBAR_TOP,
+                                DWORD dockable = CBRS_ALIGN_ANY)
     {
         auto& bar = *m_bars.emplace_back(std::make_unique<CQuenryToolBar>());
         EXPECT_TRUE(bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), id));
         const std::vector<UINT> commands(static_cast<std::size_t>(buttons), kExitCommand);
         EXPECT_TRUE(bar.SetButtons(commands.data(), buttons, FALSE));
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        EXPECT_TRUE(m_frame->DockPane(&bar, AFX_IDW_DOCKBAR_TOP));
+        bar.EnableDocking(dockable);
+        EXPECT_TRUE(m_frame->DockPane(&bar, siteId));
         m_frame->RecalcLayout();
         qvtest::DrainQueue();
         return bar;
@@ -178,6 +180,49 @@ TEST_F(AutoHideFrame, ModeThreeTakesTheTopToolbarsAndLeavingItGivesThemBack)
         EXPECT_EQ(::GetParent(bar->GetSafeHwnd()), m_frame->GetSafeHwnd());
         EXPECT_FALSE(IsInAutoHidePaneFrame(bar));
         EXPECT_TRUE(bar->IsVisible());
+    }
+}
+
+TEST_F(AutoHideFrame, ModeThreeTakesEveryEdgesToolbarsAndLeavesABarItCannotTakeInItsRow)
+{
+    const struct {
+        const char* name;
+        UINT siteId;
+        DWORD edge;
+        DWORD dockable;
+        bool taken;
+    } cases[] = {
+        {"left, dockable anywhere", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT, CBRS_ALIGN_ANY, true},
+        {"bottom, dockable anywhere", AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_ANY, true},
+        {"left, dockable only there", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT, false},
+    };
+    UINT id = 710;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuenryToolBar& bar = DockToolbar(id++, 2, c.siteId, c.dockable);
+        CDockSite* site = m_frame->GetDockingManager()->FindDockSite(c.edge, TRUE);
+        ASSERT_NE(site, nullptr);
+        ASSERT_TRUE(site->FindPane(&bar));
+
+        HideToolbars();
+        EXPECT_EQ(m_strip->GetOwnDockSite()->FindPane(&bar), c.taken);
+        EXPECT_EQ(IsInAutoHidePaneFrame(&bar), c.taken);
+        // A bar the strip could not take keeps its row: it stays docked and shown.
+        EXPECT_EQ(site->FindPane(&bar), !c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(bar.GetParentDockSite(), site);
+            EXPECT_TRUE(bar.IsVisible());
+        }
+        // The menu bar keeps its row at the top.
+        EXPECT_TRUE(TopSite()->FindPane(&m_frame->GetMenuBar()));
+
+        ASSERT_TRUE(m_frame->SetFullScreenMode(0));
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_strip->CountToolbars(), 0);
+        EXPECT_TRUE(site->FindPane(&bar));
+        EXPECT_EQ(::GetParent(bar.GetSafeHwnd()), m_frame->GetSafeHwnd());
+        bar.DestroyWindow();
+        qvtest::DrainQueue();
     }
 }
 
