@@ -418,19 +418,27 @@ void CAutoHidePaneFrameWnd::ReplacePane(CBasePane* oldPane, CBasePane* newPane)
 {
     if (oldPane == nullptr || newPane == nullptr)
         return;
-    if (const auto listed = std::find(m_lstPanes.begin(), m_lstPanes.end(), oldPane); listed != m_lstPanes.end()) {
-        *listed = newPane;
+    const auto swapHeld = [&] {
+        AddRemovePaneFromGlobalList(oldPane, FALSE);
+        AddRemovePaneFromGlobalList(newPane, TRUE);
         if (m_hWnd != nullptr && newPane->GetSafeHwnd() != nullptr)
             newPane->SetParent(this);
+    };
+    if (const auto listed = std::find(m_lstPanes.begin(), m_lstPanes.end(), oldPane); listed != m_lstPanes.end()) {
+        *listed = newPane;
+        swapHeld();
     } else if (auto* oldBar = dynamic_cast<CPane*>(oldPane), *newBar = dynamic_cast<CPane*>(newPane);
                oldBar != nullptr && newBar != nullptr && m_pDockSite != nullptr && m_pDockSite->FindPane(oldBar)) {
         const auto& rows = m_pDockSite->GetDockSiteRowsList();
         std::size_t rowIndex = 0;
         while (rowIndex < rows.size() && !rows[rowIndex]->HasPane(oldBar))
             ++rowIndex;
-        m_pDockSite->RemovePane(oldBar);
-        if (m_pDockSite->DockPaneInRow(newBar, rowIndex) && newBar->GetSafeHwnd() != nullptr)
-            newBar->SetParent(this);
+        // The new bar joins the old one's row before the old one leaves it: a row left empty
+        // goes, and the new bar would land in the next one.
+        if (m_pDockSite->DockPaneInRow(newBar, rowIndex)) {
+            m_pDockSite->RemovePane(oldBar);
+            swapHeld();
+        }
     }
     CPaneFrameWnd::ReplacePane(oldPane, newPane);
     RecalcLayout();
@@ -505,6 +513,19 @@ void CAutoHidePaneFrameWnd::CalcBorderSize(CRect& rect) const
     rect.SetRect(1, 1, 1, 1);
 }
 
+CSize CAutoHidePaneFrameWnd::LaidOutSize(CBasePane& pane, bool stretched) const
+{
+    CSize size = pane.CalcFixedLayout(stretched ? TRUE : FALSE, TRUE);
+    size.cx = stretched ? m_nAvailableWidth : std::min<LONG>(size.cx, m_nAvailableWidth);
+    if (CBasePane::GetEnforceMinimumSizes()) {
+        CSize minimum{0, 0};
+        pane.GetMinSize(minimum);
+        size.cx = std::max(size.cx, minimum.cx);
+        size.cy = std::max(size.cy, minimum.cy);
+    }
+    return size;
+}
+
 void CAutoHidePaneFrameWnd::RecalcLayout(BOOL)
 {
     if (m_hWnd == nullptr)
@@ -519,8 +540,7 @@ void CAutoHidePaneFrameWnd::RecalcLayout(BOOL)
     const auto place = [&](CBasePane* pane, bool stretched) {
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             return;
-        CSize size = pane->CalcFixedLayout(stretched ? TRUE : FALSE, TRUE);
-        size.cx = stretched ? m_nAvailableWidth : std::min<LONG>(size.cx, m_nAvailableWidth);
+        const CSize size = LaidOutSize(*pane, stretched);
         if (client.Width() < size.cx) {
             client.right = client.left + size.cx;
             widened = true;
@@ -559,8 +579,8 @@ void CAutoHidePaneFrameWnd::SizeToContent()
     const auto measure = [&](CBasePane* pane, bool stretched) {
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             return;
-        const CSize size = pane->CalcFixedLayout(stretched ? TRUE : FALSE, TRUE);
-        width = std::max<int>(width, stretched ? m_nAvailableWidth : std::min<LONG>(size.cx, m_nAvailableWidth));
+        const CSize size = LaidOutSize(*pane, stretched);
+        width = std::max<int>(width, size.cx);
         height += size.cy;
     };
     for (CBasePane* pane : m_lstPanes)

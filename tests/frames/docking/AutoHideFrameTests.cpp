@@ -416,6 +416,86 @@ TEST_F(AutoHideFrame, PanesTakeTheStripsWidthAndToolbarsTheirOwnUpToIt)
     pane.DestroyWindow();
 }
 
+// A listed pane that asks for more height than its layout gives it.
+class TallPane : public CDockablePane {
+public:
+    static constexpr int kExtra = 50;
+    void GetMinSize(CSize& size) const override
+    {
+        size = const_cast<TallPane*>(this)->CalcFixedLayout(TRUE, TRUE);
+        size.cx = 0;
+        size.cy += kExtra;
+    }
+};
+
+TEST_F(AutoHideFrame, AListedPaneKeepsItsMinimumHeightWhilePanesKeepTheirs)
+{
+    const BOOL saved = CBasePane::GetEnforceMinimumSizes();
+    for (const BOOL enforce : {TRUE, FALSE}) {
+        SCOPED_TRACE(enforce);
+        CBasePane::SetEnforceMinimumSizes(enforce);
+        TallPane pane;
+        ASSERT_TRUE(pane.Create(L"Tall", m_frame, CRect{0, 0, 120, 40}, TRUE, 704, WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE));
+        const int own = pane.CalcFixedLayout(TRUE, TRUE).cy;
+        m_strip->AddPane(&pane);
+        m_strip->ShowStrip(true);
+        qvtest::DrainQueue();
+        CRect paneRect;
+        pane.GetWindowRect(&paneRect);
+        EXPECT_EQ(paneRect.Height(), enforce != FALSE ? own + TallPane::kExtra : own);
+        // The strip is as high as what it lays out, with its border.
+        CRect strip;
+        m_strip->GetWindowRect(&strip);
+        EXPECT_EQ(strip.Height(), paneRect.Height() + m_strip->GetOwnDockSite()->CalcFixedLayout(TRUE, TRUE).cy + 2);
+        m_strip->RemovePane(&pane);
+        m_strip->ShowStrip(false);
+        pane.DestroyWindow();
+    }
+    CBasePane::SetEnforceMinimumSizes(saved);
+}
+
+TEST_F(AutoHideFrame, AReplacementTakesTheOldPanesPlace)
+{
+    // In the list: the same position; the old pane is no longer counted held.
+    CDockablePane first;
+    CDockablePane second;
+    CDockablePane third;
+    UINT id = 720;
+    for (CDockablePane* pane : {&first, &second, &third}) {
+        ASSERT_TRUE(pane->Create(L"Listed", m_frame, CRect{0, 0, 120, 40}, TRUE, id++, WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                 AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE));
+    }
+    m_strip->AddPane(&first);
+    m_strip->AddPane(&second);
+    m_strip->ReplacePane(&first, &third);
+    EXPECT_EQ(m_strip->GetListedPanes(), (std::vector<CBasePane*>{&third, &second}));
+    EXPECT_EQ(::GetParent(third.GetSafeHwnd()), m_strip->GetSafeHwnd());
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(722), &third);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(720), nullptr);
+    m_strip->RemovePane(&second);
+    m_strip->RemovePane(&third);
+
+    // In the dock site: the same row, each toolbar keeping its own.
+    CQuenryToolBar& upper = DockToolbar(731, 2);
+    CQuenryToolBar& lower = DockToolbar(732, 2);
+    CQuenryToolBar& incoming = DockToolbar(733, 3);
+    m_strip->AddPane(&upper);
+    m_strip->AddPane(&lower);
+    const auto& rows = m_strip->GetOwnDockSite()->GetDockSiteRowsList();
+    ASSERT_EQ(rows.size(), 2U);
+    m_strip->ReplacePane(&upper, &incoming);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->GetPaneList(), (std::vector<CPane*>{&incoming}));
+    EXPECT_EQ(rows[1]->GetPaneList(), (std::vector<CPane*>{&lower}));
+    EXPECT_EQ(incoming.GetParentDockSite(), m_strip->GetOwnDockSite());
+    EXPECT_EQ(::GetParent(incoming.GetSafeHwnd()), m_strip->GetSafeHwnd());
+    EXPECT_FALSE(m_strip->GetOwnDockSite()->FindPane(&upper));
+    m_strip->ReleaseToolbars();
+    for (CDockablePane* pane : {&first, &second, &third})
+        pane->DestroyWindow();
+}
+
 TEST_F(AutoHideFrame, TheStripHasABlackBorderAndAShadowThatFadesOutward)
 {
     DockToolbar(701, 2);
