@@ -406,6 +406,9 @@ TEST_F(AutoHideFrame, PanesTakeTheStripsWidthAndToolbarsTheirOwnUpToIt)
     m_strip->GetWindowRect(&strip);
     EXPECT_EQ(strip.Height(), paneRect.Height() + siteRect.Height() + 2);
     EXPECT_EQ(m_strip->GetVisiblePaneCount(), 3);
+    // A listed pane lies in the strip as much as a toolbar of its dock site does.
+    EXPECT_EQ(GetAutoHidePaneFrame(&pane), m_strip);
+    EXPECT_EQ(GetAutoHidePaneFrame(nullptr), nullptr);
     // Neither moved nor resized by the pointer: the client area answers as such, the border
     // as nothing.
     EXPECT_EQ(m_strip->HitTest(paneRect.TopLeft(), TRUE), HTCLIENT);
