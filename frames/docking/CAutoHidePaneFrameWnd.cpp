@@ -411,6 +411,10 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
         // A bar that floated before the strip took it floats again where it was; left in the
         // frame's window it would lie nowhere the user can reach.
         (void)toolbar.FloatPane(kept.m_rectRecentFloatingRect, DM_UNKNOWN, true);
+    } else {
+        // The record names only the strip's own site (the bar's state was stored while it lay
+        // there): it docks at the frame's edge the record names, for the same reason.
+        (void)toolbar.DockPane(nullptr, nullptr, DM_DBL_CLICK);
     }
 }
 

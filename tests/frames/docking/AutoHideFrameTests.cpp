@@ -655,6 +655,23 @@ TEST_F(AutoHideFrame, ABarThatFloatedBeforeFloatsAgainWhereItWas)
     EXPECT_FALSE(IsInAutoHidePaneFrame(&bar));
 }
 
+TEST_F(AutoHideFrame, ABarWhoseStateWasStoredInTheStripDocksAtTheFramesEdge)
+{
+    CQuenryToolBar& bar = DockToolbar(701, 2);
+    m_strip->AddPane(&bar);
+    ASSERT_EQ(m_strip->CountToolbars(), 1);
+    // Storing the docking state records the site the bar lies in: the strip's own.
+    bar.StoreRecentDockSiteInfo();
+    ASSERT_EQ(bar.GetRecentDockSiteInfo().m_pRecentDockBar, m_strip->GetOwnDockSite());
+
+    m_strip->ReleaseToolbars();
+    qvtest::DrainQueue();
+    EXPECT_EQ(bar.GetParentDockSite(), TopSite());
+    EXPECT_TRUE(TopSite()->FindPane(&bar));
+    EXPECT_FALSE(IsInAutoHidePaneFrame(&bar));
+    EXPECT_TRUE(bar.IsVisible());
+}
+
 TEST_F(AutoHideFrame, EachInterfaceThreadFindsOnlyItsOwnFramesStrip)
 {
     CAutoHidePaneFrameWnd* otherStrip = nullptr;
