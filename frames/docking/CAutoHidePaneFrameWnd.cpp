@@ -330,13 +330,7 @@ void CAutoHidePaneFrameWnd::TakeToolbar(CPane& toolbar)
     }
     toolbar.GetRecentDockSiteInfo() = kept;
 
-    std::vector<CDockingPanesRow*> emptyRows;
-    for (const auto& row : m_pDockSite->GetDockSiteRowsList()) {
-        if (row->IsEmpty())
-            emptyRows.push_back(row.get());
-    }
-    for (CDockingPanesRow* row : emptyRows)
-        m_pDockSite->RemoveRow(row);
+    m_pDockSite->RemoveEmptyRows();
     CRect siteRect;
     m_pDockSite->GetWindowRect(&siteRect);
     ScreenToClient(&siteRect);

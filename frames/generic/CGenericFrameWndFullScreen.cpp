@@ -8,7 +8,6 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockingManager.h"
-#include "platform/mfc/docking/CDockingPanesRow.h"
 
 #include <vector>
 
@@ -99,13 +98,7 @@ void CGenericFrameWnd::HideToolbarsInTopArea()
         // Only the rows the toolbars left go. A row still holding a pane (the menu bar, a toolbar
         // the area could not take) stays: without its row that pane would lie in no site, out of
         // the layout and out of the user's reach.
-        std::vector<CDockingPanesRow*> leftRows;
-        for (const auto& row : site->GetDockSiteRowsList()) {
-            if (row->IsEmpty())
-                leftRows.push_back(row.get());
-        }
-        for (CDockingPanesRow* row : leftRows)
-            site->RemoveRow(row);
+        site->RemoveEmptyRows();
         site->AdjustDockingLayout();
     }
 }
