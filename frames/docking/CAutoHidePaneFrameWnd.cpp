@@ -292,6 +292,12 @@ void CAutoHidePaneFrameWnd::AddPane(CBasePane* pane)
     if (CPane* toolbar = AsToolbar(pane)) {
         if (m_pDockSite != nullptr)
             TakeToolbar(*toolbar);
+        // A bar the dock site refused (not dockable at the strip's edge) stays where it lies and
+        // is not counted among the panes floating in mini-frames.
+        if (!IsHeld(pane)) {
+            AddRemovePaneFromGlobalList(pane, FALSE);
+            return;
+        }
     } else {
         m_lstPanes.push_back(pane);
         if (m_hWnd != nullptr && pane->GetSafeHwnd() != nullptr)

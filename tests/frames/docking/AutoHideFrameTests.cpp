@@ -212,6 +212,7 @@ TEST_F(AutoHideFrame, ModeThreeTakesEveryEdgesToolbarsAndLeavesABarItCannotTakeI
         if (!c.taken) {
             EXPECT_EQ(bar.GetParentDockSite(), site);
             EXPECT_TRUE(bar.IsVisible());
+            EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(id - 1), nullptr);
         }
         // The menu bar keeps its row at the top.
         EXPECT_TRUE(TopSite()->FindPane(&m_frame->GetMenuBar()));
