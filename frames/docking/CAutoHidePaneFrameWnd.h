@@ -44,7 +44,8 @@ public:
 
     // Takes a pane: a toolbar goes into the own dock site below the rows there, keeping the record
     // of where it lay; any other pane (a menu bar too) joins the list above the dock site. The
-    // tracking timer starts. A pane held already is left as it is.
+    // tracking timer starts. A pane held already, and a toolbar not dockable at the strip's
+    // edge, are left as they are.
     void AddPane(CBasePane* pane) override;
     // Gives a pane back: a toolbar goes to where its record says it lay before (the main frame's
     // quick-access toolbar to the quick-access dock site); the timer stops once nothing is left.
