@@ -292,6 +292,12 @@ void CAutoHidePaneFrameWnd::AddPane(CBasePane* pane)
     if (CPane* toolbar = AsToolbar(pane)) {
         if (m_pDockSite != nullptr)
             TakeToolbar(*toolbar);
+        // A bar the dock site refused (not dockable at the strip's edge) stays where it lies and
+        // is not counted among the panes floating in mini-frames.
+        if (!IsHeld(pane)) {
+            AddRemovePaneFromGlobalList(pane, FALSE);
+            return;
+        }
     } else {
         m_lstPanes.push_back(pane);
         if (m_hWnd != nullptr && pane->GetSafeHwnd() != nullptr)
@@ -330,13 +336,7 @@ void CAutoHidePaneFrameWnd::TakeToolbar(CPane& toolbar)
     }
     toolbar.GetRecentDockSiteInfo() = kept;
 
-    std::vector<CDockingPanesRow*> emptyRows;
-    for (const auto& row : m_pDockSite->GetDockSiteRowsList()) {
-        if (row->IsEmpty())
-            emptyRows.push_back(row.get());
-    }
-    for (CDockingPanesRow* row : emptyRows)
-        m_pDockSite->RemoveRow(row);
+    m_pDockSite->RemoveEmptyRows();
     CRect siteRect;
     m_pDockSite->GetWindowRect(&siteRect);
     ScreenToClient(&siteRect);
@@ -411,6 +411,10 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
         // A bar that floated before the strip took it floats again where it was; left in the
         // frame's window it would lie nowhere the user can reach.
         (void)toolbar.FloatPane(kept.m_rectRecentFloatingRect, DM_UNKNOWN, true);
+    } else {
+        // The record names only the strip's own site (the bar's state was stored while it lay
+        // there): it docks at the frame's edge the record names, for the same reason.
+        (void)toolbar.DockPane(nullptr, nullptr, DM_DBL_CLICK);
     }
 }
 
@@ -418,19 +422,27 @@ void CAutoHidePaneFrameWnd::ReplacePane(CBasePane* oldPane, CBasePane* newPane)
 {
     if (oldPane == nullptr || newPane == nullptr)
         return;
-    if (const auto listed = std::find(m_lstPanes.begin(), m_lstPanes.end(), oldPane); listed != m_lstPanes.end()) {
-        *listed = newPane;
+    const auto swapHeld = [&] {
+        AddRemovePaneFromGlobalList(oldPane, FALSE);
+        AddRemovePaneFromGlobalList(newPane, TRUE);
         if (m_hWnd != nullptr && newPane->GetSafeHwnd() != nullptr)
             newPane->SetParent(this);
+    };
+    if (const auto listed = std::find(m_lstPanes.begin(), m_lstPanes.end(), oldPane); listed != m_lstPanes.end()) {
+        *listed = newPane;
+        swapHeld();
     } else if (auto* oldBar = dynamic_cast<CPane*>(oldPane), *newBar = dynamic_cast<CPane*>(newPane);
                oldBar != nullptr && newBar != nullptr && m_pDockSite != nullptr && m_pDockSite->FindPane(oldBar)) {
         const auto& rows = m_pDockSite->GetDockSiteRowsList();
         std::size_t rowIndex = 0;
         while (rowIndex < rows.size() && !rows[rowIndex]->HasPane(oldBar))
             ++rowIndex;
-        m_pDockSite->RemovePane(oldBar);
-        if (m_pDockSite->DockPaneInRow(newBar, rowIndex) && newBar->GetSafeHwnd() != nullptr)
-            newBar->SetParent(this);
+        // The new bar joins the old one's row before the old one leaves it: a row left empty
+        // goes, and the new bar would land in the next one.
+        if (m_pDockSite->DockPaneInRow(newBar, rowIndex)) {
+            m_pDockSite->RemovePane(oldBar);
+            swapHeld();
+        }
     }
     CPaneFrameWnd::ReplacePane(oldPane, newPane);
     RecalcLayout();
@@ -505,6 +517,19 @@ void CAutoHidePaneFrameWnd::CalcBorderSize(CRect& rect) const
     rect.SetRect(1, 1, 1, 1);
 }
 
+CSize CAutoHidePaneFrameWnd::LaidOutSize(CBasePane& pane, bool stretched) const
+{
+    CSize size = pane.CalcFixedLayout(stretched ? TRUE : FALSE, TRUE);
+    size.cx = stretched ? m_nAvailableWidth : std::min<LONG>(size.cx, m_nAvailableWidth);
+    if (CBasePane::GetEnforceMinimumSizes()) {
+        CSize minimum{0, 0};
+        pane.GetMinSize(minimum);
+        size.cx = std::max(size.cx, minimum.cx);
+        size.cy = std::max(size.cy, minimum.cy);
+    }
+    return size;
+}
+
 void CAutoHidePaneFrameWnd::RecalcLayout(BOOL)
 {
     if (m_hWnd == nullptr)
@@ -519,8 +544,7 @@ void CAutoHidePaneFrameWnd::RecalcLayout(BOOL)
     const auto place = [&](CBasePane* pane, bool stretched) {
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             return;
-        CSize size = pane->CalcFixedLayout(stretched ? TRUE : FALSE, TRUE);
-        size.cx = stretched ? m_nAvailableWidth : std::min<LONG>(size.cx, m_nAvailableWidth);
+        const CSize size = LaidOutSize(*pane, stretched);
         if (client.Width() < size.cx) {
             client.right = client.left + size.cx;
             widened = true;
@@ -559,8 +583,8 @@ void CAutoHidePaneFrameWnd::SizeToContent()
     const auto measure = [&](CBasePane* pane, bool stretched) {
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             return;
-        const CSize size = pane->CalcFixedLayout(stretched ? TRUE : FALSE, TRUE);
-        width = std::max<int>(width, stretched ? m_nAvailableWidth : std::min<LONG>(size.cx, m_nAvailableWidth));
+        const CSize size = LaidOutSize(*pane, stretched);
+        width = std::max<int>(width, size.cx);
         height += size.cy;
     };
     for (CBasePane* pane : m_lstPanes)

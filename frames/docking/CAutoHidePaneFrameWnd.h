@@ -44,11 +44,13 @@ public:
 
     // Takes a pane: a toolbar goes into the own dock site below the rows there, keeping the record
     // of where it lay; any other pane (a menu bar too) joins the list above the dock site. The
-    // tracking timer starts. A pane held already is left as it is.
+    // tracking timer starts. A pane held already, and a toolbar not dockable at the strip's
+    // edge, are left as they are.
     void AddPane(CBasePane* pane) override;
     // Gives a pane back: a toolbar goes to where its record says it lay before (the main frame's
     // quick-access toolbar to the quick-access dock site); the timer stops once nothing is left.
     void RemovePane(CBasePane* pane, BOOL destroy = FALSE, BOOL noDelayedDestroy = FALSE) override;
+    // `newPane` takes `oldPane`'s place: its position in the list, or its row of the dock site.
     void ReplacePane(CBasePane* oldPane, CBasePane* newPane) override;
     // A pane in the strip never docks back by a double click on it.
     BOOL DockRecentPaneToMainFrame(CPane*) override { return FALSE; }
@@ -133,6 +135,9 @@ private:
     // The window under `screenPoint`'s first ancestor that is not a child window.
     [[nodiscard]] static HWND TopLevelWindowAt(CPoint screenPoint);
     [[nodiscard]] CRect TriggerStrip(CWnd& parentFrame) const;
+    // A pane's size in the stack: its horizontal layout, stretched to the available width or (a
+    // toolbar) at most that wide, and no smaller than its minimum while panes keep theirs.
+    [[nodiscard]] CSize LaidOutSize(CBasePane& pane, bool stretched) const;
     void SetOpacity(BYTE alpha);
 
     CWnd* m_pParentFrame = nullptr;

@@ -8,7 +8,6 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockingManager.h"
-#include "platform/mfc/docking/CDockingPanesRow.h"
 
 #include <vector>
 
@@ -96,13 +95,10 @@ void CGenericFrameWnd::HideToolbarsInTopArea()
             if (pane != &m_menuBar && IsToolbar(*pane))
                 bars.TakeToolbar(*area, *pane);
         }
-        std::vector<CDockingPanesRow*> visibleRows;
-        for (const auto& row : site->GetDockSiteRowsList()) {
-            if (row->IsVisible() && row->HasPane(&m_menuBar) == FALSE)
-                visibleRows.push_back(row.get());
-        }
-        for (CDockingPanesRow* row : visibleRows)
-            site->RemoveRow(row);
+        // Only the rows the toolbars left go. A row still holding a pane (the menu bar, a toolbar
+        // the area could not take) stays: without its row that pane would lie in no site, out of
+        // the layout and out of the user's reach.
+        site->RemoveEmptyRows();
         site->AdjustDockingLayout();
     }
 }

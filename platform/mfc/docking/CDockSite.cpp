@@ -158,6 +158,12 @@ void CDockSite::RemoveRow(CDockingPanesRow* row)
     AdjustDockingLayout();
 }
 
+void CDockSite::RemoveEmptyRows()
+{
+    if (std::erase_if(m_rows, [](const auto& row) { return row->IsEmpty() != FALSE; }) > 0)
+        AdjustDockingLayout();
+}
+
 std::vector<CPane*> CDockSite::GetPaneList() const
 {
     std::vector<CPane*> panes;

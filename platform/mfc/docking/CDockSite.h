@@ -52,6 +52,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<CDockingPanesRow>>& GetDockSiteRowsList() const { return m_rows; }
     // Removes `row` (its panes leave the site) and lays the site out again.
     void RemoveRow(CDockingPanesRow* row);
+    // Removes the rows that hold no pane (emptied through the row itself rather than the site)
+    // and, when one went, lays the site out again.
+    void RemoveEmptyRows();
     [[nodiscard]] BOOL IsRowEmpty() const { return m_rows.empty() ? TRUE : FALSE; }
     [[nodiscard]] std::vector<CPane*> GetPaneList() const;
     [[nodiscard]] BOOL FindPane(const CPane* pane) const;

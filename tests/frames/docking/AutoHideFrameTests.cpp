@@ -61,15 +61,17 @@ protected:
         platform::ResetInputState();
     }
 
-    // A toolbar of `buttons` exit buttons docked at the frame's top.
-    CQuenryToolBar& DockToolbar(UINT id, int buttons)
+    // A toolbar of `buttons` exit buttons docked at the frame's top (or the site `siteId`),
+    // dockable at the `dockable` edges.
+    CQuenryToolBar& DockToolbar(UINT id, int buttons, UINT siteId = AFX_IDW_DOCKBAR_TOP,
+                                DWORD dockable = CBRS_ALIGN_ANY)
     {
         auto& bar = *m_bars.emplace_back(std::make_unique<CQuenryToolBar>());
         EXPECT_TRUE(bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), id));
         const std::vector<UINT> commands(static_cast<std::size_t>(buttons), kExitCommand);
         EXPECT_TRUE(bar.SetButtons(commands.data(), buttons, FALSE));
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        EXPECT_TRUE(m_frame->DockPane(&bar, AFX_IDW_DOCKBAR_TOP));
+        bar.EnableDocking(dockable);
+        EXPECT_TRUE(m_frame->DockPane(&bar, siteId));
         m_frame->RecalcLayout();
         qvtest::DrainQueue();
         return bar;
@@ -178,6 +180,50 @@ TEST_F(AutoHideFrame, ModeThreeTakesTheTopToolbarsAndLeavingItGivesThemBack)
         EXPECT_EQ(::GetParent(bar->GetSafeHwnd()), m_frame->GetSafeHwnd());
         EXPECT_FALSE(IsInAutoHidePaneFrame(bar));
         EXPECT_TRUE(bar->IsVisible());
+    }
+}
+
+TEST_F(AutoHideFrame, ModeThreeTakesEveryEdgesToolbarsAndLeavesABarItCannotTakeInItsRow)
+{
+    const struct {
+        const char* name;
+        UINT siteId;
+        DWORD edge;
+        DWORD dockable;
+        bool taken;
+    } cases[] = {
+        {"left, dockable anywhere", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT, CBRS_ALIGN_ANY, true},
+        {"bottom, dockable anywhere", AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_ANY, true},
+        {"left, dockable only there", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT, false},
+    };
+    UINT id = 710;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuenryToolBar& bar = DockToolbar(id++, 2, c.siteId, c.dockable);
+        CDockSite* site = m_frame->GetDockingManager()->FindDockSite(c.edge, TRUE);
+        ASSERT_NE(site, nullptr);
+        ASSERT_TRUE(site->FindPane(&bar));
+
+        HideToolbars();
+        EXPECT_EQ(m_strip->GetOwnDockSite()->FindPane(&bar), c.taken);
+        EXPECT_EQ(IsInAutoHidePaneFrame(&bar), c.taken);
+        // A bar the strip could not take keeps its row: it stays docked and shown.
+        EXPECT_EQ(site->FindPane(&bar), !c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(bar.GetParentDockSite(), site);
+            EXPECT_TRUE(bar.IsVisible());
+            EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(id - 1), nullptr);
+        }
+        // The menu bar keeps its row at the top.
+        EXPECT_TRUE(TopSite()->FindPane(&m_frame->GetMenuBar()));
+
+        ASSERT_TRUE(m_frame->SetFullScreenMode(0));
+        qvtest::DrainQueue();
+        EXPECT_EQ(m_strip->CountToolbars(), 0);
+        EXPECT_TRUE(site->FindPane(&bar));
+        EXPECT_EQ(::GetParent(bar.GetSafeHwnd()), m_frame->GetSafeHwnd());
+        bar.DestroyWindow();
+        qvtest::DrainQueue();
     }
 }
 
@@ -361,6 +407,9 @@ TEST_F(AutoHideFrame, PanesTakeTheStripsWidthAndToolbarsTheirOwnUpToIt)
     m_strip->GetWindowRect(&strip);
     EXPECT_EQ(strip.Height(), paneRect.Height() + siteRect.Height() + 2);
     EXPECT_EQ(m_strip->GetVisiblePaneCount(), 3);
+    // A listed pane lies in the strip as much as a toolbar of its dock site does.
+    EXPECT_EQ(GetAutoHidePaneFrame(&pane), m_strip);
+    EXPECT_EQ(GetAutoHidePaneFrame(nullptr), nullptr);
     // Neither moved nor resized by the pointer: the client area answers as such, the border
     // as nothing.
     EXPECT_EQ(m_strip->HitTest(paneRect.TopLeft(), TRUE), HTCLIENT);
@@ -369,6 +418,86 @@ TEST_F(AutoHideFrame, PanesTakeTheStripsWidthAndToolbarsTheirOwnUpToIt)
     m_strip->RemovePane(&pane);
     EXPECT_EQ(m_strip->GetListedPanes().size(), 0U);
     pane.DestroyWindow();
+}
+
+// A listed pane that asks for more height than its layout gives it.
+class TallPane : public CDockablePane {
+public:
+    static constexpr int kExtra = 50;
+    void GetMinSize(CSize& size) const override
+    {
+        size = const_cast<TallPane*>(this)->CalcFixedLayout(TRUE, TRUE);
+        size.cx = 0;
+        size.cy += kExtra;
+    }
+};
+
+TEST_F(AutoHideFrame, AListedPaneKeepsItsMinimumHeightWhilePanesKeepTheirs)
+{
+    const BOOL saved = CBasePane::GetEnforceMinimumSizes();
+    for (const BOOL enforce : {TRUE, FALSE}) {
+        SCOPED_TRACE(enforce);
+        CBasePane::SetEnforceMinimumSizes(enforce);
+        TallPane pane;
+        ASSERT_TRUE(pane.Create(L"Tall", m_frame, CRect{0, 0, 120, 40}, TRUE, 704, WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE));
+        const int own = pane.CalcFixedLayout(TRUE, TRUE).cy;
+        m_strip->AddPane(&pane);
+        m_strip->ShowStrip(true);
+        qvtest::DrainQueue();
+        CRect paneRect;
+        pane.GetWindowRect(&paneRect);
+        EXPECT_EQ(paneRect.Height(), enforce != FALSE ? own + TallPane::kExtra : own);
+        // The strip is as high as what it lays out, with its border.
+        CRect strip;
+        m_strip->GetWindowRect(&strip);
+        EXPECT_EQ(strip.Height(), paneRect.Height() + m_strip->GetOwnDockSite()->CalcFixedLayout(TRUE, TRUE).cy + 2);
+        m_strip->RemovePane(&pane);
+        m_strip->ShowStrip(false);
+        pane.DestroyWindow();
+    }
+    CBasePane::SetEnforceMinimumSizes(saved);
+}
+
+TEST_F(AutoHideFrame, AReplacementTakesTheOldPanesPlace)
+{
+    // In the list: the same position; the old pane is no longer counted held.
+    CDockablePane first;
+    CDockablePane second;
+    CDockablePane third;
+    UINT id = 720;
+    for (CDockablePane* pane : {&first, &second, &third}) {
+        ASSERT_TRUE(pane->Create(L"Listed", m_frame, CRect{0, 0, 120, 40}, TRUE, id++, WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                 AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_PANE_STYLE));
+    }
+    m_strip->AddPane(&first);
+    m_strip->AddPane(&second);
+    m_strip->ReplacePane(&first, &third);
+    EXPECT_EQ(m_strip->GetListedPanes(), (std::vector<CBasePane*>{&third, &second}));
+    EXPECT_EQ(::GetParent(third.GetSafeHwnd()), m_strip->GetSafeHwnd());
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(722), &third);
+    EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(720), nullptr);
+    m_strip->RemovePane(&second);
+    m_strip->RemovePane(&third);
+
+    // In the dock site: the same row, each toolbar keeping its own.
+    CQuenryToolBar& upper = DockToolbar(731, 2);
+    CQuenryToolBar& lower = DockToolbar(732, 2);
+    CQuenryToolBar& incoming = DockToolbar(733, 3);
+    m_strip->AddPane(&upper);
+    m_strip->AddPane(&lower);
+    const auto& rows = m_strip->GetOwnDockSite()->GetDockSiteRowsList();
+    ASSERT_EQ(rows.size(), 2U);
+    m_strip->ReplacePane(&upper, &incoming);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->GetPaneList(), (std::vector<CPane*>{&incoming}));
+    EXPECT_EQ(rows[1]->GetPaneList(), (std::vector<CPane*>{&lower}));
+    EXPECT_EQ(incoming.GetParentDockSite(), m_strip->GetOwnDockSite());
+    EXPECT_EQ(::GetParent(incoming.GetSafeHwnd()), m_strip->GetSafeHwnd());
+    EXPECT_FALSE(m_strip->GetOwnDockSite()->FindPane(&upper));
+    m_strip->ReleaseToolbars();
+    for (CDockablePane* pane : {&first, &second, &third})
+        pane->DestroyWindow();
 }
 
 TEST_F(AutoHideFrame, TheStripHasABlackBorderAndAShadowThatFadesOutward)
@@ -525,6 +654,23 @@ TEST_F(AutoHideFrame, ABarThatFloatedBeforeFloatsAgainWhereItWas)
     bar.GetParentMiniFrame(TRUE)->GetWindowRect(&now);
     EXPECT_EQ(now.TopLeft(), floating.TopLeft());
     EXPECT_FALSE(IsInAutoHidePaneFrame(&bar));
+}
+
+TEST_F(AutoHideFrame, ABarWhoseStateWasStoredInTheStripDocksAtTheFramesEdge)
+{
+    CQuenryToolBar& bar = DockToolbar(701, 2);
+    m_strip->AddPane(&bar);
+    ASSERT_EQ(m_strip->CountToolbars(), 1);
+    // Storing the docking state records the site the bar lies in: the strip's own.
+    bar.StoreRecentDockSiteInfo();
+    ASSERT_EQ(bar.GetRecentDockSiteInfo().m_pRecentDockBar, m_strip->GetOwnDockSite());
+
+    m_strip->ReleaseToolbars();
+    qvtest::DrainQueue();
+    EXPECT_EQ(bar.GetParentDockSite(), TopSite());
+    EXPECT_TRUE(TopSite()->FindPane(&bar));
+    EXPECT_FALSE(IsInAutoHidePaneFrame(&bar));
+    EXPECT_TRUE(bar.IsVisible());
 }
 
 TEST_F(AutoHideFrame, EachInterfaceThreadFindsOnlyItsOwnFramesStrip)

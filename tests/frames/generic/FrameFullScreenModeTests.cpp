@@ -137,7 +137,8 @@ TEST_F(FrameFullScreenMode, ModeThreeMovesTheDockedToolbarsIntoTheTopArea)
 
     ASSERT_TRUE(frame->SetFullScreenMode(3));
     EXPECT_EQ(m_fakes.log.fullScreenCalls, (Calls{"menu bar floats, buttons", "give back", "take ProbeToolBar"}));
-    EXPECT_FALSE(top->FindPane(toolbar.get())) << "its row is gone from the site";
+    // The fake area keeps nothing: the bar it did not take stays docked in its row.
+    EXPECT_TRUE(top->FindPane(toolbar.get())) << "a bar left in no row is out of reach";
     EXPECT_TRUE(top->FindPane(&frame->GetMenuBar())) << "the menu bar has its own full-screen form";
 
     // Without the area nothing moves.

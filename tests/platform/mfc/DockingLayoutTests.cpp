@@ -272,6 +272,24 @@ TEST_P(DockingLayout, AnUnknownDockSiteIdTakesTheDefaultPlace)
     EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 678));
 }
 
+TEST_P(DockingLayout, ARowEmptiedThroughItselfGoesWithTheSitesEmptyRows)
+{
+    FixedBar bar{30};
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, RECT{0, 0, 300, 30}, m_frame, 103));
+    bar.EnableDocking(CBRS_ALIGN_TOP);
+    ASSERT_TRUE(m_manager->DockPane(&bar, 12345));
+    CDockSite* site = m_top.GetParentDockSite();
+    const auto& rows = site->GetDockSiteRowsList();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(rows[1]->RemovePane(&bar));
+    bar.SetDockSite(nullptr, nullptr);
+
+    site->RemoveEmptyRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0]->HasPane(&m_top));
+    EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 678));
+}
+
 TEST_P(DockingLayout, ADockablePaneGoesToTheEdgeOfTheDockSiteNamed)
 {
     SizedPane pane;
