@@ -134,6 +134,22 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_NEW_WORKING_AREA, &CMainFrame::OnUpdateAlwaysEnabled>(),
         CommandEntry<ID_EMBEDDED_WA_CLOSE, &CMainFrame::OnEmbeddedWorkingAreaClose>(),
         UpdateCommandUIEntry<ID_EMBEDDED_WA_CLOSE, &CMainFrame::OnUpdateEmbeddedWorkingAreaClose>(),
+        // Study commands (the start-up command and the explorer's close-before-opening are never
+        // in a menu, so they have no update rule).
+        CommandEntry<ID_INITIAL_OPEN_STUDY, &CMainFrame::OnInitialOpenStudy>(),
+        CommandEntry<ID_OPEN_STUDY, &CMainFrame::OnOpenStudy>(),
+        UpdateCommandUIEntry<ID_OPEN_STUDY, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandExEntry<ID_CLOSE_PAT, &CMainFrame::OnCloseAllStudies>(),
+        UpdateCommandUIEntry<ID_CLOSE_PAT, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandExEntry<ID_CLOSE_PAT_BEFORE_OPENNING, &CMainFrame::OnCloseAllStudies>(),
+        CommandEntry<ID_CLOSE_PAT_STUDY, &CMainFrame::OnCloseChosenStudy>(),
+        UpdateCommandUIEntry<ID_CLOSE_PAT_STUDY, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandEntry<ID_RELOAD_STUDIES, &CMainFrame::OnReloadStudies>(),
+        UpdateCommandUIEntry<ID_RELOAD_STUDIES, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandEntry<ID_PATIENT_STUDY_INFO, &CMainFrame::OnPatientStudyInfo>(),
+        UpdateCommandUIEntry<ID_PATIENT_STUDY_INFO, &CMainFrame::OnUpdatePatientStudyInfo>(),
+        CommandEntry<ID_DICOM_DUMP, &CMainFrame::OnDicomDump>(),
+        UpdateCommandUIEntry<ID_DICOM_DUMP, &CMainFrame::OnUpdateDicomDump>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

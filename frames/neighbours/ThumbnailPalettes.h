@@ -31,6 +31,14 @@ public:
     // --- Study closing ----------------------------------------------------------------------------
     // Removes the block of the study with this UID (every block for an empty UID).
     virtual void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid) = 0;
+
+    // --- Expanding and collapsing the study blocks (nothing with fewer than two blocks) ----------
+    // Collapses every expanded block.
+    virtual void CollapseAllStudies(CThumbnailPaletteWnd& palette) = 0;
+    // Expands every collapsed block.
+    virtual void ExpandAllStudies(CThumbnailPaletteWnd& palette) = 0;
+    // Expands all when a collapsed block can be expanded, else collapses all.
+    virtual void ToggleAllStudies(CThumbnailPaletteWnd& palette) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -45,6 +53,10 @@ public:
     void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
 
     void RemoveStudy(CThumbnailPaletteWnd&, const std::string&) override {}
+
+    void CollapseAllStudies(CThumbnailPaletteWnd&) override {}
+    void ExpandAllStudies(CThumbnailPaletteWnd&) override {}
+    void ToggleAllStudies(CThumbnailPaletteWnd&) override {}
 };
 
 // Null returns to the stand-in.

@@ -180,6 +180,10 @@ public:
     // over the owner for the selection; null when none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
         CEmbeddedWorkingAreaGenericOwner& owner, int kind, const std::shared_ptr<CImageSelection>& selection) = 0;
+    // --- Study commands of the main frame
+    // The waveform the waveform working area holding the view shows; null when the view lies in
+    // no waveform working area or it shows none.
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -263,6 +267,7 @@ public:
     {
         return nullptr;
     }
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
 };
 
 // Null returns to the stand-in.
