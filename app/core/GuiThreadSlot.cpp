@@ -6,9 +6,10 @@
 
 void GuiThreadSlot::Put(CGuiThread* thread)
 {
-    const HWND window =
-        thread != nullptr && thread->m_pMainWnd != nullptr ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;
+    CWnd* object = thread != nullptr ? thread->m_pMainWnd : nullptr;
+    const HWND window = object != nullptr ? object->GetSafeHwnd() : nullptr;
     m_window.store(window, std::memory_order_release);
+    m_windowObject.store(window != nullptr ? object : nullptr, std::memory_order_release);
     m_thread.store(thread, std::memory_order_release);
 }
 
@@ -32,6 +33,11 @@ HWND GuiThreadSlot::GetMainWindow() const
         return nullptr;
     const HWND window = m_window.load(std::memory_order_acquire);
     return window != nullptr && ::IsWindow(window) != FALSE ? window : nullptr;
+}
+
+CWnd* GuiThreadSlot::GetMainWindowObject() const
+{
+    return GetMainWindow() != nullptr ? m_windowObject.load(std::memory_order_acquire) : nullptr;
 }
 
 GuiThreadSlot& GetDicomPrintThreadSlot()

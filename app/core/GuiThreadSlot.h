@@ -8,6 +8,7 @@
 #include <atomic>
 
 class CGuiThread;
+class CWnd;
 
 class GuiThreadSlot {
 public:
@@ -21,10 +22,15 @@ public:
     void Forget(CGuiThread* thread);
     // The main window the thread had when it was put in, while it is a window; else null.
     [[nodiscard]] HWND GetMainWindow() const;
+    // The object of that main window, kept with it, while its window is a window; else null.
+    // It lets another thread name the frame (as the owner of a dialog, or to run work on its
+    // thread) without looking into the thread object.
+    [[nodiscard]] CWnd* GetMainWindowObject() const;
 
 private:
     std::atomic<CGuiThread*> m_thread{nullptr};
     std::atomic<HWND> m_window{nullptr};
+    std::atomic<CWnd*> m_windowObject{nullptr};
 };
 
 [[nodiscard]] GuiThreadSlot& GetDicomPrintThreadSlot();

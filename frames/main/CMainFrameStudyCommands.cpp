@@ -44,8 +44,7 @@ constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
 // The touch-mode frame while its thread runs and its window is still a window; else null.
 [[nodiscard]] CGenericFrameWnd* StudyCommandsTouchModeFrame()
 {
-    const HWND window = GetTouchModeThreadSlot().GetMainWindow();
-    return window != nullptr ? CGenericFrameWnd::GetFrameOfWindowThread(window) : nullptr;
+    return dynamic_cast<CGenericFrameWnd*>(GetTouchModeThreadSlot().GetMainWindowObject());
 }
 
 // The open study behind the pointer the slot holds, counted; null when no open study is that

@@ -29,6 +29,8 @@
 #include "studies/StudyContainers.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/app/core/ChildProcess.h"
+#include "app/core/GuiThreadSlot.h"
+#include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
@@ -427,6 +429,52 @@ TEST_F(StudyCommands, TheStudyCommandsAreOfferedWhileAStudyIsOpen)
     EXPECT_EQ(TheCalls().explorers[0].flag, 1);
     (void)frame->SendMessage(WM_COMMAND, ID_RELOAD_STUDIES, 0);
     EXPECT_EQ(OpenStudyUids(), std::vector<std::string>{kStoredStudy});
+}
+
+// --- Touch mode: the touch-mode frame on an interface thread of its own ----------------------
+
+class StudyCommandsInTouchMode : public framestest::FrameThreadTest {
+protected:
+    void SetUp() override
+    {
+        FrameThreadTest::SetUp();
+        TheCalls() = Calls{};
+        SetStudyBrowserServices(std::make_unique<RecordingExplorer>());
+        ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"AutoOpenStudiesSearch", 1));
+    }
+    void TearDown() override
+    {
+        (void)GetTouchModeThreadSlot().Take();
+        FrameThreadTest::TearDown();
+        SetStudyBrowserServices(nullptr);
+    }
+};
+
+TEST_F(StudyCommandsInTouchMode, TheExplorerBelongsToTheTouchModeFrame)
+{
+    framestest::TestFrame* touch = StartFrameThread(frames::kTouchModeFrameKind);
+    ASSERT_NE(touch, nullptr);
+    GetTouchModeThreadSlot().Put(m_threads[0]);
+    StudyCommandsFrame* frame = LoadFrameFrom<StudyCommandsFrame>(128);
+    ASSERT_NE(frame, nullptr);
+
+    // Opening studies on the main frame's thread, then on the touch-mode thread.
+    (void)frame->SendMessage(WM_COMMAND, ID_OPEN_STUDY, 0);
+    ASSERT_TRUE(touch->RunInFrameThread([frame] { (void)frame->OnCmdMsg(ID_OPEN_STUDY, CN_COMMAND, nullptr, nullptr); },
+                                        false));
+    // Without a study named at start-up the explorer runs on the touch-mode frame's thread.
+    (void)frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
+
+    const auto& explorers = TheCalls().explorers;
+    ASSERT_EQ(explorers.size(), 3u);
+    for (const Calls::Explorer& explorer : explorers) {
+        EXPECT_EQ(explorer.owner, touch);
+        EXPECT_EQ(explorer.page, 0);
+        EXPECT_EQ(explorer.flag, 1);
+    }
+    EXPECT_FALSE(explorers[0].onOwnersThread) << "the open command shows it where it runs";
+    EXPECT_TRUE(explorers[1].onOwnersThread);
+    EXPECT_TRUE(explorers[2].onOwnersThread) << "the start-up command runs it on the target's thread";
 }
 
 // --- Without a window: what the active view shows ---------------------------------------------
