@@ -33,7 +33,9 @@
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
+#include "ui/dialogs/CStudyInfoDlg.h"
 #include "ui/menus/PointerChoiceSlot.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -429,6 +431,29 @@ TEST_F(StudyCommands, TheStudyCommandsAreOfferedWhileAStudyIsOpen)
     EXPECT_EQ(TheCalls().explorers[0].flag, 1);
     (void)frame->SendMessage(WM_COMMAND, ID_RELOAD_STUDIES, 0);
     EXPECT_EQ(OpenStudyUids(), std::vector<std::string>{kStoredStudy});
+}
+
+TEST_F(StudyCommands, TheStudyInformationIsAModalDialogOverTheFrame)
+{
+    StudyCommandsFrame* frame = LoadCommandsFrame();
+    ASSERT_NE(frame, nullptr);
+    // The dialog's template comes from the language pack.
+    AfxSetResourceHandle(m_texts);
+    qvtest::ModalLoopScript script;
+    ASSERT_TRUE(script.IsReady());
+    bool shown = false;
+    HWND owner = nullptr;
+    script.Queue([&] {
+        const HWND active = ::GetActiveWindow();
+        shown = dynamic_cast<CStudyInfoDlg*>(CWnd::FromHandlePermanent(active)) != nullptr;
+        owner = ::GetWindow(active, GW_OWNER);
+        ::PostMessageW(active, WM_COMMAND, IDOK, 0);
+    });
+    // Past the update rule, which disables the command without an open study and a view.
+    (void)frame->OnCmdMsg(ID_PATIENT_STUDY_INFO, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(script.AllRan());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(owner, frame->GetSafeHwnd());
 }
 
 // --- Touch mode: the touch-mode frame on an interface thread of its own ----------------------
