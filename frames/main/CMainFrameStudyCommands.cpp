@@ -56,8 +56,9 @@ constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
     if (chosen == nullptr || state == nullptr)
         return nullptr;
     const auto studies = state->GetOpenStudies().GetStudies();
-    const auto found = std::find_if(studies->begin(), studies->end(),
-                                    [chosen](const CGenericFrameWnd::StudyPtr& study) { return study.get() == chosen; });
+    const auto found =
+        std::find_if(studies->begin(), studies->end(),
+                     [chosen](const CGenericFrameWnd::StudyPtr& study) { return study.get() == chosen; });
     return found != studies->end() ? *found : nullptr;
 }
 
@@ -160,7 +161,8 @@ bool CMainFrame::HasDisplayedObject()
     CBaseView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view); context != nullptr && context->GetCurrentSeries())
+    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+        context != nullptr && context->GetCurrentSeries())
         return true;
     return GetWorkingAreaServices().GetWaveformOfView(*view) != nullptr;
 }
@@ -170,7 +172,8 @@ bool CMainFrame::HasCurrentObject()
     CBaseView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view); context != nullptr && context->GetCurrentImage())
+    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+        context != nullptr && context->GetCurrentImage())
         return true;
     return GetWorkingAreaServices().GetWaveformOfView(*view) != nullptr;
 }

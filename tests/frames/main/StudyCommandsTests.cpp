@@ -95,8 +95,8 @@ class RecordingExplorer final : public StudyBrowserStandIn {
 public:
     void ShowStudiesExplorer(CGenericFrameWnd* frame, std::int32_t page, std::int32_t flag) override
     {
-        const bool own = frame != nullptr && ::GetWindowThreadProcessId(frame->GetSafeHwnd(), nullptr) ==
-                                                 ::GetCurrentThreadId();
+        const bool own =
+            frame != nullptr && ::GetWindowThreadProcessId(frame->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId();
         TheCalls().explorers.push_back({frame, page, flag, own});
     }
 };
@@ -310,8 +310,8 @@ TEST_F(StudyCommands, TheStartUpCommandOpensTheNamedStudyOnceOrOffersTheExplorer
             for (const char* marker : {"first", "second"}) {
                 TheCalls() = Calls{};
                 (void)frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
-                reports += std::string("[") + marker + ": " +
-                           Describe(TheCalls(), frame, application->GetStudyToOpen()) + "]";
+                reports +=
+                    std::string("[") + marker + ": " + Describe(TheCalls(), frame, application->GetStudyToOpen()) + "]";
             }
             std::fprintf(stderr, "%s\n", reports.c_str());
             std::fflush(stderr);
@@ -529,7 +529,10 @@ public:
         return TheViewWorld().active != nullptr ? As<CMultipleViewPane>(&TheViewWorld().paneToken) : nullptr;
     }
     CBaseView* GetSelectedView(CMultipleViewPane&) override { return As<CBaseView>(TheViewWorld().active); }
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override { return As<FakeView>(&view)->waveform; }
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override
+    {
+        return As<FakeView>(&view)->waveform;
+    }
 };
 
 class ActiveViewBase final : public ViewBaseStandIn {
@@ -561,8 +564,12 @@ public:
         : m_frame(frame), m_names(std::move(names))
     {
     }
-    void OpenFromFile(CWnd* parent) override { TheCalls().dumps.push_back(parent == m_frame ? "file" : "file, other parent"); }
-    void ShowForObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, CWnd* parent, bool modal) override
+    void OpenFromFile(CWnd* parent) override
+    {
+        TheCalls().dumps.push_back(parent == m_frame ? "file" : "file, other parent");
+    }
+    void ShowForObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, CWnd* parent,
+                       bool modal) override
     {
         std::string name = "unknown object";
         for (const auto& [known, knownName] : m_names) {
