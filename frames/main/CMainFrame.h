@@ -543,10 +543,9 @@ private:
     // the protocol studies), else null.
     [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
 
-    // Study commands: whether the active view shows a series or waveform (the study information),
-    // whether it has an image or waveform (the dump), and the stored object to dump.
-    [[nodiscard]] bool HasDisplayedObject();
-    [[nodiscard]] bool HasCurrentObject();
+    // Study commands: whether the active view shows a series (with `image`, an image), or lies
+    // in a waveform working area that shows a waveform; and the stored object to dump.
+    [[nodiscard]] bool ActiveViewShowsObject(bool image);
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> PickObjectToDump();
 
     // What the loading calls recorded until the loading completion uses them.

@@ -156,25 +156,15 @@ void CMainFrame::OnUpdateStudyOpen(CCmdUI* cmdUI)
 
 // --- Study information and the DICOM dump ---------------------------------------------------------
 
-bool CMainFrame::HasDisplayedObject()
+bool CMainFrame::ActiveViewShowsObject(bool image)
 {
     CBaseView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view);
-        context != nullptr && context->GetCurrentSeries())
-        return true;
-    return GetWorkingAreaServices().GetWaveformOfView(*view) != nullptr;
-}
-
-bool CMainFrame::HasCurrentObject()
-{
-    CBaseView* view = GetActiveView();
-    if (view == nullptr)
-        return false;
-    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view);
-        context != nullptr && context->GetCurrentImage())
-        return true;
+    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view); context != nullptr) {
+        if (image ? context->GetCurrentImage() != nullptr : context->GetCurrentSeries() != nullptr)
+            return true;
+    }
     return GetWorkingAreaServices().GetWaveformOfView(*view) != nullptr;
 }
 
@@ -201,7 +191,7 @@ void CMainFrame::OnPatientStudyInfo()
 
 void CMainFrame::OnUpdatePatientStudyInfo(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(CQuenryApp::HasOpenStudies(true) && HasDisplayedObject() ? TRUE : FALSE);
+    cmdUI->Enable(CQuenryApp::HasOpenStudies(true) && ActiveViewShowsObject(false) ? TRUE : FALSE);
 }
 
 void CMainFrame::OnDicomDump()
@@ -219,5 +209,5 @@ void CMainFrame::OnUpdateDicomDump(CCmdUI* cmdUI)
 {
     Global_C* state = Global_C::Existing();
     const bool noStudy = state == nullptr || state->GetOpenStudies().GetStudies()->empty();
-    cmdUI->Enable(noStudy || HasCurrentObject() ? TRUE : FALSE);
+    cmdUI->Enable(noStudy || ActiveViewShowsObject(true) ? TRUE : FALSE);
 }
