@@ -26,6 +26,7 @@
 #include "studies/CQueueManager.h"
 #include "studies/StudiesContentSnapshot.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -49,6 +50,7 @@ class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
 class CSignatureInformationPaneDlg;
+class CToolsAnalysesTab;
 class CToolsGenericDlg;
 class CToolsGenericTab;
 class CVlmRndCtrlDlg;
@@ -542,6 +544,30 @@ private:
     // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
     // the protocol studies), else null.
     [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
+    // The index of the primary study's recent protocol (the local store keeps it) among the
+    // candidates, or their count when the store knows none or none of them has its UID. The caller
+    // holds the protocol manager's lock.
+    [[nodiscard]] static std::size_t FindRecentProtocol(const std::vector<CHangingProtocol*>& candidates,
+                                                        const Study_C& primary);
+
+    // The reaction to changed open studies: how its protocol step ended, and that step (the
+    // first enabled protocol that fits the protocol studies, the primary study's recent one
+    // first with "last" on; asked first unless the studies just appeared).
+    enum class ProtocolReaction {
+        NotTried, // nothing fitted, or there was nothing to choose from
+        Tried,    // the first fitting protocol was applied, whether or not its layout took
+        Declined, // the user kept the present arrangement: the reaction ends
+    };
+    [[nodiscard]] ProtocolReaction ApplyAutomaticProtocol(bool studiesAppeared);
+    // The analyses page of the tools panel, or null without it.
+    [[nodiscard]] CToolsAnalysesTab* FindAnalysesTab();
+    // New analyses: the analyses page comes up (its tab not selected) with the first analysis of
+    // the open studies selected; a catch-up call leaves a current analysis alone.
+    void ShowNewAnalysesInTab(bool deferred);
+    // The built-in analysis layout "predefQA" with the analysis whose curves come out first (else
+    // the first analysis with the images it refers to), its curves tied to the active view's
+    // segment; nothing when the layout does not read or apply, or no analysis has images.
+    void ApplyAnalysisLayout();
 
     // Study commands: whether the active view shows a series (with `image`, an image), or lies
     // in a waveform working area that shows a waveform; and the stored object to dump.

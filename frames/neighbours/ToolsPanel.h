@@ -59,6 +59,8 @@ public:
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
+    // --- Tab pages: inserts the page's tab when it is hidden, selecting it when asked
+    virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -91,6 +93,8 @@ public:
     bool IsLayoutTab(CWnd&) override { return false; }
     // Magic synchronisation.
     void RefreshSubDialog(CWnd&) override {}
+    // Tab pages.
+    void ShowPage(CToolsGenericDlg&, int, bool) override {}
 };
 
 // Null returns to the stand-in.

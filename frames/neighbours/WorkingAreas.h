@@ -25,6 +25,7 @@ class CWorkingAreaWnd;
 class IWaveform;
 
 namespace odm {
+class QuantitativeAnalysis;
 class SeriesBase_C;
 }
 
@@ -180,6 +181,9 @@ public:
     // over the owner for the selection; null when none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
         CEmbeddedWorkingAreaGenericOwner& owner, int kind, const std::shared_ptr<CImageSelection>& selection) = 0;
+    // --- The main frame's analysis layout for a newly opened study
+    // The pane shows the analysis in the view (its curves in an analysis view).
+    virtual void ShowAnalysisInView(CMultipleViewPane& pane, CBaseView& view, odm::QuantitativeAnalysis& analysis) = 0;
     // --- Study commands of the main frame
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
@@ -267,6 +271,8 @@ public:
     {
         return nullptr;
     }
+    // The main frame's analysis layout for a newly opened study.
+    void ShowAnalysisInView(CMultipleViewPane&, CBaseView&, odm::QuantitativeAnalysis&) override {}
     utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
 };
 

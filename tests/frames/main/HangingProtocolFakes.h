@@ -167,7 +167,7 @@ public:
     void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.push_back("list layouts dialog"); }
 };
 
-class FakeLayouts final : public LayoutStandIn {
+class FakeLayouts : public LayoutStandIn {
 public:
     int GetCount(bool notHiddenOnly) override
     {
@@ -192,6 +192,12 @@ public:
         TheWorld().calls.push_back("layout " + protocol.name + " " + As<Config>(&config)->assignment);
         return protocol.layoutApplies;
     }
+    // The default arrangement of newly opened studies.
+    bool FillWithOpenSeries(bool skipMammography) override
+    {
+        TheWorld().calls.emplace_back(skipMammography ? "fill without mammography" : "fill");
+        return true;
+    }
 };
 
 class FakeMonitors final : public MonitorStandIn {
@@ -206,7 +212,7 @@ public:
     }
 };
 
-class FakeScreenSegments final : public ScreenSegmentStandIn {
+class FakeScreenSegments : public ScreenSegmentStandIn {
 public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return As<CSegmentManager>(&m_managerToken); }
     CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return As<CScopeManager>(&m_scopeToken); }

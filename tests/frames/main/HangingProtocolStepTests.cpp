@@ -19,6 +19,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/FiledSampleObject.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 #include "tests/platform/mfc/ProbeDialog.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -143,23 +144,8 @@ protected:
     // opened with one series (without derived images). `day` is the study date's Julian day.
     StudyPtr OpenFiledStudy(const std::string& uid, const std::string& patientID = "P1", std::int32_t day = 2460000)
     {
-        DcmFileFormat file;
-        const OFCondition loaded = file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str());
-        EXPECT_TRUE(loaded.good()) << loaded.text();
-        if (loaded.bad())
+        if (!protocolfakes::FileSampleObject(m_folder, Store(), uid, uid + ".1.1", patientID))
             return nullptr;
-        DcmDataset& data = *file.getDataset();
-        const std::string sop = uid + ".1.1";
-        data.putAndInsertString(DCM_StudyInstanceUID, uid.c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (uid + ".1").c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sop.c_str());
-        data.putAndInsertString(DCM_PatientID, patientID.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sop.c_str());
-        const std::filesystem::path path = m_folder / (uid + ".dcm");
-        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(Store()));
-        EXPECT_TRUE(object->CreateFromFile(path, false));
-        EXPECT_TRUE(Store()->AddObject(object, 1, 0));
         return OpenStudy(uid, patientID, day, true);
     }
 
