@@ -116,18 +116,18 @@ void CMainFrame::ApplyAnalysisLayout()
 
     CBaseView* view = GetActiveView();
     ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = view != nullptr ? views.GetPane(*view) : nullptr;
-    if (pane == nullptr)
-        return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    areas.ShowAnalysisInView(*pane, *view, *chosen);
-    if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane); area != nullptr) {
-        CBaseView* analysisView = frames::FindQuantitativeAnalysisView(*area);
-        CSegment* segment = views.GetSegment(*view);
-        CSegmentManager* manager = GetSegmentManager();
-        if (analysisView != nullptr && segment != nullptr && manager != nullptr)
-            GetScreenSegmentServices().SetQuantitativeAnalysisView(*manager, analysisView, *segment);
+    if (CMultipleViewPane* pane = view != nullptr ? views.GetPane(*view) : nullptr; pane != nullptr) {
+        WorkingAreaServices& areas = GetWorkingAreaServices();
+        areas.ShowAnalysisInView(*pane, *view, *chosen);
+        if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane); area != nullptr) {
+            CBaseView* analysisView = frames::FindQuantitativeAnalysisView(*area);
+            CSegment* segment = views.GetSegment(*view);
+            CSegmentManager* manager = GetSegmentManager();
+            if (analysisView != nullptr && segment != nullptr && manager != nullptr)
+                GetScreenSegmentServices().SetQuantitativeAnalysisView(*manager, analysisView, *segment);
+        }
     }
+    // The layout selected the analysis: the page shows it, with or without an active view.
     if (CToolsAnalysesTab* tab = FindAnalysesTab(); tab != nullptr)
         analyses.RefreshAfterSelection(*tab);
 }

@@ -3,12 +3,17 @@
 // re-sorting and refreshing the blocks, and the display values the main frame hands on to every
 // palette. The subsystem registers its services at start-up; until then a palette does nothing
 // when asked.
+#include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
 #include <memory>
 #include <string>
 
 class CThumbnailPaletteWnd;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 class ThumbnailPaletteServices {
 public:
@@ -31,6 +36,13 @@ public:
     // --- Study closing ----------------------------------------------------------------------------
     // Removes the block of the study with this UID (every block for an empty UID).
     virtual void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid) = 0;
+    // --- Thumbnails of the open studies
+    // The palette shows the open studies again; `reloadLists` reads their series lists anew.
+    virtual void UpdateStudies(CThumbnailPaletteWnd& palette, bool reloadLists) = 0;
+    // --- A new thumbnails bar of the main frame
+    // The palette marks the object the signature pane offers.
+    virtual void ShowSignatureObject(CThumbnailPaletteWnd& palette,
+                                     const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
 
     // --- Expanding and collapsing the study blocks (nothing with fewer than two blocks) ----------
     // Collapses every expanded block.
@@ -53,6 +65,10 @@ public:
     void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
 
     void RemoveStudy(CThumbnailPaletteWnd&, const std::string&) override {}
+    // Thumbnails of the open studies.
+    void UpdateStudies(CThumbnailPaletteWnd&, bool) override {}
+    // A new thumbnails bar of the main frame.
+    void ShowSignatureObject(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 
     void CollapseAllStudies(CThumbnailPaletteWnd&) override {}
     void ExpandAllStudies(CThumbnailPaletteWnd&) override {}

@@ -7,6 +7,7 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <vector>
 
 class CDockablePane;
 class CToolsCineTab;
@@ -61,6 +62,12 @@ public:
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
     // --- Tab pages: inserts the page's tab when it is hidden, selecting it when asked
     virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
+    // --- The main thumbnails palette as a page of the panel
+    // Selects the thumbnails page (page 11).
+    virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
+    // --- The main frame's accessible children
+    // The panel's sub-dialogs in their order.
+    [[nodiscard]] virtual std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -95,6 +102,10 @@ public:
     void RefreshSubDialog(CWnd&) override {}
     // Tab pages.
     void ShowPage(CToolsGenericDlg&, int, bool) override {}
+    // The main thumbnails palette as a page of the panel.
+    void SelectThumbnailsPage(CToolsGenericDlg&) override {}
+    // The main frame's accessible children.
+    std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg&) override { return {}; }
 };
 
 // Null returns to the stand-in.

@@ -154,6 +154,13 @@ public:
     [[nodiscard]] virtual odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) = 0;
     // The view takes a copy of the settings.
     virtual void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings& settings) = 0;
+    // --- The main frame's pop-up menus
+    // The view inserts its own items into the menu at the position.
+    virtual void InsertMenuItems(CBaseView& view, HMENU menu, UINT position) = 0;
+    // The view builds the menu's cut-line items anew after its first item.
+    virtual void BuildCutLineMenuItems(CBaseView& view, HMENU menu) = 0;
+    // Whether the image the view shows now can draw cut lines of other views.
+    [[nodiscard]] virtual bool CurrentImageAllowsCutLines(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -226,6 +233,10 @@ public:
     bool CanBuildVolumeFromSelection(int, const CImageSelection&) override { return false; }
     odm::SeriesSubset GetSelectionSubset(const CImageSelection&) override { return {}; }
     void ApplyViewSettings(CBaseView&, const ImageData::ViewSettings&) override {}
+    // The main frame's pop-up menus.
+    void InsertMenuItems(CBaseView&, HMENU, UINT) override {}
+    void BuildCutLineMenuItems(CBaseView&, HMENU) override {}
+    bool CurrentImageAllowsCutLines(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

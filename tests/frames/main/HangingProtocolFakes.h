@@ -11,10 +11,12 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/window/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,6 +86,8 @@ struct World {
     std::vector<std::string> calls;
     // Whether the manager's lock was held when the protocol engine laid the panes out.
     std::vector<bool> lockedWhileLayingOut;
+    // The studies the protocol engine laid out last, in the order it got them.
+    std::vector<const Study_C*> studiesLaidOut;
 };
 
 // The world of the installed fakes (below).
@@ -96,6 +100,42 @@ inline std::unique_ptr<World>& WorldSlot()
 inline World& TheWorld()
 {
     return *WorldSlot();
+}
+
+// The message box of the protocol tests: it records each question and answers as told; `whileOpen`
+// runs while the question is on screen.
+struct Boxes {
+    int answer = IDYES;
+    std::vector<std::wstring> texts;
+    std::vector<UINT> styles;
+    std::function<void()> whileOpen;
+};
+
+inline Boxes& TheBoxes()
+{
+    static Boxes boxes;
+    return boxes;
+}
+
+inline int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    Boxes& boxes = TheBoxes();
+    boxes.texts.emplace_back(text != nullptr ? text : L"");
+    boxes.styles.push_back(style);
+    if (boxes.whileOpen)
+        boxes.whileOpen();
+    return boxes.answer;
+}
+
+// The protocols the engine laid panes out for, in order.
+inline std::vector<std::string> AppliedProtocols()
+{
+    std::vector<std::string> applied;
+    for (const std::string& call : TheWorld().calls) {
+        if (call.starts_with("panes "))
+            applied.push_back(call.substr(6));
+    }
+    return applied;
 }
 
 inline Protocol& Of(CHangingProtocol& protocol)
@@ -148,12 +188,15 @@ public:
         return configs;
     }
     CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol& protocol,
-                                   const std::vector<utility::intrusive_ptr<Study_C>>&,
+                                   const std::vector<utility::intrusive_ptr<Study_C>>& studies,
                                    const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
                                    const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) override
     {
         World& world = TheWorld();
         world.calls.push_back("panes " + Of(protocol).name);
+        world.studiesLaidOut.clear();
+        for (const utility::intrusive_ptr<Study_C>& study : studies)
+            world.studiesLaidOut.push_back(study.get());
         // Held by this thread when a second, nested entry succeeds at once.
         const bool locked = world.lock.try_lock();
         if (locked)
@@ -165,6 +208,17 @@ public:
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.push_back("manager dialog"); }
     void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.push_back("add layout dialog"); }
     void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.push_back("list layouts dialog"); }
+    // Applying a protocol by its name: the first protocol of the name, records "find <name>".
+    CHangingProtocol* FindOrLoadByKey(state::HangingProtocols&, const std::string& name, bool builtInFallback) override
+    {
+        World& world = TheWorld();
+        world.calls.push_back("find " + name + (builtInFallback ? " or built-in" : ""));
+        for (Protocol* protocol : world.protocols) {
+            if (protocol->name == name)
+                return As<CHangingProtocol>(protocol);
+        }
+        return nullptr;
+    }
 };
 
 class FakeLayouts : public LayoutStandIn {

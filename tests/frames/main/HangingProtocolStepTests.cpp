@@ -46,30 +46,9 @@ using StudyPtr = CGenericFrameWnd::StudyPtr;
 
 constexpr DWORD kCaptionStyle = 0x00C00000; // WS_CAPTION
 
-// The message box of these tests: it records each question and answers as told; `whileOpen`
-// runs while the question is on screen.
-struct Boxes {
-    int answer = IDYES;
-    std::vector<std::wstring> texts;
-    std::vector<UINT> styles;
-    std::function<void()> whileOpen;
-};
-
-Boxes& TheBoxes()
-{
-    static Boxes boxes;
-    return boxes;
-}
-
-int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-{
-    Boxes& boxes = TheBoxes();
-    boxes.texts.emplace_back(text != nullptr ? text : L"");
-    boxes.styles.push_back(style);
-    if (boxes.whileOpen)
-        boxes.whileOpen();
-    return boxes.answer;
-}
+using protocolfakes::AnsweringBox;
+using protocolfakes::Boxes;
+using protocolfakes::TheBoxes;
 
 // Records the active-view and scope notifications in the order they arrive.
 class ScopeAndViewRecorder final : public CNotificationTarget {
@@ -165,16 +144,7 @@ protected:
         return Store()->GetRecentHangingProtocol(uid, protocol) ? protocol : "none";
     }
 
-    // The protocols the engine laid panes out for, in order.
-    static std::vector<std::string> Applied()
-    {
-        std::vector<std::string> applied;
-        for (const std::string& call : TheWorld().calls) {
-            if (call.starts_with("panes "))
-                applied.push_back(call.substr(6));
-        }
-        return applied;
-    }
+    static std::vector<std::string> Applied() { return protocolfakes::AppliedProtocols(); }
 
     std::filesystem::path m_folder;
     std::optional<protocolfakes::InstalledFakes> m_fakes;

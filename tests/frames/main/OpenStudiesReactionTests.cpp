@@ -34,6 +34,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -50,10 +51,12 @@ using SeriesPtr = CGenericFrameWnd::SeriesPtr;
 
 const std::string kReactionStudy = studytest::kRoot + "160.";
 
-// The answer the question box gives, and the texts it was asked with (also among the calls).
+// The answer the question box gives, the texts it was asked with (also among the calls), and
+// whether another thread could take the protocol manager's lock while the box was open.
 struct Questions {
     int answer = IDYES;
     std::vector<std::wstring> texts;
+    std::vector<bool> lockFreeElsewhere;
 };
 
 Questions& TheQuestions()
@@ -66,6 +69,12 @@ int AnsweringQuestionBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
 {
     EXPECT_EQ(style & (MB_YESNO | MB_ICONQUESTION), static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
     TheQuestions().texts.emplace_back(text != nullptr ? text : L"");
+    TheQuestions().lockFreeElsewhere.push_back(std::async(std::launch::async, [] {
+                                                   const bool free = TheWorld().lock.try_lock();
+                                                   if (free)
+                                                       TheWorld().lock.unlock();
+                                                   return free;
+                                               }).get());
     TheWorld().calls.emplace_back("question");
     return TheQuestions().answer;
 }
@@ -313,6 +322,10 @@ public:
 class ReactionFrame final : public CMainFrame {
 public:
     CBaseView* GetActiveView() override { return activeView; }
+    void UpdateTitle(bool withStudy) override
+    {
+        TheWorld().calls.emplace_back(withStudy ? "title with the study" : "title without the study");
+    }
     void OnSeriesChanged(const SeriesPtr& series, int kind) override
     {
         TheWorld().calls.push_back(series ? "segments of a series" : "segments " + std::to_string(kind));
@@ -554,6 +567,8 @@ TEST_F(OpenStudiesReaction, TheAutomaticProtocolOrTheDefaultFillingArrangesWhatC
 
         m_frame->OnOpenStudiesChanged(c.change, c.deferred);
         EXPECT_EQ(Reaction(), c.steps);
+        ASSERT_FALSE(TheWorld().calls.empty());
+        EXPECT_EQ(TheWorld().calls.front(), "title with the study") << "the title comes first";
     }
 }
 
@@ -568,6 +583,8 @@ TEST_F(OpenStudiesReaction, TheQuestionNamesTheProtocolItOffers)
     EXPECT_NE(text.find(L"P3"), std::wstring::npos) << platform::WideToUtf8(text);
     EXPECT_EQ(text.find(L"%s"), std::wstring::npos) << "the name took the place of its directive";
     EXPECT_FALSE(LoadStringText(IDS_HP_APPLY_FMT).empty());
+    EXPECT_EQ(TheQuestions().lockFreeElsewhere, std::vector<bool>{false})
+        << "the protocol list cannot change while the user decides";
 }
 
 TEST_F(OpenStudiesReaction, WithLastOnThePrimaryStudysRecentProtocolIsTriedFirst)
@@ -615,11 +632,14 @@ TEST_F(OpenStudiesReaction, TheProtocolIsAppliedForTheNewestStudyWithSeriesOfSev
         ASSERT_TRUE(FileObject(uid, uid + ".1.1"));
     const StudyPtr olderStudy = OpenStudy(older, "A-1", 2460100);
     const StudyPtr newestStudy = OpenStudy(newest, "A-1", 2460200);
-    // The other patient's study is the newest of all but has no series to lay out.
+    // The other patient's studies: the newest of all has no series to lay out, the oldest has.
     ASSERT_TRUE(OpenStudy(otherPatient, "B-2", 2460300, false));
+    ASSERT_TRUE(OpenStudy(otherPatient + ".1", "B-2", 2460000));
     ASSERT_TRUE(olderStudy && newestStudy);
 
     m_frame->OnOpenStudiesChanged(Change(true), false);
+    EXPECT_EQ(TheWorld().studiesLaidOut, (std::vector<const Study_C*>{newestStudy.get(), olderStudy.get()}))
+        << "the newest study with series, then the other studies of its patient";
     EXPECT_EQ(RecentOf(newestStudy), m_protocols[2].uid) << "the primary study records the protocol";
     EXPECT_EQ(RecentOf(olderStudy), "none");
 }
@@ -757,6 +777,13 @@ TEST_F(OpenStudiesReaction, TheImageSnapshotHoldsEveryPlainSeriesWithItsAddition
     ASSERT_TRUE(firstStudy && secondStudy);
     const SeriesPtr withImage = firstStudy->GetSeriesList(true).front();
     const SeriesPtr empty = secondStudy->GetSeriesList(true).front();
+    // A series computed from the first series' image (a projection, say) is left out.
+    const auto derivedObject = FileObject(first, first + ".2.1");
+    ASSERT_TRUE(derivedObject);
+    const SeriesPtr derived = studytest::SampleStore::MakeSeries(firstStudy, first + ".2");
+    studytest::SampleStore::AddImage(derived, studytest::ObjectPtr(derivedObject.get()))
+        ->AddSourceReference({"1.2.840.10008.5.1.4.1.1.2", first + ".1.1", -1});
+    ASSERT_TRUE(derived->HasDerivedImages());
 
     const std::map<SeriesPtr, std::uint32_t> before = m_frame->SnapshotSeriesImageCounts();
     EXPECT_EQ(before, (std::map<SeriesPtr, std::uint32_t>{{withImage, 0}, {empty, 0}}));
@@ -858,6 +885,27 @@ TEST_F(NewAnalysesPage, NewAnalysesBringUpThePageWithTheFirstAnalysisOfTheOpenSt
         EXPECT_EQ(PageCalls(), c.shown ? (std::vector<std::string>{"page 10", "select a"}) : std::vector<std::string>{})
             << "the tab is inserted without being selected";
     }
+}
+
+TEST_F(NewAnalysesPage, TheAnalysisLayoutLeavesThePageShowingTheAnalysisItSelected)
+{
+    SetLayoutServices(std::make_unique<AnalysisLayouts>());
+    TheAnalysisLayout() = AnalysisLayout{};
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("b", true, false))};
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "10"), false));
+    TheWorld().calls.clear();
+
+    StudiesContentChanges change;
+    change.firstLoaded = change.newSeries = change.newAnalysis = 1;
+    m_frame->OnOpenStudiesChanged(change, false);
+    std::vector<std::string> calls;
+    for (const std::string& call : TheWorld().calls) {
+        if (call.starts_with("page ") || call.starts_with("select ") || call.starts_with("predefQA") ||
+            call == "refresh analyses" || call == "fill")
+            calls.push_back(call);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"page 10", "select b", "predefQA b with curves of b", "refresh analyses",
+                                               "fill"}));
 }
 
 // --- The analysis view of a working area ---------------------------------------------------------
