@@ -76,6 +76,7 @@ public:
     // The Study Instance UID the start-up chose to open (empty: none); the main frame takes it.
     [[nodiscard]] const std::string& GetStudyToOpen() const { return m_studyToOpen; }
     void ClearStudyToOpen() { m_studyToOpen.clear(); }
+    void SetStudyToOpen(std::string studyInstanceUid) { m_studyToOpen = std::move(studyInstanceUid); }
 
     // --- Shut-down
     // Releases the application's objects (ShutDown) and ends the process with the exit code

@@ -22,8 +22,9 @@ public:
     void Forget(CGuiThread* thread);
     // The main window the thread had when it was put in, while it is a window; else null.
     [[nodiscard]] HWND GetMainWindow() const;
-    // The window object of that main window, taken when the thread was put in, while the window
-    // is a window; else null. Other threads hand it only calls that marshal themselves to it.
+    // The object of that main window, kept with it, while its window is a window; else null.
+    // It lets another thread name the frame (as the owner of a dialog, or to run work on its
+    // thread) without looking into the thread object.
     [[nodiscard]] CWnd* GetMainWindowObject() const;
 
 private:

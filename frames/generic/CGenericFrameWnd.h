@@ -522,6 +522,12 @@ protected:
     void OnHelpIndex();
     void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
     void OnUpdatePresetCommand(CCmdUI* cmdUI);
+    // Expanding and collapsing the study blocks: every thumbnails palette of the frame in
+    // palette order, walked over a copy of the list so that a palette that comes or goes
+    // meanwhile does not disturb the walk.
+    void OnCollapseAllStudies();
+    void OnExpandAllStudies();
+    void OnExpandCollapseAllStudies();
 
     // The new-image subscription adds the series to the pending set, on the frame's thread.
     virtual void OnNewImageAdded(const SeriesPtr& series);

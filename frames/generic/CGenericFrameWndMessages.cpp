@@ -121,6 +121,13 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         RegisteredMessageEntry<&CGenericFrameWnd::OnAutomationMessage>(g_frameAutomationMessage),
         // Report edit panes closed by their close button.
         RegisteredMessageEntry<&CGenericFrameWnd::OnDeleteReportPane>(frames::WM_DELETEREPORTPANE),
+        // Expanding and collapsing the study blocks of the thumbnails palettes.
+        CommandEntry<ID_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnCollapseAllStudies>(),
+        UpdateCommandUIEntry<ID_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_EXPAND_ALL_STUDIES, &CGenericFrameWnd::OnExpandAllStudies>(),
+        UpdateCommandUIEntry<ID_EXPAND_ALL_STUDIES, &CGenericFrameWnd::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_EXPAND_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnExpandCollapseAllStudies>(),
+        UpdateCommandUIEntry<ID_EXPAND_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnUpdateAlwaysEnabled>(),
     };
     static constexpr MessageMap map{&CMDIFrameWndEx::GetThisMessageMap, entries};
     return &map;

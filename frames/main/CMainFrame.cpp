@@ -203,6 +203,22 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         MessageEntry<frames::WM_SET_PANE_GRID, &CMainFrame::OnSetPaneGrid>(),
         MessageEntry<frames::WM_PRINT_WORKING_AREA, &CMainFrame::OnPrintWorkingArea>(),
         MessageEntry<frames::WM_END_MEASURING_MODE, &CMainFrame::OnEndMeasuringMode>(),
+        // Study commands (the start-up command and the explorer's close-before-opening are never
+        // in a menu, so they have no update rule).
+        CommandEntry<ID_INITIAL_OPEN_STUDY, &CMainFrame::OnInitialOpenStudy>(),
+        CommandEntry<ID_OPEN_STUDY, &CMainFrame::OnOpenStudy>(),
+        UpdateCommandUIEntry<ID_OPEN_STUDY, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandExEntry<ID_CLOSE_PAT, &CMainFrame::OnCloseAllStudies>(),
+        UpdateCommandUIEntry<ID_CLOSE_PAT, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandExEntry<ID_CLOSE_PAT_BEFORE_OPENNING, &CMainFrame::OnCloseAllStudies>(),
+        CommandEntry<ID_CLOSE_PAT_STUDY, &CMainFrame::OnCloseChosenStudy>(),
+        UpdateCommandUIEntry<ID_CLOSE_PAT_STUDY, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandEntry<ID_RELOAD_STUDIES, &CMainFrame::OnReloadStudies>(),
+        UpdateCommandUIEntry<ID_RELOAD_STUDIES, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandEntry<ID_PATIENT_STUDY_INFO, &CMainFrame::OnPatientStudyInfo>(),
+        UpdateCommandUIEntry<ID_PATIENT_STUDY_INFO, &CMainFrame::OnUpdatePatientStudyInfo>(),
+        CommandEntry<ID_DICOM_DUMP, &CMainFrame::OnDicomDump>(),
+        UpdateCommandUIEntry<ID_DICOM_DUMP, &CMainFrame::OnUpdateDicomDump>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

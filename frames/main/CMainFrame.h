@@ -33,6 +33,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@ class CCorrelationListDlg;
 class CDialog;
 class CHangingProtocol;
 class CExternalTool;
+class CLoadStudyDlg;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
@@ -63,6 +65,10 @@ class IWaveform;
 
 namespace ImageData {
 class ViewSettings;
+}
+// Study commands.
+namespace LocalStudies {
+class IDicomObject;
 }
 
 struct ProtocolViewport;
@@ -569,6 +575,38 @@ protected:
     LRESULT OnSetPaneGrid(WPARAM wParam, LPARAM request);
     LRESULT OnPrintWorkingArea(WPARAM wParam, LPARAM request);
     LRESULT OnEndMeasuringMode(WPARAM wParam, LPARAM lParam);
+    // --- Study commands --------------------------------------------------------------------------
+    // ID_INITIAL_OPEN_STUDY, posted once at start-up: nothing for an automation start; else the
+    // study the command line named (consumed, found or not) opens from the local store through
+    // the loading dialog, or without one the studies explorer comes up on the target frame's
+    // thread when "AutoOpenStudiesSearch" is on. The target is the touch-mode frame while it
+    // runs, else the thread's frame.
+    void OnInitialOpenStudy();
+    // ID_OPEN_STUDY: the studies explorer, owned by the touch-mode frame when the command runs
+    // on the main frame's thread in touch mode, else by the thread's frame.
+    void OnOpenStudy();
+    // ID_CLOSE_PAT and ID_CLOSE_PAT_BEFORE_OPENNING: every open study closes (the second keeps
+    // the import's state for the explorer's next open); false, leaving the command to the next
+    // target, when the close was refused.
+    BOOL OnCloseAllStudies(UINT id);
+    // ID_CLOSE_PAT_STUDY: the open study the close-study button left in the pointer-choice slot
+    // closes behind the wait dialog; nothing when the slot names no open study.
+    void OnCloseChosenStudy();
+    // ID_RELOAD_STUDIES: no effect.
+    void OnReloadStudies();
+    // Enabled while a study is open.
+    void OnUpdateStudyOpen(CCmdUI* cmdUI);
+    // ID_PATIENT_STUDY_INFO: the modal study information dialog; enabled while a study is open
+    // and the active view shows a series or lies in a waveform working area showing a waveform.
+    void OnPatientStudyInfo();
+    void OnUpdatePatientStudyInfo(CCmdUI* cmdUI);
+    // ID_DICOM_DUMP: without open studies a dump window that asks for a file; else a dump window
+    // of the stored object of the active view's image, or of its waveform area's waveform.
+    // Enabled without open studies or while the active view has such an image or waveform.
+    void OnDicomDump();
+    void OnUpdateDicomDump(CCmdUI* cmdUI);
+    // The loading dialog that opens the study the command line named; not shown yet.
+    [[nodiscard]] virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
 
 private:
     CQueueManager m_queueManager;
@@ -658,5 +696,9 @@ private:
     [[nodiscard]] bool IsToolsPaneVisible();
     // A click while a pane is being picked: true when it is consumed (a linked pair was clicked).
     bool HandlePanePickClick(UINT flags, POINT clientPoint);
+    // Study commands: whether the active view shows a series (with `image`, an image), or lies
+    // in a waveform working area that shows a waveform; and the stored object to dump.
+    [[nodiscard]] bool ActiveViewShowsObject(bool image);
+    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> PickObjectToDump();
 
 };

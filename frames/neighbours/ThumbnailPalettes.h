@@ -60,6 +60,13 @@ public:
     [[nodiscard]] virtual SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) = 0;
     // The palette's accessible part, the first accessible child of its bar; null when none.
     [[nodiscard]] virtual CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) = 0;
+    // --- Expanding and collapsing the study blocks (nothing with fewer than two blocks) ----------
+    // Collapses every expanded block.
+    virtual void CollapseAllStudies(CThumbnailPaletteWnd& palette) = 0;
+    // Expands every collapsed block.
+    virtual void ExpandAllStudies(CThumbnailPaletteWnd& palette) = 0;
+    // Expands all when a collapsed block can be expanded, else collapses all.
+    virtual void ToggleAllStudies(CThumbnailPaletteWnd& palette) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -89,6 +96,9 @@ public:
     void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) override;
     SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) override;
     CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) override;
+    void CollapseAllStudies(CThumbnailPaletteWnd&) override {}
+    void ExpandAllStudies(CThumbnailPaletteWnd&) override {}
+    void ToggleAllStudies(CThumbnailPaletteWnd&) override {}
 };
 
 // Null returns to the stand-in.

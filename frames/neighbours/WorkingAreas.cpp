@@ -1,6 +1,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "studies/StudyContainers.h"
 
 namespace {
 
@@ -15,4 +16,10 @@ void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services)
 WorkingAreaServices& GetWorkingAreaServices()
 {
     return g_workingAreaSlot.Get();
+}
+
+// --- Study commands of the main frame
+utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(CBaseView&)
+{
+    return nullptr;
 }

@@ -209,6 +209,10 @@ public:
     [[nodiscard]] virtual bool DrawsPaneFrames(CWorkingAreaWnd& area) = 0;
     virtual void PaintPaneFrame(CMultipleViewPane& pane, HDC dc, const RECT& rect) = 0;
     virtual void PaintFrameIndicator(CMultipleViewPane& pane, HDC dc, const RECT& rect, COLORREF colour) = 0;
+    // --- Study commands of the main frame
+    // The waveform the waveform working area holding the view shows; null when the view lies in
+    // no waveform working area or it shows none.
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -304,6 +308,7 @@ public:
     bool DrawsPaneFrames(CWorkingAreaWnd&) override { return false; }
     void PaintPaneFrame(CMultipleViewPane&, HDC, const RECT&) override {}
     void PaintFrameIndicator(CMultipleViewPane&, HDC, const RECT&, COLORREF) override {}
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
 };
 
 // Null returns to the stand-in.

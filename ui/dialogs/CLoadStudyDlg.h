@@ -56,7 +56,7 @@ public:
     // foreground, with Shift up and background opening off, runs the dialog until the studies
     // are loaded, cancelled or left to load in the background. False when there is no main
     // frame to load into.
-    bool LoadStudies(const std::vector<STUDY>& studies, const std::vector<JobPtr>& jobs);
+    virtual bool LoadStudies(const std::vector<STUDY>& studies, const std::vector<JobPtr>& jobs);
 
     // A progress report of the queue, on the reporting thread: copied under the lock.
     void OnLoadProgress(const StudyLoadProgress& progress);

@@ -316,18 +316,25 @@ TEST_F(GuiThreads, TheSlotsAnswerTheThreadsWindowsAndForgetAThreadThatEndedOnIts
     GetTouchModeThreadSlot().Put(touchThread);
     EXPECT_EQ(GetDicomPrintMainWindow(), print.frame.load());
     EXPECT_EQ(GetTouchScreenMainWindow(), touch.frame.load());
+    // The frame objects are named with their windows, on any thread.
+    for (GuiThreadSlot* slot : {&GetDicomPrintThreadSlot(), &GetTouchModeThreadSlot()}) {
+        ASSERT_NE(slot->GetMainWindowObject(), nullptr);
+        EXPECT_EQ(slot->GetMainWindowObject()->GetSafeHwnd(), slot->GetMainWindow());
+    }
 
     // The print thread ends by its frame: its slot empties before its object goes.
     PostMessageW(print.frame.load(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return print.deleted.load(); }));
     EXPECT_EQ(GetDicomPrintThreadSlot().Peek(), nullptr);
     EXPECT_EQ(GetDicomPrintMainWindow(), nullptr);
+    EXPECT_EQ(GetDicomPrintThreadSlot().GetMainWindowObject(), nullptr);
     EXPECT_EQ(GetTouchModeThreadSlot().Peek(), touchThread);
 
     // Taken out, it is no longer answered, and a second take finds nothing.
     EXPECT_EQ(GetTouchModeThreadSlot().Take(), touchThread);
     EXPECT_EQ(GetTouchModeThreadSlot().Take(), nullptr);
     EXPECT_EQ(GetTouchScreenMainWindow(), nullptr);
+    EXPECT_EQ(GetTouchModeThreadSlot().GetMainWindowObject(), nullptr);
     StopGuiThread(touchThread, false);
     ASSERT_TRUE(PumpUntil([&] { return touch.deleted.load(); }));
 }

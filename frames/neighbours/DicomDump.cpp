@@ -1,0 +1,19 @@
+#include "frames/neighbours/DicomDump.h"
+
+#include "frames/neighbours/ServiceSlot.h"
+
+namespace {
+
+constinit frames::ServiceSlot<DicomDumpServices, DicomDumpStandIn> g_dicomDumpSlot;
+
+}
+
+void SetDicomDumpServices(std::unique_ptr<DicomDumpServices> services)
+{
+    g_dicomDumpSlot.Set(std::move(services));
+}
+
+DicomDumpServices& GetDicomDumpServices()
+{
+    return g_dicomDumpSlot.Get();
+}
