@@ -59,6 +59,14 @@ public:
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
+
+    // --- The panel's pages (3 sections, 4 fusion, 5 3D, 6 DSA, 7 ROI, 10, 11 thumbnails, 12 CPR)
+    // Whether the page's tab is in the tab control.
+    [[nodiscard]] virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
+    // Inserts the page's tab when it is missing, and selects it when asked.
+    virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
+    // Takes the page's tab out, switching to another page first when it is the selected one.
+    virtual void HidePage(CToolsGenericDlg& panel, int page) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -91,6 +99,10 @@ public:
     bool IsLayoutTab(CWnd&) override { return false; }
     // Magic synchronisation.
     void RefreshSubDialog(CWnd&) override {}
+    // The panel's pages.
+    bool IsPageShown(CToolsGenericDlg&, int) override { return false; }
+    void ShowPage(CToolsGenericDlg&, int, bool) override {}
+    void HidePage(CToolsGenericDlg&, int) override {}
 };
 
 // Null returns to the stand-in.

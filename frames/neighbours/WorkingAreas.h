@@ -180,6 +180,9 @@ public:
     // over the owner for the selection; null when none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
         CEmbeddedWorkingAreaGenericOwner& owner, int kind, const std::shared_ptr<CImageSelection>& selection) = 0;
+    // --- The main frame's working areas
+    // The embedded-working-area owner of an extra monitor's frame, or null.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -263,6 +266,8 @@ public:
     {
         return nullptr;
     }
+    // The main frame's working areas.
+    CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.
