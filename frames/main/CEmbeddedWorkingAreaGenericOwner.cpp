@@ -9,8 +9,9 @@
 void CEmbeddedWorkingAreaGenericOwner::RepositionEmbeddedArea()
 {
     CWnd* host = GetHostWnd();
-    CWnd* area = m_embeddedWorkingArea != nullptr ? GetWorkingAreaServices().GetEmbeddedAreaWindow(*m_embeddedWorkingArea)
-                                                  : nullptr;
+    CWnd* area = m_embeddedWorkingArea != nullptr
+                     ? GetWorkingAreaServices().GetEmbeddedAreaWindow(*m_embeddedWorkingArea)
+                     : nullptr;
     if (host == nullptr || area == nullptr || host->GetSafeHwnd() == nullptr || area->GetSafeHwnd() == nullptr)
         return;
     CRect hostRect;
@@ -22,5 +23,6 @@ void CEmbeddedWorkingAreaGenericOwner::RepositionEmbeddedArea()
     // The area is a child window: its position is given in its parent's client coordinates.
     if (HWND parent = ::GetParent(area->GetSafeHwnd()); parent != nullptr)
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&hostRect), 2);
-    ::SetWindowPos(area->GetSafeHwnd(), nullptr, hostRect.left, hostRect.top, hostRect.Width(), hostRect.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+    ::SetWindowPos(area->GetSafeHwnd(), nullptr, hostRect.left, hostRect.top, hostRect.Width(), hostRect.Height(),
+                   SWP_NOACTIVATE | SWP_NOZORDER);
 }

@@ -241,6 +241,7 @@ public:
     // Whether a series check waits for the next idle pass, and the timer-3 bookkeeping.
     [[nodiscard]] bool IsSeriesCheckPending() const { return m_bSeriesCheckPending; }
     [[nodiscard]] std::uint64_t GetTimer3Id() const { return m_timer3; }
+    [[nodiscard]] bool IsTimer3Rearmed() const { return m_bTimer3Rearmed; }
     [[nodiscard]] const std::map<SeriesPtr, std::uint32_t>& GetSeriesImageCounts() const { return m_seriesImageCounts; }
     // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
     // window class "QuenryWindowClass" (registered once per process).

@@ -78,11 +78,12 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     if (!segments.IsLinkedPair(*segment)) {
         bool imageAvailable = false;
         if (wholeSelection) {
-            const auto slices = GetPresentationStateServices().GetKeyObjectVirtualSlices(dropped.selection, dropped.image);
+            const auto slices =
+                GetPresentationStateServices().GetKeyObjectVirtualSlices(dropped.selection, dropped.image);
             if (slices.empty())
                 return false;
-            imageAvailable = std::any_of(slices.begin(), slices.end(),
-                                         [](const auto& slice) { return slice && slice->GetImage(); });
+            imageAvailable =
+                std::any_of(slices.begin(), slices.end(), [](const auto& slice) { return slice && slice->GetImage(); });
         } else {
             imageAvailable = dropped.slice && dropped.slice->GetImage();
         }

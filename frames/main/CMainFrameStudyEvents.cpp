@@ -182,8 +182,7 @@ void CMainFrame::CompareSeriesImageCounts()
                 changed.insert(series);
             continue;
         }
-        const bool afterBaseline =
-            m_seriesImageCounts.empty() || std::prev(m_seriesImageCounts.end())->first < series;
+        const bool afterBaseline = m_seriesImageCounts.empty() || std::prev(m_seriesImageCounts.end())->first < series;
         if (afterBaseline && series && StudyStillLoading(series))
             changed.insert(series);
     }

@@ -1,0 +1,127 @@
+// What the main frame follows of the open studies: the studies whose placeholders were replaced
+// until they close, a study's events until it leaves the open studies, and the tool pages after
+// new objects, followed once while timer 3 runs.
+#include "app/state/Global_C.h"
+#include "frames/main/CMainFrame.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/studies/StudyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace study_events_tests {
+
+using StudyPtr = utility::intrusive_ptr<Study_C>;
+
+const std::string kEventsRoot = "1.2.826.0.1.3680043.10.543.154.";
+
+// A main frame that counts the times it closes its tool windows.
+class ClosingFrame final : public CMainFrame {
+public:
+    void CloseToolWindows() override
+    {
+        ++toolWindowCloses;
+        CMainFrame::CloseToolWindows();
+    }
+    int toolWindowCloses = 0;
+};
+
+class MainFrameStudyEvents : public framestest::MainFrameTest {
+protected:
+    StudyPtr MakeStudy(const std::string& uid)
+    {
+        return m_closer.Keep(Study_C::Create(studytest::MakeRecord(kEventsRoot + uid), false));
+    }
+    studytest::StudyCloser m_closer;
+};
+
+TEST_F(MainFrameStudyEvents, ClosingOneStudyForgetsOnlyItsReplacementsAndClosingAllForgetsEvery)
+{
+    ClosingFrame frame;
+    const StudyPtr first = MakeStudy("1");
+    const StudyPtr second = MakeStudy("2");
+    frame.OnVirtualImageReplaced(first);
+    frame.OnVirtualImageReplaced(second);
+    frame.OnVirtualImageReplaced(first);
+    EXPECT_EQ(frame.GetReplacedStudies(), (std::set<StudyPtr>{first, second}));
+
+    frame.OnBeforeCloseStudy(kEventsRoot + "1");
+    EXPECT_EQ(frame.GetReplacedStudies(), std::set<StudyPtr>{second});
+    EXPECT_EQ(frame.toolWindowCloses, 0);
+
+    frame.OnBeforeCloseStudy({});
+    EXPECT_TRUE(frame.GetReplacedStudies().empty());
+    EXPECT_EQ(frame.toolWindowCloses, 1);
+}
+
+TEST_F(MainFrameStudyEvents, AStudyIsHeardFromUntilItLeavesTheOpenStudies)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    StudiesContainer_C& studies = Global_C::Instance().GetOpenStudies();
+    const StudyPtr study = MakeStudy("3");
+    ASSERT_TRUE(studies.InsertStudy(study));
+    qvtest::DrainQueue();
+    ASSERT_TRUE(frame->IsConnected(study.get()));
+
+    study->VirtualImageReplaced.Emit();
+    qvtest::DrainQueue();
+    EXPECT_EQ(frame->GetReplacedStudies(), std::set<StudyPtr>{study});
+
+    frame->ForgetReplacedStudy({});
+    ASSERT_TRUE(studies.RemoveStudy(study));
+    qvtest::DrainQueue();
+    EXPECT_FALSE(frame->IsConnected(study.get()));
+    study->VirtualImageReplaced.Emit();
+    qvtest::DrainQueue();
+    EXPECT_TRUE(frame->GetReplacedStudies().empty());
+}
+
+TEST_F(MainFrameStudyEvents, NewObjectsStartTimerThreeOnceAndTheNextIdlePassFollowsALaterChangeOnce)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetTimer3Id(), 0u);
+
+    frame->OnSeriesChanged(nullptr, 3);
+    const std::uint64_t timer = frame->GetTimer3Id();
+    EXPECT_NE(timer, 0u);
+    EXPECT_FALSE(frame->IsTimer3Rearmed());
+
+    frame->OnSeriesChanged(nullptr, 3);
+    EXPECT_EQ(frame->GetTimer3Id(), timer);
+    EXPECT_TRUE(frame->IsTimer3Rearmed());
+
+    (void)frame->OnIdle(1);
+    EXPECT_TRUE(frame->IsTimer3Rearmed()) << "only the first idle pass follows up";
+    (void)frame->OnIdle(0);
+    EXPECT_FALSE(frame->IsTimer3Rearmed());
+    EXPECT_EQ(frame->GetTimer3Id(), timer);
+}
+
+TEST_F(MainFrameStudyEvents, LoadProgressOnAnotherThreadAsksTheFrameThreadForTheNextComparison)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->IsSeriesCheckPending());
+    std::atomic<bool> done = false;
+    std::thread loader([frame, &done] {
+        frame->OnLoadProgress();
+        done = true;
+    });
+    while (!done)
+        qvtest::DrainQueue();
+    loader.join();
+    EXPECT_TRUE(frame->IsSeriesCheckPending());
+    // Nothing changed since the baseline: the idle pass ends the check.
+    (void)frame->OnIdle(0);
+    EXPECT_FALSE(frame->IsSeriesCheckPending());
+}
+
+}
