@@ -3,6 +3,7 @@
 // new objects, followed once while timer 3 runs.
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/frames/MainFrameTestSupport.h"
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace study_events_tests {
 
@@ -122,6 +124,70 @@ TEST_F(MainFrameStudyEvents, LoadProgressOnAnotherThreadAsksTheFrameThreadForThe
     // Nothing changed since the baseline: the idle pass ends the check.
     (void)frame->OnIdle(0);
     EXPECT_FALSE(frame->IsSeriesCheckPending());
+}
+
+}
+
+namespace study_events_tests {
+
+// The tools panel's page operations, in the order they were asked ("show <page>", "hide <page>").
+class RecordingPages final : public ToolsPanelStandIn {
+public:
+    explicit RecordingPages(std::vector<std::string>& calls) : m_calls(calls) {}
+    bool IsPageShown(CToolsGenericDlg&, int page) override { return shown.count(page) != 0; }
+    void ShowPage(CToolsGenericDlg&, int page, bool) override { m_calls.push_back("show " + std::to_string(page)); }
+    void HidePage(CToolsGenericDlg&, int page) override { m_calls.push_back("hide " + std::to_string(page)); }
+    std::set<int> shown;
+
+private:
+    std::vector<std::string>& m_calls;
+};
+
+class MainFrameToolPages : public MainFrameStudyEvents {
+protected:
+    void SetUp() override
+    {
+        MainFrameStudyEvents::SetUp();
+        auto pages = std::make_unique<RecordingPages>(m_calls);
+        m_pages = pages.get();
+        SetToolsPanelServices(std::move(pages));
+    }
+    void TearDown() override
+    {
+        MainFrameStudyEvents::TearDown();
+        SetToolsPanelServices(nullptr);
+    }
+    std::vector<std::string> m_calls;
+    RecordingPages* m_pages = nullptr;
+};
+
+TEST_F(MainFrameToolPages, ClosingTheLastStudyHidesThePagesOfOpenObjectsInTheirOrder)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetToolsDialog(), nullptr);
+    m_calls.clear();
+
+    frame->OnAfterCloseStudy({});
+
+    const std::vector<std::string> expected = {"hide 7", "hide 3", "hide 5", "hide 4", "hide 6", "hide 7", "hide 10"};
+    EXPECT_EQ(m_calls, expected);
+}
+
+TEST_F(MainFrameToolPages, AClosedEmbeddedAreaTakesTheCurvedReformationPageAwayFromTheSectionsPage)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    m_calls.clear();
+
+    m_pages->shown = {12};
+    frame->OnEmbeddedAreaClosed();
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"show 3", "hide 12"}));
+
+    m_calls.clear();
+    m_pages->shown.clear();
+    frame->OnEmbeddedAreaClosed();
+    EXPECT_EQ(m_calls, std::vector<std::string>{"hide 12"});
 }
 
 }
