@@ -41,6 +41,7 @@ class CHangingProtocol;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
+class IStructure;
 class CMemoryStatisticsDlg;
 class CMultipleViewPane;
 class CQuantitativeAnalysis;
@@ -221,6 +222,11 @@ public:
     // The first pane's selected view of the current embedded area (or the pane's first cell
     // when it is a section or waveform view), else the active view.
     [[nodiscard]] CBaseView* GetEmbeddedAreaActiveView();
+    // Whether contours of the structure may be edited in the view: an image, section or CPR
+    // transversal view with a transformation, showing the structure's images; for a structure with
+    // contours also its geometry's reference plane (when set) equal to the view's plane, either way
+    // round, within 1e-4 in each component.
+    [[nodiscard]] bool CanEditContoursInView(CBaseView* view, const utility::intrusive_ptr<IStructure>& structure);
     // Subscribes to the open studies' arrivals and departures and to the loading queue's job
     // events; run once the generic subscriptions exist.
     void SubscribeStudyEvents();
