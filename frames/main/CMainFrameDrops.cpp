@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kDropManualRegistrationArea = 2;
 constexpr int kDropWaveformArea = 5;
+constexpr int kDropPinnedSegmentKind = 5;
 // The selection mode in which a linked pair shows a series as a volume.
 constexpr int kDropVolumeSelectionMode = 19;
 constexpr std::uint32_t kDropCprViewType = 0x803;
@@ -76,6 +78,20 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     const bool wholeSelection = dropped.slice && dropped.slice->StandsForSelection();
 
     if (!segments.IsLinkedPair(*segment)) {
+        if (segments.GetSegmentKind(*segment) == kDropPinnedSegmentKind && views.IsPinned(*target)) {
+            // The pinned view goes back to the pane's own segment; the view of that segment in the
+            // same cell takes the drop.
+            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+            const auto cell = std::find(cells.begin(), cells.end(), target);
+            if (cell == cells.end() ||
+                !segments.PinView(*manager, *target, false, true, kDropPinnedSegmentKind))
+                return false;
+            target = areas.GetView(*pane, static_cast<int>(cell - cells.begin()));
+            segment = target != nullptr ? views.GetSegment(*target) : nullptr;
+            if (segment == nullptr)
+                return false;
+            segments.NotifySegmentChanged(*manager, *segment);
+        }
         bool imageAvailable = false;
         if (wholeSelection) {
             const auto slices =

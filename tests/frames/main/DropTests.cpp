@@ -70,6 +70,39 @@ private:
     Overlay& m_overlay;
 };
 
+// Pinned segments: which segments are pinned, the view the unpinned cell shows, and the calls.
+struct Pinning {
+    const viewfakes::Segment* pinned = nullptr;
+    viewfakes::View* unpinned = nullptr;
+    bool refuses = false;
+    std::vector<std::string> calls; // "unpin <view>", "changed <view's segment>"
+};
+
+class DropSegments final : public viewfakes::FakeScreenSegments {
+public:
+    explicit DropSegments(Pinning& pinning) : m_pinning(pinning) {}
+    int GetSegmentKind(CSegment& segment) override { return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1; }
+    bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool, int kind) override
+    {
+        viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
+        m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
+        if (m_pinning.refuses)
+            return false;
+        for (viewfakes::View*& cell : pinnedView.pane->views) {
+            if (cell == &pinnedView)
+                cell = m_pinning.unpinned;
+        }
+        return true;
+    }
+    void NotifySegmentChanged(CSegmentManager&, CSegment& segment) override
+    {
+        m_pinning.calls.push_back(As<viewfakes::Segment>(&segment) == m_pinning.pinned ? "changed pinned" : "changed own");
+    }
+
+private:
+    Pinning& m_pinning;
+};
+
 class MainFrameDrops : public framestest::MainFrameTest {
 protected:
     void SetUp() override
@@ -77,6 +110,7 @@ protected:
         framestest::MainFrameTest::SetUp();
         SetWorkingAreaServices(std::make_unique<DropAreas>(m_overlay));
         SetThumbnailPaletteServices(std::make_unique<DropThumbnails>());
+        SetScreenSegmentServices(std::make_unique<DropSegments>(m_pinning));
         viewfakes::TheWorld().areas = {&m_mainArea};
         m_frame = std::make_unique<CMainFrame>();
         m_mainArea.panes = {&m_behindPane};
@@ -118,6 +152,7 @@ protected:
 
     viewfakes::FakeServices m_fakes;
     Overlay m_overlay;
+    Pinning m_pinning;
     studytest::StudyCloser m_closer;
     viewfakes::Area m_mainArea;
     viewfakes::Pane m_behindPane, m_targetPane;
@@ -196,6 +231,41 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         EXPECT_EQ(placed, test.waveformHidden);
         EXPECT_EQ(m_targetPane.shown.size(), test.waveformHidden ? 1u : 0u);
         m_frame->SetEmbeddedWorkingArea(nullptr);
+    }
+}
+
+}
+
+namespace drop_tests {
+
+TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
+{
+    struct Case {
+        std::string name;
+        bool refuses;
+        std::vector<std::string> calls;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the pin is released", false, {"unpin target 5", "changed own"}, {"own"}},
+        {"the pin cannot be released", true, {"unpin target 5"}, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        viewfakes::View own;
+        viewfakes::Segment ownSegment;
+        own.name = "own";
+        own.pane = &m_targetPane;
+        own.segment = &ownSegment;
+        m_targetPane.views = {&m_target};
+        m_targetPane.shown.clear();
+        m_target.pinned = true;
+        m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
+
+        EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
+
+        EXPECT_EQ(m_pinning.calls, test.calls);
+        EXPECT_EQ(m_targetPane.shown, test.shown);
     }
 }
 
