@@ -83,8 +83,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
             // same cell takes the drop.
             const std::vector<CBaseView*> cells = areas.GetViews(*pane);
             const auto cell = std::find(cells.begin(), cells.end(), target);
-            if (cell == cells.end() ||
-                !segments.PinView(*manager, *target, false, true, kDropPinnedSegmentKind))
+            if (cell == cells.end() || !segments.PinView(*manager, *target, false, true, kDropPinnedSegmentKind))
                 return false;
             target = areas.GetView(*pane, static_cast<int>(cell - cells.begin()));
             segment = target != nullptr ? views.GetSegment(*target) : nullptr;

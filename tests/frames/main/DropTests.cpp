@@ -81,7 +81,10 @@ struct Pinning {
 class DropSegments final : public viewfakes::FakeScreenSegments {
 public:
     explicit DropSegments(Pinning& pinning) : m_pinning(pinning) {}
-    int GetSegmentKind(CSegment& segment) override { return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1; }
+    int GetSegmentKind(CSegment& segment) override
+    {
+        return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1;
+    }
     bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool, int kind) override
     {
         viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
@@ -96,7 +99,8 @@ public:
     }
     void NotifySegmentChanged(CSegmentManager&, CSegment& segment) override
     {
-        m_pinning.calls.push_back(As<viewfakes::Segment>(&segment) == m_pinning.pinned ? "changed pinned" : "changed own");
+        m_pinning.calls.push_back(As<viewfakes::Segment>(&segment) == m_pinning.pinned ? "changed pinned"
+                                                                                       : "changed own");
     }
 
 private:
