@@ -224,7 +224,9 @@ void CMainFrame::OnAfterCloseStudy(const std::string& studyInstanceUid)
     if (studies.GetSeriesCount() == 0) {
         CSegmentManager* manager = GetExistingSegmentManager();
         if (manager != nullptr && GetScreenSegmentServices().GetMagicSyncMode(*manager) == kManualMagicSync)
-            (void)SendMessage(WM_COMMAND, ID_SEGMENT_SYNC_MAGIC_MANUAL, 0);
+            // Straight to the handler: with the last series gone no segment is active, and the
+            // command's update rule would refuse it on the way through the command routing.
+            OnMagicSync(ID_SEGMENT_SYNC_MAGIC_MANUAL);
         if (m_pToolsDlg != nullptr) {
             for (const int page : kSeriesToolsPages)
                 tools.HidePage(*m_pToolsDlg, page);

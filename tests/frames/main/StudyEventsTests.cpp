@@ -3,6 +3,7 @@
 // new objects, followed once while timer 3 runs.
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -36,6 +37,11 @@ public:
 
 class MainFrameStudyEvents : public framestest::MainFrameTest {
 protected:
+    void TearDown() override
+    {
+        framestest::MainFrameTest::TearDown();
+        SetScreenSegmentServices(nullptr);
+    }
     StudyPtr MakeStudy(const std::string& uid)
     {
         return m_closer.Keep(Study_C::Create(studytest::MakeRecord(kEventsRoot + uid), false));
@@ -188,6 +194,57 @@ TEST_F(MainFrameToolPages, AClosedEmbeddedAreaTakesTheCurvedReformationPageAwayF
     m_pages->shown.clear();
     frame->OnEmbeddedAreaClosed();
     EXPECT_EQ(m_calls, std::vector<std::string>{"hide 12"});
+}
+
+}
+
+namespace study_events_tests {
+
+// The magic synchronisation the segment manager runs, and the calls that change it.
+class SyncSegments final : public ScreenSegmentStandIn {
+public:
+    SyncSegments(int& mode, std::vector<std::string>& calls) : m_mode(mode), m_calls(calls) {}
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return reinterpret_cast<CSegmentManager*>(&m_mode); }
+    int GetMagicSyncMode(CSegmentManager&) override { return m_mode; }
+    void StopSynchronisation(CSegmentManager&) override { m_calls.emplace_back("stop"); }
+    void StartSynchronisation(CSegmentManager&, int mode, bool) override
+    {
+        m_calls.push_back("start " + std::to_string(mode));
+    }
+
+private:
+    int& m_mode;
+    std::vector<std::string>& m_calls;
+};
+
+TEST_F(MainFrameStudyEvents, ClosingTheLastSeriesEndsOnlyAManualMagicSynchronisation)
+{
+    struct Case {
+        std::string name;
+        int mode;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"manual", 2, {"stop"}},
+        {"automatic", 1, {}},
+        {"none", 0, {}},
+    };
+    int mode = 0;
+    std::vector<std::string> calls;
+    SetScreenSegmentServices(std::make_unique<SyncSegments>(mode, calls));
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetSegmentManager(), nullptr);
+    ASSERT_EQ(Global_C::Instance().GetOpenStudies().GetSeriesCount(), 0u);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        mode = test.mode;
+        calls.clear();
+
+        frame->OnAfterCloseStudy({});
+
+        EXPECT_EQ(calls, test.calls);
+    }
 }
 
 }
