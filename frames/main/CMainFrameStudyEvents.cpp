@@ -3,7 +3,7 @@
 // follow-up (the deferred arrangement and the series that received images) and study closing.
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/HangingProtocols.h"
+#include "app/state/StateMembers.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
@@ -131,7 +131,7 @@ void CMainFrame::OnSeriesChanged(const SeriesPtr& series, int changeKind)
     CGenericFrameWnd::OnSeriesChanged(series, changeKind);
     if (changeKind != 0) {
         if (state::HangingProtocols* protocols = GetHangingProtocolManager())
-            GetHangingProtocolServices().InvalidateApplicability(*protocols);
+            protocols->InvalidateApplicability();
     }
     if (changeKind != kSeriesObjectsAdded)
         return;

@@ -73,8 +73,6 @@ public:
     virtual void RunManagerDialog(CWnd& parent, state::HangingProtocols& manager) = 0;
     virtual void RunAddLayoutDialog(CWnd& parent) = 0;
     virtual void RunListLayoutsDialog(CWnd& parent) = 0;
-    // --- Changed series: the protocols' applicability is worked out again when next asked.
-    virtual void InvalidateApplicability(state::HangingProtocols& manager) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -107,8 +105,6 @@ public:
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override {}
     void RunAddLayoutDialog(CWnd&) override {}
     void RunListLayoutsDialog(CWnd&) override {}
-    // Changed series.
-    void InvalidateApplicability(state::HangingProtocols&) override {}
 
 private:
     // Stands for the manager's lock while there is no manager to hold one.

@@ -2,6 +2,7 @@
 // until they close, a study's events until it leaves the open studies, and the tool pages after
 // new objects, followed once while timer 3 runs.
 #include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
@@ -244,6 +245,50 @@ TEST_F(MainFrameStudyEvents, ClosingTheLastSeriesEndsOnlyAManualMagicSynchronisa
         frame->OnAfterCloseStudy({});
 
         EXPECT_EQ(calls, test.calls);
+    }
+}
+
+}
+
+namespace study_events_tests {
+
+// The application state's protocol manager, counting the times its applicability is forgotten.
+int g_forgottenApplicability = 0;
+
+class CountingProtocols final : public state::HangingProtocols {
+public:
+    void MigrateSettings() override {}
+    void InvalidateApplicability() override { ++g_forgottenApplicability; }
+};
+
+class MainFrameSeriesChanges : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        framestest::MainFrameTest::SetUp();
+        state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<CountingProtocols>(); });
+        Global_C::Destroy();
+        ASSERT_NE(Global_C::Instance().GetHangingProtocols(), nullptr);
+        g_forgottenApplicability = 0;
+    }
+    void TearDown() override
+    {
+        framestest::MainFrameTest::TearDown();
+        Global_C::Destroy();
+        state::MemberMaker<state::HangingProtocols>::Register(nullptr);
+    }
+};
+
+TEST_F(MainFrameSeriesChanges, EveryChangeKindButZeroMakesTheProtocolsApplyAnew)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
+    for (const auto& [kind, forgotten] : cases) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        g_forgottenApplicability = 0;
+        frame->OnSeriesChanged(nullptr, kind);
+        EXPECT_EQ(g_forgottenApplicability, forgotten);
     }
 }
 
