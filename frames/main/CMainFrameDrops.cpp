@@ -30,7 +30,7 @@ constexpr std::uint32_t kDropCprTransversalViewType = 0x1003;
 
 // The view behind the waveform area shown over the view's frame, once that area is closed; the
 // view itself when no waveform area is shown there; null when the close leaves no view.
-CBaseView* CloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
+CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(pane);
@@ -47,7 +47,7 @@ CBaseView* CloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
     return selected != nullptr ? areas.GetSelectedView(*selected) : nullptr;
 }
 
-bool IsCprView(CBaseView& view)
+bool DropIsCprView(CBaseView& view)
 {
     const std::uint32_t type = GetViewBaseServices().GetViewKind(view);
     return type == kDropCprViewType || type == kDropCprTransversalViewType;
@@ -68,7 +68,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     CSegmentManager* manager = GetSegmentManager();
     if (pane == nullptr || manager == nullptr)
         return false;
-    CBaseView* target = CloseWaveformAreaOver(*view, *pane);
+    CBaseView* target = DropCloseWaveformAreaOver(*view, *pane);
     if (target == nullptr)
         return false;
     pane = views.GetPane(*target);
@@ -133,7 +133,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     }
     if (wholeSelection)
         return false;
-    if (IsCprView(*target)) {
+    if (DropIsCprView(*target)) {
         CBaseView* section = areas.GetCurvedMPRFirstSectionView(*target);
         segment = section != nullptr ? views.GetSegment(*section) : nullptr;
         if (segment == nullptr)

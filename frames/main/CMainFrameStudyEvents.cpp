@@ -20,18 +20,18 @@
 namespace {
 
 // Series change kinds.
-constexpr int kSeriesShownAgain = 2;
-constexpr int kSeriesObjectsAdded = 3;
-constexpr UINT_PTR kToolPagesTimer = 3;
-constexpr UINT kToolPagesTimerPeriod = 2000;
+constexpr int kEventsSeriesShownAgain = 2;
+constexpr int kEventsSeriesObjectsAdded = 3;
+constexpr UINT_PTR kEventsToolPagesTimer = 3;
+constexpr UINT kEventsToolPagesTimerPeriod = 2000;
 // The manual magic synchronisation.
-constexpr int kManualMagicSync = 2;
-constexpr int kRoiToolsPage = 7;
+constexpr int kEventsManualMagicSync = 2;
+constexpr int kEventsRoiToolsPage = 7;
 // The pages that only open series fill, hidden in this order when the last series closed.
-constexpr int kSeriesToolsPages[] = {3, 5, 4, 6, 7, 10};
+constexpr int kEventsSeriesToolsPages[] = {3, 5, 4, 6, 7, 10};
 
 // The top-level frames in the order they are asked, the main frame among them.
-std::vector<CGenericFrameWnd*> TopLevelFramesWith(CGenericFrameWnd& mainFrame)
+std::vector<CGenericFrameWnd*> EventsTopLevelFramesWith(CGenericFrameWnd& mainFrame)
 {
     std::vector<CGenericFrameWnd*> frames;
     for (HWND window : CGenericFrameWnd::ListTopLevelFrames()) {
@@ -43,14 +43,14 @@ std::vector<CGenericFrameWnd*> TopLevelFramesWith(CGenericFrameWnd& mainFrame)
     return frames;
 }
 
-bool IdleForBackgroundWork(CGenericFrameWnd& frame)
+bool EventsIdleForBackgroundWork(CGenericFrameWnd& frame)
 {
     return frame.IsIdleForBackgroundWork();
 }
 
 // Whether the series' study is still being loaded, so that a series it gained since the
 // baseline may have images to show.
-bool StudyStillLoading(const CGenericFrameWnd::SeriesPtr& series)
+bool EventsStudyStillLoading(const CGenericFrameWnd::SeriesPtr& series)
 {
     const auto study = utility::dynamic_pointer_cast<Study_C>(series->GetStudy());
     return study && study->IsLoading();
@@ -118,14 +118,14 @@ void CMainFrame::OnLoadProgress()
 
 void CMainFrame::OnSeriesChanged(const SeriesPtr& series, int changeKind)
 {
-    if (changeKind == kSeriesShownAgain) {
+    if (changeKind == kEventsSeriesShownAgain) {
         RefreshThumbnails(!series || !series->HasDerivedImages());
         ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
         for (CThumbnailPaletteWnd* palette : GetThumbnailPalettes()) {
             if (palette != nullptr)
                 palettes.RefreshSeriesGrid(*palette, series);
         }
-    } else if (changeKind != kSeriesObjectsAdded) {
+    } else if (changeKind != kEventsSeriesObjectsAdded) {
         RefreshThumbnails(false);
     }
     CGenericFrameWnd::OnSeriesChanged(series, changeKind);
@@ -133,7 +133,7 @@ void CMainFrame::OnSeriesChanged(const SeriesPtr& series, int changeKind)
         if (state::HangingProtocols* protocols = GetHangingProtocolManager())
             protocols->InvalidateApplicability();
     }
-    if (changeKind != kSeriesObjectsAdded)
+    if (changeKind != kEventsSeriesObjectsAdded)
         return;
     if (m_timer3 != 0) {
         m_bTimer3Rearmed = true;
@@ -141,7 +141,7 @@ void CMainFrame::OnSeriesChanged(const SeriesPtr& series, int changeKind)
     }
     ShowPagesForOpenObjects(true);
     m_bTimer3Rearmed = false;
-    m_timer3 = SetTimer(kToolPagesTimer, kToolPagesTimerPeriod, nullptr);
+    m_timer3 = SetTimer(kEventsToolPagesTimer, kEventsToolPagesTimerPeriod, nullptr);
 }
 
 // --- Idle follow-up ------------------------------------------------------------------------------
@@ -152,8 +152,8 @@ BOOL CMainFrame::OnIdle(LONG count)
     if (count >= 1)
         return result;
     if (m_bArrangementDeferred) {
-        const std::vector<CGenericFrameWnd*> frames = TopLevelFramesWith(*this);
-        if (RunOnFramesInTurn(frames, &IdleForBackgroundWork, {this},
+        const std::vector<CGenericFrameWnd*> frames = EventsTopLevelFramesWith(*this);
+        if (RunOnFramesInTurn(frames, &EventsIdleForBackgroundWork, {this},
                               [](CGenericFrameWnd& frame) { static_cast<CMainFrame&>(frame).OnStudiesLoaded(true); }))
             m_bArrangementDeferred = false;
         return result;
@@ -183,12 +183,12 @@ void CMainFrame::CompareSeriesImageCounts()
             continue;
         }
         const bool afterBaseline = m_seriesImageCounts.empty() || std::prev(m_seriesImageCounts.end())->first < series;
-        if (afterBaseline && series && StudyStillLoading(series))
+        if (afterBaseline && series && EventsStudyStillLoading(series))
             changed.insert(series);
     }
     if (!changed.empty()) {
-        const std::vector<CGenericFrameWnd*> frames = TopLevelFramesWith(*this);
-        if (!RunOnFramesInTurn(frames, &IdleForBackgroundWork, {this}, [&changed](CGenericFrameWnd& frame) {
+        const std::vector<CGenericFrameWnd*> frames = EventsTopLevelFramesWith(*this);
+        if (!RunOnFramesInTurn(frames, &EventsIdleForBackgroundWork, {this}, [&changed](CGenericFrameWnd& frame) {
                 static_cast<CMainFrame&>(frame).OnSeriesImagesAdded(changed);
             }))
             return;
@@ -220,15 +220,15 @@ void CMainFrame::OnAfterCloseStudy(const std::string& studyInstanceUid)
     StudiesContainer_C& studies = Global_C::Instance().GetOpenStudies();
     ToolsPanelServices& tools = GetToolsPanelServices();
     if (m_pToolsDlg != nullptr && studies.GetStructureCount() == 0)
-        tools.HidePage(*m_pToolsDlg, kRoiToolsPage);
+        tools.HidePage(*m_pToolsDlg, kEventsRoiToolsPage);
     if (studies.GetSeriesCount() == 0) {
         CSegmentManager* manager = GetExistingSegmentManager();
-        if (manager != nullptr && GetScreenSegmentServices().GetMagicSyncMode(*manager) == kManualMagicSync)
+        if (manager != nullptr && GetScreenSegmentServices().GetMagicSyncMode(*manager) == kEventsManualMagicSync)
             // Straight to the handler: with the last series gone no segment is active, and the
             // command's update rule would refuse it on the way through the command routing.
             OnMagicSync(ID_SEGMENT_SYNC_MAGIC_MANUAL);
         if (m_pToolsDlg != nullptr) {
-            for (const int page : kSeriesToolsPages)
+            for (const int page : kEventsSeriesToolsPages)
                 tools.HidePage(*m_pToolsDlg, page);
         }
     }

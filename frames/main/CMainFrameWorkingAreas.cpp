@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int kCurvedReformationAreaKind = 4;
-constexpr int kSectionsToolsPage = 3;
-constexpr int kCurvedReformationToolsPage = 12;
-constexpr std::uint32_t kWaveformViewTypeOfArea = 0x2001;
+constexpr int kAreasCurvedReformationKind = 4;
+constexpr int kAreasSectionsToolsPage = 3;
+constexpr int kAreasCurvedReformationToolsPage = 12;
+constexpr std::uint32_t kAreasWaveformViewType = 0x2001;
 
 // The owner's embedded area while its window is shown, else null.
-CEmbeddedWorkingAreaWnd* VisibleEmbeddedArea(CEmbeddedWorkingAreaGenericOwner* owner)
+CEmbeddedWorkingAreaWnd* AreasVisibleEmbeddedArea(CEmbeddedWorkingAreaGenericOwner* owner)
 {
     CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
     if (area == nullptr)
@@ -28,7 +28,7 @@ CEmbeddedWorkingAreaWnd* VisibleEmbeddedArea(CEmbeddedWorkingAreaGenericOwner* o
 }
 
 // The inner working area of the owner's embedded area, or null.
-CWorkingAreaWnd* InnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
+CWorkingAreaWnd* AreasInnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
 {
     CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
     return area != nullptr ? GetWorkingAreaServices().GetInnerWorkingArea(*area) : nullptr;
@@ -47,8 +47,8 @@ void CMainFrame::OnEmbeddedAreaClosed()
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     const auto showsCurvedReformation = [&areas](CEmbeddedWorkingAreaGenericOwner* owner) {
-        CEmbeddedWorkingAreaWnd* area = VisibleEmbeddedArea(owner);
-        return area != nullptr && areas.GetEmbeddedAreaKind(*area) == kCurvedReformationAreaKind;
+        CEmbeddedWorkingAreaWnd* area = AreasVisibleEmbeddedArea(owner);
+        return area != nullptr && areas.GetEmbeddedAreaKind(*area) == kAreasCurvedReformationKind;
     };
     // Another curved reformation still shown keeps the page it works with.
     if (showsCurvedReformation(this))
@@ -60,9 +60,9 @@ void CMainFrame::OnEmbeddedAreaClosed()
     if (m_pToolsDlg == nullptr)
         return;
     ToolsPanelServices& tools = GetToolsPanelServices();
-    if (tools.IsPageShown(*m_pToolsDlg, kCurvedReformationToolsPage))
-        tools.ShowPage(*m_pToolsDlg, kSectionsToolsPage, true);
-    tools.HidePage(*m_pToolsDlg, kCurvedReformationToolsPage);
+    if (tools.IsPageShown(*m_pToolsDlg, kAreasCurvedReformationToolsPage))
+        tools.ShowPage(*m_pToolsDlg, kAreasSectionsToolsPage, true);
+    tools.HidePage(*m_pToolsDlg, kAreasCurvedReformationToolsPage);
 }
 
 void CMainFrame::AdjustClientArea()
@@ -77,7 +77,7 @@ void CMainFrame::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool incl
 {
     CGenericFrameWnd::GetWorkingAreas(areas, true);
     if (includeEmbedded) {
-        if (CWorkingAreaWnd* inner = InnerAreaOf(this))
+        if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this))
             areas.push_back(inner);
     }
     WorkingAreaServices& services = GetWorkingAreaServices();
@@ -88,7 +88,7 @@ void CMainFrame::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool incl
             areas.push_back(area);
         if (!includeEmbedded)
             continue;
-        if (CWorkingAreaWnd* inner = InnerAreaOf(services.GetFrameEmbeddedOwner(*extra)))
+        if (CWorkingAreaWnd* inner = AreasInnerAreaOf(services.GetFrameEmbeddedOwner(*extra)))
             areas.push_back(inner);
     }
 }
@@ -112,7 +112,7 @@ int CMainFrame::GetWorkingAreaCount(bool includeEmbedded)
 
 CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
 {
-    if (CWorkingAreaWnd* inner = InnerAreaOf(this)) {
+    if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this)) {
         WorkingAreaServices& areas = GetWorkingAreaServices();
         ViewBaseServices& views = GetViewBaseServices();
         std::vector<CMultipleViewPane*> panes;
@@ -127,7 +127,7 @@ CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
                 continue;
             const std::uint32_t type = views.GetViewKind(*first);
             if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-                frames::HasViewTypeBits(type, kWaveformViewTypeOfArea))
+                frames::HasViewTypeBits(type, kAreasWaveformViewType))
                 return first;
         }
     }

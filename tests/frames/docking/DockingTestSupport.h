@@ -27,5 +27,4 @@ protected:
     }
     framestest::TestFrame* m_frame = nullptr;
 };
-
 }

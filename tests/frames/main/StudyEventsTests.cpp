@@ -205,7 +205,10 @@ namespace study_events_tests {
 class SyncSegments final : public ScreenSegmentStandIn {
 public:
     SyncSegments(int& mode, std::vector<std::string>& calls) : m_mode(mode), m_calls(calls) {}
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return reinterpret_cast<CSegmentManager*>(&m_mode); }
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
+    {
+        return reinterpret_cast<CSegmentManager*>(&m_mode);
+    }
     int GetMagicSyncMode(CSegmentManager&) override { return m_mode; }
     void StopSynchronisation(CSegmentManager&) override { m_calls.emplace_back("stop"); }
     void StartSynchronisation(CSegmentManager&, int mode, bool) override
