@@ -31,6 +31,19 @@ private:
     ImagePtr m_image;
 };
 
+// A key object selection's slices whose images are not loaded yet.
+class UnloadedSlices final : public PresentationStateStandIn {
+public:
+    explicit UnloadedSlices(int count) : m_count(count) {}
+    std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr&, const ImagePtr&) override
+    {
+        return std::vector<SlicePtr>(static_cast<std::size_t>(m_count), SlicePtr(new DropSlice(nullptr)));
+    }
+
+private:
+    int m_count;
+};
+
 // The item the test drops; the fake thumbnails describe it as the test says.
 class DropItem final : public DragThumbItem {
 public:
@@ -200,12 +213,14 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         std::string name;
         bool pane;
         bool waveformHidden;
-        bool emptySelection;
+        bool wholeSelection;
+        int slicesWithoutImages;
     };
     const Case cases[] = {
-        {"a view outside any pane", false, false, false},
-        {"a hidden waveform area leaves the drop on its view", true, true, false},
-        {"a key object selection without slices", true, false, true},
+        {"a view outside any pane", false, false, false, 0},
+        {"a hidden waveform area leaves the drop on its view", true, true, false, 0},
+        {"a key object selection without slices", true, false, true, 0},
+        {"a key object selection none of whose images is there yet", true, false, true, 2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -218,7 +233,8 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         m_overlay.window = nullptr;
         m_frame->SetEmbeddedWorkingArea(test.waveformHidden ? As<CEmbeddedWorkingAreaWnd>(&embedded) : nullptr);
         DropItem item = m_item;
-        if (test.emptySelection) {
+        SetPresentationStateServices(std::make_unique<UnloadedSlices>(test.slicesWithoutImages));
+        if (test.wholeSelection) {
             class WholeSelection final : public VirtualSlice {
             public:
                 ImagePtr GetImage() const override { return nullptr; }
@@ -235,6 +251,7 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         EXPECT_EQ(placed, test.waveformHidden);
         EXPECT_EQ(m_targetPane.shown.size(), test.waveformHidden ? 1u : 0u);
         m_frame->SetEmbeddedWorkingArea(nullptr);
+        SetPresentationStateServices(nullptr);
     }
 }
 
