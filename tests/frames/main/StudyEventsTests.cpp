@@ -5,6 +5,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -279,6 +280,7 @@ protected:
         framestest::MainFrameTest::TearDown();
         Global_C::Destroy();
         state::MemberMaker<state::HangingProtocols>::Register(nullptr);
+        SetThumbnailPaletteServices(nullptr);
     }
 };
 
@@ -293,6 +295,54 @@ TEST_F(MainFrameSeriesChanges, EveryChangeKindButZeroMakesTheProtocolsApplyAnew)
         frame->OnSeriesChanged(nullptr, kind);
         EXPECT_EQ(g_forgottenApplicability, forgotten);
     }
+}
+
+}
+
+namespace study_events_tests {
+
+// The series grids handed to each palette.
+class GridPalettes final : public ThumbnailPaletteStandIn {
+public:
+    explicit GridPalettes(std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>>& grids)
+        : m_grids(grids)
+    {
+    }
+    void RefreshSeriesGrid(CThumbnailPaletteWnd& palette, const CGenericFrameWnd::SeriesPtr& series) override
+    {
+        m_grids.emplace_back(&palette, series);
+    }
+
+private:
+    std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>>& m_grids;
+};
+
+TEST_F(MainFrameSeriesChanges, ASeriesShownAgainRefreshesItsGridInEveryPalette)
+{
+    std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>> grids;
+    SetThumbnailPaletteServices(std::make_unique<GridPalettes>(grids));
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->CreateThumbnailsBar(true, false), nullptr);
+    std::vector<CThumbnailPaletteWnd*> palettes;
+    for (CThumbnailPaletteWnd* palette : frame->GetThumbnailPalettes()) {
+        if (palette != nullptr)
+            palettes.push_back(palette);
+    }
+    ASSERT_EQ(palettes.size(), 2u);
+    studytest::StudyCloser closer;
+    const std::string uid = kEventsRoot + "5";
+    const auto study = closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
+    const CGenericFrameWnd::SeriesPtr series = studytest::SampleStore::MakeSeries(study, uid + ".1", 1, "MR");
+
+    for (const int kind : {0, 1, 3})
+        frame->OnSeriesChanged(series, kind);
+    EXPECT_TRUE(grids.empty());
+
+    frame->OnSeriesChanged(series, 2);
+    const std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>> expected = {
+        {palettes[0], series}, {palettes[1], series}};
+    EXPECT_EQ(grids, expected);
 }
 
 }
