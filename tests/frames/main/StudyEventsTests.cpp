@@ -7,6 +7,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/VolumeRendering.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/frames/MainFrameTestSupport.h"
@@ -343,6 +344,44 @@ TEST_F(MainFrameSeriesChanges, ASeriesShownAgainRefreshesItsGridInEveryPalette)
     const std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>> expected = {
         {palettes[0], series}, {palettes[1], series}};
     EXPECT_EQ(grids, expected);
+}
+
+}
+
+namespace study_events_tests {
+
+// The volume-rendering cache, recording the studies it lets go of.
+class ReleasingCache final : public VolumeRenderingStandIn {
+public:
+    explicit ReleasingCache(std::vector<StudyPtr>& released) : m_released(released) {}
+    VlmRndResourceCache* CreateResourceCache() override { return reinterpret_cast<VlmRndResourceCache*>(&m_token); }
+    void ReleaseStudy(VlmRndResourceCache&, const StudyPtr& study) override { m_released.push_back(study); }
+
+private:
+    std::vector<StudyPtr>& m_released;
+    int m_token = 0;
+};
+
+TEST_F(MainFrameStudyEvents, TheRenderingCacheLetsGoOfAnOpenStudyThatCloses)
+{
+    std::vector<StudyPtr> released;
+    SetVolumeRenderingServices(std::make_unique<ReleasingCache>(released));
+    StudiesContainer_C& studies = Global_C::Instance().GetOpenStudies();
+    const StudyPtr study = MakeStudy("6");
+    ASSERT_TRUE(studies.InsertStudy(study));
+    {
+        ClosingFrame frame;
+        ASSERT_NE(frame.GetVlmRndResources(true), nullptr);
+
+        frame.OnBeforeCloseStudy(kEventsRoot + "7");
+        EXPECT_TRUE(released.empty()) << "no study of that UID is open";
+        frame.OnBeforeCloseStudy({});
+        EXPECT_TRUE(released.empty()) << "closing everything closes the tool windows instead";
+        frame.OnBeforeCloseStudy(kEventsRoot + "6");
+        EXPECT_EQ(released, std::vector<StudyPtr>{study});
+    }
+    (void)studies.RemoveStudy(study);
+    SetVolumeRenderingServices(nullptr);
 }
 
 }
