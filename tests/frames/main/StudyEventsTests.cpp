@@ -341,8 +341,8 @@ TEST_F(MainFrameSeriesChanges, ASeriesShownAgainRefreshesItsGridInEveryPalette)
     EXPECT_TRUE(grids.empty());
 
     frame->OnSeriesChanged(series, 2);
-    const std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>> expected = {
-        {palettes[0], series}, {palettes[1], series}};
+    const std::vector<std::pair<CThumbnailPaletteWnd*, CGenericFrameWnd::SeriesPtr>> expected = {{palettes[0], series},
+                                                                                                 {palettes[1], series}};
     EXPECT_EQ(grids, expected);
 }
 
