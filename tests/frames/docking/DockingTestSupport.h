@@ -27,4 +27,5 @@ protected:
     }
     framestest::TestFrame* m_frame = nullptr;
 };
+
 }
