@@ -4,6 +4,7 @@
 
 #include "app/automation/CompactJson.h"
 #include "app/tables/ResourceSymbols.h"
+#include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CDockSiteEx.h"
 #include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
@@ -232,8 +233,10 @@ CPaneFrameWnd* CQuenryToolBar::GetParentMiniFrame(BOOL noAssert) const
     CPaneFrameWnd* miniFrame = CMFCToolBar::GetParentMiniFrame(noAssert);
     if (miniFrame == nullptr)
         return nullptr;
+    // The dock site's panes lie in the dock site's own parent window.
     const CDockSite* site = GetParentDockSite();
-    if (site != nullptr && site->GetParentMiniFrame(TRUE) == miniFrame && IsOwnDockSite(*site))
+    if (site != nullptr && IsOwnDockSite(*site) && site->GetSafeHwnd() != nullptr &&
+        ::GetParent(site->GetSafeHwnd()) == miniFrame->GetSafeHwnd())
         return nullptr;
     return miniFrame;
 }
@@ -264,4 +267,17 @@ void SetToolBarButtonsFromResource(CMFCToolBar& toolbar, UINT resourceId, const 
         const auto found = positions.find(button->m_nID);
         button->SetImage(found != positions.end() ? found->second : 0);
     }
+}
+
+CAutoHidePaneFrameWnd* GetAutoHidePaneFrame(const CBasePane* pane)
+{
+    const auto* bar = dynamic_cast<const CPane*>(pane);
+    if (bar == nullptr)
+        return nullptr;
+    return dynamic_cast<CAutoHidePaneFrameWnd*>(bar->CPane::GetParentMiniFrame(TRUE));
+}
+
+bool IsInAutoHidePaneFrame(const CBasePane* pane)
+{
+    return GetAutoHidePaneFrame(pane) != nullptr;
 }

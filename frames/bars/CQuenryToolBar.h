@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CAutoHidePaneFrameWnd;
+
 class CQuenryToolBar : public CMFCToolBar, public CAccessibleChildWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -47,3 +49,8 @@ private:
 // A resource that is missing or malformed leaves the images as the buttons got them. A zero
 // `resourceId` (low 16 bits) throws std::invalid_argument before the bar is changed.
 void SetToolBarButtonsFromResource(CMFCToolBar& toolbar, UINT resourceId, const std::vector<UINT>& commands);
+
+// The auto-hide strip the pane lies in: its floating frame as the class library sees it (not
+// as a bar of an own dock site counts itself docked), when that frame is a strip; else null.
+[[nodiscard]] CAutoHidePaneFrameWnd* GetAutoHidePaneFrame(const CBasePane* pane);
+[[nodiscard]] bool IsInAutoHidePaneFrame(const CBasePane* pane);

@@ -1,6 +1,6 @@
 #pragma once
-// The bars services the docking layer answers itself: the frame's two side auto-hide bars.
-// Everything else keeps the stand-in's answer until its own classes exist.
+// The bars services the docking layer answers itself: the frame's two side auto-hide bars and
+// its auto-hide strips. Everything else keeps the stand-in's answer until its own classes exist.
 #include "frames/neighbours/BarsPanes.h"
 
 class DockingBarsPaneServices : public BarsPaneStandIn {
@@ -9,4 +9,19 @@ public:
     // window. Null when the window cannot be made.
     CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd& frame, DWORD alignment) override;
     CBasePane* GetPaneOf(CAutoHideToolsPaneButton& bar) override;
+
+    // The auto-hide strips (CAutoHidePaneFrameWnd) of the frame's edges. A window that is no
+    // strip is left alone: nothing happens, 0 toolbars.
+    CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) override;
+    CWnd* FindAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) override;
+    // The strip hides.
+    void HidePane(CWnd& paneFrame) override;
+    // The strip sees the frame's mouse message; the message always goes on (false).
+    bool FilterMouseMessage(CWnd& paneFrame, MSG* message) override;
+    // The strip lies along its edge of the frame again.
+    void Reposition(CWnd& paneFrame) override;
+    int CountToolbars(CWnd& paneFrame) override;
+    void GiveBackToolbars(CWnd& paneFrame) override;
+    void TakeToolbar(CWnd& paneFrame, CPane& toolbar) override;
+    CWnd* GetAutoHideFrameOf(CBasePane& toolbar) override;
 };

@@ -1,12 +1,14 @@
 #include "frames/main/CMainFrame.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "app/tools/CExternalToolsInstance.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/display/Monitors.h"
+#include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/frames/CFrameWnd.h"
@@ -25,7 +27,9 @@ constexpr std::uint32_t kKeyPressedInView = 15;
 constexpr std::uint32_t kPaneTagChanged = 53;
 constexpr std::uint32_t kThumbnailDisplayValue = 110;
 constexpr std::uint32_t kThumbnailLayoutChanged = 111;
-
+constexpr std::uint32_t kLookChanged = 1;
+// The external-tools commands of the menus and toolbars; the tools themselves end one lower.
+constexpr UINT kLastExternalToolMenuCommand = 18199;
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
@@ -134,6 +138,48 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_NEW_WORKING_AREA, &CMainFrame::OnUpdateAlwaysEnabled>(),
         CommandEntry<ID_EMBEDDED_WA_CLOSE, &CMainFrame::OnEmbeddedWorkingAreaClose>(),
         UpdateCommandUIEntry<ID_EMBEDDED_WA_CLOSE, &CMainFrame::OnUpdateEmbeddedWorkingAreaClose>(),
+        // Bar, pane and window commands, the pop-up menus and the apply-protocol message.
+        CommandEntry<ID_VIEW_TOOLSPANEL, &CMainFrame::OnViewToolsPanel>(),
+        UpdateCommandUIEntry<ID_VIEW_TOOLSPANEL, &CMainFrame::OnUpdateViewToolsPanel>(),
+        CommandEntry<ID_VIEW_MAINTHUMBNAILPALETTE, &CMainFrame::OnViewMainThumbnailPalette>(),
+        UpdateCommandUIEntry<ID_VIEW_MAINTHUMBNAILPALETTE, &CMainFrame::OnUpdateViewMainThumbnailPalette>(),
+        CommandEntry<ID_MAIN_TOOLBAR_LARGE, &CMainFrame::OnMainToolbarLarge>(),
+        UpdateCommandUIEntry<ID_MAIN_TOOLBAR_LARGE, &CMainFrame::OnUpdateMainToolbarLarge>(),
+        CommandEntry<ID_MAIN_TOOLBAR_TEXT, &CMainFrame::OnMainToolbarText>(),
+        UpdateCommandUIEntry<ID_MAIN_TOOLBAR_TEXT, &CMainFrame::OnUpdateMainToolbarText>(),
+        CommandEntry<ID_WINDOWS_CONTEXTBAR_SMALL, &CMainFrame::OnQuickAccessToolbar>(),
+        UpdateCommandUIEntry<ID_WINDOWS_CONTEXTBAR_SMALL, &CMainFrame::OnUpdateQuickAccessToolbar>(),
+        CommandEntry<ID_SHOW_STATUSBAR, &CMainFrame::OnShowStatusBar>(),
+        UpdateCommandUIEntry<ID_SHOW_STATUSBAR, &CMainFrame::OnUpdateShowStatusBar>(),
+        CommandRangeEntry<ID_FULLSCREEN_HIDE_TITLEBAR, ID_FULLSCREEN_HIDE_TOOLBARS, &CMainFrame::OnFullScreenCommand>(),
+        UpdateCommandUIRangeEntry<ID_FULLSCREEN_HIDE_TITLEBAR, ID_FULLSCREEN_HIDE_TOOLBARS,
+                                  &CMainFrame::OnUpdateFullScreenCommand>(),
+        CommandEntry<ID_CREATE_THUMBNAIL_PALETTE, &CMainFrame::OnCreateThumbnailPalette>(),
+        UpdateCommandUIEntry<ID_CREATE_THUMBNAIL_PALETTE, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_CUSTOMIZE_MAIN_TOOLBAR, &CMainFrame::OnCustomizeMainToolbar>(),
+        UpdateCommandUIEntry<ID_CUSTOMIZE_MAIN_TOOLBAR, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_CUSTOMIZE_QUICK_ACCESS_TOOLBAR, &CMainFrame::OnCustomizeQuickAccessToolbar>(),
+        UpdateCommandUIEntry<ID_CUSTOMIZE_QUICK_ACCESS_TOOLBAR, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_OPTIONS, &CMainFrame::OnOptions>(),
+        UpdateCommandUIEntry<ID_OPTIONS, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_VIEW_EXTERNAL_TOOLS, &CMainFrame::OnViewExternalTools>(),
+        UpdateCommandUIEntry<ID_VIEW_EXTERNAL_TOOLS, &CMainFrame::OnUpdateViewExternalTools>(),
+        CommandRangeEntry<kFirstExternalToolCommand, kLastExternalToolMenuCommand, &CMainFrame::OnExternalTool>(),
+        UpdateCommandUIRangeEntry<kFirstExternalToolCommand, kLastExternalToolMenuCommand,
+                                  &CMainFrame::OnUpdateExternalTool>(),
+        CommandEntry<ID_TOUCH_MODE, &CMainFrame::OnTouchMode>(),
+        UpdateCommandUIEntry<ID_TOUCH_MODE, &CMainFrame::OnUpdateTouchMode>(),
+        CommandEntry<ID_BURN_CD, &CMainFrame::OnNoAction>(),
+        UpdateCommandUIEntry<ID_BURN_CD, &CMainFrame::OnUpdateNoAction>(),
+        CommandEntry<ID_QA_SET_AS_REFERENCE, &CMainFrame::OnNoAction>(),
+        UpdateCommandUIEntry<ID_QA_SET_AS_REFERENCE, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        // Carried out by the status bar and the waveform views; the main frame keeps them enabled.
+        UpdateCommandUIEntry<ID_DEFINE_VIEWS_GS, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        UpdateCommandUIEntry<ID_INDICATOR_CURR_POINT, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        UpdateCommandUIRangeEntry<ID_ECG_GAIN, ID_ECG_LAYOUT, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        UpdateCommandUIEntry<ID_WF_STATUSBAR, &CMainFrame::OnUpdateAlwaysEnabled>(),
+        WindowMessageEntry<WM_INITMENUPOPUP, &CMainFrame::OnInitMenuPopup>(),
+        MessageEntry<frames::WM_APPLY_HANGING_PROTOCOL, &CMainFrame::OnApplyHangingProtocolMessage>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;
@@ -166,6 +212,7 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         NotificationEntry<&CMainFrame::OnThumbnailLayoutChanged>(kThumbnailLayoutChanged),
         NotificationEntry<&CMainFrame::OnPaneTagChanged>(kPaneTagChanged),
         NotificationEntry<&CMainFrame::OnViewKeyPressed>(kKeyPressedInView),
+        NotificationEntry<&CMainFrame::OnApplicationLookChanged>(kLookChanged),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

@@ -26,6 +26,7 @@
 #include "studies/CQueueManager.h"
 #include "studies/StudiesContentSnapshot.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -38,6 +39,7 @@
 class CCorrelationListDlg;
 class CDialog;
 class CHangingProtocol;
+class CExternalTool;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
@@ -48,6 +50,7 @@ class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
 class CSignatureInformationPaneDlg;
+class CToolsAnalysesTab;
 class CToolsGenericDlg;
 class CToolsGenericTab;
 class CVlmRndCtrlDlg;
@@ -63,6 +66,12 @@ class ViewSettings;
 
 struct ProtocolViewport;
 enum class ToolbarDropDown;
+
+namespace frames {
+// Applies a hanging protocol by its name; sent only inside the program (its wParam may carry a
+// pointer).
+inline constexpr UINT WM_APPLY_HANGING_PROTOCOL = WM_USER + 47;
+}
 
 class CMainFrame : public CGenericFrameWnd,
                    public CEmbeddedWorkingAreaGenericOwner,
@@ -207,6 +216,30 @@ public:
     // The main toolbar shows the optional buttons that fit the open series.
     void UpdateMainToolBar() override;
     void GetMainToolbarCommands(std::vector<UINT>& commands);
+    // --- Bar, pane and window commands --------------------------------------------------------
+    // The generic dock sites, then the quick-access toolbar's site unless it is the tools
+    // panel's own, then the external-tools toolbar's; a site already listed is not repeated.
+    [[nodiscard]] std::vector<CDockSite*> GetDockSites() override;
+    // The generic mode, except that mode 2 with the main toolbar in the auto-hide area is 3.
+    [[nodiscard]] int GetFullScreenMode() const override;
+    // The generic bar; a new palette marks the object the signature pane offers.
+    CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain) override;
+    // The tools panel's sub-dialogs, the main, external-tools and quick-access toolbars and the
+    // tools pane (each when it exists), then the generic children.
+    [[nodiscard]] int GetAccessibleChildCount() override;
+    [[nodiscard]] CWnd* GetAccessibleChild(int index) override;
+    // The floating quick-access toolbar and the main toolbar dock back instead of closing.
+    BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame) override;
+    // Notification 1: the main toolbar's images of the new look, the layout, the optional
+    // buttons and the quick-access toolbar's buttons.
+    void OnApplicationLookChanged(UINT_PTR first, UINT_PTR second);
+    // Runs an external tool for the view; with `shift` the tool asks for its logins again.
+    virtual void RunExternalTool(CExternalTool& tool, CBaseView* view, bool shift);
+    // --- The apply-protocol message ----------------------------------------------------------
+    // WM_APPLY_HANGING_PROTOCOL: wParam names the protocol (0 the empty name, up to 0xFFFF a
+    // string resource, else a zero-terminated name owned by the sender); 1 when no user
+    // protocol has the name, else 0.
+    LRESULT OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM lParam);
 
     // The pane under a client point of this frame, or null.
     [[nodiscard]] CMultipleViewPane* FindPaneAtPoint(POINT clientPoint);
@@ -486,6 +519,40 @@ protected:
     void OnNewWorkingArea();
     void OnEmbeddedWorkingAreaClose();
     void OnUpdateEmbeddedWorkingAreaClose(CCmdUI* cmdUI);
+    // --- Bar, pane and window commands --------------------------------------------------------
+    void OnViewToolsPanel();
+    void OnUpdateViewToolsPanel(CCmdUI* cmdUI);
+    void OnViewMainThumbnailPalette();
+    void OnUpdateViewMainThumbnailPalette(CCmdUI* cmdUI);
+    void OnMainToolbarLarge();
+    void OnUpdateMainToolbarLarge(CCmdUI* cmdUI);
+    void OnMainToolbarText();
+    void OnUpdateMainToolbarText(CCmdUI* cmdUI);
+    void OnQuickAccessToolbar();
+    void OnUpdateQuickAccessToolbar(CCmdUI* cmdUI);
+    void OnShowStatusBar();
+    void OnUpdateShowStatusBar(CCmdUI* cmdUI);
+    // The three full-screen commands, each toggling its mode with mode 0.
+    void OnFullScreenCommand(UINT id);
+    void OnUpdateFullScreenCommand(CCmdUI* cmdUI);
+    void OnCreateThumbnailPalette();
+    void OnCustomizeMainToolbar();
+    void OnCustomizeQuickAccessToolbar();
+    void OnOptions();
+    void OnViewExternalTools();
+    void OnUpdateViewExternalTools(CCmdUI* cmdUI);
+    // Commands 18100 to 18199: the external tool of the command.
+    void OnExternalTool(UINT id);
+    void OnUpdateExternalTool(CCmdUI* cmdUI);
+    // ID_TOUCH_MODE: the program's other windows hide and the touch-screen window comes up.
+    void OnTouchMode();
+    void OnUpdateTouchMode(CCmdUI* cmdUI);
+    // Commands of the map the main frame takes without an action of its own.
+    void OnNoAction();
+    void OnUpdateNoAction(CCmdUI* cmdUI);
+    // WM_INITMENUPOPUP: the active view's own items, its cut-line items and the contour items
+    // it can use, then the generic handling.
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
 
 private:
     CQueueManager m_queueManager;
@@ -544,6 +611,35 @@ private:
     // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
     // the protocol studies), else null.
     [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
+    // The index of the primary study's recent protocol (the local store keeps it) among the
+    // candidates, or their count when the store knows none or none of them has its UID. The caller
+    // holds the protocol manager's lock.
+    [[nodiscard]] static std::size_t FindRecentProtocol(const std::vector<CHangingProtocol*>& candidates,
+                                                        const Study_C& primary);
+
+    // The reaction to changed open studies: how its protocol step ended, and that step (the
+    // first enabled protocol that fits the protocol studies, the primary study's recent one
+    // first with "last" on; asked first unless the studies just appeared).
+    enum class ProtocolReaction {
+        NotTried, // nothing fitted, or there was nothing to choose from
+        Tried,    // the first fitting protocol was applied, whether or not its layout took
+        Declined, // the user kept the present arrangement: the reaction ends
+    };
+    [[nodiscard]] ProtocolReaction ApplyAutomaticProtocol(bool studiesAppeared);
+    // The analyses page of the tools panel, or null without it.
+    [[nodiscard]] CToolsAnalysesTab* FindAnalysesTab();
+    // New analyses: the analyses page comes up (its tab not selected) with the first analysis of
+    // the open studies selected; a catch-up call leaves a current analysis alone.
+    void ShowNewAnalysesInTab(bool deferred);
+    // The built-in analysis layout "predefQA" with the analysis whose curves come out first (else
+    // the first analysis with the images it refers to), its curves tied to the active view's
+    // segment; nothing when the layout does not read or apply, or no analysis has images.
+    void ApplyAnalysisLayout();
+
+    // Bar commands: loads the main toolbar's images for the look and the size setting.
+    void LoadMainToolbarImages();
+    // Whether the tools pane exists and is visible.
+    [[nodiscard]] bool IsToolsPaneVisible();
 
     // The idle series comparison of the last section: the series whose image counts moved
     // since the baseline, handed to OnSeriesImagesAdded when every frame is idle.

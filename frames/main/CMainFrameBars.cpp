@@ -29,8 +29,6 @@ constexpr DWORD kToolTipFlyByDynamic = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DY
 constexpr UINT kQuickAccessDockSite = 0xE819;
 constexpr UINT kExternalToolsToolBar = 879;
 constexpr int kGreyLuminance = 50;
-constexpr UINT kCommandImages = 402;
-constexpr UINT kDarkCommandImages = 404;
 
 // Hides, undocks and destroys the bar's window when it has one.
 void TakeDownPane(CBasePane& pane)
@@ -91,9 +89,7 @@ bool CMainFrame::CreateBars()
     if (m_pMainToolBar == nullptr)
         return false;
     UpdateMainToolBar();
-    const UINT images = (Settings::GetApplicationLook() == frames::kDarkLook ? kDarkCommandImages : kCommandImages) +
-                        (Settings::GetIsLargeToolbar() ? 1 : 0);
-    bars.LoadMainToolbarImages(*m_pMainToolBar, images);
+    LoadMainToolbarImages();
     RecalcLayout();
 
     // The quick-access toolbar.

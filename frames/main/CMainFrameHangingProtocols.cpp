@@ -82,6 +82,19 @@ bool CMainFrame::SelectProtocolStudies(std::vector<StudyPtr>& studies, const std
     return true;
 }
 
+std::size_t CMainFrame::FindRecentProtocol(const std::vector<CHangingProtocol*>& candidates, const Study_C& primary)
+{
+    std::string recent;
+    const utility::intrusive_ptr<LocalStudies::Studies>& store = Global_C::Instance().GetLocalStudies();
+    if (!store || !store->GetRecentHangingProtocol(primary.GetStudyInstanceUID(), recent))
+        return candidates.size();
+    HangingProtocolServices& protocols = GetHangingProtocolServices();
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [&](CHangingProtocol* protocol) {
+        return protocol != nullptr && protocols.GetUID(*protocol) == recent;
+    });
+    return static_cast<std::size_t>(found - candidates.begin());
+}
+
 state::HangingProtocols* CMainFrame::ProtocolManagerForStepping(std::vector<StudyPtr>& studies)
 {
     state::HangingProtocols* manager = GetHangingProtocolManager();
@@ -122,16 +135,8 @@ bool CMainFrame::StepHangingProtocol(bool previous)
     if (previous)
         std::reverse(candidates.begin() + 1, candidates.end());
 
-    std::size_t start = 0;
-    std::string recent;
-    const utility::intrusive_ptr<LocalStudies::Studies>& store = Global_C::Instance().GetLocalStudies();
-    if (store && store->GetRecentHangingProtocol(studies.front()->GetStudyInstanceUID(), recent)) {
-        const auto found = std::find_if(candidates.begin(), candidates.end(), [&](CHangingProtocol* protocol) {
-            return protocols.GetUID(*protocol) == recent;
-        });
-        if (found != candidates.end())
-            start = static_cast<std::size_t>(found - candidates.begin()) + 1;
-    }
+    const std::size_t recent = FindRecentProtocol(candidates, *studies.front());
+    const std::size_t start = recent < candidates.size() ? recent + 1 : 0;
 
     for (std::size_t step = 0; step < candidates.size(); ++step) {
         CHangingProtocol* protocol = candidates[(start + step) % candidates.size()];

@@ -10,11 +10,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAutoHideToolsPaneButton;
 class CBasePane;
 class CBaseView;
 class CDockablePane;
+class CDockSite;
 class CExternalToolBar;
 class CImageThumbnailsBar;
 class CMFCMenuBar;
@@ -158,6 +160,24 @@ public:
     [[nodiscard]] virtual CWnd* GetAutoHideFrameOf(CBasePane& toolbar) = 0;
     // Opens the button's drop-down below it.
     virtual void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) = 0;
+    // --- The main frame's bar commands
+    // A main toolbar that is the bars' own shows exactly these optional buttons (0: a
+    // separator), in this order: true. False for any other pane, which is left as it is.
+    virtual bool ShowMainToolbarCommands(CBasePane& toolbar, const std::vector<UINT>& commands) = 0;
+    // The main toolbar's buttons show their text labels beside their images, or only the images.
+    virtual void ShowMainToolbarText(CBasePane& toolbar, bool show) = 0;
+    // A floating main toolbar that is the bars' own docks back at its recent position: true.
+    // False for any other pane, which is left as it is.
+    virtual bool DockMainToolbarBack(CBasePane& toolbar) = 0;
+    // The quick-access toolbar builds its buttons anew (after a change of the look).
+    virtual void RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar) = 0;
+    // Whether the site is the quick-access toolbar's own dock site at the top of the tools panel.
+    [[nodiscard]] virtual bool IsQuickAccessDockSite(CDockSite& site) = 0;
+    // --- The touch-screen window
+    // Makes and starts the touch-mode thread (default stack, not suspended, normal priority),
+    // which makes the touch-mode frame and is put into the application's touch-mode slot with
+    // it; when it ends it sends 0x40C to the main frame. False when no thread could be started.
+    [[nodiscard]] virtual bool StartTouchModeThread() = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain
@@ -227,6 +247,15 @@ public:
     CMFCToolBarButton* FindDropDownButton(CBasePane&, UINT, ToolbarDropDown) override { return nullptr; }
     CWnd* GetAutoHideFrameOf(CBasePane&) override { return nullptr; }
     void OpenDropDown(CBasePane&, CMFCToolBarButton&) override {}
+    // The main frame's bar commands: the class library's toolbars have no optional buttons and
+    // no text switch of their own, and no own quick-access dock site exists.
+    bool ShowMainToolbarCommands(CBasePane&, const std::vector<UINT>&) override { return false; }
+    void ShowMainToolbarText(CBasePane&, bool) override {}
+    bool DockMainToolbarBack(CBasePane&) override { return false; }
+    void RefreshQuickAccessButtons(CQuickAccessToolbar&) override {}
+    bool IsQuickAccessDockSite(CDockSite&) override { return false; }
+    // No touch-screen window exists before the bars do.
+    bool StartTouchModeThread() override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -73,6 +73,12 @@ public:
     virtual void RunManagerDialog(CWnd& parent, state::HangingProtocols& manager) = 0;
     virtual void RunAddLayoutDialog(CWnd& parent) = 0;
     virtual void RunListLayoutsDialog(CWnd& parent) = 0;
+    // --- Applying a protocol by its name
+    // The user protocol of that name (with `builtInFallback` also a built-in one), its sequences
+    // read into the manager's container for it; null when none has the name. The caller holds
+    // the lock.
+    [[nodiscard]] virtual CHangingProtocol* FindOrLoadByKey(state::HangingProtocols& manager, const std::string& name,
+                                                            bool builtInFallback) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -105,6 +111,8 @@ public:
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override {}
     void RunAddLayoutDialog(CWnd&) override {}
     void RunListLayoutsDialog(CWnd&) override {}
+    // Applying a protocol by its name.
+    CHangingProtocol* FindOrLoadByKey(state::HangingProtocols&, const std::string&, bool) override { return nullptr; }
 
 private:
     // Stands for the manager's lock while there is no manager to hold one.

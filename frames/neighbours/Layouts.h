@@ -20,6 +20,11 @@ class CMonitorScreensConfig;
 namespace Layouts {
 struct LAYOUTINFO;
 }
+// --- The main frame's analysis layout for a newly opened study
+class CImageSelection;
+namespace odm {
+class QuantitativeAnalysis;
+}
 // Frees a layout record through the layout services, which made it.
 struct LayoutInfoDeleter {
     void operator()(Layouts::LAYOUTINFO* layout) const;
@@ -76,6 +81,17 @@ public:
     [[nodiscard]] virtual bool FindFreeMonitorRect(RECT& rect) = 0;
     // The rectangle of the highest- (or lowest-) numbered monitor known to the store.
     [[nodiscard]] virtual RECT GetMonitorRect(bool highest) = 0;
+    // --- The main frame's arrangement of newly opened studies
+    // Fills the empty image-view cells of the main frame's working areas with the open series
+    // that hold images, in thumbnail order (mammography series left out when asked); false
+    // without a main frame.
+    virtual bool FillWithOpenSeries(bool skipMammography) = 0;
+    // Applies a built-in layout inside the working area of the main frame's active pane, its new
+    // views showing the selection (default view and fusion settings) and the analysis; whether it
+    // was applied.
+    [[nodiscard]] virtual bool ApplyLayoutWithContent(Layouts::LAYOUTINFO& layout,
+                                                      const std::shared_ptr<CImageSelection>& selection,
+                                                      odm::QuantitativeAnalysis& analysis) = 0;
 };
 
 // The subsystem's answers before it registers: no layout, no action.
@@ -107,6 +123,13 @@ public:
     // Extra working-area windows.
     bool FindFreeMonitorRect(RECT&) override { return false; }
     RECT GetMonitorRect(bool) override { return {}; }
+    // The main frame's arrangement of newly opened studies.
+    bool FillWithOpenSeries(bool) override { return false; }
+    bool ApplyLayoutWithContent(Layouts::LAYOUTINFO&, const std::shared_ptr<CImageSelection>&,
+                                odm::QuantitativeAnalysis&) override
+    {
+        return false;
+    }
 };
 
 // Null returns to the stand-in.

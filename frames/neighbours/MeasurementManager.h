@@ -78,6 +78,9 @@ public:
     // --- Enlarging and restoring a pane --------------------------------------------------------
     // Recomputes the hot measurement and the cursor at the view, without a point.
     virtual void UpdateCursorState(CMeasurementManager& manager, CBaseView& view) = 0;
+    // --- The switch to the touch-screen window
+    // Every linked measurement lets go of its view.
+    virtual void ReleaseLinkedMeasurementViews(CMeasurementManager& manager) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -111,6 +114,8 @@ public:
     bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
     // Enlarging and restoring a pane.
     void UpdateCursorState(CMeasurementManager&, CBaseView&) override {}
+    // The switch to the touch-screen window.
+    void ReleaseLinkedMeasurementViews(CMeasurementManager&) override {}
 };
 
 // Null returns to the stand-in.

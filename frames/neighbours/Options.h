@@ -12,6 +12,7 @@ public:
     virtual ~OptionsServices() = default;
 
     // Runs the options sheet modally over the parent with the page of dialog `startPage` selected.
+    // A start page of 0 opens the sheet at its default page.
     virtual void RunOptionsDialog(CWnd& parent, UINT startPage) = 0;
 };
 

@@ -218,6 +218,9 @@ public:
                                                                        CMultipleViewPane* pane, int kind) = 0;
     [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
                                                                        CMultipleViewPane* pane) = 0;
+    // --- The main frame's analysis layout for a newly opened study
+    // Ties the analysis view to the segment whose images it measures (null: unties the one tied).
+    virtual void SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view, CSegment& segment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -314,6 +317,8 @@ public:
         return {};
     }
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    // The main frame's analysis layout for a newly opened study.
+    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView*, CSegment&) override {}
 };
 
 // Null returns to the stand-in.

@@ -27,6 +27,10 @@ struct DroppedThumbItem {
     utility::intrusive_ptr<VirtualSlice> slice;
 };
 
+namespace odm {
+class SeriesBase_C;
+}
+
 class ThumbnailPaletteServices {
 public:
     virtual ~ThumbnailPaletteServices() = default;
@@ -56,6 +60,13 @@ public:
                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // What the dragged item carries.
     [[nodiscard]] virtual DroppedThumbItem DescribeDragItem(const DragThumbItem& item) = 0;
+    // --- Thumbnails of the open studies
+    // The palette shows the open studies again; `reloadLists` reads their series lists anew.
+    virtual void UpdateStudies(CThumbnailPaletteWnd& palette, bool reloadLists) = 0;
+    // --- A new thumbnails bar of the main frame
+    // The palette marks the object the signature pane offers.
+    virtual void ShowSignatureObject(CThumbnailPaletteWnd& palette,
+                                     const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -74,6 +85,10 @@ public:
     void RefreshSeriesGrid(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     // Nothing: an item no palette describes carries nothing.
     DroppedThumbItem DescribeDragItem(const DragThumbItem& item) override;
+    // Thumbnails of the open studies.
+    void UpdateStudies(CThumbnailPaletteWnd&, bool) override {}
+    // A new thumbnails bar of the main frame.
+    void ShowSignatureObject(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 };
 
 // Null returns to the stand-in.

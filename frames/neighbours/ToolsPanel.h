@@ -7,6 +7,7 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <vector>
 
 class CDockablePane;
 class CToolsCineTab;
@@ -63,10 +64,16 @@ public:
     // --- The panel's pages (3 sections, 4 fusion, 5 3D, 6 DSA, 7 ROI, 10, 11 thumbnails, 12 CPR)
     // Whether the page's tab is in the tab control.
     [[nodiscard]] virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
-    // Inserts the page's tab when it is missing, and selects it when asked.
-    virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
     // Takes the page's tab out, switching to another page first when it is the selected one.
     virtual void HidePage(CToolsGenericDlg& panel, int page) = 0;
+    // --- Tab pages: inserts the page's tab when it is hidden, selecting it when asked
+    virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
+    // --- The main thumbnails palette as a page of the panel
+    // Selects the thumbnails page (page 11).
+    virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
+    // --- The main frame's accessible children
+    // The panel's sub-dialogs in their order.
+    [[nodiscard]] virtual std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -101,8 +108,13 @@ public:
     void RefreshSubDialog(CWnd&) override {}
     // The panel's pages.
     bool IsPageShown(CToolsGenericDlg&, int) override { return false; }
-    void ShowPage(CToolsGenericDlg&, int, bool) override {}
     void HidePage(CToolsGenericDlg&, int) override {}
+    // Tab pages.
+    void ShowPage(CToolsGenericDlg&, int, bool) override {}
+    // The main thumbnails palette as a page of the panel.
+    void SelectThumbnailsPage(CToolsGenericDlg&) override {}
+    // The main frame's accessible children.
+    std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg&) override { return {}; }
 };
 
 // Null returns to the stand-in.

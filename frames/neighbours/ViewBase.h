@@ -159,6 +159,13 @@ public:
     // --- Contour editing in a view
     // The plane of the view's transformation; none when the view has no transformation.
     [[nodiscard]] virtual std::optional<zolib::Plane> GetTransformationPlane(CBaseView& view) = 0;
+    // --- The main frame's pop-up menus
+    // The view inserts its own items into the menu at the position.
+    virtual void InsertMenuItems(CBaseView& view, HMENU menu, UINT position) = 0;
+    // The view builds the menu's cut-line items anew after its first item.
+    virtual void BuildCutLineMenuItems(CBaseView& view, HMENU menu) = 0;
+    // Whether the image the view shows now can draw cut lines of other views.
+    [[nodiscard]] virtual bool CurrentImageAllowsCutLines(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -233,6 +240,10 @@ public:
     void ApplyViewSettings(CBaseView&, const ImageData::ViewSettings&) override {}
     // Contour editing in a view.
     std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return std::nullopt; }
+    // The main frame's pop-up menus.
+    void InsertMenuItems(CBaseView&, HMENU, UINT) override {}
+    void BuildCutLineMenuItems(CBaseView&, HMENU) override {}
+    bool CurrentImageAllowsCutLines(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

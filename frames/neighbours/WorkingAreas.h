@@ -25,6 +25,7 @@ class CWorkingAreaWnd;
 class IWaveform;
 
 namespace odm {
+class QuantitativeAnalysis;
 class SeriesBase_C;
 }
 
@@ -183,6 +184,9 @@ public:
     // --- The main frame's working areas
     // The embedded-working-area owner of an extra monitor's frame, or null.
     [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) = 0;
+    // --- The main frame's analysis layout for a newly opened study
+    // The pane shows the analysis in the view (its curves in an analysis view).
+    virtual void ShowAnalysisInView(CMultipleViewPane& pane, CBaseView& view, odm::QuantitativeAnalysis& analysis) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -268,6 +272,8 @@ public:
     }
     // The main frame's working areas.
     CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd&) override { return nullptr; }
+    // The main frame's analysis layout for a newly opened study.
+    void ShowAnalysisInView(CMultipleViewPane&, CBaseView&, odm::QuantitativeAnalysis&) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,10 +1,34 @@
 #pragma once
 // The fixture of the main frame's tests: the generic frame's fixture, whose frames here are main
 // frames made on the headless screen the way the generic creation makes them.
+#include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "tests/frames/FrameTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
 namespace framestest {
+
+// The update rule of a command of the frame: enabled, and the check mark (-1 when the rule left
+// it alone).
+inline std::pair<bool, int> CommandState(CMainFrame& frame, UINT id)
+{
+    class CheckProbe final : public CTCmdUI {
+    public:
+        void SetCheck(int check) override
+        {
+            checkSet = true;
+            CTCmdUI::SetCheck(check);
+        }
+        bool checkSet = false;
+    };
+    CheckProbe probe;
+    probe.m_nID = id;
+    EXPECT_TRUE(probe.DoUpdate(&frame, TRUE)) << id << " has an update handler";
+    return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
+}
 
 class MainFrameTest : public FrameTest {
 protected:

@@ -18,6 +18,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/docking/DockingTestSupport.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -109,26 +110,7 @@ protected:
         qvtest::DrainQueue();
     }
     // The bar's dark pixels (text and arrow ink), as client points, read from the frame's picture.
-    std::vector<CPoint> InkOf(CWnd& bar)
-    {
-        CRect client;
-        bar.GetClientRect(&client);
-        CPoint origin{0, 0};
-        bar.ClientToScreen(&origin);
-        CRect frame;
-        m_frame->GetWindowRect(&frame);
-        std::vector<CPoint> ink;
-        for (int y = 0; y < client.Height(); ++y) {
-            for (int x = 0; x < client.Width(); ++x) {
-                COLORREF pixel = CLR_INVALID;
-                if (m_host->ReadWindowPixel(m_frame->m_hWnd, POINT{origin.x - frame.left + x, origin.y - frame.top + y},
-                                            pixel) &&
-                    GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 96)
-                    ink.emplace_back(x, y);
-            }
-        }
-        return ink;
-    }
+    std::vector<CPoint> InkOf(CWnd& bar) { return dockingtest::InkOf(*m_host, m_frame->m_hWnd, bar.m_hWnd); }
     static int Scaled(int pixels) { return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale()); }
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
@@ -322,30 +304,16 @@ TEST_F(SideBars, TheBarShowsTheTurnedNameAndTheArrowWhenThereIsRoom)
         if (*c.title == L'\0') {
             EXPECT_TRUE(ink.empty()); // background only
         } else {
-            CClientDC dc(bar);
-            const HFONT old = dc.SelectObject(&GetGlobalData().fontRegular);
-            const int textWidth = static_cast<int>(dc.GetTextExtent(std::wstring(c.title)).cx);
-            dc.SelectObject(old);
-            const int buttonBottom = textWidth + Scaled(30);
-            int textTop = client.bottom, textBottom = 0, textLeft = client.right, textRight = 0, below = 0;
-            for (const CPoint& point : ink) {
-                if (point.y >= buttonBottom) {
-                    ++below;
-                    continue;
-                }
-                textTop = std::min(textTop, static_cast<int>(point.y));
-                textBottom = std::max(textBottom, static_cast<int>(point.y));
-                textLeft = std::min(textLeft, static_cast<int>(point.x));
-                textRight = std::max(textRight, static_cast<int>(point.x));
-            }
-            ASSERT_LT(textTop, textBottom);
+            const int buttonBottom = dockingtest::FirstButtonLength(*bar, c.title);
+            const dockingtest::SideBarInk text = dockingtest::SplitSideBarInk(ink, client, buttonBottom);
+            ASSERT_LT(text.top, text.bottom);
             // Turned: the ink runs down the bar, longer than it is wide, inside the button.
-            EXPECT_GT(textBottom - textTop, 2 * (textRight - textLeft));
-            EXPECT_GE(textTop, Scaled(15) - 1);
-            EXPECT_LE(textBottom, buttonBottom);
-            EXPECT_GE(textLeft, 0);
-            EXPECT_LT(textRight, client.right);
-            EXPECT_EQ(below > 0, c.arrow);
+            EXPECT_GT(text.bottom - text.top, 2 * (text.right - text.left));
+            EXPECT_GE(text.top, Scaled(15) - 1);
+            EXPECT_LE(text.bottom, buttonBottom);
+            EXPECT_GE(text.left, 0);
+            EXPECT_LT(text.right, client.right);
+            EXPECT_EQ(text.below > 0, c.arrow);
         }
         bar->UnSetAutoHideMode(&m_pane);
         EXPECT_TRUE(bar->GetButtons().empty());

@@ -11,10 +11,12 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/window/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -98,6 +100,42 @@ inline World& TheWorld()
     return *WorldSlot();
 }
 
+// The message box of the protocol tests: it records each question and answers as told; `whileOpen`
+// runs while the question is on screen.
+struct Boxes {
+    int answer = IDYES;
+    std::vector<std::wstring> texts;
+    std::vector<UINT> styles;
+    std::function<void()> whileOpen;
+};
+
+inline Boxes& TheBoxes()
+{
+    static Boxes boxes;
+    return boxes;
+}
+
+inline int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    Boxes& boxes = TheBoxes();
+    boxes.texts.emplace_back(text != nullptr ? text : L"");
+    boxes.styles.push_back(style);
+    if (boxes.whileOpen)
+        boxes.whileOpen();
+    return boxes.answer;
+}
+
+// The protocols the engine laid panes out for, in order.
+inline std::vector<std::string> AppliedProtocols()
+{
+    std::vector<std::string> applied;
+    for (const std::string& call : TheWorld().calls) {
+        if (call.starts_with("panes "))
+            applied.push_back(call.substr(6));
+    }
+    return applied;
+}
+
 inline Protocol& Of(CHangingProtocol& protocol)
 {
     return *As<Protocol>(&protocol);
@@ -165,9 +203,20 @@ public:
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.push_back("manager dialog"); }
     void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.push_back("add layout dialog"); }
     void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.push_back("list layouts dialog"); }
+    // Applying a protocol by its name: the first protocol of the name, records "find <name>".
+    CHangingProtocol* FindOrLoadByKey(state::HangingProtocols&, const std::string& name, bool builtInFallback) override
+    {
+        World& world = TheWorld();
+        world.calls.push_back("find " + name + (builtInFallback ? " or built-in" : ""));
+        for (Protocol* protocol : world.protocols) {
+            if (protocol->name == name)
+                return As<CHangingProtocol>(protocol);
+        }
+        return nullptr;
+    }
 };
 
-class FakeLayouts final : public LayoutStandIn {
+class FakeLayouts : public LayoutStandIn {
 public:
     int GetCount(bool notHiddenOnly) override
     {
@@ -192,6 +241,12 @@ public:
         TheWorld().calls.push_back("layout " + protocol.name + " " + As<Config>(&config)->assignment);
         return protocol.layoutApplies;
     }
+    // The default arrangement of newly opened studies.
+    bool FillWithOpenSeries(bool skipMammography) override
+    {
+        TheWorld().calls.emplace_back(skipMammography ? "fill without mammography" : "fill");
+        return true;
+    }
 };
 
 class FakeMonitors final : public MonitorStandIn {
@@ -206,7 +261,7 @@ public:
     }
 };
 
-class FakeScreenSegments final : public ScreenSegmentStandIn {
+class FakeScreenSegments : public ScreenSegmentStandIn {
 public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return As<CSegmentManager>(&m_managerToken); }
     CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return As<CScopeManager>(&m_scopeToken); }

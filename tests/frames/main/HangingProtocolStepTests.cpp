@@ -19,6 +19,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/FiledSampleObject.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 #include "tests/platform/mfc/ProbeDialog.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -45,30 +46,9 @@ using StudyPtr = CGenericFrameWnd::StudyPtr;
 
 constexpr DWORD kCaptionStyle = 0x00C00000; // WS_CAPTION
 
-// The message box of these tests: it records each question and answers as told; `whileOpen`
-// runs while the question is on screen.
-struct Boxes {
-    int answer = IDYES;
-    std::vector<std::wstring> texts;
-    std::vector<UINT> styles;
-    std::function<void()> whileOpen;
-};
-
-Boxes& TheBoxes()
-{
-    static Boxes boxes;
-    return boxes;
-}
-
-int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-{
-    Boxes& boxes = TheBoxes();
-    boxes.texts.emplace_back(text != nullptr ? text : L"");
-    boxes.styles.push_back(style);
-    if (boxes.whileOpen)
-        boxes.whileOpen();
-    return boxes.answer;
-}
+using protocolfakes::AnsweringBox;
+using protocolfakes::Boxes;
+using protocolfakes::TheBoxes;
 
 // Records the active-view and scope notifications in the order they arrive.
 class ScopeAndViewRecorder final : public CNotificationTarget {
@@ -143,23 +123,8 @@ protected:
     // opened with one series (without derived images). `day` is the study date's Julian day.
     StudyPtr OpenFiledStudy(const std::string& uid, const std::string& patientID = "P1", std::int32_t day = 2460000)
     {
-        DcmFileFormat file;
-        const OFCondition loaded = file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str());
-        EXPECT_TRUE(loaded.good()) << loaded.text();
-        if (loaded.bad())
+        if (!protocolfakes::FileSampleObject(m_folder, Store(), uid, uid + ".1.1", patientID))
             return nullptr;
-        DcmDataset& data = *file.getDataset();
-        const std::string sop = uid + ".1.1";
-        data.putAndInsertString(DCM_StudyInstanceUID, uid.c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (uid + ".1").c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sop.c_str());
-        data.putAndInsertString(DCM_PatientID, patientID.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sop.c_str());
-        const std::filesystem::path path = m_folder / (uid + ".dcm");
-        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(Store()));
-        EXPECT_TRUE(object->CreateFromFile(path, false));
-        EXPECT_TRUE(Store()->AddObject(object, 1, 0));
         return OpenStudy(uid, patientID, day, true);
     }
 
@@ -179,16 +144,7 @@ protected:
         return Store()->GetRecentHangingProtocol(uid, protocol) ? protocol : "none";
     }
 
-    // The protocols the engine laid panes out for, in order.
-    static std::vector<std::string> Applied()
-    {
-        std::vector<std::string> applied;
-        for (const std::string& call : TheWorld().calls) {
-            if (call.starts_with("panes "))
-                applied.push_back(call.substr(6));
-        }
-        return applied;
-    }
+    static std::vector<std::string> Applied() { return protocolfakes::AppliedProtocols(); }
 
     std::filesystem::path m_folder;
     std::optional<protocolfakes::InstalledFakes> m_fakes;

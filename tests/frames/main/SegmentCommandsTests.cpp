@@ -281,24 +281,8 @@ protected:
         qvtest::DrainQueue();
     }
     // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
-    std::pair<bool, int> State(UINT id)
-    {
-        CheckProbe probe;
-        probe.m_nID = id;
-        EXPECT_TRUE(probe.DoUpdate(&*frame, TRUE)) << id << " has an update handler";
-        return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
-    }
+    std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     std::vector<std::string> TakeCalls() { return std::exchange(Managers().calls, {}); }
-
-    class CheckProbe final : public CTCmdUI {
-    public:
-        void SetCheck(int check) override
-        {
-            checkSet = true;
-            CTCmdUI::SetCheck(check);
-        }
-        bool checkSet = false;
-    };
 
     FakeServices fakes;
     CountingApplication application;

@@ -1,0 +1,172 @@
+// The main frame's pop-up menus before they open, over fake views: what the active view adds and
+// which items go for the kind of view that is active.
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "tests/frames/ViewServiceFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace menu_popup_tests {
+
+using viewfakes::Area;
+using viewfakes::As;
+using viewfakes::Pane;
+using viewfakes::TheWorld;
+using viewfakes::View;
+using Items = std::vector<UINT>;
+
+// What the views were asked to do to the menu.
+std::vector<std::string>& Asked()
+{
+    static std::vector<std::string> asked;
+    return asked;
+}
+
+bool g_imageAllowsCutLines = false;
+
+class MenuViews final : public viewfakes::FakeViewBase {
+public:
+    void InsertMenuItems(CBaseView& view, HMENU, UINT position) override
+    {
+        Asked().push_back(As<View>(&view)->name + " inserts at " + std::to_string(position));
+    }
+    void BuildCutLineMenuItems(CBaseView& view, HMENU) override
+    {
+        Asked().push_back(As<View>(&view)->name + " builds cut lines");
+    }
+    bool CurrentImageAllowsCutLines(CBaseView&) override { return g_imageAllowsCutLines; }
+};
+
+class MenuFrame final : public CMainFrame {
+public:
+    using CMainFrame::OnInitMenuPopup;
+};
+
+class MainFrameMenuPopup : public ::testing::Test {
+protected:
+    MainFrameMenuPopup()
+    {
+        SetViewBaseServices(std::make_unique<MenuViews>());
+        Asked().clear();
+        g_imageAllowsCutLines = false;
+        area.panes = {&pane};
+        TheWorld().areas = {&area};
+        view.name = "view";
+        view.pane = &pane;
+        pane.views = {&view};
+        pane.selected = 0;
+        frame.emplace();
+        view.frame = &*frame;
+    }
+    ~MainFrameMenuPopup() override { frame.reset(); }
+
+    // A pop-up menu of the items, opened over the frame: the items it keeps.
+    Items Open(const Items& items)
+    {
+        CMenu menu;
+        EXPECT_NE(menu.CreatePopupMenu(), FALSE);
+        for (const UINT item : items)
+            (void)menu.AppendMenu(MF_STRING, item, L"item");
+        frame->OnInitMenuPopup(&menu, 0, FALSE);
+        Items kept;
+        for (int position = 0; position < GetMenuItemCount(menu.GetSafeHmenu()); ++position)
+            kept.push_back(GetMenuItemID(menu.GetSafeHmenu(), position));
+        (void)menu.DestroyMenu();
+        return kept;
+    }
+
+    viewfakes::FakeServices fakes;
+    Area area;
+    Pane pane;
+    View view;
+    std::optional<MenuFrame> frame;
+};
+
+const Items kContourMenu = {ID_NONE_CUT_LINES,
+                            ID_TOOLS_CONTOUR_CUT,
+                            ID_VIEW_EXTERNAL_TOOLS,
+                            ID_TOOLS_CONTOUR_PASTE,
+                            ID_TOOLS_CONTOUR_PASTE_FLOATING,
+                            ID_APP_EXIT,
+                            ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
+
+TEST_F(MainFrameMenuPopup, TheContourItemsStayOnlyForViewsOfImagePlanes)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        bool keepsContours;
+    };
+    const Case cases[] = {
+        {"an MPR section view", frames::kSectionViewType, true},
+        {"a fusion section view", frames::kFusionSectionViewType, true},
+        {"an image view", frames::kImageViewType, true},
+        {"a CPR transversal view", frames::kCprTransversalViewType, true},
+        {"a 3D view", frames::k3DViewType, false},
+        {"a waveform view", 0x2001, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.kind = c.kind;
+        const Items withoutTools = {ID_NONE_CUT_LINES,
+                                    ID_TOOLS_CONTOUR_CUT,
+                                    ID_TOOLS_CONTOUR_PASTE,
+                                    ID_TOOLS_CONTOUR_PASTE_FLOATING,
+                                    ID_APP_EXIT,
+                                    ID_TOOLS_CONTOUR_PASTE_ALLSLICES};
+        EXPECT_EQ(Open(kContourMenu), c.keepsContours ? withoutTools : (Items{ID_NONE_CUT_LINES, ID_APP_EXIT}))
+            << "without the external-tools toolbar its item goes as well";
+    }
+}
+
+TEST_F(MainFrameMenuPopup, TheCutLineItemsAreBuiltForSectionViewsAndImagesThatAllowThem)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        bool imageAllows;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"a section view", frames::kSectionViewType, false, true},
+        {"an image view whose image allows cut lines", frames::kImageViewType, true, true},
+        {"an image view whose image does not", frames::kImageViewType, false, false},
+        {"a 3D view", frames::k3DViewType, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Asked().clear();
+        view.kind = c.kind;
+        g_imageAllowsCutLines = c.imageAllows;
+        (void)Open({ID_NONE_CUT_LINES, ID_APP_EXIT});
+        EXPECT_EQ(Asked(), c.builds ? std::vector<std::string>{"view builds cut lines"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MainFrameMenuPopup, TheMeasurementMenuGetsTheViewsItemsAfterTheRatioItemOrAtTheEnd)
+{
+    view.kind = frames::k3DViewType;
+    const Items kept = Open({ID_MEASURE_ANNOTATION, ID_RECTANGLE_RATIO, ID_TOOLS_CONTOUR_CUT, ID_VIEW_EXTERNAL_TOOLS});
+    for (const UINT item : {ID_TOOLS_CONTOUR_CUT, ID_VIEW_EXTERNAL_TOOLS})
+        EXPECT_NE(std::find(kept.begin(), kept.end(), item), kept.end()) << item << ": the measurement menu keeps it";
+    (void)Open({ID_MEASURE_ANNOTATION, ID_APP_EXIT, ID_TOOLS_CONTOUR_CUT});
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"view inserts at 2", "view inserts at 3"}));
+}
+
+TEST_F(MainFrameMenuPopup, WithoutAnActiveViewTheMenuStaysAsItIs)
+{
+    pane.selected = -1;
+    view.kind = frames::k3DViewType;
+    EXPECT_EQ(Open(kContourMenu), kContourMenu);
+    EXPECT_TRUE(Asked().empty());
+}
+
+}

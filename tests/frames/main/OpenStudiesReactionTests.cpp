@@ -1,0 +1,919 @@
+// The main frame's reaction to changed open studies: the automatic or last hanging protocol with
+// its question when studies were added, the default filling, a waveform opened by itself, the
+// deferred call that arranges nothing, the generic refresh at the end; the series image snapshot
+// and the analysis view of a working area.
+#include "app/state/Global_C.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/main/WorkingAreaAnalysisView.h"
+#include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "localstudies/DicomObject.h"
+#include "platform/mfc/docking/CDockablePane.h"
+#include "localstudies/Studies.h"
+#include "platform/base/Utf8.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "settings/ViewToolSettings.h"
+#include "studies/CWaveForm.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/StudyContainerFactory.h"
+#include "tests/app/FreshUserFolders.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/FiledSampleObject.h"
+#include "tests/frames/main/HangingProtocolFakes.h"
+#include "tests/studies/StudyTestSupport.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace open_studies_reaction_tests {
+
+using protocolfakes::As;
+using protocolfakes::Protocol;
+using protocolfakes::TheWorld;
+using StudyPtr = CGenericFrameWnd::StudyPtr;
+using SeriesPtr = CGenericFrameWnd::SeriesPtr;
+
+const std::string kReactionStudy = studytest::kRoot + "160.";
+
+// The answer the question box gives, and the texts it was asked with (also among the calls).
+struct Questions {
+    int answer = IDYES;
+    std::vector<std::wstring> texts;
+};
+
+Questions& TheQuestions()
+{
+    static Questions questions;
+    return questions;
+}
+
+int AnsweringQuestionBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    EXPECT_EQ(style & (MB_YESNO | MB_ICONQUESTION), static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    TheQuestions().texts.emplace_back(text != nullptr ? text : L"");
+    TheWorld().calls.emplace_back("question");
+    return TheQuestions().answer;
+}
+
+// The protocol manager of the application state, which records that it forgot what applies.
+class RecordingManager final : public state::HangingProtocols {
+public:
+    void MigrateSettings() override {}
+    void InvalidateApplicability() override { TheWorld().calls.emplace_back("applicability"); }
+};
+
+// The waveform every study made while it is set holds (its object unknown, so it opens inside).
+utility::intrusive_ptr<IWaveform>& HeldWaveform()
+{
+    static utility::intrusive_ptr<IWaveform> waveform;
+    return waveform;
+}
+
+class OneWaveform final : public IWaveformContainer {
+public:
+    OneWaveform() : m_waveform(HeldWaveform()) {}
+    void Clear() override { m_waveform = nullptr; }
+    WaveformList GetWaveFormList(bool) override
+    {
+        return m_waveform ? WaveformList(std::vector<utility::intrusive_ptr<IWaveform>>{m_waveform}) : WaveformList();
+    }
+
+private:
+    utility::intrusive_ptr<IWaveform> m_waveform;
+};
+
+// An analysis of a study: whether its curves come out and whether it refers to images.
+struct NamedAnalysis final : odm::QuantitativeAnalysis {
+    NamedAnalysis(std::string analysisName, bool curves, bool referenced)
+        : name(std::move(analysisName)), curvesComeOut(curves), refersToImages(referenced)
+    {
+    }
+    std::int32_t CountEntriesUsing(const odm::Series*) override { return 0; }
+    std::int32_t Commit() override { return 0; }
+    std::string name;
+    bool curvesComeOut;
+    bool refersToImages;
+};
+using AnalysisPtr = utility::intrusive_ptr<NamedAnalysis>;
+
+// The analyses the next study made gets.
+std::vector<AnalysisPtr>& PendingAnalyses()
+{
+    static std::vector<AnalysisPtr> analyses;
+    return analyses;
+}
+
+class HeldAnalyses final : public IQuantitativeAnalyses {
+public:
+    HeldAnalyses() : m_analyses(std::exchange(PendingAnalyses(), {})) {}
+    void Clear() override { m_analyses.clear(); }
+    bool HasUnsavedChanges() override { return false; }
+    std::uint64_t GetCount() override { return m_analyses.size(); }
+    bool HasAnalyses() override { return !m_analyses.empty(); }
+    void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) override
+    {
+        for (const AnalysisPtr& analysis : std::vector<AnalysisPtr>(m_analyses)) {
+            if (!visitor(*analysis))
+                return;
+        }
+    }
+    bool RemoveROI(std::int32_t) override { return false; }
+
+private:
+    std::vector<AnalysisPtr> m_analyses;
+};
+
+// The image selections the analyses answer stand behind records of what they came from.
+struct Selection {
+    std::string name;
+};
+
+std::string NameOf(odm::QuantitativeAnalysis& analysis)
+{
+    return static_cast<NamedAnalysis&>(analysis).name;
+}
+
+std::shared_ptr<CImageSelection> SelectionNamed(std::string name)
+{
+    return {As<CImageSelection>(new Selection{std::move(name)}),
+            [](CImageSelection* selection) { delete As<Selection>(selection); }};
+}
+
+// The analyses page (the sub-dialog token of the test) and the analyses' curves.
+struct AnalysesPage {
+    CWnd* subDialog = nullptr;
+    bool isAnalysesTab = true;
+    bool current = false;
+};
+
+AnalysesPage& ThePage()
+{
+    static AnalysesPage page;
+    return page;
+}
+
+class PageAnalyses final : public QuantitativeAnalysisStandIn {
+public:
+    std::shared_ptr<CQuantitativeAnalysis> GetCurrentAnalysis() override
+    {
+        static int token = 0;
+        return ThePage().current ? std::shared_ptr<CQuantitativeAnalysis>(As<CQuantitativeAnalysis>(&token),
+                                                                          [](CQuantitativeAnalysis*) {})
+                                 : nullptr;
+    }
+    CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) override
+    {
+        return ThePage().isAnalysesTab ? As<CToolsAnalysesTab>(&subDialog) : nullptr;
+    }
+    void SelectAnalysis(CToolsAnalysesTab&, odm::QuantitativeAnalysis& analysis) override
+    {
+        TheWorld().calls.push_back("select " + NameOf(analysis));
+    }
+    void RefreshAfterSelection(CToolsAnalysesTab&) override { TheWorld().calls.emplace_back("refresh analyses"); }
+    std::shared_ptr<CImageSelection> ComputeCurves(odm::QuantitativeAnalysis& analysis) override
+    {
+        const auto& named = static_cast<NamedAnalysis&>(analysis);
+        return named.curvesComeOut ? SelectionNamed("curves of " + named.name) : nullptr;
+    }
+    std::shared_ptr<CImageSelection> GetReferencedImages(odm::QuantitativeAnalysis& analysis) override
+    {
+        const auto& named = static_cast<NamedAnalysis&>(analysis);
+        return named.refersToImages ? SelectionNamed("images of " + named.name) : nullptr;
+    }
+};
+
+class PageTools final : public ToolsPanelStandIn {
+public:
+    CWnd* GetSubDialog(CToolsGenericDlg&, UINT id) override { return id == 0x10000001 ? ThePage().subDialog : nullptr; }
+    void ShowPage(CToolsGenericDlg&, int page, bool select) override
+    {
+        TheWorld().calls.push_back("page " + std::to_string(page) + (select ? " selected" : ""));
+    }
+};
+
+// The views and panes the waveform step reaches: the active view lies in a pane whose owner is
+// the frame; opening the waveform area is recorded.
+class WaveformOwnerAreas final : public WorkingAreaStandIn {
+public:
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return owner; }
+    CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
+                                                     const utility::intrusive_ptr<IWaveform>& waveform) override
+    {
+        TheWorld().calls.emplace_back(waveform == HeldWaveform() ? "waveform" : "another waveform");
+        return nullptr;
+    }
+    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
+
+    // The analysis layout: the active view's pane lies in an area whose one pane holds the
+    // active view and an analysis view.
+    void ShowAnalysisInView(CMultipleViewPane&, CBaseView& view, odm::QuantitativeAnalysis& analysis) override
+    {
+        TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == activeView ? " in the active view" : ""));
+    }
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
+    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
+    {
+        panes.push_back(As<CMultipleViewPane>(&m_area));
+    }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {activeView, analysisView}; }
+    CBaseView* activeView = nullptr;
+    CBaseView* analysisView = nullptr;
+
+private:
+    int m_area = 0;
+};
+
+class PaneOfEveryView final : public ViewBaseStandIn {
+public:
+    CMultipleViewPane* GetPane(CBaseView&) override { return As<CMultipleViewPane>(&m_pane); }
+    std::uint32_t GetViewKind(CBaseView& view) override
+    {
+        return &view == analysisView ? frames::kAnalysisViewType : frames::kImageViewType;
+    }
+    CSegment* GetSegment(CBaseView&) override { return As<CSegment>(&m_segment); }
+    CBaseView* analysisView = nullptr;
+
+private:
+    int m_pane = 0;
+    int m_segment = 0;
+};
+
+// The analysis layout "predefQA" as the layout services read and apply it.
+struct AnalysisLayout {
+    bool reads = true;
+    bool applies = true;
+};
+
+AnalysisLayout& TheAnalysisLayout()
+{
+    static AnalysisLayout layout;
+    return layout;
+}
+
+class AnalysisLayouts final : public protocolfakes::FakeLayouts {
+public:
+    Layouts::LAYOUTINFO* NewLayoutInfo() override
+    {
+        ++made;
+        return As<Layouts::LAYOUTINFO>(&m_record);
+    }
+    void DeleteLayoutInfo(Layouts::LAYOUTINFO* layout) override
+    {
+        EXPECT_EQ(layout, As<Layouts::LAYOUTINFO>(&m_record));
+        ++deleted;
+    }
+    std::size_t Read(Layouts::LAYOUTINFO&, std::span<const std::uint8_t> data, bool& error) override
+    {
+        EXPECT_FALSE(data.empty()) << "the program's own record";
+        error = !TheAnalysisLayout().reads;
+        return error ? 0 : data.size();
+    }
+    void SetBuiltIn(Layouts::LAYOUTINFO&) override { TheWorld().calls.emplace_back("built-in"); }
+    bool ApplyLayoutWithContent(Layouts::LAYOUTINFO&, const std::shared_ptr<CImageSelection>& selection,
+                                odm::QuantitativeAnalysis& analysis) override
+    {
+        TheWorld().calls.push_back("predefQA " + NameOf(analysis) + " with " + As<Selection>(selection.get())->name);
+        return TheAnalysisLayout().applies;
+    }
+    static inline int made = 0;
+    static inline int deleted = 0;
+
+private:
+    int m_record = 0;
+};
+
+class AnalysisSegments final : public protocolfakes::FakeScreenSegments {
+public:
+    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment& segment) override
+    {
+        EXPECT_NE(&segment, nullptr);
+        TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view"
+                                                                              : "tie another");
+    }
+    CBaseView* analysisView = nullptr;
+};
+
+// A main frame without a window whose active view the test gives, recording the generic body's
+// refresh of its segments and of its main toolbar.
+class ReactionFrame final : public CMainFrame {
+public:
+    CBaseView* GetActiveView() override { return activeView; }
+    void OnSeriesChanged(const SeriesPtr& series, int kind) override
+    {
+        TheWorld().calls.push_back(series ? "segments of a series" : "segments " + std::to_string(kind));
+    }
+    void UpdateMainToolBar() override { TheWorld().calls.emplace_back("toolbar"); }
+    CBaseView* activeView = nullptr;
+};
+
+class OpenStudiesReaction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = apptest::UseFreshUserFolders("reaction");
+        ASSERT_FALSE(m_folder.empty());
+        Global_C::Destroy();
+        m_fakes.emplace();
+        state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<RecordingManager>(); });
+        auto areas = std::make_unique<WaveformOwnerAreas>();
+        m_areas = areas.get();
+        SetWorkingAreaServices(std::move(areas));
+        auto views = std::make_unique<PaneOfEveryView>();
+        views->analysisView = As<CBaseView>(&m_analysisView);
+        SetViewBaseServices(std::move(views));
+        m_areas->activeView = As<CBaseView>(&m_view);
+        m_areas->analysisView = As<CBaseView>(&m_analysisView);
+        SetLayoutServices(std::make_unique<AnalysisLayouts>());
+        auto segments = std::make_unique<AnalysisSegments>();
+        segments->analysisView = As<CBaseView>(&m_analysisView);
+        SetScreenSegmentServices(std::move(segments));
+        SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
+        ThePage() = AnalysesPage{};
+        TheAnalysisLayout() = AnalysisLayout{};
+        AnalysisLayouts::made = AnalysisLayouts::deleted = 0;
+        PendingAnalyses().clear();
+        StudyContainerFactory factory;
+        factory.waveforms = [](Study_C&) { return std::make_unique<OneWaveform>(); };
+        factory.analyses = [](Study_C&) { return std::make_unique<HeldAnalyses>(); };
+        StudyContainerFactory::Register(std::move(factory));
+        ASSERT_NE(Global_C::Instance().GetHangingProtocols(), nullptr);
+        int status = 0;
+        ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
+        TheQuestions() = Questions{};
+        (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
+        m_frame.emplace();
+        m_areas->owner = &*m_frame;
+        m_frame->activeView = As<CBaseView>(&m_view);
+        for (Protocol& protocol : m_protocols)
+            TheWorld().protocols.push_back(&protocol);
+        UseSwitches(false, false, true);
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        platform::RemoveMessageBoxReplacement();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+        HeldWaveform() = nullptr;
+        PendingAnalyses().clear();
+        StudyContainerFactory::Register({});
+        SetQuantitativeAnalysisServices(nullptr);
+        UseSwitches(false, false, true);
+        m_fakes.reset();
+        Settings::SetLocalStudiesPaths({});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    static void UseSwitches(bool automatic, bool last, bool openWaveforms)
+    {
+        ASSERT_TRUE(Settings::SetMainHangingsAuto(automatic));
+        ASSERT_TRUE(Settings::SetMainHangingsLast(last));
+        ASSERT_TRUE(Profile::WriteInt(L"Settings", L"AutoOpenWaveforms", openWaveforms ? 1 : 0));
+        Settings::ResetCache();
+    }
+
+    [[nodiscard]] static const utility::intrusive_ptr<LocalStudies::Studies>& Store()
+    {
+        return Global_C::Instance().GetLocalStudies();
+    }
+
+    // A study with one series (without derived images) unless told otherwise, filed in the store
+    // so that it can keep a recent protocol; `day` is the study date's Julian day.
+    static StudyPtr OpenStudy(const std::string& uid, const std::string& patientID = "P1", std::int32_t day = 2460000,
+                              bool withSeries = true)
+    {
+        StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(
+            studytest::MakeRecord(uid, "Doe^Jane", patientID, day), false);
+        EXPECT_TRUE(study);
+        if (study && withSeries)
+            (void)studytest::SampleStore::MakeSeries(study, uid + ".1");
+        return study;
+    }
+
+    // A copy of pydicom's CT_small.dcm under the UIDs, filed in the store; the object.
+    utility::intrusive_ptr<LocalStudies::DicomObject> FileObject(const std::string& studyUid, const std::string& sopUid)
+    {
+        return protocolfakes::FileSampleObject(m_folder, Store(), studyUid, sopUid, "P1");
+    }
+
+    // A change record: the studies just appeared (`first`), or only a series came.
+    static StudiesContentChanges Change(bool first, bool series = true, bool waveform = false, bool analysis = false)
+    {
+        StudiesContentChanges change;
+        change.newAnalysis = analysis ? 1 : 0;
+        change.firstLoaded = first ? 1 : 0;
+        change.newSeries = series ? 1 : 0;
+        change.newWaveform = waveform ? 1 : 0;
+        return change;
+    }
+
+    // What the reaction did, in order, without the protocol application's inner steps.
+    static std::vector<std::string> Reaction()
+    {
+        std::vector<std::string> steps;
+        for (const std::string& call : TheWorld().calls) {
+            if (call.starts_with("layout ") || call.starts_with("panes ") || call.starts_with("fill") ||
+                call == "question" || call == "waveform" || call.starts_with("segments") || call == "toolbar" ||
+                call == "applicability" || call == "built-in" || call.starts_with("predefQA") ||
+                call.starts_with("show ") || call.starts_with("tie ") || call.starts_with("select ") ||
+                call.starts_with("page ") || call == "refresh analyses")
+                steps.push_back(call);
+        }
+        return steps;
+    }
+
+    [[nodiscard]] std::string RecentOf(const StudyPtr& study)
+    {
+        std::string protocol;
+        return Store()->GetRecentHangingProtocol(study->GetStudyInstanceUID(), protocol) ? protocol : "none";
+    }
+
+    std::filesystem::path m_folder;
+    std::optional<protocolfakes::InstalledFakes> m_fakes;
+    WaveformOwnerAreas* m_areas = nullptr;
+    int m_view = 0;
+    int m_analysisView = 0;
+    std::optional<ReactionFrame> m_frame;
+    // P1 is switched off, P2 does not fit the studies.
+    Protocol m_protocols[4] = {
+        {"P1", "1.2.826.0.1.3680043.10.543.160.1", false},
+        {"P2", "1.2.826.0.1.3680043.10.543.160.2", true, false},
+        {"P3", "1.2.826.0.1.3680043.10.543.160.3"},
+        {"P4", "1.2.826.0.1.3680043.10.543.160.4"},
+    };
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(OpenStudiesReaction, TheAutomaticProtocolOrTheDefaultFillingArrangesWhatChanged)
+{
+    struct Case {
+        const char* what;
+        bool automatic;
+        StudiesContentChanges change;
+        bool deferred;
+        std::function<void()> arrange;
+        int answer;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"the first study with automatic protocols off: filled",
+         false,
+         Change(true),
+         false,
+         {},
+         IDYES,
+         {"applicability", "fill", "segments 1", "toolbar"}},
+        {"the first study with a fitting protocol: applied without a question, not filled",
+         true,
+         Change(true),
+         false,
+         {},
+         IDYES,
+         {"applicability", "layout P3 own of P3", "panes P3", "segments 1", "toolbar"}},
+        {"a protocol whose layout does not apply: tried alone, still not filled",
+         true,
+         Change(true),
+         false,
+         [this] { m_protocols[2].layoutApplies = false; },
+         IDYES,
+         {"applicability", "layout P3 own of P3", "segments 1", "toolbar"}},
+        {"added studies with a fitting protocol: asked, Yes applies it",
+         true,
+         Change(false),
+         false,
+         {},
+         IDYES,
+         {"applicability", "question", "layout P3 own of P3", "panes P3", "segments 1", "toolbar"}},
+        {"added studies: No leaves everything, the refresh included",
+         true,
+         Change(false),
+         false,
+         {},
+         IDNO,
+         {"applicability", "question"}},
+        {"the first study with no fitting protocol: filled",
+         true,
+         Change(true),
+         false,
+         [this] { m_protocols[2].applicable = m_protocols[3].applicable = false; },
+         IDYES,
+         {"applicability", "fill", "segments 1", "toolbar"}},
+        {"the first study without any protocol: filled",
+         true,
+         Change(true),
+         false,
+         [] { TheWorld().protocols.clear(); },
+         IDYES,
+         {"applicability", "fill", "segments 1", "toolbar"}},
+        {"added series without a protocol: nothing is filled",
+         false,
+         Change(false),
+         false,
+         {},
+         IDYES,
+         {"applicability", "segments 1", "toolbar"}},
+        {"a deferred call arranges nothing",
+         true,
+         Change(true),
+         true,
+         {},
+         IDYES,
+         {"applicability", "segments 1", "toolbar"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        for (Protocol& protocol : m_protocols)
+            protocol.layoutApplies = protocol.applicable = true;
+        m_protocols[1].applicable = false;
+        TheWorld().protocols = {&m_protocols[0], &m_protocols[1], &m_protocols[2], &m_protocols[3]};
+        TheWorld().calls.clear();
+        TheQuestions() = Questions{c.answer, {}};
+        UseSwitches(c.automatic, false, true);
+        ASSERT_TRUE(OpenStudy(kReactionStudy + "1." + std::to_string(++number)));
+        if (c.arrange)
+            c.arrange();
+
+        m_frame->OnOpenStudiesChanged(c.change, c.deferred);
+        EXPECT_EQ(Reaction(), c.steps);
+    }
+}
+
+TEST_F(OpenStudiesReaction, TheQuestionNamesTheProtocolItOffers)
+{
+    UseSwitches(true, false, true);
+    ASSERT_TRUE(OpenStudy(kReactionStudy + "2"));
+    TheQuestions().answer = IDNO;
+    m_frame->OnOpenStudiesChanged(Change(false), false);
+    ASSERT_EQ(TheQuestions().texts.size(), 1u);
+    const std::wstring& text = TheQuestions().texts.front();
+    EXPECT_NE(text.find(L"P3"), std::wstring::npos) << platform::WideToUtf8(text);
+    EXPECT_EQ(text.find(L"%s"), std::wstring::npos) << "the name took the place of its directive";
+    EXPECT_FALSE(LoadStringText(IDS_HP_APPLY_FMT).empty());
+}
+
+TEST_F(OpenStudiesReaction, WithLastOnThePrimaryStudysRecentProtocolIsTriedFirst)
+{
+    struct Case {
+        const char* what;
+        bool last;
+        int recent; // index into the protocols; -1: none stored
+        const char* applied;
+    };
+    const Case cases[] = {
+        {"a recent protocol that fits comes first", true, 3, "P4"},
+        {"a recent protocol that does not fit: the list from its start", true, 1, "P3"},
+        {"a recent protocol that is switched off: the list from its start", true, 0, "P3"},
+        {"none stored", true, -1, "P3"},
+        {"with last off the recent protocol waits its turn", false, 3, "P3"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        TheWorld().calls.clear();
+        UseSwitches(true, c.last, true);
+        const std::string uid = kReactionStudy + "3." + std::to_string(++number);
+        ASSERT_TRUE(FileObject(uid, uid + ".1.1"));
+        const StudyPtr study = OpenStudy(uid);
+        ASSERT_TRUE(study);
+        if (c.recent >= 0)
+            Store()->SetRecentHangingProtocol(uid, m_protocols[c.recent].uid);
+
+        m_frame->OnOpenStudiesChanged(Change(true), false);
+        EXPECT_EQ(Reaction(), (Steps{"applicability", "layout " + std::string(c.applied) + " own of " + c.applied,
+                                     "panes " + std::string(c.applied), "segments 1", "toolbar"}));
+        EXPECT_EQ(RecentOf(study), m_protocols[c.applied[1] - '1'].uid);
+    }
+}
+
+TEST_F(OpenStudiesReaction, TheProtocolIsAppliedForTheNewestStudyWithSeriesOfSeveralPatients)
+{
+    UseSwitches(true, false, true);
+    const std::string older = kReactionStudy + "4.1";
+    const std::string newest = kReactionStudy + "4.2";
+    const std::string otherPatient = kReactionStudy + "4.3";
+    for (const std::string& uid : {older, newest})
+        ASSERT_TRUE(FileObject(uid, uid + ".1.1"));
+    const StudyPtr olderStudy = OpenStudy(older, "A-1", 2460100);
+    const StudyPtr newestStudy = OpenStudy(newest, "A-1", 2460200);
+    // The other patient's study is the newest of all but has no series to lay out.
+    ASSERT_TRUE(OpenStudy(otherPatient, "B-2", 2460300, false));
+    ASSERT_TRUE(olderStudy && newestStudy);
+
+    m_frame->OnOpenStudiesChanged(Change(true), false);
+    EXPECT_EQ(RecentOf(newestStudy), m_protocols[2].uid) << "the primary study records the protocol";
+    EXPECT_EQ(RecentOf(olderStudy), "none");
+}
+
+TEST_F(OpenStudiesReaction, ANewWaveformOpensByItselfUnlessSeriesCameWithItAndTheSettingIsOff)
+{
+    struct Case {
+        const char* what;
+        bool series;
+        bool openWaveforms;
+        bool deferred;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a waveform alone, the setting off", false, false, false, true},
+        {"with series, the setting on", true, true, false, true},
+        {"with series, the setting off", true, false, false, false},
+        {"a deferred call", false, true, true, false},
+    };
+    HeldWaveform() = utility::intrusive_ptr<IWaveform>(new CWaveForm(nullptr));
+    ASSERT_TRUE(OpenStudy(kReactionStudy + "5"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheWorld().calls.clear();
+        UseSwitches(false, false, c.openWaveforms);
+        m_frame->OnOpenStudiesChanged(Change(false, c.series, true), c.deferred);
+        const Steps steps = Reaction();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "waveform"), c.opens ? 1 : 0);
+        EXPECT_EQ(steps.back(), "toolbar");
+    }
+}
+
+TEST_F(OpenStudiesReaction, ASingleNewStudyWithAnalysesIsShownInTheAnalysisLayoutBeforeTheFilling)
+{
+    struct Case {
+        const char* what;
+        std::vector<AnalysisPtr> analyses;
+        bool secondStudy;
+        bool reads;
+        bool applies;
+        Steps layoutSteps; // between the applicability and the filling
+    };
+    const auto analysis = [](const char* name, bool curves, bool referenced) {
+        return AnalysisPtr(new NamedAnalysis(name, curves, referenced));
+    };
+    const Steps shownB{"built-in", "predefQA b with curves of b", "show b in the active view", "tie the analysis view"};
+    const Case cases[] = {
+        {"the first analysis whose curves come out",
+         {analysis("a", false, true), analysis("b", true, false)},
+         false,
+         true,
+         true,
+         shownB},
+        {"no curves: the first analysis with the images it refers to",
+         {analysis("a", false, true), analysis("b", false, true)},
+         false,
+         true,
+         true,
+         {"built-in", "predefQA a with images of a", "show a in the active view", "tie the analysis view"}},
+        {"no curves and the first analysis refers to no images: no layout",
+         {analysis("a", false, false), analysis("b", false, true)},
+         false,
+         true,
+         true,
+         {"built-in"}},
+        {"the record does not read", {analysis("b", true, false)}, false, false, true, {}},
+        {"the layout does not apply: the views stay as they are",
+         {analysis("b", true, false)},
+         false,
+         true,
+         false,
+         {"built-in", "predefQA b with curves of b"}},
+        {"another study is open", {analysis("b", true, false)}, true, true, true, {}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        TheWorld().calls.clear();
+        TheAnalysisLayout() = AnalysisLayout{c.reads, c.applies};
+        AnalysisLayouts::made = AnalysisLayouts::deleted = 0;
+        const std::string uid = kReactionStudy + "7." + std::to_string(++number);
+        PendingAnalyses() = c.analyses;
+        ASSERT_TRUE(OpenStudy(uid));
+        if (c.secondStudy) {
+            ASSERT_TRUE(OpenStudy(uid + ".2"));
+        }
+
+        m_frame->OnOpenStudiesChanged(Change(true, true, false, true), false);
+        Steps steps{"applicability"};
+        steps.insert(steps.end(), c.layoutSteps.begin(), c.layoutSteps.end());
+        steps.insert(steps.end(), {"fill", "segments 1", "toolbar"});
+        EXPECT_EQ(Reaction(), steps);
+        EXPECT_EQ(AnalysisLayouts::deleted, AnalysisLayouts::made) << "the record is freed on every path";
+    }
+}
+
+TEST_F(OpenStudiesReaction, TheAnalysisLayoutWaitsForStudiesThatJustAppearedWithoutAProtocol)
+{
+    struct Case {
+        const char* what;
+        bool automatic;
+        StudiesContentChanges change;
+        bool deferred;
+    };
+    const Case cases[] = {
+        {"analyses added to a study on screen", false, Change(false, false, false, true), false},
+        {"a deferred call", false, Change(true, true, false, true), true},
+        {"a protocol was applied", true, Change(true, true, false, true), false},
+        {"no new analysis", false, Change(true), false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        TheWorld().calls.clear();
+        UseSwitches(c.automatic, false, true);
+        PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("b", true, true))};
+        ASSERT_TRUE(OpenStudy(kReactionStudy + "8." + std::to_string(++number)));
+        m_frame->OnOpenStudiesChanged(c.change, c.deferred);
+        const Steps steps = Reaction();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "built-in"), 0);
+        EXPECT_EQ(AnalysisLayouts::made, 0);
+    }
+}
+
+TEST_F(OpenStudiesReaction, TheImageSnapshotHoldsEveryPlainSeriesWithItsAdditionCount)
+{
+    EXPECT_TRUE(m_frame->SnapshotSeriesImageCounts().empty()) << "no open study";
+    const std::string first = kReactionStudy + "6.1";
+    const auto object = FileObject(first, first + ".1.1");
+    ASSERT_TRUE(object);
+    const StudyPtr firstStudy = OpenStudy(first);
+    const StudyPtr secondStudy = OpenStudy(kReactionStudy + "6.2");
+    ASSERT_TRUE(firstStudy && secondStudy);
+    const SeriesPtr withImage = firstStudy->GetSeriesList(true).front();
+    const SeriesPtr empty = secondStudy->GetSeriesList(true).front();
+
+    const std::map<SeriesPtr, std::uint32_t> before = m_frame->SnapshotSeriesImageCounts();
+    EXPECT_EQ(before, (std::map<SeriesPtr, std::uint32_t>{{withImage, 0}, {empty, 0}}));
+    (void)studytest::SampleStore::AddImage(withImage, studytest::ObjectPtr(object.get()));
+    const std::map<SeriesPtr, std::uint32_t> after = m_frame->SnapshotSeriesImageCounts();
+    EXPECT_EQ(after, (std::map<SeriesPtr, std::uint32_t>{{withImage, 1}, {empty, 0}}))
+        << "only the series that received an image moved";
+}
+
+// --- With a window: the analyses page of the tools panel ------------------------------------------
+
+class NewAnalysesPage : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        Global_C::Destroy();
+        m_fakes.emplace();
+        SetToolsPanelServices(std::make_unique<PageTools>());
+        SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
+        ThePage() = AnalysesPage{};
+        ThePage().subDialog = &m_subDialog;
+        StudyContainerFactory factory;
+        factory.analyses = [](Study_C&) { return std::make_unique<HeldAnalyses>(); };
+        StudyContainerFactory::Register(std::move(factory));
+        m_frame = LoadMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        ASSERT_NE(m_frame->GetToolsPane(), nullptr);
+        m_toolsPane = GetToolsPanelServices().GetPaneOf(*m_frame->GetToolsPane());
+        ASSERT_NE(m_toolsPane, nullptr);
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        PendingAnalyses().clear();
+        StudyContainerFactory::Register({});
+        SetQuantitativeAnalysisServices(nullptr);
+        SetToolsPanelServices(nullptr);
+        Global_C::Destroy();
+        m_fakes.reset();
+    }
+
+    // The page requests and selections, in order.
+    static std::vector<std::string> PageCalls()
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : TheWorld().calls) {
+            if (call.starts_with("page ") || call.starts_with("select "))
+                calls.push_back(call);
+        }
+        return calls;
+    }
+
+    std::optional<protocolfakes::InstalledFakes> m_fakes;
+    CWnd m_subDialog;
+    CMainFrame* m_frame = nullptr;
+    CDockablePane* m_toolsPane = nullptr;
+};
+
+TEST_F(NewAnalysesPage, NewAnalysesBringUpThePageWithTheFirstAnalysisOfTheOpenStudiesSelected)
+{
+    // The first study has none; the second study's first analysis is the one selected.
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.1"), false));
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("a", false, false)),
+                         AnalysisPtr(new NamedAnalysis("b", true, true))};
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.2"), false));
+    PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("c", true, true))};
+    ASSERT_TRUE(Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kReactionStudy + "9.3"), false));
+
+    struct Case {
+        const char* what;
+        bool deferred;
+        bool current;
+        bool isAnalysesTab;
+        bool newAnalysis;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"new analyses", false, false, true, true, true},
+        {"a catch-up call without a current analysis", true, false, true, true, true},
+        {"a catch-up call leaves the current analysis alone", true, true, true, true, false},
+        {"a current analysis does not hold back the immediate call", false, true, true, true, true},
+        {"the sub-dialog is no analyses page", false, false, false, true, false},
+        {"no new analysis", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheWorld().calls.clear();
+        ThePage().current = c.current;
+        ThePage().isAnalysesTab = c.isAnalysesTab;
+        m_frame->ShowToolsPane(false);
+        ASSERT_EQ(m_toolsPane->IsVisible(), FALSE);
+
+        StudiesContentChanges change;
+        change.newAnalysis = c.newAnalysis ? 1 : 0;
+        m_frame->OnOpenStudiesChanged(change, c.deferred);
+        EXPECT_EQ(m_toolsPane->IsVisible() != FALSE, c.shown);
+        EXPECT_EQ(PageCalls(), c.shown ? (std::vector<std::string>{"page 10", "select a"}) : std::vector<std::string>{})
+            << "the tab is inserted without being selected";
+    }
+}
+
+// --- The analysis view of a working area ---------------------------------------------------------
+
+namespace analysisview {
+
+// Views by kind, panes of views, an area of panes; the fakes stand behind the services' types.
+struct Pane {
+    std::vector<std::uint32_t*> views; // null: an empty cell
+};
+struct Area {
+    std::vector<Pane*> panes;
+};
+
+class Areas final : public WorkingAreaStandIn {
+public:
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        for (Pane* pane : As<Area>(&area)->panes)
+            panes.push_back(As<CMultipleViewPane>(pane));
+    }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    {
+        std::vector<CBaseView*> views;
+        for (std::uint32_t* view : As<Pane>(&pane)->views)
+            views.push_back(As<CBaseView>(view));
+        return views;
+    }
+};
+
+class Kinds final : public ViewBaseStandIn {
+public:
+    std::uint32_t GetViewKind(CBaseView& view) override { return *As<std::uint32_t>(&view); }
+};
+
+}
+
+TEST(WorkingAreaAnalysisView, TheFirstAnalysisViewInPaneAndCellOrderIsFound)
+{
+    SetWorkingAreaServices(std::make_unique<analysisview::Areas>());
+    SetViewBaseServices(std::make_unique<analysisview::Kinds>());
+    std::uint32_t image = frames::kImageViewType;
+    std::uint32_t waveform = 0x2001;
+    std::uint32_t firstAnalysis = frames::kAnalysisViewType;
+    std::uint32_t secondAnalysis = frames::kAnalysisViewType;
+    analysisview::Pane none{{&image, nullptr, &waveform}};
+    analysisview::Pane later{{nullptr, &firstAnalysis, &secondAnalysis}};
+    analysisview::Pane empty;
+
+    analysisview::Area withOne{{&empty, &none, &later}};
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&withOne)), As<CBaseView>(&firstAnalysis));
+    analysisview::Area without{{&none, &empty}};
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&without)), nullptr)
+        << "a waveform view (0x2001) shares a bit with the analysis type but is none";
+    SetViewBaseServices(nullptr);
+    SetWorkingAreaServices(nullptr);
+}
+
+}
