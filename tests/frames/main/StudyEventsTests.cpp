@@ -385,3 +385,36 @@ TEST_F(MainFrameStudyEvents, TheRenderingCacheLetsGoOfAnOpenStudyThatCloses)
 }
 
 }
+
+namespace study_events_tests {
+
+TEST_F(MainFrameStudyEvents, ADeletedStudysSeriesLeaveTheImageCountBaseline)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    StudiesContainer_C& studies = Global_C::Instance().GetOpenStudies();
+    const StudyPtr leaving = MakeStudy("8");
+    const StudyPtr staying = MakeStudy("9");
+    const auto leavingSeries = studytest::SampleStore::MakeSeries(leaving, kEventsRoot + "8.1", 1, "MR");
+    const auto stayingSeries = studytest::SampleStore::MakeSeries(staying, kEventsRoot + "9.1", 1, "MR");
+    ASSERT_TRUE(studies.InsertStudy(leaving));
+    ASSERT_TRUE(studies.InsertStudy(staying));
+    qvtest::DrainQueue();
+
+    frame->OnLoadProgress();
+    std::set<CGenericFrameWnd::SeriesPtr> baseline;
+    for (const auto& entry : frame->GetSeriesImageCounts())
+        baseline.insert(entry.first);
+    ASSERT_EQ(baseline, (std::set<CGenericFrameWnd::SeriesPtr>{leavingSeries, stayingSeries}));
+
+    ASSERT_TRUE(studies.RemoveStudy(leaving));
+    qvtest::DrainQueue();
+    baseline.clear();
+    for (const auto& entry : frame->GetSeriesImageCounts())
+        baseline.insert(entry.first);
+    EXPECT_EQ(baseline, std::set<CGenericFrameWnd::SeriesPtr>{stayingSeries});
+    EXPECT_TRUE(frame->IsSeriesCheckPending()) << "no idle pass took a fresh baseline meanwhile";
+    (void)studies.RemoveStudy(staying);
+}
+
+}
