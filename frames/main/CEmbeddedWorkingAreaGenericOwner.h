@@ -29,6 +29,9 @@ public:
     // The embedded working area shown now, or null.
     [[nodiscard]] CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingArea() const { return m_embeddedWorkingArea; }
     void SetEmbeddedWorkingArea(CEmbeddedWorkingAreaWnd* area) { m_embeddedWorkingArea = area; }
+    // Moves the embedded area's window over the host window when both exist and their window
+    // rectangles differ, without activating it or changing its place in the z-order.
+    void RepositionEmbeddedArea();
 
 protected:
     CEmbeddedWorkingAreaWnd* m_embeddedWorkingArea = nullptr; // not owned

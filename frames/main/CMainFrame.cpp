@@ -229,6 +229,12 @@ CMainFrame::~CMainFrame()
     // The base's destructor sees only the base's map, so the frame leaves the manager itself.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
         (void)manager->Unregister(*this);
+    // Here rather than with the window: a job event sent to the frame from the queue's thread
+    // fails once the window is gone, so the queue cannot be waiting for this thread now.
+    if (m_bQueueListening) {
+        m_queueManager.RemoveListener(CQueueManager::kActiveListChanged, &CMainFrame::OnQueueJobEvent, this);
+        m_queueManager.RemoveListener(CQueueManager::kLoaderJobEnded, &CMainFrame::OnQueueJobEvent, this);
+    }
     m_builtInLayouts.clear();
     DestroyBars();
     GetVolumeRenderingServices().DeleteResourceCache(std::exchange(m_pVlmRndResources, nullptr));
@@ -286,19 +292,6 @@ bool CMainFrame::IsCorrelationDialogVisible()
     CWnd* window = GetRegistrationServices().GetWindowOf(*m_pCorrelationListDlg);
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE &&
            ::IsWindowVisible(window->GetSafeHwnd()) != FALSE;
-}
-
-// --- The embedded working areas' owner -----------------------------------------------------------
-
-CWnd* CMainFrame::GetHostWnd()
-{
-    return CWnd::FromHandle(m_hWndMDIClient);
-}
-
-void CMainFrame::OnEmbeddedAreaClosed()
-{
-    // The tools panel's curved-reformation page is what follows a closed area; without the
-    // panel there is nothing to follow.
 }
 
 // --- Accessors -----------------------------------------------------------------------------------

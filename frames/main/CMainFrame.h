@@ -47,6 +47,7 @@ class CLoadStudyDlg;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
+class IStructure;
 class CMemoryStatisticsDlg;
 class CMultipleViewPane;
 class CQuantitativeAnalysis;
@@ -275,6 +276,45 @@ public:
     // The outermost modal state also disables the frames of the extra monitors, and its end
     // enables them again.
     void SetModalAcrossFrames(CWnd* window, bool begin) override;
+
+    // --- Working areas, study events, drops and the idle follow-up of loading -------------------
+    // The generic layout, then the embedded area moved over the MDI client when they differ.
+    void AdjustClientArea() override;
+    // The frame's own areas (its embedded area's inner one with `includeEmbedded`), then each
+    // extra monitor's frame in turn: its working area and, with `includeEmbedded`, its embedded
+    // area's inner one.
+    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override;
+    [[nodiscard]] int GetWorkingAreaCount(bool includeEmbedded) override;
+    // The first pane's selected view of the current embedded area (or the pane's first cell
+    // when it is a section or waveform view), else the active view.
+    [[nodiscard]] CBaseView* GetEmbeddedAreaActiveView();
+    // Whether contours of the structure may be edited in the view: an image, section or CPR
+    // transversal view with a transformation, showing the structure's images; for a structure with
+    // contours also its geometry's reference plane (when set) equal to the view's plane, either way
+    // round, within 1e-4 in each component.
+    [[nodiscard]] bool CanEditContoursInView(CBaseView* view, const utility::intrusive_ptr<IStructure>& structure);
+    // Subscribes to the open studies' arrivals and departures and to the loading queue's job
+    // events; run once the generic subscriptions exist.
+    void SubscribeStudyEvents();
+    // The study events, each on the frame's thread.
+    void OnStudyInserted(const StudyPtr& study);
+    void OnStudyDeleted(const StudyPtr& study);
+    void OnVirtualImageReplaced(const StudyPtr& study);
+    // A load job reported progress: runs on the frame's thread, waiting there; takes a fresh
+    // baseline of the series' image counts unless a check is pending or the arrangement deferred,
+    // and asks the next idle pass to compare.
+    void OnLoadProgress();
+    void OnSeriesChanged(const SeriesPtr& series, int changeKind) override;
+    BOOL OnIdle(LONG count) override;
+    void OnBeforeCloseStudy(const std::string& studyInstanceUid) override;
+    void OnAfterCloseStudy(const std::string& studyInstanceUid) override;
+    // A thumbnail item dropped on a view; false when the drop was ignored.
+    bool DropObjectOnView(CBaseView* view, const DragThumbItem* item) override;
+    // Whether a series check waits for the next idle pass, and the timer-3 bookkeeping.
+    [[nodiscard]] bool IsSeriesCheckPending() const { return m_bSeriesCheckPending; }
+    [[nodiscard]] std::uint64_t GetTimer3Id() const { return m_timer3; }
+    [[nodiscard]] bool IsTimer3Rearmed() const { return m_bTimer3Rearmed; }
+    [[nodiscard]] const std::map<SeriesPtr, std::uint32_t>& GetSeriesImageCounts() const { return m_seriesImageCounts; }
     // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
     // window class "QuenryWindowClass" (registered once per process).
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
@@ -701,4 +741,10 @@ private:
     [[nodiscard]] bool ActiveViewShowsObject(bool image);
     [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> PickObjectToDump();
 
+    // The idle series comparison of the last section: the series whose image counts moved
+    // since the baseline, handed to OnSeriesImagesAdded when every frame is idle.
+    void CompareSeriesImageCounts();
+    // The loading queue's job events reach the frame here, on the queue's thread.
+    static void OnQueueJobEvent(void* frame, std::int32_t event, CQueueManager::JobPtr job);
+    bool m_bQueueListening = false;
 };

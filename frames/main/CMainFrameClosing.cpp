@@ -210,5 +210,7 @@ void CMainFrame::OnDestroy()
         GetWorkingAreaServices().CloseEmbeddedArea(*this, true);
         SetEmbeddedWorkingArea(nullptr);
     }
+    // The open studies' events would reach a frame without a window: they stop with it.
+    DisconnectEmitters();
     CGenericFrameWnd::OnDestroy();
 }

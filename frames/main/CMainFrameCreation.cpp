@@ -120,6 +120,7 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     if (state::HangingProtocols* protocols = GetHangingProtocolManager(); protocols != nullptr)
         GetHangingProtocolServices().LoadUserProtocols(*protocols);
+    SubscribeStudyEvents();
     return 0;
 }
 

@@ -16,6 +16,7 @@ class ObjectSelection;
 
 namespace odm {
 class Image;
+class VirtualImage_C;
 }
 
 // One slice of a key object selection: it stands for the whole selection, for an image or for
@@ -24,6 +25,10 @@ class VirtualSlice : public counted_base<VirtualSlice> {
 public:
     // The image the slice stands for; null while it is not available.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImage() const = 0;
+    // Whether the slice stands for its whole key object selection.
+    [[nodiscard]] virtual bool StandsForSelection() const { return false; }
+    // The placeholder of the image still to be loaded that the slice stands for, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const { return nullptr; }
 
 protected:
     VirtualSlice() noexcept = default;

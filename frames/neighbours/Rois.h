@@ -3,7 +3,13 @@
 // dialog, which goes with the frame's tool windows, and the end of analysis-region editing when
 // a pane is enlarged or restored. The subsystem registers its services at start-up; until then
 // the dialog is never made, so nothing is asked of it.
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
+#include "objectmodel/Series.h"
+#include "studies/StudyContainers.h"
+
 #include <memory>
+#include <optional>
 
 class CRoiAdministrationDlg;
 class CWnd;
@@ -27,6 +33,16 @@ public:
     // The modeless dialog made for the owner, not shown yet; null when it cannot be made.
     [[nodiscard]] virtual CRoiAdministrationDlg* CreateAdministrationDialog(CWnd& owner) = 0;
     virtual void ShowAdministrationDialog(CRoiAdministrationDlg& dialog) = 0;
+
+    // --- Contour editing in a view
+    // The series whose images the structure's contours are drawn on, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) = 0;
+    // Whether the structure is a contour structure that holds contours.
+    [[nodiscard]] virtual bool HasContours(IStructure& structure) = 0;
+    // Whether the structure has a contour geometry, and the reference plane of its contours when
+    // one is set.
+    [[nodiscard]] virtual bool HasGeometry(IStructure& structure) = 0;
+    [[nodiscard]] virtual std::optional<zolib::Plane> GetReferencePlane(IStructure& structure) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -39,6 +55,11 @@ public:
     // The administration window of the main frame.
     CRoiAdministrationDlg* CreateAdministrationDialog(CWnd&) override { return nullptr; }
     void ShowAdministrationDialog(CRoiAdministrationDlg&) override {}
+    // Contour editing in a view.
+    utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure&) override { return nullptr; }
+    bool HasContours(IStructure&) override { return false; }
+    bool HasGeometry(IStructure&) override { return false; }
+    std::optional<zolib::Plane> GetReferencePlane(IStructure&) override { return std::nullopt; }
 };
 
 // Null returns to the stand-in.

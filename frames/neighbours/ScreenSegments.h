@@ -148,6 +148,11 @@ public:
     [[nodiscard]] virtual std::uint32_t GetPairFlags(CSegment& segment) = 0;
     // Moves the view into (pin) or out of a pinned segment of the kind; false when it cannot.
     virtual bool PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool flag, int pinnedKind) = 0;
+    // --- Drops on pinned views
+    // The segment's kind (5 a pinned segment).
+    [[nodiscard]] virtual int GetSegmentKind(CSegment& segment) = 0;
+    // The manager follows a segment whose views changed.
+    virtual void NotifySegmentChanged(CSegmentManager& manager, CSegment& segment) = 0;
     // The scope view operations apply to: 0 segment, 1 series, 2 study, 3 all. Setting the
     // scope it has does nothing.
     [[nodiscard]] virtual int GetScope(CScopeManager& manager) = 0;
@@ -291,6 +296,9 @@ public:
     int GetDisplayMode(CSegment&) override { return 0; }
     std::uint32_t GetPairFlags(CSegment&) override { return 0; }
     bool PinView(CSegmentManager&, CBaseView&, bool, bool, int) override { return false; }
+    // Drops on pinned views.
+    int GetSegmentKind(CSegment&) override { return 0; }
+    void NotifySegmentChanged(CSegmentManager&, CSegment&) override {}
     int GetScope(CScopeManager&) override { return 0; }
     void SetScope(CScopeManager&, int) override {}
     // Image sets and segments of hanging protocols.

@@ -1,6 +1,9 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ObjectSelection.h"
+#include "objectmodel/SeriesBase_C.h"
 
 namespace {
 
@@ -16,4 +19,9 @@ void SetThumbnailPaletteServices(std::unique_ptr<ThumbnailPaletteServices> servi
 ThumbnailPaletteServices& GetThumbnailPaletteServices()
 {
     return g_thumbnailPaletteSlot.Get();
+}
+
+DroppedThumbItem ThumbnailPaletteStandIn::DescribeDragItem(const DragThumbItem&)
+{
+    return {};
 }

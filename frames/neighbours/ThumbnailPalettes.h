@@ -4,6 +4,7 @@
 // palette, and the palette as its thumbnails bar holds it. The subsystem registers its services
 // at start-up; until then a palette is an empty window that does nothing when asked.
 #include "core/events/intrusive_ptr.h"
+#include "frames/neighbours/PresentationStates.h"
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -12,6 +13,21 @@
 class CAccessibleChild;
 class CThumbnailPaletteWnd;
 class CWnd;
+class DragThumbItem;
+
+namespace odm {
+class SeriesBase_C;
+}
+
+// What a dragged thumbnail item carries to the view it is dropped on: the dropped object (a
+// series, or a key object selection with the series that holds it), the image reference and the
+// virtual slice that was dragged. Every member may be empty.
+struct DroppedThumbItem {
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    utility::intrusive_ptr<kos::ObjectSelection> selection;
+    utility::intrusive_ptr<odm::Image> image;
+    utility::intrusive_ptr<VirtualSlice> slice;
+};
 
 namespace odm {
 class SeriesBase_C;
@@ -38,6 +54,14 @@ public:
     // --- Study closing ----------------------------------------------------------------------------
     // Removes the block of the study with this UID (every block for an empty UID).
     virtual void RemoveStudy(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid) = 0;
+
+    // --- Changed series and drops ---------------------------------------------------------------
+    // Hands the palette the series grid of the series (grid kind 3, index -1, shown and
+    // refreshed at once, position -1).
+    virtual void RefreshSeriesGrid(CThumbnailPaletteWnd& palette,
+                                   const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // What the dragged item carries.
+    [[nodiscard]] virtual DroppedThumbItem DescribeDragItem(const DragThumbItem& item) = 0;
     // --- Thumbnails of the open studies
     // The palette shows the open studies again; `reloadLists` reads their series lists anew.
     virtual void UpdateStudies(CThumbnailPaletteWnd& palette, bool reloadLists) = 0;
@@ -81,6 +105,10 @@ public:
     void ApplySecondDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
 
     void RemoveStudy(CThumbnailPaletteWnd&, const std::string&) override {}
+
+    void RefreshSeriesGrid(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    // Nothing: an item no palette describes carries nothing.
+    DroppedThumbItem DescribeDragItem(const DragThumbItem& item) override;
     // Thumbnails of the open studies.
     void UpdateStudies(CThumbnailPaletteWnd&, bool) override {}
     // A new thumbnails bar of the main frame.

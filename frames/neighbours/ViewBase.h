@@ -2,11 +2,13 @@
 // What the frames use of the view base: every view of a pane is a `CBaseView`. The subsystem
 // registers its services at start-up; until then no view exists, so nothing is asked of one.
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class C3DView;
@@ -154,6 +156,9 @@ public:
     [[nodiscard]] virtual odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) = 0;
     // The view takes a copy of the settings.
     virtual void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings& settings) = 0;
+    // --- Contour editing in a view
+    // The plane of the view's transformation; none when the view has no transformation.
+    [[nodiscard]] virtual std::optional<zolib::Plane> GetTransformationPlane(CBaseView& view) = 0;
     // --- The main frame's pop-up menus
     // The view inserts its own items into the menu at the position.
     virtual void InsertMenuItems(CBaseView& view, HMENU menu, UINT position) = 0;
@@ -256,6 +261,8 @@ public:
     bool CanBuildVolumeFromSelection(int, const CImageSelection&) override { return false; }
     odm::SeriesSubset GetSelectionSubset(const CImageSelection&) override { return {}; }
     void ApplyViewSettings(CBaseView&, const ImageData::ViewSettings&) override {}
+    // Contour editing in a view.
+    std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return std::nullopt; }
     // The main frame's pop-up menus.
     void InsertMenuItems(CBaseView&, HMENU, UINT) override {}
     void BuildCutLineMenuItems(CBaseView&, HMENU) override {}

@@ -191,6 +191,9 @@ public:
     // over the owner for the selection; null when none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenRegistrationArea(
         CEmbeddedWorkingAreaGenericOwner& owner, int kind, const std::shared_ptr<CImageSelection>& selection) = 0;
+    // --- The main frame's working areas
+    // The embedded-working-area owner of an extra monitor's frame, or null.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) = 0;
     // --- The main frame's analysis layout for a newly opened study
     // The pane shows the analysis in the view (its curves in an analysis view).
     virtual void ShowAnalysisInView(CMultipleViewPane& pane, CBaseView& view, odm::QuantitativeAnalysis& analysis) = 0;
@@ -296,6 +299,8 @@ public:
     {
         return nullptr;
     }
+    // The main frame's working areas.
+    CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd&) override { return nullptr; }
     // The main frame's analysis layout for a newly opened study.
     void ShowAnalysisInView(CMultipleViewPane&, CBaseView&, odm::QuantitativeAnalysis&) override {}
     // Pane picking and printing of the main frame.

@@ -1,0 +1,28 @@
+// Keeping the embedded working area over the window it covers.
+#include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowFunctions.h"
+
+void CEmbeddedWorkingAreaGenericOwner::RepositionEmbeddedArea()
+{
+    CWnd* host = GetHostWnd();
+    CWnd* area = m_embeddedWorkingArea != nullptr
+                     ? GetWorkingAreaServices().GetEmbeddedAreaWindow(*m_embeddedWorkingArea)
+                     : nullptr;
+    if (host == nullptr || area == nullptr || host->GetSafeHwnd() == nullptr || area->GetSafeHwnd() == nullptr)
+        return;
+    CRect hostRect;
+    CRect areaRect;
+    ::GetWindowRect(host->GetSafeHwnd(), &hostRect);
+    ::GetWindowRect(area->GetSafeHwnd(), &areaRect);
+    if (hostRect == areaRect)
+        return;
+    // The area is a child window: its position is given in its parent's client coordinates.
+    if (HWND parent = ::GetParent(area->GetSafeHwnd()); parent != nullptr)
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&hostRect), 2);
+    ::SetWindowPos(area->GetSafeHwnd(), nullptr, hostRect.left, hostRect.top, hostRect.Width(), hostRect.Height(),
+                   SWP_NOACTIVATE | SWP_NOZORDER);
+}

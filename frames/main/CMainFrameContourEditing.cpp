@@ -1,0 +1,39 @@
+// Whether the contour tools may edit a structure in a view: the view must show the structure's
+// images through a transformation, and contours already drawn fix the plane new ones lie in.
+#include "app/core/CViewContext.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/Rois.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+
+namespace {
+
+constexpr std::uint32_t kContourCprTransversalViewType = 0x1003;
+constexpr double kContourPlaneTolerance = 1e-4;
+
+}
+
+bool CMainFrame::CanEditContoursInView(CBaseView* view, const utility::intrusive_ptr<IStructure>& structure)
+{
+    if (view == nullptr || !structure)
+        return false;
+    ViewBaseServices& views = GetViewBaseServices();
+    const std::uint32_t type = views.GetViewKind(*view);
+    if (!frames::HasViewTypeBits(type, frames::kImageViewType) &&
+        !frames::HasViewTypeBits(type, frames::kSectionViewType) &&
+        !frames::HasViewTypeBits(type, kContourCprTransversalViewType))
+        return false;
+    const std::optional<zolib::Plane> viewPlane = views.GetTransformationPlane(*view);
+    if (!viewPlane)
+        return false;
+    RoiServices& rois = GetRoiServices();
+    if (CViewContext* context = views.GetViewContext(*view);
+        context != nullptr && rois.GetStructureImages(*structure) != context->GetCurrentSeries())
+        return false;
+    if (!rois.HasContours(*structure))
+        return true;
+    if (!rois.HasGeometry(*structure))
+        return false;
+    const std::optional<zolib::Plane> reference = rois.GetReferencePlane(*structure);
+    return !reference || zolib::Plane::IsSamePlane(*reference, *viewPlane, kContourPlaneTolerance);
+}

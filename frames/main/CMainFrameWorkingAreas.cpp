@@ -1,0 +1,135 @@
+// The main frame as the owner of the embedded working areas, and the working areas it knows on
+// all monitors: its own, the embedded one over it, and those of the extra monitors' frames.
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kAreasCurvedReformationKind = 4;
+constexpr int kAreasSectionsToolsPage = 3;
+constexpr int kAreasCurvedReformationToolsPage = 12;
+constexpr std::uint32_t kAreasWaveformViewType = 0x2001;
+
+// The owner's embedded area while its window is shown, else null.
+CEmbeddedWorkingAreaWnd* AreasVisibleEmbeddedArea(CEmbeddedWorkingAreaGenericOwner* owner)
+{
+    CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
+    if (area == nullptr)
+        return nullptr;
+    CWnd* window = GetWorkingAreaServices().GetEmbeddedAreaWindow(*area);
+    return window != nullptr && window->GetSafeHwnd() != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE
+               ? area
+               : nullptr;
+}
+
+// The inner working area of the owner's embedded area, or null.
+CWorkingAreaWnd* AreasInnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
+{
+    CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
+    return area != nullptr ? GetWorkingAreaServices().GetInnerWorkingArea(*area) : nullptr;
+}
+
+}
+
+// --- The embedded working areas' owner -----------------------------------------------------------
+
+CWnd* CMainFrame::GetHostWnd()
+{
+    return CWnd::FromHandle(m_hWndMDIClient);
+}
+
+void CMainFrame::OnEmbeddedAreaClosed()
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    const auto showsCurvedReformation = [&areas](CEmbeddedWorkingAreaGenericOwner* owner) {
+        CEmbeddedWorkingAreaWnd* area = AreasVisibleEmbeddedArea(owner);
+        return area != nullptr && areas.GetEmbeddedAreaKind(*area) == kAreasCurvedReformationKind;
+    };
+    // Another curved reformation still shown keeps the page it works with.
+    if (showsCurvedReformation(this))
+        return;
+    for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
+        if (extra != nullptr && showsCurvedReformation(areas.GetFrameEmbeddedOwner(*extra)))
+            return;
+    }
+    if (m_pToolsDlg == nullptr)
+        return;
+    ToolsPanelServices& tools = GetToolsPanelServices();
+    if (tools.IsPageShown(*m_pToolsDlg, kAreasCurvedReformationToolsPage))
+        tools.ShowPage(*m_pToolsDlg, kAreasSectionsToolsPage, true);
+    tools.HidePage(*m_pToolsDlg, kAreasCurvedReformationToolsPage);
+}
+
+void CMainFrame::AdjustClientArea()
+{
+    CGenericFrameWnd::AdjustClientArea();
+    RepositionEmbeddedArea();
+}
+
+// --- The working areas of all monitors -------------------------------------------------------------
+
+void CMainFrame::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded)
+{
+    CGenericFrameWnd::GetWorkingAreas(areas, true);
+    if (includeEmbedded) {
+        if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this))
+            areas.push_back(inner);
+    }
+    WorkingAreaServices& services = GetWorkingAreaServices();
+    for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
+        if (extra == nullptr)
+            continue;
+        if (CWorkingAreaWnd* area = services.GetFrameWorkingArea(*extra))
+            areas.push_back(area);
+        if (!includeEmbedded)
+            continue;
+        if (CWorkingAreaWnd* inner = AreasInnerAreaOf(services.GetFrameEmbeddedOwner(*extra)))
+            areas.push_back(inner);
+    }
+}
+
+int CMainFrame::GetWorkingAreaCount(bool includeEmbedded)
+{
+    int count = CGenericFrameWnd::GetWorkingAreaCount(true);
+    if (includeEmbedded && GetEmbeddedWorkingArea() != nullptr)
+        ++count;
+    WorkingAreaServices& services = GetWorkingAreaServices();
+    for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
+        if (extra == nullptr)
+            continue;
+        ++count;
+        CEmbeddedWorkingAreaGenericOwner* owner = services.GetFrameEmbeddedOwner(*extra);
+        if (includeEmbedded && owner != nullptr && owner->GetEmbeddedWorkingArea() != nullptr)
+            ++count;
+    }
+    return count;
+}
+
+CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
+{
+    if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this)) {
+        WorkingAreaServices& areas = GetWorkingAreaServices();
+        ViewBaseServices& views = GetViewBaseServices();
+        std::vector<CMultipleViewPane*> panes;
+        areas.GetPanes(*inner, panes);
+        for (CMultipleViewPane* pane : panes) {
+            if (pane == nullptr)
+                continue;
+            if (CBaseView* selected = areas.GetSelectedView(*pane))
+                return selected;
+            CBaseView* first = areas.GetView(*pane, 0);
+            if (first == nullptr)
+                continue;
+            const std::uint32_t type = views.GetViewKind(*first);
+            if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
+                frames::HasViewTypeBits(type, kAreasWaveformViewType))
+                return first;
+        }
+    }
+    return CGenericFrameWnd::GetActiveView();
+}

@@ -1,0 +1,293 @@
+// Thumbnail items dropped on the main frame's views: a waveform area over the view gives way to
+// the view behind it, a guided view of the manual registration refuses the drop, and a drop the
+// frame cannot place changes nothing.
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/PresentationStates.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/ViewServiceFakes.h"
+#include "tests/studies/StudyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drop_tests {
+
+using viewfakes::As;
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+
+class DropSlice final : public VirtualSlice {
+public:
+    explicit DropSlice(ImagePtr image) : m_image(std::move(image)) {}
+    ImagePtr GetImage() const override { return m_image; }
+
+private:
+    ImagePtr m_image;
+};
+
+// A key object selection's slices whose images are not loaded yet.
+class UnloadedSlices final : public PresentationStateStandIn {
+public:
+    explicit UnloadedSlices(int count) : m_count(count) {}
+    std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr&, const ImagePtr&) override
+    {
+        return std::vector<SlicePtr>(static_cast<std::size_t>(m_count), SlicePtr(new DropSlice(nullptr)));
+    }
+
+private:
+    int m_count;
+};
+
+// The item the test drops; the fake thumbnails describe it as the test says.
+class DropItem final : public DragThumbItem {
+public:
+    std::unique_ptr<DragThumbItem> Clone() const override { return std::make_unique<DropItem>(*this); }
+    DroppedThumbItem carried;
+};
+
+class DropThumbnails final : public ThumbnailPaletteStandIn {
+public:
+    DroppedThumbItem DescribeDragItem(const DragThumbItem& item) override
+    {
+        return static_cast<const DropItem&>(item).carried;
+    }
+};
+
+// The embedded area shown over the panes of the dropped-on view's frame, and its closes.
+struct Overlay {
+    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
+    int kind = 5;
+    CWnd* window = nullptr;
+    std::vector<bool> closes; // the destroy flag of each close
+};
+
+class DropAreas final : public viewfakes::FakeWorkingAreas {
+public:
+    explicit DropAreas(Overlay& overlay) : m_overlay(overlay) {}
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_overlay.owner; }
+    int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return m_overlay.kind; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return m_overlay.window; }
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
+    {
+        m_overlay.closes.push_back(destroy);
+        owner.SetEmbeddedWorkingArea(nullptr);
+    }
+
+private:
+    Overlay& m_overlay;
+};
+
+// Pinned segments: which segments are pinned, the view the unpinned cell shows, and the calls.
+struct Pinning {
+    const viewfakes::Segment* pinned = nullptr;
+    viewfakes::View* unpinned = nullptr;
+    bool refuses = false;
+    std::vector<std::string> calls; // "unpin <view>", "changed <view's segment>"
+};
+
+class DropSegments final : public viewfakes::FakeScreenSegments {
+public:
+    explicit DropSegments(Pinning& pinning) : m_pinning(pinning) {}
+    int GetSegmentKind(CSegment& segment) override
+    {
+        return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1;
+    }
+    bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool, int kind) override
+    {
+        viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
+        m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
+        if (m_pinning.refuses)
+            return false;
+        for (viewfakes::View*& cell : pinnedView.pane->views) {
+            if (cell == &pinnedView)
+                cell = m_pinning.unpinned;
+        }
+        return true;
+    }
+    void NotifySegmentChanged(CSegmentManager&, CSegment& segment) override
+    {
+        m_pinning.calls.push_back(As<viewfakes::Segment>(&segment) == m_pinning.pinned ? "changed pinned"
+                                                                                       : "changed own");
+    }
+
+private:
+    Pinning& m_pinning;
+};
+
+class MainFrameDrops : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        framestest::MainFrameTest::SetUp();
+        SetWorkingAreaServices(std::make_unique<DropAreas>(m_overlay));
+        SetThumbnailPaletteServices(std::make_unique<DropThumbnails>());
+        SetScreenSegmentServices(std::make_unique<DropSegments>(m_pinning));
+        viewfakes::TheWorld().areas = {&m_mainArea};
+        m_frame = std::make_unique<CMainFrame>();
+        m_mainArea.panes = {&m_behindPane};
+        m_behindPane.views = {&m_behind};
+        m_behindPane.selected = 0;
+        m_behind.name = "behind";
+        m_behind.pane = &m_behindPane;
+        m_behind.segment = &m_behindSegment;
+        m_target.name = "target";
+        m_target.pane = &m_targetPane;
+        m_target.segment = &m_targetSegment;
+        m_targetPane.views = {&m_target};
+
+        const std::string uid = studytest::kRoot + "154.1";
+        const auto study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
+        m_series = studytest::SampleStore::MakeSeries(study, uid + ".1", 1, "MR");
+        viewfakes::Show(m_behind, m_series);
+        m_item.carried.series = m_series;
+        m_item.carried.slice = new DropSlice(m_behind.image);
+        m_behind.series = nullptr;
+        platform::ClearRecordedMessageBoxCalls();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        SetThumbnailPaletteServices(nullptr);
+        SetWorkingAreaServices(nullptr);
+        platform::ClearRecordedMessageBoxCalls();
+        framestest::MainFrameTest::TearDown();
+    }
+
+    static std::vector<std::wstring> MessageTexts()
+    {
+        std::vector<std::wstring> texts;
+        for (const auto& call : platform::RecordedMessageBoxCalls())
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    viewfakes::FakeServices m_fakes;
+    Overlay m_overlay;
+    Pinning m_pinning;
+    studytest::StudyCloser m_closer;
+    viewfakes::Area m_mainArea;
+    viewfakes::Pane m_behindPane, m_targetPane;
+    viewfakes::View m_behind, m_target;
+    viewfakes::Segment m_behindSegment, m_targetSegment;
+    viewfakes::SeriesPtr m_series;
+    DropItem m_item;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(MainFrameDrops, ADropOnTheWaveformAreaClosesItAndShowsTheSeriesInTheViewBehind)
+{
+    CFrameWnd* shown = LoadMainFrame();
+    ASSERT_NE(shown, nullptr);
+    int embedded = 0;
+    m_overlay.owner = m_frame.get();
+    m_overlay.window = shown;
+    m_frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
+
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+
+    EXPECT_EQ(m_overlay.closes, std::vector<bool>{true});
+    EXPECT_EQ(m_behindPane.shown, std::vector<std::string>{"behind"});
+    EXPECT_TRUE(m_targetPane.shown.empty());
+}
+
+TEST_F(MainFrameDrops, ADropOnAGuidedViewOfTheManualRegistrationIsRefused)
+{
+    m_target.embeddedKind = 2;
+    m_targetSegment.linkedPair = true;
+
+    EXPECT_FALSE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)});
+    EXPECT_EQ(m_targetSegment.selectionsShown, 0);
+}
+
+TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
+{
+    struct Case {
+        std::string name;
+        bool pane;
+        bool waveformHidden;
+        bool wholeSelection;
+        int slicesWithoutImages;
+    };
+    const Case cases[] = {
+        {"a view outside any pane", false, false, false, 0},
+        {"a hidden waveform area leaves the drop on its view", true, true, false, 0},
+        {"a key object selection without slices", true, false, true, 0},
+        {"a key object selection none of whose images is there yet", true, false, true, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_targetPane.shown.clear();
+        m_behindPane.shown.clear();
+        m_overlay.closes.clear();
+        m_target.pane = test.pane ? &m_targetPane : nullptr;
+        int embedded = 0;
+        m_overlay.owner = test.waveformHidden ? m_frame.get() : nullptr;
+        m_overlay.window = nullptr;
+        m_frame->SetEmbeddedWorkingArea(test.waveformHidden ? As<CEmbeddedWorkingAreaWnd>(&embedded) : nullptr);
+        DropItem item = m_item;
+        SetPresentationStateServices(std::make_unique<UnloadedSlices>(test.slicesWithoutImages));
+        if (test.wholeSelection) {
+            class WholeSelection final : public VirtualSlice {
+            public:
+                ImagePtr GetImage() const override { return nullptr; }
+                bool StandsForSelection() const override { return true; }
+            };
+            item.carried.slice = new WholeSelection;
+        }
+
+        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+
+        EXPECT_TRUE(m_overlay.closes.empty());
+        EXPECT_TRUE(m_behindPane.shown.empty());
+        // A hidden waveform area is no obstacle: the view itself takes the series.
+        EXPECT_EQ(placed, test.waveformHidden);
+        EXPECT_EQ(m_targetPane.shown.size(), test.waveformHidden ? 1u : 0u);
+        m_frame->SetEmbeddedWorkingArea(nullptr);
+        SetPresentationStateServices(nullptr);
+    }
+}
+
+}
+
+namespace drop_tests {
+
+TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
+{
+    struct Case {
+        std::string name;
+        bool refuses;
+        std::vector<std::string> calls;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the pin is released", false, {"unpin target 5", "changed own"}, {"own"}},
+        {"the pin cannot be released", true, {"unpin target 5"}, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        viewfakes::View own;
+        viewfakes::Segment ownSegment;
+        own.name = "own";
+        own.pane = &m_targetPane;
+        own.segment = &ownSegment;
+        m_targetPane.views = {&m_target};
+        m_targetPane.shown.clear();
+        m_target.pinned = true;
+        m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
+
+        EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
+
+        EXPECT_EQ(m_pinning.calls, test.calls);
+        EXPECT_EQ(m_targetPane.shown, test.shown);
+    }
+}
+
+}

@@ -1,0 +1,200 @@
+// The working areas the main frame knows: its own with the embedded area over it, then those of
+// the extra monitors' frames, each with its embedded area's inner one when asked.
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/ViewServiceFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace working_areas_tests {
+
+using viewfakes::As;
+
+// The owner an extra monitor's frame keeps for its embedded area.
+class ExtraOwner final : public CEmbeddedWorkingAreaGenericOwner {
+public:
+    CWnd* GetHostWnd() override { return nullptr; }
+    CGenericFrameWnd* GetOwnerFrame() override { return nullptr; }
+    void OnEmbeddedAreaClosed() override {}
+    CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
+};
+
+// An extra monitor's frame: its working area and its owner, with tokens for the areas.
+struct ExtraFrame {
+    int area = 0;
+    ExtraOwner owner;
+};
+
+// Embedded areas by token, each with its inner working area.
+struct Embedded {
+    int area = 0;
+    viewfakes::Area inner;
+};
+
+// The window every embedded area answers (none: no window).
+struct EmbeddedWindow {
+    CWnd* window = nullptr;
+};
+
+class ExtraFrameAreas final : public viewfakes::FakeWorkingAreas {
+public:
+    explicit ExtraFrameAreas(EmbeddedWindow& window) : m_window(window) {}
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return m_window.window; }
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    {
+        return As<CWorkingAreaWnd>(&As<ExtraFrame>(&frame)->area);
+    }
+    CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) override
+    {
+        return &As<ExtraFrame>(&frame)->owner;
+    }
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    {
+        return As<CWorkingAreaWnd>(&As<Embedded>(&area)->inner);
+    }
+
+private:
+    EmbeddedWindow& m_window;
+};
+
+class MainFrameWorkingAreas : public framestest::MainFrameTest {
+protected:
+    MainFrameWorkingAreas() { SetWorkingAreaServices(std::make_unique<ExtraFrameAreas>(m_window)); }
+    viewfakes::FakeServices m_fakes;
+    EmbeddedWindow m_window;
+};
+
+TEST_F(MainFrameWorkingAreas, ExtraFramesAddTheirAreasAndTheirEmbeddedAreasWhenAsked)
+{
+    struct Case {
+        std::string name;
+        bool mainEmbedded;
+        bool firstEmbedded;
+        bool secondEmbedded;
+        int withEmbedded;
+        int withoutEmbedded;
+    };
+    const Case cases[] = {
+        {"two extra frames with embedded areas", false, true, true, 4, 2},
+        {"the main frame's embedded area and one extra", true, false, true, 4, 2},
+        {"no embedded area anywhere", false, false, false, 2, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CMainFrame frame;
+        ExtraFrame first;
+        ExtraFrame second;
+        Embedded own;
+        Embedded firstArea;
+        Embedded secondArea;
+        if (test.mainEmbedded)
+            frame.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&own));
+        if (test.firstEmbedded)
+            first.owner.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&firstArea));
+        if (test.secondEmbedded)
+            second.owner.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&secondArea));
+        frame.AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&first));
+        frame.AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&second));
+
+        // The frame made no working area of its own here, so the generic count is 0.
+        EXPECT_EQ(frame.GetWorkingAreaCount(true), test.withEmbedded);
+        EXPECT_EQ(frame.GetWorkingAreaCount(false), test.withoutEmbedded);
+
+        std::vector<CWorkingAreaWnd*> expected;
+        if (test.mainEmbedded)
+            expected.push_back(As<CWorkingAreaWnd>(&own.inner));
+        expected.push_back(As<CWorkingAreaWnd>(&first.area));
+        if (test.firstEmbedded)
+            expected.push_back(As<CWorkingAreaWnd>(&firstArea.inner));
+        expected.push_back(As<CWorkingAreaWnd>(&second.area));
+        if (test.secondEmbedded)
+            expected.push_back(As<CWorkingAreaWnd>(&secondArea.inner));
+        std::vector<CWorkingAreaWnd*> areas{As<CWorkingAreaWnd>(&own.area)};
+        frame.GetWorkingAreas(areas, true);
+        EXPECT_EQ(areas, expected);
+
+        const std::vector<CWorkingAreaWnd*> withoutEmbedded = {As<CWorkingAreaWnd>(&first.area),
+                                                               As<CWorkingAreaWnd>(&second.area)};
+        frame.GetWorkingAreas(areas, false);
+        EXPECT_EQ(areas, withoutEmbedded);
+    }
+}
+
+TEST_F(MainFrameWorkingAreas, TheEmbeddedAreasActiveViewIsItsFirstSelectionOrASectionOrWaveformFirstCell)
+{
+    viewfakes::Area own;
+    viewfakes::Pane ownPane;
+    viewfakes::View ownView;
+    ownView.name = "own";
+    ownPane.views = {&ownView};
+    ownPane.selected = 0;
+    own.panes = {&ownPane};
+    viewfakes::TheWorld().areas = {&own};
+    CMainFrame frame;
+
+    struct Case {
+        std::string name;
+        bool embedded;
+        std::uint32_t firstCellType;
+        int secondSelected;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no embedded area", false, 0xb, 0, "own"},
+        {"a later pane's selection after an image view's pane", true, 0xb, 1, "second b"},
+        {"a section view's pane without selection", true, 0x13, 1, "first"},
+        {"a fusion section view's pane without selection", true, 0x93, 1, "first"},
+        {"a waveform view's pane without selection", true, 0x2001, 1, "first"},
+        {"no pane answers", true, 0xb, -1, "own"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Embedded area;
+        viewfakes::Pane first, second;
+        viewfakes::View firstView, secondA, secondB;
+        firstView.name = "first";
+        firstView.kind = test.firstCellType;
+        secondA.name = "second a";
+        secondB.name = "second b";
+        first.views = {&firstView};
+        second.views = {&secondA, &secondB};
+        second.selected = test.secondSelected;
+        area.inner.panes = {&first, &second};
+        area.inner.kind = 2;
+        frame.SetEmbeddedWorkingArea(test.embedded ? As<CEmbeddedWorkingAreaWnd>(&area) : nullptr);
+
+        CBaseView* view = frame.GetEmbeddedAreaActiveView();
+
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(As<viewfakes::View>(view)->name, test.expected);
+        frame.SetEmbeddedWorkingArea(nullptr);
+    }
+}
+
+TEST_F(MainFrameWorkingAreas, TheLayoutMovesTheEmbeddedAreaOverTheClientArea)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CWnd area;
+    ASSERT_TRUE(area.Create(nullptr, L"Embedded", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), frame, 4321));
+    m_window.window = &area;
+    int embedded = 0;
+    frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
+
+    frame->MoveWindow(0, 0, 700, 500);
+    qvtest::DrainQueue();
+
+    CWnd* client = frame->GetHostWnd();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(framestest::WindowRectOf(area), framestest::WindowRectOf(*client));
+    EXPECT_GT(framestest::WindowRectOf(area).Width(), 20);
+    frame->SetEmbeddedWorkingArea(nullptr);
+    area.DestroyWindow();
+}
+
+}
