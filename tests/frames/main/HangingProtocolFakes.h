@@ -86,6 +86,8 @@ struct World {
     std::vector<std::string> calls;
     // Whether the manager's lock was held when the protocol engine laid the panes out.
     std::vector<bool> lockedWhileLayingOut;
+    // Runs while the protocol engine lays the panes out.
+    std::function<void()> whileLayingOut;
 };
 
 // The world of the installed fakes (below).
@@ -197,6 +199,8 @@ public:
         if (locked)
             world.lock.unlock();
         world.lockedWhileLayingOut.push_back(locked);
+        if (world.whileLayingOut)
+            world.whileLayingOut();
         EXPECT_TRUE(show && order) << "both callables are handed over";
         return As<CMultipleViewPane>(world.paneToSelect);
     }
