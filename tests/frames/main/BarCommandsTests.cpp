@@ -6,6 +6,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/core/CGuiThread.h"
 #include "app/core/GuiThreadSlot.h"
+#include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
 #include "app/tools/CExternalTool.h"
 #include "app/tools/CExternalToolsInstance.h"
@@ -529,6 +530,51 @@ TEST_F(BarCommands, AnExternalToolRunsWithTheShiftStateAndANumberWithoutAToolIsD
     Command(*frame, 18199);
     EXPECT_EQ(frame->runs, (std::vector<ToolRun>{{L"Notes", false}, {L"Notes", true}}));
 
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(BarCommands, AnExternalToolIsEnabledWhileItsMacrosCanBeGiven)
+{
+    const std::filesystem::path folder = qvtest::BesideThisProgram("bar-commands-tool-macros");
+    std::filesystem::create_directories(folder);
+    const std::wstring picture = qvtest::WriteSolidPicture(folder / "tool.png", 16, 16);
+    // "Notes" needs nothing of the view; "Study" needs an open study for its identifier.
+    for (const auto& [name, command] : {std::pair{L"Notes", L"notes"}, std::pair{L"Study", L"ris %studyUID%"}}) {
+        const std::wstring section = std::wstring(kExternalToolsSection) + L"\\" + name;
+        ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", command));
+        ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image", picture.c_str()));
+    }
+    CExternalToolsInstance::DeleteInstance();
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    const UINT notes = CExternalToolsInstance::GetInstance().FindCommand(L"Notes");
+    const UINT study = CExternalToolsInstance::GetInstance().FindCommand(L"Study");
+    ASSERT_NE(notes, 0u);
+    ASSERT_NE(study, 0u);
+    // What the application answers about its open studies.
+    class OpenStudiesAnswer final : public IOpenStudies {
+    public:
+        bool HasOpenStudies() override { return open; }
+        StudiesContainer_C* GetStudiesContainer() override { return nullptr; }
+        bool open = false;
+    } openStudies;
+    RegisterOpenStudies(&openStudies);
+    struct Case {
+        const char* what;
+        bool studyOpen;
+        bool studyToolEnabled;
+    };
+    const Case cases[] = {
+        {"no open study", false, false},
+        {"a study open", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openStudies.open = c.studyOpen;
+        EXPECT_TRUE(State(*frame, notes).first);
+        EXPECT_EQ(State(*frame, study).first, c.studyToolEnabled);
+    }
+    RegisterOpenStudies(nullptr);
     std::filesystem::remove_all(folder);
 }
 
