@@ -194,6 +194,8 @@ protected:
         SetToolsPanelServices(nullptr);
         SetBarsPaneServices(nullptr);
         (void)Profile::DeleteSubKey(L"Settings", L"ExternalTools");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_toolPictures, ignored);
         CExternalToolsInstance::DeleteInstance();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         // The switches these commands store go back to their defaults.
@@ -221,8 +223,24 @@ protected:
     // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
     static std::pair<bool, int> State(CMainFrame& frame, UINT id) { return framestest::CommandState(frame, id); }
 
+    // External tools by name and command, all with one picture; the next frame reads them.
+    bool WriteExternalTools(const std::vector<std::pair<std::wstring, std::wstring>>& tools)
+    {
+        std::filesystem::create_directories(m_toolPictures);
+        const std::wstring picture = qvtest::WriteSolidPicture(m_toolPictures / "tool.png", 16, 16);
+        for (const auto& [name, command] : tools) {
+            const std::wstring section = std::wstring(kExternalToolsSection) + L"\\" + name;
+            if (!Profile::WriteString(section.c_str(), L"Command", command.c_str()) ||
+                !Profile::WriteString(section.c_str(), L"Image", picture.c_str()))
+                return false;
+        }
+        CExternalToolsInstance::DeleteInstance();
+        return true;
+    }
+
 private:
     bool m_bound = false;
+    const std::filesystem::path m_toolPictures = qvtest::BesideThisProgram("bar-commands-external-tools");
 };
 
 TEST_F(BarCommands, TheLargeToolbarSwitchLoadsTheImagesOfTheLookAndTheNewSize)
@@ -506,13 +524,7 @@ TEST_F(BarCommands, ATouchModeThreadThatIsNotRunningItsLoopYetIsLeftAlone)
 
 TEST_F(BarCommands, AnExternalToolRunsWithTheShiftStateAndANumberWithoutAToolIsDisabled)
 {
-    const std::filesystem::path folder = qvtest::BesideThisProgram("bar-commands-external-tools");
-    std::filesystem::create_directories(folder);
-    const std::wstring section = std::wstring(kExternalToolsSection) + L"\\Notes";
-    ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", L"notes"));
-    ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image",
-                                     qvtest::WriteSolidPicture(folder / "notes.png", 16, 16).c_str()));
-    CExternalToolsInstance::DeleteInstance();
+    ASSERT_TRUE(WriteExternalTools({{L"Notes", L"notes"}}));
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetExternalToolsBar(), nullptr);
@@ -529,22 +541,12 @@ TEST_F(BarCommands, AnExternalToolRunsWithTheShiftStateAndANumberWithoutAToolIsD
     qvtest::DeliverKey(platform::InputKind::KeyUp, VK_SHIFT);
     Command(*frame, 18199);
     EXPECT_EQ(frame->runs, (std::vector<ToolRun>{{L"Notes", false}, {L"Notes", true}}));
-
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(BarCommands, AnExternalToolIsEnabledWhileItsMacrosCanBeGiven)
 {
-    const std::filesystem::path folder = qvtest::BesideThisProgram("bar-commands-tool-macros");
-    std::filesystem::create_directories(folder);
-    const std::wstring picture = qvtest::WriteSolidPicture(folder / "tool.png", 16, 16);
     // "Notes" needs nothing of the view; "Study" needs an open study for its identifier.
-    for (const auto& [name, command] : {std::pair{L"Notes", L"notes"}, std::pair{L"Study", L"ris %studyUID%"}}) {
-        const std::wstring section = std::wstring(kExternalToolsSection) + L"\\" + name;
-        ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", command));
-        ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image", picture.c_str()));
-    }
-    CExternalToolsInstance::DeleteInstance();
+    ASSERT_TRUE(WriteExternalTools({{L"Notes", L"notes"}, {L"Study", L"ris %studyUID%"}}));
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
     const UINT notes = CExternalToolsInstance::GetInstance().FindCommand(L"Notes");
@@ -575,7 +577,6 @@ TEST_F(BarCommands, AnExternalToolIsEnabledWhileItsMacrosCanBeGiven)
         EXPECT_EQ(State(*frame, study).first, c.studyToolEnabled);
     }
     RegisterOpenStudies(nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(BarCommands, WithoutExternalToolsTheirToolbarCommandIsDisabled)
