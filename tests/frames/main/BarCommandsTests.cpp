@@ -401,6 +401,14 @@ TEST_F(BarCommands, ClosingAFloatingToolbarDocksItBackInsteadOfHidingIt)
     EXPECT_EQ(frame->OnCloseMiniFrame(miniFrame), FALSE) << "the mini frame is not closed";
     EXPECT_NE(quickAccess->IsDocked(), FALSE);
     EXPECT_NE(quickAccess->IsVisible(), FALSE);
+    // The same when the user closes the floating toolbar's own window.
+    ASSERT_NE(quickAccess->FloatPane(CRect(100, 100, 300, 140)), FALSE);
+    miniFrame = quickAccess->GetParentMiniFrame();
+    ASSERT_NE(miniFrame, nullptr);
+    miniFrame->CloseMiniFrame();
+    qvtest::DrainQueue();
+    EXPECT_NE(quickAccess->IsDocked(), FALSE);
+    EXPECT_NE(quickAccess->IsVisible(), FALSE);
 
     // The bars' own main toolbar docks back at its recent place; a plain one closes.
     auto* mainToolbar = dynamic_cast<CPane*>(frame->GetMainToolBar());
