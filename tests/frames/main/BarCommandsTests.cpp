@@ -20,6 +20,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBar.h"
 #include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
@@ -61,6 +62,8 @@ struct BarsRecord {
     int mainToolbarDockedBack = 0;
     bool mainToolbarIsOwn = false;
     CWnd* autoHideFrame = nullptr;
+    // The site that is the tools panel's own for the quick-access toolbar.
+    CDockSite* quickAccessSite = nullptr;
     bool paletteInToolsPanel = false;
     int thumbnailsPageSelected = 0;
     std::vector<UINT> optionsPages;
@@ -108,6 +111,7 @@ public:
         return Record().touchModeStarted;
     }
     CWnd* GetAutoHideFrameOf(CBasePane&) override { return Record().autoHideFrame; }
+    bool IsQuickAccessDockSite(CDockSite& site) override { return &site == Record().quickAccessSite; }
     CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) override
     {
         return Record().paletteInToolsPanel ? nullptr : BarsPaneStandIn::GetBarOfPalette(palette);
@@ -421,6 +425,43 @@ TEST_F(BarCommands, ClosingAFloatingToolbarDocksItBackInsteadOfHidingIt)
     Record().mainToolbarIsOwn = true;
     EXPECT_EQ(frame->OnCloseMiniFrame(miniFrame), FALSE);
     EXPECT_EQ(Record().mainToolbarDockedBack, 1);
+}
+
+TEST_F(BarCommands, TheQuickAccessToolbarsSiteIsADockSiteOfTheFrameUnlessItIsTheToolsPanelsOwn)
+{
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
+    ASSERT_NE(quickAccess, nullptr);
+    CDockSite* home = quickAccess->GetParentDockSite();
+    ASSERT_NE(home, nullptr);
+    // A site of its own, as the tools panel makes one at its top.
+    CDockSite site;
+    ASSERT_NE(
+        site.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), frame, CBRS_ALIGN_TOP, frames::kQuickAccessDockSite),
+        FALSE);
+    ASSERT_NE(quickAccess->DockPane(&site, nullptr, DM_RECT), FALSE);
+    ASSERT_EQ(quickAccess->GetParentDockSite(), &site);
+    const std::vector<CDockSite*> generic = frame->CGenericFrameWnd::GetDockSites();
+    ASSERT_EQ(std::count(generic.begin(), generic.end(), &site), 0);
+    struct Case {
+        const char* what;
+        bool panelsOwn;
+        std::ptrdiff_t listed;
+    };
+    const Case cases[] = {
+        {"another site", false, 1},
+        {"the tools panel's own site", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record().quickAccessSite = c.panelsOwn ? &site : nullptr;
+        const std::vector<CDockSite*> sites = frame->GetDockSites();
+        EXPECT_EQ(std::count(sites.begin(), sites.end(), &site), c.listed);
+        EXPECT_TRUE(std::equal(generic.begin(), generic.end(), sites.begin())) << "the generic sites come first";
+    }
+    Record().quickAccessSite = nullptr;
+    ASSERT_NE(quickAccess->DockPane(home, nullptr, DM_RECT), FALSE);
 }
 
 TEST_F(BarCommands, TheOptionsCommandsOpenTheSheetAtTheirPages)
