@@ -13,6 +13,7 @@
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Options.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
@@ -76,6 +77,10 @@ struct BarsRecord {
     // The touch-screen window: how often its thread was started, and whether that went.
     int touchModeStarts = 0;
     bool touchModeStarted = true;
+    // What the measurement manager was asked, in order, with whether the main window was hidden
+    // then: "release linked views (hidden)" or "... (shown)".
+    std::vector<std::string> measurementCalls;
+    HWND mainWindow = nullptr;
 };
 
 BarsRecord& Record()
@@ -115,6 +120,21 @@ public:
     CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) override
     {
         return Record().paletteInToolsPanel ? nullptr : BarsPaneStandIn::GetBarOfPalette(palette);
+    }
+};
+
+int g_measurementManagerToken = 0;
+
+class RecordingMeasurements final : public MeasurementManagerStandIn {
+public:
+    CMeasurementManager* GetMeasurementManager() override
+    {
+        return reinterpret_cast<CMeasurementManager*>(&g_measurementManagerToken);
+    }
+    void ReleaseLinkedMeasurementViews(CMeasurementManager&) override
+    {
+        const bool hidden = ::IsWindowVisible(Record().mainWindow) == FALSE;
+        Record().measurementCalls.push_back(std::string("release linked views") + (hidden ? " (hidden)" : " (shown)"));
     }
 };
 
@@ -185,6 +205,7 @@ protected:
         SetOptionsServices(std::make_unique<RecordingOptions>());
         SetSignatureServices(std::make_unique<RecordingSignatures>());
         SetThumbnailPaletteServices(std::make_unique<RecordingPalettes>());
+        SetMeasurementManagerServices(std::make_unique<RecordingMeasurements>());
         m_bound = NotificationManagerHolder::Get().BindCurrentThread();
     }
     void TearDown() override
@@ -192,6 +213,7 @@ protected:
         MainFrameTest::TearDown();
         if (m_bound)
             (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+        SetMeasurementManagerServices(nullptr);
         SetThumbnailPaletteServices(nullptr);
         SetSignatureServices(nullptr);
         SetOptionsServices(nullptr);
@@ -540,13 +562,17 @@ TEST_F(BarCommands, TheTouchScreenWindowHidesTheMainWindowWhichComesBackWhenNone
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
+    Record().mainWindow = window;
     for (const bool started : {true, false}) {
         SCOPED_TRACE(started ? "started" : "not started");
         (void)::ShowWindow(window, SW_SHOW);
         frame->GetHiddenWindows().clear();
+        Record().measurementCalls.clear();
         Record().touchModeStarted = started;
         Command(*frame, ID_TOUCH_MODE);
         EXPECT_EQ(::IsWindowVisible(window) != FALSE, !started);
+        EXPECT_EQ(Record().measurementCalls, std::vector<std::string>{"release linked views (hidden)"})
+            << "the linked measurements let go of their views once the windows are hidden";
         const auto& hidden = frame->GetHiddenWindows();
         EXPECT_EQ(std::count_if(hidden.begin(), hidden.end(),
                                 [window](const CMainFrame::HiddenWindow& entry) { return entry.window == window; }),
