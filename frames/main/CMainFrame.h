@@ -81,6 +81,8 @@ namespace frames {
 // Applies a hanging protocol by its name; sent only inside the program (its wParam may carry a
 // pointer).
 inline constexpr UINT WM_APPLY_HANGING_PROTOCOL = WM_USER + 47;
+// The dock site the tools panel makes at its top for the quick-access toolbar.
+inline constexpr UINT kQuickAccessDockSite = 0xE819;
 }
 
 class CMainFrame : public CGenericFrameWnd,

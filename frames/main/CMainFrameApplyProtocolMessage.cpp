@@ -3,11 +3,11 @@
 // thread in the frame's own order of checks and questions.
 #include "frames/main/CMainFrame.h"
 
-#include "app/core/CQuenryApp.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "platform/base/Utf8.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"

@@ -13,11 +13,11 @@
 #include "frames/neighbours/ViewBase.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBar.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
-#include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/CachedGetters.h"
@@ -31,8 +31,6 @@
 
 namespace {
 
-// The dock site the tools panel makes at its top for the quick-access toolbar.
-constexpr UINT kBarCommandsQuickAccessSite = 0xE819;
 constexpr UINT kBarCommandsImages = 402;
 constexpr UINT kBarCommandsDarkImages = 404;
 // The modality key that stands for every modality, and for those the table does not name.
@@ -185,7 +183,7 @@ BOOL CMainFrame::OnCloseMiniFrame(CPaneFrameWnd* miniFrame)
         pane == bars.GetQuickAccessPane(*m_pQuickAccessToolBar)) {
         // The quick-access toolbar has no place but its own: it goes back there.
         pane->ShowPane(TRUE, FALSE, FALSE);
-        (void)DockPane(pane, kBarCommandsQuickAccessSite);
+        (void)DockPane(pane, frames::kQuickAccessDockSite);
         return FALSE;
     }
     if (pane != nullptr && pane == m_pMainToolBar && bars.DockMainToolbarBack(*pane))
@@ -225,8 +223,8 @@ void CMainFrame::OnViewMainThumbnailPalette()
                 ShowToolsPane(true);
             if (m_pToolsDlg != nullptr)
                 GetToolsPanelServices().SelectThumbnailsPage(*m_pToolsDlg);
-        } else if (palette != nullptr) {
-            TogglePane(*bars.GetThumbnailsPane(*bar));
+        } else if (CDockablePane* pane = bars.GetThumbnailsPane(*bar); palette != nullptr && pane != nullptr) {
+            TogglePane(*pane);
         }
     }
     RecalcLayout();

@@ -24,9 +24,6 @@ constexpr RECT kToolsPaneRect{0, 0, 100, 100};
 constexpr DWORD kToolsPaneStyle = 0x56400034;
 constexpr DWORD kToolsPaneOptions = AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE;
 constexpr DWORD kToolTipFlyByDynamic = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-// The dock site the tools panel makes at its top for the quick-access toolbar; without it the
-// toolbar docks at its default place.
-constexpr UINT kQuickAccessDockSite = 0xE819;
 constexpr UINT kExternalToolsToolBar = 879;
 constexpr int kGreyLuminance = 50;
 
@@ -98,7 +95,8 @@ bool CMainFrame::CreateBars()
         return false;
     if (CBasePane* quickAccess = bars.GetQuickAccessPane(*m_pQuickAccessToolBar); quickAccess != nullptr) {
         quickAccess->ShowPane(TRUE, FALSE, FALSE);
-        (void)DockPane(quickAccess, kQuickAccessDockSite);
+        // Without the tools panel's site the toolbar docks at its default place.
+        (void)DockPane(quickAccess, frames::kQuickAccessDockSite);
     }
 
     // The external-tools toolbar, only with tools to show.

@@ -83,7 +83,14 @@ protected:
         return studytest::SampleStore::MakeSeries(study, uid + ".1").get();
     }
 
-    LRESULT Send(WPARAM wParam) { return m_frame->OnApplyHangingProtocolMessage(wParam, 0); }
+    // The request as the senders make it: message 0x42F through the frame's map.
+    LRESULT Send(WPARAM wParam)
+    {
+        constexpr UINT kApplyProtocolByName = 0x42F;
+        LRESULT result = -1;
+        EXPECT_NE(m_frame->OnWndMsg(kApplyProtocolByName, wParam, 0, &result), FALSE) << "the frame takes the request";
+        return result;
+    }
 
     static std::vector<std::string> Applied() { return protocolfakes::AppliedProtocols(); }
 
@@ -143,10 +150,13 @@ TEST_F(ApplyProtocolMessage, AStringResourceAndAPointerBothNameTheProtocolItAppl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TheWorld().calls.clear();
+        std::optional<int> modeWhileApplied;
+        TheWorld().whileLayingOut = [this, &modeWhileApplied] { modeWhileApplied = m_frame->GetViewMode(); };
         (void)m_frame->SetFrameViewMode(kSomeToolMode);
         EXPECT_EQ(Send(c.wParam), 0);
+        TheWorld().whileLayingOut = nullptr;
         EXPECT_EQ(Applied(), std::vector<std::string>{c.applied});
-        EXPECT_EQ(m_frame->GetViewMode(), 0);
+        EXPECT_EQ(modeWhileApplied, std::optional<int>(0)) << "the view mode went off before";
         EXPECT_TRUE(TheBoxes().texts.empty()) << "a fitting protocol without placeholders applies at once";
     }
 }
@@ -166,13 +176,15 @@ TEST_F(ApplyProtocolMessage, WithPlaceholdersLeftTheAnswerDecides)
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
         TheWorld().calls.clear();
         AnswerWith(answer);
+        std::optional<int> modeWhileAsked;
+        TheBoxes().whileOpen = [this, &modeWhileAsked] { modeWhileAsked = m_frame->GetViewMode(); };
         (void)m_frame->SetFrameViewMode(kSomeToolMode);
         EXPECT_EQ(Send(reinterpret_cast<WPARAM>(chest)), 0);
         EXPECT_EQ(TheBoxes().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_VIRTUAL)});
         ASSERT_EQ(TheBoxes().styles.size(), 1u);
         EXPECT_EQ(TheBoxes().styles[0], static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
         EXPECT_EQ(Applied().size(), answer == IDYES ? 1u : 0u);
-        EXPECT_EQ(m_frame->GetViewMode(), 0) << "off before the question";
+        EXPECT_EQ(modeWhileAsked, std::optional<int>(0)) << "off before the question";
     }
 }
 

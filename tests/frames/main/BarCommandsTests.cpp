@@ -6,12 +6,14 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/core/CGuiThread.h"
 #include "app/core/GuiThreadSlot.h"
+#include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
 #include "app/tools/CExternalTool.h"
 #include "app/tools/CExternalToolsInstance.h"
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Options.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
@@ -19,6 +21,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBar.h"
 #include "platform/mfc/docking/CBasePane.h"
+#include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
@@ -60,6 +63,8 @@ struct BarsRecord {
     int mainToolbarDockedBack = 0;
     bool mainToolbarIsOwn = false;
     CWnd* autoHideFrame = nullptr;
+    // The site that is the tools panel's own for the quick-access toolbar.
+    CDockSite* quickAccessSite = nullptr;
     bool paletteInToolsPanel = false;
     int thumbnailsPageSelected = 0;
     std::vector<UINT> optionsPages;
@@ -72,6 +77,10 @@ struct BarsRecord {
     // The touch-screen window: how often its thread was started, and whether that went.
     int touchModeStarts = 0;
     bool touchModeStarted = true;
+    // What the measurement manager was asked, in order, with whether the main window was hidden
+    // then: "release linked views (hidden)" or "... (shown)".
+    std::vector<std::string> measurementCalls;
+    HWND mainWindow = nullptr;
 };
 
 BarsRecord& Record()
@@ -107,9 +116,25 @@ public:
         return Record().touchModeStarted;
     }
     CWnd* GetAutoHideFrameOf(CBasePane&) override { return Record().autoHideFrame; }
+    bool IsQuickAccessDockSite(CDockSite& site) override { return &site == Record().quickAccessSite; }
     CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) override
     {
         return Record().paletteInToolsPanel ? nullptr : BarsPaneStandIn::GetBarOfPalette(palette);
+    }
+};
+
+int g_measurementManagerToken = 0;
+
+class RecordingMeasurements final : public MeasurementManagerStandIn {
+public:
+    CMeasurementManager* GetMeasurementManager() override
+    {
+        return reinterpret_cast<CMeasurementManager*>(&g_measurementManagerToken);
+    }
+    void ReleaseLinkedMeasurementViews(CMeasurementManager&) override
+    {
+        const bool hidden = ::IsWindowVisible(Record().mainWindow) == FALSE;
+        Record().measurementCalls.push_back(std::string("release linked views") + (hidden ? " (hidden)" : " (shown)"));
     }
 };
 
@@ -180,6 +205,7 @@ protected:
         SetOptionsServices(std::make_unique<RecordingOptions>());
         SetSignatureServices(std::make_unique<RecordingSignatures>());
         SetThumbnailPaletteServices(std::make_unique<RecordingPalettes>());
+        SetMeasurementManagerServices(std::make_unique<RecordingMeasurements>());
         m_bound = NotificationManagerHolder::Get().BindCurrentThread();
     }
     void TearDown() override
@@ -187,12 +213,15 @@ protected:
         MainFrameTest::TearDown();
         if (m_bound)
             (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+        SetMeasurementManagerServices(nullptr);
         SetThumbnailPaletteServices(nullptr);
         SetSignatureServices(nullptr);
         SetOptionsServices(nullptr);
         SetToolsPanelServices(nullptr);
         SetBarsPaneServices(nullptr);
         (void)Profile::DeleteSubKey(L"Settings", L"ExternalTools");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_toolPictures, ignored);
         CExternalToolsInstance::DeleteInstance();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         // The switches these commands store go back to their defaults.
@@ -220,8 +249,24 @@ protected:
     // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
     static std::pair<bool, int> State(CMainFrame& frame, UINT id) { return framestest::CommandState(frame, id); }
 
+    // External tools by name and command, all with one picture; the next frame reads them.
+    bool WriteExternalTools(const std::vector<std::pair<std::wstring, std::wstring>>& tools)
+    {
+        std::filesystem::create_directories(m_toolPictures);
+        const std::wstring picture = qvtest::WriteSolidPicture(m_toolPictures / "tool.png", 16, 16);
+        for (const auto& [name, command] : tools) {
+            const std::wstring section = std::wstring(kExternalToolsSection) + L"\\" + name;
+            if (!Profile::WriteString(section.c_str(), L"Command", command.c_str()) ||
+                !Profile::WriteString(section.c_str(), L"Image", picture.c_str()))
+                return false;
+        }
+        CExternalToolsInstance::DeleteInstance();
+        return true;
+    }
+
 private:
     bool m_bound = false;
+    const std::filesystem::path m_toolPictures = qvtest::BesideThisProgram("bar-commands-external-tools");
 };
 
 TEST_F(BarCommands, TheLargeToolbarSwitchLoadsTheImagesOfTheLookAndTheNewSize)
@@ -382,6 +427,14 @@ TEST_F(BarCommands, ClosingAFloatingToolbarDocksItBackInsteadOfHidingIt)
     EXPECT_EQ(frame->OnCloseMiniFrame(miniFrame), FALSE) << "the mini frame is not closed";
     EXPECT_NE(quickAccess->IsDocked(), FALSE);
     EXPECT_NE(quickAccess->IsVisible(), FALSE);
+    // The same when the user closes the floating toolbar's own window.
+    ASSERT_NE(quickAccess->FloatPane(CRect(100, 100, 300, 140)), FALSE);
+    miniFrame = quickAccess->GetParentMiniFrame();
+    ASSERT_NE(miniFrame, nullptr);
+    miniFrame->CloseMiniFrame();
+    qvtest::DrainQueue();
+    EXPECT_NE(quickAccess->IsDocked(), FALSE);
+    EXPECT_NE(quickAccess->IsVisible(), FALSE);
 
     // The bars' own main toolbar docks back at its recent place; a plain one closes.
     auto* mainToolbar = dynamic_cast<CPane*>(frame->GetMainToolBar());
@@ -394,6 +447,43 @@ TEST_F(BarCommands, ClosingAFloatingToolbarDocksItBackInsteadOfHidingIt)
     Record().mainToolbarIsOwn = true;
     EXPECT_EQ(frame->OnCloseMiniFrame(miniFrame), FALSE);
     EXPECT_EQ(Record().mainToolbarDockedBack, 1);
+}
+
+TEST_F(BarCommands, TheQuickAccessToolbarsSiteIsADockSiteOfTheFrameUnlessItIsTheToolsPanelsOwn)
+{
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
+    ASSERT_NE(quickAccess, nullptr);
+    CDockSite* home = quickAccess->GetParentDockSite();
+    ASSERT_NE(home, nullptr);
+    // A site of its own, as the tools panel makes one at its top.
+    CDockSite site;
+    ASSERT_NE(
+        site.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), frame, CBRS_ALIGN_TOP, frames::kQuickAccessDockSite),
+        FALSE);
+    ASSERT_NE(quickAccess->DockPane(&site, nullptr, DM_RECT), FALSE);
+    ASSERT_EQ(quickAccess->GetParentDockSite(), &site);
+    const std::vector<CDockSite*> generic = frame->CGenericFrameWnd::GetDockSites();
+    ASSERT_EQ(std::count(generic.begin(), generic.end(), &site), 0);
+    struct Case {
+        const char* what;
+        bool panelsOwn;
+        std::ptrdiff_t listed;
+    };
+    const Case cases[] = {
+        {"another site", false, 1},
+        {"the tools panel's own site", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record().quickAccessSite = c.panelsOwn ? &site : nullptr;
+        const std::vector<CDockSite*> sites = frame->GetDockSites();
+        EXPECT_EQ(std::count(sites.begin(), sites.end(), &site), c.listed);
+        EXPECT_TRUE(std::equal(generic.begin(), generic.end(), sites.begin())) << "the generic sites come first";
+    }
+    Record().quickAccessSite = nullptr;
+    ASSERT_NE(quickAccess->DockPane(home, nullptr, DM_RECT), FALSE);
 }
 
 TEST_F(BarCommands, TheOptionsCommandsOpenTheSheetAtTheirPages)
@@ -472,13 +562,17 @@ TEST_F(BarCommands, TheTouchScreenWindowHidesTheMainWindowWhichComesBackWhenNone
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
+    Record().mainWindow = window;
     for (const bool started : {true, false}) {
         SCOPED_TRACE(started ? "started" : "not started");
         (void)::ShowWindow(window, SW_SHOW);
         frame->GetHiddenWindows().clear();
+        Record().measurementCalls.clear();
         Record().touchModeStarted = started;
         Command(*frame, ID_TOUCH_MODE);
         EXPECT_EQ(::IsWindowVisible(window) != FALSE, !started);
+        EXPECT_EQ(Record().measurementCalls, std::vector<std::string>{"release linked views (hidden)"})
+            << "the linked measurements let go of their views once the windows are hidden";
         const auto& hidden = frame->GetHiddenWindows();
         EXPECT_EQ(std::count_if(hidden.begin(), hidden.end(),
                                 [window](const CMainFrame::HiddenWindow& entry) { return entry.window == window; }),
@@ -505,13 +599,7 @@ TEST_F(BarCommands, ATouchModeThreadThatIsNotRunningItsLoopYetIsLeftAlone)
 
 TEST_F(BarCommands, AnExternalToolRunsWithTheShiftStateAndANumberWithoutAToolIsDisabled)
 {
-    const std::filesystem::path folder = qvtest::BesideThisProgram("bar-commands-external-tools");
-    std::filesystem::create_directories(folder);
-    const std::wstring section = std::wstring(kExternalToolsSection) + L"\\Notes";
-    ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", L"notes"));
-    ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image",
-                                     qvtest::WriteSolidPicture(folder / "notes.png", 16, 16).c_str()));
-    CExternalToolsInstance::DeleteInstance();
+    ASSERT_TRUE(WriteExternalTools({{L"Notes", L"notes"}}));
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetExternalToolsBar(), nullptr);
@@ -528,8 +616,42 @@ TEST_F(BarCommands, AnExternalToolRunsWithTheShiftStateAndANumberWithoutAToolIsD
     qvtest::DeliverKey(platform::InputKind::KeyUp, VK_SHIFT);
     Command(*frame, 18199);
     EXPECT_EQ(frame->runs, (std::vector<ToolRun>{{L"Notes", false}, {L"Notes", true}}));
+}
 
-    std::filesystem::remove_all(folder);
+TEST_F(BarCommands, AnExternalToolIsEnabledWhileItsMacrosCanBeGiven)
+{
+    // "Notes" needs nothing of the view; "Study" needs an open study for its identifier.
+    ASSERT_TRUE(WriteExternalTools({{L"Notes", L"notes"}, {L"Study", L"ris %studyUID%"}}));
+    ToolRecordingFrame* frame = Load();
+    ASSERT_NE(frame, nullptr);
+    const UINT notes = CExternalToolsInstance::GetInstance().FindCommand(L"Notes");
+    const UINT study = CExternalToolsInstance::GetInstance().FindCommand(L"Study");
+    ASSERT_NE(notes, 0u);
+    ASSERT_NE(study, 0u);
+    // What the application answers about its open studies.
+    class OpenStudiesAnswer final : public IOpenStudies {
+    public:
+        bool HasOpenStudies() override { return open; }
+        StudiesContainer_C* GetStudiesContainer() override { return nullptr; }
+        bool open = false;
+    } openStudies;
+    RegisterOpenStudies(&openStudies);
+    struct Case {
+        const char* what;
+        bool studyOpen;
+        bool studyToolEnabled;
+    };
+    const Case cases[] = {
+        {"no open study", false, false},
+        {"a study open", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openStudies.open = c.studyOpen;
+        EXPECT_TRUE(State(*frame, notes).first);
+        EXPECT_EQ(State(*frame, study).first, c.studyToolEnabled);
+    }
+    RegisterOpenStudies(nullptr);
 }
 
 TEST_F(BarCommands, WithoutExternalToolsTheirToolbarCommandIsDisabled)

@@ -88,6 +88,8 @@ struct World {
     std::vector<bool> lockedWhileLayingOut;
     // The studies the protocol engine laid out last, in the order it got them.
     std::vector<const Study_C*> studiesLaidOut;
+    // Runs while the protocol engine lays the panes out.
+    std::function<void()> whileLayingOut;
 };
 
 // The world of the installed fakes (below).
@@ -202,6 +204,8 @@ public:
         if (locked)
             world.lock.unlock();
         world.lockedWhileLayingOut.push_back(locked);
+        if (world.whileLayingOut)
+            world.whileLayingOut();
         EXPECT_TRUE(show && order) << "both callables are handed over";
         return As<CMultipleViewPane>(world.paneToSelect);
     }

@@ -45,11 +45,6 @@ public:
     bool CurrentImageAllowsCutLines(CBaseView&) override { return g_imageAllowsCutLines; }
 };
 
-class MenuFrame final : public CMainFrame {
-public:
-    using CMainFrame::OnInitMenuPopup;
-};
-
 class MainFrameMenuPopup : public ::testing::Test {
 protected:
     MainFrameMenuPopup()
@@ -68,14 +63,16 @@ protected:
     }
     ~MainFrameMenuPopup() override { frame.reset(); }
 
-    // A pop-up menu of the items, opened over the frame: the items it keeps.
+    // A pop-up menu of the items, opened over the frame (the message through the frame's map):
+    // the items it keeps.
     Items Open(const Items& items)
     {
         CMenu menu;
         EXPECT_NE(menu.CreatePopupMenu(), FALSE);
         for (const UINT item : items)
             (void)menu.AppendMenu(MF_STRING, item, L"item");
-        frame->OnInitMenuPopup(&menu, 0, FALSE);
+        LRESULT result = 0;
+        EXPECT_NE(frame->OnWndMsg(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetSafeHmenu()), 0, &result), FALSE);
         Items kept;
         for (int position = 0; position < GetMenuItemCount(menu.GetSafeHmenu()); ++position)
             kept.push_back(GetMenuItemID(menu.GetSafeHmenu(), position));
@@ -87,7 +84,7 @@ protected:
     Area area;
     Pane pane;
     View view;
-    std::optional<MenuFrame> frame;
+    std::optional<CMainFrame> frame;
 };
 
 const Items kContourMenu = {ID_NONE_CUT_LINES,
