@@ -7,7 +7,6 @@
 #include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
 #include "dicom/StudiesSource.h"
-#include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/DicomDump.h"
 #include "frames/neighbours/StudyBrowser.h"
@@ -143,24 +142,6 @@ public:
     bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
     StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
 };
-
-struct State {
-    bool enabled;
-    friend bool operator==(const State&, const State&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const State& state)
-{
-    return out << (state.enabled ? "enabled" : "disabled");
-}
-
-State StateOf(CCmdTarget& frame, UINT command)
-{
-    CTCmdUI probe;
-    probe.m_nID = command;
-    EXPECT_TRUE(probe.DoUpdate(&frame, FALSE)) << "the command has an update handler";
-    return {probe.IsEnabled()};
-}
 
 StudyPtr OpenStudy(const std::string& uid)
 {
@@ -419,9 +400,9 @@ TEST_F(StudyCommands, TheStudyCommandsAreOfferedWhileAStudyIsOpen)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        EXPECT_EQ(StateOf(*frame, test.command), State{test.withoutStudy});
+        EXPECT_EQ(framestest::CommandState(*frame, test.command).first, test.withoutStudy);
         (void)OpenStudy(kStoredStudy);
-        EXPECT_EQ(StateOf(*frame, test.command), State{test.withStudy});
+        EXPECT_EQ(framestest::CommandState(*frame, test.command).first, test.withStudy);
     }
     // Opening studies shows the explorer owned by the frame; reloading changes nothing.
     (void)frame->SendMessage(WM_COMMAND, ID_OPEN_STUDY, 0);
@@ -663,8 +644,8 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
         TheViewWorld().active = test.shown == kNoView ? nullptr : &view;
         TheCalls().dumps.clear();
 
-        EXPECT_EQ(StateOf(*m_frame, ID_PATIENT_STUDY_INFO), State{test.information});
-        EXPECT_EQ(StateOf(*m_frame, ID_DICOM_DUMP), State{test.dump});
+        EXPECT_EQ(framestest::CommandState(*m_frame, ID_PATIENT_STUDY_INFO).first, test.information);
+        EXPECT_EQ(framestest::CommandState(*m_frame, ID_DICOM_DUMP).first, test.dump);
         (void)m_frame->OnCmdMsg(ID_DICOM_DUMP, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(TheCalls().dumps, test.dumped);
         TheViewWorld().active = nullptr;
