@@ -87,10 +87,12 @@ CMultipleViewPane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
 
 void CMainFrame::EndPanePick()
 {
-    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
-        (void)::ReleaseCapture();
+    // Off before the capture goes: releasing it sends WM_CAPTURECHANGED here at once, which must
+    // not end the mode a second time.
     m_bPanePickMode = false;
     m_bPanePicked = false;
+    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        (void)::ReleaseCapture();
     RefreshAllPanes();
     SetViewMode(GetActiveView(), frames::VM_UNKNOWN);
 }

@@ -38,6 +38,7 @@ struct PickWorld {
     View* viewAtPoint = nullptr;
     std::map<CWorkingAreaFrameWnd*, CFrameWnd*> extraWindows;
     std::map<const Pane*, CWnd*> paneWindows;
+    int paneRepaints = 0;
 };
 
 // A view's window that counts the wheel messages it gets, answering each with 7; one that
@@ -110,7 +111,7 @@ public:
         const auto found = Picks().paneOfWindow.find(window);
         return found != Picks().paneOfWindow.end() ? As<CMultipleViewPane>(found->second) : nullptr;
     }
-    void RefreshAll(CMultipleViewPane&) override {}
+    void RefreshAll(CMultipleViewPane&) override { ++Picks().paneRepaints; }
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return Picks().extraWindows[&frame]; }
     CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return Picks().paneWindows[As<Pane>(&pane)]; }
 };
@@ -286,9 +287,11 @@ TEST_F(PanePick, OtherButtonsALostCaptureAModalStateAndCtrlLetGoAfterAPickEndThe
         SCOPED_TRACE(ender.what);
         frame->BeginPanePick(66);
         ASSERT_EQ(::GetCapture(), frame->GetSafeHwnd());
+        Picks().paneRepaints = 0;
         ender.end(*frame);
         EXPECT_FALSE(frame->IsPanePickMode());
         EXPECT_EQ(frame->GetViewMode(), 0);
+        EXPECT_EQ(Picks().paneRepaints, 2) << "the mode ends once: each pane is repainted once";
     }
 
     // Ctrl let go ends the mode only once a pane was picked with it held.

@@ -24,6 +24,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 #include "tests/frames/main/OrderTestSeries.h"
+#include "tests/platform/mfc/StripResources.h"
 
 #include <gtest/gtest.h>
 
@@ -501,6 +502,23 @@ TEST_F(PrivateMessages, ARightClickOnADockSiteOpensTheBarsMenuAndTheChosenItemAr
     // A click on a window that is no bar opens nothing.
     click.hwnd = viewWindow.GetSafeHwnd();
     EXPECT_FALSE(frame->PreTranslateMessage(&click));
+}
+
+TEST_F(PrivateMessages, ALanguagePackWithoutTheBarsMenuShowsNothing)
+{
+    // A pack that holds something, but not the bars' menu.
+    striptest::ModuleOfResources pack(
+        {{platform::ResourceKey::Number(10), platform::ResourceKey::Number(1), {1, 2, 3, 4}}});
+    AfxSetResourceHandle(pack.Module());
+    {
+        // Should a menu be shown after all, the script closes it at once instead of hanging.
+        qvtest::MenuScript script({});
+        EXPECT_EQ(frame->SendMessage(frames::WM_BARS_CONTEXT_MENU, 0, (5 << 16) | 5), 0);
+        qvtest::DrainQueue();
+    }
+    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    EXPECT_TRUE(frame->menus.empty());
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn)

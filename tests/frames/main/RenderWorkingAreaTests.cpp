@@ -282,6 +282,9 @@ TEST(WorkingAreaFit, TheRectangleKeepsTheClientsProportionsFromItsTopLeftCorner)
         {"a y-up device, relatively wide", {0, 0, 900, -300}, landscape, {0, 0, 600, -300}},
         {"the edge is truncated toward zero", {0, 0, 100, 100}, RECT{0, 0, 3, 1}, {0, 0, 100, 33}},
         {"negative and truncated", {0, 0, 100, -100}, RECT{0, 0, 3, 1}, {0, 0, 100, -33}},
+        {"the edge, not the size, is truncated toward zero", {0, -10, 30, 20}, RECT{0, 0, 4, 1}, {0, -10, 30, -2}},
+        {"a mirrored width keeps the height the right way up", {300, 0, 0, 300}, landscape, {300, 0, 0, 150}},
+        {"a mirrored width, relatively wide: it stays mirrored", {900, 0, 0, 300}, landscape, {900, 0, 300, 300}},
         {"an empty client leaves the rectangle", {1, 2, 3, 4}, RECT{}, {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
