@@ -2,7 +2,7 @@
 // a rectangle of another device context for the print worker.
 #include "frames/main/CMainFrame.h"
 
-#include "frames/main/AspectFit.h"
+#include "frames/main/ProportionalFit.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -280,7 +280,7 @@ LRESULT CMainFrame::OnPrintWorkingArea(WPARAM, LPARAM lParam)
     RECT client{};
     if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*request->area); window != nullptr)
         (void)::GetClientRect(window->GetSafeHwnd(), &client);
-    const RECT target = frames::FitKeepingAspect(request->destination, client);
+    const RECT target = frames::FitKeepingProportions(request->destination, client);
     BITMAPINFO info{};
     info.bmiHeader = header;
     (void)::StretchDIBits(request->dc, target.left, target.top, target.right - target.left, target.bottom - target.top,

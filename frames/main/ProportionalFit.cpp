@@ -1,10 +1,10 @@
-#include "frames/main/AspectFit.h"
+#include "frames/main/ProportionalFit.h"
 
 #include <cmath>
 
 namespace frames {
 
-RECT FitKeepingAspect(const RECT& destination, const RECT& client)
+RECT FitKeepingProportions(const RECT& destination, const RECT& client)
 {
     const double clientWidth = static_cast<double>(client.right) - client.left;
     const double clientHeight = static_cast<double>(client.bottom) - client.top;
