@@ -215,11 +215,11 @@ BOOL CQuenryDockingManager::LoadState(LPCWSTR profileName, UINT id)
     }
     if (CDockingManager::LoadState(profileName, id) == FALSE)
         return FALSE;
-    const bool damaged = std::any_of(
-        m_pLoadedLayout->floating.begin(), m_pLoadedLayout->floating.end(),
-        [](const platform::DockLayoutFloating& floating) {
-            return frames::IsClassNamed(floating.frameClass, kAutoHideFrameClassName) && !ReadsBack(floating);
-        });
+    const bool damaged = std::any_of(m_pLoadedLayout->floating.begin(), m_pLoadedLayout->floating.end(),
+                                     [](const platform::DockLayoutFloating& floating) {
+                                         return frames::IsClassNamed(floating.frameClass, kAutoHideFrameClassName) &&
+                                                !ReadsBack(floating);
+                                     });
     if (damaged) {
         m_pLoadedLayout.reset();
         return FALSE;
