@@ -8,6 +8,9 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "frames/neighbours/ToolsPanel.h"
+#include "platform/mfc/core/CArchive.h"
+#include "platform/mfc/core/CException.h"
+#include "platform/mfc/core/CMemFile.h"
 #include "platform/mfc/docking/CBaseTabbedPane.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CMFCAutoHideBar.h"
@@ -16,6 +19,7 @@
 #include "platform/mfc/docking/DockLayout.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 const CRuntimeClass CQuenryDockingManager::kRuntimeClass =
@@ -58,6 +62,26 @@ private:
     std::vector<CPaneFrameWnd*>& m_frames;
     const std::vector<CPaneFrameWnd*> m_kept;
 };
+
+// Whether a stored auto-hide frame's own data reads back into a frame of its class, made without
+// a window only to read it. Such a frame is never made again from a stored layout, but a record
+// that does not read back (an alignment none of the four edges) shows the layout is damaged.
+[[nodiscard]] bool ReadsBack(const platform::DockLayoutFloating& floating)
+{
+    const std::unique_ptr<CObject> frame(floating.frameClass->CreateObject());
+    if (frame == nullptr)
+        return false;
+    try {
+        CMemFile file(floating.data.data(), static_cast<UINT>(floating.data.size()));
+        CArchive archive(&file, CArchive::load);
+        frame->Serialize(archive);
+    } catch (const CArchiveException&) {
+        return false;
+    } catch (const CMemoryException&) {
+        return false;
+    }
+    return true;
+}
 
 [[nodiscard]] bool IsShownWindow(const CWnd* window)
 {
@@ -189,7 +213,18 @@ BOOL CQuenryDockingManager::LoadState(LPCWSTR profileName, UINT id)
         for (CDockSiteEx* site : std::vector<CDockSiteEx*>(m_lstOwnDockSites))
             site->LoadState(profile.c_str());
     }
-    return CDockingManager::LoadState(profileName, id);
+    if (CDockingManager::LoadState(profileName, id) == FALSE)
+        return FALSE;
+    const bool damaged = std::any_of(m_pLoadedLayout->floating.begin(), m_pLoadedLayout->floating.end(),
+                                     [](const platform::DockLayoutFloating& floating) {
+                                         return frames::IsClassNamed(floating.frameClass, kAutoHideFrameClassName) &&
+                                                !ReadsBack(floating);
+                                     });
+    if (damaged) {
+        m_pLoadedLayout.reset();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CQuenryDockingManager::SetDockState()

@@ -170,8 +170,9 @@ protected:
         qvtest::DrainQueue();
     }
 
-    // The stored layout of a frame arranged as the user left it.
-    std::vector<BYTE> StoredArrangement()
+    // The stored layout of a frame arranged as the user left it; `asTheLibraryStoresIt` keeps
+    // the auto-hide strip in it, as the base manager's saving does.
+    std::vector<BYTE> StoredArrangement(bool asTheLibraryStoresIt = false)
     {
         FramePanes panes;
         TestFrame* frame = FrameWithPanes(panes);
@@ -179,7 +180,9 @@ protected:
         if (frame == nullptr)
             return {};
         Arrange(*frame, panes);
-        EXPECT_TRUE(Manager(*frame)->SaveState(kProfile, kStateId));
+        CQuenryDockingManager* manager = Manager(*frame);
+        EXPECT_TRUE(asTheLibraryStoresIt ? manager->CDockingManager::SaveState(kProfile, kStateId)
+                                         : manager->SaveState(kProfile, kStateId));
         std::vector<BYTE> stored;
         EXPECT_TRUE(Profile::ReadRegistryBinary(kLayoutSection, kLayoutValue, stored));
         Close(frame);
@@ -286,6 +289,19 @@ TEST_F(DockingRoundTrip, DamagedStoredValuesLeaveTheDefaultLayoutAndNoWindow)
     ASSERT_LT(record, good.size());
     flag.bytes[record + 13] = 7;
     cases.push_back(flag);
+    // The strip's record, its data after the class name, the rectangle and the data length
+    // beginning with its alignment.
+    Damage alignment{"an auto-hide alignment of 3", StoredArrangement(true), false};
+    const std::string stripClass = "CAutoHidePaneFrameWnd";
+    const std::size_t strip = Find(alignment.bytes, {stripClass.begin(), stripClass.end()});
+    const std::size_t data = strip + stripClass.size() + 16 + 4;
+    ASSERT_LT(data + 4, alignment.bytes.size());
+    const BYTE top[] = {0x00, 0x20, 0x00, 0x00};
+    ASSERT_EQ(std::memcmp(alignment.bytes.data() + data, top, sizeof top), 0) << "stored at the top";
+    const BYTE three[] = {0x03, 0x00, 0x00, 0x00};
+    std::memcpy(alignment.bytes.data() + data, three, sizeof three);
+    cases.push_back(alignment);
+    cases.push_back({"the strip kept in", StoredArrangement(true), true});
 
     for (const Damage& test : cases) {
         SCOPED_TRACE(test.name);

@@ -114,26 +114,26 @@ public:
     bool IsToolsPanel(const CBasePane& pane) override { return m_current && &pane == m_current.get(); }
     void AttachThumbnailsPalette(CToolsGenericDlg& panel) override
     {
-        FakeToolsPanel& m_panel = Of(panel);
-        CImageThumbnailsBar* bar = m_panel.frame->GetMainThumbnailsBar();
-        if (m_panel.held != nullptr || bar == nullptr || bar->GetPaletteWnd() == nullptr)
+        FakeToolsPanel& fake = Of(panel);
+        CImageThumbnailsBar* bar = fake.frame->GetMainThumbnailsBar();
+        if (fake.held != nullptr || bar == nullptr || bar->GetPaletteWnd() == nullptr)
             return;
-        m_panel.held = bar->GetPaletteWnd();
-        CWnd& window = FakeOf(*m_panel.held);
-        window.SetParent(&m_panel.page);
+        fake.held = bar->GetPaletteWnd();
+        CWnd& window = FakeOf(*fake.held);
+        window.SetParent(&fake.page);
         bar->SetPaletteWnd(nullptr);
         bar->SetRecentlyDockedInTB(true);
         CRect client;
-        m_panel.page.GetClientRect(&client);
+        fake.page.GetClientRect(&client);
         window.MoveWindow(client);
     }
     void ReleaseThumbnailsPalette(CToolsGenericDlg& panel) override
     {
-        FakeToolsPanel& m_panel = Of(panel);
-        CImageThumbnailsBar* bar = m_panel.frame->GetMainThumbnailsBar();
-        if (m_panel.held == nullptr || bar == nullptr)
+        FakeToolsPanel& fake = Of(panel);
+        CImageThumbnailsBar* bar = fake.frame->GetMainThumbnailsBar();
+        if (fake.held == nullptr || bar == nullptr)
             return;
-        CThumbnailPaletteWnd* palette = std::exchange(m_panel.held, nullptr);
+        CThumbnailPaletteWnd* palette = std::exchange(fake.held, nullptr);
         bar->SetPaletteWnd(palette);
         bar->SetRecentlyDockedInTB(false);
         CWnd& window = FakeOf(*palette);

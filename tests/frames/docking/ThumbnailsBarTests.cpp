@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ using thumbnailstest::ThumbnailsBarTest;
 // With T = 64 and scale 1: two thumbnails of int(64 + 2) across.
 constexpr int kAcross = 132;
 constexpr wchar_t kProfile[] = L"Tests\\ThumbnailsBar\\";
+// The frame's control identifier of its main bar.
+constexpr UINT kMainBarId = 1000;
 
 int VerticalWidth()
 {
@@ -225,6 +228,23 @@ TEST_F(ThumbnailsBar, TheFrameForgetsItsMainBarWhenItGoesWhileThePaletteIsInTheP
     m_bar->DestroyWindow();
     m_bar = nullptr;
     EXPECT_EQ(frame->GetMainThumbnailsBar(), nullptr);
+}
+
+// Palettes whose window cannot be made.
+class RefusingPaletteServices final : public ThumbnailPaletteStandIn {
+public:
+    CThumbnailPaletteWnd* CreatePalette(CWnd&, bool) override { return nullptr; }
+};
+
+TEST_F(ThumbnailsBar, ABarWithoutAPaletteIsNotMadeAndLeavesNothingBehind)
+{
+    framestest::TestFrame* frame = LoadTestFrame(128, frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    SetThumbnailPaletteServices(std::make_unique<RefusingPaletteServices>());
+    EXPECT_EQ(frame->CreateThumbnailsBar(false, true), nullptr);
+    EXPECT_EQ(frame->GetMainThumbnailsBar(), nullptr);
+    EXPECT_TRUE(frame->GetThumbnailPalettes().empty());
+    EXPECT_EQ(frame->GetDockingManager()->FindPaneByID(kMainBarId, TRUE), nullptr);
 }
 
 TEST_F(ThumbnailsBar, FirstStartPutsThePaletteIntoTheToolsPanel)
