@@ -39,7 +39,8 @@ public:
     static const CRuntimeClass kRuntimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
-const CRuntimeClass AutoHideFrameFake::kRuntimeClass{"DockingStateAutoHideFrameFake", &CAutoHidePaneFrameWnd::kRuntimeClass,
+const CRuntimeClass AutoHideFrameFake::kRuntimeClass{"DockingStateAutoHideFrameFake",
+                                                     &CAutoHidePaneFrameWnd::kRuntimeClass,
                                                      []() -> CObject* { return new AutoHideFrameFake; }};
 const bool kAutoHideFrameFakeRegistered = AfxClassInit(&AutoHideFrameFake::kRuntimeClass);
 

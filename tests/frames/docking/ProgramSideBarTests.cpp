@@ -84,11 +84,8 @@ TEST_F(ProgramSideBars, TheToolsPanelGoesOntoTheBarOfItsEdgeAndAtTheTopStaysDock
         CMFCAutoHideBar* expected; // none: the panel stays docked
     };
     const Case cases[] = {
-        {CBRS_RIGHT, true, m_right},
-        {CBRS_RIGHT, false, m_right},
-        {CBRS_LEFT, true, m_left},
-        {CBRS_TOP, false, nullptr},
-        {CBRS_TOP, true, nullptr},
+        {CBRS_RIGHT, true, m_right}, {CBRS_RIGHT, false, m_right}, {CBRS_LEFT, true, m_left},
+        {CBRS_TOP, false, nullptr},  {CBRS_TOP, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.side << " offered " << c.offerAnotherBar);
