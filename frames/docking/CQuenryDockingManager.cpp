@@ -41,9 +41,7 @@ class AutoHideFramesAside {
 public:
     explicit AutoHideFramesAside(std::vector<CPaneFrameWnd*>& frames) : m_frames(frames), m_kept(frames)
     {
-        std::erase_if(m_frames, [](const CPaneFrameWnd* frame) {
-            return IsAutoHideFrame(frame);
-        });
+        std::erase_if(m_frames, [](const CPaneFrameWnd* frame) { return IsAutoHideFrame(frame); });
     }
     ~AutoHideFramesAside()
     {
