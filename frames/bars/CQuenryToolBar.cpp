@@ -24,6 +24,9 @@ const CRuntimeClass CQuenryToolBar::kRuntimeClass =
 
 namespace {
 
+// Made by name like the other bars and panes of the program.
+const bool g_quenryToolBarRegistered = AfxClassInit(&CQuenryToolBar::kRuntimeClass);
+
 bool IsOwnDockSite(const CDockSite& site)
 {
     return dynamic_cast<const CDockSiteEx*>(&site) != nullptr;

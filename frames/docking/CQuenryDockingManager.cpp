@@ -1,9 +1,9 @@
 #include "frames/docking/CQuenryDockingManager.h"
 
-#include "frames/docking/CDockSiteEx.h"
+#include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CAutoHideToolsPaneButton.h"
+#include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/CImageThumbnailsBar.h"
-#include "frames/docking/ClassNameLookup.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ReportWindows.h"
@@ -27,8 +27,17 @@ const CRuntimeClass CQuenryDockingManager::kRuntimeClass =
 
 namespace {
 
-// The class names of the panes and frames this manager treats apart.
-constexpr const char* kAutoHideFrameClassName = "CAutoHidePaneFrameWnd";
+// The auto-hide frames, told by their run-time class: a stored layout names frames by class, so
+// its records carry run-time classes, not objects.
+[[nodiscard]] bool IsAutoHideFrameClass(const CRuntimeClass* type)
+{
+    return type != nullptr && type->IsDerivedFrom(&CAutoHidePaneFrameWnd::kRuntimeClass);
+}
+
+[[nodiscard]] bool IsAutoHideFrame(const CObject* frame)
+{
+    return frame != nullptr && IsAutoHideFrameClass(frame->GetRuntimeClass());
+}
 
 // Takes the auto-hide frames out of a mini-frame list for as long as it lives; they come back
 // in their places also when saving raises.
@@ -36,9 +45,7 @@ class AutoHideFramesAside {
 public:
     explicit AutoHideFramesAside(std::vector<CPaneFrameWnd*>& frames) : m_frames(frames), m_kept(frames)
     {
-        std::erase_if(m_frames, [](const CPaneFrameWnd* frame) {
-            return frames::IsOfClassNamed(frame, kAutoHideFrameClassName);
-        });
+        std::erase_if(m_frames, [](const CPaneFrameWnd* frame) { return IsAutoHideFrame(frame); });
     }
     ~AutoHideFramesAside()
     {
@@ -46,7 +53,7 @@ public:
         std::vector<CPaneFrameWnd*> restored;
         for (CPaneFrameWnd* frame : m_kept) {
             const bool stillListed = std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end();
-            if (stillListed || frames::IsOfClassNamed(frame, kAutoHideFrameClassName))
+            if (stillListed || IsAutoHideFrame(frame))
                 restored.push_back(frame);
         }
         for (CPaneFrameWnd* frame : m_frames) {
@@ -232,7 +239,7 @@ void CQuenryDockingManager::SetDockState()
     // A stored auto-hide frame is made by its frame when needed, never from a stored layout.
     if (m_pLoadedLayout != nullptr) {
         std::erase_if(m_pLoadedLayout->floating, [](const platform::DockLayoutFloating& floating) {
-            return frames::IsClassNamed(floating.frameClass, kAutoHideFrameClassName);
+            return IsAutoHideFrameClass(floating.frameClass);
         });
     }
     CDockingManager::SetDockState();

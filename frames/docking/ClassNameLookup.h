@@ -1,7 +1,7 @@
 #pragma once
-// Whether an object's class is, or derives from, the class of a given name. The docking classes
-// ask this of pane classes they must tell apart without depending on them (the tools panel, the
-// fixed-width panes, the side bars, the auto-hide frames).
+// Whether an object's class is, or derives from, the class of a given name: for classes the
+// frames must tell apart while their own library is not part of the program (the tools panel's
+// stand-in tells the panel so).
 #include "platform/mfc/core/CObject.h"
 
 namespace frames {

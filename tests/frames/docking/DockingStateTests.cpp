@@ -1,6 +1,7 @@
 // The docking state the program's manager stores: the own dock sites' states are saved, the
 // auto-hide frames never enter the stored layout (and one found in a stored layout is not made),
 // and running out of memory while loading disables restoring.
+#include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CQuenryDockingManager.h"
@@ -30,16 +31,16 @@ constexpr wchar_t kLayoutValue[] = L"DockingPaneAndPaneDividers";
 constexpr UINT kHiddenFramePaneId = 951;
 constexpr UINT kFloatingPaneId = 952;
 
-// The auto-hide frames are told by their class name; the fake's own class is named apart so
-// that it never stands for a real one by name.
-const CRuntimeClass kAutoHideFrameName = RuntimeClassFor<CPaneFrameWnd, CPaneFrameWnd>("CAutoHidePaneFrameWnd");
-
+// The auto-hide frames are told by their run-time class; the fake claims the real one as its
+// base (so a stored layout naming the fake names an auto-hide frame) and has a name of its own,
+// so that it never stands for a real one by name.
 class AutoHideFrameFake final : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
-const CRuntimeClass AutoHideFrameFake::kRuntimeClass{"DockingStateAutoHideFrameFake", &kAutoHideFrameName,
+const CRuntimeClass AutoHideFrameFake::kRuntimeClass{"DockingStateAutoHideFrameFake",
+                                                     &CAutoHidePaneFrameWnd::kRuntimeClass,
                                                      []() -> CObject* { return new AutoHideFrameFake; }};
 const bool kAutoHideFrameFakeRegistered = AfxClassInit(&AutoHideFrameFake::kRuntimeClass);
 
