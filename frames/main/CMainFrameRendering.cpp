@@ -2,7 +2,7 @@
 // a rectangle of another device context for the print worker.
 #include "frames/main/CMainFrame.h"
 
-#include "frames/main/AspectFit.h"
+#include "frames/main/ProportionalFit.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"

@@ -1,7 +1,7 @@
 // A working area drawn into a bitmap by the main frame: panes whose fake views paint solid
 // colours, probed where each colour must be; the enlarged pane alone; a view that cannot draw
 // itself; and the fit of the bitmap into a device rectangle, with the print message that uses it.
-#include "frames/main/AspectFit.h"
+#include "frames/main/ProportionalFit.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
 #include "platform/base/BitmapInfo.h"

@@ -1,4 +1,4 @@
-#include "frames/main/AspectFit.h"
+#include "frames/main/ProportionalFit.h"
 
 #include <cmath>
 
