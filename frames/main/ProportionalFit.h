@@ -9,5 +9,4 @@ namespace frames {
 // else the width. Either extent may be negative (devices whose y axis points up); the new right
 // or bottom edge is truncated toward zero. An empty client leaves the destination as it is.
 [[nodiscard]] RECT FitKeepingAspect(const RECT& destination, const RECT& client);
-
 }
