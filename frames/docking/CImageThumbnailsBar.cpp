@@ -379,7 +379,7 @@ void CImageThumbnailsBar::DockIntoToolsPanel(bool activate)
     m_bRecentlyDockedInTB = true;
     ToolsPanelServices& tools = GetToolsPanelServices();
     tools.AttachThumbnailsPalette(*place.panel);
-    tools.ShowPageOf(*place.panel, nullptr, true, activate);
+    tools.ShowPage(*place.panel, frames::kThumbnailsToolsPage, activate);
     if (place.frame->GetMainThumbnailsBar() != nullptr)
         place.frame->ShowPane(this, FALSE, FALSE, FALSE);
 }
@@ -392,7 +392,7 @@ void CImageThumbnailsBar::UndockFromToolsPanel()
     m_bRecentlyDockedInTB = false;
     ToolsPanelServices& tools = GetToolsPanelServices();
     tools.ReleaseThumbnailsPalette(*place.panel);
-    tools.ShowPageOf(*place.panel, nullptr, false, false);
+    tools.HidePage(*place.panel, frames::kThumbnailsToolsPage);
     if (place.frame->GetMainThumbnailsBar() != nullptr)
         place.frame->ShowPane(this, TRUE, place.frame->IsWindowVisible() ? FALSE : TRUE, FALSE);
 }
@@ -405,7 +405,7 @@ BOOL CImageThumbnailsBar::OnBeforeShowPaneMenu(CMenu& menu)
     if (!m_bMainPalette)
         return TRUE;
     const ToolsPanelPlace place = FindToolsPanel();
-    if (place.panel != nullptr && !GetToolsPanelServices().IsThumbnailsPageShown(*place.panel)) {
+    if (place.panel != nullptr && !GetToolsPanelServices().IsPageShown(*place.panel, frames::kThumbnailsToolsPage)) {
         const std::wstring text = LoadResourceStringPart(IDS_PANE_CTX_MENU_DOCK_INTO_TOOLS_PANEL, -1);
         menu.AppendMenu(MF_STRING, frames::ID_DOCK_INTO_TOOLS_PANEL, text.c_str());
     }

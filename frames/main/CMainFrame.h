@@ -2,11 +2,16 @@
 // The main viewer window: the one top-level frame that lives as long as the program. Beside what
 // every frame does it holds the study loading queue, the main, quick-access and external-tools
 // toolbars, the docked tools panel, the owner role for embedded working areas, the frames of the
-// extra monitors, the bookkeeping of study events and the idle follow-up of loading. Its commands
-// reach across its panes: the pane-pick mode with the segment, synchronisation, scope and
+// extra monitors, the bookkeeping of study events and the idle follow-up of loading. When a load
+// ends it tells every top-level frame what changed and arranges the new studies (a hanging
+// protocol, the analysis layout or the open series in empty cells). Its commands reach across its
+// panes: the study commands, the pane-pick mode with the segment, synchronisation, scope and
 // view-size commands, the tools pages, hanging protocols with their image sets and the layouts
 // (the built-in ones among them), the views it puts in place of another and the windows it opens
-// beside itself, the projection parameters, and where a waveform opens.
+// beside itself, the projection parameters, where a waveform opens, and the bar, pane and window
+// commands with the external tools. Thumbnails dropped on its views are shown there. Its private
+// messages, sent only from inside the process, pass display settings on, pick a grid, render a
+// working area into a bitmap and apply a hanging protocol by name.
 //
 // Study loading sees it as its IMainFrame; PrepareToCloseStudy closes the analysis working area
 // (CloseAnalysisWorkingArea) on the frame's thread. Its loading calls are the frame's own

@@ -3,23 +3,18 @@
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/WindowFunctions.h"
-
-namespace {
-
-// Posted to the main frame: every 3D view is made again for the new display devices.
-constexpr UINT kRecreate3DViews = WM_USER + 8;
-
-}
 
 LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
 {
     if (Global_C* state = Global_C::Existing(); state != nullptr && state->GetMonitors() != nullptr)
         state->GetMonitors()->Refresh();
     GetViewBaseServices().RefreshDisplayDevices();
-    (void)PostMessage(kRecreate3DViews, 0, 0);
+    // Every 3D view is made again for the new display devices.
+    (void)PostMessage(frames::WM_RECREATE_3D_VIEWS, 0, 0);
     if (GetFullScreenMode() != 0) {
         RecalcLayoutWithWorkingArea(TRUE);
         for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {

@@ -1,6 +1,7 @@
 // Display settings a view passes on: to its current image, to every image of its series, or the
-// series' images reset to their defaults, with the states of the two commands that ask for it. Each announces what changed through notification 116
-// with a DisplaySettingsApplied record that lives for the call.
+// series' images reset to their defaults, with the states of the two commands that ask for it.
+// Each announces what changed through notification 116 with a DisplaySettingsApplied record that
+// lives for the call.
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/DisplaySettingsApplied.h"

@@ -1,6 +1,7 @@
 #include "frames/neighbours/PresentationStates.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/VirtualImage_C.h"
 
 namespace {
 
@@ -16,4 +17,10 @@ void SetPresentationStateServices(std::unique_ptr<PresentationStateServices> ser
 PresentationStateServices& GetPresentationStateServices()
 {
     return g_presentationStateSlot.Get();
+}
+
+// A slice that stands for an image already read has no placeholder.
+utility::intrusive_ptr<odm::VirtualImage_C> VirtualSlice::GetVirtualImage() const
+{
+    return nullptr;
 }

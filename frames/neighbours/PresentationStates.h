@@ -28,7 +28,7 @@ public:
     // Whether the slice stands for its whole key object selection.
     [[nodiscard]] virtual bool StandsForSelection() const { return false; }
     // The placeholder of the image still to be loaded that the slice stands for, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const { return nullptr; }
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const;
 
 protected:
     VirtualSlice() noexcept = default;

@@ -17,6 +17,18 @@ class CToolsGenericDlg;
 class CToolsGenericTab;
 class CWnd;
 
+namespace frames {
+// The pages of the tools panel by number.
+inline constexpr int kSectionsToolsPage = 3;
+inline constexpr int kFusionToolsPage = 4;
+inline constexpr int kThreeDToolsPage = 5;
+inline constexpr int kDsaToolsPage = 6;
+inline constexpr int kRoiToolsPage = 7;
+inline constexpr int kAnalysesToolsPage = 10;
+inline constexpr int kThumbnailsToolsPage = 11;
+inline constexpr int kCurvedReformationToolsPage = 12;
+}
+
 class ToolsPanelServices {
 public:
     virtual ~ToolsPanelServices() = default;
@@ -74,18 +86,13 @@ public:
     // The page gives its palette back to the main thumbnails bar (CImageThumbnailsBar::SetPaletteWnd),
     // which takes it as its child, sized to its client area.
     virtual void ReleaseThumbnailsPalette(CToolsGenericDlg& panel) = 0;
-    // Shows or hides the tab of the page holding `window` (null: the Thumbnails page), activating
-    // it when asked.
-    virtual void ShowPageOf(CToolsGenericDlg& panel, CWnd* window, bool show, bool activate) = 0;
-    [[nodiscard]] virtual bool IsThumbnailsPageShown(CToolsGenericDlg& panel) = 0;
-    // --- Tool pages offered for the open objects (pages by number: 3 "Sections", 4 "Fusion",
-    // 5 "ThreeD", 6 "DSA", 7 "ROI", 11 "Thumbnails", 12 "CPR"); showing inserts the page's tab
-    // when it is hidden, selecting it when asked
+    // --- The panel's pages by number (frames::kThumbnailsToolsPage and the others below);
+    // showing inserts the page's tab when it is hidden, selecting it when asked
     [[nodiscard]] virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
     virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
     virtual void HidePage(CToolsGenericDlg& panel, int page) = 0;
     // --- The main thumbnails palette as a page of the panel
-    // Selects the thumbnails page (page 11).
+    // Selects the thumbnails page (kThumbnailsToolsPage).
     virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
     // --- The main frame's accessible children
     // The panel's sub-dialogs in their order.
@@ -128,9 +135,7 @@ public:
     bool IsToolsPanel(const CBasePane& pane) override;
     void AttachThumbnailsPalette(CToolsGenericDlg&) override {}
     void ReleaseThumbnailsPalette(CToolsGenericDlg&) override {}
-    void ShowPageOf(CToolsGenericDlg&, CWnd*, bool, bool) override {}
-    bool IsThumbnailsPageShown(CToolsGenericDlg&) override { return false; }
-    // Tool pages offered for the open objects.
+    // The panel's pages by number.
     bool IsPageShown(CToolsGenericDlg&, int) override { return false; }
     void ShowPage(CToolsGenericDlg&, int, bool) override {}
     void HidePage(CToolsGenericDlg&, int) override {}

@@ -144,12 +144,21 @@ public:
         bar->GetMinimumSize(size, false, bar->IsFloating() != FALSE);
         window.MoveWindow(0, 0, size.cx, size.cy);
     }
-    void ShowPageOf(CToolsGenericDlg& panel, CWnd* window, bool show, bool) override
+    // Only the Thumbnails page is followed.
+    void ShowPage(CToolsGenericDlg& panel, int page, bool) override
     {
-        if (window == nullptr)
-            Of(panel).pageShown = show;
+        if (page == frames::kThumbnailsToolsPage)
+            Of(panel).pageShown = true;
     }
-    bool IsThumbnailsPageShown(CToolsGenericDlg& panel) override { return Of(panel).pageShown; }
+    void HidePage(CToolsGenericDlg& panel, int page) override
+    {
+        if (page == frames::kThumbnailsToolsPage)
+            Of(panel).pageShown = false;
+    }
+    bool IsPageShown(CToolsGenericDlg& panel, int page) override
+    {
+        return page == frames::kThumbnailsToolsPage && Of(panel).pageShown;
+    }
 
 private:
     static FakeToolsPanel& Of(CToolsGenericDlg& panel) { return reinterpret_cast<FakeToolsPanel&>(panel); }
