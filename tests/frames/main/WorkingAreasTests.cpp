@@ -145,10 +145,10 @@ TEST_F(MainFrameWorkingAreas, TheFramesOwnWorkingAreaComesBeforeThoseOfTheExtraF
     EXPECT_EQ(frame->GetWorkingAreaCount(false), 1 + 2);
     std::vector<CWorkingAreaWnd*> areas;
     frame->GetWorkingAreas(areas, true);
-    EXPECT_EQ(areas, (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
-                                                    As<CWorkingAreaWnd>(&firstArea.inner),
-                                                    As<CWorkingAreaWnd>(&second.area),
-                                                    As<CWorkingAreaWnd>(&secondArea.inner)}));
+    EXPECT_EQ(areas,
+              (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
+                                             As<CWorkingAreaWnd>(&firstArea.inner), As<CWorkingAreaWnd>(&second.area),
+                                             As<CWorkingAreaWnd>(&secondArea.inner)}));
     frame->GetWorkingAreas(areas, false);
     EXPECT_EQ(areas, (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
                                                     As<CWorkingAreaWnd>(&second.area)}));
