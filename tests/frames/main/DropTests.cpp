@@ -3,16 +3,19 @@
 // frame cannot place changes nothing.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/PresentationStates.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/objectmodel/FakeDicomObject.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +68,7 @@ struct Overlay {
     int kind = 5;
     CWnd* window = nullptr;
     std::vector<bool> closes; // the destroy flag of each close
+    viewfakes::View* firstSection = nullptr; // of the curved reformation that holds a CPR view
 };
 
 class DropAreas final : public viewfakes::FakeWorkingAreas {
@@ -78,6 +82,7 @@ public:
         m_overlay.closes.push_back(destroy);
         owner.SetEmbeddedWorkingArea(nullptr);
     }
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(m_overlay.firstSection); }
 
 private:
     Overlay& m_overlay;
@@ -288,6 +293,94 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         EXPECT_EQ(m_pinning.calls, test.calls);
         EXPECT_EQ(m_targetPane.shown, test.shown);
     }
+}
+
+}
+
+namespace drop_tests {
+
+TEST_F(MainFrameDrops, ALinkedPairTakesTheDraggedImagesSeriesAsAVolume)
+{
+    struct Case {
+        std::string name;
+        std::uint32_t viewType;
+        bool section;        // the curved reformation has a first section view
+        bool currentSeries;  // the segment shows a series
+        bool image;          // the dragged slice has its image
+        bool wholeSelection; // the dragged slice stands for a key object selection
+        int targetShown;
+        int sectionShown;
+    };
+    const Case cases[] = {
+        {"an image view", 0xb, false, true, true, false, 1, 0},
+        {"a CPR view hands it to its first section", 0x803, true, true, true, false, 0, 1},
+        {"a CPR transversal view hands it to its first section", 0x1003, true, true, true, false, 0, 1},
+        {"a CPR view without a section view", 0x803, false, true, true, false, 0, 0},
+        {"a segment that shows no series", 0xb, false, false, true, false, 0, 0},
+        {"a slice whose image is not there yet", 0xb, false, true, false, false, 0, 0},
+        {"a key object selection", 0xb, false, true, true, true, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        viewfakes::Segment sectionSegment;
+        sectionSegment.linkedPair = true;
+        sectionSegment.current = m_series;
+        viewfakes::View section;
+        section.segment = &sectionSegment;
+        m_overlay.firstSection = test.section ? &section : nullptr;
+        m_targetSegment = viewfakes::Segment{};
+        m_targetSegment.linkedPair = true;
+        m_targetSegment.current = test.currentSeries ? m_series : nullptr;
+        m_target.kind = test.viewType;
+        class Slice final : public VirtualSlice {
+        public:
+            Slice(ImagePtr image, bool whole) : m_image(std::move(image)), m_whole(whole) {}
+            ImagePtr GetImage() const override { return m_image; }
+            bool StandsForSelection() const override { return m_whole; }
+
+        private:
+            ImagePtr m_image;
+            bool m_whole;
+        };
+        DropItem item = m_item;
+        item.carried.slice = new Slice(test.image ? m_behind.image : nullptr, test.wholeSelection);
+
+        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+
+        EXPECT_EQ(placed, test.targetShown + test.sectionShown > 0);
+        EXPECT_EQ(m_targetSegment.selectionsShown, test.targetShown);
+        EXPECT_EQ(sectionSegment.selectionsShown, test.sectionShown);
+        EXPECT_TRUE(m_targetPane.shown.empty());
+        m_overlay.firstSection = nullptr;
+    }
+}
+
+TEST_F(MainFrameDrops, ASliceStillToBeLoadedShowsItsPlaceholderInTheCell)
+{
+    const std::string uid = studytest::kRoot + "154.1.9";
+    DcmDataset data;
+    data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.4");
+    data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.4", uid, 1, m_series, nullptr,
+        utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data))));
+    class PendingSlice final : public VirtualSlice {
+    public:
+        explicit PendingSlice(utility::intrusive_ptr<odm::VirtualImage_C> image) : m_placeholder(std::move(image)) {}
+        ImagePtr GetImage() const override { return nullptr; }
+        utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const override { return m_placeholder; }
+
+    private:
+        utility::intrusive_ptr<odm::VirtualImage_C> m_placeholder;
+    };
+    DropItem item = m_item;
+    item.carried.slice = new PendingSlice(placeholder);
+
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+
+    EXPECT_EQ(m_targetPane.cleared, std::vector<int>{0});
+    EXPECT_EQ(m_target.virtualSlices, std::vector<std::string>{uid + " 0"});
+    EXPECT_TRUE(m_targetPane.shown.empty());
 }
 
 }
