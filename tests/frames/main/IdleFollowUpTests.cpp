@@ -1,8 +1,10 @@
 // The main frame's idle follow-up of loading, over studies made in memory: the series whose image
 // counts moved since the baseline reach the segments once every frame is idle, and an arrangement
 // held back while studies loaded is caught up at the first idle pass that finds every frame idle.
+#include "app/core/GuiThreadSlot.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 #include "tests/frames/main/LoadingFakes.h"
@@ -203,6 +205,48 @@ TEST_F(MainFrameIdleFollowUp, AnArrangementHeldBackWhileStudiesLoadedIsCaughtUpO
 
     (void)frame->OnIdle(0);
     EXPECT_EQ(frame->reactions.size(), 1u);
+}
+
+}
+
+namespace idle_follow_up_tests {
+
+// The DICOM print frame on an interface thread of its own, which the catch-up must ask there.
+class MainFrameIdleFollowUpAcrossThreads : public framestest::FrameThreadTest {
+protected:
+    void TearDown() override
+    {
+        if (m_printThread != nullptr)
+            GetDicomPrintThreadSlot().Forget(m_printThread);
+        FrameThreadTest::TearDown();
+    }
+
+    studytest::GlobalStateGuard m_state;
+    viewfakes::FakeServices m_viewFakes;
+    loadingfakes::Watchers m_watchers;
+    framestest::CFrameGuiThread* m_printThread = nullptr;
+};
+
+TEST_F(MainFrameIdleFollowUpAcrossThreads, ABusyPrintFrameOnItsOwnThreadHoldsTheCatchUpBack)
+{
+    BusyFrame* frame = LoadFrameFrom<BusyFrame>(128);
+    ASSERT_NE(frame, nullptr);
+    framestest::TestFrame* print = StartFrameThread(frames::kDicomPrintFrameKind);
+    ASSERT_NE(print, nullptr);
+    m_printThread = m_threads.back();
+    GetDicomPrintThreadSlot().Put(m_printThread);
+    // A mouse mode that takes the mouse keeps a frame from background work.
+    ASSERT_TRUE(print->RunInFrameThread([print] { (void)print->SetFrameViewMode(1); }, false));
+
+    frame->SetArrangementDeferred(true);
+    (void)frame->OnIdle(0);
+    EXPECT_TRUE(frame->reactions.empty()) << "the print frame is busy";
+    EXPECT_TRUE(frame->IsArrangementDeferred());
+
+    ASSERT_TRUE(print->RunInFrameThread([print] { (void)print->SetFrameViewMode(0); }, false));
+    (void)frame->OnIdle(0);
+    EXPECT_EQ(frame->reactions.size(), 1u);
+    EXPECT_FALSE(frame->IsArrangementDeferred());
 }
 
 }
