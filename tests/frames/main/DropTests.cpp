@@ -3,18 +3,24 @@
 // frame cannot place changes nothing.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/PresentationStates.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/OrderTestSeries.h"
+#include "tests/objectmodel/FakeDicomObject.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drop_tests {
@@ -65,6 +71,7 @@ struct Overlay {
     int kind = 5;
     CWnd* window = nullptr;
     std::vector<bool> closes; // the destroy flag of each close
+    viewfakes::View* firstSection = nullptr; // of the curved reformation that holds a CPR view
 };
 
 class DropAreas final : public viewfakes::FakeWorkingAreas {
@@ -78,6 +85,7 @@ public:
         m_overlay.closes.push_back(destroy);
         owner.SetEmbeddedWorkingArea(nullptr);
     }
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(m_overlay.firstSection); }
 
 private:
     Overlay& m_overlay;
@@ -91,9 +99,41 @@ struct Pinning {
     std::vector<std::string> calls; // "unpin <view>", "changed <view's segment>"
 };
 
+// The key-object image sets the segments make, each filled once when made, and the sets shown.
+struct KeySets {
+    std::vector<std::vector<ImagePtr>> made;                 // the images of each set made
+    std::vector<std::pair<std::string, std::int32_t>> shown; // view name, start entry
+};
+
 class DropSegments final : public viewfakes::FakeScreenSegments {
 public:
-    explicit DropSegments(Pinning& pinning) : m_pinning(pinning) {}
+    DropSegments(Pinning& pinning, KeySets& sets) : m_pinning(pinning), m_sets(sets) {}
+    std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(const utility::intrusive_ptr<kos::ObjectSelection>&,
+                                                             ObjectSelectionImageFiller filler) override
+    {
+        auto images = std::make_shared<std::vector<ImagePtr>>();
+        bool refill = false;
+        if (!filler(*images, refill, false))
+            return nullptr;
+        m_sets.made.push_back(*images);
+        return {images, As<CImageSet>(images.get())};
+    }
+    ImagePtr GetImageSetImage(const CImageSet& set, std::int32_t index) override
+    {
+        const auto& images = *reinterpret_cast<const std::vector<ImagePtr>*>(&set);
+        return index >= 0 && index < static_cast<std::int32_t>(images.size()) ? images[index] : nullptr;
+    }
+    std::int32_t IndexInImageSet(const CImageSet& set, const ImagePtr& image) override
+    {
+        const auto& images = *reinterpret_cast<const std::vector<ImagePtr>*>(&set);
+        const auto found = std::find(images.begin(), images.end(), image);
+        return found != images.end() ? static_cast<std::int32_t>(found - images.begin()) : -1;
+    }
+    void ShowImageSetInView(CSegmentManager&, CBaseView& view, CImageSet&, std::int32_t start, std::int32_t,
+                            double) override
+    {
+        m_sets.shown.emplace_back(As<viewfakes::View>(&view)->name, start);
+    }
     int GetSegmentKind(CSegment& segment) override
     {
         return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1;
@@ -118,6 +158,7 @@ public:
 
 private:
     Pinning& m_pinning;
+    KeySets& m_sets;
 };
 
 class MainFrameDrops : public framestest::MainFrameTest {
@@ -127,7 +168,7 @@ protected:
         framestest::MainFrameTest::SetUp();
         SetWorkingAreaServices(std::make_unique<DropAreas>(m_overlay));
         SetThumbnailPaletteServices(std::make_unique<DropThumbnails>());
-        SetScreenSegmentServices(std::make_unique<DropSegments>(m_pinning));
+        SetScreenSegmentServices(std::make_unique<DropSegments>(m_pinning, m_sets));
         viewfakes::TheWorld().areas = {&m_mainArea};
         m_frame = std::make_unique<CMainFrame>();
         m_mainArea.panes = {&m_behindPane};
@@ -170,6 +211,7 @@ protected:
     viewfakes::FakeServices m_fakes;
     Overlay m_overlay;
     Pinning m_pinning;
+    KeySets m_sets;
     studytest::StudyCloser m_closer;
     viewfakes::Area m_mainArea;
     viewfakes::Pane m_behindPane, m_targetPane;
@@ -288,6 +330,153 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         EXPECT_EQ(m_pinning.calls, test.calls);
         EXPECT_EQ(m_targetPane.shown, test.shown);
     }
+}
+
+}
+
+namespace drop_tests {
+
+TEST_F(MainFrameDrops, ALinkedPairTakesTheDraggedImagesSeriesAsAVolume)
+{
+    struct Case {
+        std::string name;
+        std::uint32_t viewType;
+        bool section;        // the curved reformation has a first section view
+        bool currentSeries;  // the segment shows a series
+        bool image;          // the dragged slice has its image
+        bool wholeSelection; // the dragged slice stands for a key object selection
+        int targetShown;
+        int sectionShown;
+    };
+    const Case cases[] = {
+        {"an image view", 0xb, false, true, true, false, 1, 0},
+        {"a CPR view hands it to its first section", 0x803, true, true, true, false, 0, 1},
+        {"a CPR transversal view hands it to its first section", 0x1003, true, true, true, false, 0, 1},
+        {"a CPR view without a section view", 0x803, false, true, true, false, 0, 0},
+        {"a segment that shows no series", 0xb, false, false, true, false, 0, 0},
+        {"a slice whose image is not there yet", 0xb, false, true, false, false, 0, 0},
+        {"a key object selection", 0xb, false, true, true, true, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        viewfakes::Segment sectionSegment;
+        sectionSegment.linkedPair = true;
+        sectionSegment.current = m_series;
+        viewfakes::View section;
+        section.segment = &sectionSegment;
+        m_overlay.firstSection = test.section ? &section : nullptr;
+        m_targetSegment = viewfakes::Segment{};
+        m_targetSegment.linkedPair = true;
+        m_targetSegment.current = test.currentSeries ? m_series : nullptr;
+        m_target.kind = test.viewType;
+        class Slice final : public VirtualSlice {
+        public:
+            Slice(ImagePtr image, bool whole) : m_image(std::move(image)), m_whole(whole) {}
+            ImagePtr GetImage() const override { return m_image; }
+            bool StandsForSelection() const override { return m_whole; }
+
+        private:
+            ImagePtr m_image;
+            bool m_whole;
+        };
+        DropItem item = m_item;
+        item.carried.slice = new Slice(test.image ? m_behind.image : nullptr, test.wholeSelection);
+
+        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+
+        EXPECT_EQ(placed, test.targetShown + test.sectionShown > 0);
+        EXPECT_EQ(m_targetSegment.selectionsShown, test.targetShown);
+        EXPECT_EQ(sectionSegment.selectionsShown, test.sectionShown);
+        EXPECT_TRUE(m_targetPane.shown.empty());
+        m_overlay.firstSection = nullptr;
+    }
+}
+
+TEST_F(MainFrameDrops, ASliceStillToBeLoadedShowsItsPlaceholderInTheCell)
+{
+    const std::string uid = studytest::kRoot + "154.1.9";
+    DcmDataset data;
+    data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.4");
+    data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.4", uid, 1, m_series, nullptr,
+        utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data))));
+    class PendingSlice final : public VirtualSlice {
+    public:
+        explicit PendingSlice(utility::intrusive_ptr<odm::VirtualImage_C> image) : m_placeholder(std::move(image)) {}
+        ImagePtr GetImage() const override { return nullptr; }
+        utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const override { return m_placeholder; }
+
+    private:
+        utility::intrusive_ptr<odm::VirtualImage_C> m_placeholder;
+    };
+    DropItem item = m_item;
+    item.carried.slice = new PendingSlice(placeholder);
+
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+
+    EXPECT_EQ(m_targetPane.cleared, std::vector<int>{0});
+    EXPECT_EQ(m_target.virtualSlices, std::vector<std::string>{uid + " 0"});
+    EXPECT_TRUE(m_targetPane.shown.empty());
+}
+
+}
+
+namespace drop_tests {
+
+// The slices a key object selection names: its images, in the order it names them.
+class NamedSlices final : public PresentationStateStandIn {
+public:
+    explicit NamedSlices(std::vector<ImagePtr> images) : m_images(std::move(images)) {}
+    std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr&, const ImagePtr&) override
+    {
+        std::vector<SlicePtr> slices;
+        for (const ImagePtr& image : m_images)
+            slices.emplace_back(new DropSlice(image));
+        return slices;
+    }
+
+private:
+    std::vector<ImagePtr> m_images;
+};
+
+TEST_F(MainFrameDrops, AKeyObjectSelectionShowsItsImagesInTheViewFromTheDraggedOne)
+{
+    ordertest::SeriesMaker maker;
+    const auto series = maker.Series(1, odm::SortMode::kPosition, nullptr, "MR");
+    const ImagePtr first = maker.Image(series, 1, 0.0);
+    const ImagePtr second = maker.Image(series, 2, 1.0);
+    class Selection final : public kos::ObjectSelection {};
+    class WholeSelection final : public VirtualSlice {
+    public:
+        ImagePtr GetImage() const override { return nullptr; }
+        bool StandsForSelection() const override { return true; }
+    };
+    struct Case {
+        std::string name;
+        VirtualSlice* dragged;
+        std::int32_t start;
+    };
+    const Case cases[] = {
+        {"one of its slices starts at that slice's image", new DropSlice(second), 1},
+        {"the whole selection starts at its first image", new WholeSelection, 0},
+    };
+    // Named in reverse: the set shows them in image order.
+    SetPresentationStateServices(std::make_unique<NamedSlices>(std::vector<ImagePtr>{second, first}));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_sets = KeySets{};
+        DropItem item = m_item;
+        item.carried.selection = new Selection;
+        item.carried.slice = test.dragged;
+
+        EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+
+        EXPECT_EQ(m_sets.made, (std::vector<std::vector<ImagePtr>>{{first, second}}));
+        EXPECT_EQ(m_sets.shown, (std::vector<std::pair<std::string, std::int32_t>>{{"target", test.start}}));
+        EXPECT_TRUE(m_targetPane.shown.empty()) << "a selection is not shown as its series";
+    }
+    SetPresentationStateServices(nullptr);
 }
 
 }

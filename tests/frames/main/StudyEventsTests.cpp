@@ -183,6 +183,29 @@ TEST_F(MainFrameToolPages, ClosingTheLastStudyHidesThePagesOfOpenObjectsInTheirO
     EXPECT_EQ(m_calls, expected);
 }
 
+TEST_F(MainFrameToolPages, NewObjectsAddTheirPagesAtOnceAndALaterChangeAtTheNextIdlePass)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetToolsDialog(), nullptr);
+    // With nothing open only the ROI page fits a change of new objects.
+    const std::vector<std::string> added = {"show 7"};
+    m_calls.clear();
+
+    frame->OnSeriesChanged(nullptr, 3);
+    EXPECT_EQ(m_calls, added);
+    m_calls.clear();
+    frame->OnSeriesChanged(nullptr, 3);
+    EXPECT_TRUE(m_calls.empty()) << "while timer 3 runs a change waits for the idle pass";
+    (void)frame->OnIdle(1);
+    EXPECT_TRUE(m_calls.empty());
+    (void)frame->OnIdle(0);
+    EXPECT_EQ(m_calls, added);
+    m_calls.clear();
+    (void)frame->OnIdle(0);
+    EXPECT_TRUE(m_calls.empty()) << "the follow-up runs once";
+}
+
 TEST_F(MainFrameToolPages, AClosedEmbeddedAreaTakesTheCurvedReformationPageAwayFromTheSectionsPage)
 {
     CMainFrame* frame = LoadMainFrame();

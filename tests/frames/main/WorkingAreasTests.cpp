@@ -24,9 +24,9 @@ public:
     CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
 };
 
-// An extra monitor's frame: its working area and its owner, with tokens for the areas.
+// An extra monitor's frame: its working area and its owner.
 struct ExtraFrame {
-    int area = 0;
+    viewfakes::Area area;
     ExtraOwner owner;
 };
 
@@ -123,6 +123,37 @@ TEST_F(MainFrameWorkingAreas, ExtraFramesAddTheirAreasAndTheirEmbeddedAreasWhenA
         frame.GetWorkingAreas(areas, false);
         EXPECT_EQ(areas, withoutEmbedded);
     }
+}
+
+TEST_F(MainFrameWorkingAreas, TheFramesOwnWorkingAreaComesBeforeThoseOfTheExtraFrames)
+{
+    viewfakes::Area own;
+    viewfakes::TheWorld().areas = {&own};
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetWorkingArea(), As<CWorkingAreaWnd>(&own));
+    ExtraFrame first;
+    ExtraFrame second;
+    Embedded firstArea;
+    Embedded secondArea;
+    first.owner.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&firstArea));
+    second.owner.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&secondArea));
+    frame->AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&first));
+    frame->AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&second));
+
+    EXPECT_EQ(frame->GetWorkingAreaCount(true), 1 + 4);
+    EXPECT_EQ(frame->GetWorkingAreaCount(false), 1 + 2);
+    std::vector<CWorkingAreaWnd*> areas;
+    frame->GetWorkingAreas(areas, true);
+    EXPECT_EQ(areas,
+              (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
+                                             As<CWorkingAreaWnd>(&firstArea.inner), As<CWorkingAreaWnd>(&second.area),
+                                             As<CWorkingAreaWnd>(&secondArea.inner)}));
+    frame->GetWorkingAreas(areas, false);
+    EXPECT_EQ(areas, (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
+                                                    As<CWorkingAreaWnd>(&second.area)}));
+    frame->RemoveExtraScreenFrame(As<CWorkingAreaFrameWnd>(&first));
+    frame->RemoveExtraScreenFrame(As<CWorkingAreaFrameWnd>(&second));
 }
 
 TEST_F(MainFrameWorkingAreas, TheEmbeddedAreasActiveViewIsItsFirstSelectionOrASectionOrWaveformFirstCell)
