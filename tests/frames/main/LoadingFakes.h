@@ -1,7 +1,8 @@
 #pragma once
 // What the loading-completion tests watch of the neighbours: the tool pages the panel shows, the
-// palettes' re-reads, the key-object index, the signature registry and the layout store, and a
-// main frame that records each reaction to changed open studies.
+// palettes' re-reads, the key-object index, the signature registry and the layout store with its
+// filling of the working areas, and a main frame that records each reaction to changed open
+// studies.
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Layouts.h"
@@ -28,6 +29,7 @@ struct Log {
     std::vector<std::vector<utility::intrusive_ptr<Study_C>>> keyObjectIndexes;
     std::vector<std::size_t> signatureBatches; // the object count of each AddObjects
     int layoutReads = 0;
+    std::vector<bool> fills; // the mammography flag of each FillWithOpenSeries
 };
 
 class PagesPanel final : public ToolsPanelStandIn {
@@ -86,6 +88,11 @@ class LayoutStore final : public LayoutStandIn {
 public:
     explicit LayoutStore(Log& log) : m_log(log) {}
     void Initialise() override { ++m_log.layoutReads; }
+    bool FillWithOpenSeries(bool skipMammography) override
+    {
+        m_log.fills.push_back(skipMammography);
+        return true;
+    }
 
 private:
     Log& m_log;
