@@ -13,6 +13,7 @@
 #include "studies/StudiesContentSnapshot.h"
 #include "studies/Study_C.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -143,15 +144,19 @@ struct Reaction {
     DWORD thread;
 };
 
-// A main frame that records each reaction to changed open studies before it reacts.
+// A main frame that records each reaction to changed open studies before it reacts, and lets
+// the test look at the world at that moment.
 class ReactionRecordingFrame : public CMainFrame {
 public:
     void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred) override
     {
         reactions.push_back({this, change, deferred, ::GetCurrentThreadId()});
+        if (whenReacting)
+            whenReacting();
         CMainFrame::OnOpenStudiesChanged(change, deferred);
     }
     std::vector<Reaction> reactions;
+    std::function<void()> whenReacting;
 };
 
 }
