@@ -38,7 +38,7 @@ constexpr int kDsaPage = 6;
 constexpr int kRoiPage = 7;
 constexpr int kThumbnailsPage = 11;
 
-// What loading completion tells the other frames: the open studies changed.
+// What loading completion tells the notification receivers: the open studies changed.
 constexpr UINT_PTR kStudiesLoadedArgument = 3;
 // The taskbar button flashes this often when the desktop keeps the window from the front.
 constexpr UINT kAttentionFlashes = 3;

@@ -133,8 +133,6 @@ void SendActivateApp(DWORD threadId, BOOL active, DWORD otherThread)
         platform::NotifyWindow(window, WM_ACTIVATEAPP, static_cast<WPARAM>(active), static_cast<LPARAM>(otherThread));
 }
 
-// Moves the activation to `window`, a top-level window. False when a CBT hook refuses it.
-// `announce`: tell the threads' windows with WM_ACTIVATEAPP when the activation changes thread.
 // The newly active window becomes the last active pop-up of every window above it in its owner
 // chain, and has none of its own.
 void RecordLastActivePopup(const std::shared_ptr<platform::WindowRecord>& record)
@@ -146,6 +144,8 @@ void RecordLastActivePopup(const std::shared_ptr<platform::WindowRecord>& record
         owner->lastActivePopup = record->handle;
 }
 
+// Moves the activation to `window`, a top-level window. False when a CBT hook refuses it.
+// `announce`: tell the threads' windows with WM_ACTIVATEAPP when the activation changes thread.
 bool Activate(HWND window, WORD how, bool announce = true)
 {
     auto& state = platform::TheInputState();

@@ -1,7 +1,8 @@
 #pragma once
 // What the loading-completion tests watch of the neighbours: the tool pages the panel shows, the
-// palettes' re-reads, the key-object index, the signature registry and the layout store, and a
-// main frame that records each reaction to changed open studies.
+// palettes' re-reads, the key-object index, the signature registry and the layout store with its
+// filling of the working areas, and a main frame that records each reaction to changed open
+// studies.
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Layouts.h"
@@ -12,6 +13,7 @@
 #include "studies/StudiesContentSnapshot.h"
 #include "studies/Study_C.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,6 +30,7 @@ struct Log {
     std::vector<std::vector<utility::intrusive_ptr<Study_C>>> keyObjectIndexes;
     std::vector<std::size_t> signatureBatches; // the object count of each AddObjects
     int layoutReads = 0;
+    std::vector<bool> fills; // the mammography flag of each FillWithOpenSeries
 };
 
 class PagesPanel final : public ToolsPanelStandIn {
@@ -86,6 +89,11 @@ class LayoutStore final : public LayoutStandIn {
 public:
     explicit LayoutStore(Log& log) : m_log(log) {}
     void Initialise() override { ++m_log.layoutReads; }
+    bool FillWithOpenSeries(bool skipMammography) override
+    {
+        m_log.fills.push_back(skipMammography);
+        return true;
+    }
 
 private:
     Log& m_log;
@@ -136,15 +144,19 @@ struct Reaction {
     DWORD thread;
 };
 
-// A main frame that records each reaction to changed open studies before it reacts.
+// A main frame that records each reaction to changed open studies before it reacts, and lets
+// the test look at the world at that moment.
 class ReactionRecordingFrame : public CMainFrame {
 public:
     void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred) override
     {
         reactions.push_back({this, change, deferred, ::GetCurrentThreadId()});
+        if (whenReacting)
+            whenReacting();
         CMainFrame::OnOpenStudiesChanged(change, deferred);
     }
     std::vector<Reaction> reactions;
+    std::function<void()> whenReacting;
 };
 
 }

@@ -148,18 +148,21 @@ TEST_F(StudiesLoadedEndToEnd, AnMRStudyArrivesOnceAndItsObjectsCallForTheirPages
     EXPECT_EQ(m_watchers.log.keyObjectIndexes.back()[0]->GetStudyInstanceUID(), mr.studyInstanceUID);
     EXPECT_EQ(m_watchers.log.signatureBatches, (std::vector<std::size_t>{1}));
 
-    m_frame->ShowPagesForOpenObjects(false);
-    EXPECT_EQ(m_watchers.log.pages, (std::set<int>{3, 4, 5, 7})) << "an MR with plane geometry";
+    // The frame's reaction arranged the new study: the tool pages an MR with plane geometry calls
+    // for, and the working areas filled with its series, mammography included.
+    EXPECT_EQ(m_watchers.log.pages, (std::set<int>{3, 4, 5, 7}));
+    EXPECT_EQ(m_watchers.log.fills, (std::vector<bool>{false}));
 
     // A second load compares with the studies open before it: nothing appears for the first
-    // time, and the multi-frame series adds the subtraction page.
+    // time, so the user's arrangement stays, and the multi-frame series adds the subtraction page.
     const STUDY multiFrame = StoreMultiFrameStudy();
     ASSERT_TRUE(LoadAsTheDialogDoes({multiFrame}, 2));
     ASSERT_EQ(m_frame->reactions.size(), 2u);
     EXPECT_EQ(m_frame->reactions[1].change.firstLoaded, 0);
     EXPECT_EQ(m_frame->reactions[1].change.newSeries, 1);
-    m_frame->ShowPagesForOpenObjects(false);
     EXPECT_EQ(m_watchers.log.pages, (std::set<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(m_watchers.log.fills, (std::vector<bool>{false}));
+    EXPECT_EQ(m_studiesChanged.received.size(), 2u);
 }
 
 TEST_F(StudiesLoadedEndToEnd, TwoStudiesOfOneBackgroundLoadAreReportedTogether)
@@ -184,7 +187,10 @@ TEST_F(StudiesLoadedEndToEnd, TwoStudiesOfOneBackgroundLoadAreReportedTogether)
     EXPECT_EQ(m_frame->reactions[0].change.newSeries, 1);
     EXPECT_EQ(m_watchers.log.keyObjectIndexes.back().size(), 2u);
     EXPECT_EQ(m_watchers.log.signatureBatches, (std::vector<std::size_t>{1, 1}));
-    EXPECT_EQ(m_studiesChanged.received.size(), 1u);
+    EXPECT_EQ(m_studiesChanged.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{{3, 0}}));
+    // A catch-up offers the pages of both studies but leaves the working areas alone.
+    EXPECT_EQ(m_watchers.log.pages, (std::set<int>{3, 4, 5, 6, 7}));
+    EXPECT_TRUE(m_watchers.log.fills.empty());
 }
 
 }

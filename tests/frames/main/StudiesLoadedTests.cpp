@@ -98,6 +98,8 @@ TEST_F(StudiesLoaded, EveryFrameHearsOnceInTurnAndTheOtherReceiversAfterThem)
     // One list for all three, in the order they were reached.
     print->reactions = &frame->reactions;
     touch->reactions = &frame->reactions;
+    std::vector<std::size_t> notifiedBefore;
+    frame->whenReacting = [&] { notifiedBefore.push_back(m_studiesChanged.received.size()); };
 
     // Held back while the load runs; its end (the loading dialog's OK) arranges at once.
     frame->SetArrangementDeferred(true);
@@ -118,6 +120,7 @@ TEST_F(StudiesLoaded, EveryFrameHearsOnceInTurnAndTheOtherReceiversAfterThem)
     EXPECT_EQ(order, (std::vector<CGenericFrameWnd*>{frame, print, touch, frame, print, touch}));
     EXPECT_EQ(deferred, (std::vector<bool>{false, false, false, true, true, true}));
     EXPECT_EQ(m_studiesChanged.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{{3, 0}, {3, 0}}));
+    EXPECT_EQ(notifiedBefore, (std::vector<std::size_t>{0, 1})) << "the frames hear before the other receivers";
 }
 
 TEST_F(StudiesLoaded, TheOpenStudiesAreRenumberedAndHandedOnBeforeTheFramesHear)
@@ -131,14 +134,28 @@ TEST_F(StudiesLoaded, TheOpenStudiesAreRenumberedAndHandedOnBeforeTheFramesHear)
     const SeriesPtr alone = SeriesOf(study, uid + "0", 4);
     ASSERT_TRUE(study->AddObject(seriesstandin::MakeObject(uid + ".7"), false));
 
+    // What the frame finds done when it hears.
+    std::set<std::int32_t> subNumbers;
+    std::size_t signatureBatches = 0;
+    std::size_t keyObjectIndexes = 0;
+    int relinks = 0;
+    frame->whenReacting = [&] {
+        subNumbers = {first->GetSubNumber(), second->GetSubNumber()};
+        signatureBatches = m_watchers.log.signatureBatches.size();
+        keyObjectIndexes = m_watchers.log.keyObjectIndexes.size();
+        relinks = viewfakes::TheWorld().measurementRelinks;
+    };
     frame->OnStudiesLoaded(false);
-    EXPECT_EQ((std::set<std::int32_t>{first->GetSubNumber(), second->GetSubNumber()}), (std::set<std::int32_t>{1, 2}));
+    EXPECT_EQ(frame->reactions.size(), 1u);
+    EXPECT_EQ(subNumbers, (std::set<std::int32_t>{1, 2}));
     EXPECT_EQ(alone->GetSubNumber(), -1);
+    EXPECT_EQ(signatureBatches, 1u);
+    EXPECT_EQ(keyObjectIndexes, 1u);
+    EXPECT_EQ(relinks, 1);
     EXPECT_EQ(m_watchers.log.signatureBatches, (std::vector<std::size_t>{1}));
     ASSERT_EQ(m_watchers.log.keyObjectIndexes.size(), 1u);
     EXPECT_EQ(m_watchers.log.keyObjectIndexes[0], (std::vector<StudyPtr>{study}));
     EXPECT_EQ(viewfakes::TheWorld().measurementRelinks, 1);
-    EXPECT_EQ(frame->reactions.size(), 1u);
 }
 
 TEST_F(StudiesLoaded, SeriesWithNewImagesAreRenumberedInTheirStudiesAndTheirSegmentsRefresh)
