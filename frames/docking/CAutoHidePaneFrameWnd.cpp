@@ -565,7 +565,7 @@ void CAutoHidePaneFrameWnd::RecalcLayout(BOOL)
     if (m_dwAlignment == CBRS_ALIGN_TOP)
         place(m_pDockSite.get(), true);
 
-    if (std::max(offset, m_nMinHeight) != client.Height() || widened)
+    if (offset != client.Height() || widened)
         SizeToContent();
 }
 
@@ -590,7 +590,6 @@ void CAutoHidePaneFrameWnd::SizeToContent()
     for (CBasePane* pane : m_lstPanes)
         measure(pane, AsToolbar(pane) == nullptr);
     measure(m_pDockSite.get(), true);
-    height = std::max(height, m_nMinHeight);
     CRect border;
     CalcBorderSize(border);
     SetWindowPos(nullptr, 0, 0, width + border.left + border.right, height + border.top + border.bottom,
