@@ -5,6 +5,7 @@
 #include "frames/docking/CQuenryDockingManager.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
+#include "platform/controls/Control.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/bars/CMFCMenuBar.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
@@ -61,11 +62,6 @@ CPane* AsToolbar(CBasePane* pane)
     if (dynamic_cast<CMFCMenuBar*>(pane) != nullptr)
         return nullptr;
     return dynamic_cast<CMFCToolBar*>(pane);
-}
-
-CPoint PointOfLParam(LPARAM lParam)
-{
-    return CPoint{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
 }
 
 // The mouse keys as the keyboard state holds them, in the MK_ bits.
@@ -728,9 +724,9 @@ void CAutoHidePaneFrameWnd::FilterParentMessage(CWnd* frame, const MSG* message)
         return;
     }
     if (message->message == WM_NCMOUSEMOVE) {
-        TrackMouse(frame, PointOfLParam(message->lParam), MouseKeysNow(false));
+        TrackMouse(frame, platform::PointFromLParam(message->lParam), MouseKeysNow(false));
     } else if (message->message == WM_MOUSEMOVE) {
-        CPoint point = PointOfLParam(message->lParam);
+        CPoint point = platform::PointFromLParam(message->lParam);
         ::ClientToScreen(message->hwnd, &point);
         TrackMouse(frame, point, static_cast<UINT>(message->wParam));
     } else if (IsButtonPress(message->message) && IsWindowVisible()) {
