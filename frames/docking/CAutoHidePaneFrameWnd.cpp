@@ -6,7 +6,6 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "platform/controls/Control.h"
-#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/bars/CMFCMenuBar.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
@@ -186,18 +185,14 @@ BOOL CAutoHidePaneFrameWnd::CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, 
 
 int CAutoHidePaneFrameWnd::OnCreateStrip()
 {
-    if (CMFCPopupMenu::IsMenuShadows() && GetGlobalData().IsMenuShadows()) {
-        const HDC screen = ::GetDC(nullptr);
-        const int bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
-        ::ReleaseDC(nullptr, screen);
-        const int depth = CMFCVisualManager::GetInstance()->GetMenuShadowDepth();
-        if (bitsPerPixel > 8 && depth > 0) {
-            auto* shadow = new CAutoHidePaneFrameShadowWnd;
-            if (shadow->Create(this, depth))
-                m_pShadow = shadow;
-            else
-                delete shadow;
-        }
+    // The shadow itself declines a display of 8 bits a pixel or fewer.
+    if (const int depth = CMFCVisualManager::GetInstance()->GetMenuShadowDepth();
+        CMFCPopupMenu::IsMenuShadows() && GetGlobalData().IsMenuShadows() && depth > 0) {
+        auto* shadow = new CAutoHidePaneFrameShadowWnd;
+        if (shadow->Create(this, depth))
+            m_pShadow = shadow;
+        else
+            delete shadow;
     }
     const UINT siteId = m_dwAlignment == CBRS_ALIGN_TOP ? frames::kTopAutoHideSiteId : frames::kAutoHideSiteId;
     auto site = std::make_unique<CDockSiteEx>(siteId, 0);
