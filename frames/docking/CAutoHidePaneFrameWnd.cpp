@@ -5,7 +5,7 @@
 #include "frames/docking/CQuenryDockingManager.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "platform/gdi/ScreenFormat.h"
+#include "platform/controls/Control.h"
 #include "platform/mfc/bars/CMFCMenuBar.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
@@ -61,11 +61,6 @@ CPane* AsToolbar(CBasePane* pane)
     if (dynamic_cast<CMFCMenuBar*>(pane) != nullptr)
         return nullptr;
     return dynamic_cast<CMFCToolBar*>(pane);
-}
-
-CPoint PointOfLParam(LPARAM lParam)
-{
-    return CPoint{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
 }
 
 // The mouse keys as the keyboard state holds them, in the MK_ bits.
@@ -190,18 +185,14 @@ BOOL CAutoHidePaneFrameWnd::CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, 
 
 int CAutoHidePaneFrameWnd::OnCreateStrip()
 {
-    if (CMFCPopupMenu::IsMenuShadows() && GetGlobalData().IsMenuShadows()) {
-        const HDC screen = ::GetDC(nullptr);
-        const int bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
-        ::ReleaseDC(nullptr, screen);
-        const int depth = CMFCVisualManager::GetInstance()->GetMenuShadowDepth();
-        if (bitsPerPixel > 8 && depth > 0) {
-            auto* shadow = new CAutoHidePaneFrameShadowWnd;
-            if (shadow->Create(this, depth))
-                m_pShadow = shadow;
-            else
-                delete shadow;
-        }
+    // The shadow itself declines a display of 8 bits a pixel or fewer.
+    if (const int depth = CMFCVisualManager::GetInstance()->GetMenuShadowDepth();
+        CMFCPopupMenu::IsMenuShadows() && GetGlobalData().IsMenuShadows() && depth > 0) {
+        auto* shadow = new CAutoHidePaneFrameShadowWnd;
+        if (shadow->Create(this, depth))
+            m_pShadow = shadow;
+        else
+            delete shadow;
     }
     const UINT siteId = m_dwAlignment == CBRS_ALIGN_TOP ? frames::kTopAutoHideSiteId : frames::kAutoHideSiteId;
     auto site = std::make_unique<CDockSiteEx>(siteId, 0);
@@ -565,7 +556,7 @@ void CAutoHidePaneFrameWnd::RecalcLayout(BOOL)
     if (m_dwAlignment == CBRS_ALIGN_TOP)
         place(m_pDockSite.get(), true);
 
-    if (std::max(offset, m_nMinHeight) != client.Height() || widened)
+    if (offset != client.Height() || widened)
         SizeToContent();
 }
 
@@ -590,7 +581,6 @@ void CAutoHidePaneFrameWnd::SizeToContent()
     for (CBasePane* pane : m_lstPanes)
         measure(pane, AsToolbar(pane) == nullptr);
     measure(m_pDockSite.get(), true);
-    height = std::max(height, m_nMinHeight);
     CRect border;
     CalcBorderSize(border);
     SetWindowPos(nullptr, 0, 0, width + border.left + border.right, height + border.top + border.bottom,
@@ -729,9 +719,9 @@ void CAutoHidePaneFrameWnd::FilterParentMessage(CWnd* frame, const MSG* message)
         return;
     }
     if (message->message == WM_NCMOUSEMOVE) {
-        TrackMouse(frame, PointOfLParam(message->lParam), MouseKeysNow(false));
+        TrackMouse(frame, platform::PointFromLParam(message->lParam), MouseKeysNow(false));
     } else if (message->message == WM_MOUSEMOVE) {
-        CPoint point = PointOfLParam(message->lParam);
+        CPoint point = platform::PointFromLParam(message->lParam);
         ::ClientToScreen(message->hwnd, &point);
         TrackMouse(frame, point, static_cast<UINT>(message->wParam));
     } else if (IsButtonPress(message->message) && IsWindowVisible()) {

@@ -148,7 +148,6 @@ private:
     std::unique_ptr<CDockSiteEx> m_pDockSite;
     std::vector<CBasePane*> m_lstPanes; // not owned
     int m_nAvailableWidth = 0;
-    int m_nMinHeight = 0;
 };
 
 // The strip of `parent`'s frame for the edge, or null (also for a null parent). Only the strip

@@ -29,11 +29,9 @@
 const CRuntimeClass CImageThumbnailsBar::kRuntimeClass =
     CreatableRuntimeClassFor<CImageThumbnailsBar, CAccessibleDockablePane>("CImageThumbnailsBar");
 namespace {
+
 // Made by name, as a stored layout names it.
 const bool g_imageThumbnailsBarRegistered = AfxClassInit(&CImageThumbnailsBar::kRuntimeClass);
-}
-
-namespace {
 
 constexpr int kDockedMinimumLength = 100;
 constexpr int kFloatingMinimumLength = 300;
