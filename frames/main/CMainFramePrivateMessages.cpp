@@ -142,6 +142,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message)
         return FALSE;
     POINT point{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
     (void)::ClientToScreen(target, &point);
-    (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+    (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam,
+                      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
     return TRUE;
 }

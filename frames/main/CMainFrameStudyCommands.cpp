@@ -68,7 +68,6 @@ constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
     Global_C* state = Global_C::Existing();
     return state == nullptr || state->GetOpenStudies().GetStudies()->empty();
 }
-
 }
 
 // --- Opening studies ----------------------------------------------------------------------------
