@@ -226,9 +226,8 @@ BOOL CMainFrame::OnMouseWheel(UINT keys, short delta, CPoint point)
         CWnd* paneWindow = pane != nullptr ? GetWorkingAreaServices().GetPaneWindow(*pane) : nullptr;
         CWnd* viewWindow = view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
         if (!toolsRect.PtInRect(cursor) && IsLiveWindow(paneWindow) && IsLiveWindow(viewWindow)) {
-            const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16) | (keys & 0xFFFF);
-            const LPARAM lParam = static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(point.y)) << 16) |
-                                                      static_cast<WORD>(point.x));
+            const WPARAM wParam = MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(delta));
+            const LPARAM lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
             result = ::SendMessageW(viewWindow->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
         }
     }

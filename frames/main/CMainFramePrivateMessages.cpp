@@ -26,11 +26,6 @@ namespace {
 // external tools.
 constexpr UINT kBarsContextMenu = 771;
 
-LPARAM PackScreenPoint(POINT point)
-{
-    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(point.y)) << 16) | static_cast<WORD>(point.x));
-}
-
 bool IsWindowOf(CWnd* window, HWND handle)
 {
     return window != nullptr && window->GetSafeHwnd() == handle;
@@ -147,6 +142,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message)
         return FALSE;
     POINT point{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
     (void)::ClientToScreen(target, &point);
-    (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam, PackScreenPoint(point));
+    (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam,
+                      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
     return TRUE;
 }

@@ -192,16 +192,9 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
     if (width <= 0 || height <= 0)
         return nullptr;
 
-    header = BITMAPINFOHEADER{};
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(((width * 3 + 3) & ~3) * height);
-    BITMAPINFO info{};
-    info.bmiHeader = header;
+    BITMAPINFO info = platform::DibInfo(width, height, 24);
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(((width * 3 + 3) & ~3) * height);
+    header = info.bmiHeader;
     void* pixels = nullptr;
     RenderSurface surface;
     if (!surface.Hold(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0)) || pixels == nullptr)

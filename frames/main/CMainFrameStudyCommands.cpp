@@ -62,6 +62,12 @@ constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
     return found != studies->end() ? *found : nullptr;
 }
 
+// No study is open: the DICOM dump then reads a file instead of showing an open object.
+[[nodiscard]] bool NoStudyOpen()
+{
+    Global_C* state = Global_C::Existing();
+    return state == nullptr || state->GetOpenStudies().GetStudies()->empty();
+}
 }
 
 // --- Opening studies ----------------------------------------------------------------------------
@@ -196,8 +202,7 @@ void CMainFrame::OnUpdatePatientStudyInfo(CCmdUI* cmdUI)
 
 void CMainFrame::OnDicomDump()
 {
-    Global_C* state = Global_C::Existing();
-    if (state == nullptr || state->GetOpenStudies().GetStudies()->empty()) {
+    if (NoStudyOpen()) {
         GetDicomDumpServices().OpenFromFile(this);
         return;
     }
@@ -207,7 +212,5 @@ void CMainFrame::OnDicomDump()
 
 void CMainFrame::OnUpdateDicomDump(CCmdUI* cmdUI)
 {
-    Global_C* state = Global_C::Existing();
-    const bool noStudy = state == nullptr || state->GetOpenStudies().GetStudies()->empty();
-    cmdUI->Enable(noStudy || ActiveViewShowsObject(true) ? TRUE : FALSE);
+    cmdUI->Enable(NoStudyOpen() || ActiveViewShowsObject(true) ? TRUE : FALSE);
 }

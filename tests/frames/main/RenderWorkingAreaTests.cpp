@@ -194,6 +194,26 @@ TEST_F(RenderWorkingArea, PrintingAllCellsDrawsAnEmptyViewToo)
     EXPECT_EQ(At(102, 52), kPaneColour);
 }
 
+TEST_F(RenderWorkingArea, AnEmptyCurvedReformatViewStillPrintsItsPane)
+{
+    const struct {
+        std::uint32_t kind;
+        COLORREF margin;
+        const char* what;
+    } cases[] = {
+        {2051, kPaneColour, "a curved reformat view"},
+        {4099, kPaneColour, "a curved reformat cross-section view"},
+        {0, kEmptyCell, "any other empty view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        v4.kind = c.kind;
+        ASSERT_TRUE(Draw());
+        EXPECT_EQ(At(102, 52), c.margin) << "the pane's margin";
+        EXPECT_EQ(At(150, 75), kEmptyCell) << "the empty view itself";
+    }
+}
+
 TEST_F(RenderWorkingArea, AnEnlargedPaneIsRenderedAloneWithOnlyItsEnlargedView)
 {
     View extra;
