@@ -224,8 +224,7 @@ BOOL CQuenryDockingManager::LoadState(LPCWSTR profileName, UINT id)
         return FALSE;
     const bool damaged = std::any_of(m_pLoadedLayout->floating.begin(), m_pLoadedLayout->floating.end(),
                                      [](const platform::DockLayoutFloating& floating) {
-                                         return IsAutoHideFrameClass(floating.frameClass) &&
-                                                !ReadsBack(floating);
+                                         return IsAutoHideFrameClass(floating.frameClass) && !ReadsBack(floating);
                                      });
     if (damaged) {
         m_pLoadedLayout.reset();

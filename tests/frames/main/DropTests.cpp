@@ -70,7 +70,7 @@ struct Overlay {
     CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
     int kind = 5;
     CWnd* window = nullptr;
-    std::vector<bool> closes; // the destroy flag of each close
+    std::vector<bool> closes;                // the destroy flag of each close
     viewfakes::View* firstSection = nullptr; // of the curved reformation that holds a CPR view
 };
 
