@@ -5,7 +5,6 @@
 
 #include "frames/neighbours/HangingProtocols.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "objectmodel/VirtualImage_C.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -34,23 +33,13 @@ std::string ProtocolNameOf(WPARAM wParam)
     return platform::WideToUtf8(reinterpret_cast<const wchar_t*>(wParam));
 }
 
-// Whether the series still waits for images: its delegate's placeholders when it has a delegate,
-// else its own. Each series reads them under its own lock.
-bool StillHasVirtualImages(odm::SeriesBase_C& series)
-{
-    if (const utility::intrusive_ptr<odm::SeriesBase_C> delegate = series.GetDelegate())
-        return delegate->HasVirtualImages();
-    const utility::intrusive_ptr<odm::VirtualImageList> images = series.GetVirtualImages(false);
-    return images && !images->empty();
-}
-
 bool AnySeriesWithVirtualImages(const std::vector<CGenericFrameWnd::StudyPtr>& studies)
 {
     for (const CGenericFrameWnd::StudyPtr& study : studies) {
         if (!study)
             continue;
         for (const auto& series : study->GetSeriesDict().GetSeriesList(false)) {
-            if (series && StillHasVirtualImages(*series))
+            if (series && series->HasVirtualImages())
                 return true;
         }
     }

@@ -33,7 +33,7 @@ namespace {
 
 constexpr UINT kBarCommandsImages = 402;
 constexpr UINT kBarCommandsDarkImages = 404;
-// The modality key that stands for every modality, and for those the table does not name.
+// The modality key that stands for every modality.
 constexpr const char* kEveryModality = "All";
 constexpr int kFullScreenModeWithoutTitle = 1;
 constexpr int kFullScreenModeWithoutMenu = 2;
@@ -51,19 +51,14 @@ int FullScreenModeOfCommand(UINT id)
     }
 }
 
-// The modalities of every series of the open studies, derived ones included; a modality the
-// toolbar's table does not name counts as "All".
+// The modalities of every series of the open studies, derived ones included. A modality the
+// toolbar's table does not name needs no mapping: the stored scopes hold only the table's names.
 std::set<std::string> OpenModalities()
 {
-    std::set<std::string> known;
-    for (const auto& [number, name] : Settings::GetModalityNameTable())
-        known.insert(name);
     std::set<std::string> modalities;
     for (const auto& series : Global_C::Instance().GetOpenStudies().GetAllSeries(false)) {
-        if (!series)
-            continue;
-        const std::string modality = series->GetModality();
-        modalities.insert(known.count(modality) != 0 ? modality : std::string(kEveryModality));
+        if (series)
+            modalities.insert(series->GetModality());
     }
     return modalities;
 }

@@ -73,11 +73,11 @@ CMainFrame::ProtocolReaction CMainFrame::ApplyAutomaticProtocol(bool studiesAppe
         return ProtocolReaction::NotTried;
 
     if (Settings::GetMainHangingsLast()) {
-        // It stays at its own place too: when it does not fit now, the walk goes on from the
-        // start of the list.
+        // The recent protocol moves to the front; when it does not fit now, the walk goes on
+        // through the others in list order.
         if (const std::size_t recent = FindRecentProtocol(candidates, *studies.front()); recent < candidates.size()) {
-            CHangingProtocol* const first = candidates[recent];
-            candidates.insert(candidates.begin(), first);
+            const auto at = candidates.begin() + static_cast<std::ptrdiff_t>(recent);
+            std::rotate(candidates.begin(), at, at + 1);
         }
     }
 
