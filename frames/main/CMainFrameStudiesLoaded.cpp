@@ -10,6 +10,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "frames/main/StudyQueries.h"
+#include "frames/main/TopLevelFrameLookup.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/PresentationStates.h"
@@ -55,20 +56,6 @@ std::vector<CMainFrame::StudyPtr> OpenStudiesNow()
     return studies;
 }
 
-// The frame whose window is `window`, when it is one of ours: looked up among the calling
-// thread's windows, else the main window of the DICOM print or touch-mode thread.
-CGenericFrameWnd* FrameOfWindow(HWND window)
-{
-    if (window == nullptr || ::IsWindow(window) == FALSE)
-        return nullptr;
-    if (CWnd* own = CWnd::FromHandlePermanent(window); own != nullptr)
-        return dynamic_cast<CGenericFrameWnd*>(own);
-    for (const GuiThreadSlot* slot : {&GetDicomPrintThreadSlot(), &GetTouchModeThreadSlot()}) {
-        if (slot->GetMainWindow() == window)
-            return dynamic_cast<CGenericFrameWnd*>(slot->GetMainWindowObject());
-    }
-    return nullptr;
-}
 
 }
 
@@ -146,7 +133,7 @@ void CMainFrame::OnStudiesLoaded(bool deferred)
 
     std::vector<CGenericFrameWnd*> frames{this};
     for (const HWND window : {GetDicomPrintMainWindow(), GetTouchScreenMainWindow()}) {
-        if (CGenericFrameWnd* frame = FrameOfWindow(window); frame != nullptr && frame != this)
+        if (CGenericFrameWnd* frame = frames::FrameOfTopLevelWindow(window); frame != nullptr && frame != this)
             frames.push_back(frame);
     }
 

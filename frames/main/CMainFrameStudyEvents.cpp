@@ -1,10 +1,10 @@
 // What the main frame follows of loading: the open studies arriving and leaving, the studies
 // whose placeholders were replaced, the loading queue's progress, changed series, the idle
 // follow-up (the deferred arrangement and the series that received images) and study closing.
-#include "app/core/GuiThreadSlot.h"
 #include "app/state/Global_C.h"
-#include "frames/main/CMainFrame.h"
 #include "app/state/StateMembers.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/main/TopLevelFrameLookup.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
@@ -31,26 +31,13 @@ constexpr int kEventsRoiToolsPage = 7;
 // The pages that only open series fill, hidden in this order when the last series closed.
 constexpr int kEventsSeriesToolsPages[] = {3, 5, 4, 6, 7, 10};
 
-// The frame of a top-level window. The window maps are kept per thread, so the DICOM print and
-// touch-mode frames, which run on interface threads of their own, are found through their
-// threads' slots.
-CGenericFrameWnd* EventsFrameOfWindow(HWND window)
-{
-    if (CWnd* own = CWnd::FromHandlePermanent(window); own != nullptr)
-        return dynamic_cast<CGenericFrameWnd*>(own);
-    for (const GuiThreadSlot* slot : {&GetDicomPrintThreadSlot(), &GetTouchModeThreadSlot()}) {
-        if (slot->GetMainWindow() == window)
-            return dynamic_cast<CGenericFrameWnd*>(slot->GetMainWindowObject());
-    }
-    return nullptr;
-}
 
 // The top-level frames in the order they are asked, the main frame among them.
 std::vector<CGenericFrameWnd*> EventsTopLevelFramesWith(CGenericFrameWnd& mainFrame)
 {
     std::vector<CGenericFrameWnd*> frames;
     for (HWND window : CGenericFrameWnd::ListTopLevelFrames()) {
-        if (CGenericFrameWnd* frame = EventsFrameOfWindow(window))
+        if (CGenericFrameWnd* frame = frames::FrameOfTopLevelWindow(window))
             frames.push_back(frame);
     }
     if (std::find(frames.begin(), frames.end(), &mainFrame) == frames.end())
