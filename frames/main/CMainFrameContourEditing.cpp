@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t kContourCprTransversalViewType = 0x1003;
 constexpr double kContourPlaneTolerance = 1e-4;
 
 }
@@ -21,7 +20,7 @@ bool CMainFrame::CanEditContoursInView(CBaseView* view, const utility::intrusive
     const std::uint32_t type = views.GetViewKind(*view);
     if (!frames::HasViewTypeBits(type, frames::kImageViewType) &&
         !frames::HasViewTypeBits(type, frames::kSectionViewType) &&
-        !frames::HasViewTypeBits(type, kContourCprTransversalViewType))
+        !frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
         return false;
     const std::optional<zolib::Plane> viewPlane = views.GetTransformationPlane(*view);
     if (!viewPlane)

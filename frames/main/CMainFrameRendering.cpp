@@ -5,6 +5,7 @@
 #include "frames/main/ProportionalFit.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -23,7 +24,6 @@ namespace {
 
 // Views of these types are printed even while they show no series of their own.
 constexpr std::uint32_t kCprViewType = 2051;
-constexpr std::uint32_t kCprTransversalViewType = 4099;
 constexpr COLORREF kRenderWhite = 0xFFFFFF;
 
 // A memory DC with a bitmap selected, both freed with it.
@@ -222,7 +222,7 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
             if (view == nullptr)
                 continue;
             const std::uint32_t type = views.GetViewKind(*view);
-            printable = printable || type == kCprViewType || type == kCprTransversalViewType || printsView(*view);
+            printable = printable || type == kCprViewType || type == frames::kCprTransversalViewType || printsView(*view);
         }
         const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
         if (!printable && !printAll) {
