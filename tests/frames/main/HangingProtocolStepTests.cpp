@@ -110,9 +110,7 @@ protected:
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         m_fakes.reset();
-        Settings::SetLocalStudiesPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        apptest::LeaveUserFolders(m_folder);
     }
 
     [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& Store()

@@ -389,9 +389,7 @@ protected:
         SetQuantitativeAnalysisServices(nullptr);
         UseSwitches(false, false, true);
         m_fakes.reset();
-        Settings::SetLocalStudiesPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        apptest::LeaveUserFolders(m_folder);
     }
 
     static void UseSwitches(bool automatic, bool last, bool openWaveforms)
