@@ -452,18 +452,13 @@ TEST_F(HangingProtocolOnScreen, AnotherThreadsCallIntoTheFrameCompletesWhileTheQ
     EXPECT_EQ(frame->GetProtocolName(), "Chest");
 }
 
-LRESULT PlainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedAndItsViewHasTheFocus)
 {
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
     CWnd viewWindow;
     ASSERT_TRUE(viewWindow.Attach(
-        ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &PlainWindowProcedure), L"",
+        ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &::DefWindowProcW), L"",
                           WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr, nullptr, nullptr)));
     protocolfakes::View first{nullptr, 0, &viewWindow};
     protocolfakes::View second;
