@@ -48,6 +48,16 @@ void Announce(const DisplaySettingsApplied& record)
                                                 reinterpret_cast<UINT_PTR>(&record));
 }
 
+// The groups changed in (or reset in) every image of a series.
+void AnnounceSeries(std::uint32_t groups, const utility::intrusive_ptr<odm::SeriesBase_C>& series, bool localizer)
+{
+    DisplaySettingsApplied record;
+    record.groups = groups;
+    record.series = series;
+    record.localizer = localizer;
+    Announce(record);
+}
+
 bool IsLocalizerShown(CViewContext& context)
 {
     const utility::intrusive_ptr<odm::Image> image = context.GetCurrentImage();
@@ -178,14 +188,11 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
     }
     series->NotifyImagesChanged();
 
-    DisplaySettingsApplied record;
     // The receivers know the fused series' window/level as window/level of that series.
-    record.groups = (groups & frames::kGroupFusedWindowLevel) != 0
-                        ? (groups & ~frames::kGroupFusedWindowLevel) | frames::kGroupWindowLevel
-                        : groups;
-    record.series = series;
-    record.localizer = localizer;
-    Announce(record);
+    AnnounceSeries((groups & frames::kGroupFusedWindowLevel) != 0
+                       ? (groups & ~frames::kGroupFusedWindowLevel) | frames::kGroupWindowLevel
+                       : groups,
+                   series, localizer);
     return 0;
 }
 
@@ -197,11 +204,7 @@ LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
     const auto groups = static_cast<std::uint32_t>(wParam);
     (void)target.series->ResetDisplaySettings(groups, target.localizer);
     target.series->NotifyImagesChanged();
-    DisplaySettingsApplied record;
-    record.groups = groups;
-    record.series = target.series;
-    record.localizer = target.localizer;
-    Announce(record);
+    AnnounceSeries(groups, target.series, target.localizer);
     return 0;
 }
 

@@ -34,4 +34,11 @@ inline std::filesystem::path UseFreshUserFolders(const std::string& prefix)
     return folder;
 }
 
+// Undoes UseFreshUserFolders for the next test: no local study store, the test's folder removed.
+inline void LeaveUserFolders(const std::filesystem::path& folder)
+{
+    Settings::SetLocalStudiesPaths({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
 }

@@ -68,8 +68,7 @@ protected:
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         m_fakes.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        apptest::LeaveUserFolders(m_folder);
     }
 
     // An open study of patient P1 with one CT series.

@@ -1,8 +1,11 @@
 #pragma once
 // A stored object the main frame's protocol tests file in the local store, so that the store can
-// keep a recent hanging protocol for its study: pydicom's CT_small.dcm under the study's UIDs.
+// keep a recent hanging protocol for its study: pydicom's CT_small.dcm under the study's UIDs; and
+// the open study such an object belongs to.
+#include "app/state/Global_C.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
+#include "studies/StudiesContainer_C.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -41,4 +45,16 @@ inline utility::intrusive_ptr<LocalStudies::DicomObject> FileSampleObject(
     return object;
 }
 
+// A study of patient `patientID` opened with one series "<uid>.1" (without derived images) unless
+// told otherwise; `day` is the study date's Julian day.
+inline studytest::StudyPtr OpenSampleStudy(const std::string& uid, const std::string& patientID = "P1",
+                                           std::int32_t day = 2460000, bool withSeries = true)
+{
+    studytest::StudyPtr study =
+        Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(uid, "Doe^Jane", patientID, day), false);
+    EXPECT_TRUE(study);
+    if (study && withSeries)
+        (void)studytest::SampleStore::MakeSeries(study, uid + ".1");
+    return study;
+}
 }

@@ -40,6 +40,7 @@
 namespace hanging_protocol_step_tests {
 
 using protocolfakes::As;
+using protocolfakes::OpenSampleStudy;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
 using StudyPtr = CGenericFrameWnd::StudyPtr;
@@ -109,9 +110,7 @@ protected:
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         m_fakes.reset();
-        Settings::SetLocalStudiesPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        apptest::LeaveUserFolders(m_folder);
     }
 
     [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& Store()
@@ -125,17 +124,7 @@ protected:
     {
         if (!protocolfakes::FileSampleObject(m_folder, Store(), uid, uid + ".1.1", patientID))
             return nullptr;
-        return OpenStudy(uid, patientID, day, true);
-    }
-
-    static StudyPtr OpenStudy(const std::string& uid, const std::string& patientID, std::int32_t day, bool withSeries)
-    {
-        StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(
-            studytest::MakeRecord(uid, "Doe^Jane", patientID, day), false);
-        EXPECT_TRUE(study);
-        if (study && withSeries)
-            (void)studytest::SampleStore::MakeSeries(study, uid + ".1");
-        return study;
+        return OpenSampleStudy(uid, patientID, day, true);
     }
 
     [[nodiscard]] std::string RecentOf(const std::string& uid)
@@ -235,7 +224,7 @@ TEST_F(HangingProtocolStep, NothingIsSteppedWithoutAnEnabledProtocolAStudyWithSe
         {"no open study with a series",
          [] {
              Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-             (void)OpenStudy(kStudy + "4.2", "P1", 2460000, false);
+             (void)OpenSampleStudy(kStudy + "4.2", "P1", 2460000, false);
          }},
         {"none fits",
          [this] {
@@ -255,7 +244,7 @@ TEST_F(HangingProtocolStep, NothingIsSteppedWithoutAnEnabledProtocolAStudyWithSe
         TheWorld().userProtocols = true;
         TheWorld().calls.clear();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        ASSERT_TRUE(OpenStudy(kStudy + "4.1", "P1", 2460000, true));
+        ASSERT_TRUE(OpenSampleStudy(kStudy + "4.1", "P1", 2460000, true));
         c.arrange();
         EXPECT_FALSE(m_frame->StepHangingProtocol(false));
         EXPECT_TRUE(Applied().empty());
@@ -361,10 +350,10 @@ TEST_F(HangingProtocolStep, TheProtocolStudiesAreTheNewestStudyWithSeriesAndTheO
     EXPECT_FALSE(m_frame->SelectProtocolStudies(studies, nullptr));
     EXPECT_TRUE(studies.empty()) << "the list is emptied even when nothing is chosen";
 
-    const StudyPtr older = OpenStudy(kStudy + "9.1", "X-1", 2460100, true);
-    const StudyPtr newestWithoutSeries = OpenStudy(kStudy + "9.2", "X-1", 2460300, false);
-    const StudyPtr newestWithSeries = OpenStudy(kStudy + "9.3", "X-1", 2460200, true);
-    const StudyPtr otherPatient = OpenStudy(kStudy + "9.4", "Y-2", 2460050, true);
+    const StudyPtr older = OpenSampleStudy(kStudy + "9.1", "X-1", 2460100, true);
+    const StudyPtr newestWithoutSeries = OpenSampleStudy(kStudy + "9.2", "X-1", 2460300, false);
+    const StudyPtr newestWithSeries = OpenSampleStudy(kStudy + "9.3", "X-1", 2460200, true);
+    const StudyPtr otherPatient = OpenSampleStudy(kStudy + "9.4", "Y-2", 2460050, true);
     ASSERT_TRUE(older && newestWithoutSeries && newestWithSeries && otherPatient);
 
     ASSERT_TRUE(m_frame->SelectProtocolStudies(studies, nullptr));
@@ -463,18 +452,13 @@ TEST_F(HangingProtocolOnScreen, AnotherThreadsCallIntoTheFrameCompletesWhileTheQ
     EXPECT_EQ(frame->GetProtocolName(), "Chest");
 }
 
-LRESULT PlainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedAndItsViewHasTheFocus)
 {
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
     CWnd viewWindow;
     ASSERT_TRUE(viewWindow.Attach(
-        ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &PlainWindowProcedure), L"",
+        ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &::DefWindowProcW), L"",
                           WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr, nullptr, nullptr)));
     protocolfakes::View first{nullptr, 0, &viewWindow};
     protocolfakes::View second;

@@ -300,15 +300,10 @@ TEST_F(LayoutCommands, LayoutEditingAndTheGridChooserNeedASegmentOutsideALinkedP
 
 // --- With a window: the main toolbar's drop-downs and the tools pages ---------------------------------
 
-LRESULT PlainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 // A plain top-level window, hidden unless asked.
 HWND MakeWindow(bool visible)
 {
-    return ::CreateWindowExW(0, qvtest::WindowClassOnce(L"LayoutCommandsWindow", &PlainWindowProcedure), L"",
+    return ::CreateWindowExW(0, qvtest::WindowClassOnce(L"LayoutCommandsWindow", &::DefWindowProcW), L"",
                              WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
 }
 

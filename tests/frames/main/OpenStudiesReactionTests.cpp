@@ -44,6 +44,7 @@
 namespace open_studies_reaction_tests {
 
 using protocolfakes::As;
+using protocolfakes::OpenSampleStudy;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
 using StudyPtr = CGenericFrameWnd::StudyPtr;
@@ -388,9 +389,7 @@ protected:
         SetQuantitativeAnalysisServices(nullptr);
         UseSwitches(false, false, true);
         m_fakes.reset();
-        Settings::SetLocalStudiesPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        apptest::LeaveUserFolders(m_folder);
     }
 
     static void UseSwitches(bool automatic, bool last, bool openWaveforms)
@@ -404,19 +403,6 @@ protected:
     [[nodiscard]] static const utility::intrusive_ptr<LocalStudies::Studies>& Store()
     {
         return Global_C::Instance().GetLocalStudies();
-    }
-
-    // A study with one series (without derived images) unless told otherwise, filed in the store
-    // so that it can keep a recent protocol; `day` is the study date's Julian day.
-    static StudyPtr OpenStudy(const std::string& uid, const std::string& patientID = "P1", std::int32_t day = 2460000,
-                              bool withSeries = true)
-    {
-        StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(
-            studytest::MakeRecord(uid, "Doe^Jane", patientID, day), false);
-        EXPECT_TRUE(study);
-        if (study && withSeries)
-            (void)studytest::SampleStore::MakeSeries(study, uid + ".1");
-        return study;
     }
 
     // A copy of pydicom's CT_small.dcm under the UIDs, filed in the store; the object.
@@ -561,7 +547,7 @@ TEST_F(OpenStudiesReaction, TheAutomaticProtocolOrTheDefaultFillingArrangesWhatC
         TheWorld().calls.clear();
         TheQuestions() = Questions{c.answer, {}};
         UseSwitches(c.automatic, false, true);
-        ASSERT_TRUE(OpenStudy(kReactionStudy + "1." + std::to_string(++number)));
+        ASSERT_TRUE(OpenSampleStudy(kReactionStudy + "1." + std::to_string(++number)));
         if (c.arrange)
             c.arrange();
 
@@ -575,7 +561,7 @@ TEST_F(OpenStudiesReaction, TheAutomaticProtocolOrTheDefaultFillingArrangesWhatC
 TEST_F(OpenStudiesReaction, TheQuestionNamesTheProtocolItOffers)
 {
     UseSwitches(true, false, true);
-    ASSERT_TRUE(OpenStudy(kReactionStudy + "2"));
+    ASSERT_TRUE(OpenSampleStudy(kReactionStudy + "2"));
     TheQuestions().answer = IDNO;
     m_frame->OnOpenStudiesChanged(Change(false), false);
     ASSERT_EQ(TheQuestions().texts.size(), 1u);
@@ -610,7 +596,7 @@ TEST_F(OpenStudiesReaction, WithLastOnThePrimaryStudysRecentProtocolIsTriedFirst
         UseSwitches(true, c.last, true);
         const std::string uid = kReactionStudy + "3." + std::to_string(++number);
         ASSERT_TRUE(FileObject(uid, uid + ".1.1"));
-        const StudyPtr study = OpenStudy(uid);
+        const StudyPtr study = OpenSampleStudy(uid);
         ASSERT_TRUE(study);
         if (c.recent >= 0)
             Store()->SetRecentHangingProtocol(uid, m_protocols[c.recent].uid);
@@ -630,11 +616,11 @@ TEST_F(OpenStudiesReaction, TheProtocolIsAppliedForTheNewestStudyWithSeriesOfSev
     const std::string otherPatient = kReactionStudy + "4.3";
     for (const std::string& uid : {older, newest})
         ASSERT_TRUE(FileObject(uid, uid + ".1.1"));
-    const StudyPtr olderStudy = OpenStudy(older, "A-1", 2460100);
-    const StudyPtr newestStudy = OpenStudy(newest, "A-1", 2460200);
+    const StudyPtr olderStudy = OpenSampleStudy(older, "A-1", 2460100);
+    const StudyPtr newestStudy = OpenSampleStudy(newest, "A-1", 2460200);
     // The other patient's studies: the newest of all has no series to lay out, the oldest has.
-    ASSERT_TRUE(OpenStudy(otherPatient, "B-2", 2460300, false));
-    ASSERT_TRUE(OpenStudy(otherPatient + ".1", "B-2", 2460000));
+    ASSERT_TRUE(OpenSampleStudy(otherPatient, "B-2", 2460300, false));
+    ASSERT_TRUE(OpenSampleStudy(otherPatient + ".1", "B-2", 2460000));
     ASSERT_TRUE(olderStudy && newestStudy);
 
     m_frame->OnOpenStudiesChanged(Change(true), false);
@@ -660,7 +646,7 @@ TEST_F(OpenStudiesReaction, ANewWaveformOpensByItselfUnlessSeriesCameWithItAndTh
         {"a deferred call", false, true, true, false},
     };
     HeldWaveform() = utility::intrusive_ptr<IWaveform>(new CWaveForm(nullptr));
-    ASSERT_TRUE(OpenStudy(kReactionStudy + "5"));
+    ASSERT_TRUE(OpenSampleStudy(kReactionStudy + "5"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TheWorld().calls.clear();
@@ -723,9 +709,9 @@ TEST_F(OpenStudiesReaction, ASingleNewStudyWithAnalysesIsShownInTheAnalysisLayou
         AnalysisLayouts::made = AnalysisLayouts::deleted = 0;
         const std::string uid = kReactionStudy + "7." + std::to_string(++number);
         PendingAnalyses() = c.analyses;
-        ASSERT_TRUE(OpenStudy(uid));
+        ASSERT_TRUE(OpenSampleStudy(uid));
         if (c.secondStudy) {
-            ASSERT_TRUE(OpenStudy(uid + ".2"));
+            ASSERT_TRUE(OpenSampleStudy(uid + ".2"));
         }
 
         m_frame->OnOpenStudiesChanged(Change(true, true, false, true), false);
@@ -758,7 +744,7 @@ TEST_F(OpenStudiesReaction, TheAnalysisLayoutWaitsForStudiesThatJustAppearedWith
         TheWorld().calls.clear();
         UseSwitches(c.automatic, false, true);
         PendingAnalyses() = {AnalysisPtr(new NamedAnalysis("b", true, true))};
-        ASSERT_TRUE(OpenStudy(kReactionStudy + "8." + std::to_string(++number)));
+        ASSERT_TRUE(OpenSampleStudy(kReactionStudy + "8." + std::to_string(++number)));
         m_frame->OnOpenStudiesChanged(c.change, c.deferred);
         const Steps steps = Reaction();
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "built-in"), 0);
@@ -772,8 +758,8 @@ TEST_F(OpenStudiesReaction, TheImageSnapshotHoldsEveryPlainSeriesWithItsAddition
     const std::string first = kReactionStudy + "6.1";
     const auto object = FileObject(first, first + ".1.1");
     ASSERT_TRUE(object);
-    const StudyPtr firstStudy = OpenStudy(first);
-    const StudyPtr secondStudy = OpenStudy(kReactionStudy + "6.2");
+    const StudyPtr firstStudy = OpenSampleStudy(first);
+    const StudyPtr secondStudy = OpenSampleStudy(kReactionStudy + "6.2");
     ASSERT_TRUE(firstStudy && secondStudy);
     const SeriesPtr withImage = firstStudy->GetSeriesList(true).front();
     const SeriesPtr empty = secondStudy->GetSeriesList(true).front();

@@ -185,9 +185,7 @@ protected:
         platform::RemoveMessageBoxReplacement();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
-        Settings::SetLocalStudiesPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        apptest::LeaveUserFolders(m_folder);
     }
 
     // A copy of pydicom's CT_small.dcm as the study of the UID, filed in the store.
