@@ -12,8 +12,17 @@ const CRuntimeClass CPaneDividerEx::kRuntimeClass =
     CreatableRuntimeClassFor<CPaneDividerEx, CPaneDivider>("CPaneDividerEx");
 
 namespace {
+
 // Made by name, as a stored layout names it.
 const bool g_paneDividerExRegistered = AfxClassInit(&CPaneDividerEx::kRuntimeClass);
+
+// Whether the pane is one of the fixed-width panes; false for null.
+bool IsFixedWidthPaneObject(const CObject* pane)
+{
+    return dynamic_cast<const CFixedWidthPane*>(pane) != nullptr ||
+           dynamic_cast<const CFixedWidthPaneDialog*>(pane) != nullptr;
+}
+
 }
 
 const MessageMap* CPaneDividerEx::GetThisMessageMap()
@@ -28,16 +37,6 @@ const MessageMap* CPaneDividerEx::GetThisMessageMap()
 
 CPaneDividerEx::~CPaneDividerEx() = default;
 
-namespace frames {
-
-bool IsFixedWidthPaneObject(const CObject* pane)
-{
-    return dynamic_cast<const CFixedWidthPane*>(pane) != nullptr ||
-           dynamic_cast<const CFixedWidthPaneDialog*>(pane) != nullptr;
-}
-
-}
-
 BOOL CPaneDividerEx::IsMovable() const
 {
     CPaneContainerManager* manager = GetContainerManager();
@@ -46,8 +45,8 @@ BOOL CPaneDividerEx::IsMovable() const
     const CPaneContainer* container = m_bDefaultDivider ? manager->GetRootContainer() : GetSplitContainer();
     if (container == nullptr || !IsVertical())
         return TRUE;
-    return frames::IsFixedWidthPaneObject(container->m_pBarLeft) ||
-                   frames::IsFixedWidthPaneObject(container->m_pBarRight)
+    return IsFixedWidthPaneObject(container->m_pBarLeft) ||
+                   IsFixedWidthPaneObject(container->m_pBarRight)
                ? FALSE
                : TRUE;
 }
