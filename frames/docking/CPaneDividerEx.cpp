@@ -12,7 +12,6 @@ const CRuntimeClass CPaneDividerEx::kRuntimeClass =
     CreatableRuntimeClassFor<CPaneDividerEx, CPaneDivider>("CPaneDividerEx");
 
 namespace {
-
 // Made by name, as a stored layout names it.
 const bool g_paneDividerExRegistered = AfxClassInit(&CPaneDividerEx::kRuntimeClass);
 
@@ -22,7 +21,6 @@ bool IsFixedWidthPaneObject(const CObject* pane)
     return dynamic_cast<const CFixedWidthPane*>(pane) != nullptr ||
            dynamic_cast<const CFixedWidthPaneDialog*>(pane) != nullptr;
 }
-
 }
 
 const MessageMap* CPaneDividerEx::GetThisMessageMap()
@@ -45,10 +43,9 @@ BOOL CPaneDividerEx::IsMovable() const
     const CPaneContainer* container = m_bDefaultDivider ? manager->GetRootContainer() : GetSplitContainer();
     if (container == nullptr || !IsVertical())
         return TRUE;
-    return IsFixedWidthPaneObject(container->m_pBarLeft) ||
-                   IsFixedWidthPaneObject(container->m_pBarRight)
-               ? FALSE
-               : TRUE;
+    const bool besideFixedPane =
+        IsFixedWidthPaneObject(container->m_pBarLeft) || IsFixedWidthPaneObject(container->m_pBarRight);
+    return besideFixedPane ? FALSE : TRUE;
 }
 
 void CPaneDividerEx::OnLButtonDownEx(UINT flags, CPoint point)
