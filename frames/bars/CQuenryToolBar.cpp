@@ -78,14 +78,6 @@ bool CQuenryToolBar::IsChildInRange(const VARIANT& child) const
     return child.vt == VT_I4 && child.lVal >= 0 && child.lVal <= GetCount();
 }
 
-HRESULT CQuenryToolBar::get_accChildCount(LONG* count)
-{
-    if (count == nullptr)
-        return E_INVALIDARG;
-    *count = GetCount();
-    return S_OK;
-}
-
 HRESULT CQuenryToolBar::get_accChild(VARIANT child, IDispatch** object)
 {
     if (object == nullptr || child.vt != VT_I4 || child.lVal > GetCount())
@@ -137,7 +129,7 @@ HRESULT CQuenryToolBar::get_accRole(VARIANT child, VARIANT* role)
     if (role == nullptr || !IsChildInRange(child))
         return E_INVALIDARG;
     if (child.lVal == CHILDID_SELF)
-        return AnswerChild(role, ROLE_SYSTEM_TOOLBAR);
+        return CMFCToolBar::get_accRole(child, role);
     const int index = child.lVal - 1;
     return AnswerChild(role, ButtonRole(GetItemID(index), GetButtonStyle(index)));
 }
@@ -176,12 +168,7 @@ HRESULT CQuenryToolBar::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr || child.vt != VT_I4 ||
         child.lVal > GetCount())
         return E_INVALIDARG;
-    if (child.lVal <= CHILDID_SELF)
-        return CMFCToolBar::accLocation(left, top, width, height, child);
-    CRect rect;
-    GetItemRect(child.lVal - 1, &rect);
-    ClientToScreen(&rect);
-    return automation::WriteLocation(left, top, width, height, rect);
+    return CMFCToolBar::accLocation(left, top, width, height, child);
 }
 
 HRESULT CQuenryToolBar::accNavigate(LONG direction, VARIANT start, VARIANT* end)

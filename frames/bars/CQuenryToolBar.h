@@ -18,7 +18,6 @@ public:
     CQuenryToolBar();
     ~CQuenryToolBar() override = default;
 
-    HRESULT get_accChildCount(LONG* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accValue(VARIANT child, BSTR* value) override;

@@ -14,6 +14,13 @@ const CRuntimeClass CPaneDividerEx::kRuntimeClass =
 namespace {
 // Made by name, as a stored layout names it.
 const bool g_paneDividerExRegistered = AfxClassInit(&CPaneDividerEx::kRuntimeClass);
+
+// Whether the pane is one of the fixed-width panes; false for null.
+bool IsFixedWidthPaneObject(const CObject* pane)
+{
+    return dynamic_cast<const CFixedWidthPane*>(pane) != nullptr ||
+           dynamic_cast<const CFixedWidthPaneDialog*>(pane) != nullptr;
+}
 }
 
 const MessageMap* CPaneDividerEx::GetThisMessageMap()
@@ -28,16 +35,6 @@ const MessageMap* CPaneDividerEx::GetThisMessageMap()
 
 CPaneDividerEx::~CPaneDividerEx() = default;
 
-namespace frames {
-
-bool IsFixedWidthPaneObject(const CObject* pane)
-{
-    return dynamic_cast<const CFixedWidthPane*>(pane) != nullptr ||
-           dynamic_cast<const CFixedWidthPaneDialog*>(pane) != nullptr;
-}
-
-}
-
 BOOL CPaneDividerEx::IsMovable() const
 {
     CPaneContainerManager* manager = GetContainerManager();
@@ -46,10 +43,9 @@ BOOL CPaneDividerEx::IsMovable() const
     const CPaneContainer* container = m_bDefaultDivider ? manager->GetRootContainer() : GetSplitContainer();
     if (container == nullptr || !IsVertical())
         return TRUE;
-    return frames::IsFixedWidthPaneObject(container->m_pBarLeft) ||
-                   frames::IsFixedWidthPaneObject(container->m_pBarRight)
-               ? FALSE
-               : TRUE;
+    const bool besideFixedPane =
+        IsFixedWidthPaneObject(container->m_pBarLeft) || IsFixedWidthPaneObject(container->m_pBarRight);
+    return besideFixedPane ? FALSE : TRUE;
 }
 
 void CPaneDividerEx::OnLButtonDownEx(UINT flags, CPoint point)

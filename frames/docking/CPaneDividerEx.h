@@ -22,9 +22,3 @@ protected:
     void OnLButtonDownEx(UINT flags, CPoint point);
     BOOL OnSetCursorEx(CWnd* window, UINT hitTest, UINT message);
 };
-
-namespace frames {
-// Whether the pane's class is one of the fixed-width panes (by class name along its bases, so
-// that the divider needs not know those classes). False for null.
-[[nodiscard]] bool IsFixedWidthPaneObject(const CObject* pane);
-}

@@ -22,6 +22,9 @@
 #include <memory>
 #include <string>
 
+static_assert(frames::kLeftSideBarId == CAutoHideToolsPaneButton::kLeftBarId &&
+              frames::kRightSideBarId == CAutoHideToolsPaneButton::kRightBarId);
+
 const CRuntimeClass CQuenryDockingManager::kRuntimeClass =
     CreatableRuntimeClassFor<CQuenryDockingManager, CDockingManager>("CQuenryDockingManager");
 
@@ -282,17 +285,9 @@ CMFCAutoHideBar* CQuenryDockingManager::AutoHidePane(CDockablePane* pane, CMFCAu
     if (!toolsPanel && !thumbnailsBar)
         return CDockingManager::AutoHidePane(pane, currentBar);
 
-    UINT barId = 0;
-    switch (pane->GetCurrentAlignment()) {
-    case CBRS_ALIGN_LEFT:
-        barId = frames::kLeftSideBarId;
-        break;
-    case CBRS_ALIGN_RIGHT:
-        barId = frames::kRightSideBarId;
-        break;
-    default:
+    const UINT barId = CAutoHideToolsPaneButton::BarIdFor(pane->GetCurrentAlignment());
+    if (barId == 0)
         return nullptr;
-    }
     CMFCAutoHideBar* bar =
         dynamic_cast<CAutoHideToolsPaneButton*>(currentBar) != nullptr ? currentBar : FindSideBar(barId);
     if (bar == nullptr)

@@ -7,6 +7,4 @@
 namespace frames {
 // False for null.
 [[nodiscard]] bool IsOfClassNamed(const CObject* object, const char* className);
-// The same of a class.
-[[nodiscard]] bool IsClassNamed(const CRuntimeClass* type, const char* className);
 }

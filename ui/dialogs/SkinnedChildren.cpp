@@ -40,7 +40,6 @@
 #include "ui/dialogs/ChildPlace.h"
 #include "ui/themes/ActiveDarkTheme.h"
 #include "ui/themes/CVisualManagerDark.h"
-#include <string_view>
 
 #include <string_view>
 
@@ -276,7 +275,7 @@ void EraseAroundSkinnedChildren(HWND parent, HDC dc, HBRUSH brush)
         CRgn hole;
         if (UpperCaseClassName(child) == L"BUTTON") {
             // Group boxes enclose other children: only their own lines are theirs.
-            if ((StyleOf(child) & BS_TYPEMASK) == BS_GROUPBOX || HasGroupBoxSubclass(child))
+            if (IsGroupBoxStyle(child) || HasGroupBoxSubclass(child))
                 continue;
             if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(child))) {
                 if ((button->GetStoredButtonType() & BS_TYPEMASK) == BS_GROUPBOX) {

@@ -1,14 +1,9 @@
 #include "platform/mfc/docking/CDockSite.h"
 
-#include "platform/gdi/SystemCursors.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/window/WindowClass.h"
-#include "platform/base/LastError.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CDockingPanesRow.h"
 #include "platform/mfc/docking/DockPaneWindowClass.h"
 #include "platform/mfc/docking/CPane.h"
-#include "platform/window/WindowClass.h"
 
 #include <algorithm>
 
