@@ -222,7 +222,8 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
             if (view == nullptr)
                 continue;
             const std::uint32_t type = views.GetViewKind(*view);
-            printable = printable || type == kCprViewType || type == frames::kCprTransversalViewType || printsView(*view);
+            printable =
+                printable || type == kCprViewType || type == frames::kCprTransversalViewType || printsView(*view);
         }
         const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
         if (!printable && !printAll) {

@@ -56,7 +56,6 @@ std::vector<CMainFrame::StudyPtr> OpenStudiesNow()
     return studies;
 }
 
-
 }
 
 // --- What the study-loading dialog asks of the main frame ------------------------------------------

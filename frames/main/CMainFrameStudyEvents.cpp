@@ -31,7 +31,6 @@ constexpr int kEventsRoiToolsPage = 7;
 // The pages that only open series fill, hidden in this order when the last series closed.
 constexpr int kEventsSeriesToolsPages[] = {3, 5, 4, 6, 7, 10};
 
-
 // The top-level frames in the order they are asked, the main frame among them.
 std::vector<CGenericFrameWnd*> EventsTopLevelFramesWith(CGenericFrameWnd& mainFrame)
 {

@@ -137,5 +137,4 @@ TEST_F(LayoutBlockGenerator, NumbersAreDecimalUnlessWrittenInHexadecimal)
     const GeneratorRun eight = Generate(withSlot("8"));
     EXPECT_NE(eight.output, ten.output) << "the slot reaches the bytes";
 }
-
 }
