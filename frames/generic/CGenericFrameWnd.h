@@ -482,6 +482,8 @@ public:
     // while it is visible.
     static void RunIdleHandler(::IFrameWindow& frame, LONG count);
 
+    // --- Image processing (public): filters, orientation and zoom shortcuts ----------------------
+
 protected:
     // Message handlers.
     int OnCreate(CREATESTRUCTW* create);
@@ -533,6 +535,10 @@ protected:
     virtual void OnNewImageAdded(const SeriesPtr& series);
     // Copies of the series that got new images since the last announcement; `clear` empties it.
     [[nodiscard]] SeriesSet TakePendingSeries(bool clear);
+
+    // --- Image processing: filters, orientation, zoom shortcuts and the slab ---------------------
+
+    // --- Measurement label backgrounds and scalable texts ----------------------------------------
 
 private:
     struct FullScreenStateDeleter {

@@ -128,6 +128,10 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         UpdateCommandUIEntry<ID_EXPAND_ALL_STUDIES, &CGenericFrameWnd::OnUpdateAlwaysEnabled>(),
         CommandEntry<ID_EXPAND_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnExpandCollapseAllStudies>(),
         UpdateCommandUIEntry<ID_EXPAND_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnUpdateAlwaysEnabled>(),
+
+        // Zoom shortcuts and the slab commands.
+
+        // Measurement label backgrounds and scalable texts.
     };
     static constexpr MessageMap map{&CMDIFrameWndEx::GetThisMessageMap, entries};
     return &map;

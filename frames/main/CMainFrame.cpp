@@ -219,6 +219,22 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_PATIENT_STUDY_INFO, &CMainFrame::OnUpdatePatientStudyInfo>(),
         CommandEntry<ID_DICOM_DUMP, &CMainFrame::OnDicomDump>(),
         UpdateCommandUIEntry<ID_DICOM_DUMP, &CMainFrame::OnUpdateDicomDump>(),
+
+        // View-tool commands.
+
+        // Image processing commands.
+
+        // Image, series, study and dimension navigation.
+
+        // Measurement tool commands.
+
+        // Measurement clearing and editing commands.
+
+        // Measurement display commands.
+
+        // Overlay and view display commands.
+
+        // Reactions to structures, fusion drops, pinning and sort changes.
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

@@ -49,6 +49,7 @@ class CDialog;
 class CHangingProtocol;
 class CExternalTool;
 class CLoadStudyDlg;
+class CMeasurement;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
@@ -480,6 +481,16 @@ public:
     void StopDicomPrintThread();
     void StopTouchModeThread();
 
+    // --- Measurements: the active measurement and its lock, shared by the measurement commands
+    // The manager's active measurement when it belongs to the active view (a view nested in
+    // another, the magnifier, counts as its host), held by a counted reference; null without an
+    // active view or when the measurement belongs to another view.
+    [[nodiscard]] std::shared_ptr<CMeasurement> GetActiveMeasurement();
+    // Whether there is an active measurement and it is locked.
+    [[nodiscard]] bool IsActiveMeasurementLocked();
+
+    // --- Reactions to structures, fusion drops, pinning and sort changes (public) ----------------
+
 protected:
     // --- Creation and exit: the end of the window, the exit command --------------------------------
     // Ends the program's loop with exit code 0 and lets the object go with its window.
@@ -654,6 +665,22 @@ protected:
     void OnUpdateDicomDump(CCmdUI* cmdUI);
     // The loading dialog that opens the study the command line named; not shown yet.
     [[nodiscard]] virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
+
+    // --- View-tool commands ----------------------------------------------------------------------
+
+    // --- Image processing commands ---------------------------------------------------------------
+
+    // --- Image, series, study and dimension navigation -------------------------------------------
+
+    // --- Measurement tool commands ---------------------------------------------------------------
+
+    // --- Measurement clearing and editing commands -----------------------------------------------
+
+    // --- Measurement display commands ------------------------------------------------------------
+
+    // --- Overlay and view display commands -------------------------------------------------------
+
+    // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
 
 private:
     CQueueManager m_queueManager;
