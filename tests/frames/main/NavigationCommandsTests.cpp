@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -424,34 +425,6 @@ TEST_F(NavigationCommands, TheStudyStepsNeedTwoNavigableStudies)
 
 // --- Image steps ----------------------------------------------------------------------------------
 
-TEST_F(NavigationCommands, FirstAndLastImageGoThroughTheActiveSegmentWhileItCanGoThere)
-{
-    struct Case {
-        UINT command;
-        bool NavigationWorld::*can;
-        const char* call;
-    };
-    const Case cases[] = {
-        {ID_IMAGE_FIRST, &NavigationWorld::canGoToFirst, "first image of active"},
-        {ID_IMAGE_LAST, &NavigationWorld::canGoToLast, "last image of active"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
-        Navigation().activeSegment = &active;
-        Navigation().*c.can = false;
-        EXPECT_FALSE(Enabled(c.command)) << "the segment shows that image already";
-        Navigation().*c.can = true;
-        EXPECT_TRUE(Enabled(c.command));
-        Command(c.command);
-        EXPECT_EQ(TakeCalls(), std::vector<std::string>{c.call});
-
-        Navigation().activeSegment = nullptr;
-        EXPECT_FALSE(Enabled(c.command)) << "no active segment";
-        Command(c.command);
-        EXPECT_TRUE(TakeCalls().empty());
-    }
-}
-
 TEST_F(NavigationCommands, OneImageStepsScrollTheActiveSegmentWhileTheViewsSegmentCanStepThatWay)
 {
     const StudyPtr study = OpenStudy("3", 0);
@@ -481,32 +454,43 @@ TEST_F(NavigationCommands, OneImageStepsScrollTheActiveSegmentWhileTheViewsSegme
     EXPECT_TRUE(TakeCalls().empty());
 }
 
-// --- Dimensions -----------------------------------------------------------------------------------
+// --- First and last image, dimensions ---------------------------------------------------------
 
-TEST_F(NavigationCommands, TheDimensionCommandsReachTheActivePanesWorkingArea)
+// The commands whose target is the active segment (first and last image) or the active pane's
+// working area (dimension rows, split dimension): each reaches its target while its rule says so,
+// and without the target it is disabled and does nothing.
+TEST_F(NavigationCommands, EachSegmentAndAreaCommandReachesItsTargetWhileItsRuleAllows)
 {
     struct Case {
         UINT command;
         bool NavigationWorld::*can;
         const char* call;
+        std::function<void()> removeTarget;
     };
+    const auto noActiveSegment = [] { Navigation().activeSegment = nullptr; };
+    const auto noActivePane = [this] { pane.selected = -1; };
     const Case cases[] = {
-        {ID_DIMENSION_PREVIOUS_ROW, &NavigationWorld::rowsToScroll, "rows -1"},
-        {ID_DIMENSION_NEXT_ROW, &NavigationWorld::rowsToScroll, "rows 1"},
-        {ID_DIMENSION_CYCLIC_SWITCH_BUTTON, &NavigationWorld::canCycle, "cycle"},
+        {ID_IMAGE_FIRST, &NavigationWorld::canGoToFirst, "first image of active", noActiveSegment},
+        {ID_IMAGE_LAST, &NavigationWorld::canGoToLast, "last image of active", noActiveSegment},
+        {ID_DIMENSION_PREVIOUS_ROW, &NavigationWorld::rowsToScroll, "rows -1", noActivePane},
+        {ID_DIMENSION_NEXT_ROW, &NavigationWorld::rowsToScroll, "rows 1", noActivePane},
+        {ID_DIMENSION_CYCLIC_SWITCH_BUTTON, &NavigationWorld::canCycle, "cycle", noActivePane},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
+        Navigation().activeSegment = &active;
         pane.selected = 0;
         Navigation().*c.can = false;
-        EXPECT_FALSE(Enabled(c.command));
+        EXPECT_FALSE(Enabled(c.command)) << "the target cannot go there";
+        Command(c.command);
+        EXPECT_TRUE(TakeCalls().empty());
         Navigation().*c.can = true;
         EXPECT_TRUE(Enabled(c.command));
         Command(c.command);
         EXPECT_EQ(TakeCalls(), std::vector<std::string>{c.call});
 
-        pane.selected = -1;
-        EXPECT_FALSE(Enabled(c.command)) << "no active pane";
+        c.removeTarget();
+        EXPECT_FALSE(Enabled(c.command)) << "no target";
         Command(c.command);
         EXPECT_TRUE(TakeCalls().empty());
         Navigation().*c.can = false;
