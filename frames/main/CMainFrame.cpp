@@ -224,6 +224,28 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Image processing commands.
 
         // Image, series, study and dimension navigation.
+        CommandEntry<ID_IMAGE_FIRST, &CMainFrame::OnImageFirst>(),
+        UpdateCommandUIEntry<ID_IMAGE_FIRST, &CMainFrame::OnUpdateImageFirst>(),
+        CommandEntry<ID_IMAGE_LAST, &CMainFrame::OnImageLast>(),
+        UpdateCommandUIEntry<ID_IMAGE_LAST, &CMainFrame::OnUpdateImageLast>(),
+        CommandEntry<ID_IMAGES_PREVIOUS, &CMainFrame::OnImagesPrevious>(),
+        UpdateCommandUIEntry<ID_IMAGES_PREVIOUS, &CMainFrame::OnUpdateImagesPrevious>(),
+        CommandEntry<ID_IMAGES_NEXT, &CMainFrame::OnImagesNext>(),
+        UpdateCommandUIEntry<ID_IMAGES_NEXT, &CMainFrame::OnUpdateImagesNext>(),
+        CommandEntry<ID_IMAGES_PREVIOUS_SERIES, &CMainFrame::OnImagesPreviousSeries>(),
+        UpdateCommandUIEntry<ID_IMAGES_PREVIOUS_SERIES, &CMainFrame::OnUpdateSeriesStep>(),
+        CommandEntry<ID_IMAGES_NEXT_SERIES, &CMainFrame::OnImagesNextSeries>(),
+        UpdateCommandUIEntry<ID_IMAGES_NEXT_SERIES, &CMainFrame::OnUpdateSeriesStep>(),
+        CommandEntry<ID_IMAGES_PREVIOUS_STUDY, &CMainFrame::OnImagesPreviousStudy>(),
+        UpdateCommandUIEntry<ID_IMAGES_PREVIOUS_STUDY, &CMainFrame::OnUpdateStudyStep>(),
+        CommandEntry<ID_IMAGES_NEXT_STUDY, &CMainFrame::OnImagesNextStudy>(),
+        UpdateCommandUIEntry<ID_IMAGES_NEXT_STUDY, &CMainFrame::OnUpdateStudyStep>(),
+        CommandEntry<ID_DIMENSION_PREVIOUS_ROW, &CMainFrame::OnDimensionPreviousRow>(),
+        UpdateCommandUIEntry<ID_DIMENSION_PREVIOUS_ROW, &CMainFrame::OnUpdateDimensionRows>(),
+        CommandEntry<ID_DIMENSION_NEXT_ROW, &CMainFrame::OnDimensionNextRow>(),
+        UpdateCommandUIEntry<ID_DIMENSION_NEXT_ROW, &CMainFrame::OnUpdateDimensionRows>(),
+        CommandEntry<ID_DIMENSION_CYCLIC_SWITCH_BUTTON, &CMainFrame::OnDimensionCyclicSwitch>(),
+        UpdateCommandUIEntry<ID_DIMENSION_CYCLIC_SWITCH_BUTTON, &CMainFrame::OnUpdateDimensionCyclicSwitch>(),
 
         // Measurement tool commands.
 
