@@ -189,6 +189,15 @@ public:
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
+    // --- View-tool commands of the main frame
+    // Resets zoom, pan, orientation and processing; with `toScope` the reset goes to the frame's
+    // scope manager, else to the view's segment, else to the view alone.
+    virtual void ResetView(CBaseView& view, bool toScope) = 0;
+    // The on-demand load status of what the view shows: 0 nothing to load, 1 loaded, 2 failed,
+    // 3 still loading.
+    [[nodiscard]] virtual int GetLoadStatus(CBaseView& view) = 0;
+    // Whether the view's image requests completed without displayable content.
+    [[nodiscard]] virtual bool IsContentUnavailable(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -279,6 +288,10 @@ public:
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}
+    // View-tool commands of the main frame.
+    void ResetView(CBaseView&, bool) override {}
+    int GetLoadStatus(CBaseView&) override { return 0; }
+    bool IsContentUnavailable(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

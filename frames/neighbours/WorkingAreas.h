@@ -216,6 +216,10 @@ public:
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
     [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
+    // --- View-tool commands of the main frame
+    // Empties every cell of the pane from the last to the first, through the segment manager
+    // when the pane has one; a pane whose segment is a linked pair is left alone.
+    virtual void ClearAllViews(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -314,6 +318,8 @@ public:
     void PaintPaneFrame(CMultipleViewPane&, HDC, const RECT&) override {}
     void PaintFrameIndicator(CMultipleViewPane&, HDC, const RECT&, COLORREF) override {}
     utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
+    // View-tool commands of the main frame.
+    void ClearAllViews(CMultipleViewPane&) override {}
 };
 
 // Null returns to the stand-in.
