@@ -78,7 +78,10 @@ public:
         Tools().calls.push_back("reset " + NameOf(view) + (toScope ? " over its scope" : ""));
     }
     int GetLoadStatus(CBaseView& view) override { return Tools().loadStatus[As<View>(&view)]; }
-    bool IsContentUnavailable(CBaseView& view) override { return Tools().contentUnavailable.count(As<View>(&view)) != 0; }
+    bool IsContentUnavailable(CBaseView& view) override
+    {
+        return Tools().contentUnavailable.count(As<View>(&view)) != 0;
+    }
     bool IsInverted(CBaseView& view) override { return Tools().inverted[As<View>(&view)]; }
     void SetInversion(CBaseView& view, bool inverted) override
     {
@@ -250,11 +253,16 @@ struct ToolButton {
 };
 
 const ToolButton kPlainToolButtons[] = {
-    {ID_POINT_SEL, frames::VM_POINT_SELECTION}, {ID_PAN_IMG, frames::VM_MOVE},
-    {ID_ROTATE, frames::VM_ROTATE},             {ID_A_ZOOM_IMG, frames::VM_ZOOM},
-    {ID_ZOOM_RECT, frames::VM_ZOOM_RECT},       {ID_GRAY_MODE, frames::VM_GRAY},
-    {ID_GRAY_RECT, frames::VM_GRAY_RECT},       {ID_SECT_PLANE_MOVE, frames::VM_SECT_PLANE_MOVE},
-    {ID_MAGNIFY, frames::VM_MAGNIFY},           {ID_STACK, frames::VM_STACK},
+    {ID_POINT_SEL, frames::VM_POINT_SELECTION},
+    {ID_PAN_IMG, frames::VM_MOVE},
+    {ID_ROTATE, frames::VM_ROTATE},
+    {ID_A_ZOOM_IMG, frames::VM_ZOOM},
+    {ID_ZOOM_RECT, frames::VM_ZOOM_RECT},
+    {ID_GRAY_MODE, frames::VM_GRAY},
+    {ID_GRAY_RECT, frames::VM_GRAY_RECT},
+    {ID_SECT_PLANE_MOVE, frames::VM_SECT_PLANE_MOVE},
+    {ID_MAGNIFY, frames::VM_MAGNIFY},
+    {ID_STACK, frames::VM_STACK},
 };
 
 TEST_F(ViewToolCommands, EachToolButtonIsEnabledByItsRuleAndSwitchesItsToolOnlyWhenItsGuardHolds)
