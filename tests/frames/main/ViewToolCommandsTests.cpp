@@ -9,13 +9,13 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/SectionViews.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/MessageQueue.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/IdleCountingApplication.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -131,18 +131,6 @@ public:
     }
 };
 
-// An application that counts its idle passes.
-class IdleCountingApplication final : public CWinApp {
-public:
-    IdleCountingApplication() : CWinApp(L"View Tool Commands") {}
-    BOOL OnIdle(LONG count) override
-    {
-        idlePasses.push_back(count);
-        return FALSE;
-    }
-    std::vector<LONG> idlePasses;
-};
-
 // The application's answer about its open studies: the application state's container.
 class ContainerOpenStudies final : public IOpenStudies {
 public:
@@ -233,7 +221,7 @@ protected:
 
     std::optional<FakeServices> m_fakes;
     ContainerOpenStudies m_openStudies;
-    IdleCountingApplication application;
+    framestest::IdleCountingApplication application{L"View Tool Commands"};
     Area area;
     Pane pane, otherPane;
     Segment segment;
