@@ -517,11 +517,17 @@ TEST_F(ViewToolCommands, ClearIsEnabledForAViewOfAClearableKindOutsideALinkedPai
         EXPECT_EQ(Probe(ID_CLEAR_VIEW), State(c.enabled, -1));
     }
     v1.segment = &segment;
-    segment.linkedPair = false;
     Show(v1, series);
     v1.imageView = true;
     v1.seriesView = true;
     v1.kind = 0;
+    // The other cell of the pair.
+    Show(v2, series);
+    pane.selected = 1;
+    segment.linkedPair = true;
+    EXPECT_EQ(Probe(ID_CLEAR_VIEW).first, false) << "the pair's second cell";
+    segment.linkedPair = false;
+    EXPECT_EQ(Probe(ID_CLEAR_VIEW).first, true);
     CloseStudies();
     EXPECT_EQ(Probe(ID_CLEAR_VIEW).first, false) << "no study";
 }
