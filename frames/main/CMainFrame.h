@@ -667,6 +667,31 @@ protected:
     [[nodiscard]] virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
 
     // --- View-tool commands ----------------------------------------------------------------------
+    // The tool buttons (move, rotate, zoom, zoom rectangle, window/level and its rectangle, point
+    // selection, section-plane move, magnifier, stack and the two shutters): each switches its
+    // tool on the active view on or off when its guard holds; the shutter buttons remove the
+    // view's shutter first.
+    void OnViewToolCommand(UINT id);
+    void OnUpdateViewToolCommand(CCmdUI* cmdUI);
+    // ID_DELETE_SHUTTER: the active view's shutter goes; enabled while a study is open and the
+    // active view has a shutter.
+    void OnDeleteShutter();
+    void OnUpdateDeleteShutter(CCmdUI* cmdUI);
+    // ID_RESET_VIEW: the active view's display returns to its defaults over its scope, then the
+    // reset is announced; enabled for a view that shows what it has finished loading.
+    void OnResetView();
+    void OnUpdateResetView(CCmdUI* cmdUI);
+    // ID_CLEAR_VIEW: the selected cell of the active pane is emptied; enabled for a view showing a
+    // series (or an analysis) outside a linked pair.
+    void OnClearView();
+    void OnUpdateClearView(CCmdUI* cmdUI);
+    // ID_CLEAR_ALL_VIEWS: every pane is emptied, then the command states and the title follow at
+    // once; enabled while a study is open.
+    void OnClearAllViews();
+    // ID_INVERT_VIEW: enabled for a loaded series view that offers window/level, checked while
+    // its grey scale is inverted.
+    void OnInvertView();
+    void OnUpdateInvertView(CCmdUI* cmdUI);
 
     // --- Image processing commands ---------------------------------------------------------------
 

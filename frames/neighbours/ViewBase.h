@@ -202,6 +202,15 @@ public:
     // Sets the alignment bits; with `segment` and a segment of the view, the segment gives them
     // to each of its views. A view that draws a computed image lays out and repaints.
     virtual void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) = 0;
+    // --- View-tool commands of the main frame
+    // Resets zoom, pan, orientation and processing; with `toScope` the reset goes to the frame's
+    // scope manager, else to the view's segment, else to the view alone.
+    virtual void ResetView(CBaseView& view, bool toScope) = 0;
+    // The on-demand load status of what the view shows: 0 nothing to load, 1 loaded, 2 failed,
+    // 3 still loading.
+    [[nodiscard]] virtual int GetLoadStatus(CBaseView& view) = 0;
+    // Whether the view's image requests completed without displayable content.
+    [[nodiscard]] virtual bool IsContentUnavailable(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -298,6 +307,10 @@ public:
     bool GetAutoCutLines(CBaseView&) override { return false; }
     std::uint32_t GetAlignment(CBaseView&) override { return 0; }
     void SetAlignment(CBaseView&, std::uint32_t, bool) override {}
+    // View-tool commands of the main frame.
+    void ResetView(CBaseView&, bool) override {}
+    int GetLoadStatus(CBaseView&) override { return 0; }
+    bool IsContentUnavailable(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

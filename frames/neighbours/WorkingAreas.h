@@ -225,6 +225,10 @@ public:
     // cyclically; whether it can.
     virtual void CycleSplitDimension(CWorkingAreaWnd& area) = 0;
     [[nodiscard]] virtual bool CanCycleSplitDimension(CWorkingAreaWnd& area) = 0;
+    // --- View-tool commands of the main frame
+    // Empties every cell of the pane from the last to the first, through the segment manager
+    // when the pane has one; a pane whose segment is a linked pair is left alone.
+    virtual void ClearAllViews(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -328,6 +332,8 @@ public:
     bool HasDimensionRowsToScroll(CWorkingAreaWnd&) override { return false; }
     void CycleSplitDimension(CWorkingAreaWnd&) override {}
     bool CanCycleSplitDimension(CWorkingAreaWnd&) override { return false; }
+    // View-tool commands of the main frame.
+    void ClearAllViews(CMultipleViewPane&) override {}
 };
 
 // Null returns to the stand-in.
