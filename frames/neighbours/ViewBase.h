@@ -189,6 +189,10 @@ public:
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
+    // --- The measurement display commands
+    // Whether the view converts pixel values into value units (an image view showing an image,
+    // a section view).
+    [[nodiscard]] virtual bool HasValueConversion(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -279,6 +283,8 @@ public:
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}
+    // The measurement display commands.
+    bool HasValueConversion(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
