@@ -47,5 +47,5 @@ void CGenericFrameWnd::OnUpdateLabelBackground(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
     cmdUI->SetRadio(Settings::GetMeasurementTextBackroundType() == LabelBackgroundOfCommand(cmdUI->m_nID) ? TRUE
-                                                                                                         : FALSE);
+                                                                                                          : FALSE);
 }

@@ -455,8 +455,8 @@ TEST_F(MeasurementDisplay, TheCtrGuideLineDialogEndsTheCurrentMeasurementAndStor
 
 TEST_F(MeasurementDisplay, TheFourLabelBackgroundsAreOneRadioGroupAndScalableTextsToggle)
 {
-    const std::array<UINT, 4> backgrounds{ID_ANNOTATIONS_TEXT_BACKGROUND_SIMPLE, ID_ANNOTATIONS_TEXT_BACKGROUND_EXTENDED,
-                                          ID_ANNOTATIONS_TEXT_BACKGROUND_SOLID,
+    const std::array<UINT, 4> backgrounds{ID_ANNOTATIONS_TEXT_BACKGROUND_SIMPLE,
+                                          ID_ANNOTATIONS_TEXT_BACKGROUND_EXTENDED, ID_ANNOTATIONS_TEXT_BACKGROUND_SOLID,
                                           ID_ANNOTATIONS_TEXT_BACKGROUND_TRANSPARENT};
     framestest::NotificationRecorder<NotificationCode::MeasurementsChanged> changes;
     for (int chosen = 3; chosen >= 0; --chosen) {
@@ -464,7 +464,8 @@ TEST_F(MeasurementDisplay, TheFourLabelBackgroundsAreOneRadioGroupAndScalableTex
         Command(backgrounds[static_cast<std::size_t>(chosen)]);
         EXPECT_EQ(Settings::GetMeasurementTextBackroundType(), chosen);
         for (int other = 0; other < 4; ++other)
-            EXPECT_EQ(State(backgrounds[static_cast<std::size_t>(other)]), std::make_pair(true, other == chosen ? 1 : 0));
+            EXPECT_EQ(State(backgrounds[static_cast<std::size_t>(other)]),
+                      std::make_pair(true, other == chosen ? 1 : 0));
     }
     EXPECT_EQ(changes.received.size(), 4u);
 
@@ -491,8 +492,8 @@ TEST_F(MeasurementDisplay, TheFirstUnitsArePlainTheOthersSuvAndNoUnitsKeepsTheCh
     Settings::SetDisplayMsrValueUnits(true);
     Settings::SetValueUnitsSUV(true);
     const Case cases[] = {
-        {ID_NONE_VALUE_UNITS, false, true},       {ID_MSR_VALUE_UNITS_FIRST, true, false},
-        {ID_NONE_VALUE_UNITS, false, false},      {ID_MSR_VALUE_UNITS_FIRST + 1, true, true},
+        {ID_NONE_VALUE_UNITS, false, true},    {ID_MSR_VALUE_UNITS_FIRST, true, false},
+        {ID_NONE_VALUE_UNITS, false, false},   {ID_MSR_VALUE_UNITS_FIRST + 1, true, true},
         {ID_MSR_VALUE_UNITS_LAST, true, true},
     };
     for (const Case& c : cases) {
@@ -581,8 +582,9 @@ TEST_F(MeasurementDisplay, ShowAndHideBothToggleTheVisibilityAndAnnounceTheNewSt
     EXPECT_TRUE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::OwnKeys));
     Command(ID_SHOW_MSR_ANNOT);
     EXPECT_FALSE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::OwnKeys));
-    EXPECT_EQ(options.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{
-                                    {ID_MEASUREMENTS_CHANGED, 0}, {ID_MEASUREMENTS_CHANGED, 1}, {ID_MEASUREMENTS_CHANGED, 0}}));
+    EXPECT_EQ(options.received,
+              (std::vector<std::pair<UINT_PTR, UINT_PTR>>{
+                  {ID_MEASUREMENTS_CHANGED, 0}, {ID_MEASUREMENTS_CHANGED, 1}, {ID_MEASUREMENTS_CHANGED, 0}}));
 }
 
 }
