@@ -284,6 +284,31 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Measurement clearing and editing commands.
 
         // Measurement display commands.
+        CommandEntry<ID_MEASUREMENT_COLOR, &CMainFrame::OnMeasurementColor>(),
+        UpdateCommandUIEntry<ID_MEASUREMENT_COLOR, &CMainFrame::OnUpdateMeasurementLook>(),
+        CommandEntry<ID_MEASUREMENT_FONT, &CMainFrame::OnMeasurementFont>(),
+        UpdateCommandUIEntry<ID_MEASUREMENT_FONT, &CMainFrame::OnUpdateMeasurementLook>(),
+        CommandRangeEntry<ID_MSR_DA_SHOW_SIZE, ID_MSR_DA_SHOW_DEV, &CMainFrame::OnValueSwitch>(),
+        UpdateCommandUIRangeEntry<ID_MSR_DA_SHOW_SIZE, ID_MSR_DA_SHOW_DEV, &CMainFrame::OnUpdateValueSwitch>(),
+        CommandRangeEntry<ID_MSR_DA_SHOW_PER, ID_MSR_DA_SHOW_PER, &CMainFrame::OnValueSwitch>(),
+        UpdateCommandUIRangeEntry<ID_MSR_DA_SHOW_PER, ID_MSR_DA_SHOW_PER, &CMainFrame::OnUpdateValueSwitch>(),
+        CommandRangeEntry<ID_MEASUREMENT_KEEP_SETTINGS_ALL, ID_MEASUREMENT_KEEP_SETTINGS_SAME_TYPE,
+                          &CMainFrame::OnKeepMeasurementSettings>(),
+        UpdateCommandUIRangeEntry<ID_MEASUREMENT_KEEP_SETTINGS_ALL, ID_MEASUREMENT_KEEP_SETTINGS_SAME_TYPE,
+                                  &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_MSR_SHOW_HIDE_DP_WND, &CMainFrame::OnProfileWindow>(),
+        UpdateCommandUIEntry<ID_MSR_SHOW_HIDE_DP_WND, &CMainFrame::OnUpdateProfileWindow>(),
+        CommandEntry<ID_CTR_GUIDELINE_COLOR, &CMainFrame::OnCtrGuidelineColor>(),
+        UpdateCommandUIEntry<ID_CTR_GUIDELINE_COLOR, &CMainFrame::OnUpdateCtrGuidelineColor>(),
+        CommandRangeEntry<ID_NONE_VALUE_UNITS, ID_NONE_VALUE_UNITS, &CMainFrame::OnValueUnits>(),
+        UpdateCommandUIEntry<ID_NONE_VALUE_UNITS, &CMainFrame::OnUpdateNoValueUnits>(),
+        CommandRangeEntry<ID_MSR_VALUE_UNITS_FIRST, ID_MSR_VALUE_UNITS_LAST, &CMainFrame::OnValueUnits>(),
+        UpdateCommandUIRangeEntry<ID_MSR_VALUE_UNITS_FIRST, ID_MSR_VALUE_UNITS_LAST,
+                                  &CMainFrame::OnUpdateAlwaysEnabled>(),
+        CommandEntry<ID_SHOW_MSR_ANNOT, &CMainFrame::OnToggleMeasurementsVisible>(),
+        UpdateCommandUIEntry<ID_SHOW_MSR_ANNOT, &CMainFrame::OnUpdateMeasurementsVisible>(),
+        CommandEntry<ID_HIDE_MSR_ANNOT, &CMainFrame::OnToggleMeasurementsVisible>(),
+        UpdateCommandUIEntry<ID_HIDE_MSR_ANNOT, &CMainFrame::OnUpdateMeasurementsVisible>(),
 
         // Overlay and view display commands.
         CommandRangeEntry<ID_SHOW_TEXT, ID_SHOW_TEXT, &CMainFrame::OnOverlaySwitch>(),

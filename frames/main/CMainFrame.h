@@ -743,6 +743,37 @@ protected:
     // --- Measurement clearing and editing commands -----------------------------------------------
 
     // --- Measurement display commands ------------------------------------------------------------
+    // ID_MEASUREMENT_COLOR and ID_MEASUREMENT_FONT: the colour dialog, or the label font dialog,
+    // started from the active measurement's look; OK gives the measurement the choice (with one
+    // fixed label height the font dialog's stored settings are all that changes). Nothing
+    // without an active measurement; enabled unless it is locked.
+    void OnMeasurementColor();
+    void OnMeasurementFont();
+    void OnUpdateMeasurementLook(CCmdUI* cmdUI);
+    // The six ID_MSR_DA_SHOW_ commands flip one statistic value of the active measurement;
+    // enabled for an unlocked one, checked while the value is shown.
+    void OnValueSwitch(UINT id);
+    void OnUpdateValueSwitch(CCmdUI* cmdUI);
+    // ID_MEASUREMENT_KEEP_SETTINGS_ALL and _SAME_TYPE: the active measurement's look becomes the
+    // default of every type, or of its own; the active view is repainted.
+    void OnKeepMeasurementSettings(UINT id);
+    // ID_MSR_SHOW_HIDE_DP_WND: the active density profile's graph for the active view comes or
+    // goes (checked while shown).
+    void OnProfileWindow();
+    void OnUpdateProfileWindow(CCmdUI* cmdUI);
+    // ID_CTR_GUIDELINE_COLOR: the colour and line style of the CTR guide lines, for an unlocked
+    // active CTR measurement.
+    void OnCtrGuidelineColor();
+    void OnUpdateCtrGuidelineColor(CCmdUI* cmdUI);
+    // ID_NONE_VALUE_UNITS and ID_MSR_VALUE_UNITS_FIRST to _LAST: measured values without units,
+    // in plain units (the first) or in SUV (the others). Only for an active view that converts
+    // values; every open image chooses its conversion again (notification 83).
+    void OnValueUnits(UINT id);
+    void OnUpdateNoValueUnits(CCmdUI* cmdUI);
+    // ID_SHOW_MSR_ANNOT and ID_HIDE_MSR_ANNOT both show hidden measurements and hide shown ones
+    // (notification 46 with ID_MEASUREMENTS_CHANGED and the new state).
+    void OnToggleMeasurementsVisible();
+    void OnUpdateMeasurementsVisible(CCmdUI* cmdUI);
 
     // --- Overlay and view display commands -------------------------------------------------------
     // The nine display switches (ID_SHOW_TEXT, ID_SHOW_RULER, ..., the reference lines): the

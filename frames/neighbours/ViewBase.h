@@ -211,6 +211,10 @@ public:
     [[nodiscard]] virtual int GetLoadStatus(CBaseView& view) = 0;
     // Whether the view's image requests completed without displayable content.
     [[nodiscard]] virtual bool IsContentUnavailable(CBaseView& view) = 0;
+    // --- The measurement display commands
+    // Whether the view converts pixel values into value units (an image view showing an image,
+    // a section view).
+    [[nodiscard]] virtual bool HasValueConversion(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -311,6 +315,8 @@ public:
     void ResetView(CBaseView&, bool) override {}
     int GetLoadStatus(CBaseView&) override { return 0; }
     bool IsContentUnavailable(CBaseView&) override { return false; }
+    // The measurement display commands.
+    bool HasValueConversion(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
