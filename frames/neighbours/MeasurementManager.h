@@ -85,6 +85,11 @@ public:
     // Ends the measurement being drawn and lets every measurement not linked to its images try
     // again (notification 69 when any changed).
     virtual void RelinkMeasurements(CMeasurementManager& manager) = 0;
+    // --- The active measurement of a view
+    // The manager's active measurement when the view number stored with it is the number of
+    // `view` (the caller passes the host view of a nested view), read under the manager's lock
+    // and returned as a counted reference; null otherwise.
+    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager, CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -122,6 +127,8 @@ public:
     void ReleaseLinkedMeasurementViews(CMeasurementManager&) override {}
     // Loading completion.
     void RelinkMeasurements(CMeasurementManager&) override {}
+    // The active measurement of a view.
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.
