@@ -64,6 +64,12 @@ public:
     // --- Projection parameters ------------------------------------------------------------------
     // The image the view's data source yields, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) = 0;
+
+    // --- Editing measurements -------------------------------------------------------------------
+    // A bitmap view opens the in-place label editor of its active measurement (an editable
+    // drop-down list at the label, filled with the label history, showing the current label);
+    // other views do nothing.
+    virtual void EditMeasurementLabel(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -90,6 +96,9 @@ public:
 
     // Projection parameters.
     utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView&) override;
+
+    // Editing measurements.
+    void EditMeasurementLabel(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

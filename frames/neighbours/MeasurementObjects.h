@@ -42,6 +42,12 @@ public:
     // show it, moves the view to the measurement's first image or plane. False when the view
     // cannot be made or refuses the selection.
     virtual bool ShowInView(CMeasurement& measurement, CMultipleViewPane& pane, CBaseView& view) = 0;
+
+    // --- Clearing and editing measurements -----------------------------------------------------
+    // Whether the measurement carries its own pixel calibration.
+    [[nodiscard]] virtual bool HasOwnCalibration(CMeasurement& measurement) = 0;
+    // Whether the measurement has points on what the view shows.
+    [[nodiscard]] virtual bool HasPointsOnView(CMeasurement& measurement, CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action; work to run under
@@ -58,6 +64,10 @@ public:
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement&) override;
     bool IsVisibleInView(CMeasurement&, CBaseView&) override { return false; }
     bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
+
+    // Clearing and editing measurements.
+    bool HasOwnCalibration(CMeasurement&) override { return false; }
+    bool HasPointsOnView(CMeasurement&, CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
