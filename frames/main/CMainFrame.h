@@ -705,7 +705,8 @@ protected:
     // The clearing question rule: with "AskDeleteAnnotations" on asks `question`; with it off
     // asks IDS_DELETE_ANY_LOCKED_MSR only when a locked measurement lies within the scope. True
     // when the clearing goes on.
-    [[nodiscard]] bool ConfirmClearingMeasurements(UINT question, const std::function<bool(CMeasurement&)>& withinScope);
+    [[nodiscard]] bool ConfirmClearingMeasurements(UINT question,
+                                                   const std::function<bool(CMeasurement&)>& withinScope);
 
     // --- Measurement display commands ------------------------------------------------------------
 

@@ -66,9 +66,9 @@ bool CMainFrame::ConfirmClearingMeasurements(UINT question, const std::function<
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
     MeasurementContainer* container = manager != nullptr ? tools.GetMeasurementContainer(*manager) : nullptr;
-    const bool lockedInScope =
-        container != nullptr &&
-        tools.AnyOf(*container, withinScope, [&tools](CMeasurement& measurement) { return tools.IsLocked(measurement); });
+    const bool lockedInScope = container != nullptr &&
+                               tools.AnyOf(*container, withinScope,
+                                           [&tools](CMeasurement& measurement) { return tools.IsLocked(measurement); });
     return !lockedInScope || AskMeasurementEditingQuestion(*this, IDS_DELETE_ANY_LOCKED_MSR, MB_ICONINFORMATION);
 }
 
@@ -235,7 +235,7 @@ void CMainFrame::OnUpdateMsrApplyToSeries(CCmdUI* cmdUI)
 {
     const std::shared_ptr<CMeasurement> measurement = GetActiveMeasurement();
     cmdUI->Enable(measurement != nullptr && GetMeasurementObjectServices().HasOwnCalibration(*measurement) ? TRUE
-                                                                                                          : FALSE);
+                                                                                                           : FALSE);
 }
 
 // --- Unlocking all, the list and calibration ---------------------------------------------------------

@@ -96,21 +96,26 @@ public:
     // The manager's active measurement when the view number stored with it is the number of
     // `view` (the caller passes the host view of a nested view), read under the manager's lock
     // and returned as a counted reference; null otherwise.
-    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager, CBaseView& view) = 0;
+    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager,
+                                                                               CBaseView& view) = 0;
 
     // --- Clearing and editing measurements -----------------------------------------------------
     // Removes the measurements that lie on what the view shows (a bitmap view's plane key, an
     // image view's image and frame, a section view's plane).
     virtual void ClearViewMeasurements(CMeasurementManager& manager, CBaseView& view) = 0;
     // Remove every measurement of the series, or of the study of the series.
-    virtual void ClearSeriesMeasurements(CMeasurementManager& manager, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
-    virtual void ClearStudyMeasurements(CMeasurementManager& manager, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual void ClearSeriesMeasurements(CMeasurementManager& manager,
+                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual void ClearStudyMeasurements(CMeasurementManager& manager,
+                                        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // Drops the active measurement and removes every measurement.
     virtual void ClearAllMeasurements(CMeasurementManager& manager) = 0;
     // Whether that scope holds at least one measurement.
     [[nodiscard]] virtual bool HasViewMeasurements(CMeasurementManager& manager, CBaseView& view) = 0;
-    [[nodiscard]] virtual bool HasSeriesMeasurements(CMeasurementManager& manager, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
-    [[nodiscard]] virtual bool HasStudyMeasurements(CMeasurementManager& manager, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    [[nodiscard]] virtual bool HasSeriesMeasurements(CMeasurementManager& manager,
+                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    [[nodiscard]] virtual bool HasStudyMeasurements(CMeasurementManager& manager,
+                                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // The number of stored measurements, read under the container's lock.
     [[nodiscard]] virtual std::size_t GetMeasurementCount(CMeasurementManager& manager) = 0;
     // The manager's measurement container, to walk with AnyOf; null when there is none.
@@ -174,8 +179,14 @@ public:
     void ClearStudyMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     void ClearAllMeasurements(CMeasurementManager&) override {}
     bool HasViewMeasurements(CMeasurementManager&, CBaseView&) override { return false; }
-    bool HasSeriesMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override { return false; }
-    bool HasStudyMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override { return false; }
+    bool HasSeriesMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return false;
+    }
+    bool HasStudyMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return false;
+    }
     std::size_t GetMeasurementCount(CMeasurementManager&) override { return 0; }
     MeasurementContainer* GetMeasurementContainer(CMeasurementManager&) override { return nullptr; }
     bool ToggleActiveLock(CMeasurementManager&, CBaseView&) override { return false; }

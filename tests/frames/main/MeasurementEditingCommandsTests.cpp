@@ -73,7 +73,8 @@ public:
     {
         return As<MeasurementContainer>(&g_containerToken);
     }
-    bool AnyOf(MeasurementContainer&, const MeasurementPredicate& filter, const MeasurementPredicate& predicate) override
+    bool AnyOf(MeasurementContainer&, const MeasurementPredicate& filter,
+               const MeasurementPredicate& predicate) override
     {
         for (Measurement* m : Editing().stored) {
             if (filter(*As<CMeasurement>(m)) && predicate(*As<CMeasurement>(m)))
@@ -433,8 +434,8 @@ TEST_F(MeasurementEditing, TheClearingRulesFollowTheScopeOfTheActiveView)
 {
     struct Case {
         const char* what;
-        int selected;           // the active cell, -1 none
-        bool v1AsSection;       // v1 a section view cut from A2 instead of an image view of A1
+        int selected;     // the active cell, -1 none
+        bool v1AsSection; // v1 a section view cut from A2 instead of an image view of A1
         std::vector<Measurement*> stored;
         bool image, series, study, all;
     };
