@@ -140,6 +140,9 @@ public:
     }
     [[nodiscard]] double GetHorizontalSpacing() const { return m_horizontalSpacing; }
     [[nodiscard]] double GetVerticalSpacing() const { return m_verticalSpacing; }
+    // Set once the user calibrated the image's pixels with a measurement.
+    [[nodiscard]] bool IsCalibratedByUser() const { return m_calibratedByUser; }
+    void SetCalibratedByUser(bool value) { m_calibratedByUser = value; }
     // Pixel Spacing when both values are above 0; else Imager Pixel Spacing over the
     // magnification (1 unless above 0); else Detector Element Spacing; else the Pixel Aspect
     // Ratio negated. Each later source is tried only while a spacing is still 0.
@@ -335,6 +338,7 @@ private:
     std::int32_t m_rows = 0;
     double m_horizontalSpacing = 0;
     double m_verticalSpacing = 0;
+    bool m_calibratedByUser = false;
     double m_sliceThickness = 0;
     double m_gantryTilt = 0;
     OptionalValue<double> m_spacingBetweenSlices;

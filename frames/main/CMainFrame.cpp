@@ -282,6 +282,28 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Measurement tool commands.
 
         // Measurement clearing and editing commands.
+        CommandEntry<ID_CLEAR_MEASUREMENTS_IMAGE, &CMainFrame::OnClearMeasurementsImage>(),
+        UpdateCommandUIEntry<ID_CLEAR_MEASUREMENTS_IMAGE, &CMainFrame::OnUpdateClearMeasurementsImage>(),
+        CommandEntry<ID_CLEAR_MEASUREMENTS_SERIE, &CMainFrame::OnClearMeasurementsSeries>(),
+        UpdateCommandUIEntry<ID_CLEAR_MEASUREMENTS_SERIE, &CMainFrame::OnUpdateClearMeasurementsSeries>(),
+        CommandEntry<ID_CLEAR_MEASUREMENTS_STUDY, &CMainFrame::OnClearMeasurementsStudy>(),
+        UpdateCommandUIEntry<ID_CLEAR_MEASUREMENTS_STUDY, &CMainFrame::OnUpdateClearMeasurementsStudy>(),
+        CommandEntry<ID_CLEAR_ALL_MEASUREMENTS, &CMainFrame::OnClearAllMeasurements>(),
+        UpdateCommandUIEntry<ID_CLEAR_ALL_MEASUREMENTS, &CMainFrame::OnUpdateClearAllMeasurements>(),
+        CommandEntry<ID_MEASUREMENT_DELETE, &CMainFrame::OnMeasurementDelete>(),
+        UpdateCommandUIEntry<ID_MEASUREMENT_DELETE, &CMainFrame::OnUpdateMeasurementDelete>(),
+        CommandEntry<ID_MEASUREMENT_LOCK, &CMainFrame::OnMeasurementLock>(),
+        UpdateCommandUIEntry<ID_MEASUREMENT_LOCK, &CMainFrame::OnUpdateMeasurementLock>(),
+        CommandEntry<ID_MEASUREMENT_EDIT_ANNOTATION, &CMainFrame::OnMeasurementEditAnnotation>(),
+        UpdateCommandUIEntry<ID_MEASUREMENT_EDIT_ANNOTATION, &CMainFrame::OnUpdateMeasurementEditAnnotation>(),
+        CommandEntry<ID_MSR_APPLY_TO_SERIES, &CMainFrame::OnMsrApplyToSeries>(),
+        UpdateCommandUIEntry<ID_MSR_APPLY_TO_SERIES, &CMainFrame::OnUpdateMsrApplyToSeries>(),
+        CommandEntry<ID_ANNOTATIONS_UNLOCKALL, &CMainFrame::OnAnnotationsUnlockAll>(),
+        UpdateCommandUIEntry<ID_ANNOTATIONS_UNLOCKALL, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandEntry<ID_MEASUREMENTS_LIST, &CMainFrame::OnMeasurementsList>(),
+        UpdateCommandUIEntry<ID_MEASUREMENTS_LIST, &CMainFrame::OnUpdateStudyOpen>(),
+        CommandEntry<ID_MSR_DEFINE_CALLIBRATION, &CMainFrame::OnMsrDefineCalibration>(),
+        UpdateCommandUIEntry<ID_MSR_DEFINE_CALLIBRATION, &CMainFrame::OnUpdateAlwaysEnabled>(),
 
         // Measurement display commands.
         CommandEntry<ID_MEASUREMENT_COLOR, &CMainFrame::OnMeasurementColor>(),

@@ -741,6 +741,38 @@ protected:
     // --- Measurement tool commands ---------------------------------------------------------------
 
     // --- Measurement clearing and editing commands -----------------------------------------------
+    // The four clearing commands: each asks by the clearing question rule, then clears its scope
+    // (what the active view shows, the shown series, the shown study, everything).
+    void OnClearMeasurementsImage();
+    void OnUpdateClearMeasurementsImage(CCmdUI* cmdUI);
+    void OnClearMeasurementsSeries();
+    void OnUpdateClearMeasurementsSeries(CCmdUI* cmdUI);
+    void OnClearMeasurementsStudy();
+    void OnUpdateClearMeasurementsStudy(CCmdUI* cmdUI);
+    void OnClearAllMeasurements();
+    void OnUpdateClearAllMeasurements(CCmdUI* cmdUI);
+    // The commands on the active measurement.
+    void OnMeasurementDelete();
+    void OnUpdateMeasurementDelete(CCmdUI* cmdUI);
+    void OnMeasurementLock();
+    void OnUpdateMeasurementLock(CCmdUI* cmdUI);
+    void OnMeasurementEditAnnotation();
+    // Enabled unless the active measurement is locked.
+    void OnUpdateMeasurementEditAnnotation(CCmdUI* cmdUI);
+    void OnMsrApplyToSeries();
+    void OnUpdateMsrApplyToSeries(CCmdUI* cmdUI);
+    // Unlocking all, the measurements list and defining a calibration.
+    void OnAnnotationsUnlockAll();
+    void OnMeasurementsList();
+    void OnMsrDefineCalibration();
+    // The series the active view shows: an image view's series, a section view's source series;
+    // null for other views and without an active view.
+    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetShownSeriesOfActiveView();
+    // The clearing question rule: with "AskDeleteAnnotations" on asks `question`; with it off
+    // asks IDS_DELETE_ANY_LOCKED_MSR only when a locked measurement lies within the scope. True
+    // when the clearing goes on.
+    [[nodiscard]] bool ConfirmClearingMeasurements(UINT question,
+                                                   const std::function<bool(CMeasurement&)>& withinScope);
 
     // --- Measurement display commands ------------------------------------------------------------
     // ID_MEASUREMENT_COLOR and ID_MEASUREMENT_FONT: the colour dialog, or the label font dialog,

@@ -71,6 +71,11 @@ public:
     [[nodiscard]] virtual bool HasShutter(CBaseView& view) = 0;
     // Removes the view's shutter, ends the high shutter mode when it is current and repaints.
     virtual void DeleteShutter(CBaseView& view) = 0;
+    // --- Editing measurements -------------------------------------------------------------------
+    // A bitmap view opens the in-place label editor of its active measurement (an editable
+    // drop-down list at the label, filled with the label history, showing the current label);
+    // other views do nothing.
+    virtual void EditMeasurementLabel(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -101,6 +106,8 @@ public:
     // View-tool commands of the main frame.
     bool HasShutter(CBaseView&) override { return false; }
     void DeleteShutter(CBaseView&) override {}
+    // Editing measurements.
+    void EditMeasurementLabel(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

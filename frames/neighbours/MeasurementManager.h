@@ -2,8 +2,11 @@
 // What the frames use of the measurement manager and the mouse tools: the frame's tools handler,
 // which the frame creates and owns. The subsystem registers its services at start-up; until then
 // no tools handler is made and a view-mode change reaches no tool.
+#include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/Forward.h"
+
+#include <cstddef>
 
 #include <functional>
 #include <memory>
@@ -16,6 +19,10 @@ class CMouseTool;
 class CToolsHandler;
 class CWnd;
 class MeasurementContainer;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 using MeasurementPredicate = std::function<bool(CMeasurement& measurement)>;
 
@@ -109,6 +116,41 @@ public:
     // and returned as a counted reference; null otherwise.
     [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager,
                                                                                CBaseView& view) = 0;
+
+    // --- Clearing and editing measurements -----------------------------------------------------
+    // Removes the measurements that lie on what the view shows (a bitmap view's plane key, an
+    // image view's image and frame, a section view's plane).
+    virtual void ClearViewMeasurements(CMeasurementManager& manager, CBaseView& view) = 0;
+    // Remove every measurement of the series, or of the study of the series.
+    virtual void ClearSeriesMeasurements(CMeasurementManager& manager,
+                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual void ClearStudyMeasurements(CMeasurementManager& manager,
+                                        const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // Drops the active measurement and removes every measurement.
+    virtual void ClearAllMeasurements(CMeasurementManager& manager) = 0;
+    // Whether that scope holds at least one measurement.
+    [[nodiscard]] virtual bool HasViewMeasurements(CMeasurementManager& manager, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool HasSeriesMeasurements(CMeasurementManager& manager,
+                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    [[nodiscard]] virtual bool HasStudyMeasurements(CMeasurementManager& manager,
+                                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // The number of stored measurements, read under the container's lock.
+    [[nodiscard]] virtual std::size_t GetMeasurementCount(CMeasurementManager& manager) = 0;
+    // The manager's measurement container, to walk with AnyOf; null when there is none.
+    [[nodiscard]] virtual MeasurementContainer* GetMeasurementContainer(CMeasurementManager& manager) = 0;
+    // Locks the active measurement of the view when it is unlocked, unlocks it when locked; true
+    // when there was one.
+    virtual bool ToggleActiveLock(CMeasurementManager& manager, CBaseView& view) = 0;
+    // Stores the pixel calibration the view's active measurement defines for its image, or with
+    // `wholeSeries` for every image of its series.
+    virtual void ApplyCalibration(CMeasurementManager& manager, CBaseView& view, bool wholeSeries) = 0;
+    // Replaces every locked measurement by an unlocked copy.
+    virtual void UnlockAll(CMeasurementManager& manager) = 0;
+    // The tool type becomes NONE; the view's locked active measurement ends unless the cursor is
+    // on it.
+    virtual void ResetToolForView(CMeasurementManager& manager, CBaseView& view) = 0;
+    // Runs the calibration dialog modally.
+    virtual void RunCalibrationDialog() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -156,6 +198,28 @@ public:
     void RelinkMeasurements(CMeasurementManager&) override {}
     // The active measurement of a view.
     std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView&) override { return nullptr; }
+
+    // Clearing and editing measurements.
+    void ClearViewMeasurements(CMeasurementManager&, CBaseView&) override {}
+    void ClearSeriesMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    void ClearStudyMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    void ClearAllMeasurements(CMeasurementManager&) override {}
+    bool HasViewMeasurements(CMeasurementManager&, CBaseView&) override { return false; }
+    bool HasSeriesMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return false;
+    }
+    bool HasStudyMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return false;
+    }
+    std::size_t GetMeasurementCount(CMeasurementManager&) override { return 0; }
+    MeasurementContainer* GetMeasurementContainer(CMeasurementManager&) override { return nullptr; }
+    bool ToggleActiveLock(CMeasurementManager&, CBaseView&) override { return false; }
+    void ApplyCalibration(CMeasurementManager&, CBaseView&, bool) override {}
+    void UnlockAll(CMeasurementManager&) override {}
+    void ResetToolForView(CMeasurementManager&, CBaseView&) override {}
+    void RunCalibrationDialog() override {}
 };
 
 // Null returns to the stand-in.

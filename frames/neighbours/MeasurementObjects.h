@@ -61,6 +61,12 @@ public:
     // --- The measurement display commands
     // The measurement's look; whether a profile holds its graph is asked for `view` (none: no).
     [[nodiscard]] virtual MeasurementLook ReadLook(CMeasurement& measurement, CBaseView* view) = 0;
+
+    // --- Clearing and editing measurements -----------------------------------------------------
+    // Whether the measurement carries its own pixel calibration.
+    [[nodiscard]] virtual bool HasOwnCalibration(CMeasurement& measurement) = 0;
+    // Whether the measurement has points on what the view shows.
+    [[nodiscard]] virtual bool HasPointsOnView(CMeasurement& measurement, CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action; work to run under
@@ -79,6 +85,10 @@ public:
     bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
     // The measurement display commands.
     MeasurementLook ReadLook(CMeasurement&, CBaseView*) override { return {}; }
+
+    // Clearing and editing measurements.
+    bool HasOwnCalibration(CMeasurement&) override { return false; }
+    bool HasPointsOnView(CMeasurement&, CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
