@@ -117,9 +117,25 @@ public:
     }
 };
 
+// An embedded working area and an extra monitor's frame, each standing for the area it holds.
+struct EmbeddedArea {
+    Area inner;
+};
+struct ExtraScreen {
+    Area area;
+};
+
 class LayingOutAreas final : public FakeWorkingAreas {
 public:
     void RecalcLayout(CWorkingAreaWnd& area) override { Display().laidOut.push_back(As<Area>(&area)); }
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    {
+        return As<CWorkingAreaWnd>(&As<EmbeddedArea>(&area)->inner);
+    }
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    {
+        return As<CWorkingAreaWnd>(&As<ExtraScreen>(&frame)->area);
+    }
 };
 
 // The application state's open studies answer the application's questions.
@@ -391,21 +407,24 @@ TEST_F(OverlayCommands, ThePointSelectionFlipsAndWithTheAutomaticSwitchTogglesIt
 
 TEST_F(OverlayCommands, TheColourPaletteFlipsAndEveryWorkingAreaLaysOutAgain)
 {
-    const bool before = Settings::GetWorkingAreaColorPaletteShowColorPalette();
-    std::vector<CWorkingAreaWnd*> areas;
-    frame->GetWorkingAreas(areas, true);
-    ASSERT_FALSE(areas.empty());
-    std::vector<const Area*> expected;
-    for (CWorkingAreaWnd* each : areas)
-        expected.push_back(As<Area>(each));
+    // The frame's own area, the inner area of its embedded one and an extra monitor's area.
+    EmbeddedArea embedded;
+    ExtraScreen extra;
+    frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
+    frame->AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&extra));
+    const std::vector<const Area*> every = {&area, &embedded.inner, &extra.area};
 
+    const bool before = Settings::GetWorkingAreaColorPaletteShowColorPalette();
     Command(ID_SHOW_COLOR_PALETTE);
     EXPECT_EQ(Settings::GetWorkingAreaColorPaletteShowColorPalette(), !before);
     EXPECT_EQ(State(ID_SHOW_COLOR_PALETTE), std::make_pair(true, before ? 0 : 1));
-    EXPECT_EQ(Display().laidOut, expected);
+    EXPECT_EQ(Display().laidOut, every);
     Command(ID_SHOW_COLOR_PALETTE);
     EXPECT_EQ(Settings::GetWorkingAreaColorPaletteShowColorPalette(), before);
     EXPECT_EQ(State(ID_SHOW_COLOR_PALETTE), std::make_pair(true, before ? 1 : 0));
+
+    frame->RemoveExtraScreenFrame(As<CWorkingAreaFrameWnd>(&extra));
+    frame->SetEmbeddedWorkingArea(nullptr);
 }
 
 // --- Cut lines ----------------------------------------------------------------------------------
