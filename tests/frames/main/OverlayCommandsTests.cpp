@@ -312,8 +312,12 @@ TEST_F(OverlayCommands, OnAnImageWithBurnedInAnnotationTheTextSwitchIsItsOwn)
 {
     ASSERT_TRUE(v1.image);
     v1.image->SetBurnedInAnnotation(true);
-    const bool texts = ReadTexts(*frame);
     const bool burned = ReadBurnedTexts(*frame);
+    // The plain switch as the burned-in one, so that once the latter flips the two check marks
+    // tell which switch each view follows.
+    const bool storedTexts = ReadTexts(*frame);
+    Settings::SetTextsVisibile(burned, TheFrame(*frame), Settings::TouchMode::AsMainFrame);
+    const bool texts = burned;
     framestest::NotificationRecorder<NotificationCode::ViewOptionChanged> changes;
     Command(ID_SHOW_TEXT);
     EXPECT_EQ(ReadBurnedTexts(*frame), !burned);
@@ -327,6 +331,7 @@ TEST_F(OverlayCommands, OnAnImageWithBurnedInAnnotationTheTextSwitchIsItsOwn)
     pane.selected = 0;
     Command(ID_SHOW_TEXT);
     EXPECT_EQ(ReadBurnedTexts(*frame), burned);
+    Settings::SetTextsVisibile(storedTexts, TheFrame(*frame), Settings::TouchMode::AsMainFrame);
 }
 
 TEST_F(OverlayCommands, InACprViewTheSectionLineSwitchIsTheCprOne)
