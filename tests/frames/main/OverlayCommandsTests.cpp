@@ -117,9 +117,25 @@ public:
     }
 };
 
+// An embedded working area and an extra monitor's frame, each standing for the area it holds.
+struct EmbeddedArea {
+    Area inner;
+};
+struct ExtraScreen {
+    Area area;
+};
+
 class LayingOutAreas final : public FakeWorkingAreas {
 public:
     void RecalcLayout(CWorkingAreaWnd& area) override { Display().laidOut.push_back(As<Area>(&area)); }
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    {
+        return As<CWorkingAreaWnd>(&As<EmbeddedArea>(&area)->inner);
+    }
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    {
+        return As<CWorkingAreaWnd>(&As<ExtraScreen>(&frame)->area);
+    }
 };
 
 // The application state's open studies answer the application's questions.
@@ -296,8 +312,12 @@ TEST_F(OverlayCommands, OnAnImageWithBurnedInAnnotationTheTextSwitchIsItsOwn)
 {
     ASSERT_TRUE(v1.image);
     v1.image->SetBurnedInAnnotation(true);
-    const bool texts = ReadTexts(*frame);
     const bool burned = ReadBurnedTexts(*frame);
+    // The plain switch as the burned-in one, so that once the latter flips the two check marks
+    // tell which switch each view follows.
+    const bool storedTexts = ReadTexts(*frame);
+    Settings::SetTextsVisibile(burned, TheFrame(*frame), Settings::TouchMode::AsMainFrame);
+    const bool texts = burned;
     framestest::NotificationRecorder<NotificationCode::ViewOptionChanged> changes;
     Command(ID_SHOW_TEXT);
     EXPECT_EQ(ReadBurnedTexts(*frame), !burned);
@@ -311,6 +331,7 @@ TEST_F(OverlayCommands, OnAnImageWithBurnedInAnnotationTheTextSwitchIsItsOwn)
     pane.selected = 0;
     Command(ID_SHOW_TEXT);
     EXPECT_EQ(ReadBurnedTexts(*frame), burned);
+    Settings::SetTextsVisibile(storedTexts, TheFrame(*frame), Settings::TouchMode::AsMainFrame);
 }
 
 TEST_F(OverlayCommands, InACprViewTheSectionLineSwitchIsTheCprOne)
@@ -391,21 +412,24 @@ TEST_F(OverlayCommands, ThePointSelectionFlipsAndWithTheAutomaticSwitchTogglesIt
 
 TEST_F(OverlayCommands, TheColourPaletteFlipsAndEveryWorkingAreaLaysOutAgain)
 {
-    const bool before = Settings::GetWorkingAreaColorPaletteShowColorPalette();
-    std::vector<CWorkingAreaWnd*> areas;
-    frame->GetWorkingAreas(areas, true);
-    ASSERT_FALSE(areas.empty());
-    std::vector<const Area*> expected;
-    for (CWorkingAreaWnd* each : areas)
-        expected.push_back(As<Area>(each));
+    // The frame's own area, the inner area of its embedded one and an extra monitor's area.
+    EmbeddedArea embedded;
+    ExtraScreen extra;
+    frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
+    frame->AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&extra));
+    const std::vector<const Area*> every = {&area, &embedded.inner, &extra.area};
 
+    const bool before = Settings::GetWorkingAreaColorPaletteShowColorPalette();
     Command(ID_SHOW_COLOR_PALETTE);
     EXPECT_EQ(Settings::GetWorkingAreaColorPaletteShowColorPalette(), !before);
     EXPECT_EQ(State(ID_SHOW_COLOR_PALETTE), std::make_pair(true, before ? 0 : 1));
-    EXPECT_EQ(Display().laidOut, expected);
+    EXPECT_EQ(Display().laidOut, every);
     Command(ID_SHOW_COLOR_PALETTE);
     EXPECT_EQ(Settings::GetWorkingAreaColorPaletteShowColorPalette(), before);
     EXPECT_EQ(State(ID_SHOW_COLOR_PALETTE), std::make_pair(true, before ? 1 : 0));
+
+    frame->RemoveExtraScreenFrame(As<CWorkingAreaFrameWnd>(&extra));
+    frame->SetEmbeddedWorkingArea(nullptr);
 }
 
 // --- Cut lines ----------------------------------------------------------------------------------
