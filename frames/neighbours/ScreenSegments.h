@@ -246,6 +246,18 @@ public:
     // Every segment whose current series is one of these refreshes its images.
     virtual void RefreshSegmentsOfSeries(CSegmentManager& manager,
                                          const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) = 0;
+    // --- The slab commands -----------------------------------------------------------------------
+    // The segment's slab mode now (0: no slab).
+    [[nodiscard]] virtual std::int32_t GetSlabModeInForce(CSegment& segment) = 0;
+    // The mode proposed for the segment: the one last used for its series, else the default of
+    // the series' modality; and the thickness last used for the series.
+    [[nodiscard]] virtual std::int32_t GetSlabMode(CSegment& segment) = 0;
+    [[nodiscard]] virtual double GetSlabThickness(CSegment& segment) = 0;
+    // Sets the slab of the view's segment (mode 0 with thickness -1: off, the values in force
+    // remembered in the series; otherwise the thickness is clamped to the segment's range).
+    virtual void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) = 0;
+    // Negates "SlabOnEachSlice" and restarts or refreshes the slab computation.
+    virtual void ToggleSlabOnEachSlice(CSegment& segment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -360,6 +372,12 @@ public:
     void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override
     {
     }
+    // The slab commands.
+    std::int32_t GetSlabModeInForce(CSegment&) override { return 0; }
+    std::int32_t GetSlabMode(CSegment&) override { return 0; }
+    double GetSlabThickness(CSegment&) override { return 0; }
+    void UpdateGroupOfView(CSegmentManager&, CBaseView&, std::int32_t, double) override {}
+    void ToggleSlabOnEachSlice(CSegment&) override {}
 };
 
 // Null returns to the stand-in.

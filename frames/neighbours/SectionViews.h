@@ -105,6 +105,11 @@ public:
     // The job fills an empty description of its derived series, stores the projection series and
     // sets its completion event, which its worker waits on.
     virtual void FinishProjectionJob(CWorkerThread& job) = 0;
+    // --- Image processing
+    // Slice 0 of the view's section, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) = 0;
+    // Rebuilds the view's image-data graph from its data provider; nothing without a graph.
+    virtual void RebuildImageGraph(CSectionView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -136,6 +141,9 @@ public:
     CBaseView* GetProjectionJobView(CWorkerThread&) override { return nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread&) override;
     void FinishProjectionJob(CWorkerThread&) override {}
+    // Image processing.
+    utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView&) override;
+    void RebuildImageGraph(CSectionView&) override {}
 };
 
 // Null returns to the stand-in.
