@@ -146,7 +146,8 @@ void CGenericFrameWnd::OnSlab()
     if (segments.GetSlabModeInForce(*segment) != 0)
         segments.UpdateGroupOfView(*manager, *view, 0, -1.0);
     else
-        segments.UpdateGroupOfView(*manager, *view, segments.GetSlabMode(*segment), segments.GetSlabThickness(*segment));
+        segments.UpdateGroupOfView(*manager, *view, segments.GetSlabMode(*segment),
+                                   segments.GetSlabThickness(*segment));
 }
 
 void CGenericFrameWnd::OnUpdateSlab(CCmdUI* cmdUI)

@@ -16,8 +16,8 @@ ImageData::WindowLevelPreset MakeStoredWindowLevelPreset(const Settings::Modalit
     preset.name = platform::WideToUtf8(stored.Name);
     preset.valueForm = stored.Type;
     preset.shape = static_cast<std::uint32_t>(curve);
-    preset.kind = subtracted ? ImageData::WindowLevelPreset::kKindUserSubtracted
-                             : ImageData::WindowLevelPreset::kKindUser;
+    preset.kind =
+        subtracted ? ImageData::WindowLevelPreset::kKindUserSubtracted : ImageData::WindowLevelPreset::kKindUser;
     return preset;
 }
 

@@ -57,8 +57,7 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_APP_EXIT, &CMainFrame::OnAppExit>(),
         UpdateCommandUIEntry<ID_APP_EXIT, &CMainFrame::OnUpdateAlwaysEnabled>(),
         // Shut-down and display changes.
-        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
-        WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(), WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
         MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
         // Switching a derived view back to its base series (no update rule: always enabled).
         CommandEntry<ID_SWITCH_TO_BASE, &CMainFrame::SwitchToBase>(),
