@@ -23,6 +23,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/DescribedMonitors.h"
 #include "tests/objectmodel/NativeDicomSource.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 
@@ -181,10 +182,7 @@ public:
 
 class ProcessingVolumes final : public ThreeDViewStandIn {
 public:
-    bool HasVolumeData(C3DView& view, int volume) override
-    {
-        return StateOf(*As<CBaseView>(&view)).volumeData[volume];
-    }
+    bool HasVolumeData(C3DView& view, int volume) override { return StateOf(*As<CBaseView>(&view)).volumeData[volume]; }
     void SetFusedVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) override
     {
         Record("fused volume " + As<View>(&view)->name + " " + preset.name);
@@ -252,7 +250,8 @@ utility::intrusive_ptr<odm::Image> ImageWithSamples(View& holder, std::int32_t s
 {
     Show(holder, odm::SeriesBase_C::Create(nullptr));
     if (samples > 0)
-        holder.image->SetFrameSource(qvtest::MakeSource({.bitsAllocated = 8, .bitsStored = 8, .samplesPerPixel = samples}));
+        holder.image->SetFrameSource(
+            qvtest::MakeSource({.bitsAllocated = 8, .bitsStored = 8, .samplesPerPixel = samples}));
     return holder.image;
 }
 
@@ -458,12 +457,9 @@ TEST_F(ImageProcessingCommands, OrientationFirstGivesTheTemporaryZoomModesBackTh
         Calls calls;
     };
     const Case cases[] = {
-        {4, 3, {"zoom 3", "orientation v1 1 scope"}},
-        {4, 2, {"zoom 2", "orientation v1 1 scope"}},
-        {5, 3, {"zoom 0", "orientation v1 1 scope"}},
-        {5, 1, {"zoom 1", "orientation v1 1 scope"}},
-        {0, 3, {"orientation v1 1 scope"}},
-        {2, 3, {"orientation v1 1 scope"}},
+        {4, 3, {"zoom 3", "orientation v1 1 scope"}}, {4, 2, {"zoom 2", "orientation v1 1 scope"}},
+        {5, 3, {"zoom 0", "orientation v1 1 scope"}}, {5, 1, {"zoom 1", "orientation v1 1 scope"}},
+        {0, 3, {"orientation v1 1 scope"}},           {2, 3, {"orientation v1 1 scope"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", remembered " << c.remembered);
@@ -743,8 +739,8 @@ TEST_F(FunctionKeyPresets, SectionViewsRebuildTheirGraphAndThreeDViewsSetTheVolu
     v1.kind = frames::kSectionViewType;
     V1().section = true;
     Command(ID_WL_PRESET_F5);
-    EXPECT_EQ(TakeCalls(), (Calls{"resolve Abdomen", "suspend v1", "window/level v1 Abdomen scope",
-                                  "rebuild graph v1", "resume v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"resolve Abdomen", "suspend v1", "window/level v1 Abdomen scope", "rebuild graph v1",
+                                  "resume v1"}));
 
     v1.imageView = false;
     V1().section = false;
@@ -765,25 +761,8 @@ TEST_F(FunctionKeyPresets, SectionViewsRebuildTheirGraphAndThreeDViewsSetTheVolu
     EXPECT_EQ(TakeCalls(), (Calls{"resolve Abdomen fused", "fused volume v1 Abdomen", "redraw v1"}));
 }
 
-class DescribedMonitors final : public state::Monitors {
-public:
-    void Load() override {}
-    void Refresh() override {}
-    int used = 1;
-    int calibrated = 0;
-};
-
-class DescribedMonitorServices final : public MonitorStandIn {
-public:
-    int GetUsedMonitorCount(state::Monitors& monitors) override
-    {
-        return static_cast<DescribedMonitors&>(monitors).used;
-    }
-    int GetCalibratedMonitorCount(state::Monitors& monitors) override
-    {
-        return static_cast<DescribedMonitors&>(monitors).calibrated;
-    }
-};
+using framestest::DescribedMonitors;
+using framestest::DescribedMonitorServices;
 
 // The zoom shortcuts against one monitor in use, not calibrated. The monitors are a member of
 // the application state, made once per process with it.
@@ -816,6 +795,8 @@ TEST_F(ZoomShortcuts, TrueSizeWithoutCalibratedMonitorsKeepsFitToViewAndWarns)
 {
     ASSERT_EQ(Global_C::Existing(), nullptr) << "the state must be made here, with the monitors";
     auto& monitors = static_cast<DescribedMonitors&>(*Global_C::Instance().GetMonitors());
+    monitors.used = 1;
+    monitors.calibrated = 0;
     const std::wstring warning = LoadStringText(IDS_CALIBRATION_MISSING_ZOOM_MODE_FAILED);
     ASSERT_FALSE(warning.empty());
 
