@@ -30,18 +30,18 @@ struct ImageFilterPreset {
     std::int32_t strength;
 };
 
-constexpr std::uint32_t kSoftenFilter = 8;
-constexpr std::uint32_t kSharpenFilter = 16;
-constexpr std::uint32_t kImageFilterFlags = kSoftenFilter | kSharpenFilter;
+constexpr std::uint32_t kImageSoftenFilter = 8;
+constexpr std::uint32_t kImageSharpenFilter = 16;
+constexpr std::uint32_t kImageFilterFlags = kImageSoftenFilter | kImageSharpenFilter;
 
 constexpr ImageFilterPreset kImageFilterPresets[] = {
     {ID_IMAGE_ORIGINAL, 0, 0},
-    {ID_IMAGE_SOFTEN_1, kSoftenFilter, 5},
-    {ID_IMAGE_SOFTEN_2, kSoftenFilter, 9},
-    {ID_IMAGE_SHARPEN_1, kSharpenFilter, 1},
-    {ID_IMAGE_SHARPEN_2, kSharpenFilter, 3},
-    {ID_IMAGE_SHARPEN_3, kSharpenFilter, 6},
-    {ID_IMAGE_SHARPEN_4, kSharpenFilter, 9},
+    {ID_IMAGE_SOFTEN_1, kImageSoftenFilter, 5},
+    {ID_IMAGE_SOFTEN_2, kImageSoftenFilter, 9},
+    {ID_IMAGE_SHARPEN_1, kImageSharpenFilter, 1},
+    {ID_IMAGE_SHARPEN_2, kImageSharpenFilter, 3},
+    {ID_IMAGE_SHARPEN_3, kImageSharpenFilter, 6},
+    {ID_IMAGE_SHARPEN_4, kImageSharpenFilter, 9},
 };
 
 const ImageFilterPreset* FindImageFilterPreset(UINT id)
@@ -54,12 +54,12 @@ const ImageFilterPreset* FindImageFilterPreset(UINT id)
 }
 
 // The orientation action of each command from ID_FILTER_ROTATE_RIGHT on.
-constexpr int kOrientationActions[] = {1, 2, 3, 4, 0};
+constexpr int kImageOrientationActions[] = {1, 2, 3, 4, 0};
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
 // The views whose window/level the function keys set.
-bool TakesWindowLevelKeys(std::uint32_t type)
+bool TakesFunctionKeyWindowLevel(std::uint32_t type)
 {
     return frames::HasViewTypeBits(type, frames::kImageViewType) ||
            frames::HasViewTypeBits(type, frames::kSectionViewType) ||
@@ -72,7 +72,7 @@ bool TakesWindowLevelKeys(std::uint32_t type)
 // The first stored preset of the modality, in list order, bound to function key `key`; false
 // when none is, or when the one bound holds a window value that is not a number (it comes from
 // the user's settings and would give the view no usable window).
-bool FindKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve)
+bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve)
 {
     std::vector<std::wstring> names;
     if (Settings::GetWindowLevelPresetNames(modality, &names) == 0)
@@ -114,8 +114,8 @@ void CMainFrame::OnUpdateImageFilter(CCmdUI* cmdUI)
 void CMainFrame::OnImageOrientation(UINT id)
 {
     const UINT index = id - ID_FILTER_ROTATE_RIGHT;
-    if (index < std::size(kOrientationActions))
-        ApplyOrientation(kOrientationActions[index]);
+    if (index < std::size(kImageOrientationActions))
+        ApplyOrientation(kImageOrientationActions[index]);
 }
 
 void CMainFrame::OnUpdateImageOrientation(CCmdUI* cmdUI)
@@ -140,7 +140,7 @@ void CMainFrame::OnWindowLevelKey(UINT id)
     } else if (CViewContext* context = views.GetViewContext(*view)) {
         target = utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries());
     }
-    if (!target || !TakesWindowLevelKeys(views.GetViewKind(*view)))
+    if (!target || !TakesFunctionKeyWindowLevel(views.GetViewKind(*view)))
         return;
 
     std::string modality;
@@ -150,7 +150,7 @@ void CMainFrame::OnWindowLevelKey(UINT id)
     }
     Settings::ModalityPreset stored;
     int curve = 1;
-    if (!FindKeyPreset(modality, key, stored, curve))
+    if (!FindFunctionKeyPreset(modality, key, stored, curve))
         return;
     CImageView* imageView = GetImageViewServices().AsImageView(*view);
     const bool subtracted = imageView != nullptr && views.IsSubtractionOn(*view);
