@@ -232,6 +232,28 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<ID_WL_PRESET_F2, ID_WL_PRESET_F9, &CMainFrame::OnWindowLevelKey>(),
 
         // Image, series, study and dimension navigation.
+        CommandEntry<ID_IMAGE_FIRST, &CMainFrame::OnImageFirst>(),
+        UpdateCommandUIEntry<ID_IMAGE_FIRST, &CMainFrame::OnUpdateImageFirst>(),
+        CommandEntry<ID_IMAGE_LAST, &CMainFrame::OnImageLast>(),
+        UpdateCommandUIEntry<ID_IMAGE_LAST, &CMainFrame::OnUpdateImageLast>(),
+        CommandEntry<ID_IMAGES_PREVIOUS, &CMainFrame::OnImagesPrevious>(),
+        UpdateCommandUIEntry<ID_IMAGES_PREVIOUS, &CMainFrame::OnUpdateImagesPrevious>(),
+        CommandEntry<ID_IMAGES_NEXT, &CMainFrame::OnImagesNext>(),
+        UpdateCommandUIEntry<ID_IMAGES_NEXT, &CMainFrame::OnUpdateImagesNext>(),
+        CommandEntry<ID_IMAGES_PREVIOUS_SERIES, &CMainFrame::OnImagesPreviousSeries>(),
+        UpdateCommandUIEntry<ID_IMAGES_PREVIOUS_SERIES, &CMainFrame::OnUpdateSeriesStep>(),
+        CommandEntry<ID_IMAGES_NEXT_SERIES, &CMainFrame::OnImagesNextSeries>(),
+        UpdateCommandUIEntry<ID_IMAGES_NEXT_SERIES, &CMainFrame::OnUpdateSeriesStep>(),
+        CommandEntry<ID_IMAGES_PREVIOUS_STUDY, &CMainFrame::OnImagesPreviousStudy>(),
+        UpdateCommandUIEntry<ID_IMAGES_PREVIOUS_STUDY, &CMainFrame::OnUpdateStudyStep>(),
+        CommandEntry<ID_IMAGES_NEXT_STUDY, &CMainFrame::OnImagesNextStudy>(),
+        UpdateCommandUIEntry<ID_IMAGES_NEXT_STUDY, &CMainFrame::OnUpdateStudyStep>(),
+        CommandEntry<ID_DIMENSION_PREVIOUS_ROW, &CMainFrame::OnDimensionPreviousRow>(),
+        UpdateCommandUIEntry<ID_DIMENSION_PREVIOUS_ROW, &CMainFrame::OnUpdateDimensionRows>(),
+        CommandEntry<ID_DIMENSION_NEXT_ROW, &CMainFrame::OnDimensionNextRow>(),
+        UpdateCommandUIEntry<ID_DIMENSION_NEXT_ROW, &CMainFrame::OnUpdateDimensionRows>(),
+        CommandEntry<ID_DIMENSION_CYCLIC_SWITCH_BUTTON, &CMainFrame::OnDimensionCyclicSwitch>(),
+        UpdateCommandUIEntry<ID_DIMENSION_CYCLIC_SWITCH_BUTTON, &CMainFrame::OnUpdateDimensionCyclicSwitch>(),
 
         // Measurement tool commands.
 
@@ -240,6 +262,44 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Measurement display commands.
 
         // Overlay and view display commands.
+        CommandRangeEntry<ID_SHOW_TEXT, ID_SHOW_TEXT, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_TEXT, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_RULER, ID_SHOW_RULER, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_RULER, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_CURVE, ID_SHOW_CURVE, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_CURVE, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_SHUTTER, ID_SHOW_SHUTTER, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_SHUTTER, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_OVERLAY, ID_SHOW_OVERLAY, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_OVERLAY, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_SECTION_LINES, ID_SHOW_SECTION_LINES, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_SECTION_LINES, &CMainFrame::OnUpdateOverlaySwitch>(),
+        // The selected, the first and last, and both reference lines.
+        CommandRangeEntry<ID_REFERENCELINE_CURRENT, ID_REFERENCELINE_CURRENTFIRSTLAST, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIRangeEntry<ID_REFERENCELINE_CURRENT, ID_REFERENCELINE_CURRENTFIRSTLAST,
+                                  &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandEntry<ID_SHOW_POINT_SELECTION, &CMainFrame::OnShowPointSelection>(),
+        UpdateCommandUIEntry<ID_SHOW_POINT_SELECTION, &CMainFrame::OnUpdateShowPointSelection>(),
+        CommandEntry<ID_SHOW_COLOR_PALETTE, &CMainFrame::OnShowColorPalette>(),
+        UpdateCommandUIEntry<ID_SHOW_COLOR_PALETTE, &CMainFrame::OnUpdateShowColorPalette>(),
+        CommandEntry<ID_NONE_CUT_LINES, &CMainFrame::OnNoneCutLines>(),
+        UpdateCommandUIEntry<ID_NONE_CUT_LINES, &CMainFrame::OnUpdateNoneCutLines>(),
+        CommandEntry<ID_AUTO_CUT_LINES, &CMainFrame::OnAutoCutLines>(),
+        UpdateCommandUIEntry<ID_AUTO_CUT_LINES, &CMainFrame::OnUpdateAutoCutLines>(),
+        CommandEntry<ID_TOGGLE_AUTO_CUTLINES, &CMainFrame::OnAutoCutLines>(),
+        UpdateCommandUIEntry<ID_TOGGLE_AUTO_CUTLINES, &CMainFrame::OnUpdateAutoCutLines>(),
+        CommandRangeEntry<ID_VERTICALALIGMENT_CENTER, ID_VERTICALALIGMENT_CENTER, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_VERTICALALIGMENT_CENTER, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_VERTICALALIGMENT_TOP, ID_VERTICALALIGMENT_TOP, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_VERTICALALIGMENT_TOP, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_VERTICALALIGMENT_BOTTOM, ID_VERTICALALIGMENT_BOTTOM, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_VERTICALALIGMENT_BOTTOM, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_HORIZONTALALIGMENT_CENTER, ID_HORIZONTALALIGMENT_CENTER, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_CENTER, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_HORIZONTALALIGMENT_LEFT, ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_HORIZONTALALIGMENT_RIGHT, ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnUpdateImageAlignment>(),
 
         // Reactions to structures, fusion drops, pinning and sort changes.
     };

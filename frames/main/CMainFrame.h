@@ -679,6 +679,47 @@ protected:
     void OnWindowLevelKey(UINT id);
 
     // --- Image, series, study and dimension navigation -------------------------------------------
+    // The series of the study of the active view's current series, in series display order,
+    // without the series that hold derived images; empty without an active view or current series.
+    [[nodiscard]] std::vector<SeriesPtr> GetNavigableSeries();
+    // While a study is open: the open studies in their display order that hold a series without
+    // derived images; otherwise empty.
+    [[nodiscard]] std::vector<StudyPtr> GetNavigableStudies();
+    // ID_IMAGE_FIRST and ID_IMAGE_LAST: the active segment goes to its first or last image;
+    // enabled while it can.
+    void OnImageFirst();
+    void OnImageLast();
+    void OnUpdateImageFirst(CCmdUI* cmdUI);
+    void OnUpdateImageLast(CCmdUI* cmdUI);
+    // ID_IMAGES_PREVIOUS and ID_IMAGES_NEXT: one image back or forward through ScrollImages;
+    // enabled while a study is open and the active view's segment can step that way.
+    void OnImagesPrevious();
+    void OnImagesNext();
+    void OnUpdateImagesPrevious(CCmdUI* cmdUI);
+    void OnUpdateImagesNext(CCmdUI* cmdUI);
+    // ID_IMAGES_PREVIOUS_SERIES and ID_IMAGES_NEXT_SERIES: the active view shows the navigable
+    // series before or after its current one, wrapping; enabled while the current series' study
+    // holds more than one series without derived images.
+    void OnImagesPreviousSeries();
+    void OnImagesNextSeries();
+    void OnUpdateSeriesStep(CCmdUI* cmdUI);
+    // ID_IMAGES_PREVIOUS_STUDY and ID_IMAGES_NEXT_STUDY: the active view shows the first series
+    // without derived images of the navigable study before or after its own, wrapping; enabled
+    // while there are two navigable studies.
+    void OnImagesPreviousStudy();
+    void OnImagesNextStudy();
+    void OnUpdateStudyStep(CCmdUI* cmdUI);
+    // ID_DIMENSION_PREVIOUS_ROW and ID_DIMENSION_NEXT_ROW: the active pane's working area steps
+    // its dimension rows; enabled while it has rows to scroll. ID_DIMENSION_CYCLIC_SWITCH_BUTTON:
+    // the area lays out the next splitting dimension; enabled while it can.
+    void OnDimensionPreviousRow();
+    void OnDimensionNextRow();
+    void OnUpdateDimensionRows(CCmdUI* cmdUI);
+    void OnDimensionCyclicSwitch();
+    void OnUpdateDimensionCyclicSwitch(CCmdUI* cmdUI);
+    // The series and study steps of the commands above, forwards or backwards.
+    void StepSeries(bool forwards);
+    void StepStudy(bool forwards);
 
     // --- Measurement tool commands ---------------------------------------------------------------
 
@@ -687,6 +728,32 @@ protected:
     // --- Measurement display commands ------------------------------------------------------------
 
     // --- Overlay and view display commands -------------------------------------------------------
+    // The nine display switches (ID_SHOW_TEXT, ID_SHOW_RULER, ..., the reference lines): the
+    // setting the command stands for in the active view flips and notification 46 announces it
+    // with the command's change identifier and the new value; always enabled, checked while on.
+    void OnOverlaySwitch(UINT id);
+    void OnUpdateOverlaySwitch(CCmdUI* cmdUI);
+    // ID_SHOW_POINT_SELECTION: the selected point shows or hides; with "AutoVisiblePointSelection"
+    // the point-selection tool is toggled as well (switched off with the point).
+    void OnShowPointSelection();
+    void OnUpdateShowPointSelection(CCmdUI* cmdUI);
+    // ID_SHOW_COLOR_PALETTE: the palette switch flips and every working area lays out again.
+    void OnShowColorPalette();
+    void OnUpdateShowColorPalette(CCmdUI* cmdUI);
+    // ID_NONE_CUT_LINES: the active view draws no cut lines, nor automatic ones, and its segment
+    // follows. Enabled on an image view showing an image that refers to no others, or on a
+    // section view.
+    void OnNoneCutLines();
+    void OnUpdateNoneCutLines(CCmdUI* cmdUI);
+    // ID_AUTO_CUT_LINES and ID_TOGGLE_AUTO_CUTLINES: the active view's automatic cut lines flip
+    // and its segment follows. Enabled with a series open on an image or section view.
+    void OnAutoCutLines();
+    void OnUpdateAutoCutLines(CCmdUI* cmdUI);
+    // The six alignment commands: one axis of the active view's image alignment, for every view
+    // of its segment; a radio mark on the command whose bit the view has, disabled in 3D and
+    // CPR transversal views.
+    void OnImageAlignment(UINT id);
+    void OnUpdateImageAlignment(CCmdUI* cmdUI);
 
     // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
 

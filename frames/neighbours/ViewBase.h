@@ -189,6 +189,19 @@ public:
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
+    // --- Cut lines and image alignment, as the overlay commands change them
+    // Empties the view's explicit cut-line sources and drops the source it holds.
+    virtual void ClearCutLineSources(CBaseView& view) = 0;
+    // Whether the view draws the cut lines of explicitly chosen views.
+    [[nodiscard]] virtual bool HasCutLineSources(CBaseView& view) = 0;
+    // The view's automatic-cut-lines flag.
+    [[nodiscard]] virtual bool GetAutoCutLines(CBaseView& view) = 0;
+    // The image alignment bits of the view: vertical 1 centre, 2 top, 4 bottom; horizontal 16
+    // centre, 32 left, 64 right.
+    [[nodiscard]] virtual std::uint32_t GetAlignment(CBaseView& view) = 0;
+    // Sets the alignment bits; with `segment` and a segment of the view, the segment gives them
+    // to each of its views. A view that draws a computed image lays out and repaints.
+    virtual void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) = 0;
     // --- Image processing: filters, orientation, window/level keys and slabs
     // The view's own processing flags (8 soften, 16 sharpen, 1 and 2 subtraction) and filter
     // strength.
@@ -300,6 +313,12 @@ public:
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}
+    // Cut lines and image alignment.
+    void ClearCutLineSources(CBaseView&) override {}
+    bool HasCutLineSources(CBaseView&) override { return false; }
+    bool GetAutoCutLines(CBaseView&) override { return false; }
+    std::uint32_t GetAlignment(CBaseView&) override { return 0; }
+    void SetAlignment(CBaseView&, std::uint32_t, bool) override {}
     // Image processing.
     void GetProcessing(CBaseView&, std::uint32_t& flags, std::int32_t& strength) override
     {
