@@ -188,6 +188,9 @@ public:
     [[nodiscard]] ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
     [[nodiscard]] bool HasDisplayableSamples() const;
     [[nodiscard]] bool HasDisplayableSamples8() const;
+    // Whether the sharpen and soften filters can work on the pixels: grey (one sample) or colour
+    // (three samples) as the pixel description gives them; false without one.
+    [[nodiscard]] bool CanBeFiltered() const;
     // Null: the frame source gives no video description.
     [[nodiscard]] std::nullptr_t GetVideoDescription() const { return nullptr; }
 

@@ -147,6 +147,12 @@ bool Image::HasDisplayableSamples() const
     return source && (source->geometry.samplesPerPixel == 1 || source->geometry.samplesPerPixel == 3);
 }
 
+bool Image::CanBeFiltered() const
+{
+    // The filters take the forms the display takes.
+    return HasDisplayableSamples();
+}
+
 bool Image::HasDisplayableSamples8() const
 {
     const auto source = GetFrameSource();

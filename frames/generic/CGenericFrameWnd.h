@@ -483,6 +483,23 @@ public:
     static void RunIdleHandler(::IFrameWindow& frame, LONG count);
 
     // --- Image processing (public): filters, orientation and zoom shortcuts ----------------------
+    // The filter of the active view, its scope or its segment: flag 8 soften, 16 sharpen, 0 none,
+    // with its strength; the other processing flags stay. A playing cine waits meanwhile.
+    void ApplyImageFilter(std::uint32_t flag, std::int32_t strength);
+    // Whether the active view shows an object the filters can work on.
+    [[nodiscard]] bool CanFilterActiveView();
+    // The active view's flags and strength when it has processing; false without an active view.
+    [[nodiscard]] bool GetActiveViewProcessing(std::uint32_t& flags, std::int32_t& strength);
+    // 0 original orientation, 1 rotate right, 2 rotate left, 3 flip horizontally, 4 flip
+    // vertically, on the active view, its scope or its segment; a zoom mode 4 or 5 first gives way
+    // to the mode it replaced. Notification 44 follows.
+    void ApplyOrientation(int action);
+    // Whether the active view is an image view showing an image or a section view whose section
+    // has a first slice.
+    [[nodiscard]] bool CanOrientActiveView();
+    // Zoom modes 0 fit to view, 1 true size, 2 right size, 3 one to one through the zoom manager;
+    // when the frame put another mode in force, a warning says why.
+    void ApplyZoomShortcut(int mode);
 
 protected:
     // Message handlers.
@@ -537,6 +554,11 @@ protected:
     [[nodiscard]] SeriesSet TakePendingSeries(bool clear);
 
     // --- Image processing: filters, orientation, zoom shortcuts and the slab ---------------------
+    void OnZoomShortcut(UINT id);
+    void OnSlab();
+    void OnUpdateSlab(CCmdUI* cmdUI);
+    void OnSlabEachSliceMode();
+    void OnUpdateSlabEachSliceMode(CCmdUI* cmdUI);
 
     // --- Measurement label backgrounds and scalable texts ----------------------------------------
     // ID_ANNOTATIONS_SCALABLE_TEXTS: labels follow the view's zoom instead of one fixed height, or

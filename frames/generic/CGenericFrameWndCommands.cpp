@@ -3,6 +3,7 @@
 // generic map (stop, invalidate, About, manual).
 #include "app/core/CViewContext.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/generic/UserManual.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ReportWindows.h"
@@ -11,7 +12,6 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/base/Utf8.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -107,14 +107,7 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
         if (imageView == nullptr || !GetImageViewServices().HasSuvConversion(*imageView))
             return false;
     }
-    preset.centre = stored.Level;
-    preset.width = stored.Window;
-    preset.shapeValue = static_cast<std::int32_t>(stored.Shape);
-    preset.name = platform::WideToUtf8(stored.Name);
-    preset.valueForm = stored.Type;
-    preset.shape = static_cast<std::uint32_t>(curve);
-    preset.kind = GetViewBaseServices().IsSubtractionOn(view) ? ImageData::WindowLevelPreset::kKindUserSubtracted
-                                                              : ImageData::WindowLevelPreset::kKindUser;
+    preset = frames::MakeStoredWindowLevelPreset(stored, curve, GetViewBaseServices().IsSubtractionOn(view));
     return true;
 }
 

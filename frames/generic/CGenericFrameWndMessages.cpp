@@ -130,6 +130,11 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         UpdateCommandUIEntry<ID_EXPAND_COLLAPSE_ALL_STUDIES, &CGenericFrameWnd::OnUpdateAlwaysEnabled>(),
 
         // Zoom shortcuts and the slab commands.
+        CommandRangeEntry<ID_FIT_TO_VIEW_SHORTCUT, ID_1_TO_1_SHORTCUT, &CGenericFrameWnd::OnZoomShortcut>(),
+        CommandEntry<ID_SLAB, &CGenericFrameWnd::OnSlab>(),
+        UpdateCommandUIEntry<ID_SLAB, &CGenericFrameWnd::OnUpdateSlab>(),
+        CommandEntry<ID_SLAB_EACH_SLICE_MODE, &CGenericFrameWnd::OnSlabEachSliceMode>(),
+        UpdateCommandUIEntry<ID_SLAB_EACH_SLICE_MODE, &CGenericFrameWnd::OnUpdateSlabEachSliceMode>(),
 
         // Measurement label backgrounds and scalable texts.
         CommandEntry<ID_ANNOTATIONS_SCALABLE_TEXTS, &CGenericFrameWnd::OnScalableTexts>(),

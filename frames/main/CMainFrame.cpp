@@ -254,6 +254,14 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_INVERT_VIEW, &CMainFrame::OnUpdateInvertView>(),
 
         // Image processing commands.
+        CommandRangeEntry<ID_IMAGE_ORIGINAL, ID_IMAGE_ORIGINAL, &CMainFrame::OnImageFilter>(),
+        UpdateCommandUIEntry<ID_IMAGE_ORIGINAL, &CMainFrame::OnUpdateImageFilter>(),
+        CommandRangeEntry<ID_IMAGE_SOFTEN_1, ID_IMAGE_SHARPEN_4, &CMainFrame::OnImageFilter>(),
+        UpdateCommandUIRangeEntry<ID_IMAGE_SOFTEN_1, ID_IMAGE_SHARPEN_4, &CMainFrame::OnUpdateImageFilter>(),
+        CommandRangeEntry<ID_FILTER_ROTATE_RIGHT, ID_FILTER_ORIGINAL_ORIENTATION, &CMainFrame::OnImageOrientation>(),
+        UpdateCommandUIRangeEntry<ID_FILTER_ROTATE_RIGHT, ID_FILTER_ORIGINAL_ORIENTATION,
+                                  &CMainFrame::OnUpdateImageOrientation>(),
+        CommandRangeEntry<ID_WL_PRESET_F2, ID_WL_PRESET_F9, &CMainFrame::OnWindowLevelKey>(),
 
         // Image, series, study and dimension navigation.
         CommandEntry<ID_IMAGE_FIRST, &CMainFrame::OnImageFirst>(),

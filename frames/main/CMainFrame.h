@@ -694,6 +694,14 @@ protected:
     void OnUpdateInvertView(CCmdUI* cmdUI);
 
     // --- Image processing commands ---------------------------------------------------------------
+    // The seven filter presets, the five orientation actions, and F2 to F9.
+    void OnImageFilter(UINT id);
+    void OnUpdateImageFilter(CCmdUI* cmdUI);
+    void OnImageOrientation(UINT id);
+    void OnUpdateImageOrientation(CCmdUI* cmdUI);
+    // The first stored preset of the target series' modality bound to the key goes to the
+    // active view: to a fusion view's fused series when its switch is on or Ctrl is held down.
+    void OnWindowLevelKey(UINT id);
 
     // --- Image, series, study and dimension navigation -------------------------------------------
     // The series of the study of the active view's current series, in series display order,

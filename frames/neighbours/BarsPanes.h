@@ -178,6 +178,12 @@ public:
     // which makes the touch-mode frame and is put into the application's touch-mode slot with
     // it; when it ends it sends 0x40C to the main frame. False when no thread could be started.
     [[nodiscard]] virtual bool StartTouchModeThread() = 0;
+    // --- Zoom shortcuts and orientation: the zoom manager's mode (0 fit to view, 1 true size,
+    // 2 right size, 3 one to one, and 4 and 5), the mode in force before 4 and 5, and applying a
+    // mode (with `validate` the frame may replace it) answering the mode in force afterwards.
+    [[nodiscard]] virtual int GetZoomMode(CZoomManager& manager) = 0;
+    [[nodiscard]] virtual int GetRememberedZoomMode(CZoomManager& manager) = 0;
+    virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool validate) = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain
@@ -256,6 +262,10 @@ public:
     bool IsQuickAccessDockSite(CDockSite&) override { return false; }
     // No touch-screen window exists before the bars do.
     bool StartTouchModeThread() override { return false; }
+    // Zoom shortcuts and orientation.
+    int GetZoomMode(CZoomManager&) override { return 0; }
+    int GetRememberedZoomMode(CZoomManager&) override { return 0; }
+    int ApplyZoomAction(CZoomManager&, int, bool) override { return 0; }
 };
 
 // Null returns to the stand-in.

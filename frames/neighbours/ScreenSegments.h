@@ -257,6 +257,18 @@ public:
     virtual void GoToLastImage(CSegment& segment) = 0;
     // Whether the view can step one image back (forward) in the segment.
     [[nodiscard]] virtual bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) = 0;
+    // --- The slab commands -----------------------------------------------------------------------
+    // The segment's slab mode now (0: no slab).
+    [[nodiscard]] virtual std::int32_t GetSlabModeInForce(CSegment& segment) = 0;
+    // The mode proposed for the segment: the one last used for its series, else the default of
+    // the series' modality; and the thickness last used for the series.
+    [[nodiscard]] virtual std::int32_t GetSlabMode(CSegment& segment) = 0;
+    [[nodiscard]] virtual double GetSlabThickness(CSegment& segment) = 0;
+    // Sets the slab of the view's segment (mode 0 with thickness -1: off, the values in force
+    // remembered in the series; otherwise the thickness is clamped to the segment's range).
+    virtual void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) = 0;
+    // Negates "SlabOnEachSlice" and restarts or refreshes the slab computation.
+    virtual void ToggleSlabOnEachSlice(CSegment& segment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -378,6 +390,12 @@ public:
     void GoToFirstImage(CSegment&) override {}
     void GoToLastImage(CSegment&) override {}
     bool CanScroll(CSegment&, CBaseView&, bool) override { return false; }
+    // The slab commands.
+    std::int32_t GetSlabModeInForce(CSegment&) override { return 0; }
+    std::int32_t GetSlabMode(CSegment&) override { return 0; }
+    double GetSlabThickness(CSegment&) override { return 0; }
+    void UpdateGroupOfView(CSegmentManager&, CBaseView&, std::int32_t, double) override {}
+    void ToggleSlabOnEachSlice(CSegment&) override {}
 };
 
 // Null returns to the stand-in.

@@ -56,3 +56,9 @@ SectionViewServices& GetSectionViewServices()
 {
     return g_sectionViewSlot.Get();
 }
+
+// Image processing.
+utility::intrusive_ptr<odm::Image> SectionViewStandIn::GetFirstSlice(CSectionView&)
+{
+    return nullptr;
+}

@@ -108,6 +108,11 @@ public:
     // --- View-tool commands of the main frame
     // Whether the view holds a computed section image now.
     [[nodiscard]] virtual bool HasSectionImage(CSectionView& view) = 0;
+    // --- Image processing
+    // Slice 0 of the view's section, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) = 0;
+    // Rebuilds the view's image-data graph from its data provider; nothing without a graph.
+    virtual void RebuildImageGraph(CSectionView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -141,6 +146,9 @@ public:
     void FinishProjectionJob(CWorkerThread&) override {}
     // View-tool commands of the main frame.
     bool HasSectionImage(CSectionView&) override { return false; }
+    // Image processing.
+    utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView&) override;
+    void RebuildImageGraph(CSectionView&) override {}
 };
 
 // Null returns to the stand-in.

@@ -12,6 +12,10 @@ class CBaseView;
 class CImageSelection;
 class CMultipleViewPane;
 
+namespace ImageData {
+class WindowLevelPreset;
+}
+
 class ThreeDViewServices {
 public:
     virtual ~ThreeDViewServices() = default;
@@ -32,6 +36,13 @@ public:
     // What the view shows: 1 the volume, 2 an intensity projection, 4 the fused second series.
     [[nodiscard]] virtual std::uint32_t GetDisplayFlags(C3DView& view) = 0;
     virtual void SetDisplayFlags(C3DView& view, std::uint32_t flags) = 0;
+    // --- Window/level keys
+    // Whether volume 0 (main) or 1 (fused) has data.
+    [[nodiscard]] virtual bool HasVolumeData(C3DView& view, int volume) = 0;
+    // The fused volume's settings take a copy of the preset.
+    virtual void SetFusedVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
+    // The main volume takes the preset.
+    virtual void ApplyVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
 };
 
 // The subsystem's answers before it registers: no view.
@@ -45,6 +56,10 @@ public:
     void CopyViewState(C3DView&, C3DView&) override {}
     std::uint32_t GetDisplayFlags(C3DView&) override { return 0; }
     void SetDisplayFlags(C3DView&, std::uint32_t) override {}
+    // Window/level keys.
+    bool HasVolumeData(C3DView&, int) override { return false; }
+    void SetFusedVolumeWindowLevel(C3DView&, const ImageData::WindowLevelPreset&) override {}
+    void ApplyVolumeWindowLevel(C3DView&, const ImageData::WindowLevelPreset&) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,6 +1,7 @@
 #include "frames/neighbours/ViewBase.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
 
@@ -60,4 +61,10 @@ void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services)
 ViewBaseServices& GetViewBaseServices()
 {
     return g_viewBaseSlot.Get();
+}
+
+// Image processing.
+utility::intrusive_ptr<odm::Image> ViewBaseStandIn::GetCprReferenceImage(CBaseView&)
+{
+    return nullptr;
 }

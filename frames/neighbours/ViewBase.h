@@ -215,6 +215,27 @@ public:
     // Whether the view converts pixel values into value units (an image view showing an image,
     // a section view).
     [[nodiscard]] virtual bool HasValueConversion(CBaseView& view) = 0;
+    // --- Image processing: filters, orientation, window/level keys and slabs
+    // The view's own processing flags (8 soften, 16 sharpen, 1 and 2 subtraction) and filter
+    // strength.
+    virtual void GetProcessing(CBaseView& view, std::uint32_t& flags, std::int32_t& strength) = 0;
+    // Sets the filter flags 8 and 16 and the strength; with `toScope` the change goes to the
+    // frame's scope manager, else to the view's segment, else to the view itself.
+    virtual void SetProcessing(CBaseView& view, std::uint32_t flags, std::int32_t strength, bool toScope) = 0;
+    // 0 original, 1 rotate right, 2 rotate left, 3 flip horizontally, 4 flip vertically; routed as
+    // SetProcessing.
+    virtual void SetOrientation(CBaseView& view, int action, bool toScope) = 0;
+    // Fills a preset named "%PRESET<n>" from window n of the displayed image; false when the image
+    // has no such window or the preset does not fit the view's processing state.
+    [[nodiscard]] virtual bool ResolveWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset,
+                                                        bool fused) = 0;
+    [[nodiscard]] virtual bool CanShowSlab(CBaseView& view) = 0;
+    // A fusion view's switch: window/level goes to its fused series.
+    [[nodiscard]] virtual bool IsFusedWindowLevelOn(CBaseView& view) = 0;
+    // A bitmap view's window/level path, routed as SetProcessing; the view refreshes.
+    virtual void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool toScope) = 0;
+    // A CPR view's reference image; null for other views.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCprReferenceImage(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -317,6 +338,19 @@ public:
     bool IsContentUnavailable(CBaseView&) override { return false; }
     // The measurement display commands.
     bool HasValueConversion(CBaseView&) override { return false; }
+    // Image processing.
+    void GetProcessing(CBaseView&, std::uint32_t& flags, std::int32_t& strength) override
+    {
+        flags = 0;
+        strength = 0;
+    }
+    void SetProcessing(CBaseView&, std::uint32_t, std::int32_t, bool) override {}
+    void SetOrientation(CBaseView&, int, bool) override {}
+    bool ResolveWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&, bool) override { return false; }
+    bool CanShowSlab(CBaseView&) override { return false; }
+    bool IsFusedWindowLevelOn(CBaseView&) override { return false; }
+    void ApplyWindowLevelPreset(CBaseView&, const ImageData::WindowLevelPreset&, bool) override {}
+    utility::intrusive_ptr<odm::Image> GetCprReferenceImage(CBaseView&) override;
 };
 
 // Null returns to the stand-in.

@@ -15,6 +15,9 @@ inline constexpr std::uint32_t kFusionSectionViewType = 0x93;
 inline constexpr std::uint32_t kAnalysisViewType = 0x401;
 // The main frame's pop-up menus: contour items fit CPR transversal views as well.
 inline constexpr std::uint32_t kCprTransversalViewType = 0x1003;
+// Image processing: the reprojection view and the curved-reformation view.
+inline constexpr std::uint32_t kReprojectionViewType = 0x203;
+inline constexpr std::uint32_t kCurvedReformationViewType = 0x803;
 
 // Whether the view type holds every bit of `type`.
 [[nodiscard]] constexpr bool HasViewTypeBits(std::uint32_t viewType, std::uint32_t type)

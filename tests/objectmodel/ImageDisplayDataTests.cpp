@@ -123,6 +123,24 @@ TEST(ImageDisplayData, DisplayableSamples)
     }
 }
 
+TEST(ImageDisplayData, OnlyGreyAndThreeSampleColourPixelsCanBeFiltered)
+{
+    EXPECT_FALSE(MakeImage()->CanBeFiltered()) << "no pixel description";
+    struct Case {
+        std::int32_t bits, samples;
+        bool filtered;
+    };
+    for (const Case& c : {Case{16, 1, true}, Case{8, 1, true}, Case{8, 3, true}, Case{16, 3, true}, Case{8, 2, false},
+                          Case{8, 4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits x " << c.samples);
+        const auto image = MakeImage();
+        const auto source = MakeSource({.bitsAllocated = c.bits, .bitsStored = c.bits, .samplesPerPixel = c.samples});
+        ASSERT_TRUE(source);
+        image->SetFrameSource(source);
+        EXPECT_EQ(image->CanBeFiltered(), c.filtered);
+    }
+}
+
 // A group of entries showing the given live frames, each subtracting the given mask frames.
 std::unique_ptr<ImageData::SubtractionMasksGroup> Masks(const std::vector<std::pair<int, std::vector<int>>>& entries)
 {

@@ -4,6 +4,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Monitors.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/DescribedMonitors.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,8 @@
 
 namespace {
 
-class DescribedMonitors final : public state::Monitors {
-public:
-    void Load() override {}
-    void Refresh() override {}
-    int used = 0;
-    int calibrated = 0;
-};
-
-class DescribedMonitorServices final : public MonitorStandIn {
-public:
-    int GetUsedMonitorCount(state::Monitors& monitors) override
-    {
-        return static_cast<DescribedMonitors&>(monitors).used;
-    }
-    int GetCalibratedMonitorCount(state::Monitors& monitors) override
-    {
-        return static_cast<DescribedMonitors&>(monitors).calibrated;
-    }
-};
+using framestest::DescribedMonitors;
+using framestest::DescribedMonitorServices;
 
 TEST(MainFrameZoom, TrueSizeNeedsEveryMonitorInUseCalibrated)
 {

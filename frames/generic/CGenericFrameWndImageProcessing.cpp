@@ -1,0 +1,176 @@
+// The commands that change how the active view renders rather than which tool the mouse uses:
+// filters and orientation (their rows sit in the main frame's map), the zoom shortcuts and the
+// slab of the active view's segment (every frame's map).
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "objectmodel/Image.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "settings/CachedGetters.h"
+
+#include <string>
+
+namespace {
+
+// The zoom manager's modes that stand in for another for a while; it remembers the one before.
+constexpr int kImageProcessingTemporaryZoom = 4;
+constexpr int kImageProcessingTemporaryZoomKeepingOneToOne = 5;
+constexpr int kImageProcessingFitToView = 0;
+constexpr int kImageProcessingOneToOne = 3;
+
+// The object whose pixels the filters would work on: the image an image view shows, the first
+// slice of a section view's section, a curved reformation's reference image.
+utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    const std::uint32_t type = views.GetViewKind(view);
+    if (frames::HasViewTypeBits(type, frames::kImageViewType)) {
+        CViewContext* context = views.GetViewContext(view);
+        return context != nullptr ? context->GetCurrentImage() : nullptr;
+    }
+    if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
+        frames::HasViewTypeBits(type, frames::kCprTransversalViewType)) {
+        CSectionView* section = GetSectionViewServices().AsSectionView(view);
+        return section != nullptr ? GetSectionViewServices().GetFirstSlice(*section) : nullptr;
+    }
+    if (type == frames::kCurvedReformationViewType)
+        return views.GetCprReferenceImage(view);
+    return nullptr;
+}
+
+}
+
+void CGenericFrameWnd::ApplyImageFilter(std::uint32_t flag, std::int32_t strength)
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
+    GetViewBaseServices().SetProcessing(*view, flag, strength, true);
+}
+
+bool CGenericFrameWnd::CanFilterActiveView()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return false;
+    const utility::intrusive_ptr<odm::Image> object = FilterableObjectOf(*view);
+    return object && object->CanBeFiltered();
+}
+
+bool CGenericFrameWnd::GetActiveViewProcessing(std::uint32_t& flags, std::int32_t& strength)
+{
+    flags = 0;
+    strength = 0;
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return false;
+    GetViewBaseServices().GetProcessing(*view, flags, strength);
+    return true;
+}
+
+void CGenericFrameWnd::ApplyOrientation(int action)
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    if (CZoomManager* zoom = GetZoomManager()) {
+        BarsPaneServices& bars = GetBarsPaneServices();
+        const int mode = bars.GetZoomMode(*zoom);
+        if (mode == kImageProcessingTemporaryZoom) {
+            (void)bars.ApplyZoomAction(*zoom, bars.GetRememberedZoomMode(*zoom), false);
+        } else if (mode == kImageProcessingTemporaryZoomKeepingOneToOne) {
+            const int remembered = bars.GetRememberedZoomMode(*zoom);
+            (void)bars.ApplyZoomAction(
+                *zoom, remembered == kImageProcessingOneToOne ? kImageProcessingFitToView : remembered, false);
+        }
+    }
+    {
+        const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
+        GetViewBaseServices().SetOrientation(*view, action, true);
+    }
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOrientationChanged);
+}
+
+bool CGenericFrameWnd::CanOrientActiveView()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return false;
+    if (GetImageViewServices().AsImageView(*view) != nullptr) {
+        CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+        return context != nullptr && context->GetCurrentImage();
+    }
+    if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
+        return static_cast<bool>(GetSectionViewServices().GetFirstSlice(*section));
+    return false;
+}
+
+void CGenericFrameWnd::ApplyZoomShortcut(int mode)
+{
+    CZoomManager* zoom = GetZoomManager();
+    if (zoom == nullptr)
+        return;
+    if (GetBarsPaneServices().ApplyZoomAction(*zoom, mode, true) == mode)
+        return;
+    const std::wstring text = LoadStringText(IDS_CALIBRATION_MISSING_ZOOM_MODE_FAILED);
+    MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+void CGenericFrameWnd::OnZoomShortcut(UINT id)
+{
+    ApplyZoomShortcut(static_cast<int>(id - ID_FIT_TO_VIEW_SHORTCUT));
+}
+
+void CGenericFrameWnd::OnSlab()
+{
+    CBaseView* view = GetActiveView();
+    ViewBaseServices& views = GetViewBaseServices();
+    if (view == nullptr || !views.CanShowSlab(*view))
+        return;
+    CSegmentManager* manager = GetSegmentManager();
+    CSegment* segment = views.GetSegment(*view);
+    if (manager == nullptr || segment == nullptr)
+        return;
+    ScreenSegmentServices& segments = GetScreenSegmentServices();
+    if (segments.GetSlabModeInForce(*segment) != 0)
+        segments.UpdateGroupOfView(*manager, *view, 0, -1.0);
+    else
+        segments.UpdateGroupOfView(*manager, *view, segments.GetSlabMode(*segment),
+                                   segments.GetSlabThickness(*segment));
+}
+
+void CGenericFrameWnd::OnUpdateSlab(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    const bool offered = view != nullptr && GetViewBaseServices().CanShowSlab(*view);
+    cmdUI->Enable(offered);
+    CSegment* segment = offered ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    cmdUI->SetCheck(segment != nullptr && GetScreenSegmentServices().GetSlabModeInForce(*segment) != 0 ? 1 : 0);
+}
+
+void CGenericFrameWnd::OnSlabEachSliceMode()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr || !GetViewBaseServices().CanShowSlab(*view))
+        return;
+    if (CSegment* segment = GetViewBaseServices().GetSegment(*view))
+        GetScreenSegmentServices().ToggleSlabOnEachSlice(*segment);
+}
+
+void CGenericFrameWnd::OnUpdateSlabEachSliceMode(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    cmdUI->Enable(view != nullptr && GetViewBaseServices().CanShowSlab(*view));
+    cmdUI->SetCheck(Settings::GetSlabsSlabOnEachSlice() ? 1 : 0);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A window/level preset of the modality settings in the form the views apply it, shared by the
+// preset menus and the function keys so that both apply a stored preset alike.
+#include "imagedata/WindowLevelPreset.h"
+#include "settings/ModalitySettings.h"
+
+namespace frames {
+
+// The stored name, window values (width, then centre) and kind; the stored shape number
+// truncated; the modality's grey-scale curve; the user kind for the plain or the subtracted
+// display.
+[[nodiscard]] ImageData::WindowLevelPreset MakeStoredWindowLevelPreset(const Settings::ModalityPreset& stored,
+                                                                       int curve, bool subtracted);
+
+}

@@ -1,0 +1,179 @@
+// The main frame's image processing rows: the filter presets and orientation actions, carried
+// out by the generic frame on the active view, and the window/level presets of the function keys.
+#include "app/core/CViewContext.h"
+#include "frames/generic/StoredWindowLevelPreset.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/InputFunctions.h"
+#include "settings/ModalitySettings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ImageFilterPreset {
+    UINT id;
+    std::uint32_t flag;
+    std::int32_t strength;
+};
+
+constexpr std::uint32_t kImageSoftenFilter = 8;
+constexpr std::uint32_t kImageSharpenFilter = 16;
+constexpr std::uint32_t kImageFilterFlags = kImageSoftenFilter | kImageSharpenFilter;
+
+constexpr ImageFilterPreset kImageFilterPresets[] = {
+    {ID_IMAGE_ORIGINAL, 0, 0},
+    {ID_IMAGE_SOFTEN_1, kImageSoftenFilter, 5},
+    {ID_IMAGE_SOFTEN_2, kImageSoftenFilter, 9},
+    {ID_IMAGE_SHARPEN_1, kImageSharpenFilter, 1},
+    {ID_IMAGE_SHARPEN_2, kImageSharpenFilter, 3},
+    {ID_IMAGE_SHARPEN_3, kImageSharpenFilter, 6},
+    {ID_IMAGE_SHARPEN_4, kImageSharpenFilter, 9},
+};
+
+const ImageFilterPreset* FindImageFilterPreset(UINT id)
+{
+    for (const ImageFilterPreset& preset : kImageFilterPresets) {
+        if (preset.id == id)
+            return &preset;
+    }
+    return nullptr;
+}
+
+// The orientation action of each command from ID_FILTER_ROTATE_RIGHT on.
+constexpr int kImageOrientationActions[] = {1, 2, 3, 4, 0};
+
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+// The views whose window/level the function keys set.
+bool TakesFunctionKeyWindowLevel(std::uint32_t type)
+{
+    return frames::HasViewTypeBits(type, frames::kImageViewType) ||
+           frames::HasViewTypeBits(type, frames::kSectionViewType) ||
+           frames::HasViewTypeBits(type, frames::k3DViewType) ||
+           frames::HasViewTypeBits(type, frames::kReprojectionViewType) ||
+           frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
+           frames::HasViewTypeBits(type, frames::kCprTransversalViewType);
+}
+
+// The first stored preset of the modality, in list order, bound to function key `key`; false
+// when none is, or when the one bound holds a window value that is not a number (it comes from
+// the user's settings and would give the view no usable window).
+bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve)
+{
+    std::vector<std::wstring> names;
+    if (Settings::GetWindowLevelPresetNames(modality, &names) == 0)
+        return false;
+    for (const std::wstring& name : names) {
+        Settings::ModalityPreset stored;
+        int storedCurve = 1;
+        Settings::GetWindowLevelPreset(stored, modality, name, &storedCurve);
+        if (stored.Name.empty() || stored.Key != key)
+            continue;
+        if (!std::isfinite(stored.Window) || !std::isfinite(stored.Level))
+            return false;
+        found = stored;
+        curve = storedCurve;
+        return true;
+    }
+    return false;
+}
+
+}
+
+void CMainFrame::OnImageFilter(UINT id)
+{
+    if (const ImageFilterPreset* preset = FindImageFilterPreset(id))
+        ApplyImageFilter(preset->flag, preset->strength);
+}
+
+void CMainFrame::OnUpdateImageFilter(CCmdUI* cmdUI)
+{
+    const ImageFilterPreset* preset = FindImageFilterPreset(cmdUI->m_nID);
+    cmdUI->Enable(CanFilterActiveView());
+    std::uint32_t flags = 0;
+    std::int32_t strength = 0;
+    const bool checked = preset != nullptr && preset->flag != 0 && GetActiveViewProcessing(flags, strength) &&
+                         (flags & kImageFilterFlags & preset->flag) != 0 && strength == preset->strength;
+    cmdUI->SetCheck(checked ? 1 : 0);
+}
+
+void CMainFrame::OnImageOrientation(UINT id)
+{
+    const UINT index = id - ID_FILTER_ROTATE_RIGHT;
+    if (index < std::size(kImageOrientationActions))
+        ApplyOrientation(kImageOrientationActions[index]);
+}
+
+void CMainFrame::OnUpdateImageOrientation(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanOrientActiveView());
+}
+
+void CMainFrame::OnWindowLevelKey(UINT id)
+{
+    const int key = static_cast<int>(id - ID_WL_PRESET_F2) + 2;
+    CBaseView* view = GetActiveView();
+    ViewBaseServices& views = GetViewBaseServices();
+    CWnd* window = view != nullptr ? views.GetWindowOf(*view) : nullptr;
+    if (window == nullptr || !::IsWindow(window->GetSafeHwnd()))
+        return;
+
+    const bool fused =
+        views.IsFusionView(*view) && (views.IsFusedWindowLevelOn(*view) || ::GetKeyState(VK_CONTROL) < 0);
+    SeriesPtr target;
+    if (fused) {
+        target = views.GetFusedSeries(*view, 0);
+    } else if (CViewContext* context = views.GetViewContext(*view)) {
+        target = utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries());
+    }
+    if (!target || !TakesFunctionKeyWindowLevel(views.GetViewKind(*view)))
+        return;
+
+    std::string modality;
+    {
+        std::lock_guard<std::recursive_mutex> lock(target->GetLock());
+        modality = target->GetModality();
+    }
+    Settings::ModalityPreset stored;
+    int curve = 1;
+    if (!FindFunctionKeyPreset(modality, key, stored, curve))
+        return;
+    CImageView* imageView = GetImageViewServices().AsImageView(*view);
+    const bool subtracted = imageView != nullptr && views.IsSubtractionOn(*view);
+    ImageData::WindowLevelPreset preset = frames::MakeStoredWindowLevelPreset(stored, curve, subtracted);
+    if (!views.ResolveWindowLevelPreset(*view, preset, fused))
+        return;
+
+    const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
+    if (C3DView* volumeView = views.As3DView(*view)) {
+        ThreeDViewServices& volumes = GetThreeDViewServices();
+        if (fused && volumes.HasVolumeData(*volumeView, 1)) {
+            volumes.SetFusedVolumeWindowLevel(*volumeView, preset);
+            views.RedrawView(*view);
+        } else if (!fused && volumes.HasVolumeData(*volumeView, 0)) {
+            volumes.ApplyVolumeWindowLevel(*volumeView, preset);
+            views.RedrawView(*view);
+        }
+    } else if (fused) {
+        views.ApplyFusedWindowLevelPreset(*view, preset);
+        views.RedrawView(*view);
+    } else {
+        views.ApplyWindowLevelPreset(*view, preset, true);
+    }
+    if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
+        GetSectionViewServices().RebuildImageGraph(*section);
+}
