@@ -246,6 +246,11 @@ public:
     // Every segment whose current series is one of these refreshes its images.
     virtual void RefreshSegmentsOfSeries(CSegmentManager& manager,
                                          const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) = 0;
+    // --- The main frame's reactions to pinning and sort changes
+    // The segment's first view, or null.
+    [[nodiscard]] virtual CBaseView* GetFirstView(CSegment& segment) = 0;
+    // Every segment that shows the study sorts its images in the sort mode again.
+    virtual void ResortStudySegments(CSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -360,6 +365,9 @@ public:
     void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override
     {
     }
+    // The main frame's reactions to pinning and sort changes.
+    CBaseView* GetFirstView(CSegment&) override { return nullptr; }
+    void ResortStudySegments(CSegmentManager&, const std::string&, int) override {}
 };
 
 // Null returns to the stand-in.

@@ -189,6 +189,12 @@ public:
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
+    // --- The main frame's reactions to structures and fusion drops
+    // Whether the view's transformation holds a valid plane geometry of its current image and
+    // none of the current frame's own (as a frame of a multi-frame image may carry).
+    [[nodiscard]] virtual bool ShowsImagePlane(CBaseView& view) = 0;
+    // Whether both selections hold the same series object and the same image list.
+    [[nodiscard]] virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -279,6 +285,9 @@ public:
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}
+    // The main frame's reactions to structures and fusion drops.
+    bool ShowsImagePlane(CBaseView&) override { return false; }
+    bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
 };
 
 // Null returns to the stand-in.

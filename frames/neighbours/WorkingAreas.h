@@ -26,6 +26,8 @@ class IWaveform;
 
 namespace odm {
 class QuantitativeAnalysis;
+class Image;
+class ImageList_C;
 class SeriesBase_C;
 }
 
@@ -216,6 +218,16 @@ public:
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
     [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
+    // --- The main frame's reactions to structures and sort changes
+    // The pane shows the image, or the image list, in the view; whether it did.
+    [[nodiscard]] virtual bool ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+                                               const utility::intrusive_ptr<odm::Image>& image) = 0;
+    [[nodiscard]] virtual bool ShowImageListInView(CMultipleViewPane& pane, CBaseView& view,
+                                                   const utility::intrusive_ptr<odm::ImageList_C>& images) = 0;
+    // The pane's selected cell; -1 when none is selected.
+    [[nodiscard]] virtual int GetSelectedCell(CMultipleViewPane& pane) = 0;
+    // The pane lays the working area it belongs to out again.
+    virtual void UpdateWorkingArea(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -314,6 +326,17 @@ public:
     void PaintPaneFrame(CMultipleViewPane&, HDC, const RECT&) override {}
     void PaintFrameIndicator(CMultipleViewPane&, HDC, const RECT&, COLORREF) override {}
     utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
+    // The main frame's reactions to structures and sort changes.
+    bool ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&) override
+    {
+        return false;
+    }
+    bool ShowImageListInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::ImageList_C>&) override
+    {
+        return false;
+    }
+    int GetSelectedCell(CMultipleViewPane&) override { return -1; }
+    void UpdateWorkingArea(CMultipleViewPane&) override {}
 };
 
 // Null returns to the stand-in.
