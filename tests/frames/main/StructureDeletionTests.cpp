@@ -120,7 +120,7 @@ public:
     ~StructureDeletion() override
     {
         frame.reset();
-        Global_C::Instance().GetOpenStudies().ClearLoadedStudies();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         platform::RemoveMessageBoxReplacement();
         SetRoiServices(nullptr);
         StudyContainerFactory::Register({});
@@ -133,7 +133,7 @@ public:
         TheRecord().pending.push_back(std::move(held));
         const utility::intrusive_ptr<Study_C> study =
             m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid, patient), false));
-        Global_C::Instance().GetOpenStudies().AddLoadedStudy(study);
+        EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(study));
         return study;
     }
 
@@ -194,7 +194,7 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
         TheRecord().questions.clear();
         TheRecord().styles.clear();
         TheRecord().removed.clear();
-        Global_C::Instance().GetOpenStudies().ClearLoadedStudies();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         const std::string root = "1.2.826.0.1.3680043.10.543.165." + std::to_string(++number);
         const auto first = Open(root + ".1", "Doe^Jane", {liver, spleen});
         (void)Open(root + ".2", "Roe^Rick", c.secondStudyHoldsStructures ? std::vector{kidney} : std::vector<StructurePtr>{});
