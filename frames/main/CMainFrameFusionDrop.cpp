@@ -35,7 +35,7 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
     RegistrationServices& registration = GetRegistrationServices();
     ViewBaseServices& views = GetViewBaseServices();
     const std::shared_ptr<CImageSelection> registered[2] = {registration.GetRegistrationSeries(0),
-                                                           registration.GetRegistrationSeries(1)};
+                                                            registration.GetRegistrationSeries(1)};
     if (registered[0] == nullptr && registered[1] == nullptr)
         return false;
     const std::shared_ptr<CImageSelection> dropped = views.BuildImageSelection(kFusionSectionSelection, series);

@@ -158,8 +158,8 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
                     segments.GetViewSettings(*segment, *settings, *view, false);
                 views.GetViewSettings(*view, *settings);
             }
-            CBaseView* made = sections.ReplaceWithSectionView(*view, selection, series,
-                                                              settings ? &*settings : nullptr, 1);
+            CBaseView* made =
+                sections.ReplaceWithSectionView(*view, selection, series, settings ? &*settings : nullptr, 1);
             CSectionView* madeSection = made != nullptr ? sections.AsSectionView(*made) : nullptr;
             if (madeSection == nullptr)
                 return false;

@@ -37,7 +37,7 @@ std::shared_ptr<CImageSelection> SelectionOf(const SeriesPtr& series)
 struct Record {
     std::shared_ptr<CImageSelection> registered[2];
     std::vector<std::string> effects;
-    std::set<const View*> fusing;  // the fusion views that show a fusion now
+    std::set<const View*> fusing;                 // the fusion views that show a fusion now
     std::set<const odm::SeriesBase_C*> unfusable; // series no dropped series fuses with
     std::map<const odm::SeriesBase_C*, std::string> names;
 };
@@ -74,7 +74,8 @@ public:
 class Registrations final : public RegistrationStandIn {
 public:
     std::shared_ptr<CImageSelection> GetRegistrationSeries(int which) override { return TheRecord().registered[which]; }
-    void ContinueRegistrationWith(CGenericFrameWnd&, int which, const std::shared_ptr<CImageSelection>& selection) override
+    void ContinueRegistrationWith(CGenericFrameWnd&, int which,
+                                  const std::shared_ptr<CImageSelection>& selection) override
     {
         TheRecord().effects.push_back("registration " + std::string(which == 0 ? "first " : "second ") +
                                       NameOf(As<Selection>(selection.get())->series));

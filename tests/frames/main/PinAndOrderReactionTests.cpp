@@ -55,7 +55,7 @@ struct Record {
     std::map<const viewfakes::Segment*, View*> firstViews;
     std::set<const View*> sections;
     viewfakes::Area* inner = nullptr; // the working area inside the frame's embedded area
-    std::vector<std::string> resorts;  // "<uid> <mode>" of each segment re-sort
+    std::vector<std::string> resorts; // "<uid> <mode>" of each segment re-sort
     std::vector<const viewfakes::Pane*> updated;
 };
 
@@ -177,30 +177,41 @@ TEST_F(PinReaction, LeavingPinStateTwoClosesTheEmbeddedAreaOfEachWorkingAreasFir
         std::vector<std::string> closed;
     };
     const Case cases[] = {
-        {"2 to 0 closes once per working area, for its first linked pair", 2, 0, nullptr,
+        {"2 to 0 closes once per working area, for its first linked pair",
+         2,
+         0,
+         nullptr,
          {"main destroyed", "extra destroyed"}},
         {"1 to 0 closes nothing", 1, 0, nullptr, {}},
         {"pinning closes nothing", 0, 2, nullptr, {}},
         {"2 to 1 closes nothing", 2, 1, nullptr, {}},
-        {"a pair that starts with a section view is passed over", 2, 0,
+        {"a pair that starts with a section view is passed over",
+         2,
+         0,
          [](PinReaction& t) {
              TheRecord().firstViews[&t.segments[4]] = &t.views[4];
              TheRecord().sections.insert(&t.views[4]);
          },
          {"main destroyed", "extra destroyed"}},
-        {"a transversal curved-reformation view is passed over, and no pair is left in the inner area", 2, 0,
+        {"a transversal curved-reformation view is passed over, and no pair is left in the inner area",
+         2,
+         0,
          [](PinReaction& t) {
              t.views[4].kind = 0x1003;
              t.segments[5].linkedPair = false;
          },
          {"main destroyed"}},
-        {"an owner without a shown embedded area ends the area's walk", 2, 0,
+        {"an owner without a shown embedded area ends the area's walk",
+         2,
+         0,
          [](PinReaction& t) {
              t.extraOwner.SetEmbeddedWorkingArea(nullptr);
              TheRecord().owners[&t.panes[5]] = &t.mainOwner;
          },
          {"main destroyed"}},
-        {"an empty first cell is passed over", 2, 0,
+        {"an empty first cell is passed over",
+         2,
+         0,
          [](PinReaction& t) {
              t.panes[2].views.clear();
              t.panes[4].views.clear();
@@ -245,8 +256,7 @@ class PaletteOrderReaction : public framestest::MainFrameTest {};
 
 class SortingPalettes final : public ThumbnailPaletteStandIn {
 public:
-    explicit SortingPalettes(std::vector<std::tuple<CThumbnailPaletteWnd*, std::string, int>>& calls)
-        : m_calls(calls)
+    explicit SortingPalettes(std::vector<std::tuple<CThumbnailPaletteWnd*, std::string, int>>& calls) : m_calls(calls)
     {
     }
     void SetImagesSortMode(CThumbnailPaletteWnd& palette, const std::string& uid, int mode) override
@@ -274,8 +284,7 @@ TEST_F(PaletteOrderReaction, EveryPaletteSortsTheStudysBlockAgain)
     (void)manager.Send(109, reinterpret_cast<UINT_PTR>(&uid), 2);
     (void)manager.Unregister(*frame);
     SetThumbnailPaletteServices(nullptr);
-    const std::vector<std::tuple<CThumbnailPaletteWnd*, std::string, int>> expected{{first, uid, 2},
-                                                                                   {second, uid, 2}};
+    const std::vector<std::tuple<CThumbnailPaletteWnd*, std::string, int>> expected{{first, uid, 2}, {second, uid, 2}};
     EXPECT_EQ(calls, expected);
 }
 

@@ -35,7 +35,7 @@ zolib::Plane Axial(double height)
 struct Record {
     std::vector<std::string> effects;
     std::optional<zolib::Plane> viewPlane; // the view's transformation plane
-    bool imagePlane = true;               // the view shows an image plane of its own
+    bool imagePlane = true;                // the view shows an image plane of its own
     bool canBuildVolume = true;
     std::set<const View*> sections; // the views that are section views
     View* made = nullptr;           // the section view a replacement makes
@@ -229,7 +229,9 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
     };
     const Case cases[] = {
         {"contours on existing planes move the view to the last plane's image",
-         [](StructureReaction& t) { t.structure->planes = {Axial(1.0), Axial(3.0), Axial(2.0)}; },
+         [](StructureReaction& t) {
+             t.structure->planes = {Axial(1.0), Axial(3.0), Axial(2.0)};
+         },
          true,
          {"view shows image 2"}},
         {"a plane within 0.01 of an image counts as the image's plane",
@@ -259,7 +261,9 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
          false,
          {"ok cannot edit on embedded MPR"}},
         {"a plane between the slices replaces the image view by a section view there",
-         [](StructureReaction& t) { t.structure->planes = {Axial(1.0), Axial(1.5), Axial(2.5)}; },
+         [](StructureReaction& t) {
+             t.structure->planes = {Axial(1.0), Axial(1.5), Axial(2.5)};
+         },
          true,
          {"selection 19", "replace view with settings orientation 1", "section plane z=1.5"}},
         {"a view of another series gets its section view without settings",
