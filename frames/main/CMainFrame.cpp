@@ -59,8 +59,7 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_APP_EXIT, &CMainFrame::OnAppExit>(),
         UpdateCommandUIEntry<ID_APP_EXIT, &CMainFrame::OnUpdateAlwaysEnabled>(),
         // Shut-down and display changes.
-        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
-        WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(), WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
         MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
         // Switching a derived view back to its base series (no update rule: always enabled).
         CommandEntry<ID_SWITCH_TO_BASE, &CMainFrame::SwitchToBase>(),
@@ -235,6 +234,44 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Measurement display commands.
 
         // Overlay and view display commands.
+        CommandRangeEntry<ID_SHOW_TEXT, ID_SHOW_TEXT, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_TEXT, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_RULER, ID_SHOW_RULER, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_RULER, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_CURVE, ID_SHOW_CURVE, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_CURVE, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_SHUTTER, ID_SHOW_SHUTTER, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_SHUTTER, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_OVERLAY, ID_SHOW_OVERLAY, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_OVERLAY, &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandRangeEntry<ID_SHOW_SECTION_LINES, ID_SHOW_SECTION_LINES, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIEntry<ID_SHOW_SECTION_LINES, &CMainFrame::OnUpdateOverlaySwitch>(),
+        // The selected, the first and last, and both reference lines.
+        CommandRangeEntry<ID_REFERENCELINE_CURRENT, ID_REFERENCELINE_CURRENTFIRSTLAST, &CMainFrame::OnOverlaySwitch>(),
+        UpdateCommandUIRangeEntry<ID_REFERENCELINE_CURRENT, ID_REFERENCELINE_CURRENTFIRSTLAST,
+                                  &CMainFrame::OnUpdateOverlaySwitch>(),
+        CommandEntry<ID_SHOW_POINT_SELECTION, &CMainFrame::OnShowPointSelection>(),
+        UpdateCommandUIEntry<ID_SHOW_POINT_SELECTION, &CMainFrame::OnUpdateShowPointSelection>(),
+        CommandEntry<ID_SHOW_COLOR_PALETTE, &CMainFrame::OnShowColorPalette>(),
+        UpdateCommandUIEntry<ID_SHOW_COLOR_PALETTE, &CMainFrame::OnUpdateShowColorPalette>(),
+        CommandEntry<ID_NONE_CUT_LINES, &CMainFrame::OnNoneCutLines>(),
+        UpdateCommandUIEntry<ID_NONE_CUT_LINES, &CMainFrame::OnUpdateNoneCutLines>(),
+        CommandEntry<ID_AUTO_CUT_LINES, &CMainFrame::OnAutoCutLines>(),
+        UpdateCommandUIEntry<ID_AUTO_CUT_LINES, &CMainFrame::OnUpdateAutoCutLines>(),
+        CommandEntry<ID_TOGGLE_AUTO_CUTLINES, &CMainFrame::OnAutoCutLines>(),
+        UpdateCommandUIEntry<ID_TOGGLE_AUTO_CUTLINES, &CMainFrame::OnUpdateAutoCutLines>(),
+        CommandRangeEntry<ID_VERTICALALIGMENT_CENTER, ID_VERTICALALIGMENT_CENTER, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_VERTICALALIGMENT_CENTER, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_VERTICALALIGMENT_TOP, ID_VERTICALALIGMENT_TOP, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_VERTICALALIGMENT_TOP, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_VERTICALALIGMENT_BOTTOM, ID_VERTICALALIGMENT_BOTTOM, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_VERTICALALIGMENT_BOTTOM, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_HORIZONTALALIGMENT_CENTER, ID_HORIZONTALALIGMENT_CENTER, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_CENTER, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_HORIZONTALALIGMENT_LEFT, ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnUpdateImageAlignment>(),
+        CommandRangeEntry<ID_HORIZONTALALIGMENT_RIGHT, ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnImageAlignment>(),
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnUpdateImageAlignment>(),
 
         // Reactions to structures, fusion drops, pinning and sort changes.
     };

@@ -697,6 +697,32 @@ protected:
     // --- Measurement display commands ------------------------------------------------------------
 
     // --- Overlay and view display commands -------------------------------------------------------
+    // The nine display switches (ID_SHOW_TEXT, ID_SHOW_RULER, ..., the reference lines): the
+    // setting the command stands for in the active view flips and notification 46 announces it
+    // with the command's change identifier and the new value; always enabled, checked while on.
+    void OnOverlaySwitch(UINT id);
+    void OnUpdateOverlaySwitch(CCmdUI* cmdUI);
+    // ID_SHOW_POINT_SELECTION: the selected point shows or hides; with "AutoVisiblePointSelection"
+    // the point-selection tool is toggled as well (switched off with the point).
+    void OnShowPointSelection();
+    void OnUpdateShowPointSelection(CCmdUI* cmdUI);
+    // ID_SHOW_COLOR_PALETTE: the palette switch flips and every working area lays out again.
+    void OnShowColorPalette();
+    void OnUpdateShowColorPalette(CCmdUI* cmdUI);
+    // ID_NONE_CUT_LINES: the active view draws no cut lines, nor automatic ones, and its segment
+    // follows. Enabled on an image view showing an image that refers to no others, or on a
+    // section view.
+    void OnNoneCutLines();
+    void OnUpdateNoneCutLines(CCmdUI* cmdUI);
+    // ID_AUTO_CUT_LINES and ID_TOGGLE_AUTO_CUTLINES: the active view's automatic cut lines flip
+    // and its segment follows. Enabled with a series open on an image or section view.
+    void OnAutoCutLines();
+    void OnUpdateAutoCutLines(CCmdUI* cmdUI);
+    // The six alignment commands: one axis of the active view's image alignment, for every view
+    // of its segment; a radio mark on the command whose bit the view has, disabled in 3D and
+    // CPR transversal views.
+    void OnImageAlignment(UINT id);
+    void OnUpdateImageAlignment(CCmdUI* cmdUI);
 
     // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
 

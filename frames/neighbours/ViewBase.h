@@ -189,6 +189,19 @@ public:
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
+    // --- Cut lines and image alignment, as the overlay commands change them
+    // Empties the view's explicit cut-line sources and drops the source it holds.
+    virtual void ClearCutLineSources(CBaseView& view) = 0;
+    // Whether the view draws the cut lines of explicitly chosen views.
+    [[nodiscard]] virtual bool HasCutLineSources(CBaseView& view) = 0;
+    // The view's automatic-cut-lines flag.
+    [[nodiscard]] virtual bool GetAutoCutLines(CBaseView& view) = 0;
+    // The image alignment bits of the view: vertical 1 centre, 2 top, 4 bottom; horizontal 16
+    // centre, 32 left, 64 right.
+    [[nodiscard]] virtual std::uint32_t GetAlignment(CBaseView& view) = 0;
+    // Sets the alignment bits; with `segment` and a segment of the view, the segment gives them
+    // to each of its views. A view that draws a computed image lays out and repaints.
+    virtual void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) = 0;
     // --- The main frame's reactions to structures and fusion drops
     // Whether the view's transformation holds a valid plane geometry of its current image and
     // none of the current frame's own (as a frame of a multi-frame image may carry).
@@ -285,6 +298,12 @@ public:
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}
+    // Cut lines and image alignment.
+    void ClearCutLineSources(CBaseView&) override {}
+    bool HasCutLineSources(CBaseView&) override { return false; }
+    bool GetAutoCutLines(CBaseView&) override { return false; }
+    std::uint32_t GetAlignment(CBaseView&) override { return 0; }
+    void SetAlignment(CBaseView&, std::uint32_t, bool) override {}
     // The main frame's reactions to structures and fusion drops.
     bool ShowsImagePlane(CBaseView&) override { return false; }
     bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
