@@ -129,43 +129,55 @@ void PrepareCommandUI(CCmdUI& cmdUI, const CommandItem& item)
 }
 
 // The idle pass as the frame runs it: each command's CCmdUI routed through the frame's targets.
+void RunRoutedPass(CommandStatesBench& bench, CCmdUI& cmdUI)
+{
+    for (const CommandItem& item : bench.items) {
+        PrepareCommandUI(cmdUI, item);
+        benchmark::DoNotOptimize(cmdUI.DoUpdate(&bench.frame, TRUE));
+    }
+}
+
+// The same update handlers called straight through their map entries, without the routing.
+void RunDirectPass(CommandStatesBench& bench, CCmdUI& cmdUI)
+{
+    for (const ResolvedCommand& command : bench.handlers) {
+        PrepareCommandUI(cmdUI, command.item);
+        const MessageMapArguments arguments{WM_COMMAND, 0, 0, command.item.id, &cmdUI};
+        LRESULT result = 0;
+        benchmark::DoNotOptimize(command.handler.pEntry->call(*command.handler.pTarget, arguments, result));
+    }
+}
+
+bool BenchReady(benchmark::State& state)
+{
+    const std::string& error = TheCommandStatesBench().error;
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+    return error.empty();
+}
+
 void BM_CommandStatesRouted(benchmark::State& state)
 {
-    CommandStatesBench& bench = TheCommandStatesBench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    if (!BenchReady(state))
         return;
-    }
+    CommandStatesBench& bench = TheCommandStatesBench();
     CCmdUI cmdUI;
-    for (auto _ : state) {
-        for (const CommandItem& item : bench.items) {
-            PrepareCommandUI(cmdUI, item);
-            benchmark::DoNotOptimize(cmdUI.DoUpdate(&bench.frame, TRUE));
-        }
-    }
+    for (auto _ : state)
+        RunRoutedPass(bench, cmdUI);
     state.counters["commands"] = static_cast<double>(bench.items.size());
     state.counters["menu commands"] = static_cast<double>(bench.menuCommands);
     state.counters["with handler"] = static_cast<double>(bench.handlers.size());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench.items.size()));
 }
 
-// The same update handlers called straight through their map entries, without the routing.
 void BM_CommandStatesDirect(benchmark::State& state)
 {
-    CommandStatesBench& bench = TheCommandStatesBench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    if (!BenchReady(state))
         return;
-    }
+    CommandStatesBench& bench = TheCommandStatesBench();
     CCmdUI cmdUI;
-    for (auto _ : state) {
-        for (const ResolvedCommand& command : bench.handlers) {
-            PrepareCommandUI(cmdUI, command.item);
-            const MessageMapArguments arguments{WM_COMMAND, 0, 0, command.item.id, &cmdUI};
-            LRESULT result = 0;
-            benchmark::DoNotOptimize(command.handler.pEntry->call(*command.handler.pTarget, arguments, result));
-        }
-    }
+    for (auto _ : state)
+        RunDirectPass(bench, cmdUI);
     state.counters["with handler"] = static_cast<double>(bench.handlers.size());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench.handlers.size()));
 }
@@ -174,31 +186,20 @@ void BM_CommandStatesDirect(benchmark::State& state)
 // the direct one's.
 void BM_CommandStatesRatio(benchmark::State& state)
 {
-    CommandStatesBench& bench = TheCommandStatesBench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    if (!BenchReady(state))
         return;
-    }
+    CommandStatesBench& bench = TheCommandStatesBench();
     using Clock = std::chrono::steady_clock;
     Clock::duration routed{};
     Clock::duration direct{};
     CCmdUI cmdUI;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        for (const CommandItem& item : bench.items) {
-            PrepareCommandUI(cmdUI, item);
-            benchmark::DoNotOptimize(cmdUI.DoUpdate(&bench.frame, TRUE));
-        }
+        RunRoutedPass(bench, cmdUI);
         const Clock::time_point middle = Clock::now();
-        for (const ResolvedCommand& command : bench.handlers) {
-            PrepareCommandUI(cmdUI, command.item);
-            const MessageMapArguments arguments{WM_COMMAND, 0, 0, command.item.id, &cmdUI};
-            LRESULT result = 0;
-            benchmark::DoNotOptimize(command.handler.pEntry->call(*command.handler.pTarget, arguments, result));
-        }
-        const Clock::time_point end = Clock::now();
+        RunDirectPass(bench, cmdUI);
         routed += middle - start;
-        direct += end - middle;
+        direct += Clock::now() - middle;
     }
     state.counters["ratio"] = direct.count() > 0 ? static_cast<double>(routed.count()) / direct.count() : 0.0;
     state.counters["commands"] = static_cast<double>(bench.items.size());
