@@ -32,6 +32,8 @@ constexpr std::uint32_t kLookChanged = 1;
 // The external-tools commands of the menus and toolbars; the tools themselves end one lower.
 constexpr UINT kLastExternalToolMenuCommand = 18199;
 constexpr std::uint32_t kControlKeyUp = 8;
+constexpr std::uint32_t kViewPinChanged = 4;
+constexpr std::uint32_t kStudyImageOrderChanged = 109;
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
@@ -416,6 +418,9 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         NotificationEntry<&CMainFrame::OnApplicationLookChanged>(kLookChanged),
         // Ctrl let go during a pane pick.
         NotificationEntry<&CMainFrame::OnControlKeyUp>(kControlKeyUp),
+        // A view left its pin state; a study has a new image order.
+        NotificationEntry<&CMainFrame::OnViewPinChanged>(kViewPinChanged),
+        NotificationEntry<&CMainFrame::OnStudyImageOrderChanged>(kStudyImageOrderChanged),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

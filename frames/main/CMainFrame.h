@@ -490,6 +490,24 @@ public:
     [[nodiscard]] bool IsActiveMeasurementLocked();
 
     // --- Reactions to structures, fusion drops, pinning and sort changes (public) ----------------
+    // Brings the structure onto the active view before a structure tool starts: the image of the
+    // series in its last contour plane, or a section view at its first contour plane that no
+    // image of the series lies in, or the whole series for a structure without contours. True
+    // when the structure is on screen; false leaves the tool unstarted.
+    bool ShowStructureInActiveView(const utility::intrusive_ptr<IStructure>& structure);
+    // Asks whether to delete the structure, naming it with its series and, when several studies
+    // hold structures, its study; only Yes deletes it. Nothing when its study is not found.
+    void DeleteStructureWithConfirmation(const utility::intrusive_ptr<IStructure>& structure);
+    // A series dropped on a fusion view: the registration in progress takes it as the series of
+    // the same UID when it differs from the one it has, and every fusion section view whose base
+    // or fused series has that UID shows it. True when a fusion view took it.
+    bool TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // 4: a view's pin state went from `first` to the requested `second`; leaving pin state 2 for
+    // 0 closes, per working area, the embedded area over the first pane of a linked pair.
+    void OnViewPinChanged(UINT_PTR first, UINT_PTR second);
+    // 109: the study (the first argument points to its UID text) has the image sort mode of the
+    // second: the palettes, the segments that show it and the active view's working area follow.
+    INT_PTR OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second);
 
 protected:
     // --- Creation and exit: the end of the window, the exit command --------------------------------

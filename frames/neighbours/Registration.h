@@ -11,6 +11,7 @@
 
 class CBaseView;
 class CCorrelationListDlg;
+class CGenericFrameWnd;
 class CImageSelection;
 class CMultipleViewPane;
 class CWnd;
@@ -80,6 +81,18 @@ public:
     virtual void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
     // Whether the fusion view shows a fusion now.
     [[nodiscard]] virtual bool ShowsFusion(CBaseView& view) = 0;
+    // --- Series dropped on fusion views
+    // The first (0) or second (1) series of the registration in progress in the application
+    // state, as a fusion selection; null when no registration is in progress.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetRegistrationSeries(int which) = 0;
+    // The registration goes on with the selection as its first (0) or second (1) series: its
+    // series pair and correlation are stored again and the frame's registration tool window
+    // refreshed.
+    virtual void ContinueRegistrationWith(CGenericFrameWnd& frame, int which,
+                                          const std::shared_ptr<CImageSelection>& selection) = 0;
+    // Whether the selection can be fused with the series.
+    [[nodiscard]] virtual bool CanFuseWithSeries(const CImageSelection& selection,
+                                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -111,6 +124,13 @@ public:
     bool GetFusionWindowLevel(CBaseView&, bool, ImageData::WindowLevelPreset&) override { return false; }
     void SetFusionWindowLevel(CBaseView&, bool, const ImageData::WindowLevelPreset&) override {}
     bool ShowsFusion(CBaseView&) override { return false; }
+    // Series dropped on fusion views.
+    std::shared_ptr<CImageSelection> GetRegistrationSeries(int) override { return nullptr; }
+    void ContinueRegistrationWith(CGenericFrameWnd&, int, const std::shared_ptr<CImageSelection>&) override {}
+    bool CanFuseWithSeries(const CImageSelection&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        return false;
+    }
 };
 
 // Null returns to the stand-in.

@@ -13,6 +13,11 @@ void SetRoiServices(std::unique_ptr<RoiServices> services)
     g_roiSlot.Set(std::move(services));
 }
 
+utility::intrusive_ptr<Study_C> RoiStandIn::GetStructureStudy(IStructure&)
+{
+    return nullptr;
+}
+
 RoiServices& GetRoiServices()
 {
     return g_roiSlot.Get();

@@ -10,9 +10,11 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CRoiAdministrationDlg;
 class CWnd;
+class Study_C;
 
 namespace state {
 class RoiEditor;
@@ -43,6 +45,15 @@ public:
     // one is set.
     [[nodiscard]] virtual bool HasGeometry(IStructure& structure) = 0;
     [[nodiscard]] virtual std::optional<zolib::Plane> GetReferencePlane(IStructure& structure) = 0;
+
+    // --- The main frame's reactions to structures
+    // The planes the structure's contours lie in, in contour order.
+    [[nodiscard]] virtual std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) = 0;
+    // The study the structure names as its own, or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) = 0;
+    // Takes the structure off the application's structure handler and off the study's
+    // structures container.
+    virtual void RemoveStructure(IStructure& structure, Study_C& study) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -60,6 +71,10 @@ public:
     bool HasContours(IStructure&) override { return false; }
     bool HasGeometry(IStructure&) override { return false; }
     std::optional<zolib::Plane> GetReferencePlane(IStructure&) override { return std::nullopt; }
+    // The main frame's reactions to structures.
+    std::vector<zolib::Plane> GetContourPlanes(IStructure&) override { return {}; }
+    utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure&) override;
+    void RemoveStructure(IStructure&, Study_C&) override {}
 };
 
 // Null returns to the stand-in.

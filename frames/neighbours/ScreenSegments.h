@@ -269,6 +269,11 @@ public:
     virtual void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) = 0;
     // Negates "SlabOnEachSlice" and restarts or refreshes the slab computation.
     virtual void ToggleSlabOnEachSlice(CSegment& segment) = 0;
+    // --- The main frame's reactions to pinning and sort changes
+    // The segment's first view, or null.
+    [[nodiscard]] virtual CBaseView* GetFirstView(CSegment& segment) = 0;
+    // Every segment that shows the study sorts its images in the sort mode again.
+    virtual void ResortStudySegments(CSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -396,6 +401,9 @@ public:
     double GetSlabThickness(CSegment&) override { return 0; }
     void UpdateGroupOfView(CSegmentManager&, CBaseView&, std::int32_t, double) override {}
     void ToggleSlabOnEachSlice(CSegment&) override {}
+    // The main frame's reactions to pinning and sort changes.
+    CBaseView* GetFirstView(CSegment&) override { return nullptr; }
+    void ResortStudySegments(CSegmentManager&, const std::string&, int) override {}
 };
 
 // Null returns to the stand-in.

@@ -91,6 +91,10 @@ public:
     virtual void ExpandAllStudies(CThumbnailPaletteWnd& palette) = 0;
     // Expands all when a collapsed block can be expanded, else collapses all.
     virtual void ToggleAllStudies(CThumbnailPaletteWnd& palette) = 0;
+    // --- A study's new image order
+    // The block of the study with this UID sorts its images in the sort mode.
+    virtual void SetImagesSortMode(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid,
+                                   int sortMode) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -127,6 +131,8 @@ public:
     void CollapseAllStudies(CThumbnailPaletteWnd&) override {}
     void ExpandAllStudies(CThumbnailPaletteWnd&) override {}
     void ToggleAllStudies(CThumbnailPaletteWnd&) override {}
+    // A study's new image order.
+    void SetImagesSortMode(CThumbnailPaletteWnd&, const std::string&, int) override {}
 };
 
 // Null returns to the stand-in.

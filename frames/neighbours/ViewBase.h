@@ -236,6 +236,12 @@ public:
     virtual void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool toScope) = 0;
     // A CPR view's reference image; null for other views.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCprReferenceImage(CBaseView& view) = 0;
+    // --- The main frame's reactions to structures and fusion drops
+    // Whether the view's transformation holds a valid plane geometry of its current image and
+    // none of the current frame's own (as a frame of a multi-frame image may carry).
+    [[nodiscard]] virtual bool ShowsImagePlane(CBaseView& view) = 0;
+    // Whether both selections hold the same series object and the same image list.
+    [[nodiscard]] virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -351,6 +357,9 @@ public:
     bool IsFusedWindowLevelOn(CBaseView&) override { return false; }
     void ApplyWindowLevelPreset(CBaseView&, const ImageData::WindowLevelPreset&, bool) override {}
     utility::intrusive_ptr<odm::Image> GetCprReferenceImage(CBaseView&) override;
+    // The main frame's reactions to structures and fusion drops.
+    bool ShowsImagePlane(CBaseView&) override { return false; }
+    bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
 };
 
 // Null returns to the stand-in.

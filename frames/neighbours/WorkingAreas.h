@@ -26,6 +26,8 @@ class IWaveform;
 
 namespace odm {
 class QuantitativeAnalysis;
+class Image;
+class ImageList_C;
 class SeriesBase_C;
 }
 
@@ -229,6 +231,16 @@ public:
     // Empties every cell of the pane from the last to the first, through the segment manager
     // when the pane has one; a pane whose segment is a linked pair is left alone.
     virtual void ClearAllViews(CMultipleViewPane& pane) = 0;
+    // --- The main frame's reactions to structures and sort changes
+    // The pane shows the image, or the image list, in the view; whether it did.
+    [[nodiscard]] virtual bool ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+                                               const utility::intrusive_ptr<odm::Image>& image) = 0;
+    [[nodiscard]] virtual bool ShowImageListInView(CMultipleViewPane& pane, CBaseView& view,
+                                                   const utility::intrusive_ptr<odm::ImageList_C>& images) = 0;
+    // The pane's selected cell; -1 when none is selected.
+    [[nodiscard]] virtual int GetSelectedCell(CMultipleViewPane& pane) = 0;
+    // The pane lays the working area it belongs to out again.
+    virtual void UpdateWorkingArea(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -334,6 +346,17 @@ public:
     bool CanCycleSplitDimension(CWorkingAreaWnd&) override { return false; }
     // View-tool commands of the main frame.
     void ClearAllViews(CMultipleViewPane&) override {}
+    // The main frame's reactions to structures and sort changes.
+    bool ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&) override
+    {
+        return false;
+    }
+    bool ShowImageListInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::ImageList_C>&) override
+    {
+        return false;
+    }
+    int GetSelectedCell(CMultipleViewPane&) override { return -1; }
+    void UpdateWorkingArea(CMultipleViewPane&) override {}
 };
 
 // Null returns to the stand-in.

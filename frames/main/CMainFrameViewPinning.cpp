@@ -1,0 +1,94 @@
+// The main frame follows a view that leaves its pinned place and a study that sorts its images
+// anew.
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/IStudy.h"
+#include "objectmodel/SeriesBase_C.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Pin state 2: the view is pinned to what it shows (its own embedded area shows it).
+constexpr UINT_PTR kPinnedToContent = 2;
+constexpr UINT_PTR kUnpinned = 0;
+constexpr std::uint32_t kCprViewTypeOfPinning = 0x803;
+
+// Whether the pane's first cell holds the left view of a linked pair that an embedded area was
+// opened for: no curved-reformation view, and the pair does not start with a section view.
+bool IsPinnedPairPane(CMultipleViewPane& pane)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    ScreenSegmentServices& segments = GetScreenSegmentServices();
+    CBaseView* view = GetWorkingAreaServices().GetView(pane, 0);
+    if (view == nullptr)
+        return false;
+    CSegment* segment = views.GetSegment(*view);
+    if (segment == nullptr || !segments.IsLinkedPair(*segment))
+        return false;
+    const std::uint32_t type = views.GetViewKind(*view);
+    if (frames::HasViewTypeBits(type, kCprViewTypeOfPinning) ||
+        frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
+        return false;
+    CBaseView* first = segments.GetFirstView(*segment);
+    return first == nullptr || GetSectionViewServices().AsSectionView(*first) == nullptr;
+}
+
+}
+
+void CMainFrame::OnViewPinChanged(UINT_PTR first, UINT_PTR second)
+{
+    if (first != kPinnedToContent || second != kUnpinned)
+        return;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CWorkingAreaWnd*> workingAreas;
+    GetWorkingAreas(workingAreas, true);
+    for (CWorkingAreaWnd* area : workingAreas) {
+        if (area == nullptr)
+            continue;
+        std::vector<CMultipleViewPane*> panes;
+        areas.GetPanes(*area, panes);
+        for (CMultipleViewPane* pane : panes) {
+            if (pane == nullptr || !IsPinnedPairPane(*pane))
+                continue;
+            CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+            if (owner != nullptr && owner->GetEmbeddedWorkingArea() != nullptr)
+                areas.CloseEmbeddedArea(*owner, true);
+            break;
+        }
+    }
+}
+
+INT_PTR CMainFrame::OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second)
+{
+    constexpr INT_PTR kHandled = 1;
+    // The study model sends a pointer to its UID string, valid while the send lasts.
+    const std::string studyInstanceUid = first != 0 ? *reinterpret_cast<const std::string*>(first) : std::string();
+    const int sortMode = static_cast<int>(second);
+
+    ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+    for (CThumbnailPaletteWnd* palette : std::vector(GetThumbnailPalettes())) {
+        if (palette != nullptr)
+            palettes.SetImagesSortMode(*palette, studyInstanceUid, sortMode);
+    }
+    if (CSegmentManager* manager = GetExistingSegmentManager())
+        GetScreenSegmentServices().ResortStudySegments(*manager, studyInstanceUid, sortMode);
+
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return kHandled;
+    ViewBaseServices& views = GetViewBaseServices();
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = views.GetCurrentSeries(*view);
+    const utility::intrusive_ptr<odm::IStudy> study = series ? series->GetStudy() : nullptr;
+    if (study && study->GetStudyInstanceUID() == studyInstanceUid) {
+        if (CMultipleViewPane* pane = views.GetPane(*view))
+            GetWorkingAreaServices().UpdateWorkingArea(*pane);
+    }
+    return kHandled;
+}

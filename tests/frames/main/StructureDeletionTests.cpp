@@ -1,0 +1,240 @@
+// Deleting a structure after the question that names it: which of the four questions by the
+// studies holding structures and the structure's series, only Yes deleting, and a structure of
+// no study left alone; over open studies of the study model whose structure containers are
+// fakes.
+#include "app/state/Global_C.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/Rois.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/StudyContainerFactory.h"
+#include "tests/frames/ViewServiceFakes.h"
+#include "tests/objectmodel/SeriesDimensionTestStudy.h"
+#include "tests/studies/StudyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace structure_deletion_tests {
+
+using StructurePtr = utility::intrusive_ptr<IStructure>;
+
+struct Record {
+    std::vector<std::wstring> questions;
+    std::vector<UINT> styles;
+    int answer = IDYES;
+    std::vector<std::pair<std::wstring, Study_C*>> removed; // structure name, study
+    // The structures each next study's container holds.
+    std::deque<std::vector<StructurePtr>> pending;
+    std::map<const IStructure*, utility::intrusive_ptr<odm::Series>> series;
+    std::map<const IStructure*, utility::intrusive_ptr<Study_C>> ownStudy;
+};
+
+Record& TheRecord()
+{
+    static Record record;
+    return record;
+}
+
+int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
+{
+    TheRecord().questions.emplace_back(text != nullptr ? text : L"");
+    TheRecord().styles.push_back(style);
+    return TheRecord().answer;
+}
+
+class Named final : public IStructure {
+public:
+    explicit Named(std::wstring name) : m_name(std::move(name)) {}
+    std::wstring GetName() override { return m_name; }
+
+private:
+    std::wstring m_name;
+};
+
+class HeldStructures final : public IStructuresContainer {
+public:
+    explicit HeldStructures(std::vector<StructurePtr> held) : m_list(std::move(held)) {}
+    void Clear() override {}
+    bool IsChanged() override { return false; }
+    StructureList GetAll() override { return m_list; }
+    std::uint64_t GetCount() override { return m_list.size(); }
+    bool HasStructureWithName(const std::wstring&) override { return false; }
+    void SetModified(bool) override {}
+    bool IsModified() override { return false; }
+
+private:
+    StructureList m_list;
+};
+
+class Rois final : public RoiStandIn {
+public:
+    utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) override
+    {
+        const auto found = TheRecord().series.find(&structure);
+        return found != TheRecord().series.end() ? found->second : nullptr;
+    }
+    utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) override
+    {
+        const auto found = TheRecord().ownStudy.find(&structure);
+        return found != TheRecord().ownStudy.end() ? found->second : nullptr;
+    }
+    void RemoveStructure(IStructure& structure, Study_C& study) override
+    {
+        TheRecord().removed.emplace_back(structure.GetName(), &study);
+    }
+};
+
+class StructureDeletion : public ::testing::Test {
+public:
+    StructureDeletion()
+    {
+        TheRecord() = Record{};
+        StudyContainerFactory factory;
+        factory.structures = [](Study_C&) -> std::unique_ptr<IStructuresContainer> {
+            std::vector<StructurePtr> held;
+            if (!TheRecord().pending.empty()) {
+                held = std::move(TheRecord().pending.front());
+                TheRecord().pending.pop_front();
+            }
+            return std::make_unique<HeldStructures>(std::move(held));
+        };
+        StudyContainerFactory::Register(std::move(factory));
+        SetRoiServices(std::make_unique<Rois>());
+        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        frame.emplace();
+        liver = new Named(L"Liver");
+        spleen = new Named(L"Spleen 50%s");
+        kidney = new Named(L"Kidney");
+        series = m_series.AddSeries();
+    }
+    ~StructureDeletion() override
+    {
+        frame.reset();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        platform::RemoveMessageBoxReplacement();
+        SetRoiServices(nullptr);
+        StudyContainerFactory::Register({});
+    }
+
+    // An open study of the patient holding the structures.
+    utility::intrusive_ptr<Study_C> Open(const std::string& uid, const std::string& patient,
+                                         std::vector<StructurePtr> held)
+    {
+        TheRecord().pending.push_back(std::move(held));
+        const utility::intrusive_ptr<Study_C> study =
+            m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid, patient), false));
+        EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(study));
+        return study;
+    }
+
+    static std::wstring Text(UINT id) { return LoadStringText(id); }
+
+private:
+    studytest::GlobalStateGuard m_state;
+    studytest::StudyCloser m_closer;
+    viewfakes::FakeServices m_fakes;
+    dimensiontest::StudySeries m_series;
+
+public:
+    std::optional<CMainFrame> frame;
+    StructurePtr liver;
+    StructurePtr spleen;
+    StructurePtr kidney;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+};
+
+TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy)
+{
+    const std::wstring listText = series->GetListText(false);
+    ASSERT_FALSE(Text(IDS_DELETE_ROI_X).empty());
+    struct Case {
+        const char* name;
+        bool secondStudyHoldsStructures;
+        bool withSeries;
+        StructurePtr StructureDeletion::*structure;
+        std::wstring expected; // the question, "%s" filled by hand
+    };
+    const auto fill = [](UINT id, const std::vector<std::wstring>& parts) {
+        std::wstring text = LoadStringText(id);
+        std::wstring out;
+        std::size_t from = 0;
+        for (const std::wstring& part : parts) {
+            const std::size_t at = text.find(L"%s", from);
+            out += text.substr(from, at - from) + part;
+            from = at + 2;
+        }
+        return out + text.substr(from);
+    };
+    const Case cases[] = {
+        {"one study with structures, a structure with series", false, true, &StructureDeletion::liver,
+         fill(IDS_DELETE_ROI_X_FROM_SERIES_Y, {L"Liver", listText})},
+        {"one study with structures, a structure without series", false, false, &StructureDeletion::liver,
+         fill(IDS_DELETE_ROI_X, {L"Liver"})},
+        {"two studies with structures name the structure's study", true, true, &StructureDeletion::liver,
+         fill(IDS_DELETE_ROI_X_FROM_SERIES_Y_FROM_STUDY_Z, {L"Liver", listText, L"Doe^Jane"})},
+        {"two studies, a structure without series", true, false, &StructureDeletion::liver,
+         fill(IDS_DELETE_ROI_X_FROM_STUDY_Z, {L"Liver", L"Doe^Jane"})},
+        // The structure's own "%s" stays as it is and the series still goes into its place.
+        {"a directive in the name is not filled", true, true, &StructureDeletion::spleen,
+         fill(IDS_DELETE_ROI_X_FROM_SERIES_Y_FROM_STUDY_Z, {L"Spleen 50%s", listText, L"Doe^Jane"})},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheRecord().questions.clear();
+        TheRecord().styles.clear();
+        TheRecord().removed.clear();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        const std::string root = "1.2.826.0.1.3680043.10.543.165." + std::to_string(++number);
+        const auto first = Open(root + ".1", "Doe^Jane", {liver, spleen});
+        (void)Open(root + ".2", "Roe^Rick",
+                   c.secondStudyHoldsStructures ? std::vector{kidney} : std::vector<StructurePtr>{});
+        const StructurePtr& structure = this->*c.structure;
+        TheRecord().series.clear();
+        if (c.withSeries)
+            TheRecord().series[structure.get()] = series;
+
+        frame->DeleteStructureWithConfirmation(structure);
+        ASSERT_EQ(TheRecord().questions.size(), 1u);
+        EXPECT_EQ(TheRecord().questions[0], c.expected);
+        EXPECT_EQ(TheRecord().styles[0], static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        const std::vector<std::pair<std::wstring, Study_C*>> removed{{structure->GetName(), first.get()}};
+        EXPECT_EQ(TheRecord().removed, removed);
+    }
+}
+
+TEST_F(StructureDeletion, OnlyYesDeletesAndAStructureOfNoStudyIsLeftAlone)
+{
+    const auto first = Open("1.2.826.0.1.3680043.10.543.165.20", "Doe^Jane", {liver});
+    TheRecord().answer = IDNO;
+    frame->DeleteStructureWithConfirmation(liver);
+    EXPECT_EQ(TheRecord().questions.size(), 1u);
+    EXPECT_TRUE(TheRecord().removed.empty()) << "No keeps the structure";
+
+    TheRecord().answer = IDYES;
+    TheRecord().questions.clear();
+    frame->DeleteStructureWithConfirmation(kidney);
+    frame->DeleteStructureWithConfirmation(nullptr);
+    EXPECT_TRUE(TheRecord().questions.empty()) << "no open study holds the kidney";
+    EXPECT_TRUE(TheRecord().removed.empty());
+
+    // The structure's own study counts although its container does not list it.
+    const auto own = Open("1.2.826.0.1.3680043.10.543.165.21", "Roe^Rick", {});
+    TheRecord().ownStudy[kidney.get()] = own;
+    frame->DeleteStructureWithConfirmation(kidney);
+    ASSERT_EQ(TheRecord().questions.size(), 1u);
+    const std::vector<std::pair<std::wstring, Study_C*>> removed{{L"Kidney", own.get()}};
+    EXPECT_EQ(TheRecord().removed, removed);
+}
+
+}
