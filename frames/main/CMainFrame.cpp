@@ -227,6 +227,43 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // Image, series, study and dimension navigation.
 
         // Measurement tool commands.
+        CommandRangeEntry<ID_MEASURE_DISTANCE_ANGLE, ID_MEASURE_DISTANCE_ANGLE, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_DISTANCE_ANGLE, ID_MEASURE_DISTANCE_ANGLE, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_DENSITY_AREA, ID_DENSITY_AREA, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_DENSITY_AREA, ID_DENSITY_AREA, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASURE_MARKER, ID_MEASURE_MARKER, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_MARKER, ID_MEASURE_MARKER, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASURE_ELLIPSE_MARKER, ID_MEASURE_ELLIPSE_MARKER, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_ELLIPSE_MARKER, ID_MEASURE_ELLIPSE_MARKER, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASURE_ANNOTATION, ID_MEASURE_ANNOTATION, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_ANNOTATION, ID_MEASURE_ANNOTATION, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASURE_RECTANGLE, ID_MEASURE_RECTANGLE, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_RECTANGLE, ID_MEASURE_RECTANGLE, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASURE_ELLIPSE, ID_MEASURE_ELLIPSE, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_ELLIPSE, ID_MEASURE_ELLIPSE, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_DENSITY_PROFILE, ID_DENSITY_PROFILE, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_DENSITY_PROFILE, ID_DENSITY_PROFILE, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_SPOT_DENSITY, ID_SPOT_DENSITY, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_SPOT_DENSITY, ID_SPOT_DENSITY, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_ANNOTATIONS_COBB, ID_ANNOTATIONS_COBB, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_ANNOTATIONS_COBB, ID_ANNOTATIONS_COBB, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_MEASUREMENT_RATIO, ID_MEASUREMENT_RATIO, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASUREMENT_RATIO, ID_MEASUREMENT_RATIO, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_VALUE_RATIO, ID_VALUE_RATIO, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_VALUE_RATIO, ID_VALUE_RATIO, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_ELLIPSE_RATIO, ID_ELLIPSE_RATIO, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_ELLIPSE_RATIO, ID_ELLIPSE_RATIO, &CMainFrame::OnUpdateMeasurementTool>(),
+        CommandRangeEntry<ID_RECTANGLE_RATIO, ID_RECTANGLE_RATIO, &CMainFrame::OnMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_RECTANGLE_RATIO, ID_RECTANGLE_RATIO, &CMainFrame::OnUpdateMeasurementTool>(),
+        // Adding to a value ratio and clearing it have no update rule: always enabled.
+        CommandRangeEntry<ID_VALUE_RATIO_ADD, ID_VALUE_RATIO_ADD, &CMainFrame::OnMeasurementTool>(),
+        CommandEntry<ID_CLEAR_VALUE_RATIO, &CMainFrame::OnClearValueRatio>(),
+        CommandEntry<ID_ANNOTATIONS_CTR, &CMainFrame::OnAnnotationsCtr>(),
+        UpdateCommandUIEntry<ID_ANNOTATIONS_CTR, &CMainFrame::OnUpdateAnnotationsCtr>(),
+        CommandEntry<ID_MEASURE_PROBE, &CMainFrame::OnMeasureProbe>(),
+        UpdateCommandUIEntry<ID_MEASURE_PROBE, &CMainFrame::OnUpdateMeasureProbe>(),
 
         // Measurement clearing and editing commands.
 
