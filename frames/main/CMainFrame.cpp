@@ -57,8 +57,7 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_APP_EXIT, &CMainFrame::OnAppExit>(),
         UpdateCommandUIEntry<ID_APP_EXIT, &CMainFrame::OnUpdateAlwaysEnabled>(),
         // Shut-down and display changes.
-        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(),
-        WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(), WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
         MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
         // Switching a derived view back to its base series (no update rule: always enabled).
         CommandEntry<ID_SWITCH_TO_BASE, &CMainFrame::SwitchToBase>(),
@@ -228,7 +227,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
 
         // Measurement tool commands.
         CommandRangeEntry<ID_MEASURE_DISTANCE_ANGLE, ID_MEASURE_DISTANCE_ANGLE, &CMainFrame::OnMeasurementTool>(),
-        UpdateCommandUIRangeEntry<ID_MEASURE_DISTANCE_ANGLE, ID_MEASURE_DISTANCE_ANGLE, &CMainFrame::OnUpdateMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_DISTANCE_ANGLE, ID_MEASURE_DISTANCE_ANGLE,
+                                  &CMainFrame::OnUpdateMeasurementTool>(),
         CommandRangeEntry<ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE, &CMainFrame::OnMeasurementTool>(),
         UpdateCommandUIRangeEntry<ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE, &CMainFrame::OnUpdateMeasurementTool>(),
         CommandRangeEntry<ID_DENSITY_AREA, ID_DENSITY_AREA, &CMainFrame::OnMeasurementTool>(),
@@ -236,7 +236,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<ID_MEASURE_MARKER, ID_MEASURE_MARKER, &CMainFrame::OnMeasurementTool>(),
         UpdateCommandUIRangeEntry<ID_MEASURE_MARKER, ID_MEASURE_MARKER, &CMainFrame::OnUpdateMeasurementTool>(),
         CommandRangeEntry<ID_MEASURE_ELLIPSE_MARKER, ID_MEASURE_ELLIPSE_MARKER, &CMainFrame::OnMeasurementTool>(),
-        UpdateCommandUIRangeEntry<ID_MEASURE_ELLIPSE_MARKER, ID_MEASURE_ELLIPSE_MARKER, &CMainFrame::OnUpdateMeasurementTool>(),
+        UpdateCommandUIRangeEntry<ID_MEASURE_ELLIPSE_MARKER, ID_MEASURE_ELLIPSE_MARKER,
+                                  &CMainFrame::OnUpdateMeasurementTool>(),
         CommandRangeEntry<ID_MEASURE_ANNOTATION, ID_MEASURE_ANNOTATION, &CMainFrame::OnMeasurementTool>(),
         UpdateCommandUIRangeEntry<ID_MEASURE_ANNOTATION, ID_MEASURE_ANNOTATION, &CMainFrame::OnUpdateMeasurementTool>(),
         CommandRangeEntry<ID_MEASURE_RECTANGLE, ID_MEASURE_RECTANGLE, &CMainFrame::OnMeasurementTool>(),

@@ -183,8 +183,8 @@ void CMainFrame::OnMeasurementTool(UINT id)
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (manager == nullptr)
         return;
-    const bool on = tools.GetCurrentTool(*manager) == command->type &&
-                    frames::IsViewMode(GetViewMode(), frames::VM_MEASURE, true);
+    const bool on =
+        tools.GetCurrentTool(*manager) == command->type && frames::IsViewMode(GetViewMode(), frames::VM_MEASURE, true);
     if (on) {
         switch (command->stop) {
         case ToolStop::Plain:

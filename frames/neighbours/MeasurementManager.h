@@ -89,7 +89,8 @@ public:
     // The manager's active measurement when the view number stored with it is the number of
     // `view` (the caller passes the host view of a nested view), read under the manager's lock
     // and returned as a counted reference; null otherwise.
-    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager, CBaseView& view) = 0;
+    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager,
+                                                                               CBaseView& view) = 0;
     // --- The measurement tools of the main frame
     // Ends the measurement being created unless the type is NONE (14), makes the type current
     // and broadcasts notification 40.

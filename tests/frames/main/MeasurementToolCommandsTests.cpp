@@ -171,7 +171,8 @@ SeriesPtr ShowModality(View& view, const std::string& modality, bool failed = fa
         DcmDataset data;
         data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.1");
         data.putAndInsertString(DCM_SOPInstanceUID, "1.2.826.0.1.3680043.10.543.130.1");
-        view.image = Slice_C::Create(utility::intrusive_ptr<LocalStudies::IDicomObject>(new FailedObject(data)), series);
+        view.image =
+            Slice_C::Create(utility::intrusive_ptr<LocalStudies::IDicomObject>(new FailedObject(data)), series);
     }
     return series;
 }
@@ -209,7 +210,8 @@ protected:
         frame.emplace();
         v1.frame = v2.frame = &*frame;
         application.m_pMainWnd = &*frame;
-        study = Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "130.1"), false);
+        study =
+            Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "130.1"), false);
         EXPECT_TRUE(study);
         Settings::SetMeasurementsVisibile(true, nullptr, Settings::TouchMode::AsMainFrame);
         m_bound = NotificationManagerHolder::Get().BindCurrentThread();
@@ -261,8 +263,8 @@ struct ToolCase {
 };
 
 const ToolCase kPlainTools[] = {
-    {ID_MEASURE_DISTANCE_ANGLE, 0}, {ID_MEASURE_DISTANCE, 1}, {ID_DENSITY_AREA, 2},      {ID_MEASURE_MARKER, 3},
-    {ID_MEASURE_ELLIPSE_MARKER, 4}, {ID_MEASURE_ANNOTATION, 5}, {ID_MEASURE_RECTANGLE, 6}, {ID_MEASURE_ELLIPSE, 7},
+    {ID_MEASURE_DISTANCE_ANGLE, 0}, {ID_MEASURE_DISTANCE, 1},   {ID_DENSITY_AREA, 2},       {ID_MEASURE_MARKER, 3},
+    {ID_MEASURE_ELLIPSE_MARKER, 4}, {ID_MEASURE_ANNOTATION, 5}, {ID_MEASURE_RECTANGLE, 6},  {ID_MEASURE_ELLIPSE, 7},
     {ID_DENSITY_PROFILE, 8},        {ID_ANNOTATIONS_COBB, 10},  {ID_MEASUREMENT_RATIO, 12},
 };
 
@@ -493,7 +495,7 @@ TEST_F(MeasurementToolCommands, TheCardiothoracicRatioIsOfferedOnLoadableCrAndDx
         bool enabled;
     };
     const Case cases[] = {
-        {"CR", false, true, true},  {"DX", false, true, true},  {"cr", false, true, false}, {"CT", false, true, false},
+        {"CR", false, true, true},   {"DX", false, true, true}, {"cr", false, true, false},  {"CT", false, true, false},
         {"DX ", false, true, false}, {"CR", true, true, false}, {"DX", false, false, false},
     };
     for (const Case& c : cases) {
