@@ -249,8 +249,10 @@ void CMainFrame::OnAnnotationsCtr()
     if (view == nullptr)
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
-    if (CMeasurementManager* manager = tools.GetMeasurementManager())
-        tools.AddCTRToView(*manager, *view);
+    CMeasurementManager* manager = tools.GetMeasurementManager();
+    if (manager == nullptr)
+        return;
+    tools.AddCTRToView(*manager, *view);
     EnsureMeasurementsVisible();
     GetViewBaseServices().Invalidate(*view, false);
 }
@@ -258,7 +260,7 @@ void CMainFrame::OnAnnotationsCtr()
 void CMainFrame::OnUpdateAnnotationsCtr(CCmdUI* cmdUI)
 {
     CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && ActiveViewTakesCtr(*view) ? TRUE : FALSE);
+    cmdUI->Enable(view != nullptr && CQuenryApp::HasOpenStudies(true) && ActiveViewTakesCtr(*view) ? TRUE : FALSE);
     cmdUI->SetCheck(0);
 }
 

@@ -344,11 +344,13 @@ TEST_F(MeasurementToolCommands, WithoutAnActiveViewOrAnOpenStudyTheToolsAreDisab
     Global_C::Instance().GetOpenStudies().RemoveAllStudies();
     for (const ToolCase& c : kPlainTools)
         EXPECT_EQ(State(c.id), std::make_pair(false, 0)) << c.id << " without a study";
-    EXPECT_EQ(State(ID_VALUE_RATIO), std::make_pair(false, 0));
+    Tools().canStartValueRatio = true;
+    (void)ShowModality(v1, "CR");
+    for (const UINT id : {ID_VALUE_RATIO, ID_ANNOTATIONS_CTR, ID_SPOT_DENSITY})
+        EXPECT_EQ(State(id), std::make_pair(false, 0)) << id << " without a study";
 
     study = Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "130.2"), false);
     pane.selected = -1;
-    Tools().canStartValueRatio = true;
     for (const UINT id : {ID_MEASURE_DISTANCE, ID_VALUE_RATIO, ID_SPOT_DENSITY, ID_ELLIPSE_RATIO}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(State(id), std::make_pair(false, 0));
