@@ -230,7 +230,15 @@ protected:
             (void)NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
+    // As a menu item, a button or a shortcut sends it: a command its update rule disables is
+    // dropped.
     void Command(UINT id)
+    {
+        (void)frame->OnCommand(static_cast<WPARAM>(id), 0);
+        qvtest::DrainQueue();
+    }
+    // Straight to the handler, past the update rule.
+    void Handle(UINT id)
     {
         (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
         qvtest::DrainQueue();
@@ -354,10 +362,10 @@ TEST_F(MeasurementToolCommands, WithoutAnActiveViewOrAnOpenStudyTheToolsAreDisab
     for (const UINT id : {ID_MEASURE_DISTANCE, ID_VALUE_RATIO, ID_SPOT_DENSITY, ID_ELLIPSE_RATIO}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(State(id), std::make_pair(false, 0));
-        Command(id);
+        Handle(id);
     }
     for (const UINT id : {ID_VALUE_RATIO_ADD, ID_CLEAR_VALUE_RATIO, ID_ANNOTATIONS_CTR})
-        Command(id);
+        Handle(id);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no active view: nothing happens";
     EXPECT_EQ(frame->GetViewMode(), 0);
 }
@@ -426,6 +434,9 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
     EXPECT_EQ(v1.invalidations, 0) << "the value ratio does not repaint";
     Tools().canStartValueRatio = false;
     EXPECT_EQ(State(ID_VALUE_RATIO), std::make_pair(false, 1)) << "enabled only while it can start";
+    Command(ID_VALUE_RATIO);
+    EXPECT_EQ(TakeCalls(), Calls{}) << "dropped while disabled";
+    Tools().canStartValueRatio = true;
 
     framestest::NotificationRecorder<NotificationCode::MeasurementToolChanged> toolChanges;
     Command(ID_VALUE_RATIO);
