@@ -132,7 +132,7 @@ bool MeasuringViewAccepts(CBaseView& view, int type)
 
 // The cardiothoracic ratio needs a "CR" or "DX" image (exactly so spelt) whose stored object
 // did not fail to load.
-bool ActiveViewTakesCtr(CBaseView& view)
+bool ViewTakesCtr(CBaseView& view)
 {
     if (GetImageViewServices().AsImageView(view) == nullptr)
         return false;
@@ -260,7 +260,7 @@ void CMainFrame::OnAnnotationsCtr()
 void CMainFrame::OnUpdateAnnotationsCtr(CCmdUI* cmdUI)
 {
     CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && CQuenryApp::HasOpenStudies(true) && ActiveViewTakesCtr(*view) ? TRUE : FALSE);
+    cmdUI->Enable(view != nullptr && CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view) ? TRUE : FALSE);
     cmdUI->SetCheck(0);
 }
 
