@@ -539,6 +539,14 @@ protected:
     // --- Image processing: filters, orientation, zoom shortcuts and the slab ---------------------
 
     // --- Measurement label backgrounds and scalable texts ----------------------------------------
+    // ID_ANNOTATIONS_SCALABLE_TEXTS: labels follow the view's zoom instead of one fixed height, or
+    // back (checked while they do); the four ID_ANNOTATIONS_TEXT_BACKGROUND_ commands store the
+    // label background 0 simple, 1 extended, 2 solid, 3 transparent as one radio group. Each
+    // change tells every measurement (notification 69).
+    void OnScalableTexts();
+    void OnUpdateScalableTexts(CCmdUI* cmdUI);
+    void OnLabelBackground(UINT id);
+    void OnUpdateLabelBackground(CCmdUI* cmdUI);
 
 private:
     struct FullScreenStateDeleter {

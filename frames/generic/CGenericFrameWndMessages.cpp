@@ -132,6 +132,12 @@ const MessageMap* CGenericFrameWnd::GetThisMessageMap()
         // Zoom shortcuts and the slab commands.
 
         // Measurement label backgrounds and scalable texts.
+        CommandEntry<ID_ANNOTATIONS_SCALABLE_TEXTS, &CGenericFrameWnd::OnScalableTexts>(),
+        UpdateCommandUIEntry<ID_ANNOTATIONS_SCALABLE_TEXTS, &CGenericFrameWnd::OnUpdateScalableTexts>(),
+        CommandRangeEntry<ID_ANNOTATIONS_TEXT_BACKGROUND_SIMPLE, ID_ANNOTATIONS_TEXT_BACKGROUND_TRANSPARENT,
+                          &CGenericFrameWnd::OnLabelBackground>(),
+        UpdateCommandUIRangeEntry<ID_ANNOTATIONS_TEXT_BACKGROUND_SIMPLE, ID_ANNOTATIONS_TEXT_BACKGROUND_TRANSPARENT,
+                                  &CGenericFrameWnd::OnUpdateLabelBackground>(),
     };
     static constexpr MessageMap map{&CMDIFrameWndEx::GetThisMessageMap, entries};
     return &map;

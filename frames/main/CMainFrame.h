@@ -667,10 +667,76 @@ protected:
     [[nodiscard]] virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
 
     // --- View-tool commands ----------------------------------------------------------------------
+    // The tool buttons (move, rotate, zoom, zoom rectangle, window/level and its rectangle, point
+    // selection, section-plane move, magnifier, stack and the two shutters): each switches its
+    // tool on the active view on or off when its guard holds; the shutter buttons remove the
+    // view's shutter first.
+    void OnViewToolCommand(UINT id);
+    void OnUpdateViewToolCommand(CCmdUI* cmdUI);
+    // ID_DELETE_SHUTTER: the active view's shutter goes; enabled while a study is open and the
+    // active view has a shutter.
+    void OnDeleteShutter();
+    void OnUpdateDeleteShutter(CCmdUI* cmdUI);
+    // ID_RESET_VIEW: the active view's display returns to its defaults over its scope, then the
+    // reset is announced; enabled for a view that shows what it has finished loading.
+    void OnResetView();
+    void OnUpdateResetView(CCmdUI* cmdUI);
+    // ID_CLEAR_VIEW: the selected cell of the active pane is emptied; enabled for a view showing a
+    // series (or an analysis) outside a linked pair.
+    void OnClearView();
+    void OnUpdateClearView(CCmdUI* cmdUI);
+    // ID_CLEAR_ALL_VIEWS: every pane is emptied, then the command states and the title follow at
+    // once; enabled while a study is open.
+    void OnClearAllViews();
+    // ID_INVERT_VIEW: enabled for a loaded series view that offers window/level, checked while
+    // its grey scale is inverted.
+    void OnInvertView();
+    void OnUpdateInvertView(CCmdUI* cmdUI);
 
     // --- Image processing commands ---------------------------------------------------------------
 
     // --- Image, series, study and dimension navigation -------------------------------------------
+    // The series of the study of the active view's current series, in series display order,
+    // without the series that hold derived images; empty without an active view or current series.
+    [[nodiscard]] std::vector<SeriesPtr> GetNavigableSeries();
+    // While a study is open: the open studies in their display order that hold a series without
+    // derived images; otherwise empty.
+    [[nodiscard]] std::vector<StudyPtr> GetNavigableStudies();
+    // ID_IMAGE_FIRST and ID_IMAGE_LAST: the active segment goes to its first or last image;
+    // enabled while it can.
+    void OnImageFirst();
+    void OnImageLast();
+    void OnUpdateImageFirst(CCmdUI* cmdUI);
+    void OnUpdateImageLast(CCmdUI* cmdUI);
+    // ID_IMAGES_PREVIOUS and ID_IMAGES_NEXT: one image back or forward through ScrollImages;
+    // enabled while a study is open and the active view's segment can step that way.
+    void OnImagesPrevious();
+    void OnImagesNext();
+    void OnUpdateImagesPrevious(CCmdUI* cmdUI);
+    void OnUpdateImagesNext(CCmdUI* cmdUI);
+    // ID_IMAGES_PREVIOUS_SERIES and ID_IMAGES_NEXT_SERIES: the active view shows the navigable
+    // series before or after its current one, wrapping; enabled while the current series' study
+    // holds more than one series without derived images.
+    void OnImagesPreviousSeries();
+    void OnImagesNextSeries();
+    void OnUpdateSeriesStep(CCmdUI* cmdUI);
+    // ID_IMAGES_PREVIOUS_STUDY and ID_IMAGES_NEXT_STUDY: the active view shows the first series
+    // without derived images of the navigable study before or after its own, wrapping; enabled
+    // while there are two navigable studies.
+    void OnImagesPreviousStudy();
+    void OnImagesNextStudy();
+    void OnUpdateStudyStep(CCmdUI* cmdUI);
+    // ID_DIMENSION_PREVIOUS_ROW and ID_DIMENSION_NEXT_ROW: the active pane's working area steps
+    // its dimension rows; enabled while it has rows to scroll. ID_DIMENSION_CYCLIC_SWITCH_BUTTON:
+    // the area lays out the next splitting dimension; enabled while it can.
+    void OnDimensionPreviousRow();
+    void OnDimensionNextRow();
+    void OnUpdateDimensionRows(CCmdUI* cmdUI);
+    void OnDimensionCyclicSwitch();
+    void OnUpdateDimensionCyclicSwitch(CCmdUI* cmdUI);
+    // The series and study steps of the commands above, forwards or backwards.
+    void StepSeries(bool forwards);
+    void StepStudy(bool forwards);
 
     // --- Measurement tool commands ---------------------------------------------------------------
     // The tool commands (distance to the experimental ratios): with an active view the
@@ -698,8 +764,65 @@ protected:
     // --- Measurement clearing and editing commands -----------------------------------------------
 
     // --- Measurement display commands ------------------------------------------------------------
+    // ID_MEASUREMENT_COLOR and ID_MEASUREMENT_FONT: the colour dialog, or the label font dialog,
+    // started from the active measurement's look; OK gives the measurement the choice (with one
+    // fixed label height the font dialog's stored settings are all that changes). Nothing
+    // without an active measurement; enabled unless it is locked.
+    void OnMeasurementColor();
+    void OnMeasurementFont();
+    void OnUpdateMeasurementLook(CCmdUI* cmdUI);
+    // The six ID_MSR_DA_SHOW_ commands flip one statistic value of the active measurement;
+    // enabled for an unlocked one, checked while the value is shown.
+    void OnValueSwitch(UINT id);
+    void OnUpdateValueSwitch(CCmdUI* cmdUI);
+    // ID_MEASUREMENT_KEEP_SETTINGS_ALL and _SAME_TYPE: the active measurement's look becomes the
+    // default of every type, or of its own; the active view is repainted.
+    void OnKeepMeasurementSettings(UINT id);
+    // ID_MSR_SHOW_HIDE_DP_WND: the active density profile's graph for the active view comes or
+    // goes (checked while shown).
+    void OnProfileWindow();
+    void OnUpdateProfileWindow(CCmdUI* cmdUI);
+    // ID_CTR_GUIDELINE_COLOR: the colour and line style of the CTR guide lines, for an unlocked
+    // active CTR measurement.
+    void OnCtrGuidelineColor();
+    void OnUpdateCtrGuidelineColor(CCmdUI* cmdUI);
+    // ID_NONE_VALUE_UNITS and ID_MSR_VALUE_UNITS_FIRST to _LAST: measured values without units,
+    // in plain units (the first) or in SUV (the others). Only for an active view that converts
+    // values; every open image chooses its conversion again (notification 83).
+    void OnValueUnits(UINT id);
+    void OnUpdateNoValueUnits(CCmdUI* cmdUI);
+    // ID_SHOW_MSR_ANNOT and ID_HIDE_MSR_ANNOT both show hidden measurements and hide shown ones
+    // (notification 46 with ID_MEASUREMENTS_CHANGED and the new state).
+    void OnToggleMeasurementsVisible();
+    void OnUpdateMeasurementsVisible(CCmdUI* cmdUI);
 
     // --- Overlay and view display commands -------------------------------------------------------
+    // The nine display switches (ID_SHOW_TEXT, ID_SHOW_RULER, ..., the reference lines): the
+    // setting the command stands for in the active view flips and notification 46 announces it
+    // with the command's change identifier and the new value; always enabled, checked while on.
+    void OnOverlaySwitch(UINT id);
+    void OnUpdateOverlaySwitch(CCmdUI* cmdUI);
+    // ID_SHOW_POINT_SELECTION: the selected point shows or hides; with "AutoVisiblePointSelection"
+    // the point-selection tool is toggled as well (switched off with the point).
+    void OnShowPointSelection();
+    void OnUpdateShowPointSelection(CCmdUI* cmdUI);
+    // ID_SHOW_COLOR_PALETTE: the palette switch flips and every working area lays out again.
+    void OnShowColorPalette();
+    void OnUpdateShowColorPalette(CCmdUI* cmdUI);
+    // ID_NONE_CUT_LINES: the active view draws no cut lines, nor automatic ones, and its segment
+    // follows. Enabled on an image view showing an image that refers to no others, or on a
+    // section view.
+    void OnNoneCutLines();
+    void OnUpdateNoneCutLines(CCmdUI* cmdUI);
+    // ID_AUTO_CUT_LINES and ID_TOGGLE_AUTO_CUTLINES: the active view's automatic cut lines flip
+    // and its segment follows. Enabled with a series open on an image or section view.
+    void OnAutoCutLines();
+    void OnUpdateAutoCutLines(CCmdUI* cmdUI);
+    // The six alignment commands: one axis of the active view's image alignment, for every view
+    // of its segment; a radio mark on the command whose bit the view has, disabled in 3D and
+    // CPR transversal views.
+    void OnImageAlignment(UINT id);
+    void OnUpdateImageAlignment(CCmdUI* cmdUI);
 
     // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
 

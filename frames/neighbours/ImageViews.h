@@ -64,6 +64,13 @@ public:
     // --- Projection parameters ------------------------------------------------------------------
     // The image the view's data source yields, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) = 0;
+
+    // --- View-tool commands of the main frame: the display shutter of a bitmap view (an image or
+    //     section view); any other view has none.
+    // Whether the view's shutter kind is 1 (rectangle) or 2 (ellipse).
+    [[nodiscard]] virtual bool HasShutter(CBaseView& view) = 0;
+    // Removes the view's shutter, ends the high shutter mode when it is current and repaints.
+    virtual void DeleteShutter(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -90,6 +97,10 @@ public:
 
     // Projection parameters.
     utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView&) override;
+
+    // View-tool commands of the main frame.
+    bool HasShutter(CBaseView&) override { return false; }
+    void DeleteShutter(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

@@ -3,6 +3,7 @@
 // which the frame creates and owns. The subsystem registers its services at start-up; until then
 // no tools handler is made and a view-mode change reaches no tool.
 #include "platform/base/Types.h"
+#include "platform/gdi/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,23 @@ public:
     // Inserts the tool into the handler's tools, keyed by the tool's class; a tool of a class
     // already present is deleted instead. Takes the tool in both cases; whether it was inserted.
     virtual bool InsertToolOnce(CToolsHandler& handler, CMouseTool* tool) = 0;
+    // --- The measurement display commands, each on the view's active measurement ---------------
+    // Flips value switch `index` (0 SHOW_SIZE, 1 SHOW_PERIMETER, 2 SHOW_MIN, 3 SHOW_MAX, 4
+    // SHOW_MEAN, 5 SHOW_DEV) and lays the label out again on the view.
+    virtual void ToggleValueSwitch(CMeasurementManager& manager, CBaseView& view, int index) = 0;
+    // Its colour, font and value switches go to every measurement and become the defaults of
+    // every type (`all`), or of its own type only; notification 69, then the current
+    // measurement ends.
+    virtual void KeepActiveSettings(CMeasurementManager& manager, CBaseView& view, bool all) = 0;
+    // Shows the density profile's graph for the view, or removes it when shown.
+    virtual void ToggleProfileWindow(CMeasurementManager& manager, CBaseView& view) = 0;
+    virtual void SetActiveColor(CMeasurementManager& manager, CBaseView& view, COLORREF colour) = 0;
+    virtual void SetActiveFont(CMeasurementManager& manager, CBaseView& view, const LOGFONTW& font) = 0;
+    // Ends the view's active measurement unless the point (in the view's client coordinates)
+    // lies on it.
+    virtual void EndCurrentUnlessHit(CMeasurementManager& manager, CBaseView& view, POINT point) = 0;
+    // Every measurement shown on a view computes its values again.
+    virtual void InvalidateLinkedValues(CMeasurementManager& manager) = 0;
     // --- Enlarging and restoring a pane --------------------------------------------------------
     // Recomputes the hot measurement and the cursor at the view, without a point.
     virtual void UpdateCursorState(CMeasurementManager& manager, CBaseView& view) = 0;
@@ -140,6 +158,14 @@ public:
     CMouseTool* CreateRoiBrushTool(CToolsHandler&) override { return nullptr; }
     CMouseTool* CreateRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
     bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
+    // The measurement display commands.
+    void ToggleValueSwitch(CMeasurementManager&, CBaseView&, int) override {}
+    void KeepActiveSettings(CMeasurementManager&, CBaseView&, bool) override {}
+    void ToggleProfileWindow(CMeasurementManager&, CBaseView&) override {}
+    void SetActiveColor(CMeasurementManager&, CBaseView&, COLORREF) override {}
+    void SetActiveFont(CMeasurementManager&, CBaseView&, const LOGFONTW&) override {}
+    void EndCurrentUnlessHit(CMeasurementManager&, CBaseView&, POINT) override {}
+    void InvalidateLinkedValues(CMeasurementManager&) override {}
     // Enlarging and restoring a pane.
     void UpdateCursorState(CMeasurementManager&, CBaseView&) override {}
     // The switch to the touch-screen window.

@@ -3,6 +3,10 @@
 // refers to, whether a view shows it, and placing it in a view. The subsystem registers its
 // services at start-up; until then no measurement exists, so nothing is asked of one.
 #include "core/events/intrusive_ptr.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/LogFont.h"
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -17,6 +21,18 @@ class Study_C;
 namespace odm {
 class SeriesBase_C;
 }
+
+// What the measurement display commands read of one measurement, all at one moment under the
+// measurement's own lock.
+struct MeasurementLook {
+    COLORREF colour = 0; // the colour set, not one a view draws it in
+    LOGFONTW labelFont{};
+    std::array<bool, 6> valueSwitches{}; // SHOW_SIZE, SHOW_PERIMETER, SHOW_MIN, SHOW_MAX, SHOW_MEAN, SHOW_DEV
+    bool locked = false;
+    bool densityProfile = false;
+    bool profileForView = false; // a density profile that holds its graph for the view asked about
+    bool ctr = false;
+};
 
 class MeasurementObjectServices {
 public:
@@ -42,6 +58,9 @@ public:
     // show it, moves the view to the measurement's first image or plane. False when the view
     // cannot be made or refuses the selection.
     virtual bool ShowInView(CMeasurement& measurement, CMultipleViewPane& pane, CBaseView& view) = 0;
+    // --- The measurement display commands
+    // The measurement's look; whether a profile holds its graph is asked for `view` (none: no).
+    [[nodiscard]] virtual MeasurementLook ReadLook(CMeasurement& measurement, CBaseView* view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action; work to run under
@@ -58,6 +77,8 @@ public:
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement&) override;
     bool IsVisibleInView(CMeasurement&, CBaseView&) override { return false; }
     bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
+    // The measurement display commands.
+    MeasurementLook ReadLook(CMeasurement&, CBaseView*) override { return {}; }
 };
 
 // Null returns to the stand-in.

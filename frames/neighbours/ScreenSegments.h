@@ -246,6 +246,17 @@ public:
     // Every segment whose current series is one of these refreshes its images.
     virtual void RefreshSegmentsOfSeries(CSegmentManager& manager,
                                          const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) = 0;
+    // --- Image, series, study and dimension navigation of the main frame -------------------------
+    // The first segment, in the manager's order, that holds the selected view of its pane; null
+    // when none does.
+    [[nodiscard]] virtual CSegment* GetActiveSegment(CSegmentManager& manager) = 0;
+    // Whether the segment is away from its first (last) image, and going there.
+    [[nodiscard]] virtual bool CanGoToFirstImage(CSegment& segment) = 0;
+    [[nodiscard]] virtual bool CanGoToLastImage(CSegment& segment) = 0;
+    virtual void GoToFirstImage(CSegment& segment) = 0;
+    virtual void GoToLastImage(CSegment& segment) = 0;
+    // Whether the view can step one image back (forward) in the segment.
+    [[nodiscard]] virtual bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -360,6 +371,13 @@ public:
     void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>&) override
     {
     }
+    // Image, series, study and dimension navigation of the main frame.
+    CSegment* GetActiveSegment(CSegmentManager&) override { return nullptr; }
+    bool CanGoToFirstImage(CSegment&) override { return false; }
+    bool CanGoToLastImage(CSegment&) override { return false; }
+    void GoToFirstImage(CSegment&) override {}
+    void GoToLastImage(CSegment&) override {}
+    bool CanScroll(CSegment&, CBaseView&, bool) override { return false; }
 };
 
 // Null returns to the stand-in.

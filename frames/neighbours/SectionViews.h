@@ -108,6 +108,9 @@ public:
     // --- The measurement tools of the main frame
     // Whether the view holds a section whose validity flag is set.
     [[nodiscard]] virtual bool HasValidSection(CSectionView& view) = 0;
+    // --- View-tool commands of the main frame
+    // Whether the view holds a computed section image now.
+    [[nodiscard]] virtual bool HasSectionImage(CSectionView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -141,6 +144,8 @@ public:
     void FinishProjectionJob(CWorkerThread&) override {}
     // The measurement tools of the main frame.
     bool HasValidSection(CSectionView&) override { return false; }
+    // View-tool commands of the main frame.
+    bool HasSectionImage(CSectionView&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -195,6 +195,32 @@ public:
     // A CPR view that has (or can make) its image-data graph and accepts the measurement type
     // (1 to 9, 12, 15, 16); false for every other view.
     [[nodiscard]] virtual bool CprSupportsMeasurementType(CBaseView& view, int type) = 0;
+    // --- Cut lines and image alignment, as the overlay commands change them
+    // Empties the view's explicit cut-line sources and drops the source it holds.
+    virtual void ClearCutLineSources(CBaseView& view) = 0;
+    // Whether the view draws the cut lines of explicitly chosen views.
+    [[nodiscard]] virtual bool HasCutLineSources(CBaseView& view) = 0;
+    // The view's automatic-cut-lines flag.
+    [[nodiscard]] virtual bool GetAutoCutLines(CBaseView& view) = 0;
+    // The image alignment bits of the view: vertical 1 centre, 2 top, 4 bottom; horizontal 16
+    // centre, 32 left, 64 right.
+    [[nodiscard]] virtual std::uint32_t GetAlignment(CBaseView& view) = 0;
+    // Sets the alignment bits; with `segment` and a segment of the view, the segment gives them
+    // to each of its views. A view that draws a computed image lays out and repaints.
+    virtual void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) = 0;
+    // --- View-tool commands of the main frame
+    // Resets zoom, pan, orientation and processing; with `toScope` the reset goes to the frame's
+    // scope manager, else to the view's segment, else to the view alone.
+    virtual void ResetView(CBaseView& view, bool toScope) = 0;
+    // The on-demand load status of what the view shows: 0 nothing to load, 1 loaded, 2 failed,
+    // 3 still loading.
+    [[nodiscard]] virtual int GetLoadStatus(CBaseView& view) = 0;
+    // Whether the view's image requests completed without displayable content.
+    [[nodiscard]] virtual bool IsContentUnavailable(CBaseView& view) = 0;
+    // --- The measurement display commands
+    // Whether the view converts pixel values into value units (an image view showing an image,
+    // a section view).
+    [[nodiscard]] virtual bool HasValueConversion(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -288,6 +314,18 @@ public:
     // The measurement tools of the main frame.
     void ShowMeasurements(CBaseView&, bool) override {}
     bool CprSupportsMeasurementType(CBaseView&, int) override { return false; }
+    // Cut lines and image alignment.
+    void ClearCutLineSources(CBaseView&) override {}
+    bool HasCutLineSources(CBaseView&) override { return false; }
+    bool GetAutoCutLines(CBaseView&) override { return false; }
+    std::uint32_t GetAlignment(CBaseView&) override { return 0; }
+    void SetAlignment(CBaseView&, std::uint32_t, bool) override {}
+    // View-tool commands of the main frame.
+    void ResetView(CBaseView&, bool) override {}
+    int GetLoadStatus(CBaseView&) override { return 0; }
+    bool IsContentUnavailable(CBaseView&) override { return false; }
+    // The measurement display commands.
+    bool HasValueConversion(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -216,6 +216,19 @@ public:
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
     [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
+    // --- Dimension navigation of the main frame ----------------------------------------------------
+    // One line step of the area's dimension scroll bar (-1 left, +1 right); whether that scroll
+    // bar's range is not empty (also at either end of it).
+    virtual void ScrollDimensionRows(CWorkingAreaWnd& area, int delta) = 0;
+    [[nodiscard]] virtual bool HasDimensionRowsToScroll(CWorkingAreaWnd& area) = 0;
+    // The selected view's series subset moves on to the next splitting dimension of its series,
+    // cyclically; whether it can.
+    virtual void CycleSplitDimension(CWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual bool CanCycleSplitDimension(CWorkingAreaWnd& area) = 0;
+    // --- View-tool commands of the main frame
+    // Empties every cell of the pane from the last to the first, through the segment manager
+    // when the pane has one; a pane whose segment is a linked pair is left alone.
+    virtual void ClearAllViews(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -314,6 +327,13 @@ public:
     void PaintPaneFrame(CMultipleViewPane&, HDC, const RECT&) override {}
     void PaintFrameIndicator(CMultipleViewPane&, HDC, const RECT&, COLORREF) override {}
     utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
+    // Dimension navigation of the main frame.
+    void ScrollDimensionRows(CWorkingAreaWnd&, int) override {}
+    bool HasDimensionRowsToScroll(CWorkingAreaWnd&) override { return false; }
+    void CycleSplitDimension(CWorkingAreaWnd&) override {}
+    bool CanCycleSplitDimension(CWorkingAreaWnd&) override { return false; }
+    // View-tool commands of the main frame.
+    void ClearAllViews(CMultipleViewPane&) override {}
 };
 
 // Null returns to the stand-in.

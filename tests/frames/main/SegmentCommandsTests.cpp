@@ -20,6 +20,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/IdleCountingApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -209,18 +210,6 @@ private:
     CWnd* m_page;
 };
 
-// An application that counts its idle passes.
-class CountingApplication final : public CWinApp {
-public:
-    CountingApplication() : CWinApp(L"Segment Commands") {}
-    BOOL OnIdle(LONG count) override
-    {
-        idlePasses.push_back(count);
-        return FALSE;
-    }
-    std::vector<LONG> idlePasses;
-};
-
 // A main frame that records which image view its linked views were to follow.
 class FollowingMainFrame final : public CMainFrame {
 public:
@@ -285,7 +274,7 @@ protected:
     std::vector<std::string> TakeCalls() { return std::exchange(Managers().calls, {}); }
 
     FakeServices fakes;
-    CountingApplication application;
+    framestest::IdleCountingApplication application{L"Segment Commands"};
     Area area;
     Pane pane;
     Segment segment;

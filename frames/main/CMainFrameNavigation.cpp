@@ -1,0 +1,286 @@
+// Moving the active view through what it shows: the first or last image of its segment, one
+// image back or forward, the previous or next series of its study, the first series of the
+// previous or next open study, and the dimension rows and the split dimension of its working
+// area. The lists of series and studies to step through are built anew for every command and
+// every update, so studies that load or close meanwhile never leave a stale target behind.
+#include "frames/main/CMainFrame.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/core/CViewContext.h"
+#include "app/state/Global_C.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using NavigationSeriesPtr = CMainFrame::SeriesPtr;
+using NavigationStudyPtr = CMainFrame::StudyPtr;
+
+// The series the view stands in: what its view context shows, where a derived image stands for
+// the series it was computed from, else the series of its segment; null for neither.
+NavigationSeriesPtr NavigationSeriesOf(CBaseView& view)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    if (CViewContext* context = views.GetViewContext(view)) {
+        const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+        NavigationSeriesPtr shown = image && image->HasSourceReferences()
+                                        ? image->GetSourceSeries()
+                                        : utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries());
+        if (shown)
+            return shown;
+    }
+    CSegment* segment = views.GetSegment(view);
+    return segment != nullptr ? GetScreenSegmentServices().GetCurrentSeries(*segment) : nullptr;
+}
+
+NavigationStudyPtr NavigationStudyOf(const NavigationSeriesPtr& series)
+{
+    return series ? utility::dynamic_pointer_cast<Study_C>(series->GetStudy()) : nullptr;
+}
+
+// The study's series in series display order, without those that hold derived images.
+std::vector<NavigationSeriesPtr> NavigableSeriesOfStudy(Study_C& study)
+{
+    std::vector<NavigationSeriesPtr> navigable;
+    for (const NavigationSeriesPtr& series : study.GetSeriesDict().GetSortedSeriesList(false)) {
+        if (series && !series->HasDerivedImages())
+            navigable.push_back(series);
+    }
+    return navigable;
+}
+
+// The entry after `current` in `list` (the first after the last), searched from the front, or
+// the entry before it (the last before the first), searched from the back; null when `current`
+// is not in the list.
+template <class Pointer>
+Pointer NeighbourInCycle(const std::vector<Pointer>& list, const Pointer& current, bool forwards)
+{
+    if (forwards) {
+        const auto found = std::find(list.begin(), list.end(), current);
+        if (found == list.end())
+            return nullptr;
+        const auto next = std::next(found);
+        return next != list.end() ? *next : list.front();
+    }
+    const auto found = std::find(list.rbegin(), list.rend(), current);
+    if (found == list.rend())
+        return nullptr;
+    const auto previous = std::next(found);
+    return previous != list.rend() ? *previous : list.back();
+}
+
+// The segment the image commands step: the manager's active segment, or null.
+CSegment* ActiveNavigationSegment(CGenericFrameWnd& frame)
+{
+    CSegmentManager* manager = frame.GetSegmentManager();
+    return manager != nullptr ? GetScreenSegmentServices().GetActiveSegment(*manager) : nullptr;
+}
+
+// The working area of the frame's active pane, or null.
+CWorkingAreaWnd* ActivePaneWorkingArea(CGenericFrameWnd& frame)
+{
+    CMultipleViewPane* pane = frame.GetActivePane();
+    return pane != nullptr ? GetWorkingAreaServices().GetWorkingAreaOf(*pane) : nullptr;
+}
+
+// Whether a study is open and the active view's segment can step one image that way.
+bool ActiveViewCanScroll(CGenericFrameWnd& frame, bool backwards)
+{
+    if (!CQuenryApp::HasOpenStudies(true))
+        return false;
+    CBaseView* view = frame.GetActiveView();
+    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return segment != nullptr && GetScreenSegmentServices().CanScroll(*segment, *view, backwards);
+}
+
+void EnableIf(CCmdUI* cmdUI, bool enabled)
+{
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+}
+
+// --- The lists stepped through ------------------------------------------------------------------
+
+std::vector<CMainFrame::SeriesPtr> CMainFrame::GetNavigableSeries()
+{
+    CBaseView* view = GetActiveView();
+    const NavigationStudyPtr study = view != nullptr ? NavigationStudyOf(NavigationSeriesOf(*view)) : nullptr;
+    return study ? NavigableSeriesOfStudy(*study) : std::vector<SeriesPtr>{};
+}
+
+std::vector<CMainFrame::StudyPtr> CMainFrame::GetNavigableStudies()
+{
+    std::vector<StudyPtr> navigable;
+    if (!CQuenryApp::HasOpenStudies(true))
+        return navigable;
+    const StudiesContainer_C::SnapshotPtr studies = Global_C::Instance().GetOpenStudies().GetSortedStudies();
+    if (!studies)
+        return navigable;
+    for (const StudyPtr& study : *studies) {
+        if (study && !study->GetSeriesDict().GetSeriesList(true).empty())
+            navigable.push_back(study);
+    }
+    return navigable;
+}
+
+// --- Image steps --------------------------------------------------------------------------------
+
+void CMainFrame::OnImageFirst()
+{
+    if (CSegment* segment = ActiveNavigationSegment(*this))
+        GetScreenSegmentServices().GoToFirstImage(*segment);
+}
+
+void CMainFrame::OnImageLast()
+{
+    if (CSegment* segment = ActiveNavigationSegment(*this))
+        GetScreenSegmentServices().GoToLastImage(*segment);
+}
+
+void CMainFrame::OnUpdateImageFirst(CCmdUI* cmdUI)
+{
+    CSegment* segment = ActiveNavigationSegment(*this);
+    EnableIf(cmdUI, segment != nullptr && GetScreenSegmentServices().CanGoToFirstImage(*segment));
+}
+
+void CMainFrame::OnUpdateImageLast(CCmdUI* cmdUI)
+{
+    CSegment* segment = ActiveNavigationSegment(*this);
+    EnableIf(cmdUI, segment != nullptr && GetScreenSegmentServices().CanGoToLastImage(*segment));
+}
+
+void CMainFrame::OnImagesPrevious()
+{
+    ScrollImages(-1, 0, 1);
+}
+
+void CMainFrame::OnImagesNext()
+{
+    ScrollImages(+1, 0, 1);
+}
+
+void CMainFrame::OnUpdateImagesPrevious(CCmdUI* cmdUI)
+{
+    EnableIf(cmdUI, ActiveViewCanScroll(*this, true));
+}
+
+void CMainFrame::OnUpdateImagesNext(CCmdUI* cmdUI)
+{
+    EnableIf(cmdUI, ActiveViewCanScroll(*this, false));
+}
+
+// --- Series and study steps ---------------------------------------------------------------------
+
+void CMainFrame::StepSeries(bool forwards)
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    const SeriesPtr current = NavigationSeriesOf(*view);
+    if (!current)
+        return;
+    const std::vector<SeriesPtr> navigable = GetNavigableSeries();
+    if (navigable.size() < 2)
+        return;
+    // A series with derived images is in no list, so showing one leaves the steps without effect.
+    const SeriesPtr target = NeighbourInCycle(navigable, current, forwards);
+    CSegmentManager* manager = GetSegmentManager();
+    if (target && manager != nullptr)
+        GetScreenSegmentServices().ShowSeries(*manager, *view, target, false);
+}
+
+void CMainFrame::StepStudy(bool forwards)
+{
+    const std::vector<StudyPtr> navigable = GetNavigableStudies();
+    if (navigable.size() < 2)
+        return;
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    const StudyPtr study = NavigationStudyOf(NavigationSeriesOf(*view));
+    if (!study)
+        return;
+    const StudyPtr target = NeighbourInCycle(navigable, study, forwards);
+    if (!target)
+        return;
+    // Both directions land on the first series of the target study, never on its last.
+    const std::vector<SeriesPtr> series = NavigableSeriesOfStudy(*target);
+    CSegmentManager* manager = GetSegmentManager();
+    if (!series.empty() && manager != nullptr)
+        GetScreenSegmentServices().ShowSeries(*manager, *view, series.front(), false);
+}
+
+void CMainFrame::OnImagesPreviousSeries()
+{
+    StepSeries(false);
+}
+
+void CMainFrame::OnImagesNextSeries()
+{
+    StepSeries(true);
+}
+
+void CMainFrame::OnUpdateSeriesStep(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    const StudyPtr study = view != nullptr ? NavigationStudyOf(NavigationSeriesOf(*view)) : nullptr;
+    EnableIf(cmdUI, study && study->GetSeriesDict().GetSeriesCount(true) > 1);
+}
+
+void CMainFrame::OnImagesPreviousStudy()
+{
+    StepStudy(false);
+}
+
+void CMainFrame::OnImagesNextStudy()
+{
+    StepStudy(true);
+}
+
+void CMainFrame::OnUpdateStudyStep(CCmdUI* cmdUI)
+{
+    EnableIf(cmdUI, GetNavigableStudies().size() >= 2);
+}
+
+// --- Dimensions ---------------------------------------------------------------------------------
+
+void CMainFrame::OnDimensionPreviousRow()
+{
+    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
+        GetWorkingAreaServices().ScrollDimensionRows(*area, -1);
+}
+
+void CMainFrame::OnDimensionNextRow()
+{
+    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
+        GetWorkingAreaServices().ScrollDimensionRows(*area, +1);
+}
+
+void CMainFrame::OnUpdateDimensionRows(CCmdUI* cmdUI)
+{
+    CWorkingAreaWnd* area = ActivePaneWorkingArea(*this);
+    EnableIf(cmdUI, area != nullptr && GetWorkingAreaServices().HasDimensionRowsToScroll(*area));
+}
+
+void CMainFrame::OnDimensionCyclicSwitch()
+{
+    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
+        GetWorkingAreaServices().CycleSplitDimension(*area);
+}
+
+void CMainFrame::OnUpdateDimensionCyclicSwitch(CCmdUI* cmdUI)
+{
+    CWorkingAreaWnd* area = ActivePaneWorkingArea(*this);
+    EnableIf(cmdUI, area != nullptr && GetWorkingAreaServices().CanCycleSplitDimension(*area));
+}

@@ -1,0 +1,284 @@
+// The main frame's view-tool commands: the tool buttons that choose the mouse tool of every view,
+// the display shutters, and resetting, clearing and inverting a view as a whole. The tools only
+// switch the frame's view mode; what a tool does under the mouse is the views' business.
+#include "frames/main/CMainFrame.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/resources/ResourceIdentifiers.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// What must hold before a tool button switches its tool.
+enum class ViewToolGuard {
+    None,
+    SeriesOpen, // the open studies hold a series
+    ActiveView,
+};
+
+// When a tool button is enabled.
+enum class ViewToolEnabling {
+    SeriesOpen, // the open studies hold a series
+    Offered,    // the active view offers the tool
+    Stack,      // offered, or the stack tool is in effect (it can always be switched off)
+    Shutter,    // the shutter rule
+};
+
+struct ViewToolButton {
+    UINT id;
+    int tool;
+    ViewToolGuard guard;
+    ViewToolEnabling enabling;
+};
+
+constexpr ViewToolButton kViewToolButtons[] = {
+    {ID_POINT_SEL, frames::VM_POINT_SELECTION, ViewToolGuard::SeriesOpen, ViewToolEnabling::SeriesOpen},
+    {ID_PAN_IMG, frames::VM_MOVE, ViewToolGuard::SeriesOpen, ViewToolEnabling::Offered},
+    {ID_ROTATE, frames::VM_ROTATE, ViewToolGuard::SeriesOpen, ViewToolEnabling::Offered},
+    {ID_A_ZOOM_IMG, frames::VM_ZOOM, ViewToolGuard::SeriesOpen, ViewToolEnabling::Offered},
+    {ID_ZOOM_RECT, frames::VM_ZOOM_RECT, ViewToolGuard::SeriesOpen, ViewToolEnabling::SeriesOpen},
+    {ID_GRAY_MODE, frames::VM_GRAY, ViewToolGuard::SeriesOpen, ViewToolEnabling::Offered},
+    {ID_GRAY_RECT, frames::VM_GRAY_RECT, ViewToolGuard::SeriesOpen, ViewToolEnabling::Offered},
+    {ID_SECT_PLANE_MOVE, frames::VM_SECT_PLANE_MOVE, ViewToolGuard::SeriesOpen, ViewToolEnabling::SeriesOpen},
+    {ID_MAGNIFY, frames::VM_MAGNIFY, ViewToolGuard::None, ViewToolEnabling::Offered},
+    {ID_STACK, frames::VM_STACK, ViewToolGuard::SeriesOpen, ViewToolEnabling::Stack},
+    {ID_SHUTTER_RECTANGLE, frames::VM_SHUTTER_RECTANGLE, ViewToolGuard::ActiveView, ViewToolEnabling::Shutter},
+    {ID_SHUTTER_ELLIPSE, frames::VM_SHUTTER_ELLIPSE, ViewToolGuard::ActiveView, ViewToolEnabling::Shutter},
+};
+
+// The on-demand load status of a view whose images are still on their way.
+constexpr int kStillLoading = 3;
+
+const ViewToolButton* FindViewToolButton(UINT id)
+{
+    const auto* found = std::find_if(std::begin(kViewToolButtons), std::end(kViewToolButtons),
+                                     [id](const ViewToolButton& button) { return button.id == id; });
+    return found != std::end(kViewToolButtons) ? found : nullptr;
+}
+
+bool SeriesOpen()
+{
+    return CQuenryApp::HasOpenStudies(false);
+}
+
+bool StudyOpen()
+{
+    return CQuenryApp::HasOpenStudies(true);
+}
+
+bool Offers(CBaseView* view, int tool)
+{
+    return view != nullptr && GetViewBaseServices().CanUseViewMode(*view, tool);
+}
+
+// Whether a shutter can be drawn on the view now: a section view holding a computed section, or
+// an image view showing a series whose cine is not playing.
+bool TakesShutter(CBaseView* view)
+{
+    if (view == nullptr)
+        return false;
+    if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
+        return GetSectionViewServices().HasSectionImage(*section);
+    ImageViewServices& images = GetImageViewServices();
+    CImageView* image = images.AsImageView(*view);
+    if (image == nullptr)
+        return false;
+    CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    return context != nullptr && context->GetCurrentSeries() && !images.IsCinePlaying(*image);
+}
+
+// Whether what the view shows has arrived: it is not loading and did not end without content.
+bool ShowsLoadedContent(CBaseView& view)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    return views.GetLoadStatus(view) != kStillLoading && !views.IsContentUnavailable(view);
+}
+
+// Whether the view is a kind of view that the clear command empties.
+bool CanBeCleared(CBaseView& view)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    CViewContext* context = views.GetViewContext(view);
+    if (context == nullptr)
+        return frames::HasViewTypeBits(views.GetViewKind(view), frames::kAnalysisViewType);
+    if (!context->GetCurrentSeries())
+        return false;
+    SectionViewServices& sections = GetSectionViewServices();
+    return sections.AsSectionView(view) != nullptr || GetImageViewServices().AsImageView(view) != nullptr ||
+           views.As3DView(view) != nullptr || sections.AsReprojectionView(view) != nullptr;
+}
+
+}
+
+void CMainFrame::OnViewToolCommand(UINT id)
+{
+    const ViewToolButton* button = FindViewToolButton(id);
+    if (button == nullptr)
+        return;
+    CBaseView* view = GetActiveView();
+    switch (button->guard) {
+    case ViewToolGuard::None:
+        break;
+    case ViewToolGuard::SeriesOpen:
+        if (!SeriesOpen())
+            return;
+        break;
+    case ViewToolGuard::ActiveView:
+        if (view == nullptr)
+            return;
+        break;
+    }
+    // A new shutter replaces the one the view has.
+    if (button->enabling == ViewToolEnabling::Shutter) {
+        ImageViewServices& images = GetImageViewServices();
+        if (images.HasShutter(*view))
+            images.DeleteShutter(*view);
+    }
+    (void)ToggleViewMode(view, button->tool);
+}
+
+void CMainFrame::OnUpdateViewToolCommand(CCmdUI* cmdUI)
+{
+    const ViewToolButton* button = cmdUI != nullptr ? FindViewToolButton(cmdUI->m_nID) : nullptr;
+    if (button == nullptr)
+        return;
+    const int effective = frames::EffectiveViewMode(GetViewMode(), GetLastViewMode());
+    const bool checked = frames::IsViewMode(effective, button->tool, true);
+    CBaseView* view = GetActiveView();
+    bool enabled = false;
+    switch (button->enabling) {
+    case ViewToolEnabling::SeriesOpen:
+        enabled = SeriesOpen();
+        break;
+    case ViewToolEnabling::Offered:
+        enabled = Offers(view, button->tool);
+        break;
+    case ViewToolEnabling::Stack:
+        enabled = effective == frames::VM_STACK || Offers(view, button->tool);
+        break;
+    case ViewToolEnabling::Shutter: {
+        // While the shutter tool itself is in effect its button stays usable whatever the view,
+        // so that it can always be switched off; its drag (the odd code) does not count here.
+        const bool open = StudyOpen();
+        if (open && effective != button->tool && !TakesShutter(view)) {
+            cmdUI->Enable(FALSE);
+            cmdUI->SetCheck(0);
+            return;
+        }
+        cmdUI->Enable(open ? TRUE : FALSE);
+        cmdUI->SetCheck(open && checked ? 1 : 0);
+        return;
+    }
+    }
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+    cmdUI->SetCheck(checked ? 1 : 0);
+}
+
+void CMainFrame::OnDeleteShutter()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    GetImageViewServices().DeleteShutter(*view);
+    GetViewBaseServices().Invalidate(*view, false);
+}
+
+void CMainFrame::OnUpdateDeleteShutter(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    cmdUI->Enable(StudyOpen() && view != nullptr && GetImageViewServices().HasShutter(*view) ? TRUE : FALSE);
+}
+
+void CMainFrame::OnResetView()
+{
+    CBaseView* view = GetActiveView();
+    if (!StudyOpen() || view == nullptr)
+        return;
+    GetViewBaseServices().ResetView(*view, true);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewReset, 0, 0, 1);
+}
+
+void CMainFrame::OnUpdateResetView(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    bool enabled = StudyOpen() && view != nullptr && ShowsLoadedContent(*view);
+    if (enabled) {
+        // A view of series objects must show a series or an object.
+        if (CViewContext* context = GetViewBaseServices().GetViewContext(*view))
+            enabled = context->GetCurrentSeries() || context->GetCurrentImage();
+    }
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CMainFrame::OnClearView()
+{
+    CMultipleViewPane* pane = GetActivePane();
+    if (pane == nullptr)
+        return;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CBaseView* selected = areas.GetSelectedView(*pane);
+    const std::vector<CBaseView*> views = areas.GetViews(*pane);
+    const auto cell = std::find(views.begin(), views.end(), selected);
+    if (selected == nullptr || cell == views.end())
+        return;
+    areas.ClearView(*pane, static_cast<int>(cell - views.begin()));
+}
+
+void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    bool enabled = StudyOpen() && view != nullptr && CanBeCleared(*view);
+    if (enabled) {
+        CSegment* segment = GetViewBaseServices().GetSegment(*view);
+        enabled = segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
+    }
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CMainFrame::OnClearAllViews()
+{
+    std::vector<CMultipleViewPane*> panes;
+    GetPanes(panes);
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    for (CMultipleViewPane* pane : panes) {
+        if (pane != nullptr)
+            areas.ClearAllViews(*pane);
+    }
+    // The command states and the title follow the emptied panes at once.
+    if (CWinApp* application = AfxGetApp(); application != nullptr)
+        (void)application->OnIdle(0);
+}
+
+void CMainFrame::OnInvertView()
+{
+    InvertActiveView();
+}
+
+void CMainFrame::OnUpdateInvertView(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveSeriesView(true);
+    if (view == nullptr) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    ViewBaseServices& views = GetViewBaseServices();
+    cmdUI->Enable(ShowsLoadedContent(*view) && views.CanUseViewMode(*view, frames::VM_GRAY) ? TRUE : FALSE);
+    cmdUI->SetCheck(views.IsInverted(*view) ? 1 : 0);
+}
