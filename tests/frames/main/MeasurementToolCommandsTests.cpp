@@ -245,9 +245,6 @@ protected:
     }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     std::vector<std::string> TakeCalls() { return std::exchange(Tools().calls, {}); }
-    // Whether the frame's active measurement follows the manager's (the shared lookup of the
-    // measurement commands answers from the manager's services).
-    bool ActiveMeasurementFollowsManager() { return frame->GetActiveMeasurement() != nullptr; }
 
     FakeServices fakes;
     ToolOpenStudies openStudies;
@@ -456,8 +453,6 @@ TEST_F(MeasurementToolCommands, AddingToTheValueRatioSeedsItWithTheActiveAreaMea
     ToolMeasurement distance{1};
     Tools().active = &distance;
     Tools().activeView = &v1;
-    if (!ActiveMeasurementFollowsManager())
-        GTEST_SKIP() << "the frame's active measurement does not ask the manager in this build";
     Settings::SetMeasurementsVisibile(false, nullptr, Settings::TouchMode::AsMainFrame);
     Command(ID_VALUE_RATIO_ADD);
     EXPECT_EQ(TakeCalls(), Calls{"refused"});
@@ -488,8 +483,6 @@ TEST_F(MeasurementToolCommands, ClearingTheValueRatioNeedsItCompleteWithTheActiv
     ToolMeasurement area{2};
     Tools().active = &area;
     Tools().activeView = &v1;
-    if (!ActiveMeasurementFollowsManager())
-        GTEST_SKIP() << "the frame's active measurement does not ask the manager in this build";
     Tools().valueRatioComplete = false;
     Command(ID_CLEAR_VALUE_RATIO);
     EXPECT_EQ(TakeCalls(), Calls{});
