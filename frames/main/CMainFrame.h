@@ -765,6 +765,27 @@ protected:
     void StepStudy(bool forwards);
 
     // --- Measurement tool commands ---------------------------------------------------------------
+    // The tool commands (distance to the experimental ratios): with an active view the
+    // command's tool goes off when it is on, else it is chosen; hidden measurements then become
+    // visible. The experimental ratios do nothing unless the experimental switch is on.
+    void OnMeasurementTool(UINT id);
+    // The tool update rule of the command's type (the value-ratio command enabled only while a
+    // value ratio can start).
+    void OnUpdateMeasurementTool(CCmdUI* cmdUI);
+    // ID_ANNOTATIONS_CTR: a cardiothoracic ratio on the active view's image; enabled only on a
+    // loadable "CR" or "DX" image, never checked.
+    void OnAnnotationsCtr();
+    void OnUpdateAnnotationsCtr(CCmdUI* cmdUI);
+    // ID_MEASURE_PROBE: the pixel probe on or off while the open studies hold a series;
+    // switched off, the tool change is announced.
+    void OnMeasureProbe();
+    void OnUpdateMeasureProbe(CCmdUI* cmdUI);
+    // ID_CLEAR_VALUE_RATIO: the thread's value ratio is cleared when it is complete and uses the
+    // active measurement of the active view.
+    void OnClearValueRatio();
+    // Hidden measurements become visible: shown on the active view, the switch stored and the
+    // change announced; nothing when they are visible.
+    void EnsureMeasurementsVisible();
 
     // --- Measurement clearing and editing commands -----------------------------------------------
     // The four clearing commands: each asks by the clearing question rule, then clears its scope

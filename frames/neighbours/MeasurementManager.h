@@ -151,6 +151,24 @@ public:
     virtual void ResetToolForView(CMeasurementManager& manager, CBaseView& view) = 0;
     // Runs the calibration dialog modally.
     virtual void RunCalibrationDialog() = 0;
+    // --- The measurement tools of the main frame
+    // Ends the measurement being created unless the type is NONE (14), makes the type current
+    // and broadcasts notification 40.
+    virtual void SetMeasurementType(CMeasurementManager& manager, int type) = 0;
+    // A cardiothoracic-ratio measurement for the image a "CR" or "DX" image view shows, unless
+    // one with points is there already (notification 69); nothing for any other view.
+    virtual void AddCTRToView(CMeasurementManager& manager, CBaseView& view) = 0;
+    // False, changing nothing, for a seed not of type AREA, RECTANGLE or ELLIPSE; otherwise
+    // VALUE_RATIO becomes current, the seed's region on the view joins the calling thread's
+    // value ratio, and the answer is whether the value ratio waits for a region.
+    [[nodiscard]] virtual bool BeginValueRatio(CMeasurementManager& manager, CBaseView& view, CMeasurement* seed) = 0;
+    // The value ratio's hint as the tooltip of a measuring bitmap view under the cursor.
+    virtual void ShowValueRatioHint(CMeasurementManager& manager, CBaseView& view, CMeasurement* seed) = 0;
+    // Whether the calling thread's value ratio has both regions and the region the measurement
+    // forms on the view is one of them.
+    [[nodiscard]] virtual bool IsValueRatioCompleteFor(CMeasurement& measurement, CBaseView& view) = 0;
+    // Empties the calling thread's value ratio.
+    virtual void ClearValueRatio() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -220,6 +238,13 @@ public:
     void UnlockAll(CMeasurementManager&) override {}
     void ResetToolForView(CMeasurementManager&, CBaseView&) override {}
     void RunCalibrationDialog() override {}
+    // The measurement tools of the main frame.
+    void SetMeasurementType(CMeasurementManager&, int) override {}
+    void AddCTRToView(CMeasurementManager&, CBaseView&) override {}
+    bool BeginValueRatio(CMeasurementManager&, CBaseView&, CMeasurement*) override { return false; }
+    void ShowValueRatioHint(CMeasurementManager&, CBaseView&, CMeasurement*) override {}
+    bool IsValueRatioCompleteFor(CMeasurement&, CBaseView&) override { return false; }
+    void ClearValueRatio() override {}
 };
 
 // Null returns to the stand-in.

@@ -1,6 +1,7 @@
 #include "frames/neighbours/Rois.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "studies/Study_C.h"
 
 namespace {
 

@@ -105,6 +105,9 @@ public:
     // The job fills an empty description of its derived series, stores the projection series and
     // sets its completion event, which its worker waits on.
     virtual void FinishProjectionJob(CWorkerThread& job) = 0;
+    // --- The measurement tools of the main frame
+    // Whether the view holds a section whose validity flag is set.
+    [[nodiscard]] virtual bool HasValidSection(CSectionView& view) = 0;
     // --- View-tool commands of the main frame
     // Whether the view holds a computed section image now.
     [[nodiscard]] virtual bool HasSectionImage(CSectionView& view) = 0;
@@ -144,6 +147,8 @@ public:
     CBaseView* GetProjectionJobView(CWorkerThread&) override { return nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread&) override;
     void FinishProjectionJob(CWorkerThread&) override {}
+    // The measurement tools of the main frame.
+    bool HasValidSection(CSectionView&) override { return false; }
     // View-tool commands of the main frame.
     bool HasSectionImage(CSectionView&) override { return false; }
     // Image processing.

@@ -189,6 +189,12 @@ public:
     [[nodiscard]] virtual bool RenderInto(CBaseView& view, HDC dc, int width, int height) = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(CBaseView& view, int kind, bool pin) = 0;
+    // --- The measurement tools of the main frame
+    // Shows or hides the view's measurement drawers and redraws it.
+    virtual void ShowMeasurements(CBaseView& view, bool show) = 0;
+    // A CPR view that has (or can make) its image-data graph and accepts the measurement type
+    // (1 to 9, 12, 15, 16); false for every other view.
+    [[nodiscard]] virtual bool CprSupportsMeasurementType(CBaseView& view, int type) = 0;
     // --- Cut lines and image alignment, as the overlay commands change them
     // Empties the view's explicit cut-line sources and drops the source it holds.
     virtual void ClearCutLineSources(CBaseView& view) = 0;
@@ -332,6 +338,9 @@ public:
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}
+    // The measurement tools of the main frame.
+    void ShowMeasurements(CBaseView&, bool) override {}
+    bool CprSupportsMeasurementType(CBaseView&, int) override { return false; }
     // Cut lines and image alignment.
     void ClearCutLineSources(CBaseView&) override {}
     bool HasCutLineSources(CBaseView&) override { return false; }

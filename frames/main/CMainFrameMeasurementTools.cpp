@@ -1,0 +1,307 @@
+// The measurement tool commands of the main frame: a tool is the measurement manager's current
+// type together with the frame's measuring view mode, so every command sets both, in an order
+// that lets one tool replace another without passing through "no tool".
+#include "frames/main/CMainFrame.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "dicom/OnDemandLoadStatus.h"
+#include "dicom/StoredObjectInterfaces.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
+#include "platform/mfc/core/CCmdUI.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/CachedGetters.h"
+#include "settings/FrameKeys.h"
+#include "settings/ViewKindSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// The measurement type codes these commands choose.
+constexpr int kToolTypeAngle = 0;
+constexpr int kToolTypeDistance = 1;
+constexpr int kToolTypeArea = 2;
+constexpr int kToolTypeMarker = 3;
+constexpr int kToolTypeEllipseMarker = 4;
+constexpr int kToolTypeText = 5;
+constexpr int kToolTypeRectangle = 6;
+constexpr int kToolTypeEllipse = 7;
+constexpr int kToolTypeProfile = 8;
+constexpr int kToolTypeProbe = 9;
+constexpr int kToolTypeCobb = 10;
+constexpr int kToolTypeRatio = 12;
+constexpr int kToolTypeNone = 14;
+constexpr int kToolTypeValueRatio = 16;
+constexpr int kToolTypeEllipseRatio = 17;
+constexpr int kToolTypeRectangleRatio = 18;
+
+// The type bits of the curved-reformation view (its transversal views are no such view).
+constexpr std::uint32_t kMeasuringCprViewType = 0x803;
+
+// How a command switches its tool off when it is on.
+enum class ToolStop {
+    Plain,     // the view mode 0, then the type NONE
+    KeepType,  // the view mode 0 alone (the type stays), then the tool change announced
+    TypeFirst, // the type NONE, then the view mode 0, then the tool change announced
+    Announced  // as Plain, then the tool change announced once more
+};
+
+// How a command switches its tool on.
+enum class ToolStart {
+    Plain,            // the type, then the measuring view mode
+    ValueRatio,       // a value ratio begun without a seed
+    SeededValueRatio, // a value ratio begun with the active measurement of the active view
+};
+
+struct MeasurementToolCommand {
+    UINT id;
+    int type;
+    ToolStop stop;
+    ToolStart start;
+    bool repaint;      // the active view repaints at the end
+    bool experimental; // does nothing unless the experimental switch is on
+};
+
+constexpr MeasurementToolCommand kMeasurementToolCommands[] = {
+    {ID_MEASURE_DISTANCE_ANGLE, kToolTypeAngle, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_DISTANCE, kToolTypeDistance, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_DENSITY_AREA, kToolTypeArea, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_MARKER, kToolTypeMarker, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_ELLIPSE_MARKER, kToolTypeEllipseMarker, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_ANNOTATION, kToolTypeText, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_RECTANGLE, kToolTypeRectangle, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_ELLIPSE, kToolTypeEllipse, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_DENSITY_PROFILE, kToolTypeProfile, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_SPOT_DENSITY, kToolTypeProbe, ToolStop::KeepType, ToolStart::Plain, true, false},
+    {ID_ANNOTATIONS_COBB, kToolTypeCobb, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASUREMENT_RATIO, kToolTypeRatio, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_VALUE_RATIO, kToolTypeValueRatio, ToolStop::TypeFirst, ToolStart::ValueRatio, false, false},
+    {ID_VALUE_RATIO_ADD, kToolTypeValueRatio, ToolStop::TypeFirst, ToolStart::SeededValueRatio, false, false},
+    {ID_ELLIPSE_RATIO, kToolTypeEllipseRatio, ToolStop::Announced, ToolStart::Plain, false, true},
+    {ID_RECTANGLE_RATIO, kToolTypeRectangleRatio, ToolStop::Announced, ToolStart::Plain, false, true},
+};
+
+const MeasurementToolCommand* FindMeasurementToolCommand(UINT id)
+{
+    for (const MeasurementToolCommand& command : kMeasurementToolCommands) {
+        if (command.id == id)
+            return &command;
+    }
+    return nullptr;
+}
+
+void AnnounceMeasurementToolChange()
+{
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementToolChanged);
+}
+
+// Whether the view shows an image (through its view of series objects).
+bool MeasuringViewShowsImage(CBaseView& view)
+{
+    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    return context != nullptr && context->GetCurrentImage() != nullptr;
+}
+
+// Whether the kind of the view accepts a measurement tool of the type: a CPR view by the
+// types it measures, a section view while its section is valid, an image view that shows an
+// image without playing cine; no other view.
+bool MeasuringViewAccepts(CBaseView& view, int type)
+{
+    ViewBaseServices& views = GetViewBaseServices();
+    if (frames::HasViewTypeBits(views.GetViewKind(view), kMeasuringCprViewType))
+        return views.CprSupportsMeasurementType(view, type);
+    if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
+        return GetSectionViewServices().HasValidSection(*section);
+    if (CImageView* image = GetImageViewServices().AsImageView(view))
+        return MeasuringViewShowsImage(view) && !GetImageViewServices().IsCinePlaying(*image);
+    return false;
+}
+
+// The cardiothoracic ratio needs a "CR" or "DX" image (exactly so spelt) whose stored object
+// did not fail to load.
+bool ViewTakesCtr(CBaseView& view)
+{
+    if (GetImageViewServices().AsImageView(view) == nullptr)
+        return false;
+    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
+    if (!image)
+        return false;
+    if (const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image->GetDicomObject();
+        object && object->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Failed)
+        return false;
+    const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
+    if (!series)
+        return false;
+    std::string modality;
+    {
+        std::lock_guard<std::recursive_mutex> lock(series->GetLock());
+        modality = series->GetModality();
+    }
+    return modality == "CR" || modality == "DX";
+}
+
+// Whether the view offers the pixel probe: a section view with a valid section, a CPR view
+// measuring spot density, or a view of series objects that shows an image and plays no cine.
+bool ViewOffersProbe(CBaseView& view)
+{
+    if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
+        return GetSectionViewServices().HasValidSection(*section);
+    ViewBaseServices& views = GetViewBaseServices();
+    if (frames::HasViewTypeBits(views.GetViewKind(view), kMeasuringCprViewType))
+        return views.CprSupportsMeasurementType(view, kToolTypeProbe);
+    if (!MeasuringViewShowsImage(view))
+        return false;
+    CImageView* image = GetImageViewServices().AsImageView(view);
+    return image == nullptr || !GetImageViewServices().IsCinePlaying(*image);
+}
+
+}
+
+void CMainFrame::OnMeasurementTool(UINT id)
+{
+    const MeasurementToolCommand* command = FindMeasurementToolCommand(id);
+    CBaseView* view = GetActiveView();
+    if (command == nullptr || view == nullptr)
+        return;
+    if (command->experimental && !Settings::GetExperimentalMeasurement())
+        return;
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    CMeasurementManager* manager = tools.GetMeasurementManager();
+    if (manager == nullptr)
+        return;
+    const bool on =
+        tools.GetCurrentTool(*manager) == command->type && frames::IsViewMode(GetViewMode(), frames::VM_MEASURE, true);
+    if (on) {
+        switch (command->stop) {
+        case ToolStop::Plain:
+            SetViewMode(view, 0);
+            tools.SetMeasurementType(*manager, kToolTypeNone);
+            break;
+        case ToolStop::KeepType:
+            SetViewMode(view, 0);
+            AnnounceMeasurementToolChange();
+            break;
+        case ToolStop::TypeFirst:
+            tools.SetMeasurementType(*manager, kToolTypeNone);
+            SetViewMode(view, 0);
+            AnnounceMeasurementToolChange();
+            break;
+        case ToolStop::Announced:
+            SetViewMode(view, 0);
+            tools.SetMeasurementType(*manager, kToolTypeNone);
+            AnnounceMeasurementToolChange();
+            break;
+        }
+    } else if (command->start == ToolStart::Plain) {
+        tools.SetMeasurementType(*manager, command->type);
+        SetViewMode(view, frames::VM_MEASURE);
+    } else {
+        // The seed is held by a counted reference while the value ratio takes its region.
+        const std::shared_ptr<CMeasurement> seed =
+            command->start == ToolStart::SeededValueRatio ? GetActiveMeasurement() : nullptr;
+        if (tools.BeginValueRatio(*manager, *view, seed.get())) {
+            SetViewMode(view, frames::VM_MEASURE);
+            tools.ShowValueRatioHint(*manager, *view, seed.get());
+        }
+    }
+    EnsureMeasurementsVisible();
+    if (command->repaint)
+        GetViewBaseServices().Invalidate(*view, false);
+}
+
+void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
+{
+    const MeasurementToolCommand* command = FindMeasurementToolCommand(cmdUI->m_nID);
+    CBaseView* view = GetActiveView();
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    CMeasurementManager* manager = tools.GetMeasurementManager();
+    if (command == nullptr || view == nullptr || manager == nullptr || !CQuenryApp::HasOpenStudies(true)) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    const bool checked = frames::IsViewMode(GetViewBaseServices().GetViewMode(*view), frames::VM_MEASURE, true) &&
+                         tools.GetCurrentTool(*manager) == command->type;
+    bool enabled = checked || MeasuringViewAccepts(*view, command->type);
+    if (command->type == kToolTypeValueRatio)
+        enabled = tools.CanStartValueRatio(*manager);
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+    cmdUI->SetCheck(checked ? 1 : 0);
+}
+
+void CMainFrame::OnAnnotationsCtr()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    CMeasurementManager* manager = tools.GetMeasurementManager();
+    if (manager == nullptr)
+        return;
+    tools.AddCTRToView(*manager, *view);
+    EnsureMeasurementsVisible();
+    GetViewBaseServices().Invalidate(*view, false);
+}
+
+void CMainFrame::OnUpdateAnnotationsCtr(CCmdUI* cmdUI)
+{
+    CBaseView* view = GetActiveView();
+    cmdUI->Enable(view != nullptr && CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view) ? TRUE : FALSE);
+    cmdUI->SetCheck(0);
+}
+
+void CMainFrame::OnMeasureProbe()
+{
+    if (!CQuenryApp::HasOpenStudies(false))
+        return;
+    if (ToggleViewMode(GetActiveView(), frames::VM_PROBE) == 0)
+        AnnounceMeasurementToolChange();
+}
+
+void CMainFrame::OnUpdateMeasureProbe(CCmdUI* cmdUI)
+{
+    const bool checked =
+        frames::IsViewMode(frames::EffectiveViewMode(GetViewMode(), GetLastViewMode()), frames::VM_PROBE, true);
+    CBaseView* view = GetActiveView();
+    const bool available = CQuenryApp::HasOpenStudies(true) && view != nullptr && ViewOffersProbe(*view);
+    cmdUI->Enable(available || checked ? TRUE : FALSE);
+    cmdUI->SetCheck(checked ? 1 : 0);
+}
+
+void CMainFrame::OnClearValueRatio()
+{
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    const std::shared_ptr<CMeasurement> measurement = GetActiveMeasurement();
+    MeasurementManagerServices& tools = GetMeasurementManagerServices();
+    if (measurement == nullptr || !tools.IsValueRatioCompleteFor(*measurement, *view))
+        return;
+    tools.ClearValueRatio();
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
+}
+
+void CMainFrame::EnsureMeasurementsVisible()
+{
+    // The main window's switch, which the touch-mode frame shares.
+    if (Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
+        return;
+    if (CBaseView* view = GetActiveView())
+        GetViewBaseServices().ShowMeasurements(*view, true);
+    Settings::SetMeasurementsVisibile(true, nullptr, Settings::TouchMode::AsMainFrame);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED, 1);
+}
