@@ -83,9 +83,12 @@ void CMainFrame::OnClearMeasurementsImage()
     };
     if (!ConfirmClearingMeasurements(IDS_IF_DEL_ALL_ANNOTATS_IN_IMG, onView))
         return;
+    // The view may have closed while the question was shown; another view that became active
+    // meanwhile is not the one the user was asked about.
+    if (view == nullptr || GetActiveView() != view)
+        return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
-    CMeasurementManager* manager = tools.GetMeasurementManager();
-    if (manager != nullptr && view != nullptr)
+    if (CMeasurementManager* manager = tools.GetMeasurementManager())
         tools.ClearViewMeasurements(*manager, *view);
 }
 
@@ -271,8 +274,9 @@ void CMainFrame::OnMsrDefineCalibration()
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (proceed)
         tools.RunCalibrationDialog();
-    // The calibration tool ends whatever the answer.
+    // The calibration tool ends whatever the answer, on the view active now: the one active
+    // before the question and the dialog may have closed meanwhile.
     CMeasurementManager* manager = tools.GetMeasurementManager();
-    if (manager != nullptr && view != nullptr)
-        tools.ResetToolForView(*manager, *view);
+    if (CBaseView* active = GetActiveView(); manager != nullptr && active != nullptr)
+        tools.ResetToolForView(*manager, *active);
 }

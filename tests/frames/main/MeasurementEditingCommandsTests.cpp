@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,7 @@ struct EditingWorld {
     std::vector<std::unique_ptr<CWnd>> lists;
     int listsMade = 0;
     bool heldWhileAsked = false;
+    std::function<void()> meanwhile; // what happens while a question or the calibration dialog is up
 };
 
 EditingWorld& Editing()
@@ -155,7 +157,12 @@ public:
     {
         Editing().calls.push_back("reset tool " + NameOf(view));
     }
-    void RunCalibrationDialog() override { Editing().calls.emplace_back("calibration dialog"); }
+    void RunCalibrationDialog() override
+    {
+        Editing().calls.emplace_back("calibration dialog");
+        if (Editing().meanwhile)
+            Editing().meanwhile();
+    }
     // A visible top-level window stands for the list.
     CWnd* CreateMeasurementsList(CGenericFrameWnd&, UINT) override
     {
@@ -223,6 +230,8 @@ int RecordingEditingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     Boxes().shown.emplace_back(text, style);
     if (Editing().active != nullptr)
         Editing().heldWhileAsked = Editing().active->holds > 0;
+    if (Editing().meanwhile)
+        Editing().meanwhile();
     return Boxes().answer;
 }
 
@@ -660,6 +669,33 @@ TEST_F(MeasurementEditing, DefiningACalibrationAsksOnACalibratedImageAndAlwaysRe
         else
             EXPECT_TRUE(TakeBoxes().empty());
         EXPECT_EQ(TakeCalls(), c.dialog ? (Calls{"calibration dialog", "reset tool v1"}) : Calls{"reset tool v1"});
+    }
+}
+
+TEST_F(MeasurementEditing, AViewThatStopsBeingActiveWhileTheUserIsAskedIsNotActedOn)
+{
+    std::optional<uitest::StoredSetting> ask;
+    StoreAskQuestion(1, ask);
+    v1.image->SetPixelSpacing(0, 0); // no calibration question: the dialog runs at once
+    struct Case {
+        const char* what;
+        UINT id;
+        int activeAfter; // the active cell once the question or the dialog is answered, -1 none
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"clearing, still active", ID_CLEAR_MEASUREMENTS_IMAGE, 0, {"clear view v1"}},
+        {"clearing, another view active", ID_CLEAR_MEASUREMENTS_IMAGE, 1, {}},
+        {"clearing, no view left", ID_CLEAR_MEASUREMENTS_IMAGE, -1, {}},
+        {"calibration, another view active", ID_MSR_DEFINE_CALLIBRATION, 1, {"calibration dialog", "reset tool v2"}},
+        {"calibration, no view left", ID_MSR_DEFINE_CALLIBRATION, -1, {"calibration dialog"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane.selected = 0;
+        Editing().meanwhile = [this, &c] { pane.selected = c.activeAfter; };
+        Command(c.id);
+        EXPECT_EQ(TakeCalls(), c.calls);
     }
 }
 
