@@ -445,9 +445,8 @@ TEST_F(NavigationCommands, TheStudyStepsNeedTwoNavigableStudies)
     const StudyPtr second = OpenStudy("second", 2);
     (void)AddSeries(second, 4);
     EXPECT_TRUE(Enabled(ID_IMAGES_NEXT_STUDY));
-    // The rule asks nothing of the view, but without one there is nothing to step.
     pane.selected = -1;
-    EXPECT_TRUE(Enabled(ID_IMAGES_NEXT_STUDY));
+    EXPECT_FALSE(Enabled(ID_IMAGES_NEXT_STUDY)) << "no active view";
     Command(ID_IMAGES_NEXT_STUDY);
     EXPECT_TRUE(TakeShownSeries().empty());
     Global_C::Instance().GetOpenStudies().RemoveAllStudies();
