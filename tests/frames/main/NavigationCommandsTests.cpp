@@ -7,6 +7,7 @@
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/ThumbnailPaneSettings.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
@@ -403,6 +404,8 @@ TEST_F(NavigationCommands, TheStudyStepsLandOnTheFirstPlainSeriesOfTheNeighbourS
 TEST_F(NavigationCommands, TheStudyStepsFollowTheStudiesDisplayOrderNotTheirOpeningOrder)
 {
     // Opened A, B, C; shown newest first: A, C, B. Each study's only series is numbered after it.
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesSortingByDate(true));
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesReverseSorting(false));
     const StudyPtr a = OpenStudy("A", 3);
     const StudyPtr b = OpenStudy("B", 1);
     const StudyPtr c = OpenStudy("C", 2);
