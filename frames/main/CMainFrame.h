@@ -748,7 +748,7 @@ protected:
     void OnUpdateSeriesStep(CCmdUI* cmdUI);
     // ID_IMAGES_PREVIOUS_STUDY and ID_IMAGES_NEXT_STUDY: the active view shows the first series
     // without derived images of the navigable study before or after its own, wrapping; enabled
-    // while there are two navigable studies.
+    // while there is an active view and there are two navigable studies.
     void OnImagesPreviousStudy();
     void OnImagesNextStudy();
     void OnUpdateStudyStep(CCmdUI* cmdUI);

@@ -250,7 +250,8 @@ void CMainFrame::OnImagesNextStudy()
 
 void CMainFrame::OnUpdateStudyStep(CCmdUI* cmdUI)
 {
-    EnableIf(cmdUI, GetNavigableStudies().size() >= 2);
+    // Without an active view there is nothing to step, however many studies are open.
+    EnableIf(cmdUI, GetActiveView() != nullptr && GetNavigableStudies().size() >= 2);
 }
 
 // --- Dimensions ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/ThumbnailPaneSettings.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
@@ -400,6 +401,35 @@ TEST_F(NavigationCommands, TheStudyStepsLandOnTheFirstPlainSeriesOfTheNeighbourS
     EXPECT_TRUE(TakeShownSeries().empty());
 }
 
+TEST_F(NavigationCommands, TheStudyStepsFollowTheStudiesDisplayOrderNotTheirOpeningOrder)
+{
+    // Opened A, B, C; shown newest first: A, C, B. Each study's only series is numbered after it.
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesSortingByDate(true));
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesReverseSorting(false));
+    const StudyPtr a = OpenStudy("A", 3);
+    const StudyPtr b = OpenStudy("B", 1);
+    const StudyPtr c = OpenStudy("C", 2);
+    const std::map<char, SeriesPtr> seriesOf{{'A', AddSeries(a, 1)}, {'B', AddSeries(b, 2)}, {'C', AddSeries(c, 3)}};
+    const std::vector<StudyPtr> navigable{a, c, b};
+    EXPECT_EQ(frame->GetNavigableStudies(), navigable);
+
+    struct Case {
+        char shown;
+        UINT command;
+        std::int32_t target;
+    };
+    const Case cases[] = {
+        {'A', ID_IMAGES_NEXT_STUDY, 3},     {'C', ID_IMAGES_NEXT_STUDY, 2},     {'B', ID_IMAGES_NEXT_STUDY, 1},
+        {'A', ID_IMAGES_PREVIOUS_STUDY, 2}, {'B', ID_IMAGES_PREVIOUS_STUDY, 3}, {'C', ID_IMAGES_PREVIOUS_STUDY, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(1, test.shown) + (test.command == ID_IMAGES_NEXT_STUDY ? " next" : " previous"));
+        ShowInView(seriesOf.at(test.shown));
+        Command(test.command);
+        EXPECT_EQ(TakeShownSeries(), Numbers{test.target});
+    }
+}
+
 TEST_F(NavigationCommands, TheStudyStepsNeedTwoNavigableStudies)
 {
     const StudyPtr only = OpenStudy("only", 0);
@@ -418,9 +448,8 @@ TEST_F(NavigationCommands, TheStudyStepsNeedTwoNavigableStudies)
     const StudyPtr second = OpenStudy("second", 2);
     (void)AddSeries(second, 4);
     EXPECT_TRUE(Enabled(ID_IMAGES_NEXT_STUDY));
-    // The rule asks nothing of the view, but without one there is nothing to step.
     pane.selected = -1;
-    EXPECT_TRUE(Enabled(ID_IMAGES_NEXT_STUDY));
+    EXPECT_FALSE(Enabled(ID_IMAGES_NEXT_STUDY)) << "no active view";
     Command(ID_IMAGES_NEXT_STUDY);
     EXPECT_TRUE(TakeShownSeries().empty());
     Global_C::Instance().GetOpenStudies().RemoveAllStudies();
