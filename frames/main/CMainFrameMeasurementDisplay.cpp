@@ -235,17 +235,19 @@ void CMainFrame::OnUpdateNoValueUnits(CCmdUI* cmdUI)
 
 // --- Measurement visibility ---------------------------------------------------------------------------
 
+// Whether measurements are shown is kept in the main window's section, which the touch-mode frame
+// shares.
 void CMainFrame::OnToggleMeasurementsVisible()
 {
-    const bool visible = !Settings::GetMeasurementsVisibile(this, Settings::TouchMode::OwnKeys);
-    Settings::SetMeasurementsVisibile(visible, this, Settings::TouchMode::OwnKeys);
+    const bool visible = !Settings::GetMeasurementsVisibile(this, Settings::TouchMode::AsMainFrame);
+    Settings::SetMeasurementsVisibile(visible, this, Settings::TouchMode::AsMainFrame);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED,
                                                 visible ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateMeasurementsVisible(CCmdUI* cmdUI)
 {
-    const bool visible = Settings::GetMeasurementsVisibile(this, Settings::TouchMode::OwnKeys);
+    const bool visible = Settings::GetMeasurementsVisibile(this, Settings::TouchMode::AsMainFrame);
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(visible == (cmdUI->m_nID == ID_SHOW_MSR_ANNOT) ? 1 : 0);
 }

@@ -141,7 +141,7 @@ struct StoredDisplaySettings {
           suv(Settings::GetValueUnitsSUV()),
           ctrColour(Settings::GetCTRGuidelineColor()),
           ctrStyle(Settings::GetCTRGuidelineStyle()),
-          visible(Settings::GetMeasurementsVisibile(frame, Settings::TouchMode::OwnKeys))
+          visible(Settings::GetMeasurementsVisibile(frame, Settings::TouchMode::AsMainFrame))
     {
     }
     ~StoredDisplaySettings()
@@ -153,7 +153,7 @@ struct StoredDisplaySettings {
         Settings::SetValueUnitsSUV(suv);
         Settings::SetCTRGuidelineColor(ctrColour);
         (void)Settings::SetCTRGuidelineStyle(ctrStyle);
-        Settings::SetMeasurementsVisibile(visible, frame, Settings::TouchMode::OwnKeys);
+        Settings::SetMeasurementsVisibile(visible, frame, Settings::TouchMode::AsMainFrame);
     }
     const Settings::IFrameWindow* frame;
     bool fixedFont;
@@ -434,12 +434,20 @@ TEST_F(MeasurementDisplay, TheCtrGuideLineDialogEndsTheCurrentMeasurementAndStor
         qvtest::ModalLoopScript script;
         ASSERT_TRUE(script.IsReady());
         std::wstring title;
+        int chosenStyle = -1;
         script.Queue([&] {
             const HWND active = ::GetActiveWindow();
             auto* dialog = dynamic_cast<CCustomColorDialog*>(CWnd::FromHandlePermanent(active));
             ASSERT_NE(dialog, nullptr);
             dialog->GetWindowText(title);
             dialog->GetEdit(0).SetWindowText(L"200");
+            // The last line style of the list (dash-dot), which is not the stored one.
+            auto& styles = dialog->GetLineStyleChoice();
+            ASSERT_GT(styles.GetCount(), 1);
+            const int last = styles.GetCount() - 1;
+            ASSERT_NE(styles.GetCurSel(), last);
+            (void)styles.SetCurSel(last);
+            chosenStyle = static_cast<int>(styles.GetItemData(last));
             ::PostMessageW(active, WM_COMMAND, answer, 0);
         });
         Command(ID_CTR_GUIDELINE_COLOR);
@@ -447,7 +455,11 @@ TEST_F(MeasurementDisplay, TheCtrGuideLineDialogEndsTheCurrentMeasurementAndStor
         EXPECT_EQ(title, L"CTR Guideline Colour and Style");
         EXPECT_EQ(TakeCalls(), Calls{"end all"});
         EXPECT_EQ(Settings::GetCTRGuidelineColor(), answer == IDOK ? RGB(200, 255, 0) : RGB(0, 255, 0));
-        EXPECT_EQ(Settings::GetCTRGuidelineStyle(), 2);
+        ASSERT_NE(chosenStyle, 2);
+        EXPECT_EQ(Settings::GetCTRGuidelineStyle(), answer == IDOK ? chosenStyle : 2);
+        // The next run starts from the stored settings again.
+        Settings::SetCTRGuidelineColor(RGB(0, 255, 0));
+        (void)Settings::SetCTRGuidelineStyle(2);
     }
 }
 
@@ -569,19 +581,19 @@ TEST_F(MeasurementDisplay, TheUnitsMakeEveryOpenImageChooseItsConversionAgainAnd
 
 TEST_F(MeasurementDisplay, ShowAndHideBothToggleTheVisibilityAndAnnounceTheNewState)
 {
-    Settings::SetMeasurementsVisibile(true, &*frame, Settings::TouchMode::OwnKeys);
+    Settings::SetMeasurementsVisibile(true, &*frame, Settings::TouchMode::AsMainFrame);
     framestest::NotificationRecorder<NotificationCode::ViewOptionChanged> options;
     EXPECT_EQ(State(ID_SHOW_MSR_ANNOT), std::make_pair(true, 1));
     EXPECT_EQ(State(ID_HIDE_MSR_ANNOT), std::make_pair(true, 0));
     Command(ID_HIDE_MSR_ANNOT);
-    EXPECT_FALSE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::OwnKeys));
+    EXPECT_FALSE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::AsMainFrame));
     EXPECT_EQ(State(ID_SHOW_MSR_ANNOT), std::make_pair(true, 0));
     EXPECT_EQ(State(ID_HIDE_MSR_ANNOT), std::make_pair(true, 1));
     // Hiding while hidden shows them again.
     Command(ID_HIDE_MSR_ANNOT);
-    EXPECT_TRUE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::OwnKeys));
+    EXPECT_TRUE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::AsMainFrame));
     Command(ID_SHOW_MSR_ANNOT);
-    EXPECT_FALSE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::OwnKeys));
+    EXPECT_FALSE(Settings::GetMeasurementsVisibile(&*frame, Settings::TouchMode::AsMainFrame));
     EXPECT_EQ(options.received,
               (std::vector<std::pair<UINT_PTR, UINT_PTR>>{
                   {ID_MEASUREMENTS_CHANGED, 0}, {ID_MEASUREMENTS_CHANGED, 1}, {ID_MEASUREMENTS_CHANGED, 0}}));
