@@ -102,11 +102,14 @@ public:
         const int kind = Tools().shutterKind[As<View>(&view)];
         return kind == 1 || kind == 2;
     }
+    // Records the frame's mode at the time too: a shutter button removes the old shutter before
+    // it chooses its tool.
     void DeleteShutter(CBaseView& view) override
     {
-        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[As<View>(&view)]) + " of " +
-                                NameOf(view));
-        Tools().shutterKind[As<View>(&view)] = 0;
+        View* fake = As<View>(&view);
+        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[fake]) + " of " +
+                                NameOf(view) + " in mode " + std::to_string(fake->frame->GetViewMode()));
+        Tools().shutterKind[fake] = 0;
     }
 };
 
@@ -377,7 +380,7 @@ TEST_F(ViewToolCommands, AShutterButtonRemovesTheViewsShutterBeforeChoosingItsTo
 {
     Tools().shutterKind[&v1] = 1;
     Command(ID_SHUTTER_ELLIPSE);
-    EXPECT_EQ(TakeCalls(), Calls{"delete shutter 1 of v1"}) << "the rectangle goes first";
+    EXPECT_EQ(TakeCalls(), Calls{"delete shutter 1 of v1 in mode 0"}) << "the rectangle goes first";
     EXPECT_EQ(frame->GetViewMode(), frames::VM_SHUTTER_ELLIPSE);
     Command(ID_SHUTTER_ELLIPSE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no shutter left to remove";
@@ -411,7 +414,7 @@ TEST_F(ViewToolCommands, DeletingAShutterNeedsARectangleOrEllipseAndRepaintsWith
 
     pane.selected = 0;
     Command(ID_DELETE_SHUTTER);
-    EXPECT_EQ(TakeCalls(), (Calls{"delete shutter 2 of v1", "invalidate v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"delete shutter 2 of v1 in mode 0", "invalidate v1"}));
     EXPECT_EQ(Probe(ID_DELETE_SHUTTER).first, false);
 }
 
