@@ -15,6 +15,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/main/IdleCountingApplication.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -134,13 +135,6 @@ public:
     }
 };
 
-// The application's answer about its open studies: the application state's container.
-class ContainerOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
-
 const std::string kToolStudy = studytest::kRoot + "113.";
 
 // The main frame (no window) with two panes of two views over the fakes; v1, an image view
@@ -223,7 +217,7 @@ protected:
     }
 
     std::optional<FakeServices> m_fakes;
-    ContainerOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"View Tool Commands"};
     Area area;
     Pane pane, otherPane;
