@@ -110,8 +110,8 @@ public:
     void DeleteShutter(CBaseView& view) override
     {
         View* fake = As<View>(&view);
-        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[fake]) + " of " +
-                                NameOf(view) + " in mode " + std::to_string(fake->frame->GetViewMode()));
+        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[fake]) + " of " + NameOf(view) +
+                                " in mode " + std::to_string(fake->frame->GetViewMode()));
         Tools().shutterKind[fake] = 0;
     }
 };
