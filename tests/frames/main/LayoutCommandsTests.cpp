@@ -15,6 +15,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -55,13 +56,6 @@ void RunCommand(CMainFrame& frame, UINT command)
 }
 
 const std::string kStudy = studytest::kRoot + "162.50.";
-
-// The application's answer about its open studies: the application state's container.
-class StateOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
 
 // --- Without a window: the frame's one working area with one pane, view and segment ----------------
 
@@ -104,7 +98,7 @@ protected:
     }
 
     std::optional<protocolfakes::InstalledFakes> m_fakes;
-    StateOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
     protocolfakes::Area m_area;
     protocolfakes::Pane m_pane;
     protocolfakes::View m_view;

@@ -31,6 +31,7 @@
 #include "app/core/GuiThreadSlot.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
@@ -136,13 +137,6 @@ private:
     IMainFrame& m_frame;
 };
 
-// The application's answer about its open studies: the application state's container.
-class StateOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
-
 StudyPtr OpenStudy(const std::string& uid)
 {
     StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(uid), false);
@@ -210,7 +204,7 @@ protected:
     StudyCommandsFrame* LoadCommandsFrame() { return LoadFrameFrom<StudyCommandsFrame>(128); }
 
     std::filesystem::path m_folder;
-    StateOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
 };
 
 // What the start-up command did, written by the child: the loads (each record's UID and its
@@ -590,7 +584,7 @@ protected:
         Global_C::Destroy();
     }
 
-    StateOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
     std::optional<CMainFrame> m_frame;
 };
 

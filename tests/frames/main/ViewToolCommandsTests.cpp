@@ -1,20 +1,23 @@
-// The main frame's view-tool commands routed as menu items route them: the tool buttons with
-// their guards and their enabled and checked states, the shutters, and resetting, clearing and
-// inverting a view, over fake views and panes and the open studies of the application state.
+// The main frame's view-tool commands routed as menu items route them, through the command
+// message and the command-state query: the tool buttons with their guards and their enabled and
+// checked states, the shutters, and resetting, clearing and inverting a view, over fake views and
+// panes and the open studies of the application state.
 #include "app/core/CQuenryApp.h"
 #include "app/core/OpenStudies.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/CTCmdUI.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/SectionViews.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/MessageQueue.h"
-#include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/main/IdleCountingApplication.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -102,11 +105,14 @@ public:
         const int kind = Tools().shutterKind[As<View>(&view)];
         return kind == 1 || kind == 2;
     }
+    // Records the frame's mode at the time too: a shutter button removes the old shutter before
+    // it chooses its tool.
     void DeleteShutter(CBaseView& view) override
     {
-        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[As<View>(&view)]) + " of " +
-                                NameOf(view));
-        Tools().shutterKind[As<View>(&view)] = 0;
+        View* fake = As<View>(&view);
+        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[fake]) + " of " + NameOf(view) +
+                                " in mode " + std::to_string(fake->frame->GetViewMode()));
+        Tools().shutterKind[fake] = 0;
     }
 };
 
@@ -129,13 +135,6 @@ public:
     {
         Tools().calls.push_back("clear all of " + As<Pane>(&pane)->views.front()->name + "'s pane");
     }
-};
-
-// The application's answer about its open studies: the application state's container.
-class ContainerOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
 };
 
 const std::string kToolStudy = studytest::kRoot + "113.";
@@ -204,13 +203,40 @@ protected:
     }
     static void CloseStudies() { Global_C::Instance().GetOpenStudies().RemoveAllStudies(); }
 
+    // The command routed to its handler; the command message would first ask the update rule,
+    // and the handlers keep their own guards for callers that do not.
     void Command(UINT id)
     {
-        (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+        Send(id);
         qvtest::DrainQueue();
     }
-    // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
-    std::pair<bool, int> Probe(UINT id) { return framestest::CommandState(*frame, id); }
+    void Send(UINT id) { (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    // The update rule's answer to the command-state query: enabled, and the check mark (-1 when
+    // the rule left it alone).
+    std::pair<bool, int> Probe(UINT id)
+    {
+        class StateProbe final : public CTCmdUI {
+        public:
+            void Enable(BOOL on) override
+            {
+                enableSet = true;
+                CTCmdUI::Enable(on);
+            }
+            void SetCheck(int check) override
+            {
+                checkSet = true;
+                CTCmdUI::SetCheck(check);
+            }
+            bool enableSet = false;
+            bool checkSet = false;
+        };
+        StateProbe probe;
+        LRESULT result = 0;
+        EXPECT_NE(frame->OnWndMsg(frames::WM_QUERY_COMMAND_STATE, id, reinterpret_cast<LPARAM>(&probe), &result),
+                  FALSE);
+        EXPECT_TRUE(probe.enableSet) << id << " has an update rule";
+        return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
+    }
     Calls TakeCalls() { return std::exchange(Tools().calls, {}); }
     // The frame's mode as a view's drag or button action leaves it.
     void SetModes(int mode, int lastMode)
@@ -220,7 +246,7 @@ protected:
     }
 
     std::optional<FakeServices> m_fakes;
-    ContainerOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"View Tool Commands"};
     Area area;
     Pane pane, otherPane;
@@ -377,7 +403,7 @@ TEST_F(ViewToolCommands, AShutterButtonRemovesTheViewsShutterBeforeChoosingItsTo
 {
     Tools().shutterKind[&v1] = 1;
     Command(ID_SHUTTER_ELLIPSE);
-    EXPECT_EQ(TakeCalls(), Calls{"delete shutter 1 of v1"}) << "the rectangle goes first";
+    EXPECT_EQ(TakeCalls(), Calls{"delete shutter 1 of v1 in mode 0"}) << "the rectangle goes first";
     EXPECT_EQ(frame->GetViewMode(), frames::VM_SHUTTER_ELLIPSE);
     Command(ID_SHUTTER_ELLIPSE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no shutter left to remove";
@@ -411,7 +437,7 @@ TEST_F(ViewToolCommands, DeletingAShutterNeedsARectangleOrEllipseAndRepaintsWith
 
     pane.selected = 0;
     Command(ID_DELETE_SHUTTER);
-    EXPECT_EQ(TakeCalls(), (Calls{"delete shutter 2 of v1", "invalidate v1"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"delete shutter 2 of v1 in mode 0", "invalidate v1"}));
     EXPECT_EQ(Probe(ID_DELETE_SHUTTER).first, false);
 }
 
@@ -460,7 +486,7 @@ TEST_F(ViewToolCommands, ResetIsEnabledForAViewShowingWhatItHasLoaded)
 TEST_F(ViewToolCommands, ResetGoesOverTheViewsScopeAndPostsTheResetWithoutSender)
 {
     framestest::NotificationRecorder<NotificationCode::ViewReset> resets;
-    (void)frame->OnCmdMsg(ID_RESET_VIEW, CN_COMMAND, nullptr, nullptr);
+    Send(ID_RESET_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"reset v1 over its scope"});
     EXPECT_TRUE(resets.received.empty()) << "posted, not sent";
     qvtest::DrainQueue();
