@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,8 @@ void SendApply(CGenericFrameWnd& frame, CBaseView& view, UINT message, int mask)
     frame.SendMessage(message, views.GetPendingChangeMask(source, mask), reinterpret_cast<LPARAM>(&view));
 }
 
-// The stored preset `index` of the modality as the view applies it; false when there is none or
-// the view cannot apply it.
+// The stored preset `index` of the modality as the view applies it; false when there is none,
+// when its window is no finite number, or when the view cannot apply it.
 bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t index, ImageData::WindowLevelPreset& preset)
 {
     std::vector<std::wstring> names;
@@ -107,7 +108,11 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
         if (imageView == nullptr || !GetImageViewServices().HasSuvConversion(*imageView))
             return false;
     }
-    preset = frames::MakeStoredWindowLevelPreset(stored, curve, GetViewBaseServices().IsSubtractionOn(view));
+    const std::optional<ImageData::WindowLevelPreset> made =
+        frames::MakeStoredWindowLevelPreset(stored, curve, GetViewBaseServices().IsSubtractionOn(view));
+    if (!made)
+        return false;
+    preset = *made;
     return true;
 }
 

@@ -2,13 +2,16 @@
 
 #include "platform/base/Utf8.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace frames {
 
-ImageData::WindowLevelPreset MakeStoredWindowLevelPreset(const Settings::ModalityPreset& stored, int curve,
-                                                         bool subtracted)
+std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(const Settings::ModalityPreset& stored,
+                                                                        int curve, bool subtracted)
 {
+    if (!std::isfinite(stored.Window) || !std::isfinite(stored.Level))
+        return std::nullopt;
     ImageData::WindowLevelPreset preset;
     preset.centre = stored.Level;
     preset.width = stored.Window;

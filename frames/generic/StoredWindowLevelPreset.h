@@ -4,12 +4,14 @@
 #include "imagedata/WindowLevelPreset.h"
 #include "settings/ModalitySettings.h"
 
+#include <optional>
+
 namespace frames {
 
 // The stored name, window values (width, then centre) and kind; the stored shape number
 // truncated; the modality's grey-scale curve; the user kind for the plain or the subtracted
-// display.
-[[nodiscard]] ImageData::WindowLevelPreset MakeStoredWindowLevelPreset(const Settings::ModalityPreset& stored,
-                                                                       int curve, bool subtracted);
-
+// display. Nothing when a stored window value is not a finite number: the user's settings may
+// hold one, and no view could display it.
+[[nodiscard]] std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(
+    const Settings::ModalityPreset& stored, int curve, bool subtracted);
 }

@@ -15,10 +15,10 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/ModalitySettings.h"
 
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +70,7 @@ bool TakesFunctionKeyWindowLevel(std::uint32_t type)
 }
 
 // The first stored preset of the modality, in list order, bound to function key `key`; false
-// when none is, or when the one bound holds a window value that is not a number (it comes from
-// the user's settings and would give the view no usable window).
+// when none is.
 bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve)
 {
     std::vector<std::wstring> names;
@@ -83,8 +82,6 @@ bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::Modal
         Settings::GetWindowLevelPreset(stored, modality, name, &storedCurve);
         if (stored.Name.empty() || stored.Key != key)
             continue;
-        if (!std::isfinite(stored.Window) || !std::isfinite(stored.Level))
-            return false;
         found = stored;
         curve = storedCurve;
         return true;
@@ -154,7 +151,11 @@ void CMainFrame::OnWindowLevelKey(UINT id)
         return;
     CImageView* imageView = GetImageViewServices().AsImageView(*view);
     const bool subtracted = imageView != nullptr && views.IsSubtractionOn(*view);
-    ImageData::WindowLevelPreset preset = frames::MakeStoredWindowLevelPreset(stored, curve, subtracted);
+    // A preset whose stored window is no finite number is not applied, nor one after it on the key.
+    std::optional<ImageData::WindowLevelPreset> made = frames::MakeStoredWindowLevelPreset(stored, curve, subtracted);
+    if (!made)
+        return;
+    ImageData::WindowLevelPreset& preset = *made;
     if (!views.ResolveWindowLevelPreset(*view, preset, fused))
         return;
 

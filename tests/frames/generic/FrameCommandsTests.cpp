@@ -345,4 +345,33 @@ TEST_F(StoredPresets, FusedPresetsGoToTheFusedLayerOfAFusionView)
     EXPECT_EQ(view.redraws, 1);
 }
 
+TEST_F(StoredPresets, AStoredWindowThatIsNoFiniteNumberIsAppliedFromNeitherMenu)
+{
+    const SeriesPtr fused = odm::SeriesBase_C::Create(nullptr);
+    fused->SetModality("MR");
+    view.fusion = true;
+    view.fused[0] = fused;
+    struct Case {
+        const wchar_t* window;
+        const wchar_t* level;
+        bool applied;
+    };
+    const Case cases[] = {
+        {L"nan", L"35", false},  {L"80", L"nan", false}, {L"inf", L"35", false},
+        {L"80", L"-inf", false}, {L"80", L"35", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.window << ", level " << c.level);
+        Write(L"Brain", c.window, c.level, L"WL");
+        Settings::ResetCache();
+        view.applied.clear();
+        view.appliedFused.clear();
+        view.redraws = 0;
+        EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 1));
+        EXPECT_TRUE(Command(ID_FUSION_SERIES_WLPRESET_FIRST + 1));
+        EXPECT_EQ(view.applied.size(), c.applied ? 1u : 0u);
+        EXPECT_EQ(view.appliedFused.size(), c.applied ? 1u : 0u);
+        EXPECT_EQ(view.redraws, c.applied ? 1 : 0);
+    }
+}
 }

@@ -443,9 +443,12 @@ TEST_F(ImageProcessingCommands, EachOrientationCommandGivesItsActionAndAnnounces
         SCOPED_TRACE(c.action);
         EXPECT_EQ(State(c.id), std::make_pair(true, -1));
         announced.received.clear();
-        Command(c.id);
-        EXPECT_EQ(TakeCalls(), Calls{"orientation v1 " + std::to_string(c.action) + " scope"});
+        // Sent, not posted: the change is announced before the command returns.
+        (void)frame->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(announced.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{{0, 0}}));
+        qvtest::DrainQueue();
+        EXPECT_EQ(announced.received.size(), 1u);
+        EXPECT_EQ(TakeCalls(), Calls{"orientation v1 " + std::to_string(c.action) + " scope"});
     }
 }
 
