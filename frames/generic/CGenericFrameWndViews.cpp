@@ -12,6 +12,7 @@
 #include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -57,9 +58,8 @@ constexpr int kRepaintedMeasurementTool = 2;
 bool IsCurvedReformationView(CBaseView& view)
 {
     const std::uint32_t kind = GetViewBaseServices().GetViewKind(view);
-    constexpr std::uint32_t kKinds[] = {0x803, 0x1003};
-    return std::any_of(std::begin(kKinds), std::end(kKinds),
-                       [kind](std::uint32_t flags) { return (kind & flags) == flags; });
+    return frames::HasViewTypeBits(kind, frames::kCurvedReformationViewType) ||
+           frames::HasViewTypeBits(kind, frames::kCprTransversalViewType);
 }
 
 void ShowFrameMessage(CWnd& frame, UINT textId, UINT style)
