@@ -23,7 +23,6 @@
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,9 +46,6 @@ constexpr int kToolTypeNone = 14;
 constexpr int kToolTypeValueRatio = 16;
 constexpr int kToolTypeEllipseRatio = 17;
 constexpr int kToolTypeRectangleRatio = 18;
-
-// The type bits of the curved-reformation view (its transversal views are no such view).
-constexpr std::uint32_t kMeasuringCprViewType = 0x803;
 
 // How a command switches its tool off when it is on.
 enum class ToolStop {
@@ -121,7 +117,7 @@ bool MeasuringViewShowsImage(CBaseView& view)
 bool MeasuringViewAccepts(CBaseView& view, int type)
 {
     ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), kMeasuringCprViewType))
+    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::kCurvedReformationViewType))
         return views.CprSupportsMeasurementType(view, type);
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
@@ -161,7 +157,7 @@ bool ViewOffersProbe(CBaseView& view)
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
     ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), kMeasuringCprViewType))
+    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::kCurvedReformationViewType))
         return views.CprSupportsMeasurementType(view, kToolTypeProbe);
     if (!MeasuringViewShowsImage(view))
         return false;
@@ -259,8 +255,11 @@ void CMainFrame::OnAnnotationsCtr()
 
 void CMainFrame::OnUpdateAnnotationsCtr(CCmdUI* cmdUI)
 {
+    // Without the measurement manager the command adds nothing, so it is not offered.
     CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view) ? TRUE : FALSE);
+    const bool enabled = view != nullptr && GetMeasurementManagerServices().GetMeasurementManager() != nullptr &&
+                         CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view);
+    cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(0);
 }
 
