@@ -9,6 +9,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -46,8 +47,8 @@ using viewfakes::View;
 
 constexpr int kNone = 14;
 constexpr int kValueRatio = 16;
-constexpr std::uint32_t kCprKind = 0x803;
-constexpr std::uint32_t kSectionKind = 0x13;
+constexpr std::uint32_t kCprKind = frames::kCurvedReformationViewType;
+constexpr std::uint32_t kSectionKind = frames::kSectionViewType;
 
 // A measurement of the fake manager: its type code.
 struct ToolMeasurement {
@@ -65,6 +66,11 @@ struct ToolWorld {
     View* activeView = nullptr;
     std::set<const View*> validSections;
     std::vector<std::string> shownMeasurements; // the view of each ShowMeasurements with true
+    // The frame's view mode as each SetMeasurementType and ShowValueRatioHint came, which tells
+    // in what order a command sets the type and the view mode.
+    CGenericFrameWnd* frame = nullptr;
+    std::vector<int> modeAtType;
+    std::vector<int> modeAtHint;
 };
 
 ToolWorld& Tools()
@@ -80,6 +86,7 @@ public:
     void SetMeasurementType(CMeasurementManager&, int type) override
     {
         Tools().calls.push_back("type " + std::to_string(type));
+        Tools().modeAtType.push_back(Tools().frame != nullptr ? Tools().frame->GetViewMode() : -1);
         Tools().type = type;
     }
     bool CanStartValueRatio(CMeasurementManager&) override { return Tools().canStartValueRatio; }
@@ -105,9 +112,11 @@ public:
         Tools().type = kValueRatio;
         return Tools().valueRatioWaits;
     }
-    void ShowValueRatioHint(CMeasurementManager&, CBaseView&, CMeasurement*) override
+    void ShowValueRatioHint(CMeasurementManager&, CBaseView& view, CMeasurement*) override
     {
         Tools().calls.emplace_back("hint");
+        CGenericFrameWnd* frame = As<View>(&view)->frame;
+        Tools().modeAtHint.push_back(frame != nullptr ? frame->GetViewMode() : -1);
     }
     void AddCTRToView(CMeasurementManager&, CBaseView& view) override
     {
@@ -209,6 +218,7 @@ protected:
         Show(v1, odm::SeriesBase_C::Create(nullptr));
         frame.emplace();
         v1.frame = v2.frame = &*frame;
+        Tools().frame = &*frame;
         application.m_pMainWnd = &*frame;
         study =
             Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "130.1"), false);
@@ -279,16 +289,20 @@ TEST_F(MeasurementToolCommands, AToolChosenTwiceIsOffAgainAndEveryChoiceRepaints
         SCOPED_TRACE(c.id);
         v1.invalidations = 0;
         EXPECT_EQ(State(c.id), std::make_pair(true, 0));
+        Tools().modeAtType.clear();
         Command(c.id);
         EXPECT_EQ(TakeCalls(), Calls{"type " + std::to_string(c.type)});
+        EXPECT_EQ(Tools().modeAtType, std::vector<int>{0}) << "the type goes first, then the measuring mode";
         EXPECT_EQ(frame->GetViewMode(), frames::VM_MEASURE);
         EXPECT_EQ(State(c.id), std::make_pair(true, 1));
         EXPECT_EQ(v1.invalidations, 1);
         // Drawing a measurement shows the active code; the tool is still on.
         (void)frame->SetFrameViewMode(frames::VM_ACTIVE_MEASURE);
         EXPECT_EQ(State(c.id), std::make_pair(true, 1));
+        Tools().modeAtType.clear();
         Command(c.id);
-        EXPECT_EQ(TakeCalls(), Calls{"type 14"}) << "the view mode goes first, then the type";
+        EXPECT_EQ(TakeCalls(), Calls{"type 14"});
+        EXPECT_EQ(Tools().modeAtType, std::vector<int>{0}) << "the view mode goes first, then the type";
         EXPECT_EQ(frame->GetViewMode(), 0);
         EXPECT_EQ(State(c.id), std::make_pair(true, 0));
         EXPECT_EQ(v1.invalidations, 3) << "the frame repaints as the measuring mode ends, then the command";
@@ -367,6 +381,23 @@ TEST_F(MeasurementToolCommands, WithoutAnActiveViewOrAnOpenStudyTheToolsAreDisab
     EXPECT_EQ(frame->GetViewMode(), 0);
 }
 
+TEST_F(MeasurementToolCommands, WithoutTheMeasurementManagerTheToolsAreDisabledAndDoNothing)
+{
+    SetMeasurementManagerServices(nullptr);
+    Settings::SetMeasurementsVisibile(false, nullptr, Settings::TouchMode::AsMainFrame);
+    (void)ShowModality(v1, "CR");
+    for (const UINT id : {ID_MEASURE_DISTANCE, ID_SPOT_DENSITY, ID_VALUE_RATIO, ID_ANNOTATIONS_CTR}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(State(id), std::make_pair(false, 0));
+        Handle(id);
+    }
+    Handle(ID_VALUE_RATIO_ADD);
+    EXPECT_EQ(frame->GetViewMode(), 0);
+    EXPECT_TRUE(Tools().shownMeasurements.empty());
+    EXPECT_FALSE(Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame));
+    EXPECT_EQ(v1.invalidations, 0);
+}
+
 TEST_F(MeasurementToolCommands, EachViewKindEnablesTheToolsItMeasures)
 {
     struct Case {
@@ -426,6 +457,7 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
 
     Command(ID_VALUE_RATIO);
     EXPECT_EQ(TakeCalls(), (Calls{"begin", "hint"}));
+    EXPECT_EQ(Tools().modeAtHint, std::vector<int>{frames::VM_MEASURE}) << "the hint shows on a measuring view";
     EXPECT_EQ(frame->GetViewMode(), frames::VM_MEASURE);
     EXPECT_EQ(State(ID_VALUE_RATIO), std::make_pair(true, 1));
     EXPECT_EQ(v1.invalidations, 0) << "the value ratio does not repaint";
@@ -436,8 +468,10 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
     Tools().canStartValueRatio = true;
 
     framestest::NotificationRecorder<NotificationCode::MeasurementToolChanged> toolChanges;
+    Tools().modeAtType.clear();
     Command(ID_VALUE_RATIO);
-    EXPECT_EQ(TakeCalls(), Calls{"type 14"}) << "the type goes first";
+    EXPECT_EQ(TakeCalls(), Calls{"type 14"});
+    EXPECT_EQ(Tools().modeAtType, std::vector<int>{frames::VM_MEASURE}) << "the type goes first";
     EXPECT_EQ(frame->GetViewMode(), 0);
     EXPECT_EQ(toolChanges.received.size(), 1U);
 
@@ -551,8 +585,10 @@ TEST_F(MeasurementToolCommands, ExperimentalRatiosDoNothingUnlessTheSwitchIsOnIn
         framestest::NotificationRecorder<NotificationCode::MeasurementToolChanged> toolChanges;
         Command(ID_RECTANGLE_RATIO);
         EXPECT_EQ(TakeCalls(), Calls{"type 18"}) << "replaced";
+        Tools().modeAtType.clear();
         Command(ID_RECTANGLE_RATIO);
         EXPECT_EQ(TakeCalls(), Calls{"type 14"});
+        EXPECT_EQ(Tools().modeAtType, std::vector<int>{0}) << "the view mode goes first, then the type";
         EXPECT_EQ(frame->GetViewMode(), 0);
         EXPECT_EQ(toolChanges.received.size(), 1U) << "announced once more by the command";
     }
