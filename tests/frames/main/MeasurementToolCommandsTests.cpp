@@ -193,6 +193,16 @@ public:
     StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
 };
 
+// What the active view is for the view-kind tables.
+struct ActiveViewKind {
+    std::uint32_t kind;
+    bool imageView;
+    bool seriesView; // a view of series objects
+    bool shows;      // it shows an image
+    bool cine;
+    bool validSection;
+};
+
 // The main frame (no window) with one pane of two views over the fakes; v1 is the active view
 // and shows an image of an open study; measurements are visible.
 class MeasurementToolCommands : public ::testing::Test {
@@ -255,6 +265,15 @@ protected:
     }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     std::vector<std::string> TakeCalls() { return std::exchange(Tools().calls, {}); }
+    void MakeActiveView(const ActiveViewKind& k)
+    {
+        v1.kind = k.kind;
+        v1.imageView = k.imageView;
+        v1.seriesView = k.seriesView;
+        v1.cinePlaying = k.cine;
+        Show(v1, k.shows ? odm::SeriesBase_C::Create(nullptr) : nullptr);
+        Tools().validSections = k.validSection ? std::set<const View*>{&v1} : std::set<const View*>{};
+    }
 
     FakeServices fakes;
     ToolOpenStudies openStudies;
@@ -402,39 +421,31 @@ TEST_F(MeasurementToolCommands, EachViewKindEnablesTheToolsItMeasures)
 {
     struct Case {
         const char* what;
-        std::uint32_t kind;
-        bool imageView;
-        bool shows;
-        bool cine;
-        bool validSection;
+        ActiveViewKind view;
         UINT id;
         bool enabled;
     };
     const Case cases[] = {
-        {"CPR: angle", kCprKind, true, true, false, false, ID_MEASURE_DISTANCE_ANGLE, false},
-        {"CPR: Cobb", kCprKind, true, true, false, false, ID_ANNOTATIONS_COBB, false},
-        {"CPR: ellipse ratio", kCprKind, true, true, false, false, ID_ELLIPSE_RATIO, false},
-        {"CPR: rectangle ratio", kCprKind, true, true, false, false, ID_RECTANGLE_RATIO, false},
-        {"CPR: distance", kCprKind, true, true, false, false, ID_MEASURE_DISTANCE, true},
-        {"CPR: area", kCprKind, true, true, false, false, ID_DENSITY_AREA, true},
-        {"CPR: ratio", kCprKind, true, true, false, false, ID_MEASUREMENT_RATIO, true},
-        {"CPR: spot density", kCprKind, true, true, false, false, ID_SPOT_DENSITY, true},
-        {"CPR playing cine", kCprKind, true, true, true, false, ID_MEASURE_DISTANCE, true},
-        {"section: valid", kSectionKind, false, false, false, true, ID_MEASURE_DISTANCE_ANGLE, true},
-        {"section: no valid section", kSectionKind, false, true, false, false, ID_MEASURE_DISTANCE, false},
-        {"image view showing an image", 0xb, true, true, false, false, ID_ANNOTATIONS_COBB, true},
-        {"image view: experimental ratios show enabled", 0xb, true, true, false, false, ID_RECTANGLE_RATIO, true},
-        {"image view showing nothing", 0xb, true, false, false, false, ID_MEASURE_DISTANCE, false},
-        {"image view playing cine", 0xb, true, true, true, false, ID_MEASURE_DISTANCE, false},
-        {"a 3D view", 0x5, false, true, false, false, ID_MEASURE_DISTANCE, false},
+        {"CPR: angle", {kCprKind, true, true, true, false, false}, ID_MEASURE_DISTANCE_ANGLE, false},
+        {"CPR: Cobb", {kCprKind, true, true, true, false, false}, ID_ANNOTATIONS_COBB, false},
+        {"CPR: ellipse ratio", {kCprKind, true, true, true, false, false}, ID_ELLIPSE_RATIO, false},
+        {"CPR: rectangle ratio", {kCprKind, true, true, true, false, false}, ID_RECTANGLE_RATIO, false},
+        {"CPR: distance", {kCprKind, true, true, true, false, false}, ID_MEASURE_DISTANCE, true},
+        {"CPR: area", {kCprKind, true, true, true, false, false}, ID_DENSITY_AREA, true},
+        {"CPR: ratio", {kCprKind, true, true, true, false, false}, ID_MEASUREMENT_RATIO, true},
+        {"CPR: spot density", {kCprKind, true, true, true, false, false}, ID_SPOT_DENSITY, true},
+        {"CPR playing cine", {kCprKind, true, true, true, true, false}, ID_MEASURE_DISTANCE, true},
+        {"section: valid", {kSectionKind, false, true, false, false, true}, ID_MEASURE_DISTANCE_ANGLE, true},
+        {"section: no valid section", {kSectionKind, false, true, true, false, false}, ID_MEASURE_DISTANCE, false},
+        {"image view showing an image", {0xb, true, true, true, false, false}, ID_ANNOTATIONS_COBB, true},
+        {"image view: an experimental ratio", {0xb, true, true, true, false, false}, ID_RECTANGLE_RATIO, true},
+        {"image view showing nothing", {0xb, true, true, false, false, false}, ID_MEASURE_DISTANCE, false},
+        {"image view playing cine", {0xb, true, true, true, true, false}, ID_MEASURE_DISTANCE, false},
+        {"a 3D view", {0x5, false, true, true, false, false}, ID_MEASURE_DISTANCE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        v1.kind = c.kind;
-        v1.imageView = c.imageView;
-        v1.cinePlaying = c.cine;
-        Show(v1, c.shows ? odm::SeriesBase_C::Create(nullptr) : nullptr);
-        Tools().validSections = c.validSection ? std::set<const View*>{&v1} : std::set<const View*>{};
+        MakeActiveView(c.view);
         EXPECT_EQ(State(c.id), std::make_pair(c.enabled, 0));
     }
 }
@@ -627,32 +638,22 @@ TEST_F(MeasurementToolCommands, TheProbeIsAvailableOnTheViewsThatShowValues)
 {
     struct Case {
         const char* what;
-        std::uint32_t kind;
-        bool imageView;
-        bool seriesView;
-        bool shows;
-        bool cine;
-        bool validSection;
+        ActiveViewKind view;
         bool enabled;
     };
     const Case cases[] = {
-        {"section: valid", kSectionKind, false, true, false, false, true, true},
-        {"section: not valid", kSectionKind, false, true, true, false, false, false},
-        {"CPR", kCprKind, true, true, false, false, false, true},
-        {"image view", 0xb, true, true, true, false, false, true},
-        {"image view playing cine", 0xb, true, true, true, true, false, false},
-        {"image view showing nothing", 0xb, true, true, false, false, false, false},
-        {"another view of series objects", 0x401, false, true, true, true, false, true},
-        {"a view of no series objects", 0x2001, false, false, true, false, false, false},
+        {"section: valid", {kSectionKind, false, true, false, false, true}, true},
+        {"section: not valid", {kSectionKind, false, true, true, false, false}, false},
+        {"CPR", {kCprKind, true, true, false, false, false}, true},
+        {"image view", {0xb, true, true, true, false, false}, true},
+        {"image view playing cine", {0xb, true, true, true, true, false}, false},
+        {"image view showing nothing", {0xb, true, true, false, false, false}, false},
+        {"another view of series objects", {0x401, false, true, true, true, false}, true},
+        {"a view of no series objects", {0x2001, false, false, true, false, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        v1.kind = c.kind;
-        v1.imageView = c.imageView;
-        v1.seriesView = c.seriesView;
-        v1.cinePlaying = c.cine;
-        Show(v1, c.shows ? odm::SeriesBase_C::Create(nullptr) : nullptr);
-        Tools().validSections = c.validSection ? std::set<const View*>{&v1} : std::set<const View*>{};
+        MakeActiveView(c.view);
         EXPECT_EQ(State(ID_MEASURE_PROBE), std::make_pair(c.enabled, 0));
     }
     Global_C::Instance().GetOpenStudies().RemoveAllStudies();
