@@ -8,6 +8,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -45,8 +46,6 @@ using viewfakes::Pane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
-constexpr int kNone = 14;
-constexpr int kValueRatio = 16;
 constexpr std::uint32_t kCprKind = frames::kCurvedReformationViewType;
 constexpr std::uint32_t kSectionKind = frames::kSectionViewType;
 
@@ -57,7 +56,7 @@ struct ToolMeasurement {
 
 // What the fake manager holds and every call made of it, in order.
 struct ToolWorld {
-    int type = kNone;
+    int type = frames::NONE;
     std::vector<std::string> calls; // "type N", "begin", "begin seeded N", "hint", "ctr <view>", "clear ratio"
     bool canStartValueRatio = false;
     bool valueRatioWaits = true;
@@ -101,7 +100,7 @@ public:
     {
         if (seed != nullptr) {
             const int type = As<ToolMeasurement>(seed)->type;
-            if (type != 2 && type != 6 && type != 7) {
+            if (type != frames::AREA && type != frames::RECTANGLE && type != frames::ELLIPSE) {
                 Tools().calls.emplace_back("refused");
                 return false;
             }
@@ -109,7 +108,7 @@ public:
         } else {
             Tools().calls.emplace_back("begin");
         }
-        Tools().type = kValueRatio;
+        Tools().type = frames::VALUE_RATIO;
         return Tools().valueRatioWaits;
     }
     void ShowValueRatioHint(CMeasurementManager&, CBaseView& view, CMeasurement*) override
@@ -145,7 +144,8 @@ public:
     {
         if (!HasViewTypeBits(As<View>(&view)->kind, kCprKind))
             return false;
-        return (type >= 1 && type <= 9) || type == 12 || type == 15 || type == 16;
+        return (type >= frames::DISTANCE && type <= frames::PROBE) || type == frames::RATIO ||
+               type == frames::INTERVAL || type == frames::VALUE_RATIO;
     }
     static bool HasViewTypeBits(std::uint32_t kind, std::uint32_t bits) { return (kind & bits) == bits; }
 };
@@ -495,7 +495,7 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
 
 TEST_F(MeasurementToolCommands, AddingToTheValueRatioSeedsItWithTheActiveAreaMeasurementOnly)
 {
-    ToolMeasurement distance{1};
+    ToolMeasurement distance{frames::DISTANCE};
     Tools().active = &distance;
     Tools().activeView = &v1;
     Settings::SetMeasurementsVisibile(false, nullptr, Settings::TouchMode::AsMainFrame);
@@ -505,7 +505,7 @@ TEST_F(MeasurementToolCommands, AddingToTheValueRatioSeedsItWithTheActiveAreaMea
     EXPECT_TRUE(Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
         << "only the visibility step ran";
 
-    ToolMeasurement ellipse{7};
+    ToolMeasurement ellipse{frames::ELLIPSE};
     Tools().active = &ellipse;
     Command(ID_VALUE_RATIO_ADD);
     EXPECT_EQ(TakeCalls(), (Calls{"begin seeded 7", "hint"}));
@@ -525,7 +525,7 @@ TEST_F(MeasurementToolCommands, ClearingTheValueRatioNeedsItCompleteWithTheActiv
     Command(ID_CLEAR_VALUE_RATIO);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no active measurement";
 
-    ToolMeasurement area{2};
+    ToolMeasurement area{frames::AREA};
     Tools().active = &area;
     Tools().activeView = &v1;
     Tools().valueRatioComplete = false;
