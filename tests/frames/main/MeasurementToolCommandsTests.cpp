@@ -21,6 +21,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/AppStateOpenStudies.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -186,13 +187,6 @@ SeriesPtr ShowModality(View& view, const std::string& modality, bool failed = fa
     return series;
 }
 
-// The application's answer about its open studies: the application state's container.
-class ToolOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
-
 // What the active view is for the view-kind tables.
 struct ActiveViewKind {
     std::uint32_t kind;
@@ -276,7 +270,7 @@ protected:
     }
 
     FakeServices fakes;
-    ToolOpenStudies openStudies;
+    framestest::AppStateOpenStudies openStudies;
     CWinApp application{L"Measurement Tools"};
     Area area;
     Pane pane;
