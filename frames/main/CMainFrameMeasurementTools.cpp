@@ -12,6 +12,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
@@ -23,33 +24,11 @@
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 
 namespace {
-
-// The measurement type codes these commands choose.
-constexpr int kToolTypeAngle = 0;
-constexpr int kToolTypeDistance = 1;
-constexpr int kToolTypeArea = 2;
-constexpr int kToolTypeMarker = 3;
-constexpr int kToolTypeEllipseMarker = 4;
-constexpr int kToolTypeText = 5;
-constexpr int kToolTypeRectangle = 6;
-constexpr int kToolTypeEllipse = 7;
-constexpr int kToolTypeProfile = 8;
-constexpr int kToolTypeProbe = 9;
-constexpr int kToolTypeCobb = 10;
-constexpr int kToolTypeRatio = 12;
-constexpr int kToolTypeNone = 14;
-constexpr int kToolTypeValueRatio = 16;
-constexpr int kToolTypeEllipseRatio = 17;
-constexpr int kToolTypeRectangleRatio = 18;
-
-// The type bits of the curved-reformation view (its transversal views are no such view).
-constexpr std::uint32_t kMeasuringCprViewType = 0x803;
 
 // How a command switches its tool off when it is on.
 enum class ToolStop {
@@ -68,7 +47,7 @@ enum class ToolStart {
 
 struct MeasurementToolCommand {
     UINT id;
-    int type;
+    frames::MeasurementType type;
     ToolStop stop;
     ToolStart start;
     bool repaint;      // the active view repaints at the end
@@ -76,22 +55,22 @@ struct MeasurementToolCommand {
 };
 
 constexpr MeasurementToolCommand kMeasurementToolCommands[] = {
-    {ID_MEASURE_DISTANCE_ANGLE, kToolTypeAngle, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASURE_DISTANCE, kToolTypeDistance, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_DENSITY_AREA, kToolTypeArea, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASURE_MARKER, kToolTypeMarker, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASURE_ELLIPSE_MARKER, kToolTypeEllipseMarker, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASURE_ANNOTATION, kToolTypeText, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASURE_RECTANGLE, kToolTypeRectangle, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASURE_ELLIPSE, kToolTypeEllipse, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_DENSITY_PROFILE, kToolTypeProfile, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_SPOT_DENSITY, kToolTypeProbe, ToolStop::KeepType, ToolStart::Plain, true, false},
-    {ID_ANNOTATIONS_COBB, kToolTypeCobb, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_MEASUREMENT_RATIO, kToolTypeRatio, ToolStop::Plain, ToolStart::Plain, true, false},
-    {ID_VALUE_RATIO, kToolTypeValueRatio, ToolStop::TypeFirst, ToolStart::ValueRatio, false, false},
-    {ID_VALUE_RATIO_ADD, kToolTypeValueRatio, ToolStop::TypeFirst, ToolStart::SeededValueRatio, false, false},
-    {ID_ELLIPSE_RATIO, kToolTypeEllipseRatio, ToolStop::Announced, ToolStart::Plain, false, true},
-    {ID_RECTANGLE_RATIO, kToolTypeRectangleRatio, ToolStop::Announced, ToolStart::Plain, false, true},
+    {ID_MEASURE_DISTANCE_ANGLE, frames::ANGLE, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_DISTANCE, frames::DISTANCE, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_DENSITY_AREA, frames::AREA, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_MARKER, frames::MARKER, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_ELLIPSE_MARKER, frames::ELLIPSE_MARKER, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_ANNOTATION, frames::TEXT, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_RECTANGLE, frames::RECTANGLE, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASURE_ELLIPSE, frames::ELLIPSE, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_DENSITY_PROFILE, frames::PROFILE, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_SPOT_DENSITY, frames::PROBE, ToolStop::KeepType, ToolStart::Plain, true, false},
+    {ID_ANNOTATIONS_COBB, frames::COBB, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_MEASUREMENT_RATIO, frames::RATIO, ToolStop::Plain, ToolStart::Plain, true, false},
+    {ID_VALUE_RATIO, frames::VALUE_RATIO, ToolStop::TypeFirst, ToolStart::ValueRatio, false, false},
+    {ID_VALUE_RATIO_ADD, frames::VALUE_RATIO, ToolStop::TypeFirst, ToolStart::SeededValueRatio, false, false},
+    {ID_ELLIPSE_RATIO, frames::ELLIPSE_RATIO, ToolStop::Announced, ToolStart::Plain, false, true},
+    {ID_RECTANGLE_RATIO, frames::RECTANGLE_RATIO, ToolStop::Announced, ToolStart::Plain, false, true},
 };
 
 const MeasurementToolCommand* FindMeasurementToolCommand(UINT id)
@@ -121,7 +100,7 @@ bool MeasuringViewShowsImage(CBaseView& view)
 bool MeasuringViewAccepts(CBaseView& view, int type)
 {
     ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), kMeasuringCprViewType))
+    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::kCurvedReformationViewType))
         return views.CprSupportsMeasurementType(view, type);
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
@@ -161,8 +140,8 @@ bool ViewOffersProbe(CBaseView& view)
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
     ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), kMeasuringCprViewType))
-        return views.CprSupportsMeasurementType(view, kToolTypeProbe);
+    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::kCurvedReformationViewType))
+        return views.CprSupportsMeasurementType(view, frames::PROBE);
     if (!MeasuringViewShowsImage(view))
         return false;
     CImageView* image = GetImageViewServices().AsImageView(view);
@@ -189,20 +168,20 @@ void CMainFrame::OnMeasurementTool(UINT id)
         switch (command->stop) {
         case ToolStop::Plain:
             SetViewMode(view, 0);
-            tools.SetMeasurementType(*manager, kToolTypeNone);
+            tools.SetMeasurementType(*manager, frames::NONE);
             break;
         case ToolStop::KeepType:
             SetViewMode(view, 0);
             AnnounceMeasurementToolChange();
             break;
         case ToolStop::TypeFirst:
-            tools.SetMeasurementType(*manager, kToolTypeNone);
+            tools.SetMeasurementType(*manager, frames::NONE);
             SetViewMode(view, 0);
             AnnounceMeasurementToolChange();
             break;
         case ToolStop::Announced:
             SetViewMode(view, 0);
-            tools.SetMeasurementType(*manager, kToolTypeNone);
+            tools.SetMeasurementType(*manager, frames::NONE);
             AnnounceMeasurementToolChange();
             break;
         }
@@ -237,7 +216,7 @@ void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
     const bool checked = frames::IsViewMode(GetViewBaseServices().GetViewMode(*view), frames::VM_MEASURE, true) &&
                          tools.GetCurrentTool(*manager) == command->type;
     bool enabled = checked || MeasuringViewAccepts(*view, command->type);
-    if (command->type == kToolTypeValueRatio)
+    if (command->type == frames::VALUE_RATIO)
         enabled = tools.CanStartValueRatio(*manager);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(checked ? 1 : 0);
@@ -259,8 +238,11 @@ void CMainFrame::OnAnnotationsCtr()
 
 void CMainFrame::OnUpdateAnnotationsCtr(CCmdUI* cmdUI)
 {
+    // Without the measurement manager the command adds nothing, so it is not offered.
     CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view) ? TRUE : FALSE);
+    const bool enabled = view != nullptr && GetMeasurementManagerServices().GetMeasurementManager() != nullptr &&
+                         CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view);
+    cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(0);
 }
 

@@ -8,7 +8,9 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -19,6 +21,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/AppStateOpenStudies.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -44,10 +47,8 @@ using viewfakes::Pane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
-constexpr int kNone = 14;
-constexpr int kValueRatio = 16;
-constexpr std::uint32_t kCprKind = 0x803;
-constexpr std::uint32_t kSectionKind = 0x13;
+constexpr std::uint32_t kCprKind = frames::kCurvedReformationViewType;
+constexpr std::uint32_t kSectionKind = frames::kSectionViewType;
 
 // A measurement of the fake manager: its type code.
 struct ToolMeasurement {
@@ -56,7 +57,7 @@ struct ToolMeasurement {
 
 // What the fake manager holds and every call made of it, in order.
 struct ToolWorld {
-    int type = kNone;
+    int type = frames::NONE;
     std::vector<std::string> calls; // "type N", "begin", "begin seeded N", "hint", "ctr <view>", "clear ratio"
     bool canStartValueRatio = false;
     bool valueRatioWaits = true;
@@ -65,6 +66,11 @@ struct ToolWorld {
     View* activeView = nullptr;
     std::set<const View*> validSections;
     std::vector<std::string> shownMeasurements; // the view of each ShowMeasurements with true
+    // The frame's view mode as each SetMeasurementType and ShowValueRatioHint came, which tells
+    // in what order a command sets the type and the view mode.
+    CGenericFrameWnd* frame = nullptr;
+    std::vector<int> modeAtType;
+    std::vector<int> modeAtHint;
 };
 
 ToolWorld& Tools()
@@ -80,6 +86,7 @@ public:
     void SetMeasurementType(CMeasurementManager&, int type) override
     {
         Tools().calls.push_back("type " + std::to_string(type));
+        Tools().modeAtType.push_back(Tools().frame != nullptr ? Tools().frame->GetViewMode() : -1);
         Tools().type = type;
     }
     bool CanStartValueRatio(CMeasurementManager&) override { return Tools().canStartValueRatio; }
@@ -94,7 +101,7 @@ public:
     {
         if (seed != nullptr) {
             const int type = As<ToolMeasurement>(seed)->type;
-            if (type != 2 && type != 6 && type != 7) {
+            if (type != frames::AREA && type != frames::RECTANGLE && type != frames::ELLIPSE) {
                 Tools().calls.emplace_back("refused");
                 return false;
             }
@@ -102,12 +109,14 @@ public:
         } else {
             Tools().calls.emplace_back("begin");
         }
-        Tools().type = kValueRatio;
+        Tools().type = frames::VALUE_RATIO;
         return Tools().valueRatioWaits;
     }
-    void ShowValueRatioHint(CMeasurementManager&, CBaseView&, CMeasurement*) override
+    void ShowValueRatioHint(CMeasurementManager&, CBaseView& view, CMeasurement*) override
     {
         Tools().calls.emplace_back("hint");
+        CGenericFrameWnd* frame = As<View>(&view)->frame;
+        Tools().modeAtHint.push_back(frame != nullptr ? frame->GetViewMode() : -1);
     }
     void AddCTRToView(CMeasurementManager&, CBaseView& view) override
     {
@@ -136,7 +145,8 @@ public:
     {
         if (!HasViewTypeBits(As<View>(&view)->kind, kCprKind))
             return false;
-        return (type >= 1 && type <= 9) || type == 12 || type == 15 || type == 16;
+        return (type >= frames::DISTANCE && type <= frames::PROBE) || type == frames::RATIO ||
+               type == frames::INTERVAL || type == frames::VALUE_RATIO;
     }
     static bool HasViewTypeBits(std::uint32_t kind, std::uint32_t bits) { return (kind & bits) == bits; }
 };
@@ -177,11 +187,14 @@ SeriesPtr ShowModality(View& view, const std::string& modality, bool failed = fa
     return series;
 }
 
-// The application's answer about its open studies: the application state's container.
-class ToolOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
+// What the active view is for the view-kind tables.
+struct ActiveViewKind {
+    std::uint32_t kind;
+    bool imageView;
+    bool seriesView; // a view of series objects
+    bool shows;      // it shows an image
+    bool cine;
+    bool validSection;
 };
 
 // The main frame (no window) with one pane of two views over the fakes; v1 is the active view
@@ -209,6 +222,7 @@ protected:
         Show(v1, odm::SeriesBase_C::Create(nullptr));
         frame.emplace();
         v1.frame = v2.frame = &*frame;
+        Tools().frame = &*frame;
         application.m_pMainWnd = &*frame;
         study =
             Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "130.1"), false);
@@ -245,9 +259,18 @@ protected:
     }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     std::vector<std::string> TakeCalls() { return std::exchange(Tools().calls, {}); }
+    void MakeActiveView(const ActiveViewKind& k)
+    {
+        v1.kind = k.kind;
+        v1.imageView = k.imageView;
+        v1.seriesView = k.seriesView;
+        v1.cinePlaying = k.cine;
+        Show(v1, k.shows ? odm::SeriesBase_C::Create(nullptr) : nullptr);
+        Tools().validSections = k.validSection ? std::set<const View*>{&v1} : std::set<const View*>{};
+    }
 
     FakeServices fakes;
-    ToolOpenStudies openStudies;
+    framestest::AppStateOpenStudies openStudies;
     CWinApp application{L"Measurement Tools"};
     Area area;
     Pane pane;
@@ -279,16 +302,20 @@ TEST_F(MeasurementToolCommands, AToolChosenTwiceIsOffAgainAndEveryChoiceRepaints
         SCOPED_TRACE(c.id);
         v1.invalidations = 0;
         EXPECT_EQ(State(c.id), std::make_pair(true, 0));
+        Tools().modeAtType.clear();
         Command(c.id);
         EXPECT_EQ(TakeCalls(), Calls{"type " + std::to_string(c.type)});
+        EXPECT_EQ(Tools().modeAtType, std::vector<int>{0}) << "the type goes first, then the measuring mode";
         EXPECT_EQ(frame->GetViewMode(), frames::VM_MEASURE);
         EXPECT_EQ(State(c.id), std::make_pair(true, 1));
         EXPECT_EQ(v1.invalidations, 1);
         // Drawing a measurement shows the active code; the tool is still on.
         (void)frame->SetFrameViewMode(frames::VM_ACTIVE_MEASURE);
         EXPECT_EQ(State(c.id), std::make_pair(true, 1));
+        Tools().modeAtType.clear();
         Command(c.id);
-        EXPECT_EQ(TakeCalls(), Calls{"type 14"}) << "the view mode goes first, then the type";
+        EXPECT_EQ(TakeCalls(), Calls{"type 14"});
+        EXPECT_EQ(Tools().modeAtType, std::vector<int>{0}) << "the view mode goes first, then the type";
         EXPECT_EQ(frame->GetViewMode(), 0);
         EXPECT_EQ(State(c.id), std::make_pair(true, 0));
         EXPECT_EQ(v1.invalidations, 3) << "the frame repaints as the measuring mode ends, then the command";
@@ -367,43 +394,52 @@ TEST_F(MeasurementToolCommands, WithoutAnActiveViewOrAnOpenStudyTheToolsAreDisab
     EXPECT_EQ(frame->GetViewMode(), 0);
 }
 
+TEST_F(MeasurementToolCommands, WithoutTheMeasurementManagerTheToolsAreDisabledAndDoNothing)
+{
+    SetMeasurementManagerServices(nullptr);
+    Settings::SetMeasurementsVisibile(false, nullptr, Settings::TouchMode::AsMainFrame);
+    (void)ShowModality(v1, "CR");
+    for (const UINT id : {ID_MEASURE_DISTANCE, ID_SPOT_DENSITY, ID_VALUE_RATIO, ID_ANNOTATIONS_CTR}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(State(id), std::make_pair(false, 0));
+        Handle(id);
+    }
+    Handle(ID_VALUE_RATIO_ADD);
+    EXPECT_EQ(frame->GetViewMode(), 0);
+    EXPECT_TRUE(Tools().shownMeasurements.empty());
+    EXPECT_FALSE(Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame));
+    EXPECT_EQ(v1.invalidations, 0);
+}
+
 TEST_F(MeasurementToolCommands, EachViewKindEnablesTheToolsItMeasures)
 {
     struct Case {
         const char* what;
-        std::uint32_t kind;
-        bool imageView;
-        bool shows;
-        bool cine;
-        bool validSection;
+        ActiveViewKind view;
         UINT id;
         bool enabled;
     };
     const Case cases[] = {
-        {"CPR: angle", kCprKind, true, true, false, false, ID_MEASURE_DISTANCE_ANGLE, false},
-        {"CPR: Cobb", kCprKind, true, true, false, false, ID_ANNOTATIONS_COBB, false},
-        {"CPR: ellipse ratio", kCprKind, true, true, false, false, ID_ELLIPSE_RATIO, false},
-        {"CPR: rectangle ratio", kCprKind, true, true, false, false, ID_RECTANGLE_RATIO, false},
-        {"CPR: distance", kCprKind, true, true, false, false, ID_MEASURE_DISTANCE, true},
-        {"CPR: area", kCprKind, true, true, false, false, ID_DENSITY_AREA, true},
-        {"CPR: ratio", kCprKind, true, true, false, false, ID_MEASUREMENT_RATIO, true},
-        {"CPR: spot density", kCprKind, true, true, false, false, ID_SPOT_DENSITY, true},
-        {"CPR playing cine", kCprKind, true, true, true, false, ID_MEASURE_DISTANCE, true},
-        {"section: valid", kSectionKind, false, false, false, true, ID_MEASURE_DISTANCE_ANGLE, true},
-        {"section: no valid section", kSectionKind, false, true, false, false, ID_MEASURE_DISTANCE, false},
-        {"image view showing an image", 0xb, true, true, false, false, ID_ANNOTATIONS_COBB, true},
-        {"image view: experimental ratios show enabled", 0xb, true, true, false, false, ID_RECTANGLE_RATIO, true},
-        {"image view showing nothing", 0xb, true, false, false, false, ID_MEASURE_DISTANCE, false},
-        {"image view playing cine", 0xb, true, true, true, false, ID_MEASURE_DISTANCE, false},
-        {"a 3D view", 0x5, false, true, false, false, ID_MEASURE_DISTANCE, false},
+        {"CPR: angle", {kCprKind, true, true, true, false, false}, ID_MEASURE_DISTANCE_ANGLE, false},
+        {"CPR: Cobb", {kCprKind, true, true, true, false, false}, ID_ANNOTATIONS_COBB, false},
+        {"CPR: ellipse ratio", {kCprKind, true, true, true, false, false}, ID_ELLIPSE_RATIO, false},
+        {"CPR: rectangle ratio", {kCprKind, true, true, true, false, false}, ID_RECTANGLE_RATIO, false},
+        {"CPR: distance", {kCprKind, true, true, true, false, false}, ID_MEASURE_DISTANCE, true},
+        {"CPR: area", {kCprKind, true, true, true, false, false}, ID_DENSITY_AREA, true},
+        {"CPR: ratio", {kCprKind, true, true, true, false, false}, ID_MEASUREMENT_RATIO, true},
+        {"CPR: spot density", {kCprKind, true, true, true, false, false}, ID_SPOT_DENSITY, true},
+        {"CPR playing cine", {kCprKind, true, true, true, true, false}, ID_MEASURE_DISTANCE, true},
+        {"section: valid", {kSectionKind, false, true, false, false, true}, ID_MEASURE_DISTANCE_ANGLE, true},
+        {"section: no valid section", {kSectionKind, false, true, true, false, false}, ID_MEASURE_DISTANCE, false},
+        {"image view showing an image", {0xb, true, true, true, false, false}, ID_ANNOTATIONS_COBB, true},
+        {"image view: an experimental ratio", {0xb, true, true, true, false, false}, ID_RECTANGLE_RATIO, true},
+        {"image view showing nothing", {0xb, true, true, false, false, false}, ID_MEASURE_DISTANCE, false},
+        {"image view playing cine", {0xb, true, true, true, true, false}, ID_MEASURE_DISTANCE, false},
+        {"a 3D view", {0x5, false, true, true, false, false}, ID_MEASURE_DISTANCE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        v1.kind = c.kind;
-        v1.imageView = c.imageView;
-        v1.cinePlaying = c.cine;
-        Show(v1, c.shows ? odm::SeriesBase_C::Create(nullptr) : nullptr);
-        Tools().validSections = c.validSection ? std::set<const View*>{&v1} : std::set<const View*>{};
+        MakeActiveView(c.view);
         EXPECT_EQ(State(c.id), std::make_pair(c.enabled, 0));
     }
 }
@@ -426,6 +462,7 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
 
     Command(ID_VALUE_RATIO);
     EXPECT_EQ(TakeCalls(), (Calls{"begin", "hint"}));
+    EXPECT_EQ(Tools().modeAtHint, std::vector<int>{frames::VM_MEASURE}) << "the hint shows on a measuring view";
     EXPECT_EQ(frame->GetViewMode(), frames::VM_MEASURE);
     EXPECT_EQ(State(ID_VALUE_RATIO), std::make_pair(true, 1));
     EXPECT_EQ(v1.invalidations, 0) << "the value ratio does not repaint";
@@ -436,8 +473,10 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
     Tools().canStartValueRatio = true;
 
     framestest::NotificationRecorder<NotificationCode::MeasurementToolChanged> toolChanges;
+    Tools().modeAtType.clear();
     Command(ID_VALUE_RATIO);
-    EXPECT_EQ(TakeCalls(), Calls{"type 14"}) << "the type goes first";
+    EXPECT_EQ(TakeCalls(), Calls{"type 14"});
+    EXPECT_EQ(Tools().modeAtType, std::vector<int>{frames::VM_MEASURE}) << "the type goes first";
     EXPECT_EQ(frame->GetViewMode(), 0);
     EXPECT_EQ(toolChanges.received.size(), 1U);
 
@@ -450,7 +489,7 @@ TEST_F(MeasurementToolCommands, TheValueRatioNeedsTwoAreaMeasurementsAndBeginsWi
 
 TEST_F(MeasurementToolCommands, AddingToTheValueRatioSeedsItWithTheActiveAreaMeasurementOnly)
 {
-    ToolMeasurement distance{1};
+    ToolMeasurement distance{frames::DISTANCE};
     Tools().active = &distance;
     Tools().activeView = &v1;
     Settings::SetMeasurementsVisibile(false, nullptr, Settings::TouchMode::AsMainFrame);
@@ -460,7 +499,7 @@ TEST_F(MeasurementToolCommands, AddingToTheValueRatioSeedsItWithTheActiveAreaMea
     EXPECT_TRUE(Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
         << "only the visibility step ran";
 
-    ToolMeasurement ellipse{7};
+    ToolMeasurement ellipse{frames::ELLIPSE};
     Tools().active = &ellipse;
     Command(ID_VALUE_RATIO_ADD);
     EXPECT_EQ(TakeCalls(), (Calls{"begin seeded 7", "hint"}));
@@ -480,7 +519,7 @@ TEST_F(MeasurementToolCommands, ClearingTheValueRatioNeedsItCompleteWithTheActiv
     Command(ID_CLEAR_VALUE_RATIO);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no active measurement";
 
-    ToolMeasurement area{2};
+    ToolMeasurement area{frames::AREA};
     Tools().active = &area;
     Tools().activeView = &v1;
     Tools().valueRatioComplete = false;
@@ -551,8 +590,10 @@ TEST_F(MeasurementToolCommands, ExperimentalRatiosDoNothingUnlessTheSwitchIsOnIn
         framestest::NotificationRecorder<NotificationCode::MeasurementToolChanged> toolChanges;
         Command(ID_RECTANGLE_RATIO);
         EXPECT_EQ(TakeCalls(), Calls{"type 18"}) << "replaced";
+        Tools().modeAtType.clear();
         Command(ID_RECTANGLE_RATIO);
         EXPECT_EQ(TakeCalls(), Calls{"type 14"});
+        EXPECT_EQ(Tools().modeAtType, std::vector<int>{0}) << "the view mode goes first, then the type";
         EXPECT_EQ(frame->GetViewMode(), 0);
         EXPECT_EQ(toolChanges.received.size(), 1U) << "announced once more by the command";
     }
@@ -591,32 +632,22 @@ TEST_F(MeasurementToolCommands, TheProbeIsAvailableOnTheViewsThatShowValues)
 {
     struct Case {
         const char* what;
-        std::uint32_t kind;
-        bool imageView;
-        bool seriesView;
-        bool shows;
-        bool cine;
-        bool validSection;
+        ActiveViewKind view;
         bool enabled;
     };
     const Case cases[] = {
-        {"section: valid", kSectionKind, false, true, false, false, true, true},
-        {"section: not valid", kSectionKind, false, true, true, false, false, false},
-        {"CPR", kCprKind, true, true, false, false, false, true},
-        {"image view", 0xb, true, true, true, false, false, true},
-        {"image view playing cine", 0xb, true, true, true, true, false, false},
-        {"image view showing nothing", 0xb, true, true, false, false, false, false},
-        {"another view of series objects", 0x401, false, true, true, true, false, true},
-        {"a view of no series objects", 0x2001, false, false, true, false, false, false},
+        {"section: valid", {kSectionKind, false, true, false, false, true}, true},
+        {"section: not valid", {kSectionKind, false, true, true, false, false}, false},
+        {"CPR", {kCprKind, true, true, false, false, false}, true},
+        {"image view", {0xb, true, true, true, false, false}, true},
+        {"image view playing cine", {0xb, true, true, true, true, false}, false},
+        {"image view showing nothing", {0xb, true, true, false, false, false}, false},
+        {"another view of series objects", {0x401, false, true, true, true, false}, true},
+        {"a view of no series objects", {0x2001, false, false, true, false, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        v1.kind = c.kind;
-        v1.imageView = c.imageView;
-        v1.seriesView = c.seriesView;
-        v1.cinePlaying = c.cine;
-        Show(v1, c.shows ? odm::SeriesBase_C::Create(nullptr) : nullptr);
-        Tools().validSections = c.validSection ? std::set<const View*>{&v1} : std::set<const View*>{};
+        MakeActiveView(c.view);
         EXPECT_EQ(State(ID_MEASURE_PROBE), std::make_pair(c.enabled, 0));
     }
     Global_C::Instance().GetOpenStudies().RemoveAllStudies();
