@@ -7,6 +7,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kValueRatioTool = 16;
 
 // The series a notification names in its first argument; the sender keeps it alive until every
 // receiver has run.
@@ -106,7 +105,7 @@ void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
-    if (manager == nullptr || tools.CanStartValueRatio(*manager) || tools.GetCurrentTool(*manager) != kValueRatioTool)
+    if (manager == nullptr || tools.CanStartValueRatio(*manager) || tools.GetCurrentTool(*manager) != frames::VALUE_RATIO)
         return;
     (void)GetViewBaseServices().EndMeasuringMode(*view);
 }
