@@ -105,7 +105,8 @@ void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
-    if (manager == nullptr || tools.CanStartValueRatio(*manager) || tools.GetCurrentTool(*manager) != frames::VALUE_RATIO)
+    if (manager == nullptr || tools.CanStartValueRatio(*manager) ||
+        tools.GetCurrentTool(*manager) != frames::VALUE_RATIO)
         return;
     (void)GetViewBaseServices().EndMeasuringMode(*view);
 }
