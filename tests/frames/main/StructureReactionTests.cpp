@@ -238,7 +238,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
          [](StructureReaction& t) { t.structure->planes = {Axial(2.008)}; },
          true,
          {"view shows image 2"}},
-        {"the view showing the series across the reference orientation moves nothing",
+        {"the view showing the series in the reference orientation moves nothing",
          [](StructureReaction& t) {
              t.structure->planes = {Axial(1.0), Axial(3.0)};
              TheRecord().viewPlane = zolib::Plane(0.0, 0.0, -1.0, 2.0);
