@@ -54,15 +54,6 @@ int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     return TheRecord().answer;
 }
 
-class Named final : public IStructure {
-public:
-    explicit Named(std::wstring name) : m_name(std::move(name)) {}
-    std::wstring GetName() override { return m_name; }
-
-private:
-    std::wstring m_name;
-};
-
 class HeldStructures final : public IStructuresContainer {
 public:
     explicit HeldStructures(std::vector<StructurePtr> held) : m_list(std::move(held)) {}
@@ -114,9 +105,9 @@ public:
         SetRoiServices(std::make_unique<Rois>());
         (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
         frame.emplace();
-        liver = new Named(L"Liver");
-        spleen = new Named(L"Spleen 50%s");
-        kidney = new Named(L"Kidney");
+        liver = new studytest::NamedStructure(L"Liver");
+        spleen = new studytest::NamedStructure(L"Spleen 50%s");
+        kidney = new studytest::NamedStructure(L"Kidney");
         series = m_series.AddSeries();
     }
     ~StructureDeletion() override
