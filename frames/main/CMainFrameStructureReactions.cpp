@@ -38,8 +38,7 @@ constexpr double kStructureNormalTolerance = 1e-4;
 // The selections of the series, by the view type they are made for.
 constexpr int kImageViewSelection = 11;
 constexpr int kSectionViewSelection = 19;
-// The views a structure cannot be brought onto.
-constexpr std::uint32_t kCprViewTypeOfStructures = 0x803;
+// Waveform views take no structure (neither does a curved reformation).
 constexpr std::uint32_t kWaveformViewTypeOfStructures = 0x2001;
 // The embedded area of the manual registration keeps its series.
 constexpr int kManualRegistrationArea = 2;
@@ -95,7 +94,7 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     RoiServices& rois = GetRoiServices();
 
     const std::uint32_t type = views.GetViewKind(*view);
-    if (frames::HasViewTypeBits(type, kCprViewTypeOfStructures) ||
+    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
         frames::HasViewTypeBits(type, kWaveformViewTypeOfStructures))
         return false;
     CMultipleViewPane* pane = views.GetPane(*view);

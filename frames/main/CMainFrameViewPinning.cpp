@@ -10,6 +10,7 @@
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@ namespace {
 // Pin state 2: the view is pinned to what it shows (its own embedded area shows it).
 constexpr UINT_PTR kPinnedToContent = 2;
 constexpr UINT_PTR kUnpinned = 0;
-constexpr std::uint32_t kCprViewTypeOfPinning = 0x803;
 
 // Whether the pane's first cell holds the left view of a linked pair that an embedded area was
 // opened for: no curved-reformation view, and the pair does not start with a section view.
@@ -33,7 +33,7 @@ bool IsPinnedPairPane(CMultipleViewPane& pane)
     if (segment == nullptr || !segments.IsLinkedPair(*segment))
         return false;
     const std::uint32_t type = views.GetViewKind(*view);
-    if (frames::HasViewTypeBits(type, kCprViewTypeOfPinning) ||
+    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
         frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
         return false;
     CBaseView* first = segments.GetFirstView(*segment);
@@ -49,8 +49,12 @@ void CMainFrame::OnViewPinChanged(UINT_PTR first, UINT_PTR second)
     WorkingAreaServices& areas = GetWorkingAreaServices();
     std::vector<CWorkingAreaWnd*> workingAreas;
     GetWorkingAreas(workingAreas, true);
-    for (CWorkingAreaWnd* area : workingAreas) {
-        if (area == nullptr)
+    // Closing an embedded area for good destroys its inner working area, which may still wait
+    // in the list: after a close only the areas the frame still has are walked.
+    std::set<CWorkingAreaWnd*> walked;
+    for (std::size_t next = 0; next < workingAreas.size(); ++next) {
+        CWorkingAreaWnd* area = workingAreas[next];
+        if (area == nullptr || !walked.insert(area).second)
             continue;
         std::vector<CMultipleViewPane*> panes;
         areas.GetPanes(*area, panes);
@@ -58,8 +62,11 @@ void CMainFrame::OnViewPinChanged(UINT_PTR first, UINT_PTR second)
             if (pane == nullptr || !IsPinnedPairPane(*pane))
                 continue;
             CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
-            if (owner != nullptr && owner->GetEmbeddedWorkingArea() != nullptr)
+            if (owner != nullptr && owner->GetEmbeddedWorkingArea() != nullptr) {
                 areas.CloseEmbeddedArea(*owner, true);
+                GetWorkingAreas(workingAreas, true);
+                next = static_cast<std::size_t>(-1);
+            }
             break;
         }
     }

@@ -20,15 +20,6 @@ using namespace studytest;
 
 namespace {
 
-class NamedStructure final : public IStructure {
-public:
-    explicit NamedStructure(std::wstring name) : m_name(std::move(name)) {}
-    std::wstring GetName() override { return m_name; }
-
-private:
-    std::wstring m_name;
-};
-
 // A structures container holding structures with the given names.
 class NamedStructures final : public IStructuresContainer {
 public:

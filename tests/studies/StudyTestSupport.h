@@ -10,6 +10,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "studies/GlobalState.h"
+#include "studies/StudyContainers.h"
 #include "studies/Study_C.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 
@@ -49,6 +50,16 @@ inline STUDY MakeRecord(const std::string& uid, const std::string& patientName =
     record.studyTime = time;
     return record;
 }
+
+// A structure that only has its name.
+class NamedStructure final : public IStructure {
+public:
+    explicit NamedStructure(std::wstring name) : m_name(std::move(name)) {}
+    std::wstring GetName() override { return m_name; }
+
+private:
+    std::wstring m_name;
+};
 
 // ------------------------------------------------------------------ recording application state
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,6 +56,9 @@ struct Record {
     std::map<const viewfakes::Segment*, View*> firstViews;
     std::set<const View*> sections;
     viewfakes::Area* inner = nullptr; // the working area inside the frame's embedded area
+    // The owner whose embedded area holds `inner`: closing it for good destroys that area.
+    CEmbeddedWorkingAreaGenericOwner* innerOwner = nullptr;
+    std::set<const viewfakes::Area*> destroyed;
     std::vector<std::string> resorts; // "<uid> <mode>" of each segment re-sort
     std::vector<const viewfakes::Pane*> updated;
 };
@@ -75,6 +79,16 @@ public:
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
     {
         TheRecord().closed.push_back(TheRecord().ownerNames[&owner] + (destroy ? " destroyed" : " kept"));
+        if (destroy && &owner == TheRecord().innerOwner) {
+            TheRecord().destroyed.insert(TheRecord().inner);
+            owner.SetEmbeddedWorkingArea(nullptr);
+        }
+    }
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        if (TheRecord().destroyed.contains(As<viewfakes::Area>(&area)))
+            TheRecord().closed.push_back("walked a destroyed area");
+        viewfakes::FakeWorkingAreas::GetPanes(area, panes);
     }
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override
     {
@@ -217,10 +231,22 @@ TEST_F(PinReaction, LeavingPinStateTwoClosesTheEmbeddedAreaOfEachWorkingAreasFir
              t.panes[4].views.clear();
          },
          {"main destroyed", "extra destroyed"}},
+        {"closing the frame's own embedded area for good leaves its inner area unwalked",
+         2,
+         0,
+         [](PinReaction& t) {
+             CEmbeddedWorkingAreaGenericOwner* self = &*t.frame;
+             for (viewfakes::Pane& pane : t.panes)
+                 TheRecord().owners[&pane] = self;
+             TheRecord().ownerNames[self] = "frame";
+             TheRecord().innerOwner = self;
+         },
+         {"frame destroyed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Arrange();
+        frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embeddedToken));
         if (c.arrange)
             c.arrange(*this);
         EXPECT_EQ(Deliver(*frame, 4, c.before, c.requested), 1);

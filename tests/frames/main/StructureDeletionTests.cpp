@@ -26,6 +26,8 @@
 
 namespace structure_deletion_tests {
 
+constexpr std::int32_t kTwelveThirtyFour = 452960000; // 12:34:56
+
 using StructurePtr = utility::intrusive_ptr<IStructure>;
 
 struct Record {
@@ -51,15 +53,6 @@ int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     TheRecord().styles.push_back(style);
     return TheRecord().answer;
 }
-
-class Named final : public IStructure {
-public:
-    explicit Named(std::wstring name) : m_name(std::move(name)) {}
-    std::wstring GetName() override { return m_name; }
-
-private:
-    std::wstring m_name;
-};
 
 class HeldStructures final : public IStructuresContainer {
 public:
@@ -112,9 +105,9 @@ public:
         SetRoiServices(std::make_unique<Rois>());
         (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
         frame.emplace();
-        liver = new Named(L"Liver");
-        spleen = new Named(L"Spleen 50%s");
-        kidney = new Named(L"Kidney");
+        liver = new studytest::NamedStructure(L"Liver");
+        spleen = new studytest::NamedStructure(L"Spleen 50%s");
+        kidney = new studytest::NamedStructure(L"Kidney");
         series = m_series.AddSeries();
     }
     ~StructureDeletion() override
@@ -128,11 +121,11 @@ public:
 
     // An open study of the patient holding the structures.
     utility::intrusive_ptr<Study_C> Open(const std::string& uid, const std::string& patient,
-                                         std::vector<StructurePtr> held)
+                                         std::vector<StructurePtr> held, std::int32_t time = -1)
     {
         TheRecord().pending.push_back(std::move(held));
         const utility::intrusive_ptr<Study_C> study =
-            m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid, patient), false));
+            m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid, patient, "P1", -1, time), false));
         EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(study));
         return study;
     }
@@ -162,7 +155,8 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
         bool secondStudyHoldsStructures;
         bool withSeries;
         StructurePtr StructureDeletion::*structure;
-        std::wstring expected; // the question, "%s" filled by hand
+        std::wstring expected;       // the question, "%s" filled by hand
+        std::int32_t studyTime = -1; // of the structure's study
     };
     const auto fill = [](UINT id, const std::vector<std::wstring>& parts) {
         std::wstring text = LoadStringText(id);
@@ -187,6 +181,9 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
         // The structure's own "%s" stays as it is and the series still goes into its place.
         {"a directive in the name is not filled", true, true, &StructureDeletion::spleen,
          fill(IDS_DELETE_ROI_X_FROM_SERIES_Y_FROM_STUDY_Z, {L"Spleen 50%s", listText, L"Doe^Jane"})},
+        // A time without a date shows all three parts around it: " (", the two blanks, ")".
+        {"a study with a time is described with its time in brackets", true, false, &StructureDeletion::liver,
+         fill(IDS_DELETE_ROI_X_FROM_STUDY_Z, {L"Liver", L"Doe^Jane (  12:34:56)"}), kTwelveThirtyFour},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -196,7 +193,7 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
         TheRecord().removed.clear();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         const std::string root = "1.2.826.0.1.3680043.10.543.165." + std::to_string(++number);
-        const auto first = Open(root + ".1", "Doe^Jane", {liver, spleen});
+        const auto first = Open(root + ".1", "Doe^Jane", {liver, spleen}, c.studyTime);
         (void)Open(root + ".2", "Roe^Rick",
                    c.secondStudyHoldsStructures ? std::vector{kidney} : std::vector<StructurePtr>{});
         const StructurePtr& structure = this->*c.structure;

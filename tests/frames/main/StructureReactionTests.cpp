@@ -167,6 +167,11 @@ public:
     int GetSelectedCell(CMultipleViewPane& pane) override { return As<viewfakes::Pane>(&pane)->selected; }
     void ClearView(CMultipleViewPane&, int cell) override { Effect("clear cell " + std::to_string(cell)); }
     CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(TheRecord().curvedFirst); }
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
+    void RestoreEnlargedPane(CWorkingAreaWnd&) override { Effect("restore enlarged pane"); }
+
+private:
+    viewfakes::Area m_area;
 };
 
 class Segments final : public viewfakes::FakeScreenSegments {
@@ -217,6 +222,7 @@ public:
     utility::intrusive_ptr<Structure> structure;
     View made;
     View curved;
+    viewfakes::Pane second; // a pane after the view's own
 };
 
 TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
@@ -238,7 +244,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
          [](StructureReaction& t) { t.structure->planes = {Axial(2.008)}; },
          true,
          {"view shows image 2"}},
-        {"the view showing the series across the reference orientation moves nothing",
+        {"the view showing the series in the reference orientation moves nothing",
          [](StructureReaction& t) {
              t.structure->planes = {Axial(1.0), Axial(3.0)};
              TheRecord().viewPlane = zolib::Plane(0.0, 0.0, -1.0, 2.0);
@@ -336,7 +342,24 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
              TheRecord().curvedFirst = &t.curved;
          },
          true,
-         {"selection 19", "activate curved", "curved plane z=1.5"}},
+         {"selection 19", "activate curved", "restore enlarged pane", "curved plane z=1.5"}},
+        {"a first section view that does not become the active pane's view refuses",
+         [](StructureReaction& t) {
+             t.structure->planes = {Axial(1.5)};
+             t.view.kind = 0x1003;
+             TheRecord().sections.insert(&t.view);
+             t.curved.name = "curved";
+             t.curved.pane = &t.second;
+             t.curved.segment = &t.segment;
+             t.curved.series = t.stack;
+             t.second.views = {&t.curved};
+             t.second.selected = -1;
+             t.area.panes.push_back(&t.second);
+             TheRecord().sections.insert(&t.curved);
+             TheRecord().curvedFirst = &t.curved;
+         },
+         false,
+         {"selection 19", "activate curved", "restore enlarged pane"}},
         {"a transversal view outside a curved reformation refuses",
          [](StructureReaction& t) {
              t.structure->planes = {Axial(1.5)};
@@ -403,6 +426,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
         segment.linkedPair = false;
         pane.views = {&view};
         pane.selected = 0;
+        area.panes = {&pane};
         c.arrange(*this);
         EXPECT_EQ(frame->ShowStructureInActiveView(structure), c.result);
         EXPECT_EQ(TheRecord().effects, c.effects);
