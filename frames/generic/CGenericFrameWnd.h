@@ -482,7 +482,7 @@ public:
     // while it is visible.
     static void RunIdleHandler(::IFrameWindow& frame, LONG count);
 
-    // --- Image processing (public): filters, orientation and zoom shortcuts ----------------------
+    // --- Image processing: filters, orientation and zoom shortcuts -------------------------------
     // The filter of the active view, its scope or its segment: flag 8 soften, 16 sharpen, 0 none,
     // with its strength; the other processing flags stay. A playing cine waits meanwhile.
     void ApplyImageFilter(std::uint32_t flag, std::int32_t strength);

@@ -59,7 +59,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_APP_EXIT, &CMainFrame::OnAppExit>(),
         UpdateCommandUIEntry<ID_APP_EXIT, &CMainFrame::OnUpdateAlwaysEnabled>(),
         // Shut-down and display changes.
-        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(), WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        WindowMessageEntry<WM_CLOSE, &CMainFrame::OnClose>(), // runs the close sequence
+        WindowMessageEntry<WM_DESTROY, &CMainFrame::OnDestroy>(),
         MessageEntry<WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange>(),
         // Switching a derived view back to its base series (no update rule: always enabled).
         CommandEntry<ID_SWITCH_TO_BASE, &CMainFrame::SwitchToBase>(),
@@ -420,8 +421,6 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnUpdateImageAlignment>(),
         CommandRangeEntry<ID_HORIZONTALALIGMENT_RIGHT, ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnImageAlignment>(),
         UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnUpdateImageAlignment>(),
-
-        // Reactions to structures, fusion drops, pinning and sort changes.
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

@@ -489,7 +489,7 @@ public:
     // Whether there is an active measurement and it is locked.
     [[nodiscard]] bool IsActiveMeasurementLocked();
 
-    // --- Reactions to structures, fusion drops, pinning and sort changes (public) ----------------
+    // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
     // Brings the structure onto the active view before a structure tool starts: the image of the
     // series in its last contour plane, or a section view at its first contour plane that no
     // image of the series lies in, or the whole series for a structure without contours. True
@@ -881,8 +881,6 @@ protected:
     // CPR transversal views.
     void OnImageAlignment(UINT id);
     void OnUpdateImageAlignment(CCmdUI* cmdUI);
-
-    // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
 
 private:
     CQueueManager m_queueManager;
