@@ -5,6 +5,7 @@
 #include "frames/neighbours/PresentationStates.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Image.h"
@@ -25,8 +26,6 @@ constexpr int kDropWaveformArea = 5;
 constexpr int kDropPinnedSegmentKind = 5;
 // The selection mode in which a linked pair shows a series as a volume.
 constexpr int kDropVolumeSelectionMode = 19;
-constexpr std::uint32_t kDropCprViewType = 0x803;
-constexpr std::uint32_t kDropCprTransversalViewType = 0x1003;
 
 // The view behind the waveform area shown over the view's frame, once that area is closed; the
 // view itself when no waveform area is shown there; null when the close leaves no view.
@@ -50,7 +49,7 @@ CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
 bool DropIsCprView(CBaseView& view)
 {
     const std::uint32_t type = GetViewBaseServices().GetViewKind(view);
-    return type == kDropCprViewType || type == kDropCprTransversalViewType;
+    return type == frames::kCurvedReformationViewType || type == frames::kCprTransversalViewType;
 }
 
 }

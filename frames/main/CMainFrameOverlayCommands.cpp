@@ -31,8 +31,6 @@ namespace {
 
 using OverlayImagePtr = utility::intrusive_ptr<odm::Image>;
 
-// Curved planar reformation views: their section lines have a switch of their own.
-constexpr std::uint32_t kOverlayCprViewType = 0x803;
 constexpr std::uint32_t kVerticalAlignmentBits = 0x07;
 constexpr std::uint32_t kHorizontalAlignmentBits = 0x70;
 
@@ -81,7 +79,8 @@ bool ShowsBurnedInAnnotation(CBaseView* view)
 
 bool IsOverlayCprView(CBaseView* view)
 {
-    return view != nullptr && frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), kOverlayCprViewType);
+    return view != nullptr &&
+           frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::kCurvedReformationViewType);
 }
 
 // The switch of the command in the active view's circumstances.

@@ -22,8 +22,6 @@
 
 namespace {
 
-// Views of these types are printed even while they show no series of their own.
-constexpr std::uint32_t kCprViewType = 2051;
 constexpr COLORREF kRenderWhite = 0xFFFFFF;
 
 // A memory DC with a bitmap selected, both freed with it.
@@ -221,9 +219,10 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
         for (CBaseView* view : cells) {
             if (view == nullptr)
                 continue;
+            // Curved-reformation views print even while they show no series of their own.
             const std::uint32_t type = views.GetViewKind(*view);
-            printable =
-                printable || type == kCprViewType || type == frames::kCprTransversalViewType || printsView(*view);
+            printable = printable || type == frames::kCurvedReformationViewType ||
+                        type == frames::kCprTransversalViewType || printsView(*view);
         }
         const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
         if (!printable && !printAll) {
