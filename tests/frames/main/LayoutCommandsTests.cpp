@@ -56,12 +56,7 @@ void RunCommand(CMainFrame& frame, UINT command)
 
 const std::string kStudy = studytest::kRoot + "162.50.";
 
-// The application's answer about its open studies: the application state's container.
-class StateOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
+using framestest::StateOpenStudies;
 
 // --- Without a window: the frame's one working area with one pane, view and segment ----------------
 

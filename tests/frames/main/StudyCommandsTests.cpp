@@ -136,12 +136,7 @@ private:
     IMainFrame& m_frame;
 };
 
-// The application's answer about its open studies: the application state's container.
-class StateOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
+using framestest::StateOpenStudies;
 
 StudyPtr OpenStudy(const std::string& uid)
 {
