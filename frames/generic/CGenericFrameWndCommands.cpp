@@ -18,6 +18,7 @@
 #include "settings/ModalitySettings.h"
 #include "ui/menus/PointerChoiceSlot.h"
 
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -88,8 +89,8 @@ void SendApply(CGenericFrameWnd& frame, CBaseView& view, UINT message, int mask)
     frame.SendMessage(message, views.GetPendingChangeMask(source, mask), reinterpret_cast<LPARAM>(&view));
 }
 
-// The stored preset `index` of the modality as the view applies it; false when there is none or
-// the view cannot apply it.
+// The stored preset `index` of the modality as the view applies it; false when there is none, its
+// window values are not both finite, or the view cannot apply it.
 bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t index, ImageData::WindowLevelPreset& preset)
 {
     std::vector<std::wstring> names;
@@ -98,7 +99,8 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
     Settings::ModalityPreset stored;
     int curve = 1;
     Settings::GetWindowLevelPreset(stored, modality, names[index], &curve);
-    if (stored.Name.empty())
+    // A window the profile holds as no number would leave the view without a usable window.
+    if (stored.Name.empty() || !std::isfinite(stored.Window) || !std::isfinite(stored.Level))
         return false;
     constexpr int kSuvWidthCentre = 4;
     constexpr int kSuvLowerUpper = 5;
