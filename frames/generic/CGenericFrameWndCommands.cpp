@@ -18,6 +18,7 @@
 #include "settings/ModalitySettings.h"
 #include "ui/menus/PointerChoiceSlot.h"
 
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -99,7 +100,8 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
     Settings::ModalityPreset stored;
     int curve = 1;
     Settings::GetWindowLevelPreset(stored, modality, names[index], &curve);
-    if (stored.Name.empty())
+    // A window the profile holds as no number would leave the view without a usable window.
+    if (stored.Name.empty() || !std::isfinite(stored.Window) || !std::isfinite(stored.Level))
         return false;
     constexpr int kSuvWidthCentre = 4;
     constexpr int kSuvLowerUpper = 5;

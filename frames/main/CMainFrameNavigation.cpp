@@ -4,14 +4,13 @@
 // area. The lists of series and studies to step through are built anew for every command and
 // every update, so studies that load or close meanwhile never leave a stale target behind.
 #include "frames/main/CMainFrame.h"
+#include "frames/main/ViewSeriesObject.h"
 
 #include "app/core/CQuenryApp.h"
-#include "app/core/CViewContext.h"
 #include "app/state/Global_C.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
-#include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "studies/StudiesContainer_C.h"
@@ -28,19 +27,9 @@ using NavigationStudyPtr = CMainFrame::StudyPtr;
 
 // The series the view stands in: what its view context shows, where a derived image stands for
 // the series it was computed from, else the series of its segment; null for neither.
-NavigationSeriesPtr NavigationSeriesOf(CBaseView& view)
+NavigationSeriesPtr NavigationSeriesOf(CBaseView* view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    if (CViewContext* context = views.GetViewContext(view)) {
-        const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
-        NavigationSeriesPtr shown = image && image->HasSourceReferences()
-                                        ? image->GetSourceSeries()
-                                        : utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries());
-        if (shown)
-            return shown;
-    }
-    CSegment* segment = views.GetSegment(view);
-    return segment != nullptr ? GetScreenSegmentServices().GetCurrentSeries(*segment) : nullptr;
+    return frames::GetViewSeriesObject(view, true);
 }
 
 NavigationStudyPtr NavigationStudyOf(const NavigationSeriesPtr& series)
@@ -115,7 +104,7 @@ void EnableIf(CCmdUI* cmdUI, bool enabled)
 std::vector<CMainFrame::SeriesPtr> CMainFrame::GetNavigableSeries()
 {
     CBaseView* view = GetActiveView();
-    const NavigationStudyPtr study = view != nullptr ? NavigationStudyOf(NavigationSeriesOf(*view)) : nullptr;
+    const NavigationStudyPtr study = NavigationStudyOf(NavigationSeriesOf(view));
     return study ? NavigableSeriesOfStudy(*study) : std::vector<SeriesPtr>{};
 }
 
@@ -187,7 +176,7 @@ void CMainFrame::StepSeries(bool forwards)
     CBaseView* view = GetActiveView();
     if (view == nullptr)
         return;
-    const SeriesPtr current = NavigationSeriesOf(*view);
+    const SeriesPtr current = NavigationSeriesOf(view);
     if (!current)
         return;
     const std::vector<SeriesPtr> navigable = GetNavigableSeries();
@@ -208,7 +197,7 @@ void CMainFrame::StepStudy(bool forwards)
     CBaseView* view = GetActiveView();
     if (view == nullptr)
         return;
-    const StudyPtr study = NavigationStudyOf(NavigationSeriesOf(*view));
+    const StudyPtr study = NavigationStudyOf(NavigationSeriesOf(view));
     if (!study)
         return;
     const StudyPtr target = NeighbourInCycle(navigable, study, forwards);
@@ -234,7 +223,7 @@ void CMainFrame::OnImagesNextSeries()
 void CMainFrame::OnUpdateSeriesStep(CCmdUI* cmdUI)
 {
     CBaseView* view = GetActiveView();
-    const StudyPtr study = view != nullptr ? NavigationStudyOf(NavigationSeriesOf(*view)) : nullptr;
+    const StudyPtr study = NavigationStudyOf(NavigationSeriesOf(view));
     EnableIf(cmdUI, study && study->GetSeriesDict().GetSeriesCount(true) > 1);
 }
 

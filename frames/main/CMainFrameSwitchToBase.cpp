@@ -2,6 +2,7 @@
 // subset, the base of a fusion, the source of a section, a derived image, a reprojection or a 3D
 // rendering, shown as ordinary images.
 #include "frames/main/CMainFrame.h"
+#include "frames/main/ViewSeriesObject.h"
 
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ImageViews.h"
@@ -27,19 +28,6 @@ ImagePtr CurrentImageOf(CBaseView& view)
     CViewContext* context = GetViewBaseServices().GetViewContext(view);
     return context != nullptr ? context->GetCurrentImage() : nullptr;
 }
-
-// The series the view shows: its own as a view of series objects, else its segment's.
-SeriesPtr SeriesObjectOf(CBaseView& view)
-{
-    ViewBaseServices& views = GetViewBaseServices();
-    if (CViewContext* context = views.GetViewContext(view)) {
-        if (SeriesPtr series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()))
-            return series;
-    }
-    CSegment* segment = views.GetSegment(view);
-    return segment != nullptr ? GetScreenSegmentServices().GetCurrentSeries(*segment) : nullptr;
-}
-
 }
 
 void CMainFrame::SwitchToBase()
@@ -55,7 +43,7 @@ void CMainFrame::SwitchToBase()
 
     // A key-object subset gives way to its whole series; a view without one is emptied.
     if (segment != nullptr && segments.ShowsKeyObjectSelection(*segment)) {
-        if (const SeriesPtr series = SeriesObjectOf(*view)) {
+        if (const SeriesPtr series = frames::GetViewSeriesObject(view, false)) {
             if (manager != nullptr)
                 segments.ShowSeries(*manager, *view, series, false);
         } else if (CMultipleViewPane* pane = views.GetPane(*view)) {

@@ -13,11 +13,10 @@ inline constexpr std::uint32_t kFusionImageViewType = 0x4b;
 inline constexpr std::uint32_t kFusionSectionViewType = 0x93;
 // The views of quantitative analyses: their curves or their table.
 inline constexpr std::uint32_t kAnalysisViewType = 0x401;
-// The main frame's pop-up menus: contour items fit CPR transversal views as well.
-inline constexpr std::uint32_t kCprTransversalViewType = 0x1003;
-// Image processing: the reprojection view and the curved-reformation view.
+// The reprojection view; the curved-reformation view and the transversal view beside it.
 inline constexpr std::uint32_t kReprojectionViewType = 0x203;
 inline constexpr std::uint32_t kCurvedReformationViewType = 0x803;
+inline constexpr std::uint32_t kCprTransversalViewType = 0x1003;
 
 // Whether the view type holds every bit of `type`.
 [[nodiscard]] constexpr bool HasViewTypeBits(std::uint32_t viewType, std::uint32_t type)

@@ -1,8 +1,11 @@
 #pragma once
 // The fixture of the main frame's tests: the generic frame's fixture, whose frames here are main
 // frames made on the headless screen the way the generic creation makes them.
+#include "app/core/OpenStudies.h"
+#include "app/state/Global_C.h"
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
+#include "studies/StudiesContainer_C.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,14 @@ inline std::pair<bool, int> CommandState(CMainFrame& frame, UINT id)
     EXPECT_TRUE(probe.DoUpdate(&frame, TRUE)) << id << " has an update handler";
     return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
 }
+
+// The application's answer about its open studies: the application state's container, for a
+// test to register with RegisterOpenStudies.
+class StateOpenStudies final : public IOpenStudies {
+public:
+    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
+    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
+};
 
 class MainFrameTest : public FrameTest {
 protected:

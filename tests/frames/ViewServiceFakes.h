@@ -86,6 +86,12 @@ struct View final : CViewContext {
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
 };
 
+// The name the test gave a fake view, for the calls the fakes record.
+inline std::string NameOf(CBaseView& view)
+{
+    return As<View>(&view)->name;
+}
+
 // Lets the view show an image of the series (none: it shows nothing).
 inline void Show(View& view, const SeriesPtr& series)
 {
@@ -137,6 +143,14 @@ struct Measurement {
     int holds = 0; // handles the services gave out and that are not released yet
 };
 
+// A counted handle of the fake measurement, as the services hand one out: `holds` counts the
+// handles not released yet.
+inline std::shared_ptr<CMeasurement> HoldMeasurement(Measurement* measurement)
+{
+    ++measurement->holds;
+    return {As<CMeasurement>(measurement), [measurement](CMeasurement*) { --measurement->holds; }};
+}
+
 // What the fakes answer and what they were asked.
 struct World {
     std::vector<Area*> areas; // handed out by CreateWorkingArea in turn
@@ -181,6 +195,19 @@ struct World {
 };
 
 World& TheWorld();
+
+// The arrangement most of the main frame's command tests start from: the world's one working
+// area holds one pane of the two views v1 and v2, v1 selected.
+inline void ArrangeOnePaneOfTwoViews(Area& area, Pane& pane, View& v1, View& v2)
+{
+    area.panes = {&pane};
+    TheWorld().areas = {&area};
+    v1.pane = v2.pane = &pane;
+    v1.name = "v1";
+    v2.name = "v2";
+    pane.views = {&v1, &v2};
+    pane.selected = 0;
+}
 
 // As a view takes a mode: with `reset` its frame's last mode is cleared, then the frame takes
 // the mode.
@@ -464,8 +491,7 @@ public:
         Measurement* selected = TheWorld().selectedMeasurement;
         if (imageNumber != TheWorld().selectedImage || selected == nullptr)
             return nullptr;
-        ++selected->holds;
-        return {As<CMeasurement>(selected), [selected](CMeasurement*) { --selected->holds; }};
+        return HoldMeasurement(selected);
     }
     bool IsLocked(CMeasurement& measurement) override { return As<Measurement>(&measurement)->locked; }
     // A measurement deleted while nobody holds it is gone for the caller.

@@ -330,6 +330,26 @@ TEST_F(StoredPresets, TheSeriesPresetsComeFromTheModalitysStoreAndSuvPresetsNeed
     EXPECT_EQ(view.applied.size(), 3u);
 }
 
+TEST_F(StoredPresets, AStoredWindowThatIsNoNumberReachesNoView)
+{
+    Write(L"Delta", L"nan", L"40", L"WL");
+    Write(L"Echo", L"300", L"inf", L"WL");
+    Settings::ResetCache();
+    const SeriesPtr fused = odm::SeriesBase_C::Create(nullptr);
+    fused->SetModality("MR");
+    view.fusion = true;
+    view.fused[0] = fused;
+    for (UINT first : {ID_SERIES_WLPRESET_FIRST, ID_FUSION_SERIES_WLPRESET_FIRST}) {
+        EXPECT_TRUE(Command(first + 3));
+        EXPECT_TRUE(Command(first + 4));
+    }
+    EXPECT_TRUE(view.applied.empty());
+    EXPECT_TRUE(view.appliedFused.empty());
+    EXPECT_TRUE(Command(ID_SERIES_WLPRESET_FIRST + 1));
+    ASSERT_EQ(view.applied.size(), 1u) << "the finite presets beside them still apply";
+    EXPECT_EQ(view.applied[0].name, "Brain");
+}
+
 TEST_F(StoredPresets, FusedPresetsGoToTheFusedLayerOfAFusionView)
 {
     const SeriesPtr fused = odm::SeriesBase_C::Create(nullptr);

@@ -15,7 +15,6 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/frames/MainFrameTestSupport.h"
-#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -98,7 +97,7 @@ protected:
     }
 
     std::optional<protocolfakes::InstalledFakes> m_fakes;
-    framestest::ContainerOpenStudies m_openStudies;
+    framestest::StateOpenStudies m_openStudies;
     protocolfakes::Area m_area;
     protocolfakes::Pane m_pane;
     protocolfakes::View m_view;

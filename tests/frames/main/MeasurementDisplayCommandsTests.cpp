@@ -66,11 +66,6 @@ DisplayWorld& Display()
     return world;
 }
 
-std::string NameOf(CBaseView& view)
-{
-    return As<View>(&view)->name;
-}
-
 class DisplayTools final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
@@ -79,8 +74,7 @@ public:
         Measurement* active = Display().active;
         if (active == nullptr || As<View>(&view) != Display().activeOf)
             return nullptr;
-        ++active->holds;
-        return {As<CMeasurement>(active), [active](CMeasurement*) { --active->holds; }};
+        return HoldMeasurement(active);
     }
     bool IsLocked(CMeasurement& measurement) override { return As<Measurement>(&measurement)->locked; }
     void ToggleValueSwitch(CMeasurementManager&, CBaseView& view, int index) override
@@ -178,14 +172,7 @@ protected:
         SetMeasurementManagerServices(std::make_unique<DisplayTools>());
         SetMeasurementObjectServices(std::make_unique<DisplayObjects>());
         Display() = DisplayWorld{};
-        area.panes = {&pane};
-        TheWorld().areas = {&area};
-        for (View* view : {&v1, &v2})
-            view->pane = &pane;
-        v1.name = "v1";
-        v2.name = "v2";
-        pane.views = {&v1, &v2};
-        pane.selected = 0;
+        ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
         frame.emplace();
         v1.frame = v2.frame = &*frame;
         m_application.m_pMainWnd = &*frame;

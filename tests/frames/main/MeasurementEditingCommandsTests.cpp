@@ -61,11 +61,6 @@ EditingWorld& Editing()
     return world;
 }
 
-std::string NameOf(CBaseView& view)
-{
-    return As<View>(&view)->name;
-}
-
 int g_containerToken = 0;
 
 class EditingManager final : public MeasurementManagerStandIn {
@@ -90,8 +85,7 @@ public:
         Measurement* active = Editing().active;
         if (active == nullptr || Editing().activeOwner != As<View>(&view))
             return nullptr;
-        ++active->holds;
-        return {As<CMeasurement>(active), [active](CMeasurement*) { --active->holds; }};
+        return HoldMeasurement(active);
     }
     void ClearViewMeasurements(CMeasurementManager&, CBaseView& view) override
     {
@@ -235,11 +229,7 @@ int RecordingEditingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     return Boxes().answer;
 }
 
-class StateOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
+using framestest::StateOpenStudies;
 
 // The main frame (no window) with one pane of two image views v1 and v2 (v1 active, showing
 // series A1 of study A) over the fakes; studies A (series A1, A2) and B (series B1) are open.
@@ -270,15 +260,8 @@ protected:
         Editing().stored = {&m1, &m2, &m3};
         Editing().lyingOn[&m1] = &v1;
 
-        area.panes = {&pane};
-        TheWorld().areas = {&area};
-        for (View* view : {&v1, &v2})
-            view->pane = &pane;
-        v1.name = "v1";
-        v2.name = "v2";
+        ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
         Show(v1, a1);
-        pane.views = {&v1, &v2};
-        pane.selected = 0;
         frame.emplace();
         v1.frame = v2.frame = &*frame;
     }

@@ -21,7 +21,6 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
-#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -270,7 +269,7 @@ protected:
     }
 
     FakeServices fakes;
-    framestest::ContainerOpenStudies openStudies;
+    framestest::StateOpenStudies openStudies;
     CWinApp application{L"Measurement Tools"};
     Area area;
     Pane pane;

@@ -106,12 +106,7 @@ public:
     bool CanCycleSplitDimension(CWorkingAreaWnd&) override { return Navigation().canCycle; }
 };
 
-// The application's answer about its open studies: the application state's container.
-class NavigationOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
+using framestest::StateOpenStudies;
 
 // The main frame with its navigable lists in reach of the tests.
 class NavigationFrame final : public CMainFrame {
@@ -235,7 +230,7 @@ protected:
 
     studytest::GlobalStateGuard m_state;
     FakeServices fakes;
-    NavigationOpenStudies m_openStudies;
+    StateOpenStudies m_openStudies;
     Area area;
     Pane pane;
     Segment segment;

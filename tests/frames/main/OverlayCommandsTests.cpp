@@ -65,11 +65,6 @@ DisplayWorld& Display()
     return world;
 }
 
-std::string NameOf(CBaseView& view)
-{
-    return As<View>(&view)->name;
-}
-
 // The fake views with their cut-line state and alignment; a segment's alignment reaches all its
 // views, as the segments pass it on.
 class DisplayViews final : public FakeViewBase {
@@ -138,12 +133,7 @@ public:
     }
 };
 
-// The application state's open studies answer the application's questions.
-class DisplayOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
+using framestest::StateOpenStudies;
 
 const std::string kOverlayStudy = studytest::kRoot + "132.1";
 
@@ -158,17 +148,11 @@ protected:
         SetScreenSegmentServices(std::make_unique<DisplaySegments>());
         SetWorkingAreaServices(std::make_unique<LayingOutAreas>());
         Display() = DisplayWorld{};
-        area.panes = {&pane};
-        TheWorld().areas = {&area};
+        ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
         for (View* view : {&v1, &v2}) {
-            view->pane = &pane;
             view->segment = &segment;
             view->kind = frames::kImageViewType;
         }
-        v1.name = "v1";
-        v2.name = "v2";
-        pane.views = {&v1, &v2};
-        pane.selected = 0;
         Display().segmentViews = {&v1, &v2};
         RegisterOpenStudies(&openStudies);
         const auto study = Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kOverlayStudy), false);
@@ -206,7 +190,7 @@ protected:
 
     FakeServices fakes;
     CWinApp application{L"Overlay Commands"};
-    DisplayOpenStudies openStudies;
+    StateOpenStudies openStudies;
     Area area;
     Pane pane;
     Segment segment;

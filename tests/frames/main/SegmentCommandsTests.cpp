@@ -69,11 +69,6 @@ SegmentWorld& Managers()
     return world;
 }
 
-std::string NameOf(CBaseView& view)
-{
-    return As<View>(&view)->name;
-}
-
 int g_scopeToken = 0;
 
 // The view fakes' segments, with the managers' answers and calls of these commands.
@@ -230,16 +225,9 @@ protected:
         SetWorkingAreaServices(std::make_unique<SizingWorkingAreas>());
         SetMeasurementManagerServices(std::make_unique<CursorTools>());
         Managers() = SegmentWorld{};
-        area.panes = {&pane};
-        TheWorld().areas = {&area};
-        for (View* view : {&v1, &v2}) {
-            view->pane = &pane;
+        ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
+        for (View* view : {&v1, &v2})
             view->segment = &segment;
-        }
-        v1.name = "v1";
-        v2.name = "v2";
-        pane.views = {&v1, &v2};
-        pane.selected = 0;
         Managers().areaOfPane[&pane] = &area;
         frame.emplace();
         v1.frame = v2.frame = &*frame;

@@ -31,7 +31,6 @@
 #include "app/core/GuiThreadSlot.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
-#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
@@ -204,7 +203,7 @@ protected:
     StudyCommandsFrame* LoadCommandsFrame() { return LoadFrameFrom<StudyCommandsFrame>(128); }
 
     std::filesystem::path m_folder;
-    framestest::ContainerOpenStudies m_openStudies;
+    framestest::StateOpenStudies m_openStudies;
 };
 
 // What the start-up command did, written by the child: the loads (each record's UID and its
@@ -584,7 +583,7 @@ protected:
         Global_C::Destroy();
     }
 
-    framestest::ContainerOpenStudies m_openStudies;
+    framestest::StateOpenStudies m_openStudies;
     std::optional<CMainFrame> m_frame;
 };
 

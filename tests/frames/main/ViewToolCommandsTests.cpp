@@ -17,7 +17,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
-#include "tests/frames/main/ContainerOpenStudies.h"
+#include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/main/IdleCountingApplication.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -246,7 +246,7 @@ protected:
     }
 
     std::optional<FakeServices> m_fakes;
-    framestest::ContainerOpenStudies m_openStudies;
+    framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"View Tool Commands"};
     Area area;
     Pane pane, otherPane;
