@@ -8,6 +8,8 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "imagedata/Filter.h"
+#include "imagedata/ImageProcessingType.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -30,9 +32,8 @@ struct ImageFilterPreset {
     std::int32_t strength;
 };
 
-constexpr std::uint32_t kImageSoftenFilter = 8;
-constexpr std::uint32_t kImageSharpenFilter = 16;
-constexpr std::uint32_t kImageFilterFlags = kImageSoftenFilter | kImageSharpenFilter;
+constexpr std::uint32_t kImageSoftenFilter = ImageData::Filter::kSmoothing;
+constexpr std::uint32_t kImageSharpenFilter = ImageData::Filter::kSharpening;
 
 constexpr ImageFilterPreset kImageFilterPresets[] = {
     {ID_IMAGE_ORIGINAL, 0, 0},
@@ -53,8 +54,11 @@ const ImageFilterPreset* FindImageFilterPreset(UINT id)
     return nullptr;
 }
 
-// The orientation action of each command from ID_FILTER_ROTATE_RIGHT on.
-constexpr int kImageOrientationActions[] = {1, 2, 3, 4, 0};
+// The orientation operation of each command from ID_FILTER_ROTATE_RIGHT on.
+using ImageOrientation = ImageData::ImageProcessingType::OrientationOperation;
+constexpr ImageOrientation kImageOrientationActions[] = {ImageOrientation::TurnRight, ImageOrientation::TurnLeft,
+                                                         ImageOrientation::FlipLeftRight,
+                                                         ImageOrientation::FlipTopBottom, ImageOrientation::Reset};
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
@@ -104,7 +108,7 @@ void CMainFrame::OnUpdateImageFilter(CCmdUI* cmdUI)
     std::uint32_t flags = 0;
     std::int32_t strength = 0;
     const bool checked = preset != nullptr && preset->flag != 0 && GetActiveViewProcessing(flags, strength) &&
-                         (flags & kImageFilterFlags & preset->flag) != 0 && strength == preset->strength;
+                         (flags & preset->flag) != 0 && strength == preset->strength;
     cmdUI->SetCheck(checked ? 1 : 0);
 }
 
@@ -112,7 +116,7 @@ void CMainFrame::OnImageOrientation(UINT id)
 {
     const UINT index = id - ID_FILTER_ROTATE_RIGHT;
     if (index < std::size(kImageOrientationActions))
-        ApplyOrientation(kImageOrientationActions[index]);
+        ApplyOrientation(static_cast<int>(kImageOrientationActions[index]));
 }
 
 void CMainFrame::OnUpdateImageOrientation(CCmdUI* cmdUI)

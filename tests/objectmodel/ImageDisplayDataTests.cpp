@@ -42,6 +42,7 @@ TEST(ImageDisplayData, WithoutFrameSourceValuesAreUnscaledAndTheRangeIsSixteenBi
     EXPECT_FALSE(image->GetFrameData(0).IsValid());
     EXPECT_FALSE(image->HasDisplayableSamples());
     EXPECT_FALSE(image->HasDisplayableSamples8());
+    EXPECT_FALSE(image->CanBeFiltered());
     EXPECT_EQ(image->GetVideoDescription(), nullptr);
     image->SetRepresentativeFrame(2);   // nothing to tell a source
     EXPECT_EQ(image->GetRepresentativeFrame(), 2);
@@ -108,35 +109,23 @@ TEST(ImageDisplayData, EightBitSourcesHaveAByteRange)
     EXPECT_TRUE(image->HasDisplayableSamples8());
 }
 
-TEST(ImageDisplayData, DisplayableSamples)
+// Only grey and three-sample colour pixels are displayed and filtered.
+TEST(ImageDisplayData, DisplayableAndFilterableSamples)
 {
     struct Case {
         std::int32_t bits, samples;
-        bool displayable, displayable8;
+        bool displayable, displayable8, filtered;
     };
-    for (const Case& c : {Case{16, 1, true, true}, Case{8, 3, true, true}, Case{16, 3, true, false}}) {
-        SCOPED_TRACE(testing::Message() << c.bits << " bits x " << c.samples);
-        const auto image = MakeImage();
-        image->SetFrameSource(MakeSource({.bitsAllocated = c.bits, .bitsStored = c.bits, .samplesPerPixel = c.samples}));
-        EXPECT_EQ(image->HasDisplayableSamples(), c.displayable);
-        EXPECT_EQ(image->HasDisplayableSamples8(), c.displayable8);
-    }
-}
-
-TEST(ImageDisplayData, OnlyGreyAndThreeSampleColourPixelsCanBeFiltered)
-{
-    EXPECT_FALSE(MakeImage()->CanBeFiltered()) << "no pixel description";
-    struct Case {
-        std::int32_t bits, samples;
-        bool filtered;
-    };
-    for (const Case& c : {Case{16, 1, true}, Case{8, 1, true}, Case{8, 3, true}, Case{16, 3, true}, Case{8, 2, false},
-                          Case{8, 4, false}}) {
+    for (const Case& c :
+         {Case{16, 1, true, true, true}, Case{8, 1, true, true, true}, Case{8, 3, true, true, true},
+          Case{16, 3, true, false, true}, Case{8, 2, false, false, false}, Case{8, 4, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits x " << c.samples);
         const auto image = MakeImage();
         const auto source = MakeSource({.bitsAllocated = c.bits, .bitsStored = c.bits, .samplesPerPixel = c.samples});
         ASSERT_TRUE(source);
         image->SetFrameSource(source);
+        EXPECT_EQ(image->HasDisplayableSamples(), c.displayable);
+        EXPECT_EQ(image->HasDisplayableSamples8(), c.displayable8);
         EXPECT_EQ(image->CanBeFiltered(), c.filtered);
     }
 }

@@ -343,10 +343,9 @@ TEST_F(ImageProcessingCommands, TheOriginalFilterClearsOnlyTheFilterAndKeepsTheS
 {
     V1().flags = 1 | 2 | 16;
     V1().strength = 6;
-    EXPECT_EQ(State(ID_IMAGE_SHARPEN_3), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_IMAGE_SHARPEN_3), std::make_pair(true, 1)) << "beside the subtraction flags";
     Command(ID_IMAGE_ORIGINAL);
-    EXPECT_EQ(V1().flags, 3u);
-    EXPECT_EQ(V1().strength, 0);
+    EXPECT_EQ(TakeCalls(), Calls{"filter v1 0 0 scope"}) << "the view gets the filter alone and keeps its other flags";
     // A strength of another filter's preset is not that preset.
     V1().flags = 8;
     V1().strength = 3;
@@ -723,6 +722,7 @@ TEST_F(FunctionKeyPresets, TheKeysNeedALiveViewWithASeriesOfAKindThatTakesWindow
         {"an analysis view", frames::kAnalysisViewType, true, true, false},
         {"a reprojection view", frames::kReprojectionViewType, true, true, true},
         {"a curved reformation", frames::kCurvedReformationViewType, true, true, true},
+        {"a CPR transversal view", frames::kCprTransversalViewType, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
