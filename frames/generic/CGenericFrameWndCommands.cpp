@@ -18,7 +18,6 @@
 #include "settings/ModalitySettings.h"
 #include "ui/menus/PointerChoiceSlot.h"
 
-#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -91,7 +90,8 @@ void SendApply(CGenericFrameWnd& frame, CBaseView& view, UINT message, int mask)
 }
 
 // The stored preset `index` of the modality as the view applies it; false when there is none,
-// when its window is no finite number, or when the view cannot apply it.
+// when its window is no finite number (the conversion refuses it), or when the view cannot apply
+// it.
 bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t index, ImageData::WindowLevelPreset& preset)
 {
     std::vector<std::wstring> names;
@@ -100,8 +100,7 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
     Settings::ModalityPreset stored;
     int curve = 1;
     Settings::GetWindowLevelPreset(stored, modality, names[index], &curve);
-    // A window the profile holds as no number would leave the view without a usable window.
-    if (stored.Name.empty() || !std::isfinite(stored.Window) || !std::isfinite(stored.Level))
+    if (stored.Name.empty())
         return false;
     constexpr int kSuvWidthCentre = 4;
     constexpr int kSuvLowerUpper = 5;
