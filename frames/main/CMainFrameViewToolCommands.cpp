@@ -233,12 +233,8 @@ void CMainFrame::OnClearView()
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* selected = areas.GetSelectedView(*pane);
-    const std::vector<CBaseView*> views = areas.GetViews(*pane);
-    const auto cell = std::find(views.begin(), views.end(), selected);
-    if (selected == nullptr || cell == views.end())
-        return;
-    areas.ClearView(*pane, static_cast<int>(cell - views.begin()));
+    if (const int cell = areas.GetSelectedCell(*pane); cell >= 0)
+        areas.ClearView(*pane, cell);
 }
 
 void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
