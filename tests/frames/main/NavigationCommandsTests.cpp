@@ -2,7 +2,6 @@
 // series opened in the studies container and fake views, segments and working areas: which
 // series each step shows, which segment or working area each command reaches, and the enabled
 // states of their update rules.
-#include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
@@ -13,6 +12,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -104,13 +104,6 @@ public:
     bool HasDimensionRowsToScroll(CWorkingAreaWnd&) override { return Navigation().rowsToScroll; }
     void CycleSplitDimension(CWorkingAreaWnd&) override { Navigation().calls.emplace_back("cycle"); }
     bool CanCycleSplitDimension(CWorkingAreaWnd&) override { return Navigation().canCycle; }
-};
-
-// The application's answer about its open studies: the application state's container.
-class NavigationOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
 };
 
 // The main frame with its navigable lists in reach of the tests.
@@ -235,7 +228,7 @@ protected:
 
     studytest::GlobalStateGuard m_state;
     FakeServices fakes;
-    NavigationOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
     Area area;
     Pane pane;
     Segment segment;

@@ -2,7 +2,6 @@
 // with the settings they flip and the change they announce, the selected point, the colour
 // palette, the cut lines of the active view and its segment, and the image alignment, with the
 // enabled, checked and radio states of their update rules.
-#include "app/core/OpenStudies.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
@@ -20,6 +19,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -138,13 +138,6 @@ public:
     }
 };
 
-// The application state's open studies answer the application's questions.
-class DisplayOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
-
 const std::string kOverlayStudy = studytest::kRoot + "132.1";
 
 // The main frame (no window) with one pane of two views of one segment over the fakes, a study
@@ -206,7 +199,7 @@ protected:
 
     FakeServices fakes;
     CWinApp application{L"Overlay Commands"};
-    DisplayOpenStudies openStudies;
+    framestest::ContainerOpenStudies openStudies;
     Area area;
     Pane pane;
     Segment segment;
