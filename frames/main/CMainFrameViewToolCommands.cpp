@@ -160,7 +160,7 @@ void CMainFrame::OnUpdateViewToolCommand(CCmdUI* cmdUI)
     if (button == nullptr)
         return;
     const int effective = frames::EffectiveViewMode(GetViewMode(), GetLastViewMode());
-    const bool checked = frames::IsViewMode(effective, button->tool, true);
+    bool checked = frames::IsViewMode(effective, button->tool, true);
     CBaseView* view = GetActiveView();
     bool enabled = false;
     switch (button->enabling) {
@@ -173,19 +173,13 @@ void CMainFrame::OnUpdateViewToolCommand(CCmdUI* cmdUI)
     case ViewToolEnabling::Stack:
         enabled = effective == frames::VM_STACK || Offers(view, button->tool);
         break;
-    case ViewToolEnabling::Shutter: {
+    case ViewToolEnabling::Shutter:
         // While the shutter tool itself is in effect its button stays usable whatever the view,
-        // so that it can always be switched off; its drag (the odd code) does not count here.
-        const bool open = StudyOpen();
-        if (open && effective != button->tool && !TakesShutter(view)) {
-            cmdUI->Enable(FALSE);
-            cmdUI->SetCheck(0);
-            return;
-        }
-        cmdUI->Enable(open ? TRUE : FALSE);
-        cmdUI->SetCheck(open && checked ? 1 : 0);
-        return;
-    }
+        // so that it can always be switched off; its drag (the odd code) does not count here. A
+        // disabled shutter button is never checked.
+        enabled = StudyOpen() && (effective == button->tool || TakesShutter(view));
+        checked = checked && enabled;
+        break;
     }
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(checked ? 1 : 0);
@@ -233,12 +227,8 @@ void CMainFrame::OnClearView()
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* selected = areas.GetSelectedView(*pane);
-    const std::vector<CBaseView*> views = areas.GetViews(*pane);
-    const auto cell = std::find(views.begin(), views.end(), selected);
-    if (selected == nullptr || cell == views.end())
-        return;
-    areas.ClearView(*pane, static_cast<int>(cell - views.begin()));
+    if (const int cell = areas.GetSelectedCell(*pane); cell >= 0)
+        areas.ClearView(*pane, cell);
 }
 
 void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)

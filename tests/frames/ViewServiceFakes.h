@@ -385,6 +385,7 @@ public:
         return nullptr;
     }
     CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
+    int GetSelectedCell(CMultipleViewPane& pane) override { return As<Pane>(&pane)->selected; }
     std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
     {
         std::vector<CBaseView*> views;

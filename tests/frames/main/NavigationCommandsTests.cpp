@@ -2,7 +2,6 @@
 // series opened in the studies container and fake views, segments and working areas: which
 // series each step shows, which segment or working area each command reaches, and the enabled
 // states of their update rules.
-#include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"

@@ -2,7 +2,6 @@
 // with the settings they flip and the change they announce, the selected point, the colour
 // palette, the cut lines of the active view and its segment, and the image alignment, with the
 // enabled, checked and radio states of their update rules.
-#include "app/core/OpenStudies.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
