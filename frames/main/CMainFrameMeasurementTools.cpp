@@ -7,8 +7,7 @@
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "dicom/OnDemandLoadStatus.h"
-#include "dicom/StoredObjectInterfaces.h"
+#include "frames/generic/HasFailedObject.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
@@ -113,14 +112,12 @@ bool MeasuringViewAccepts(CBaseView& view, int type)
 // did not fail to load.
 bool ViewTakesCtr(CBaseView& view)
 {
-    if (GetImageViewServices().AsImageView(view) == nullptr)
+    CImageView* imageView = GetImageViewServices().AsImageView(view);
+    if (imageView == nullptr || frames::HasFailedObject(*imageView))
         return false;
     CViewContext* context = GetViewBaseServices().GetViewContext(view);
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image)
-        return false;
-    if (const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image->GetDicomObject();
-        object && object->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Failed)
         return false;
     const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
     if (!series)
