@@ -212,9 +212,9 @@ void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
     }
     const bool checked = frames::IsViewMode(GetViewBaseServices().GetViewMode(*view), frames::VM_MEASURE, true) &&
                          tools.GetCurrentTool(*manager) == command->type;
-    bool enabled = checked || MeasuringViewAccepts(*view, command->type);
-    if (command->type == frames::VALUE_RATIO)
-        enabled = tools.CanStartValueRatio(*manager);
+    // The value ratio asks the manager alone, whatever the view.
+    const bool enabled = command->type == frames::VALUE_RATIO ? tools.CanStartValueRatio(*manager)
+                                                              : checked || MeasuringViewAccepts(*view, command->type);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(checked ? 1 : 0);
 }
