@@ -13,6 +13,7 @@
 #include "settings/SettingsCache.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/frames/main/ContainerOpenStudies.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
@@ -235,12 +236,6 @@ int RecordingEditingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     return Boxes().answer;
 }
 
-class StateOpenStudies final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
-    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
-};
-
 // The main frame (no window) with one pane of two image views v1 and v2 (v1 active, showing
 // series A1 of study A) over the fakes; studies A (series A1, A2) and B (series B1) are open.
 // The stored measurements: m1 on v1 in A1, m2 in A2, m3 in B1.
@@ -340,7 +335,7 @@ public:
     inline static const std::string kStudyA = "1.2.826.0.1.3680043.10.543.131.1";
     inline static const std::string kStudyB = "1.2.826.0.1.3680043.10.543.131.2";
     FakeServices fakes;
-    StateOpenStudies m_openStudies;
+    framestest::ContainerOpenStudies m_openStudies;
     studytest::StudyPtr studyA, studyB;
     SeriesPtr a1, a2, b1;
     Measurement m1, m2, m3;
