@@ -347,6 +347,8 @@ public:
     // True, after the information message, when the correlation definition dialog is open and
     // visible: the caller then stops.
     [[nodiscard]] bool WarnIfCorrelationDialogOpen();
+    // The string `textId` in a box over the frame with Yes and No and `icon`; true on Yes.
+    [[nodiscard]] bool AskYesNoQuestion(UINT textId, UINT icon);
     // Whether the active view is an image view of a series with more than one cine frame.
     [[nodiscard]] bool ActiveViewCanPlayCine();
 

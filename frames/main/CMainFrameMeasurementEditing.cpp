@@ -16,22 +16,13 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "studies/Study_C.h"
 
 #include <memory>
-#include <string>
 
 namespace {
-
-// Only Yes goes on.
-bool AskMeasurementEditingQuestion(CWnd& owner, UINT textId, UINT icon)
-{
-    const std::wstring text = LoadStringText(textId);
-    return MessageBoxW(owner.GetSafeHwnd(), text.c_str(), nullptr, MB_YESNO | icon) == IDYES;
-}
 
 // Whether one of the measurement's point groups lies in the series.
 bool MeasurementLiesInSeries(CMeasurement& measurement, const odm::SeriesBase_C* series)
@@ -62,14 +53,14 @@ utility::intrusive_ptr<odm::SeriesBase_C> CMainFrame::GetShownSeriesOfActiveView
 bool CMainFrame::ConfirmClearingMeasurements(UINT question, const std::function<bool(CMeasurement&)>& withinScope)
 {
     if (Settings::GetAskDeleteAnnotations())
-        return AskMeasurementEditingQuestion(*this, question, MB_ICONINFORMATION);
+        return AskYesNoQuestion(question, MB_ICONINFORMATION);
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
     MeasurementContainer* container = manager != nullptr ? tools.GetMeasurementContainer(*manager) : nullptr;
     const bool lockedInScope = container != nullptr &&
                                tools.AnyOf(*container, withinScope,
                                            [&tools](CMeasurement& measurement) { return tools.IsLocked(measurement); });
-    return !lockedInScope || AskMeasurementEditingQuestion(*this, IDS_DELETE_ANY_LOCKED_MSR, MB_ICONINFORMATION);
+    return !lockedInScope || AskYesNoQuestion(IDS_DELETE_ANY_LOCKED_MSR, MB_ICONINFORMATION);
 }
 
 // --- Clearing ---------------------------------------------------------------------------------------
@@ -180,7 +171,7 @@ void CMainFrame::OnMeasurementDelete()
     if (measurement == nullptr || manager == nullptr)
         return;
     tools.EndCurrentMeasurement(*manager, nullptr);
-    if (tools.IsLocked(*measurement) && !AskMeasurementEditingQuestion(*this, IDS_DELETE_LOCK_MSR, MB_ICONWARNING))
+    if (tools.IsLocked(*measurement) && !AskYesNoQuestion(IDS_DELETE_LOCK_MSR, MB_ICONWARNING))
         return;
     if (CBaseView* view = GetActiveView())
         GetViewBaseServices().Invalidate(*view, false);
@@ -269,7 +260,7 @@ void CMainFrame::OnMsrDefineCalibration()
         const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
         const bool calibrated = image && (image->GetHorizontalSpacing() > 0 || image->IsCalibratedByUser());
         if (calibrated)
-            proceed = AskMeasurementEditingQuestion(*this, IDS_SLICE_IS_CALIBRATED_IF_PROCEED, 0);
+            proceed = AskYesNoQuestion(IDS_SLICE_IS_CALIBRATED_IF_PROCEED, 0);
     }
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (proceed)

@@ -7,8 +7,7 @@
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "dicom/OnDemandLoadStatus.h"
-#include "dicom/StoredObjectInterfaces.h"
+#include "frames/generic/HasFailedObject.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
@@ -113,14 +112,12 @@ bool MeasuringViewAccepts(CBaseView& view, int type)
 // did not fail to load.
 bool ViewTakesCtr(CBaseView& view)
 {
-    if (GetImageViewServices().AsImageView(view) == nullptr)
+    CImageView* imageView = GetImageViewServices().AsImageView(view);
+    if (imageView == nullptr || frames::HasFailedObject(*imageView))
         return false;
     CViewContext* context = GetViewBaseServices().GetViewContext(view);
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image)
-        return false;
-    if (const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image->GetDicomObject();
-        object && object->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Failed)
         return false;
     const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
     if (!series)
@@ -215,9 +212,9 @@ void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
     }
     const bool checked = frames::IsViewMode(GetViewBaseServices().GetViewMode(*view), frames::VM_MEASURE, true) &&
                          tools.GetCurrentTool(*manager) == command->type;
-    bool enabled = checked || MeasuringViewAccepts(*view, command->type);
-    if (command->type == frames::VALUE_RATIO)
-        enabled = tools.CanStartValueRatio(*manager);
+    // The value ratio asks the manager alone, whatever the view.
+    const bool enabled = command->type == frames::VALUE_RATIO ? tools.CanStartValueRatio(*manager)
+                                                              : checked || MeasuringViewAccepts(*view, command->type);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(checked ? 1 : 0);
 }

@@ -1,4 +1,4 @@
-// The main frame's Delete key and the two questions the main frame's command handlers ask first.
+// The main frame's Delete key and the questions the main frame's command handlers ask first.
 #include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ImageViews.h"
@@ -13,16 +13,6 @@
 
 #include <memory>
 #include <string>
-
-namespace {
-
-int AskAboutDeleting(CWnd& owner, UINT textId, UINT icon)
-{
-    const std::wstring text = LoadStringText(textId);
-    return MessageBoxW(owner.GetSafeHwnd(), text.c_str(), nullptr, MB_YESNO | icon);
-}
-
-}
 
 // The keyboard filter sends the virtual-key code itself, and a receiver that answers 0 consumes
 // the key: every key but a Delete that found a measurement goes on to the other receivers.
@@ -49,12 +39,12 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
         if (CWnd* paneWindow = GetWorkingAreaServices().GetPaneWindow(*pane))
             paneWindow->Invalidate(FALSE);
     }
-    int answer = IDYES;
+    bool deleting = true;
     if (tools.IsLocked(*selected))
-        answer = AskAboutDeleting(*this, IDS_DELETE_LOCK_MSR, MB_ICONWARNING);
+        deleting = AskYesNoQuestion(IDS_DELETE_LOCK_MSR, MB_ICONWARNING);
     else if (Settings::GetAskDeleteAnnotations())
-        answer = AskAboutDeleting(*this, IDS_IF_DELETE_ANNOTATION, MB_ICONQUESTION);
-    if (answer == IDYES && manager != nullptr)
+        deleting = AskYesNoQuestion(IDS_IF_DELETE_ANNOTATION, MB_ICONQUESTION);
+    if (deleting && manager != nullptr)
         tools.DeleteMeasurement(*manager, *selected);
 
     // The cursor showed the measurement under it: let the view choose it again.
@@ -66,6 +56,12 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
         window->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window->GetSafeHwnd()),
                             static_cast<LPARAM>(HTCLIENT | (WM_MOUSEMOVE << 16)));
     return kConsumed;
+}
+
+bool CMainFrame::AskYesNoQuestion(UINT textId, UINT icon)
+{
+    const std::wstring text = LoadStringText(textId);
+    return MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_YESNO | icon) == IDYES;
 }
 
 bool CMainFrame::WarnIfCorrelationDialogOpen()
