@@ -46,12 +46,6 @@ bool AnySeriesWithVirtualImages(const std::vector<CGenericFrameWnd::StudyPtr>& s
     return false;
 }
 
-bool AskYesNo(HWND owner, UINT textId)
-{
-    const std::wstring text = LoadStringText(textId);
-    return MessageBoxW(owner, text.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
 }
 
 LRESULT CMainFrame::OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM)
@@ -77,9 +71,9 @@ LRESULT CMainFrame::OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM)
     const bool chosen = SelectProtocolStudies(studies, nullptr);
     bool apply = false;
     if (chosen && protocols.IsApplicable(*manager, *protocol, studies))
-        apply = !AnySeriesWithVirtualImages(studies) || AskYesNo(GetSafeHwnd(), IDS_HP_MSG_APPLY_VIRTUAL);
+        apply = !AnySeriesWithVirtualImages(studies) || AskYesNoQuestion(IDS_HP_MSG_APPLY_VIRTUAL, MB_ICONQUESTION);
     else
-        apply = AskYesNo(GetSafeHwnd(), IDS_HP_MSG_APPLY_LAYOUT);
+        apply = AskYesNoQuestion(IDS_HP_MSG_APPLY_LAYOUT, MB_ICONQUESTION);
     if (apply)
         (void)ApplyHangingProtocol(protocol, studies);
     return 0;
