@@ -18,6 +18,8 @@ inline constexpr std::uint32_t kCprTransversalViewType = 0x1003;
 // Image processing: the reprojection view and the curved-reformation view.
 inline constexpr std::uint32_t kReprojectionViewType = 0x203;
 inline constexpr std::uint32_t kCurvedReformationViewType = 0x803;
+// The views of a study's waveforms.
+inline constexpr std::uint32_t kWaveformViewType = 0x2001;
 
 // Whether the view type holds every bit of `type`.
 [[nodiscard]] constexpr bool HasViewTypeBits(std::uint32_t viewType, std::uint32_t type)
