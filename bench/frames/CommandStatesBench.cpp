@@ -81,8 +81,10 @@ public:
         menuCommands = items.size();
         std::vector<UINT> toolbar;
         frame.GetMainToolbarCommands(toolbar);
-        for (UINT id : toolbar)
-            items.push_back({id, nullptr, 0});
+        for (UINT id : toolbar) {
+            if (id != 0) // a separator
+                items.push_back({id, nullptr, 0});
+        }
         for (const CommandItem& item : items) {
             ResolvedCommand resolved{item, {}};
             CCmdUI probe;

@@ -1,5 +1,6 @@
 #include "frames/main/CMainFrame.h"
 
+#include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/tools/CExternalToolsInstance.h"
 #include "frames/main/MainFrameMessages.h"
@@ -32,8 +33,6 @@ constexpr std::uint32_t kLookChanged = 1;
 // The external-tools commands of the menus and toolbars; the tools themselves end one lower.
 constexpr UINT kLastExternalToolMenuCommand = 18199;
 constexpr std::uint32_t kControlKeyUp = 8;
-constexpr std::uint32_t kViewPinChanged = 4;
-constexpr std::uint32_t kStudyImageOrderChanged = 109;
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
@@ -457,8 +456,8 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         // Ctrl let go during a pane pick.
         NotificationEntry<&CMainFrame::OnControlKeyUp>(kControlKeyUp),
         // A view left its pin state; a study has a new image order.
-        NotificationEntry<&CMainFrame::OnViewPinChanged>(kViewPinChanged),
-        NotificationEntry<&CMainFrame::OnStudyImageOrderChanged>(kStudyImageOrderChanged),
+        NotificationEntry<&CMainFrame::OnViewPinChanged>(NotificationCode::ViewPinChanged),
+        NotificationEntry<&CMainFrame::OnStudyImageOrderChanged>(NotificationCode::ImageSortOrderChanged),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

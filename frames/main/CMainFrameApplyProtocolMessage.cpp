@@ -45,7 +45,6 @@ bool AnySeriesWithVirtualImages(const std::vector<CGenericFrameWnd::StudyPtr>& s
     }
     return false;
 }
-
 }
 
 LRESULT CMainFrame::OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM)

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,6 @@ constexpr double kStructureNormalTolerance = 1e-4;
 // The selections of the series, by the view type they are made for.
 constexpr int kImageViewSelection = 11;
 constexpr int kSectionViewSelection = 19;
-// Waveform views take no structure (neither does a curved reformation).
-constexpr std::uint32_t kWaveformViewTypeOfStructures = 0x2001;
 // The embedded area of the manual registration keeps its series.
 constexpr int kManualRegistrationArea = 2;
 
@@ -93,9 +90,10 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     SectionViewServices& sections = GetSectionViewServices();
     RoiServices& rois = GetRoiServices();
 
+    // Curved-reformation and waveform views take no structure.
     const std::uint32_t type = views.GetViewKind(*view);
     if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
-        frames::HasViewTypeBits(type, kWaveformViewTypeOfStructures))
+        frames::HasViewTypeBits(type, frames::kWaveformViewType))
         return false;
     CMultipleViewPane* pane = views.GetPane(*view);
     const utility::intrusive_ptr<odm::Series> images = rois.GetStructureImages(*structure);

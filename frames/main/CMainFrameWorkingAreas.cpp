@@ -13,7 +13,6 @@ namespace {
 constexpr int kAreasCurvedReformationKind = 4;
 constexpr int kAreasSectionsToolsPage = 3;
 constexpr int kAreasCurvedReformationToolsPage = 12;
-constexpr std::uint32_t kAreasWaveformViewType = 0x2001;
 
 // The owner's embedded area while its window is shown, else null.
 CEmbeddedWorkingAreaWnd* AreasVisibleEmbeddedArea(CEmbeddedWorkingAreaGenericOwner* owner)
@@ -127,7 +126,7 @@ CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
                 continue;
             const std::uint32_t type = views.GetViewKind(*first);
             if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-                frames::HasViewTypeBits(type, kAreasWaveformViewType))
+                frames::HasViewTypeBits(type, frames::kWaveformViewType))
                 return first;
         }
     }

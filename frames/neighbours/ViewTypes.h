@@ -17,6 +17,8 @@ inline constexpr std::uint32_t kAnalysisViewType = 0x401;
 inline constexpr std::uint32_t kReprojectionViewType = 0x203;
 inline constexpr std::uint32_t kCurvedReformationViewType = 0x803;
 inline constexpr std::uint32_t kCprTransversalViewType = 0x1003;
+// The views of a study's waveforms.
+inline constexpr std::uint32_t kWaveformViewType = 0x2001;
 
 // Whether the view type holds every bit of `type`.
 [[nodiscard]] constexpr bool HasViewTypeBits(std::uint32_t viewType, std::uint32_t type)

@@ -20,34 +20,6 @@ using namespace studytest;
 
 namespace {
 
-// A structures container holding structures with the given names.
-class NamedStructures final : public IStructuresContainer {
-public:
-    explicit NamedStructures(std::vector<std::wstring> names)
-    {
-        std::vector<utility::intrusive_ptr<IStructure>> structures;
-        for (std::wstring& name : names)
-            structures.emplace_back(new NamedStructure(std::move(name)));
-        m_list = StructureList(std::move(structures));
-    }
-    void Clear() override {}
-    bool IsChanged() override { return false; }
-    StructureList GetAll() override { return m_list; }
-    std::uint64_t GetCount() override { return m_list.size(); }
-    bool HasStructureWithName(const std::wstring& name) override
-    {
-        for (const auto& structure : m_list)
-            if (structure->GetName() == name)
-                return true;
-        return false;
-    }
-    void SetModified(bool) override {}
-    bool IsModified() override { return false; }
-
-private:
-    StructureList m_list;
-};
-
 template <class Event>
 class Recorder {
 public:
@@ -158,7 +130,8 @@ TEST_F(StudiesContainer, NewStructureNamesSkipTheNamesInUse)
 {
     StudyContainerFactory factory;
     factory.structures = [](Study_C&) {
-        return std::make_unique<NamedStructures>(std::vector<std::wstring>{L"New VOI 1", L"New VOI 2", L"Other"});
+        return std::make_unique<HeldStructures>(std::vector<utility::intrusive_ptr<IStructure>>{
+            new NamedStructure(L"New VOI 1"), new NamedStructure(L"New VOI 2"), new NamedStructure(L"Other")});
     };
     StudyContainerFactory::Register(factory);
     m_container.OpenStudy(MakeRecord(kRoot + "45"), false);

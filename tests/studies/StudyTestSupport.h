@@ -61,6 +61,28 @@ private:
     std::wstring m_name;
 };
 
+// A structures container that holds the given structures.
+class HeldStructures final : public IStructuresContainer {
+public:
+    explicit HeldStructures(std::vector<utility::intrusive_ptr<IStructure>> held) : m_list(std::move(held)) {}
+    void Clear() override {}
+    bool IsChanged() override { return false; }
+    StructureList GetAll() override { return m_list; }
+    std::uint64_t GetCount() override { return m_list.size(); }
+    bool HasStructureWithName(const std::wstring& name) override
+    {
+        for (const auto& structure : m_list)
+            if (structure->GetName() == name)
+                return true;
+        return false;
+    }
+    void SetModified(bool) override {}
+    bool IsModified() override { return false; }
+
+private:
+    StructureList m_list;
+};
+
 // ------------------------------------------------------------------ recording application state
 
 class RecordingSignatureRegistry final : public SignatureRegistry {

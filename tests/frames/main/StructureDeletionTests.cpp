@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,21 +53,6 @@ int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     return TheRecord().answer;
 }
 
-class HeldStructures final : public IStructuresContainer {
-public:
-    explicit HeldStructures(std::vector<StructurePtr> held) : m_list(std::move(held)) {}
-    void Clear() override {}
-    bool IsChanged() override { return false; }
-    StructureList GetAll() override { return m_list; }
-    std::uint64_t GetCount() override { return m_list.size(); }
-    bool HasStructureWithName(const std::wstring&) override { return false; }
-    void SetModified(bool) override {}
-    bool IsModified() override { return false; }
-
-private:
-    StructureList m_list;
-};
-
 class Rois final : public RoiStandIn {
 public:
     utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) override
@@ -99,7 +83,7 @@ public:
                 held = std::move(TheRecord().pending.front());
                 TheRecord().pending.pop_front();
             }
-            return std::make_unique<HeldStructures>(std::move(held));
+            return std::make_unique<studytest::HeldStructures>(std::move(held));
         };
         StudyContainerFactory::Register(std::move(factory));
         SetRoiServices(std::make_unique<Rois>());
