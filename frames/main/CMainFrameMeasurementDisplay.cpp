@@ -34,26 +34,16 @@
 
 namespace {
 
-// The value switch each command flips, by its index in a measurement's switches.
-struct ValueSwitchCommand {
-    UINT id;
-    int index;
+// The commands of a measurement's value switches, each at the index of the switch it flips.
+constexpr std::array<UINT, 6> kValueSwitchCommands{
+    ID_MSR_DA_SHOW_SIZE, ID_MSR_DA_SHOW_PER,  ID_MSR_DA_SHOW_MIN,
+    ID_MSR_DA_SHOW_MAX,  ID_MSR_DA_SHOW_MEAN, ID_MSR_DA_SHOW_DEV,
 };
-
-constexpr std::array<ValueSwitchCommand, 6> kValueSwitchCommands{{
-    {ID_MSR_DA_SHOW_SIZE, 0},
-    {ID_MSR_DA_SHOW_PER, 1},
-    {ID_MSR_DA_SHOW_MIN, 2},
-    {ID_MSR_DA_SHOW_MAX, 3},
-    {ID_MSR_DA_SHOW_MEAN, 4},
-    {ID_MSR_DA_SHOW_DEV, 5},
-}};
 
 int ValueSwitchOfCommand(UINT id)
 {
-    const auto* found = std::find_if(kValueSwitchCommands.begin(), kValueSwitchCommands.end(),
-                                     [id](const ValueSwitchCommand& command) { return command.id == id; });
-    return found != kValueSwitchCommands.end() ? found->index : -1;
+    const auto* found = std::find(kValueSwitchCommands.begin(), kValueSwitchCommands.end(), id);
+    return found != kValueSwitchCommands.end() ? static_cast<int>(found - kValueSwitchCommands.begin()) : -1;
 }
 
 void AnnounceMeasurementsChanged()

@@ -277,10 +277,10 @@ void CMainFrame::OnClearValueRatio()
 void CMainFrame::EnsureMeasurementsVisible()
 {
     // The main window's switch, which the touch-mode frame shares.
-    if (Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
+    if (Settings::GetMeasurementsVisibile(this, Settings::TouchMode::AsMainFrame))
         return;
     if (CBaseView* view = GetActiveView())
         GetViewBaseServices().ShowMeasurements(*view, true);
-    Settings::SetMeasurementsVisibile(true, nullptr, Settings::TouchMode::AsMainFrame);
+    Settings::SetMeasurementsVisibile(true, this, Settings::TouchMode::AsMainFrame);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED, 1);
 }
