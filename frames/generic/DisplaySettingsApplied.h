@@ -2,6 +2,7 @@
 // What notification 116 carries: the display-setting groups just applied to (or reset in) one
 // image or every image of a series. The receivers read it during the call; the record holds its
 // own references, released with it.
+#include "app/notify/NotificationCode.h"
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -23,8 +24,9 @@ inline constexpr std::uint32_t kGroupAll = 0x40;
 // Every single group that "all" stands for.
 inline constexpr std::uint32_t kEveryGroup = 0x3F;
 
-// The notification code of the record.
-inline constexpr std::uint32_t kDisplaySettingsAppliedCode = 116;
+// The notification that carries the record: the one sent when the main frame opened or replaced
+// series in views.
+inline constexpr NotificationCode kDisplaySettingsAppliedCode = NotificationCode::SeriesOpened;
 
 struct DisplaySettingsApplied {
     std::uint32_t groups = 0;

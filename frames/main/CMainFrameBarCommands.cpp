@@ -12,6 +12,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/controls/Control.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBar.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -368,8 +369,7 @@ void CMainFrame::OnExternalTool(UINT id)
     CExternalTool* tool = CExternalToolsInstance::GetInstance().FindTool(id);
     if (tool == nullptr)
         return;
-    const bool shift = (static_cast<unsigned short>(::GetKeyState(VK_SHIFT)) & 0x8000U) != 0;
-    RunExternalTool(*tool, GetActiveView(), shift);
+    RunExternalTool(*tool, GetActiveView(), platform::KeyHeld(VK_SHIFT));
 }
 
 void CMainFrame::OnUpdateExternalTool(CCmdUI* cmdUI)

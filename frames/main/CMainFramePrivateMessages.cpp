@@ -10,6 +10,7 @@
 #include "frames/neighbours/ReportWindows.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/Control.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCMenuBar.h"
@@ -60,9 +61,8 @@ LRESULT CMainFrame::OnBarsContextMenu(WPARAM, LPARAM lParam)
     if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr) {
         if (m_pExternalToolsBar == nullptr)
             (void)::DeleteMenu(popup, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
-        const int x = static_cast<short>(LOWORD(lParam));
-        const int y = static_cast<short>(HIWORD(lParam));
-        if (const UINT command = TrackPopupMenuOfApplication(popup, x, y, this); command != 0)
+        const POINT at = platform::PointFromLParam(lParam);
+        if (const UINT command = TrackPopupMenuOfApplication(popup, at.x, at.y, this); command != 0)
             (void)SendMessage(WM_COMMAND, command, 0);
     }
     (void)::DestroyMenu(menu);
@@ -140,7 +140,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message)
     }
     if (!opens)
         return FALSE;
-    POINT point{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
+    POINT point = platform::PointFromLParam(message->lParam);
     (void)::ClientToScreen(target, &point);
     (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam,
                       static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));

@@ -8,12 +8,11 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/base/BitmapInfo.h"
+#include "platform/controls/ControlDrawing.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
-#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ShapeFunctions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -71,14 +70,6 @@ private:
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_previous = nullptr;
 };
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    if (HBRUSH brush = ::CreateSolidBrush(colour); brush != nullptr) {
-        (void)::FillRect(dc, &rect, brush);
-        (void)::DeleteObject(brush);
-    }
-}
 
 // The window's rectangle in the coordinates of the rendered area (client coordinates of the
 // area's window, shifted by the area's origin); none without a window.
@@ -199,7 +190,7 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
         return nullptr;
     const HDC dc = surface.Dc();
     const RECT whole{0, 0, width, height};
-    Fill(dc, whole, pageColour);
+    platform::FillSolid(dc, whole, pageColour);
 
     const POINT origin{bounds.left, bounds.top};
     const bool hideIndicators = areas.HidesFrameIndicators(area);
@@ -226,13 +217,13 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
         }
         const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
         if (!printable && !printAll) {
-            Fill(dc, WithIndicator(*paneRect, indicator), emptyCellColour);
+            platform::FillSolid(dc, WithIndicator(*paneRect, indicator), emptyCellColour);
             continue;
         }
         if (paneFrames)
             areas.PaintPaneFrame(*pane, dc, *paneRect);
         else
-            Fill(dc, *paneRect, paneColour);
+            platform::FillSolid(dc, *paneRect, paneColour);
         if (indicator.side != 0 && !hideIndicators) {
             areas.PaintFrameIndicator(*pane, dc, IndicatorRect(*paneRect, indicator),
                                       printAll ? indicator.printColour : emptyCellColour);
@@ -247,7 +238,7 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
                 if (!RenderView(*view, viewPrintMode, dc, *viewRect))
                     return nullptr;
             } else {
-                Fill(dc, *viewRect, emptyCellColour);
+                platform::FillSolid(dc, *viewRect, emptyCellColour);
             }
         }
     }

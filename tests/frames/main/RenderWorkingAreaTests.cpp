@@ -5,13 +5,13 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
 #include "platform/base/BitmapInfo.h"
-#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -250,36 +250,22 @@ TEST_F(RenderWorkingArea, AViewThatCannotDrawItselfLeavesNoBitmapAndThePrintAnsw
 TEST_F(RenderWorkingArea, ThePrintFitsTheAreaIntoTheTopLeftOfTheRectangleKeepingItsProportions)
 {
     // A memory DC of 210 x 100 filled with a marker colour.
-    const BITMAPINFO info = platform::DibInfo(210, -100, 24);
-    void* target = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &target, nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = ::SelectObject(dc, bitmap);
     constexpr COLORREF kMarker = 0x00FFFF;
-    HBRUSH brush = ::CreateSolidBrush(kMarker);
-    const RECT all{0, 0, 210, 100};
-    (void)::FillRect(dc, &all, brush);
-    (void)::DeleteObject(brush);
+    const gditest::MemorySurface target(210, 100, kMarker);
+    ASSERT_NE(target.Bits(), nullptr);
 
     frames::WorkingAreaPrintSettings settings;
     settings.whitePageBackground = true;
     settings.viewPrintMode = 2;
-    const frames::WorkingAreaPrintRequest request{&settings, As<CWorkingAreaWnd>(&area), RECT{0, 0, 105, 100}, dc};
+    const frames::WorkingAreaPrintRequest request{&settings, As<CWorkingAreaWnd>(&area), RECT{0, 0, 105, 100},
+                                                  target.Dc()};
     EXPECT_EQ(frame->SendMessage(frames::WM_PRINT_WORKING_AREA, 0, reinterpret_cast<LPARAM>(&request)), 0);
 
-    const auto at = [&](int x, int y) {
-        const auto* pixel = static_cast<const std::uint8_t*>(target) + y * 632 + x * 3;
-        return RGB(pixel[2], pixel[1], pixel[0]);
-    };
-    EXPECT_EQ(at(20, 10), kRed) << "the first view at half size";
-    EXPECT_EQ(at(102, 20), kPage) << "the page colour, white as set";
-    EXPECT_EQ(at(20, 70), kMarker) << "below the fitted height nothing is drawn";
-    EXPECT_EQ(at(150, 10), kMarker) << "nor right of the rectangle";
+    EXPECT_EQ(target.At(20, 10), kRed) << "the first view at half size";
+    EXPECT_EQ(target.At(102, 20), kPage) << "the page colour, white as set";
+    EXPECT_EQ(target.At(20, 70), kMarker) << "below the fitted height nothing is drawn";
+    EXPECT_EQ(target.At(150, 10), kMarker) << "nor right of the rectangle";
     EXPECT_EQ(Render().printModes.front(), "v1 3") << "settings mode 2 is view print mode 3";
-    (void)::SelectObject(dc, previous);
-    (void)::DeleteDC(dc);
-    (void)::DeleteObject(bitmap);
 }
 
 TEST(WorkingAreaFit, TheRectangleKeepsTheClientsProportionsFromItsTopLeftCorner)
