@@ -26,7 +26,8 @@ int StoredKey(const std::wstring& section)
     return key;
 }
 
-// The shape is stored as a whole number; values past the integer range keep its bound.
+}
+
 int TruncatedShape(double shape)
 {
     if (std::isnan(shape))
@@ -37,8 +38,6 @@ int TruncatedShape(double shape)
     if (whole >= std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(whole);
-}
-
 }
 
 int WindowLevelTypeFromText(const std::wstring& text)

@@ -27,4 +27,7 @@ bool SaveWindowLevelPreset(const std::string& modality, const StoredWindowLevelP
 // The type of a stored "WLType" text: 1 for an empty or unknown text.
 int WindowLevelTypeFromText(const std::wstring& text);
 
+// The shape as a whole number, the form it is stored in: truncated toward zero, a value past the
+// integer range at its bound, NaN as 0.
+int TruncatedShape(double shape);
 }

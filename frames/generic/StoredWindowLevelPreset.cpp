@@ -1,6 +1,7 @@
 #include "frames/generic/StoredWindowLevelPreset.h"
 
 #include "platform/base/Utf8.h"
+#include "settings/WindowLevelPresets.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,7 @@ std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(const Se
     ImageData::WindowLevelPreset preset;
     preset.centre = stored.Level;
     preset.width = stored.Window;
-    preset.shapeValue = static_cast<std::int32_t>(stored.Shape);
+    preset.shapeValue = Settings::TruncatedShape(stored.Shape);
     preset.name = platform::WideToUtf8(stored.Name);
     preset.valueForm = stored.Type;
     preset.shape = static_cast<std::uint32_t>(curve);

@@ -9,7 +9,7 @@
 namespace frames {
 
 // The stored name, window values (width, then centre) and kind; the stored shape number
-// truncated; the modality's grey-scale curve; the user kind for the plain or the subtracted
+// truncated as the store keeps it (a value past the integer range at its bound); the modality's grey-scale curve; the user kind for the plain or the subtracted
 // display. Nothing when a stored window value is not a finite number: the user's settings may
 // hold one, and no view could display it.
 [[nodiscard]] std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(

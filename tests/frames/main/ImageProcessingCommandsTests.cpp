@@ -11,6 +11,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "platform/base/Utf8.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -704,6 +706,28 @@ TEST_F(FunctionKeyPresets, AStoredWindowThatIsNoNumberAppliesNothing)
     Command(ID_WL_PRESET_F6);
     EXPECT_EQ(TakeCalls(), Calls{}) << "no view receives it, nor the preset after it on the key";
     EXPECT_TRUE(v1.applied.empty());
+}
+
+// A shape the profile holds past the integer range, or as no number, reaches the view the way
+// the store would keep it.
+TEST_F(FunctionKeyPresets, AStoredShapePastTheIntegerRangeKeepsItsBound)
+{
+    struct Case {
+        const wchar_t* stored;
+        std::int32_t applied;
+    };
+    for (const Case& c : {Case{L"-2.9", -2}, Case{L"1e40", std::numeric_limits<std::int32_t>::max()},
+                          Case{L"-1e40", std::numeric_limits<std::int32_t>::min()}, Case{L"nan", 0}}) {
+        SCOPED_TRACE(testing::Message() << platform::WideToUtf8(c.stored));
+        ASSERT_TRUE(Profile::WriteRegistryString(L"Modality Settings\\MR\\Presets\\Abdomen", L"Shape", c.stored));
+        Settings::ResetCache();
+        v1.applied.clear();
+        Command(ID_WL_PRESET_F5);
+        ASSERT_EQ(v1.applied.size(), 1u);
+        EXPECT_EQ(v1.applied[0].shapeValue, c.applied);
+        EXPECT_EQ(v1.applied[0].width, 400);
+    }
+    TakeCalls();
 }
 
 TEST_F(FunctionKeyPresets, TheKeysNeedALiveViewWithASeriesOfAKindThatTakesWindowLevel)
