@@ -1,6 +1,7 @@
 #include "frames/docking/CImageThumbnailsBar.h"
 
 #include "app/core/LanguagePacks.h"
+#include "frames/docking/CAutoHideToolsPaneButton.h"
 #include "frames/docking/CGenericPaneFrameWnd.h"
 #include "frames/docking/CQuenryDockingManager.h"
 #include "frames/docking/PaneMenuTexts.h"
@@ -340,10 +341,9 @@ CMFCAutoHideBar* CImageThumbnailsBar::SetAutoHideMode(BOOL mode, DWORD alignment
     if ((mode != FALSE) == (IsAutoHideMode() != FALSE))
         return GetAutoHideBar();
     if (mode != FALSE) {
-        const DWORD side = alignment & CBRS_ALIGN_ANY;
-        if (side != CBRS_ALIGN_LEFT && side != CBRS_ALIGN_RIGHT)
+        const UINT barId = CAutoHideToolsPaneButton::BarIdFor(alignment);
+        if (barId == 0)
             return nullptr;
-        const UINT barId = side == CBRS_ALIGN_LEFT ? frames::kLeftSideBarId : frames::kRightSideBarId;
         CDockingManager* manager = GetDockingManager();
         auto* own = dynamic_cast<CQuenryDockingManager*>(manager);
         CMFCAutoHideBar* bar = own != nullptr       ? own->FindSideBar(barId)
