@@ -201,6 +201,12 @@ void CImageThumbnailsBar::UpdatePaletteArrangement()
         palettes.SetVertical(*m_pPaletteWnd, vertical);
 }
 
+CWnd* CImageThumbnailsBar::GetPaletteWindow() const
+{
+    CWnd* window = m_pPaletteWnd != nullptr ? GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd) : nullptr;
+    return window != nullptr && window->m_hWnd != nullptr ? window : nullptr;
+}
+
 void CImageThumbnailsBar::RecalcLayout()
 {
     UpdatePaletteArrangement();
@@ -213,8 +219,8 @@ void CImageThumbnailsBar::OnSize(UINT type, int cx, int cy)
     if (m_pPaletteWnd == nullptr)
         return;
     UpdatePaletteArrangement();
-    CWnd* window = GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd);
-    if (window == nullptr || window->m_hWnd == nullptr)
+    CWnd* window = GetPaletteWindow();
+    if (window == nullptr)
         return;
     CRect client;
     GetClientRect(&client);
@@ -228,8 +234,8 @@ void CImageThumbnailsBar::OnSize(UINT type, int cx, int cy)
 
 BOOL CImageThumbnailsBar::OnEraseBkgnd(HDC dc)
 {
-    CWnd* window = m_pPaletteWnd != nullptr ? GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd) : nullptr;
-    if (window == nullptr || window->m_hWnd == nullptr)
+    CWnd* window = GetPaletteWindow();
+    if (window == nullptr)
         return CAccessibleDockablePane::OnEraseBkgnd(dc);
     CRect client;
     GetClientRect(&client);
@@ -267,8 +273,8 @@ void CImageThumbnailsBar::OnPaint()
 
 LRESULT CImageThumbnailsBar::OnPaletteForward(WPARAM wParam, LPARAM lParam)
 {
-    CWnd* window = m_pPaletteWnd != nullptr ? GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd) : nullptr;
-    if (window == nullptr || window->m_hWnd == nullptr)
+    CWnd* window = GetPaletteWindow();
+    if (window == nullptr)
         return 0;
     return window->SendMessage(frames::WM_THUMBNAILS_PALETTE_FORWARD, wParam, lParam);
 }

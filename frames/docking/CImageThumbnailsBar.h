@@ -101,6 +101,8 @@ private:
     [[nodiscard]] bool IsHorizontalAlignment() const;
     // Tells the palette to arrange vertically when floating or not horizontal, if that changed.
     void UpdatePaletteArrangement();
+    // The palette's window while it exists; null without a palette or before its window is made.
+    [[nodiscard]] CWnd* GetPaletteWindow() const;
 
     CThumbnailPaletteWnd* m_pPaletteWnd = nullptr; // owned while the bar holds it
     bool m_bRecentlyDockedInTB = false;
