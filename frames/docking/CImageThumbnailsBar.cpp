@@ -121,13 +121,8 @@ void CImageThumbnailsBar::Serialize(CArchive& archive)
 void CImageThumbnailsBar::SetPaletteWnd(CThumbnailPaletteWnd* palette)
 {
     m_pPaletteWnd = palette;
-    if (palette == nullptr)
-        return;
-    CRect& floating = m_recentDockInfo.m_rectRecentFloatingRect;
-    CSize size = floating.Size();
-    GetMinimumSize(size, false, true);
-    floating.right = floating.left + size.cx;
-    floating.bottom = floating.top + size.cy;
+    if (palette != nullptr)
+        GrowToFloatingMinimum(m_recentDockInfo.m_rectRecentFloatingRect);
 }
 
 // --- Sizes ------------------------------------------------------------------------------------
@@ -146,6 +141,14 @@ void CImageThumbnailsBar::GetMinimumSize(CSize& size, bool horizontal, bool floa
         size.cy = std::max<LONG>(size.cy, GetSystemMetrics(SM_CYHSCROLL) + across + frame.cy);
         size.cx = std::max<LONG>(size.cx, kDockedMinimumLength);
     }
+}
+
+void CImageThumbnailsBar::GrowToFloatingMinimum(CRect& rect) const
+{
+    CSize size = rect.Size();
+    GetMinimumSize(size, false, true);
+    rect.right = rect.left + size.cx;
+    rect.bottom = rect.top + size.cy;
 }
 
 bool CImageThumbnailsBar::IsHorizontalAlignment() const
@@ -184,10 +187,7 @@ BOOL CImageThumbnailsBar::OnBeforeFloat(CRect& rect, AFX_DOCK_METHOD method)
 {
     if (m_pPaletteWnd == nullptr)
         return CAccessibleDockablePane::OnBeforeFloat(rect, method);
-    CSize size = rect.Size();
-    GetMinimumSize(size, false, true);
-    rect.right = rect.left + size.cx;
-    rect.bottom = rect.top + size.cy;
+    GrowToFloatingMinimum(rect);
     return TRUE;
 }
 
