@@ -68,15 +68,19 @@ UINT MouseKeysNow(bool asynchronous)
 {
     const struct {
         int key;
-        UINT bit;
-    } keys[] = {{VK_LBUTTON, 0x01}, {VK_RBUTTON, 0x02}, {VK_MBUTTON, 0x10}, {VK_XBUTTON1, 0x20}, {VK_XBUTTON2, 0x40}};
-    UINT state = 0;
+        WPARAM bit;
+    } keys[] = {{VK_LBUTTON, MK_LBUTTON},
+                {VK_RBUTTON, MK_RBUTTON},
+                {VK_MBUTTON, MK_MBUTTON},
+                {VK_XBUTTON1, MK_XBUTTON1},
+                {VK_XBUTTON2, MK_XBUTTON2}};
+    WPARAM state = 0;
     for (const auto& each : keys) {
         const SHORT key = asynchronous ? GetAsyncKeyState(each.key) : GetKeyState(each.key);
         if ((key & 0x8000) != 0)
             state |= each.bit;
     }
-    return state;
+    return static_cast<UINT>(state);
 }
 
 bool IsButtonPress(UINT message)

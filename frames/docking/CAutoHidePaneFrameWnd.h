@@ -11,6 +11,7 @@
 // never holds a strip: the docking manager leaves them out.
 #include "frames/docking/CDockSiteExOwner.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "platform/window/InputFunctions.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     // The depth of the band at the frame's edge that brings the strip in.
     static constexpr int kTriggerDepth = 5;
     // The mouse keys TrackMouse takes (the MK_ bits of the mouse messages).
-    static constexpr UINT kAnyMouseKey = 0x01 | 0x02 | 0x10 | 0x20 | 0x40;
+    static constexpr UINT kAnyMouseKey =
+        static_cast<UINT>(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2);
 
     CAutoHidePaneFrameWnd();
     // Leaves the list of strips.

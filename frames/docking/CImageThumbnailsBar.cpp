@@ -1,6 +1,7 @@
 #include "frames/docking/CImageThumbnailsBar.h"
 
 #include "app/core/LanguagePacks.h"
+#include "frames/docking/CAutoHideToolsPaneButton.h"
 #include "frames/docking/CGenericPaneFrameWnd.h"
 #include "frames/docking/CQuenryDockingManager.h"
 #include "frames/docking/PaneMenuTexts.h"
@@ -120,13 +121,8 @@ void CImageThumbnailsBar::Serialize(CArchive& archive)
 void CImageThumbnailsBar::SetPaletteWnd(CThumbnailPaletteWnd* palette)
 {
     m_pPaletteWnd = palette;
-    if (palette == nullptr)
-        return;
-    CRect& floating = m_recentDockInfo.m_rectRecentFloatingRect;
-    CSize size = floating.Size();
-    GetMinimumSize(size, false, true);
-    floating.right = floating.left + size.cx;
-    floating.bottom = floating.top + size.cy;
+    if (palette != nullptr)
+        GrowToFloatingMinimum(m_recentDockInfo.m_rectRecentFloatingRect);
 }
 
 // --- Sizes ------------------------------------------------------------------------------------
@@ -145,6 +141,14 @@ void CImageThumbnailsBar::GetMinimumSize(CSize& size, bool horizontal, bool floa
         size.cy = std::max<LONG>(size.cy, GetSystemMetrics(SM_CYHSCROLL) + across + frame.cy);
         size.cx = std::max<LONG>(size.cx, kDockedMinimumLength);
     }
+}
+
+void CImageThumbnailsBar::GrowToFloatingMinimum(CRect& rect) const
+{
+    CSize size = rect.Size();
+    GetMinimumSize(size, false, true);
+    rect.right = rect.left + size.cx;
+    rect.bottom = rect.top + size.cy;
 }
 
 bool CImageThumbnailsBar::IsHorizontalAlignment() const
@@ -183,10 +187,7 @@ BOOL CImageThumbnailsBar::OnBeforeFloat(CRect& rect, AFX_DOCK_METHOD method)
 {
     if (m_pPaletteWnd == nullptr)
         return CAccessibleDockablePane::OnBeforeFloat(rect, method);
-    CSize size = rect.Size();
-    GetMinimumSize(size, false, true);
-    rect.right = rect.left + size.cx;
-    rect.bottom = rect.top + size.cy;
+    GrowToFloatingMinimum(rect);
     return TRUE;
 }
 
@@ -198,6 +199,12 @@ void CImageThumbnailsBar::UpdatePaletteArrangement()
     const bool vertical = IsFloating() != FALSE || !IsHorizontalAlignment();
     if (palettes.IsVertical(*m_pPaletteWnd) != vertical)
         palettes.SetVertical(*m_pPaletteWnd, vertical);
+}
+
+CWnd* CImageThumbnailsBar::GetPaletteWindow() const
+{
+    CWnd* window = m_pPaletteWnd != nullptr ? GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd) : nullptr;
+    return window != nullptr && window->m_hWnd != nullptr ? window : nullptr;
 }
 
 void CImageThumbnailsBar::RecalcLayout()
@@ -212,8 +219,8 @@ void CImageThumbnailsBar::OnSize(UINT type, int cx, int cy)
     if (m_pPaletteWnd == nullptr)
         return;
     UpdatePaletteArrangement();
-    CWnd* window = GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd);
-    if (window == nullptr || window->m_hWnd == nullptr)
+    CWnd* window = GetPaletteWindow();
+    if (window == nullptr)
         return;
     CRect client;
     GetClientRect(&client);
@@ -227,8 +234,8 @@ void CImageThumbnailsBar::OnSize(UINT type, int cx, int cy)
 
 BOOL CImageThumbnailsBar::OnEraseBkgnd(HDC dc)
 {
-    CWnd* window = m_pPaletteWnd != nullptr ? GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd) : nullptr;
-    if (window == nullptr || window->m_hWnd == nullptr)
+    CWnd* window = GetPaletteWindow();
+    if (window == nullptr)
         return CAccessibleDockablePane::OnEraseBkgnd(dc);
     CRect client;
     GetClientRect(&client);
@@ -266,8 +273,8 @@ void CImageThumbnailsBar::OnPaint()
 
 LRESULT CImageThumbnailsBar::OnPaletteForward(WPARAM wParam, LPARAM lParam)
 {
-    CWnd* window = m_pPaletteWnd != nullptr ? GetThumbnailPaletteServices().GetWindowOf(*m_pPaletteWnd) : nullptr;
-    if (window == nullptr || window->m_hWnd == nullptr)
+    CWnd* window = GetPaletteWindow();
+    if (window == nullptr)
         return 0;
     return window->SendMessage(frames::WM_THUMBNAILS_PALETTE_FORWARD, wParam, lParam);
 }
@@ -340,10 +347,9 @@ CMFCAutoHideBar* CImageThumbnailsBar::SetAutoHideMode(BOOL mode, DWORD alignment
     if ((mode != FALSE) == (IsAutoHideMode() != FALSE))
         return GetAutoHideBar();
     if (mode != FALSE) {
-        const DWORD side = alignment & CBRS_ALIGN_ANY;
-        if (side != CBRS_ALIGN_LEFT && side != CBRS_ALIGN_RIGHT)
+        const UINT barId = CAutoHideToolsPaneButton::BarIdFor(alignment);
+        if (barId == 0)
             return nullptr;
-        const UINT barId = side == CBRS_ALIGN_LEFT ? frames::kLeftSideBarId : frames::kRightSideBarId;
         CDockingManager* manager = GetDockingManager();
         auto* own = dynamic_cast<CQuenryDockingManager*>(manager);
         CMFCAutoHideBar* bar = own != nullptr       ? own->FindSideBar(barId)

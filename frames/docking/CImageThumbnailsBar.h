@@ -97,10 +97,14 @@ protected:
 
 private:
     void Construct();
+    // Widens and lengthens `rect` from its top-left corner to the floating bar's minimum size.
+    void GrowToFloatingMinimum(CRect& rect) const;
     // Whether the bar lies along the top or bottom edge (and not at a side).
     [[nodiscard]] bool IsHorizontalAlignment() const;
     // Tells the palette to arrange vertically when floating or not horizontal, if that changed.
     void UpdatePaletteArrangement();
+    // The palette's window while it exists; null without a palette or before its window is made.
+    [[nodiscard]] CWnd* GetPaletteWindow() const;
 
     CThumbnailPaletteWnd* m_pPaletteWnd = nullptr; // owned while the bar holds it
     bool m_bRecentlyDockedInTB = false;

@@ -3,6 +3,8 @@
 // floating frames and panes of the registered classes; until such an object is made their units
 // are referenced by nothing, so the linker would leave them, and their registrations, out of the
 // program. This unit is linked in whole and names each.
+#include "frames/docking/startup/LinkedClasses.h"
+
 #include "frames/bars/CQuenryToolBar.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CFixedSizePaneFrameWnd.h"
@@ -11,18 +13,10 @@
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CScalingCaptionSizePaneFrameWnd.h"
 
-extern const CRuntimeClass* const g_linkedAutoHidePaneFrameWnd;
 const CRuntimeClass* const g_linkedAutoHidePaneFrameWnd = &CAutoHidePaneFrameWnd::kRuntimeClass;
-extern const CRuntimeClass* const g_linkedScalingCaptionSizePaneFrameWnd;
 const CRuntimeClass* const g_linkedScalingCaptionSizePaneFrameWnd = &CScalingCaptionSizePaneFrameWnd::kRuntimeClass;
-extern const CRuntimeClass* const g_linkedFixedSizePaneFrameWnd;
 const CRuntimeClass* const g_linkedFixedSizePaneFrameWnd = &CFixedSizePaneFrameWnd::kRuntimeClass;
-extern const CRuntimeClass* const g_linkedFixedWidthPaneDialog;
 const CRuntimeClass* const g_linkedFixedWidthPaneDialog = &CFixedWidthPaneDialog::kRuntimeClass;
-extern const CRuntimeClass* const g_linkedPaneDividerEx;
 const CRuntimeClass* const g_linkedPaneDividerEx = &CPaneDividerEx::kRuntimeClass;
-extern const CRuntimeClass* const g_linkedQuenryToolBar;
 const CRuntimeClass* const g_linkedQuenryToolBar = &CQuenryToolBar::kRuntimeClass;
-// The thumbnails bar.
-extern const CRuntimeClass* const g_linkedImageThumbnailsBar;
 const CRuntimeClass* const g_linkedImageThumbnailsBar = &CImageThumbnailsBar::kRuntimeClass;

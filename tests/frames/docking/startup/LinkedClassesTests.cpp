@@ -7,16 +7,9 @@
 #include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CScalingCaptionSizePaneFrameWnd.h"
+#include "frames/docking/startup/LinkedClasses.h"
 
 #include <gtest/gtest.h>
-
-extern const CRuntimeClass* const g_linkedAutoHidePaneFrameWnd;
-extern const CRuntimeClass* const g_linkedScalingCaptionSizePaneFrameWnd;
-extern const CRuntimeClass* const g_linkedFixedSizePaneFrameWnd;
-extern const CRuntimeClass* const g_linkedFixedWidthPaneDialog;
-extern const CRuntimeClass* const g_linkedPaneDividerEx;
-extern const CRuntimeClass* const g_linkedQuenryToolBar;
-extern const CRuntimeClass* const g_linkedImageThumbnailsBar;
 
 namespace linked_classes_tests {
 
