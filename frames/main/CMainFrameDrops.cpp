@@ -5,7 +5,6 @@
 #include "frames/neighbours/PresentationStates.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
