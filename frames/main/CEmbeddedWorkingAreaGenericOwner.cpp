@@ -4,7 +4,18 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowFunctions.h"
+
+CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaGenericOwner::GetShownEmbeddedWorkingArea() const
+{
+    if (m_embeddedWorkingArea == nullptr)
+        return nullptr;
+    CWnd* window = GetWorkingAreaServices().GetEmbeddedAreaWindow(*m_embeddedWorkingArea);
+    return window != nullptr && window->GetSafeHwnd() != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE
+               ? m_embeddedWorkingArea
+               : nullptr;
+}
 
 void CEmbeddedWorkingAreaGenericOwner::RepositionEmbeddedArea()
 {

@@ -29,6 +29,8 @@ public:
     // The embedded working area shown now, or null.
     [[nodiscard]] CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingArea() const { return m_embeddedWorkingArea; }
     void SetEmbeddedWorkingArea(CEmbeddedWorkingAreaWnd* area) { m_embeddedWorkingArea = area; }
+    // The embedded working area while its window is shown, else null.
+    [[nodiscard]] CEmbeddedWorkingAreaWnd* GetShownEmbeddedWorkingArea() const;
     // Moves the embedded area's window over the host window when both exist and their window
     // rectangles differ, without activating it or changing its place in the z-order.
     void RepositionEmbeddedArea();

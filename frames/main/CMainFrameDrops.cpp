@@ -5,7 +5,6 @@
 #include "frames/neighbours/PresentationStates.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -34,11 +33,8 @@ CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(pane);
-    CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
+    CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
     if (embedded == nullptr || areas.GetEmbeddedAreaKind(*embedded) != kDropWaveformArea)
-        return &view;
-    CWnd* window = areas.GetEmbeddedAreaWindow(*embedded);
-    if (window == nullptr || window->GetSafeHwnd() == nullptr || ::IsWindowVisible(window->GetSafeHwnd()) == FALSE)
         return &view;
     areas.CloseEmbeddedArea(*owner, true);
     // The close selects again the view that was active in the main working area.

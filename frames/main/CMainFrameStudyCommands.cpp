@@ -142,12 +142,8 @@ BOOL CMainFrame::OnCloseAllStudies(UINT id)
 void CMainFrame::OnCloseChosenStudy()
 {
     const StudyPtr study = OpenStudyOfSlot(*GetPointerChoiceSlot());
-    if (!study)
-        return;
-    std::vector<StudyPtr> studies;
-    if (!Global_C::Instance().CollectStudiesToClose(study->GetStudyInstanceUID(), studies))
-        return;
-    Global_C::Instance().CloseStudyWithProgress(this, study->GetStudyInstanceUID());
+    if (study)
+        Global_C::Instance().CloseStudyWithProgress(this, study->GetStudyInstanceUID());
 }
 
 void CMainFrame::OnReloadStudies()

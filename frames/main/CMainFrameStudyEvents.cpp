@@ -174,11 +174,8 @@ void CMainFrame::CompareSeriesImageCounts()
 {
     std::map<SeriesPtr, std::uint32_t> fresh = SnapshotSeriesImageCounts();
     std::set<SeriesPtr> changed;
-    auto baseline = m_seriesImageCounts.begin();
     for (const auto& [series, count] : fresh) {
-        while (baseline != m_seriesImageCounts.end() && baseline->first < series)
-            ++baseline;
-        if (baseline != m_seriesImageCounts.end() && baseline->first == series) {
+        if (const auto baseline = m_seriesImageCounts.find(series); baseline != m_seriesImageCounts.end()) {
             if (baseline->second != count)
                 changed.insert(series);
             continue;

@@ -14,18 +14,6 @@ constexpr int kAreasCurvedReformationKind = 4;
 constexpr int kAreasSectionsToolsPage = 3;
 constexpr int kAreasCurvedReformationToolsPage = 12;
 
-// The owner's embedded area while its window is shown, else null.
-CEmbeddedWorkingAreaWnd* AreasVisibleEmbeddedArea(CEmbeddedWorkingAreaGenericOwner* owner)
-{
-    CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
-    if (area == nullptr)
-        return nullptr;
-    CWnd* window = GetWorkingAreaServices().GetEmbeddedAreaWindow(*area);
-    return window != nullptr && window->GetSafeHwnd() != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE
-               ? area
-               : nullptr;
-}
-
 // The inner working area of the owner's embedded area, or null.
 CWorkingAreaWnd* AreasInnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
 {
@@ -46,7 +34,7 @@ void CMainFrame::OnEmbeddedAreaClosed()
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     const auto showsCurvedReformation = [&areas](CEmbeddedWorkingAreaGenericOwner* owner) {
-        CEmbeddedWorkingAreaWnd* area = AreasVisibleEmbeddedArea(owner);
+        CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
         return area != nullptr && areas.GetEmbeddedAreaKind(*area) == kAreasCurvedReformationKind;
     };
     // Another curved reformation still shown keeps the page it works with.

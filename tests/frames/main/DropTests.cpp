@@ -271,8 +271,13 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         m_overlay.closes.clear();
         m_target.pane = test.pane ? &m_targetPane : nullptr;
         int embedded = 0;
+        // The waveform area's window exists but is not shown.
+        CWnd hidden;
+        if (test.waveformHidden) {
+            ASSERT_TRUE(hidden.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        }
         m_overlay.owner = test.waveformHidden ? m_frame.get() : nullptr;
-        m_overlay.window = nullptr;
+        m_overlay.window = test.waveformHidden ? &hidden : nullptr;
         m_frame->SetEmbeddedWorkingArea(test.waveformHidden ? As<CEmbeddedWorkingAreaWnd>(&embedded) : nullptr);
         DropItem item = m_item;
         SetPresentationStateServices(std::make_unique<UnloadedSlices>(test.slicesWithoutImages));
@@ -293,6 +298,8 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         EXPECT_EQ(placed, test.waveformHidden);
         EXPECT_EQ(m_targetPane.shown.size(), test.waveformHidden ? 1u : 0u);
         m_frame->SetEmbeddedWorkingArea(nullptr);
+        m_overlay.window = nullptr;
+        hidden.DestroyWindow();
         SetPresentationStateServices(nullptr);
     }
 }
