@@ -217,19 +217,17 @@ void CMainFrame::RefreshThumbnails(bool selectThumbnailsPage)
 
 void CMainFrame::OnSeriesImagesAdded(const std::set<SeriesPtr>& series)
 {
-    std::vector<Study_C*> studies;
-    std::vector<StudyPtr> kept;
+    std::vector<StudyPtr> studies;
     for (const SeriesPtr& one : series) {
         if (!one)
             continue;
         const utility::intrusive_ptr<odm::IStudy> owner = one->GetStudy();
         auto* study = dynamic_cast<Study_C*>(owner.get());
-        if (study != nullptr && std::find(studies.begin(), studies.end(), study) == studies.end()) {
-            studies.push_back(study);
-            kept.emplace_back(study);
-        }
+        if (study != nullptr && std::none_of(studies.begin(), studies.end(),
+                                             [study](const StudyPtr& known) { return known.get() == study; }))
+            studies.emplace_back(study);
     }
-    for (const StudyPtr& study : kept)
+    for (const StudyPtr& study : studies)
         study->GetSeriesDict().AssignSubNumbers();
     for (const SeriesPtr& one : series) {
         if (one)
