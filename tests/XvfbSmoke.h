@@ -2,6 +2,7 @@
 // Smoke programs on an Xvfb screen of 1280 x 1024: xdotool drives the pointer and keys, ImageMagick's
 // import takes screenshots of the root window, and checks wait within a patience for what the
 // screen shows.
+#include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/window/Messages.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -198,4 +200,19 @@ inline bool WaitForXServer()
     }
 }
 
+// Chooses the SDL2 display host, runs the program's tests on it and shuts it down; the tests'
+// result, or 1 with the reason on stderr when no SDL2 host could be installed.
+inline int RunTestsOnSdlHost()
+{
+    const auto host = [] { return std::dynamic_pointer_cast<platform::DisplaySdl>(platform::GetDisplayHost()); };
+    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
+    if (!choice.installed || !host()) {
+        std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
+        return 1;
+    }
+    MarkSmokeStarted();
+    const int result = RUN_ALL_TESTS();
+    host()->Shutdown();
+    return result;
+}
 }

@@ -21,9 +21,8 @@
 
 namespace {
 
-// The analyses page among the tools panel's sub-dialogs, and its tab page.
+// The analyses page among the tools panel's sub-dialogs.
 constexpr UINT kAnalysesSubDialog = 0x10000001;
-constexpr int kAnalysesPage = 10;
 
 using AnalysisPtr = utility::intrusive_ptr<odm::QuantitativeAnalysis>;
 
@@ -77,7 +76,7 @@ void CMainFrame::ShowNewAnalysesInTab(bool deferred)
     if (tab == nullptr)
         return;
     ShowToolsPane(true);
-    GetToolsPanelServices().ShowPage(*m_pToolsDlg, kAnalysesPage, false);
+    GetToolsPanelServices().ShowPage(*m_pToolsDlg, frames::kAnalysesToolsPage, false);
     if (const AnalysisPtr first = FirstOpenAnalysis())
         analyses.SelectAnalysis(*tab, *first);
 }

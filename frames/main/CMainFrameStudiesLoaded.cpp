@@ -31,14 +31,6 @@
 
 namespace {
 
-// The tool pages the open objects call for, by their numbers in the tools panel.
-constexpr int kSectionsPage = 3;
-constexpr int kFusionPage = 4;
-constexpr int kThreeDPage = 5;
-constexpr int kDsaPage = 6;
-constexpr int kRoiPage = 7;
-constexpr int kThumbnailsPage = 11;
-
 // What loading completion tells the notification receivers: the open studies changed.
 constexpr UINT_PTR kStudiesLoadedArgument = 3;
 // The taskbar button flashes this often when the desktop keeps the window from the front.
@@ -217,7 +209,7 @@ void CMainFrame::RefreshThumbnails(bool selectThumbnailsPage)
             if (!selectThumbnailsPage || m_pToolsDlg == nullptr)
                 return;
             ToolsPanelServices& panel = GetToolsPanelServices();
-            if (panel.IsPageShown(*m_pToolsDlg, kThumbnailsPage))
+            if (panel.IsPageShown(*m_pToolsDlg, frames::kThumbnailsToolsPage))
                 panel.SelectThumbnailsPage(*m_pToolsDlg);
         },
         false);
@@ -225,19 +217,17 @@ void CMainFrame::RefreshThumbnails(bool selectThumbnailsPage)
 
 void CMainFrame::OnSeriesImagesAdded(const std::set<SeriesPtr>& series)
 {
-    std::vector<Study_C*> studies;
-    std::vector<StudyPtr> kept;
+    std::vector<StudyPtr> studies;
     for (const SeriesPtr& one : series) {
         if (!one)
             continue;
         const utility::intrusive_ptr<odm::IStudy> owner = one->GetStudy();
         auto* study = dynamic_cast<Study_C*>(owner.get());
-        if (study != nullptr && std::find(studies.begin(), studies.end(), study) == studies.end()) {
-            studies.push_back(study);
-            kept.emplace_back(study);
-        }
+        if (study != nullptr && std::none_of(studies.begin(), studies.end(),
+                                             [study](const StudyPtr& known) { return known.get() == study; }))
+            studies.emplace_back(study);
     }
-    for (const StudyPtr& study : kept)
+    for (const StudyPtr& study : studies)
         study->GetSeriesDict().AssignSubNumbers();
     for (const SeriesPtr& one : series) {
         if (one)
@@ -264,14 +254,17 @@ void CMainFrame::ShowPagesForOpenObjects(bool newStructures)
             geometric = frames::HasRecentGeometricSeries();
         return *geometric;
     };
-    if ((missing(kSectionsPage) || missing(kFusionPage) || missing(kThreeDPage)) && hasGeometry()) {
-        for (const int page : {kSectionsPage, kFusionPage, kThreeDPage, kRoiPage})
+    if ((missing(frames::kSectionsToolsPage) || missing(frames::kFusionToolsPage) ||
+         missing(frames::kThreeDToolsPage)) &&
+        hasGeometry()) {
+        for (const int page :
+             {frames::kSectionsToolsPage, frames::kFusionToolsPage, frames::kThreeDToolsPage, frames::kRoiToolsPage})
             show(page);
     }
-    if (missing(kRoiPage) && hasGeometry())
-        show(kRoiPage);
-    if (missing(kDsaPage) && frames::HasRecentMultiFrameSeries())
-        show(kDsaPage);
-    if (missing(kRoiPage) && newStructures)
-        show(kRoiPage);
+    if (missing(frames::kRoiToolsPage) && hasGeometry())
+        show(frames::kRoiToolsPage);
+    if (missing(frames::kDsaToolsPage) && frames::HasRecentMultiFrameSeries())
+        show(frames::kDsaToolsPage);
+    if (missing(frames::kRoiToolsPage) && newStructures)
+        show(frames::kRoiToolsPage);
 }

@@ -209,12 +209,7 @@ HWND GetLastActivePopup(HWND window)
     if (!popup || popup->destroying || (popup->style & WS_VISIBLE) == 0)
         return window;
     // The pop-up may have been given another owner since it was active.
-    for (auto owner = platform::LookUpWindowUnlocked(popup->owner); owner;
-         owner = platform::LookUpWindowUnlocked(owner->owner)) {
-        if (owner == record)
-            return popup->handle;
-    }
-    return window;
+    return IsOwnedBy(popup->handle, window) ? popup->handle : window;
 }
 
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM data)

@@ -2,7 +2,6 @@
 // desktop learns it from the window's urgency hint, which a window manager or taskbar shows by
 // flashing, and the hint goes again when the program stops asking. The test reads the hint
 // from the X server on a connection of its own.
-#include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFlash.h"
@@ -95,13 +94,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
         return 1;
     }
-    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
-    if (!choice.installed || !Host()) {
-        std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
-        return 1;
-    }
-    qvtest::MarkSmokeStarted();
-    const int result = RUN_ALL_TESTS();
-    Host()->Shutdown();
-    return result;
+    return qvtest::RunTestsOnSdlHost();
 }

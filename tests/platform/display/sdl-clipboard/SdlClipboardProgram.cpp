@@ -2,7 +2,6 @@
 // other programs (xclip) still paste the program's text, and at the end the desktop's clipboard
 // manager is given it. The screen has no clipboard manager of its own: a stand-in of the test's,
 // on a connection of its own, keeps the text when asked to and serves it from then on.
-#include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -203,13 +202,5 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!qvtest::WaitForXServer())
         std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
-    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
-    if (!choice.installed || !Host()) {
-        std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
-        return 1;
-    }
-    qvtest::MarkSmokeStarted();
-    const int result = RUN_ALL_TESTS();
-    Host()->Shutdown();
-    return result;
+    return qvtest::RunTestsOnSdlHost();
 }

@@ -3,7 +3,6 @@
 // waits, as a busy desktop does; windows it maps at once. The program's own moves and sizes must
 // never come back as the desktop's: the window never jumps back to a place or size it left. And
 // the pointer over a window the server has not moved yet is where the server has it.
-#include "platform/display/DisplayChoice.h"
 #include "platform/display/DisplaySdl.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -275,13 +274,5 @@ int main(int argc, char** argv)
         return 1;
     }
     g_manager = &manager;
-    const platform::DisplayChoice& choice = platform::ChooseDisplayHost();
-    if (!choice.installed || !Host()) {
-        std::fprintf(stderr, "no SDL2 display host: %s %s\n", choice.hostName.c_str(), choice.error.c_str());
-        return 1;
-    }
-    qvtest::MarkSmokeStarted();
-    const int result = RUN_ALL_TESTS();
-    Host()->Shutdown();
-    return result;
+    return qvtest::RunTestsOnSdlHost();
 }
