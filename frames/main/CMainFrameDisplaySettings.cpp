@@ -6,6 +6,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
@@ -82,7 +83,7 @@ SeriesTarget SeriesTargetOf(LPARAM lParam)
     target.context = target.view != nullptr ? views.GetViewContext(*target.view) : nullptr;
     if (target.context == nullptr)
         return target;
-    target.fused = views.IsInFusionMode(*target.view);
+    target.fused = views.IsFusionView(*target.view) && GetRegistrationServices().ShowsFusion(*target.view);
     target.series = target.fused ? views.GetFusedSeries(*target.view, 0) : views.GetCurrentSeries(*target.view);
     target.localizer = IsLocalizerShown(*target.context);
     return target;
@@ -213,8 +214,9 @@ void CMainFrame::OnUpdateApplyToImage(CCmdUI* cmdUI)
     CBaseView* view = GetActiveView();
     ViewBaseServices& views = GetViewBaseServices();
     CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
-    const bool fusionShown = context != nullptr && views.IsInFusionMode(*view) &&
-                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionImageViewType);
+    const bool fusionShown = context != nullptr &&
+                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionImageViewType) &&
+                             GetRegistrationServices().ShowsFusion(*view);
     const bool enabled = context != nullptr && views.GetPendingChangeMask(*view, 0) != 0 &&
                          context->GetCurrentImage() != nullptr && !fusionShown;
     cmdUI->Enable(enabled ? TRUE : FALSE);

@@ -30,8 +30,6 @@ public:
     // Whether the pane is a report edit pane, or a tabbed group of report panes.
     [[nodiscard]] virtual bool IsReportPane(CBasePane& pane) = 0;
     [[nodiscard]] virtual bool IsReportTabbedPane(CBasePane& pane) = 0;
-    // Whether the window is the floating frame of report panes (a CReportMultiPaneFrameWnd).
-    [[nodiscard]] virtual bool IsReportMultiPaneFrame(CWnd& window) = 0;
     // The display title of a report: the caption of its pane.
     [[nodiscard]] virtual std::wstring FormatReportTitle(const Report_C& report) = 0;
     // Records the frame's window as the pane's owner window.
@@ -57,7 +55,6 @@ public:
     frames::ReportReference GetReport(CBasePane&) override { return {}; }
     bool IsReportPane(CBasePane&) override { return false; }
     bool IsReportTabbedPane(CBasePane&) override { return false; }
-    bool IsReportMultiPaneFrame(CWnd&) override { return false; }
     std::wstring FormatReportTitle(const Report_C&) override { return {}; }
     void SetOwnerWindow(CDockablePane&, CWnd&) override {}
     void CreateReportEditorWnd(CDockablePane&) override {}

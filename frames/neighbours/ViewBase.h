@@ -181,8 +181,6 @@ public:
     virtual void ClearAllChanges(CBaseView& view, std::uint32_t groups) = 0;
     // The view's display settings now.
     virtual void GetViewSettings(CBaseView& view, ImageData::ViewSettings& settings) = 0;
-    // A fusion image or section view showing its fused series.
-    [[nodiscard]] virtual bool IsInFusionMode(CBaseView& view) = 0;
     // Print modes: 0 screen, 1 to 3 the print layouts; the view renders itself into the DC at
     // (0, 0) with the size given, false when it cannot.
     virtual void SetPrintMode(CBaseView& view, int mode) = 0;
@@ -334,7 +332,6 @@ public:
     void ClearImageChanges(CBaseView&, std::uint32_t) override {}
     void ClearAllChanges(CBaseView&, std::uint32_t) override {}
     void GetViewSettings(CBaseView&, ImageData::ViewSettings&) override {}
-    bool IsInFusionMode(CBaseView&) override { return false; }
     void SetPrintMode(CBaseView&, int) override {}
     bool RenderInto(CBaseView&, HDC, int, int) override { return false; }
     void PinView(CBaseView&, int, bool) override {}

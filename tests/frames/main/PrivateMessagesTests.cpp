@@ -8,6 +8,7 @@
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
+#include "frames/neighbours/Registration.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "imagedata/ViewSettings.h"
@@ -78,13 +79,18 @@ public:
     }
     void ClearAllChanges(CBaseView&, std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
     void GetViewSettings(CBaseView&, ImageData::ViewSettings& settings) override { settings = Messages().settings; }
-    bool IsInFusionMode(CBaseView&) override { return Messages().fusionMode; }
     WPARAM GetPendingChangeMask(CBaseView&, int which) override { return Messages().pending[which]; }
     void PinView(CBaseView& view, int kind, bool pin) override
     {
         Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) +
                                    (pin ? " on" : " off"));
     }
+};
+
+// Every fusion view shows its fusion while `fusionMode` is set.
+class MessageRegistration final : public RegistrationStandIn {
+public:
+    bool ShowsFusion(CBaseView&) override { return Messages().fusionMode; }
 };
 
 class MessageSegments final : public FakeScreenSegments {
@@ -235,6 +241,7 @@ protected:
         SetScreenSegmentServices(std::make_unique<MessageSegments>());
         SetWorkingAreaServices(std::make_unique<MessageAreas>());
         SetViewBaseServices(std::make_unique<MessageViews>());
+        SetRegistrationServices(std::make_unique<MessageRegistration>());
         Messages() = MessageWorld{};
         area.panes = {&pane};
         TheWorld().areas = {&area};
@@ -262,6 +269,7 @@ protected:
         viewWindow.DestroyWindow();
         MainFrameTest::TearDown();
         SetViewBaseServices(nullptr);
+        SetRegistrationServices(nullptr);
     }
 
     LRESULT Send(UINT message, WPARAM wParam, const void* lParam)
@@ -358,6 +366,7 @@ TEST_F(PrivateMessages, AFusionViewPassesOnlyTheFusedWindowLevelToTheFusedSeries
 {
     Messages().fusionMode = true;
     Shows(base, slices[0]);
+    view.fusion = true;
     view.fused[0] = fused;
     Messages().settings.SetWindowLevelPreset(Preset(100, 10));
     Messages().settings.SetThirdPreset(Preset(700, 70));
@@ -376,6 +385,11 @@ TEST_F(PrivateMessages, AFusionViewPassesOnlyTheFusedWindowLevelToTheFusedSeries
 
     // Without fusion the fused group alone leaves nothing to apply.
     Messages().fusionMode = false;
+    EXPECT_EQ(Send(frames::WM_APPLY_TO_SERIES, 0x08, &view), 1);
+    EXPECT_EQ(recorder.received.size(), 1u);
+    // Nor does a view that is no fusion view, whatever the fusions answer.
+    Messages().fusionMode = true;
+    view.fusion = false;
     EXPECT_EQ(Send(frames::WM_APPLY_TO_SERIES, 0x08, &view), 1);
     EXPECT_EQ(recorder.received.size(), 1u);
 }
@@ -672,6 +686,7 @@ TEST_F(PrivateMessages, TheApplyCommandsAreEnabledWhileTheActiveViewHasChangesTo
         Messages().pending[0] = c.imageChanges;
         Messages().pending[1] = c.seriesChanges;
         Messages().fusionMode = c.fusionMode;
+        view.fusion = c.fusionMode;
         view.image = c.showsImage ? slices[0] : nullptr;
         view.kind = c.kind;
         EXPECT_EQ(enabled(ID_APPLY), c.toImage);
