@@ -6,6 +6,7 @@
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/MessageQueue.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,14 @@
 #include <utility>
 
 namespace framestest {
+
+// The command straight to its handler, past the update rule that WM_COMMAND asks first, then what
+// the handler posted to this thread.
+inline void RunCommandHandler(CMainFrame& frame, UINT id)
+{
+    (void)frame.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+    qvtest::DrainQueue();
+}
 
 // The update rule of a command of the frame: enabled, and the check mark (-1 when the rule left
 // it alone).

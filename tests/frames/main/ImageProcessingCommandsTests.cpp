@@ -294,11 +294,7 @@ protected:
             (void)NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
-    void Command(UINT id)
-    {
-        (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
-        qvtest::DrainQueue();
-    }
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     static Calls TakeCalls() { return std::exchange(Processing().calls, {}); }
     ViewState& V1() { return Processing().views[&v1]; }

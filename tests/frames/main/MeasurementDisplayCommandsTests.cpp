@@ -197,11 +197,7 @@ protected:
         Display().active = &m1;
         Display().activeOf = &v1;
     }
-    void Command(UINT id)
-    {
-        (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
-        qvtest::DrainQueue();
-    }
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     static std::vector<std::string> TakeCalls() { return std::exchange(Display().calls, {}); }
 

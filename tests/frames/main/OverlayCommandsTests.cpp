@@ -179,11 +179,7 @@ protected:
     }
 
     // The command, then what it posted to this thread.
-    void Command(UINT id)
-    {
-        (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
-        qvtest::DrainQueue();
-    }
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     Calls TakeCalls() { return std::exchange(Display().calls, {}); }
 

@@ -252,11 +252,7 @@ protected:
     }
 
     // The command, then what it posted to this thread (the scope change goes out posted).
-    void Command(UINT id)
-    {
-        (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
-        qvtest::DrainQueue();
-    }
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     std::vector<std::string> TakeCalls() { return std::exchange(Managers().calls, {}); }

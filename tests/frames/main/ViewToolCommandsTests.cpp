@@ -205,11 +205,7 @@ protected:
 
     // The command routed to its handler; the command message would first ask the update rule,
     // and the handlers keep their own guards for callers that do not.
-    void Command(UINT id)
-    {
-        Send(id);
-        qvtest::DrainQueue();
-    }
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     void Send(UINT id) { (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     // The update rule's answer to the command-state query: enabled, and the check mark (-1 when
     // the rule left it alone).
