@@ -34,4 +34,8 @@ public:
     CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) override;
     void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
+
+    // --- The zoom manager -------------------------------------------------------------------------
+
+    // --- The layout, hanging-protocol and grid pickers -----------------------------------------
 };

@@ -501,6 +501,10 @@ public:
     // when the frame put another mode in force, a warning says why.
     void ApplyZoomShortcut(int mode);
 
+    // --- Page header and footer, printing the working area (public) ----------------------
+
+    // --- Frame accessibility (public) ----------------------------------------------------
+
 protected:
     // Message handlers.
     int OnCreate(CREATESTRUCTW* create);

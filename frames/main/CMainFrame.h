@@ -511,6 +511,20 @@ public:
     // second: the palettes, the segments that show it and the active view's working area follow.
     INT_PTR OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second);
 
+    // --- 3D and volume rendering (public) ------------------------------------------------
+
+    // --- Volume-rendering parameters and their dialogs (public) --------------------------
+
+    // --- MPR, projection and CPR (public) ------------------------------------------------
+
+    // --- ROI, contours and undo (public) -------------------------------------------------
+
+    // --- Quantitative analysis (public) --------------------------------------------------
+
+    // --- Cine, subtraction and registration (public) -------------------------------------
+
+    // --- Export, print and clipboard (public) --------------------------------------------
+
 protected:
     // --- Creation and exit: the end of the window, the exit command --------------------------------
     // Ends the program's loop with exit code 0 and lets the object go with its window.
@@ -883,6 +897,20 @@ protected:
     // CPR transversal views.
     void OnImageAlignment(UINT id);
     void OnUpdateImageAlignment(CCmdUI* cmdUI);
+
+    // --- 3D and volume-rendering commands ------------------------------------------------
+
+    // --- Volume-rendering parameters and their dialogs -----------------------------------
+
+    // --- MPR, projection and CPR commands ------------------------------------------------
+
+    // --- ROI, contour and undo commands --------------------------------------------------
+
+    // --- Quantitative analysis commands --------------------------------------------------
+
+    // --- Cine, subtraction and registration commands -------------------------------------
+
+    // --- Export, print and clipboard commands --------------------------------------------
 
 private:
     CQueueManager m_queueManager;
