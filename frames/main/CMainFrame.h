@@ -514,6 +514,10 @@ public:
     // --- 3D and volume rendering (public) ------------------------------------------------
 
     // --- Volume-rendering parameters and their dialogs (public) --------------------------
+    // The volume-rendering control and settings dialogs: made as modeless children of the frame
+    // on first use and kept until the frame goes; null when they cannot be made.
+    [[nodiscard]] CVlmRndCtrlDlg* GetVlmRndCtrlDlg();
+    [[nodiscard]] CVlmRndSettingsDlg* GetVlmRndSettingsDlg();
 
     // --- MPR, projection and CPR (public) ------------------------------------------------
 
