@@ -64,6 +64,11 @@ std::uint32_t ThreeDFlags(const ThreeDTarget& target)
     return target ? GetThreeDViewServices().GetDisplayFlags(*target.rendering) : 0;
 }
 
+C3DCroppingCubeDrawer* CroppingDrawerOf(const ThreeDTarget& target)
+{
+    return target ? GetThreeDViewServices().GetCroppingCubeDrawer(*target.rendering) : nullptr;
+}
+
 // A 3D view that shows its volume.
 bool ShowsVolume(const ThreeDTarget& target)
 {
@@ -358,12 +363,10 @@ void CMainFrame::OnResetCropping()
 void CMainFrame::OnToggleCroppingDrawer()
 {
     const ThreeDTarget target = ThreeDTargetOf(GetRoiTargetView());
-    if (!target)
-        return;
-    ThreeDViewServices& threeD = GetThreeDViewServices();
-    C3DCroppingCubeDrawer* drawer = threeD.GetCroppingCubeDrawer(*target.rendering);
+    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
     if (drawer == nullptr)
         return;
+    ThreeDViewServices& threeD = GetThreeDViewServices();
     threeD.SetDrawerEnabled(*drawer, !threeD.IsDrawerEnabled(*drawer));
     Notify3DChange(*this, *target.view);
 }
@@ -372,13 +375,10 @@ void CMainFrame::OnUpdateToggleCroppingDrawer(CCmdUI* cmdUI)
 {
     const ThreeDTarget target = ThreeDTargetOf(GetRoiTargetView());
     const bool enabled = target && !MovesCroppingBox(GetViewBaseServices().GetViewMode(*target.view));
-    bool checked = false;
-    if (target) {
-        ThreeDViewServices& threeD = GetThreeDViewServices();
-        if (C3DCroppingCubeDrawer* drawer = threeD.GetCroppingCubeDrawer(*target.rendering))
-            checked = threeD.IsDrawerEnabled(*drawer) || threeD.IsCroppingToolActive(*drawer);
-    }
-    SetCommandState(cmdUI, enabled, checked);
+    ThreeDViewServices& threeD = GetThreeDViewServices();
+    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
+    SetCommandState(cmdUI, enabled,
+                    drawer != nullptr && (threeD.IsDrawerEnabled(*drawer) || threeD.IsCroppingToolActive(*drawer)));
 }
 
 void CMainFrame::OnResetVolumeZoomAndPan()
@@ -397,12 +397,10 @@ void CMainFrame::OnUpdate3DForTools(CCmdUI* cmdUI)
 void CMainFrame::OnToggleCroppingBoxVisible()
 {
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
-    if (!target)
-        return;
-    ThreeDViewServices& threeD = GetThreeDViewServices();
-    C3DCroppingCubeDrawer* drawer = threeD.GetCroppingCubeDrawer(*target.rendering);
+    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
     if (drawer == nullptr)
         return;
+    ThreeDViewServices& threeD = GetThreeDViewServices();
     threeD.SetCroppingCubeVisible(*drawer, !threeD.IsCroppingCubeVisible(*drawer));
     Notify3DChange(*this, *target.view);
 }
@@ -410,13 +408,9 @@ void CMainFrame::OnToggleCroppingBoxVisible()
 void CMainFrame::OnUpdateToggleCroppingBoxVisible(CCmdUI* cmdUI)
 {
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
-    bool checked = false;
-    if (target) {
-        ThreeDViewServices& threeD = GetThreeDViewServices();
-        C3DCroppingCubeDrawer* drawer = threeD.GetCroppingCubeDrawer(*target.rendering);
-        checked = drawer != nullptr && threeD.IsCroppingCubeVisible(*drawer);
-    }
-    SetCommandState(cmdUI, static_cast<bool>(target), checked);
+    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
+    SetCommandState(cmdUI, static_cast<bool>(target),
+                    drawer != nullptr && GetThreeDViewServices().IsCroppingCubeVisible(*drawer));
 }
 
 void CMainFrame::OnToggleOrbit()
