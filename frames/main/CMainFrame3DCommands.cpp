@@ -438,7 +438,7 @@ void CMainFrame::OnToggleCorrelatedRegions()
 void CMainFrame::OnUpdateToggleCorrelatedRegions(CCmdUI* cmdUI)
 {
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
-    // The regions are drawn into the rendered volume; a projection has no place for them.
+    // Not offered while the view shows an intensity projection.
     const bool enabled = target && (ThreeDFlags(target) & kThreeDProjectionShown) == 0;
     SetCommandState(cmdUI, enabled, enabled && Settings::Get3DViewShowVoisFromCorrelatedSeries());
 }
@@ -564,7 +564,7 @@ void CMainFrame::OnUpdateShowRotationCenter(CCmdUI* cmdUI)
 {
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
     C3DNavigDrawer* drawer = ApplyingNavigDrawer(target);
-    // A projection has no rotation centre to show.
+    // Not offered while the view shows an intensity projection.
     if (drawer == nullptr || (ThreeDFlags(target) & kThreeDProjectionShown) != 0) {
         SetCommandState(cmdUI, false, false);
         return;
