@@ -136,8 +136,9 @@ HRESULT CGenericFrameWnd::get_accDescription(VARIANT child, BSTR* description)
         WriteViewModeState(state);
         return automation::WriteText(description, automation::WriteCompactJsonWide(state));
     };
-    return RouteFrameAccessibleQuery(*this, child, description != nullptr, describeFrame,
-                                     [&](CAccessibleChild& element) { return element.get_accDescription(description); });
+    return RouteFrameAccessibleQuery(
+        *this, child, description != nullptr, describeFrame,
+        [&](CAccessibleChild& element) { return element.get_accDescription(description); });
 }
 
 HRESULT CGenericFrameWnd::get_accRole(VARIANT child, VARIANT* role)

@@ -465,7 +465,8 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         NotificationEntry<&CMainFrame::OnViewPinChanged>(NotificationCode::ViewPinChanged),
         NotificationEntry<&CMainFrame::OnStudyImageOrderChanged>(NotificationCode::ImageSortOrderChanged),
         // A volume-rendering parameter of a dialog or the 3D view changed.
-        NotificationEntry<&CMainFrame::OnVolumeRenderingParameterChanged>(NotificationCode::VolumeRenderingSettingChanged),
+        NotificationEntry<&CMainFrame::OnVolumeRenderingParameterChanged>(
+            NotificationCode::VolumeRenderingSettingChanged),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

@@ -86,9 +86,8 @@ TEST_F(FrameAccessibility, TheFrameDescribesItsViewModesAsOneLineOfJson)
 {
     Json::Value reply = AccOf(Frame(), "get_accDescription", 0);
     EXPECT_EQ(reply["hr"].asInt(), S_OK);
-    EXPECT_EQ(reply["text"].asString(),
-              "{\"activeViewMode\":\"VM_UNKNOWN\",\"effectiveViewMode\":\"VM_UNKNOWN\","
-              "\"lastActiveViewMode\":\"VM_UNKNOWN\"}\n");
+    EXPECT_EQ(reply["text"].asString(), "{\"activeViewMode\":\"VM_UNKNOWN\",\"effectiveViewMode\":\"VM_UNKNOWN\","
+                                        "\"lastActiveViewMode\":\"VM_UNKNOWN\"}\n");
 
     // A temporary button action keeps showing the tool chosen before it.
     (void)frame->SetFrameViewMode(8);
@@ -128,10 +127,10 @@ TEST_F(FrameAccessibility, TheChildrenAreTheFramesAccessibleChildWindowsAndAnswe
 TEST_F(FrameAccessibility, IdentifiersOutsideTheChildrenOrNotNumbersAreRefused)
 {
     const int count = frame->GetAccessibleChildCount();
-    const char* const methods[] = {"get_accName",  "get_accValue",          "get_accDescription",   "get_accRole",
-                                   "get_accState", "get_accHelp",           "get_accKeyboardShortcut",
-                                   "get_accDefaultAction", "accSelect",      "accLocation",          "accDoDefaultAction",
-                                   "get_accHelpTopic",     "get_accChild"};
+    const char* const methods[] = {"get_accName",  "get_accValue", "get_accDescription",      "get_accRole",
+                                   "get_accState", "get_accHelp",  "get_accKeyboardShortcut", "get_accDefaultAction",
+                                   "accSelect",    "accLocation",  "accDoDefaultAction",      "get_accHelpTopic",
+                                   "get_accChild"};
     for (const char* method : methods) {
         SCOPED_TRACE(method);
         EXPECT_EQ(AccOf(Frame(), method, TextChild("menu"))["hr"].asInt(), E_INVALIDARG) << "a text identifier";

@@ -86,10 +86,7 @@ public:
         return Renderer().hasSecondaryLut ? LutHandle(1) : nullptr;
     }
     std::shared_ptr<VlmRndShaderProgram> GetShaderProgram(C3DView&) override { return Renderer().program; }
-    VlmRndLightRecord* GetLightRecord(C3DView&) override
-    {
-        return Renderer().hasLight ? &Renderer().light : nullptr;
-    }
+    VlmRndLightRecord* GetLightRecord(C3DView&) override { return Renderer().hasLight ? &Renderer().light : nullptr; }
     void RecomputeLut(VlmRndLut& lut) override { Renderer().calls.push_back("recompute " + NameOfLut(lut)); }
     void UploadLut(C3DView&, VlmRndLut& lut) override { Renderer().calls.push_back("upload " + NameOfLut(lut)); }
     int GetIsoSurfaces(VlmRndLut& lut) override { return Renderer().lutIsoSurfaces[NameOfLut(lut) == "1" ? 0 : 1]; }
@@ -203,15 +200,27 @@ TEST_F(VolumeRenderingParameters, EachCodeWritesItsParameterAndTheDialogFollowsU
     const auto nothing = [](RendererWorld&) {};
     const Calls refreshed{"changed 1", "refresh"};
     const Case cases[] = {
-        {"first table with a new isosurface count", 0, 1, [](RendererWorld& w) { w.lutIsoSurfaces[0] = 2; },
+        {"first table with a new isosurface count",
+         0,
+         1,
+         [](RendererWorld& w) { w.lutIsoSurfaces[0] = 2; },
          {"recompute 1", "upload 1", "rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->isoSurfaces[0], 2); }},
-        {"second table, count unchanged", 0, 2, nothing, {"recompute 2", "upload 2", "changed 1", "refresh"},
+        {"second table, count unchanged",
+         0,
+         2,
+         nothing,
+         {"recompute 2", "upload 2", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->isoSurfaces[1], 0); }},
-        {"both tables, the second's count new", 0, 0, [](RendererWorld& w) { w.lutIsoSurfaces[1] = 3; },
+        {"both tables, the second's count new",
+         0,
+         0,
+         [](RendererWorld& w) { w.lutIsoSurfaces[1] = 3; },
          {"recompute 1", "upload 1", "recompute 2", "upload 2", "rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->isoSurfaces[1], 3); }},
-        {"display flags", 2, 0,
+        {"display flags",
+         2,
+         0,
          [](RendererWorld& w) {
              w.lutIsoSurfaces[0] = 1;
              w.lutIsoSurfaces[1] = 4;
@@ -221,9 +230,18 @@ TEST_F(VolumeRenderingParameters, EachCodeWritesItsParameterAndTheDialogFollowsU
              EXPECT_EQ(w.program->isoSurfaces[0], 1);
              EXPECT_EQ(w.program->isoSurfaces[1], 4);
          }},
-        {"sampling planes", 3, 200, nothing, {}, [](const RendererWorld& w) { EXPECT_EQ(w.texture->samplingPlanes, 200); }},
+        {"sampling planes",
+         3,
+         200,
+         nothing,
+         {},
+         [](const RendererWorld& w) { EXPECT_EQ(w.texture->samplingPlanes, 200); }},
         {"render quality", 4, 50, nothing, {"quality 0.500000"}, [](const RendererWorld&) {}},
-        {"ambient intensity", 5, 40, [](RendererWorld& w) { w.light.ambient.colour = {0.2F, 0.3F, 0.4F}; }, refreshed,
+        {"ambient intensity", 5, 40,
+         [](RendererWorld& w) {
+             w.light.ambient.colour = {0.2F, 0.3F, 0.4F};
+         },
+         refreshed,
          [](const RendererWorld& w) {
              EXPECT_FLOAT_EQ(w.light.ambient.intensity, 0.4F);
              EXPECT_EQ(w.light.ambient.colour, (std::array<float, 3>{1.0F, 1.0F, 1.0F}));
@@ -244,27 +262,57 @@ TEST_F(VolumeRenderingParameters, EachCodeWritesItsParameterAndTheDialogFollowsU
          [](const RendererWorld& w) { EXPECT_TRUE(w.light.specular.enabled); }},
         {"shade threshold", 12, 7, nothing, refreshed,
          [](const RendererWorld& w) { EXPECT_FLOAT_EQ(w.program->shadeThreshold, 7.0F); }},
-        {"simple fog on", 14, 1, nothing, {"rebuild", "changed 1", "refresh"},
+        {"simple fog on",
+         14,
+         1,
+         nothing,
+         {"rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_TRUE(w.program->simpleFog); }},
         {"simple fog already on", 14, 1, [](RendererWorld& w) { w.program->simpleFog = true; }, refreshed,
          [](const RendererWorld& w) { EXPECT_TRUE(w.program->simpleFog); }},
-        {"shaded fog off", 15, 0, [](RendererWorld& w) { w.program->shadedFog = true; },
-         {"rebuild", "changed 1", "refresh"}, [](const RendererWorld& w) { EXPECT_FALSE(w.program->shadedFog); }},
+        {"shaded fog off",
+         15,
+         0,
+         [](RendererWorld& w) { w.program->shadedFog = true; },
+         {"rebuild", "changed 1", "refresh"},
+         [](const RendererWorld& w) { EXPECT_FALSE(w.program->shadedFog); }},
         {"fog coefficient", 16, 25, nothing, refreshed,
          [](const RendererWorld& w) { EXPECT_FLOAT_EQ(w.program->fogCoef, 2.5F); }},
         {"centre resolution", 17, 150, nothing, refreshed,
          [](const RendererWorld& w) { EXPECT_FLOAT_EQ(w.program->centerResolution[2], 1.5F); }},
-        {"option 2", 18, 1, nothing, {"rebuild", "changed 1", "refresh"},
+        {"option 2",
+         18,
+         1,
+         nothing,
+         {"rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 2u); }},
-        {"option 4", 19, 1, nothing, {"rebuild", "changed 1", "refresh"},
+        {"option 4",
+         19,
+         1,
+         nothing,
+         {"rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 4u); }},
-        {"option 1 cleared", 20, 0, [](RendererWorld& w) { w.program->options = 31; },
-         {"rebuild", "changed 1", "refresh"}, [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 30u); }},
-        {"option 16", 21, 1, nothing, {"rebuild", "changed 1", "refresh"},
+        {"option 1 cleared",
+         20,
+         0,
+         [](RendererWorld& w) { w.program->options = 31; },
+         {"rebuild", "changed 1", "refresh"},
+         [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 30u); }},
+        {"option 16",
+         21,
+         1,
+         nothing,
+         {"rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 16u); }},
-        {"option 8", 25, 1, nothing, {"rebuild", "changed 1", "refresh"},
+        {"option 8",
+         25,
+         1,
+         nothing,
+         {"rebuild", "changed 1", "refresh"},
          [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 8u); }},
-        {"saturation back to neutral", 23, 100,
+        {"saturation back to neutral",
+         23,
+         100,
          [](RendererWorld& w) {
              w.program->saturation = 0.5F;
              w.program->options = 2;
