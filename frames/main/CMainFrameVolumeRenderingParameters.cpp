@@ -10,7 +10,6 @@
 #include "frames/neighbours/VolumeRenderingObjects.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -189,15 +188,14 @@ bool VlmRndCodeRefreshesControlDialog(int code)
 
 INT_PTR CMainFrame::OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR second)
 {
-    // The senders put small integers into the arguments; anything else is not a parameter.
+    // The senders put small integers into the arguments; anything else is not a parameter. A
+    // value within 32 bits always gives a finite fraction.
     const auto code = static_cast<INT_PTR>(first);
     const auto wide = static_cast<INT_PTR>(second);
     if (code < 0 || code > kLastVlmRndParameter || wide < std::numeric_limits<int>::min() ||
         wide > std::numeric_limits<int>::max())
         return FALSE;
     const int value = static_cast<int>(wide);
-    if (!std::isfinite(static_cast<float>(value) / 100.0F))
-        return FALSE;
 
     // The notification reaches the frame on its own thread: the active 3D view is its own.
     CBaseView* active = GetActiveView();
