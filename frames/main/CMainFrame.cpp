@@ -542,6 +542,9 @@ const NotificationMap& CMainFrame::GetNotificationMap() const
         // A view left its pin state; a study has a new image order.
         NotificationEntry<&CMainFrame::OnViewPinChanged>(NotificationCode::ViewPinChanged),
         NotificationEntry<&CMainFrame::OnStudyImageOrderChanged>(NotificationCode::ImageSortOrderChanged),
+        // A volume-rendering parameter of a dialog or the 3D view changed.
+        NotificationEntry<&CMainFrame::OnVolumeRenderingParameterChanged>(
+            NotificationCode::VolumeRenderingSettingChanged),
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CGenericFrameWnd::GenericNotificationMap(), entries};

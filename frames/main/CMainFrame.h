@@ -962,6 +962,10 @@ protected:
     void ToggleToolMode(int mode);
 
     // --- Volume-rendering parameters and their dialogs -----------------------------------
+    // 28: a volume-rendering parameter changed (first argument: the parameter code 0 to 26,
+    // second: its integer value). Applied to the active 3D view's renderer objects, then the
+    // control dialog shows it and notification 26 follows; false when nothing was applied.
+    INT_PTR OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR second);
 
     // --- MPR, projection and CPR commands ------------------------------------------------
 
