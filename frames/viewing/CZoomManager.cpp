@@ -85,8 +85,8 @@ void ApplyTrueSizeToView(CBaseView& view, bool reset)
         double shiftX = 0;
         double shiftY = 0;
         images.GetReanchoringShift(*bitmap, factorBefore, factor, shiftX, shiftY);
-        SetZoomPanThroughSegment(view, *bitmap, factorBefore * zoom / factor,
-                                 (panX / factorBefore - shiftX) * factor, (panY / factorBefore - shiftY) * factor);
+        SetZoomPanThroughSegment(view, *bitmap, factorBefore * zoom / factor, (panX / factorBefore - shiftX) * factor,
+                                 (panY / factorBefore - shiftY) * factor);
     }
     images.SetZoomFactor(*bitmap, factor);
 }

@@ -19,6 +19,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/MessageQueue.h"
+#include "tests/app/ReceiverMapTable.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/main/DescribedMonitors.h"
@@ -302,7 +303,8 @@ protected:
         view->name = name;
         view->calls = &m_calls;
         view->window = std::make_unique<CWnd>();
-        EXPECT_TRUE(view->window->CreateEx(0, L"Static", L"", WS_POPUP, CRect(left, 0, left + width, height), nullptr, 0));
+        EXPECT_TRUE(
+            view->window->CreateEx(0, L"Static", L"", WS_POPUP, CRect(left, 0, left + width, height), nullptr, 0));
         if (pane != nullptr)
             pane->cells.push_back({view.get(), true});
         m_views.push_back(std::move(view));
@@ -332,7 +334,12 @@ TEST_F(ZoomManager, TrueSizeShowsOneImageMillimetrePerScreenMillimetre)
         {"calibrated, with spacing", [](ZoomView&) {}, 0, {"v mode 1 reset", "v factor 2"}},
         {"already at that factor", [](ZoomView& v) { v.factor = 2; }, 0, {"v mode 1 reset"}},
         {"no pixel spacing", [](ZoomView& v) { v.imageMm.reset(); }, 0, {"v mode 0 reset"}},
-        {"a zero image size", [](ZoomView& v) { v.imageMm = {{0, 430}}; }, 0, {"v mode 0 reset"}},
+        {"a zero image size",
+         [](ZoomView& v) {
+             v.imageMm = {{0, 430}};
+         },
+         0,
+         {"v mode 0 reset"}},
         {"on the monitor without calibration", [](ZoomView&) {}, 2000, {"v mode 0 reset"}},
         {"an export view", [](ZoomView& v) { v.exportView = true; }, 0, {}},
         {"a view nested in another", [](ZoomView& v) { v.host = &v; }, 0, {}},
@@ -393,8 +400,8 @@ TEST_F(ZoomManager, RightSizeGivesEveryViewTheSamePhysicalScale)
     AddView("3d", &m_pane).bitmap = false;
     EXPECT_DOUBLE_EQ(Manager().GetCommonFitScale(), 0.5);
     EXPECT_EQ(Manager().ApplyZoomAction(2, true), 2);
-    EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "a factor 1", "b mode 2 reset", "b factor 0.625",
-                                  "export mode 0 reset"}))
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"a mode 2 reset", "a factor 1", "b mode 2 reset", "b factor 0.625", "export mode 0 reset"}))
         << "the export view is only fitted, the 3D view left alone";
 }
 
@@ -465,8 +472,8 @@ TEST_F(ZoomManager, LeavingRoamingKeepsTheShownZoomAndPan)
     MakeFrame();
     ZoomView& view = AddView("v", &m_pane);
     view.mode = 5;
-    view.factor = 2;      // fit gives 1
-    view.zoom = 0.5;      // read after the fit
+    view.factor = 2; // fit gives 1
+    view.zoom = 0.5; // read after the fit
     view.panX = 4;
     view.panY = 6;
     view.originX = 1;
@@ -545,8 +552,8 @@ TEST_F(ZoomManager, RoamingStartsFromZeroMaxima)
         EXPECT_EQ(Manager().ApplyZoomAction(4, true), c.mode);
         EXPECT_EQ(Manager().GetRoamingMaxima(), std::make_pair(0, 0));
         const std::string mode = "mode " + std::to_string(c.mode) + " reset";
-        EXPECT_EQ(TakeCalls(), (Calls{"a " + mode, "b " + mode, "a " + std::string(c.layout),
-                                      "b " + std::string(c.layout)}))
+        EXPECT_EQ(TakeCalls(),
+                  (Calls{"a " + mode, "b " + mode, "a " + std::string(c.layout), "b " + std::string(c.layout)}))
             << "the export view does not roam";
     }
     // Reported counts: each maximum the largest.
@@ -612,6 +619,7 @@ TEST_F(ZoomManager, TheHandlersReapplyTheMode)
     ZoomView& cpr = AddView("cpr", &m_pane);
     cpr.bitmap = false;
     cpr.cpr = true;
+    qvtest::ExpectOwnNotificationCodes("CZoomManager", Manager().GetNotificationMap());
     const Calls transversals{"cpr transversal 1", "cpr transversal 2", "cpr transversal 3"};
     const auto with = [](Calls calls, const Calls& more) {
         calls.insert(calls.end(), more.begin(), more.end());
@@ -620,15 +628,17 @@ TEST_F(ZoomManager, TheHandlersReapplyTheMode)
     struct Case {
         int mode;
         INT_PTR viewAnswer;
-        Calls viewChanged;   // for view a, flag 1
-        Calls paneChanged;   // for the pane
-        Calls areaMoved;     // for the working area
-        Calls monitors;      // after the monitors changed
+        Calls viewChanged; // for view a, flag 1
+        Calls paneChanged; // for the pane
+        Calls areaMoved;   // for the working area
+        Calls monitors;    // after the monitors changed
     };
     const Calls rightSize{"a mode 2", "b mode 2", "b factor 0.625"};
     const Case cases[] = {
         {0, 0, {"a mode 0"}, {}, {}, {}},
-        {1, 0, {"a mode 1", "a factor 2"},
+        {1,
+         0,
+         {"a mode 1", "a factor 2"},
          with({"a mode 1 reset", "a factor 2", "b mode 1 reset", "b factor 1.25"}, transversals),
          with({"a mode 1 reset", "a factor 2", "b mode 1 reset", "b factor 1.25"}, transversals),
          with({"a mode 1 reset", "a factor 2", "b mode 1 reset", "b factor 1.25"}, transversals)},
