@@ -22,6 +22,7 @@
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/frames/ViewServiceFakes.h"
 #include "tests/frames/main/DescribedMonitors.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,7 @@ namespace zoomtest {
 
 using Calls = std::vector<std::string>;
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using viewfakes::As;
 
 std::string Number(double value)
 {
