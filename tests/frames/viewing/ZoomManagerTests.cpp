@@ -6,6 +6,7 @@
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/docking/DockingBarsPaneServices.h"
+#include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ScreenSegments.h"
@@ -214,9 +215,18 @@ public:
     }
 };
 
-// The calibrated monitor lies left of x = 2000.
+// The calibrated monitor lies left of x = 2000; the counts of monitors in use and calibrated
+// are the described ones.
 class FakeMonitors final : public MonitorStandIn {
 public:
+    int GetUsedMonitorCount(state::Monitors& monitors) override
+    {
+        return static_cast<framestest::DescribedMonitors&>(monitors).used;
+    }
+    int GetCalibratedMonitorCount(state::Monitors& monitors) override
+    {
+        return static_cast<framestest::DescribedMonitors&>(monitors).calibrated;
+    }
     bool GetPixelSizeForRect(state::Monitors&, const RECT& rect, double& size) override
     {
         if (rect.left >= 2000)
@@ -521,6 +531,43 @@ TEST_F(ZoomManager, TheFrameDecidesWhetherTrueSizeIsOffered)
     qvtest::DrainQueue();
     EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
     EXPECT_EQ(TakeCalls(), (Calls{"calibrated mode 1 reset", "calibrated factor 2", "uncalibrated mode 0 reset"}));
+}
+
+// The main frame offers true and right size only while every monitor in use is calibrated.
+TEST_F(ZoomManager, TheMainFrameWarnsWithoutFullCalibration)
+{
+    auto& monitors = static_cast<framestest::DescribedMonitors&>(*Global_C::Instance().GetMonitors());
+    monitors.used = 2;
+    monitors.calibrated = 1;
+    CMainFrame* frame = LoadFrameFrom<CMainFrame>(128);
+    ASSERT_NE(frame, nullptr);
+    AfxSetResourceHandle(m_texts);
+    const std::wstring warning = LoadStringText(IDS_CALIBRATION_MISSING_ZOOM_MODE_FAILED);
+    ASSERT_FALSE(warning.empty());
+    framestest::NotificationRecorder<NotificationCode::ZoomManagerModeChanged> announced;
+
+    (void)frame->OnCmdMsg(ID_RIGHTSIZE_ZOOM_SHORTCUT, CN_COMMAND, nullptr, nullptr);
+    qvtest::DrainQueue();
+    ASSERT_NE(frame->GetZoomManager(), nullptr);
+    EXPECT_EQ(frame->GetZoomManager()->GetMode(), 0);
+    const auto boxes = platform::RecordedMessageBoxCalls();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, warning);
+    EXPECT_EQ(announced.received.size(), 1U);
+
+    monitors.calibrated = 2;
+    platform::ClearRecordedMessageBoxCalls();
+    (void)frame->OnCmdMsg(ID_RIGHTSIZE_ZOOM_SHORTCUT, CN_COMMAND, nullptr, nullptr);
+    qvtest::DrainQueue();
+    EXPECT_EQ(frame->GetZoomManager()->GetMode(), 2);
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
+
+    // A monitor loses its calibration: the frame falls back to fit to view and says so.
+    monitors.calibrated = 1;
+    announced.received.clear();
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
+    EXPECT_EQ(frame->GetZoomManager()->GetMode(), 0);
+    EXPECT_EQ(announced.received.size(), 1U);
 }
 
 TEST_F(ZoomManager, WithoutAFrameNothingIsCollected)
