@@ -13,9 +13,6 @@
 #include <vector>
 
 class CBaseView;
-class CBitmapView;
-class CMultipleViewPane;
-class CWorkingAreaWnd;
 
 class CZoomManager : public CNotificationTarget {
 public:
