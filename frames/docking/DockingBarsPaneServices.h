@@ -36,6 +36,16 @@ public:
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
 
     // --- The zoom manager -------------------------------------------------------------------------
+    // The frame's zoom manager (frames/viewing), deleted with the frame; it works on the frame of
+    // the calling thread.
+    CZoomManager* CreateZoomManager(CGenericFrameWnd& frame) override;
+    void DeleteZoomManager(CZoomManager* manager) override;
+    int GetZoomMode(CZoomManager& manager) override;
+    int GetRememberedZoomMode(CZoomManager& manager) override;
+    // The frame always answers for the mode first; `validate` is the manager's reset flag: the
+    // zoom shortcuts set it (the views drop their own zoom and pan), leaving roaming before an
+    // orientation change clears it (the views keep what they show).
+    int ApplyZoomAction(CZoomManager& manager, int mode, bool validate) override;
 
     // --- The layout, hanging-protocol and grid pickers -----------------------------------------
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CBaseView;
+class CBitmapView;
 class CImageView;
 
 namespace odm {
@@ -76,6 +77,37 @@ public:
     // drop-down list at the label, filled with the label history, showing the current label);
     // other views do nothing.
     virtual void EditMeasurementLabel(CBaseView& view) = 0;
+    // --- The zoom manager: the zoom state of bitmap views (image and section views) ----------------
+    // Zoom modes: 0 fit to view, 1 true size, 2 right size, 3 one to one, 4 image roaming, 5
+    // right-size image roaming. The zoom factor is relative to the fitted size (1 shows the whole
+    // image fitted into the view); the display zoom and pan are those of the view's data provider.
+    // The view as a bitmap view, or null when it is none.
+    [[nodiscard]] virtual CBitmapView* AsBitmapView(CBaseView& view) = 0;
+    // Whether the view is the off-screen export view.
+    [[nodiscard]] virtual bool IsExportView(CBitmapView& view) = 0;
+    [[nodiscard]] virtual bool HasImageGraph(CBitmapView& view) = 0;
+    [[nodiscard]] virtual int GetZoomMode(CBitmapView& view) = 0;
+    virtual void SetZoomMode(CBitmapView& view, int mode, bool reset) = 0;
+    [[nodiscard]] virtual double GetZoomFactor(CBitmapView& view) = 0;
+    // Stored and handed to the graph's zoom/pan stage; the view repaints.
+    virtual void SetZoomFactor(CBitmapView& view, double factor) = 0;
+    virtual void GetDisplayZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) = 0;
+    virtual void SetDisplayZoomPan(CBitmapView& view, double zoom, double panX, double panY) = 0;
+    // The zoom and pan held by the zoom/pan stage of the view's graph.
+    virtual void GetRoamingZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) = 0;
+    virtual void GetImageOrigin(CBitmapView& view, double& x, double& y) = 0;
+    // The image's pixels times its pixel spacing; false without an image or when either spacing
+    // is 0 or less.
+    [[nodiscard]] virtual bool GetImageSizeInMillimetres(CBitmapView& view, double& width, double& height) = 0;
+    // How far the pan moves so that the image keeps its anchor (the centre or the aligned edge)
+    // when the zoom goes from `fromZoom` to `toZoom`, for the view's image, client rectangle and
+    // alignment.
+    virtual void GetReanchoringShift(CBitmapView& view, double fromZoom, double toZoom, double& x, double& y) = 0;
+    // Computes the roaming layout (mode 4) or the right-size roaming layout (mode 5); the view
+    // reports its counts to the frame's zoom manager and reads the common maxima back.
+    virtual void ComputeRoamingLayout(CBitmapView& view, bool rightSize) = 0;
+    // The view positions itself anew for roaming.
+    virtual void PositionForRoaming(CBitmapView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -108,6 +140,40 @@ public:
     void DeleteShutter(CBaseView&) override {}
     // Editing measurements.
     void EditMeasurementLabel(CBaseView&) override {}
+    // The zoom manager: no bitmap view exists.
+    CBitmapView* AsBitmapView(CBaseView&) override { return nullptr; }
+    bool IsExportView(CBitmapView&) override { return false; }
+    bool HasImageGraph(CBitmapView&) override { return false; }
+    int GetZoomMode(CBitmapView&) override { return 0; }
+    void SetZoomMode(CBitmapView&, int, bool) override {}
+    double GetZoomFactor(CBitmapView&) override { return 1; }
+    void SetZoomFactor(CBitmapView&, double) override {}
+    void GetDisplayZoomPan(CBitmapView&, double& zoom, double& panX, double& panY) override
+    {
+        zoom = 1;
+        panX = 0;
+        panY = 0;
+    }
+    void SetDisplayZoomPan(CBitmapView&, double, double, double) override {}
+    void GetRoamingZoomPan(CBitmapView&, double& zoom, double& panX, double& panY) override
+    {
+        zoom = 1;
+        panX = 0;
+        panY = 0;
+    }
+    void GetImageOrigin(CBitmapView&, double& x, double& y) override
+    {
+        x = 0;
+        y = 0;
+    }
+    bool GetImageSizeInMillimetres(CBitmapView&, double&, double&) override { return false; }
+    void GetReanchoringShift(CBitmapView&, double, double, double& x, double& y) override
+    {
+        x = 0;
+        y = 0;
+    }
+    void ComputeRoamingLayout(CBitmapView&, bool) override {}
+    void PositionForRoaming(CBitmapView&) override {}
 };
 
 // Null returns to the stand-in.

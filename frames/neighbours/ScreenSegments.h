@@ -274,6 +274,9 @@ public:
     [[nodiscard]] virtual CBaseView* GetFirstView(CSegment& segment) = 0;
     // Every segment that shows the study sorts its images in the sort mode again.
     virtual void ResortStudySegments(CSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) = 0;
+    // --- The zoom manager
+    // Sets the zoom and pan of the view and of the views synchronised with it.
+    virtual void SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX, double panY) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -404,6 +407,8 @@ public:
     // The main frame's reactions to pinning and sort changes.
     CBaseView* GetFirstView(CSegment&) override { return nullptr; }
     void ResortStudySegments(CSegmentManager&, const std::string&, int) override {}
+    // The zoom manager.
+    void SetZoomPan(CSegment&, CBaseView&, double, double, double) override {}
 };
 
 // Null returns to the stand-in.

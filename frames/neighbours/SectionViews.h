@@ -12,11 +12,13 @@
 #include <memory>
 
 class CBaseView;
+class CCPRView;
 class CGenericFrameWnd;
 class CMIPCreateInfo;
 class CImageSelection;
 class CReprojectionView;
 class CSectionView;
+class CTransversalController;
 class IStructure;
 class CWorkerThread;
 
@@ -116,6 +118,13 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) = 0;
     // Rebuilds the view's image-data graph from its data provider; nothing without a graph.
     virtual void RebuildImageGraph(CSectionView& view) = 0;
+    // --- The zoom manager: the curved-reformation views' transversal controllers
+    // The view as a CPR view, or null when it is none.
+    [[nodiscard]] virtual CCPRView* AsCprView(CBaseView& view) = 0;
+    // The controller of the view's transversal views (counted), or null.
+    [[nodiscard]] virtual std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) = 0;
+    // Recomputes the plane of transversal view 1, 2 or 3 from the centre line.
+    virtual void UpdateTransversalView(CTransversalController& controller, int transversal) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -154,6 +163,10 @@ public:
     // Image processing.
     utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView&) override;
     void RebuildImageGraph(CSectionView&) override {}
+    // The zoom manager.
+    CCPRView* AsCprView(CBaseView&) override { return nullptr; }
+    std::shared_ptr<CTransversalController> GetTransversalController(CCPRView&) override { return nullptr; }
+    void UpdateTransversalView(CTransversalController&, int) override {}
 };
 
 // Null returns to the stand-in.
