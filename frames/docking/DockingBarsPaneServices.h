@@ -35,6 +35,10 @@ public:
     void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
 
+    // --- The menu bar in full screen -------------------------------------------------------------
+
+    // --- The main toolbar ---------------------------------------------------------------------------
+
     // --- The zoom manager -------------------------------------------------------------------------
     // The frame's zoom manager (frames/viewing), deleted with the frame; it works on the frame of
     // the calling thread.
