@@ -246,6 +246,11 @@ public:
     [[nodiscard]] virtual bool ShowsImagePlane(CBaseView& view) = 0;
     // Whether both selections hold the same series object and the same image list.
     [[nodiscard]] virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
+    // --- Subtraction commands of the main frame
+    // Whether the view's subtraction shows the anatomic background, as its data provider says.
+    [[nodiscard]] virtual bool ShowsAnatomicBackground(CBaseView& view) = 0;
+    // The view renders its display again (`full`: its processing too).
+    virtual void RefreshDisplay(CBaseView& view, bool full) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -366,6 +371,9 @@ public:
     // The main frame's reactions to structures and fusion drops.
     bool ShowsImagePlane(CBaseView&) override { return false; }
     bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
+    // Subtraction commands of the main frame.
+    bool ShowsAnatomicBackground(CBaseView&) override { return false; }
+    void RefreshDisplay(CBaseView&, bool) override {}
 };
 
 // Null returns to the stand-in.
