@@ -321,6 +321,7 @@ protected:
         // The image that replaces it, of the other series.
         View holder;
         viewfakes::Show(holder, other);
+        holder.image->SetSopInstanceKey({kShownImageUid, -1, 1});
         Loader().waiting = other;
         Loader().replacement = holder.image;
         Loader().resolveAfter = pauses;
