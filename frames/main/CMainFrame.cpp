@@ -420,18 +420,20 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<ID_HORIZONTALALIGMENT_LEFT, ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnImageAlignment>(),
         UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnUpdateImageAlignment>(),
         CommandRangeEntry<ID_HORIZONTALALIGMENT_RIGHT, ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnImageAlignment>(),
-        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnUpdateImageAlignment>(),        // 3D and volume-rendering commands.
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT,
+                             &CMainFrame::OnUpdateImageAlignment>(), // 3D and volume-rendering commands.
         // Volume-rendering parameters and their dialogs.
         // MPR, projection and CPR commands.
         // ROI, contour and undo commands.
         // Quantitative analysis commands.
-        CommandEntry<ID_QA_NEW, &CMainFrame::OnQaNew>(),
-        UpdateCommandUIEntry<ID_QA_NEW, &CMainFrame::OnUpdateQaNew>(),
+        CommandEntry<ID_QA_NEW, &CMainFrame::OnQaNew>(), UpdateCommandUIEntry<ID_QA_NEW, &CMainFrame::OnUpdateQaNew>(),
         CommandEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnToolsQuantitativeAnalyses>(),
         UpdateCommandUIEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnUpdateStudyOpen>(),
         // The analyses page's tool buttons and its two display commands, then its menu.
-        CommandRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QA_DISPLAY_IN_NEXT_EMPTYVIEW, &CMainFrame::OnAnalysesPageCommand>(),
-        UpdateCommandUIRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QUANTITATIVE_ELLIPSE, &CMainFrame::OnUpdateAnalysisTool>(),
+        CommandRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QA_DISPLAY_IN_NEXT_EMPTYVIEW,
+                          &CMainFrame::OnAnalysesPageCommand>(),
+        UpdateCommandUIRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QUANTITATIVE_ELLIPSE,
+                                  &CMainFrame::OnUpdateAnalysisTool>(),
         CommandRangeEntry<ID_QA_ANALYSES_MENU, ID_QA_ANALYSES_MENU, &CMainFrame::OnAnalysesPageCommand>(),
         CommandEntry<ID_STOP_QUANTITATIV_MANIPULATE, &CMainFrame::OnStopQuantitativeManipulate>(),
         CommandRangeEntry<ID_TOOLS_QA_ELLIPSE, ID_TOOLS_QA_FREEHAND, &CMainFrame::OnEndAnalysisTool>(),

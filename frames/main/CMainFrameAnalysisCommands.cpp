@@ -33,7 +33,8 @@ using AnalysisSeriesList = std::vector<utility::intrusive_ptr<odm::SeriesBase_C>
 
 // Resolves the virtual images of the series on a worker thread behind a cancellable progress
 // window; false when the user cancelled (or no window watched the worker to its end).
-bool ResolveAnalysisVirtualImages(HWND owner, const AnalysisSeriesList& series, const frames::VirtualImageWaitSteps& steps)
+bool ResolveAnalysisVirtualImages(HWND owner, const AnalysisSeriesList& series,
+                                  const frames::VirtualImageWaitSteps& steps)
 {
     // Declared before the worker, whose work writes it until the worker is gone.
     std::atomic<bool> resolved{false};
@@ -214,7 +215,8 @@ void CMainFrame::OnUpdateAnalysisEvaluationMode(CCmdUI* cmdUI)
     CQuantitativeAnalysisView* view = ActiveAnalysisView(GetActiveView());
     QuantitativeAnalysisServices& analyses = GetQuantitativeAnalysisServices();
     CQuantitativeAnalysisPanel* panel = view != nullptr ? analyses.GetVisiblePanel(*view) : nullptr;
-    const bool shown = panel != nullptr && analyses.GetPanelEvaluationMode(*panel) == EvaluationModeOfCommand(cmdUI->m_nID);
+    const bool shown =
+        panel != nullptr && analyses.GetPanelEvaluationMode(*panel) == EvaluationModeOfCommand(cmdUI->m_nID);
     cmdUI->SetCheck(shown ? 1 : 0);
 }
 
@@ -267,7 +269,8 @@ void CMainFrame::OnUpdateAnalysisSmoothCurve(CCmdUI* cmdUI)
     if (view == nullptr)
         return;
     cmdUI->Enable(TRUE);
-    cmdUI->SetCheck(GetQuantitativeAnalysisServices().GetViewAnalysis(*view) && Settings::GetAnalysesSmoothCurve() ? 1 : 0);
+    cmdUI->SetCheck(GetQuantitativeAnalysisServices().GetViewAnalysis(*view) && Settings::GetAnalysesSmoothCurve() ? 1
+                                                                                                                   : 0);
 }
 
 void CMainFrame::OnAnalysisSwitchGraphTable()

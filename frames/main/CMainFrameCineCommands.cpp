@@ -167,7 +167,6 @@ void CMainFrame::OnUpdateEditManualRegistration(CCmdUI* cmdUI)
 {
     cmdUI->Enable(Global_C::Instance().IsManualRegistrationActive());
     const int mode = frames::EffectiveViewMode(GetViewMode(), GetLastViewMode());
-    cmdUI->SetCheck(mode == frames::VM_MANUAL_REGISTRATION_COMBINE || mode == frames::VM_MANUAL_REGISTRATION_COMBINE + 1
-                        ? 1
-                        : 0);
+    cmdUI->SetCheck(
+        mode == frames::VM_MANUAL_REGISTRATION_COMBINE || mode == frames::VM_MANUAL_REGISTRATION_COMBINE + 1 ? 1 : 0);
 }

@@ -28,8 +28,9 @@ VirtualImageWaitSteps ProcessVirtualImageWaitSteps()
 
 bool AnyHasVirtualImages(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& series)
 {
-    return std::any_of(series.begin(), series.end(),
-                       [](const utility::intrusive_ptr<odm::SeriesBase_C>& one) { return one && one->HasVirtualImages(); });
+    return std::any_of(series.begin(), series.end(), [](const utility::intrusive_ptr<odm::SeriesBase_C>& one) {
+        return one && one->HasVirtualImages();
+    });
 }
 
 bool WaitForVirtualImages(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& series, CWorkerThread& worker,

@@ -56,13 +56,14 @@ public:
     // --- Quantitative analysis commands of the main frame
     // Runs the modal new-analysis dialog over the series and the view's selection; true on OK
     // with `choice` filled.
-    [[nodiscard]] virtual bool RunNewAnalysisDialog(CWnd* parent, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+    [[nodiscard]] virtual bool RunNewAnalysisDialog(CWnd* parent,
+                                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                                     const odm::SeriesSubset& selection, NewAnalysisChoice& choice) = 0;
     // A new analysis without data set of the study, named and over the series set as chosen,
     // with the selection; null when none can be made.
     [[nodiscard]] virtual std::shared_ptr<CQuantitativeAnalysis> CreateAnalysis(odm::IStudy& study,
-                                                                              const NewAnalysisChoice& choice,
-                                                                              const odm::SeriesSubset& selection) = 0;
+                                                                                const NewAnalysisChoice& choice,
+                                                                                const odm::SeriesSubset& selection) = 0;
     // Appends the analysis to the study's analyses (under the analyses lock).
     virtual void AddAnalysis(odm::IStudy& study, const std::shared_ptr<CQuantitativeAnalysis>& analysis) = 0;
     // Makes the analysis current (null clears it); setting notifies.

@@ -8,6 +8,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/main/VirtualImageWaitSteps.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -89,8 +90,8 @@ std::shared_ptr<CQuantitativeAnalysis> MakeAnalysis()
 
 class FakeAnalyses final : public QuantitativeAnalysisStandIn {
 public:
-    bool RunNewAnalysisDialog(CWnd*, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                              const odm::SeriesSubset&, NewAnalysisChoice& choice) override
+    bool RunNewAnalysisDialog(CWnd*, const utility::intrusive_ptr<odm::SeriesBase_C>& series, const odm::SeriesSubset&,
+                              NewAnalysisChoice& choice) override
     {
         ++Analyses().dialogs;
         Analyses().calls.push_back("dialog over " + series->GetSeriesUID());
@@ -346,8 +347,8 @@ TEST_F(AnalysisCommands, ANewAnalysisWithoutVirtualImagesOpensTheDialogAtOnceAnd
     Command(ID_QA_NEW);
     EXPECT_EQ(Progress().windows, 0) << "no progress window";
     EXPECT_TRUE(Loader().calls.empty());
-    EXPECT_EQ(TakeCalls(), (Calls{"dialog over " + kAnalysisStudy + "1.1", "create Perfusion of " + kAnalysisStudy + "1",
-                                  "add it", "make it current"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"dialog over " + kAnalysisStudy + "1.1",
+                                  "create Perfusion of " + kAnalysisStudy + "1", "add it", "make it current"}));
 
     // Cancelled in the dialog: nothing is made.
     Analyses().dialogAnswer = false;
@@ -571,6 +572,86 @@ TEST_F(AnalysisCommands, TheAnalysisToolButtonsAreCheckedWhileTheirToolOrItsDrag
         Command(button.id);
         EXPECT_EQ(frame->GetViewMode(), frames::VM_QUANTITATIV_MANIPULATE);
     }
+}
+
+// --- With a window: the commands handed to the analyses page of the tools panel ----------------
+
+struct PageLog {
+    CWnd* subDialog = nullptr;
+    bool isAnalysesTab = true;
+    Calls calls;
+};
+
+PageLog& ThePageLog()
+{
+    static PageLog log;
+    return log;
+}
+
+class PageForwardingTools final : public ToolsPanelStandIn {
+public:
+    CWnd* GetSubDialog(CToolsGenericDlg&, UINT id) override
+    {
+        return id == 0x10000001 ? ThePageLog().subDialog : nullptr;
+    }
+};
+
+class PageForwardingAnalyses final : public QuantitativeAnalysisStandIn {
+public:
+    CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) override
+    {
+        return ThePageLog().isAnalysesTab ? As<CToolsAnalysesTab>(&subDialog) : nullptr;
+    }
+    void ActivateForStudies(CToolsAnalysesTab& tab) override
+    {
+        ThePageLog().calls.push_back(As<CWnd>(&tab) == ThePageLog().subDialog ? "activate" : "activate another");
+    }
+    void OnToolCommand(CToolsAnalysesTab&, UINT id) override { ThePageLog().calls.push_back(std::to_string(id)); }
+};
+
+class AnalysesPageCommands : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        SetToolsPanelServices(std::make_unique<PageForwardingTools>());
+        SetQuantitativeAnalysisServices(std::make_unique<PageForwardingAnalyses>());
+        ThePageLog() = PageLog{};
+        ThePageLog().subDialog = &m_subDialog;
+        m_frame = LoadMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        SetQuantitativeAnalysisServices(nullptr);
+        SetToolsPanelServices(nullptr);
+    }
+
+    CWnd m_subDialog;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(AnalysesPageCommands, ThePagesCommandsReachItsHandlerOnlyWhenTheToolsPanelHasThePage)
+{
+    const UINT forwarded[] = {ID_QUANTITATIVE_FREEHAND,      ID_QUANTITATIVE_RECTANGLE,       ID_QUANTITATIVE_ELLIPSE,
+                              ID_QA_DISPLAY_IN_CURRENT_VIEW, ID_QA_DISPLAY_IN_NEXT_EMPTYVIEW, ID_QA_ANALYSES_MENU};
+    Calls expected;
+    for (UINT id : forwarded) {
+        framestest::RunCommandHandler(*m_frame, id);
+        expected.push_back(std::to_string(id));
+    }
+    framestest::RunCommandHandler(*m_frame, ID_TOOLS_QUANTITATIVEANALYSES);
+    expected.emplace_back("activate");
+    EXPECT_EQ(ThePageLog().calls, expected);
+
+    // A sub-dialog that is no analyses page takes nothing.
+    ThePageLog().calls.clear();
+    ThePageLog().isAnalysesTab = false;
+    for (UINT id : forwarded)
+        framestest::RunCommandHandler(*m_frame, id);
+    framestest::RunCommandHandler(*m_frame, ID_TOOLS_QUANTITATIVEANALYSES);
+    EXPECT_EQ(ThePageLog().calls, Calls{});
 }
 
 }

@@ -114,7 +114,8 @@ public:
     }
     void SetAnatomicBackground(CImageView& view, bool on, bool forSegment) override
     {
-        Cine().calls.push_back(std::string("background ") + (on ? "on" : "off") + (forSegment ? " for the segment" : ""));
+        Cine().calls.push_back(std::string("background ") + (on ? "on" : "off") +
+                               (forSegment ? " for the segment" : ""));
         State(view).background = on;
     }
 
