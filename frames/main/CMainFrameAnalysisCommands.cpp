@@ -10,7 +10,6 @@
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -249,18 +248,7 @@ void CMainFrame::OnAnalysisSmoothCurve()
         return;
     // The setting is every analysis' own: all analysis views of the frame show it.
     (void)Settings::SetAnalysesSmoothCurve(!Settings::GetAnalysesSmoothCurve());
-    ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
-    GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
-        if (pane == nullptr)
-            continue;
-        for (CBaseView* shown : areas.GetViews(*pane)) {
-            if (shown != nullptr && frames::HasViewTypeBits(views.GetViewKind(*shown), frames::kAnalysisViewType))
-                views.Invalidate(*shown, false);
-        }
-    }
+    RepaintViews(frames::kAnalysisViewType);
 }
 
 void CMainFrame::OnUpdateAnalysisSmoothCurve(CCmdUI* cmdUI)
