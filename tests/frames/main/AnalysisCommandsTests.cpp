@@ -547,6 +547,13 @@ TEST_F(AnalysisCommands, TheInViewToolButtonsAndTheStopCommandEndTheTool)
     EXPECT_EQ(TakeCalls(), Calls{"end region edit"});
 }
 
+TEST_F(AnalysisCommands, TheAnalysesPageCommandIsEnabledWhileAStudyIsOpen)
+{
+    EXPECT_EQ(Probe(ID_TOOLS_QUANTITATIVEANALYSES).first, true);
+    Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+    EXPECT_EQ(Probe(ID_TOOLS_QUANTITATIVEANALYSES).first, false);
+}
+
 TEST_F(AnalysisCommands, TheAnalysisToolButtonsAreCheckedWhileTheirToolOrItsDragIsInEffect)
 {
     const struct {
