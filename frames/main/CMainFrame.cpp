@@ -13,6 +13,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "platform/mfc/dialogs/CDialog.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
@@ -502,7 +503,45 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         // MPR, projection and CPR commands.
         // ROI, contour and undo commands.
         // Quantitative analysis commands.
+        CommandEntry<ID_QA_NEW, &CMainFrame::OnQaNew>(), UpdateCommandUIEntry<ID_QA_NEW, &CMainFrame::OnUpdateQaNew>(),
+        CommandEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnToolsQuantitativeAnalyses>(),
+        UpdateCommandUIEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnUpdateStudyOpen>(),
+        // The analyses page's tool buttons and its two display commands, then its menu.
+        CommandRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QA_DISPLAY_IN_NEXT_EMPTYVIEW,
+                          &CMainFrame::OnAnalysesPageCommand>(),
+        UpdateCommandUIRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QUANTITATIVE_ELLIPSE,
+                                  &CMainFrame::OnUpdateAnalysisTool>(),
+        CommandRangeEntry<ID_QA_ANALYSES_MENU, ID_QA_ANALYSES_MENU, &CMainFrame::OnAnalysesPageCommand>(),
+        CommandEntry<ID_STOP_QUANTITATIV_MANIPULATE, &CMainFrame::OnStopQuantitativeManipulate>(),
+        CommandRangeEntry<ID_TOOLS_QA_ELLIPSE, ID_TOOLS_QA_FREEHAND, &CMainFrame::OnEndAnalysisTool>(),
+        UpdateCommandUIRangeEntry<ID_TOOLS_QA_ELLIPSE, ID_TOOLS_QA_FREEHAND, &CMainFrame::OnUpdateEndAnalysisTool>(),
+        CommandRangeEntry<ID_QA_EVALUATION_MODE_ABSOLUTE, ID_QA_EVALUATION_MODE_DIFFERENTIAL,
+                          &CMainFrame::OnAnalysisEvaluationMode>(),
+        UpdateCommandUIRangeEntry<ID_QA_EVALUATION_MODE_ABSOLUTE, ID_QA_EVALUATION_MODE_DIFFERENTIAL,
+                                  &CMainFrame::OnUpdateAnalysisEvaluationMode>(),
+        CommandRangeEntry<ID_QA_EVALUATION_MODE_NORMALIZED, ID_QA_EVALUATION_MODE_NORMALIZED,
+                          &CMainFrame::OnAnalysisEvaluationMode>(),
+        UpdateCommandUIRangeEntry<ID_QA_EVALUATION_MODE_NORMALIZED, ID_QA_EVALUATION_MODE_NORMALIZED,
+                                  &CMainFrame::OnUpdateAnalysisEvaluationMode>(),
+        CommandEntry<ID_QA_EVALUATION_MODE_SHOW_REFERENCE_VALUE, &CMainFrame::OnAnalysisShowReference>(),
+        UpdateCommandUIEntry<ID_QA_EVALUATION_MODE_SHOW_REFERENCE_VALUE, &CMainFrame::OnUpdateAnalysisShowReference>(),
+        CommandEntry<ID_QA_SMOOTH_CURVE, &CMainFrame::OnAnalysisSmoothCurve>(),
+        UpdateCommandUIEntry<ID_QA_SMOOTH_CURVE, &CMainFrame::OnUpdateAnalysisSmoothCurve>(),
+        CommandEntry<ID_QA_SWITCH_GRAPH_TABLE, &CMainFrame::OnAnalysisSwitchGraphTable>(),
+        CommandEntry<ID_QA_SETTINGS, &CMainFrame::OnAnalysisSettings>(),
         // Cine, subtraction and registration commands.
+        CommandRangeEntry<ID_CINE_FORWARD, ID_CINE_SWEEPING, &CMainFrame::OnCineCommand>(),
+        UpdateCommandUIRangeEntry<ID_CINE_FORWARD, ID_CINE_SWEEPING, &CMainFrame::OnUpdateCineCommand>(),
+        CommandRangeEntry<ID_CINE_START_STOP, ID_CINE_START_STOP, &CMainFrame::OnCineCommand>(),
+        UpdateCommandUIRangeEntry<ID_CINE_START_STOP, ID_CINE_START_STOP, &CMainFrame::OnUpdateCineCommand>(),
+        CommandEntry<ID_IMAGE_DSA, &CMainFrame::OnImageDsa>(),
+        UpdateCommandUIEntry<ID_IMAGE_DSA, &CMainFrame::OnUpdateImageDsa>(),
+        CommandEntry<ID_IMAGE_DSA_ABG, &CMainFrame::OnImageDsaAnatomicBackground>(),
+        UpdateCommandUIEntry<ID_IMAGE_DSA_ABG, &CMainFrame::OnUpdateImageDsaAnatomicBackground>(),
+        CommandEntry<ID_CORRELATIONS, &CMainFrame::OnCorrelations>(),
+        UpdateCommandUIEntry<ID_CORRELATIONS, &CMainFrame::OnUpdateCorrelations>(),
+        CommandEntry<ID_EDIT_MANUAL_REGISTRATION, &CMainFrame::OnEditManualRegistration>(),
+        UpdateCommandUIEntry<ID_EDIT_MANUAL_REGISTRATION, &CMainFrame::OnUpdateEditManualRegistration>(),
         // Export, print and clipboard commands.
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
@@ -578,9 +617,9 @@ void CMainFrame::PrepareToCloseStudy(const std::string& studyInstanceUid)
 
 bool CMainFrame::IsCorrelationDialogVisible()
 {
-    if (m_pCorrelationListDlg == nullptr)
-        return false;
-    CWnd* window = GetRegistrationServices().GetWindowOf(*m_pCorrelationListDlg);
+    // The definition dialog that collects correlation points (the list sets and clears it);
+    // the list itself may stay open.
+    CWnd* window = m_pPointCorrelationDlg;
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE &&
            ::IsWindowVisible(window->GetSafeHwnd()) != FALSE;
 }

@@ -29,6 +29,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMIPCreateInfo.h"
+#include "frames/main/VirtualImageWaitSteps.h"
 #include "frames/neighbours/Layouts.h"
 #include "studies/CQueueManager.h"
 #include "studies/StudiesContentSnapshot.h"
@@ -524,6 +525,11 @@ public:
     // --- ROI, contours and undo (public) -------------------------------------------------
 
     // --- Quantitative analysis (public) --------------------------------------------------
+    // The visible panel of the active analysis view takes the evaluation mode (0 absolute,
+    // 1 differential, 2 normalized); with an analysis shown the analysis takes it too, its curves
+    // go out of date, the mode is stored as the setting and the change is announced. Nothing
+    // without a visible panel or when it already shows the mode.
+    void SetAnalysisEvaluationMode(int mode);
 
     // --- Cine, subtraction and registration (public) -------------------------------------
 
@@ -972,8 +978,53 @@ protected:
     // --- ROI, contour and undo commands --------------------------------------------------
 
     // --- Quantitative analysis commands --------------------------------------------------
+    // ID_QA_NEW: a new analysis over the series of the active image view, once no series of its
+    // study waits for virtual images any more; enabled for an image view showing a series.
+    void OnQaNew();
+    void OnUpdateQaNew(CCmdUI* cmdUI);
+    // What the wait for virtual images takes of the loader; the process loader's.
+    [[nodiscard]] virtual frames::VirtualImageWaitSteps GetVirtualImageWaitSteps();
+    // ID_TOOLS_QUANTITATIVEANALYSES: the analyses page selects the analysis of the open studies
+    // and comes up.
+    void OnToolsQuantitativeAnalyses();
+    // The analyses page's own commands, handed to it when the tools panel has it; the tool
+    // buttons are checked while their tool (or its drag) is in effect.
+    void OnAnalysesPageCommand(UINT id);
+    void OnUpdateAnalysisTool(CCmdUI* cmdUI);
+    // ID_STOP_QUANTITATIV_MANIPULATE: the active view leaves its tool, then the region editor
+    // ends its edit.
+    void OnStopQuantitativeManipulate();
+    // The in-view buttons of the analysis tools end the tool; always enabled and checked.
+    void OnEndAnalysisTool(UINT id);
+    void OnUpdateEndAnalysisTool(CCmdUI* cmdUI);
+    // The display settings of the active analysis view: evaluation mode, reference value,
+    // smoothing, graph or table and the settings dialog.
+    void OnAnalysisEvaluationMode(UINT id);
+    void OnUpdateAnalysisEvaluationMode(CCmdUI* cmdUI);
+    void OnAnalysisShowReference();
+    void OnUpdateAnalysisShowReference(CCmdUI* cmdUI);
+    void OnAnalysisSmoothCurve();
+    void OnUpdateAnalysisSmoothCurve(CCmdUI* cmdUI);
+    void OnAnalysisSwitchGraphTable();
+    void OnAnalysisSettings();
 
     // --- Cine, subtraction and registration commands -------------------------------------
+    // The six cine commands on the active image view; enabled while it can play.
+    void OnCineCommand(UINT id);
+    void OnUpdateCineCommand(CCmdUI* cmdUI);
+    // ID_IMAGE_DSA switches the active image view's subtraction; ID_IMAGE_DSA_ABG its anatomic
+    // background. Cine is suspended while they work.
+    void OnImageDsa();
+    void OnUpdateImageDsa(CCmdUI* cmdUI);
+    void OnImageDsaAnatomicBackground();
+    void OnUpdateImageDsaAnatomicBackground(CCmdUI* cmdUI);
+    // ID_CORRELATIONS: the modeless correlation list, made on first use and shown.
+    void OnCorrelations();
+    void OnUpdateCorrelations(CCmdUI* cmdUI);
+    // ID_EDIT_MANUAL_REGISTRATION: the manual-registration tool on the active view, while a
+    // manual registration is edited.
+    void OnEditManualRegistration();
+    void OnUpdateEditManualRegistration(CCmdUI* cmdUI);
 
     // --- Export, print and clipboard commands --------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CBaseView;
 class CBitmapView;
@@ -108,6 +109,26 @@ public:
     virtual void ComputeRoamingLayout(CBitmapView& view, bool rightSize) = 0;
     // The view positions itself anew for roaming.
     virtual void PositionForRoaming(CBitmapView& view) = 0;
+    // --- Cine and subtraction commands of the main frame ------------------------------------------
+    // Play in that direction unless the view already does: from the stopped state the cine clock
+    // and start position are re-based first, a running cine is suspended, then the direction
+    // code (2 forward, 0 backward) is set under the view lock and cine starts.
+    virtual void PlayCineForward(CImageView& view) = 0;
+    virtual void PlayCineBackward(CImageView& view) = 0;
+    // Stops a playing cine with the segment returned to its start, else plays forward.
+    virtual void ToggleCine(CImageView& view) = 0;
+    // 0 looping, 1 sweeping; setting restarts a running cine.
+    [[nodiscard]] virtual int GetCineMode(CImageView& view) = 0;
+    virtual void SetCineMode(CImageView& view, int mode) = 0;
+    // The series' default subtraction mask group when the data of the view's current object has
+    // mask groups; none otherwise.
+    [[nodiscard]] virtual std::optional<std::int32_t> GetDefaultMaskGroup(CImageView& view) = 0;
+    // Switches subtraction of the view (or of its segment) on with the mask group, or off; the
+    // view refreshes.
+    virtual void SetSubtraction(CImageView& view, bool on, std::int32_t maskGroup, bool anatomicBackground,
+                                bool forSegment) = 0;
+    // Shows or hides the anatomic background of the subtraction.
+    virtual void SetAnatomicBackground(CImageView& view, bool on, bool forSegment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -174,6 +195,15 @@ public:
     }
     void ComputeRoamingLayout(CBitmapView&, bool) override {}
     void PositionForRoaming(CBitmapView&) override {}
+    // Cine and subtraction commands of the main frame.
+    void PlayCineForward(CImageView&) override {}
+    void PlayCineBackward(CImageView&) override {}
+    void ToggleCine(CImageView&) override {}
+    int GetCineMode(CImageView&) override { return 0; }
+    void SetCineMode(CImageView&, int) override {}
+    std::optional<std::int32_t> GetDefaultMaskGroup(CImageView&) override { return std::nullopt; }
+    void SetSubtraction(CImageView&, bool, std::int32_t, bool, bool) override {}
+    void SetAnatomicBackground(CImageView&, bool, bool) override {}
 };
 
 // Null returns to the stand-in.

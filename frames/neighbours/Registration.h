@@ -93,6 +93,10 @@ public:
     // Whether the selection can be fused with the series.
     [[nodiscard]] virtual bool CanFuseWithSeries(const CImageSelection& selection,
                                                  const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- The correlation list command of the main frame
+    // A list constructed for the frame and created as its modeless child from IDD_CORRELATIONS;
+    // null when the object or its window cannot be made.
+    [[nodiscard]] virtual CCorrelationListDlg* CreateCorrelationList(CGenericFrameWnd& frame) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -131,6 +135,8 @@ public:
     {
         return false;
     }
+    // The correlation list command of the main frame.
+    CCorrelationListDlg* CreateCorrelationList(CGenericFrameWnd&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.

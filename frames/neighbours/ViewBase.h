@@ -250,6 +250,11 @@ public:
     // The image selection a volume tool of the view type works on, for the view (null: the
     // active view); its series may be missing. Null when there is none at all.
     [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) = 0;
+    // --- Subtraction commands of the main frame
+    // Whether the view's subtraction shows the anatomic background, as its data provider says.
+    [[nodiscard]] virtual bool ShowsAnatomicBackground(CBaseView& view) = 0;
+    // The view renders its display again (`full`: its processing too).
+    virtual void RefreshDisplay(CBaseView& view, bool full) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -372,6 +377,9 @@ public:
     bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
     // The main frame's MPR commands.
     std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView*) override { return nullptr; }
+    // Subtraction commands of the main frame.
+    bool ShowsAnatomicBackground(CBaseView&) override { return false; }
+    void RefreshDisplay(CBaseView&, bool) override {}
 };
 
 // Null returns to the stand-in.
