@@ -28,8 +28,7 @@ const CRuntimeClass CHangingProtocolsDropDownButton::kRuntimeClass =
 
 namespace {
 
-const bool g_hangingProtocolsDropDownButtonRegistered =
-    AfxClassInit(&CHangingProtocolsDropDownButton::kRuntimeClass);
+const bool g_hangingProtocolsDropDownButtonRegistered = AfxClassInit(&CHangingProtocolsDropDownButton::kRuntimeClass);
 
 using PickerStudies = std::vector<utility::intrusive_ptr<Study_C>>;
 
@@ -59,8 +58,8 @@ std::string RecordedProtocolOf(const Study_C& study)
 void SendApplyProtocol(const std::wstring& name)
 {
     CWinApp* application = AfxGetApp();
-    CWnd* main = application != nullptr && application->m_pMainWnd != nullptr ? application->m_pMainWnd
-                                                                              : AfxGetMainWnd();
+    CWnd* main =
+        application != nullptr && application->m_pMainWnd != nullptr ? application->m_pMainWnd : AfxGetMainWnd();
     if (main == nullptr || main->GetSafeHwnd() == nullptr)
         return;
     ::SendMessageW(main->GetSafeHwnd(), CHangingProtocolsDropDownButton::kApplyProtocolMessage,
@@ -109,20 +108,22 @@ CMFCPopupMenu* CHangingProtocolsDropDownButton::CreatePopupMenu()
         else
             listed.emplace_back(protocol, applicable);
     }
-    const bool anyApplicable = std::any_of(listed.begin(), listed.end(), [](const auto& entry) { return entry.second; });
+    const bool anyApplicable =
+        std::any_of(listed.begin(), listed.end(), [](const auto& entry) { return entry.second; });
     const bool anyOther = std::any_of(listed.begin(), listed.end(), [](const auto& entry) { return !entry.second; });
     int applicableGroup = -1;
     int otherGroup = -1;
     if (anyApplicable)
-        applicableGroup = popup->AddGroup(LoadStringText(IDS_HP_APPLICABLE), Settings::GetShowApplicableHangingProtocols(),
-                                          [](bool expanded) { (void)Settings::SetShowApplicableHangingProtocols(expanded); });
+        applicableGroup =
+            popup->AddGroup(LoadStringText(IDS_HP_APPLICABLE), Settings::GetShowApplicableHangingProtocols(),
+                            [](bool expanded) { (void)Settings::SetShowApplicableHangingProtocols(expanded); });
     if (anyOther)
         otherGroup = popup->AddGroup(LoadStringText(IDS_HP_OTHERS), Settings::GetShowOtherHangingProtocols(),
                                      [](bool expanded) { (void)Settings::SetShowOtherHangingProtocols(expanded); });
     for (const auto& [protocol, applicable] : listed) {
         const std::wstring name = platform::Utf8ToWide(protocols.GetName(*protocol));
-        popup->AddItem(applicable ? applicableGroup : otherGroup, name, protocols.CopyPreviewLayout(*manager, *protocol),
-                       [name] { SendApplyProtocol(name); });
+        popup->AddItem(applicable ? applicableGroup : otherGroup, name,
+                       protocols.CopyPreviewLayout(*manager, *protocol), [name] { SendApplyProtocol(name); });
     }
     return popup;
 }

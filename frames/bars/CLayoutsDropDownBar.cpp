@@ -310,13 +310,24 @@ void CLayoutsDropDownBar::OnVScroll(UINT code, UINT position, HWND scrollBar)
         bar.GetScrollRange(&minimum, &maximum);
         int target = bar.GetScrollPos();
         switch (code) {
-        case SB_LINEUP: target -= kPickerLineStep; break;
-        case SB_LINEDOWN: target += kPickerLineStep; break;
-        case SB_PAGEUP: target -= kPickerPageStep; break;
-        case SB_PAGEDOWN: target += kPickerPageStep; break;
+        case SB_LINEUP:
+            target -= kPickerLineStep;
+            break;
+        case SB_LINEDOWN:
+            target += kPickerLineStep;
+            break;
+        case SB_PAGEUP:
+            target -= kPickerPageStep;
+            break;
+        case SB_PAGEDOWN:
+            target += kPickerPageStep;
+            break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: target = static_cast<int>(position); break;
-        default: break;
+        case SB_THUMBTRACK:
+            target = static_cast<int>(position);
+            break;
+        default:
+            break;
         }
         target = std::clamp(target, minimum, std::max(minimum, maximum));
         bar.SetScrollPos(target);

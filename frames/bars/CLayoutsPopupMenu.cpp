@@ -26,14 +26,13 @@ CLayoutsPopupMenu::CLayoutsPopupMenu() = default;
 
 CLayoutsPopupMenu::~CLayoutsPopupMenu() = default;
 
-int CLayoutsPopupMenu::AddGroup(const std::wstring& title, bool expanded,
-                                CLayoutsDropDownBar::ToggleCallback onToggle)
+int CLayoutsPopupMenu::AddGroup(const std::wstring& title, bool expanded, CLayoutsDropDownBar::ToggleCallback onToggle)
 {
     return m_wndLayoutsBar.AddGroup(title, expanded, std::move(onToggle));
 }
 
-void CLayoutsPopupMenu::AddItem(int groupIndex, const std::wstring& label,
-                                std::shared_ptr<Layouts::LAYOUTINFO> preview, std::function<void()> action)
+void CLayoutsPopupMenu::AddItem(int groupIndex, const std::wstring& label, std::shared_ptr<Layouts::LAYOUTINFO> preview,
+                                std::function<void()> action)
 {
     m_wndLayoutsBar.AddItem(groupIndex, label, std::move(preview), std::move(action));
 }

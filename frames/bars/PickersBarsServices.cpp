@@ -11,8 +11,7 @@ const CRuntimeClass* DockingBarsPaneServices::GetGridSelectorButtonClass()
     return &CGridSelectorDropDownButton::kRuntimeClass;
 }
 
-CMFCToolBarButton* DockingBarsPaneServices::FindDropDownButton(CBasePane& toolbar, UINT commandId,
-                                                               ToolbarDropDown kind)
+CMFCToolBarButton* DockingBarsPaneServices::FindDropDownButton(CBasePane& toolbar, UINT commandId, ToolbarDropDown kind)
 {
     auto* bar = dynamic_cast<CMFCToolBar*>(&toolbar);
     if (bar == nullptr)

@@ -85,7 +85,7 @@ public:
     // --- The hanging-protocol picker
     // A copy of the layout the application state keeps as the protocol's preview; null: none.
     [[nodiscard]] virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols& manager,
-                                                                                CHangingProtocol& protocol) = 0;
+                                                                                 CHangingProtocol& protocol) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial

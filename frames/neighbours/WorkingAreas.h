@@ -416,10 +416,7 @@ public:
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd&, int, const std::shared_ptr<CImageSelection>&) override {}
     std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView&, int) override { return nullptr; }
     std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override { return nullptr; }
-    std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override
-    {
-        return nullptr;
-    }
+    std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override { return nullptr; }
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }
 };
 

@@ -58,7 +58,7 @@ struct World {
     std::vector<std::string> calls;
     // Per grid made, in order: its row height.
     int rowHeight = 100;
-    std::vector<FakeGrid*> grids;   // alive ones, in order made
+    std::vector<FakeGrid*> grids; // alive ones, in order made
     std::vector<FakeHeader*> headers;
     // The protocols.
     std::vector<Protocol*> protocols;
@@ -291,7 +291,8 @@ public:
         return variants;
     }
     std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd&) override { return L"Curved MPR"; }
-    void ShowSelectionContent(CEmbeddedWorkingAreaWnd&, int index, const std::shared_ptr<CImageSelection>& selection) override
+    void ShowSelectionContent(CEmbeddedWorkingAreaWnd&, int index,
+                              const std::shared_ptr<CImageSelection>& selection) override
     {
         TheWorld().calls.push_back("variant " + std::to_string(index) + (selection ? " with selection" : ""));
     }
@@ -339,7 +340,8 @@ public:
     bool IsEnabled(CHangingProtocol& protocol) override { return Of(protocol).enabled; }
     std::string GetName(CHangingProtocol& protocol) override { return Of(protocol).name; }
     std::string GetUID(CHangingProtocol& protocol) override { return Of(protocol).uid; }
-    std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols&, CHangingProtocol& protocol) override
+    std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols&,
+                                                           CHangingProtocol& protocol) override
     {
         NoteLock();
         const Protocol& of = Of(protocol);

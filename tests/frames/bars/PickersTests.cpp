@@ -67,8 +67,7 @@ struct Shown {
 
 void PrintTo(const Shown& shown, std::ostream* out)
 {
-    *out << pickerfakes::FakePickerAreas::Narrow(shown.title) << (shown.expanded ? " expanded" : " collapsed")
-         << " [";
+    *out << pickerfakes::FakePickerAreas::Narrow(shown.title) << (shown.expanded ? " expanded" : " collapsed") << " [";
     for (const std::wstring& label : shown.labels)
         *out << pickerfakes::FakePickerAreas::Narrow(label) << ";";
     *out << "]";
@@ -95,7 +94,8 @@ protected:
         ASSERT_NE(m_frame, nullptr);
         // The pickers' texts come from the language pack, the test frame's from the test's own.
         AfxSetResourceHandle(m_texts);
-        ASSERT_TRUE(m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 500));
+        ASSERT_TRUE(
+            m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 500));
         m_layouts = new CLayoutsDropDownButton(ID_SELECT_VIEWS_LAYOUT, nullptr, -1, L"Layouts");
         m_protocols = new CHangingProtocolsDropDownButton(ID_HANGING_PROTOCOL, nullptr, -1, L"Protocols");
         ASSERT_GE(m_bar.InsertButton(m_layouts, 0), 0);
@@ -375,8 +375,8 @@ TEST_F(Pickers, TheScrollBarStepsByRowsAndPagesOfFiveWithinItsRange)
         int expected;
     };
     const Step steps[] = {
-        {SB_PAGEDOWN, 0, 5},  {SB_PAGEDOWN, 0, 10}, {SB_PAGEDOWN, 0, 15}, {SB_PAGEDOWN, 0, 16},
-        {SB_LINEDOWN, 0, 16}, {SB_LINEUP, 0, 15},   {SB_PAGEUP, 0, 10},   {SB_THUMBTRACK, 3, 3},
+        {SB_PAGEDOWN, 0, 5},        {SB_PAGEDOWN, 0, 10},  {SB_PAGEDOWN, 0, 15}, {SB_PAGEDOWN, 0, 16},
+        {SB_LINEDOWN, 0, 16},       {SB_LINEUP, 0, 15},    {SB_PAGEUP, 0, 10},   {SB_THUMBTRACK, 3, 3},
         {SB_THUMBPOSITION, 40, 16}, {SB_ENDSCROLL, 7, 16}, {SB_PAGEUP, 0, 11},
     };
     for (const Step& step : steps) {
@@ -416,8 +416,8 @@ TEST_F(Pickers, TheWheelOverAGridScrollsItAndOverAHeaderLeavesItAlone)
 TEST_F(Pickers, ADelayedClickOpensNothingAndASecondClickCloses)
 {
     SetLists({{L"R"}}, {}, {});
-    for (CMFCToolBarMenuButton* button : {static_cast<CMFCToolBarMenuButton*>(m_layouts),
-                                          static_cast<CMFCToolBarMenuButton*>(m_protocols)}) {
+    for (CMFCToolBarMenuButton* button :
+         {static_cast<CMFCToolBarMenuButton*>(m_layouts), static_cast<CMFCToolBarMenuButton*>(m_protocols)}) {
         EXPECT_FALSE(button->OnClick(&m_bar, TRUE));
         EXPECT_EQ(button->GetPopupMenu(), nullptr);
         EXPECT_TRUE(button->OnClick(&m_bar, FALSE));
