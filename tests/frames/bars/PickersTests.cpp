@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -199,6 +200,25 @@ TEST_F(Pickers, LayoutListsBecomeGroupsInOrderExpandedAsTheSettingsSay)
     // The collapsed group's grid stays hidden; the expanded one is shown.
     EXPECT_TRUE(GridOf(*bar, 0).IsWindowVisible());
     EXPECT_FALSE(GridOf(*bar, 1).IsWindowVisible());
+
+    // Beside the scroll bars, below the last header, the bar shows the bars' face colour.
+    CWnd* popup = bar->GetParent();
+    popup->UpdateWindow();
+    bar->UpdateWindow();
+    CRect barRect;
+    bar->GetWindowRect(&barRect);
+    CRect popupRect;
+    popup->GetWindowRect(&popupRect);
+    COLORREF colour = 0;
+    const POINT corner{barRect.right - 1 - popupRect.left, barRect.bottom - 2 - popupRect.top};
+    ASSERT_TRUE(m_host->ReadWindowPixel(popup->GetSafeHwnd(), corner, colour));
+    EXPECT_EQ(colour, GetGlobalData().clrBarFace);
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(popup->GetSafeHwnd(), std::filesystem::path(folder) / "pickers.png",
+                                                 error))
+            << error;
+    }
 }
 
 TEST_F(Pickers, NoLayoutsGiveAnEmptyPopupThatStillOpens)
