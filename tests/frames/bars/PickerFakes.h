@@ -12,6 +12,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/frames/FrameFakes.h"
+#include "tests/frames/main/HangingProtocolFakes.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,23 +24,14 @@
 
 namespace pickerfakes {
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+// The protocol fakes' protocol record (its layout flag standing for a preview) and cast.
+using protocolfakes::As;
+using protocolfakes::Of;
+using protocolfakes::Protocol;
 
 struct Layout {
     std::wstring name;
     bool builtIn = false;
-};
-
-struct Protocol {
-    std::string name;
-    std::string uid;
-    bool enabled = true;
-    bool applicable = true;
-    bool hasPreview = true;
 };
 
 class FakeGrid;
@@ -316,11 +308,6 @@ private:
     int m_selectionToken = 0;
 };
 
-inline Protocol& Of(CHangingProtocol& protocol)
-{
-    return *As<Protocol>(&protocol);
-}
-
 class FakePickerProtocols final : public HangingProtocolStandIn {
 public:
     std::recursive_mutex& GetLock(state::HangingProtocols&) override { return TheWorld().lock; }
@@ -345,7 +332,7 @@ public:
     {
         NoteLock();
         const Protocol& of = Of(protocol);
-        return of.hasPreview ? MakeLayout({std::wstring(of.name.begin(), of.name.end()), false}) : nullptr;
+        return of.hasLayout ? MakeLayout({std::wstring(of.name.begin(), of.name.end()), false}) : nullptr;
     }
 
 private:

@@ -215,8 +215,8 @@ TEST_F(Pickers, LayoutListsBecomeGroupsInOrderExpandedAsTheSettingsSay)
     EXPECT_EQ(colour, GetGlobalData().clrBarFace);
     if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
         std::string error;
-        EXPECT_TRUE(m_host->SaveWindowScreenshot(popup->GetSafeHwnd(), std::filesystem::path(folder) / "pickers.png",
-                                                 error))
+        EXPECT_TRUE(
+            m_host->SaveWindowScreenshot(popup->GetSafeHwnd(), std::filesystem::path(folder) / "pickers.png", error))
             << error;
     }
 }
