@@ -52,4 +52,9 @@ public:
     int ApplyZoomAction(CZoomManager& manager, int mode, bool validate) override;
 
     // --- The layout, hanging-protocol and grid pickers -----------------------------------------
+    // The grid selector's button class; the toolbar's button of the command when it is the
+    // picker of the kind; the picker opens as a click without delay opens it.
+    const CRuntimeClass* GetGridSelectorButtonClass() override;
+    CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId, ToolbarDropDown kind) override;
+    void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) override;
 };
