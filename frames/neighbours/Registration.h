@@ -93,6 +93,12 @@ public:
     // Whether the selection can be fused with the series.
     [[nodiscard]] virtual bool CanFuseWithSeries(const CImageSelection& selection,
                                                  const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- The main frame's MPR commands
+    // Replaces a fusion image view by a fusion section view of standard orientation 1, 2 or 3.
+    virtual void ShowSectionOrientation(CBaseView& fusionImageView, int orientation) = 0;
+    // The selection takes a copy of the fusion view's settings, and the view's fused series
+    // (whole) becomes its second series.
+    virtual void TakeFusionOfView(CImageSelection& selection, CBaseView& fusionView) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -131,6 +137,9 @@ public:
     {
         return false;
     }
+    // The main frame's MPR commands.
+    void ShowSectionOrientation(CBaseView&, int) override {}
+    void TakeFusionOfView(CImageSelection&, CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

@@ -246,6 +246,13 @@ public:
     [[nodiscard]] virtual bool ShowsImagePlane(CBaseView& view) = 0;
     // Whether both selections hold the same series object and the same image list.
     [[nodiscard]] virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
+    // --- The main frame's MPR commands
+    // The image selection a volume tool of the view type works on, for the view (null: the
+    // active view); its series may be missing. Null when there is none at all.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) = 0;
+    // The numbers of the view's two colour maps, as its data provider holds them; empty when it
+    // has none.
+    [[nodiscard]] virtual std::vector<std::int32_t> GetColourMaps(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -366,6 +373,9 @@ public:
     // The main frame's reactions to structures and fusion drops.
     bool ShowsImagePlane(CBaseView&) override { return false; }
     bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
+    // The main frame's MPR commands.
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView*) override { return nullptr; }
+    std::vector<std::int32_t> GetColourMaps(CBaseView&) override { return {}; }
 };
 
 // Null returns to the stand-in.

@@ -19,6 +19,7 @@ class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
 class CImageSelection;
 class CMultipleViewPane;
+class CSegment;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
@@ -241,6 +242,26 @@ public:
     [[nodiscard]] virtual int GetSelectedCell(CMultipleViewPane& pane) = 0;
     // The pane lays the working area it belongs to out again.
     virtual void UpdateWorkingArea(CMultipleViewPane& pane) = 0;
+    // --- The main frame's MPR commands
+    // The embedded working area whose inner working area holds the view's pane, or null.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) = 0;
+    // The segment of the pane, or null.
+    [[nodiscard]] virtual CSegment* GetPaneSegment(CMultipleViewPane& pane) = 0;
+    // Whether the area is a manual registration area with a registration in progress, which
+    // closing it would lose.
+    [[nodiscard]] virtual bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The image selection that fills a layout of views of the type from the view's current
+    // series; its series may be missing. Null when there is none at all.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) = 0;
+    // The area applies its layout `layoutIndex` again with the selection as its content.
+    virtual void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                                      const std::shared_ptr<CImageSelection>& selection) = 0;
+    // Opens the curved-MPR, or the orthogonal-MPR, working area of the selection over the owner:
+    // the area, or null when none opened.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner& owner,
+                                                                 const std::shared_ptr<CImageSelection>& selection) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(
+        CEmbeddedWorkingAreaGenericOwner& owner, const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -357,6 +378,22 @@ public:
     }
     int GetSelectedCell(CMultipleViewPane&) override { return -1; }
     void UpdateWorkingArea(CMultipleViewPane&) override {}
+    // The main frame's MPR commands.
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return nullptr; }
+    CSegment* GetPaneSegment(CMultipleViewPane&) override { return nullptr; }
+    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd&) override { return false; }
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView&, int) override { return nullptr; }
+    void ShowSelectionContent(CEmbeddedWorkingAreaWnd&, int, const std::shared_ptr<CImageSelection>&) override {}
+    CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                           const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                               const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.
