@@ -618,6 +618,7 @@ TEST_F(MprCommands, TheOrthogonalAreaClosesAManualRegistrationFirstUnlessItsChan
     EXPECT_EQ(TakeCalls(), Calls{}) << "No keeps the registration";
     ASSERT_EQ(Mpr().boxes.size(), 1u);
     EXPECT_EQ(Mpr().boxes[0], LoadStringText(IDS_CANCEL_DLG_LOOSE_CHANGES));
+    EXPECT_FALSE(Mpr().boxes[0].empty());
 
     Mpr().boxAnswer = IDYES;
     v1.fusion = true;
