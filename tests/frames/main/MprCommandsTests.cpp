@@ -289,7 +289,10 @@ public:
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
 
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return As<CWorkingAreaWnd>(inner); }
+
     int innerKind = 0; // the kind of the active view's working area (2: inside an embedded area)
+    viewfakes::Area* inner = nullptr; // the inner working area of every embedded area
     bool opens = true;
 
 private:
@@ -575,6 +578,32 @@ TEST_F(MprCommands, KeepOrthogonalIsStoredOnlyFromAnEmbeddedAreaOtherThanTheCurv
         EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(true, 0));
         EXPECT_EQ(Settings::GetKeepOrthogonal(), !c.stored);
     }
+}
+
+TEST_F(MprCommands, TheCaptionMenuFormsActOnTheEmbeddedAreasActiveView)
+{
+    // The embedded area's first pane selects v2; v1 stays the frame's active view.
+    viewfakes::Area inner;
+    viewfakes::Pane innerPane;
+    inner.panes = {&innerPane};
+    innerPane.views = {&v2};
+    innerPane.selected = 0;
+    m_areas->inner = &inner;
+    frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&orthogonalArea));
+    ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<CBaseView>(&v2));
+    v1.kind = frames::kImageViewType;
+    v2.kind = frames::kSectionViewType;
+    Mpr().linked.insert(&v2);
+    EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_MAINTAIN_ORTHO_MENU), std::make_pair(true, 0));
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK_MENU), std::make_pair(true, 0));
+    Command(ID_MAINTAIN_ORTHO_MENU);
+    EXPECT_TRUE(Mpr().keepOrthogonal);
+    Command(ID_SAME_THICKNESS_CHECK_MENU);
+    Command(ID_SAME_THICKNESS_CHECK);
+    EXPECT_EQ(TakeCalls(), Calls{"same thickness v2"});
+    m_areas->inner = nullptr;
 }
 
 TEST_F(MprCommands, TheCentringSwitchFlipsItsSetting)
