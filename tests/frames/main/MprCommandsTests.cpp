@@ -291,7 +291,7 @@ public:
 
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return As<CWorkingAreaWnd>(inner); }
 
-    int innerKind = 0; // the kind of the active view's working area (2: inside an embedded area)
+    int innerKind = 0;                // the kind of the active view's working area (2: inside an embedded area)
     viewfakes::Area* inner = nullptr; // the inner working area of every embedded area
     bool opens = true;
 
@@ -705,6 +705,14 @@ TEST_F(MprCommands, ThePathToolsStayEnabledWhileInEffectSoThatTheyCanBeSwitchedO
     Mpr().hasPath = true;
     EXPECT_EQ(State(ID_CPR_EDIT_PATH_POINTS), std::make_pair(true, 1));
     EXPECT_EQ(State(ID_CPR_ADD_PATH_POINTS), std::make_pair(true, 0));
+
+    // The commands toggle their tool on the active view.
+    Command(ID_CPR_ADD_PATH_POINTS);
+    EXPECT_EQ(frame->GetViewMode(), frames::VM_CPR_ADD_POINT);
+    Command(ID_CPR_EDIT_PATH_POINTS);
+    EXPECT_EQ(frame->GetViewMode(), frames::VM_CPR_EDIT_POINT);
+    Command(ID_CPR_EDIT_PATH_POINTS);
+    EXPECT_EQ(frame->GetViewMode(), 0);
 }
 
 TEST_F(MprCommands, TheProjectionModesOfTheReformationFollowTheRadioRule)
