@@ -8,6 +8,7 @@
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     // Takes the structure off the application's structure handler and off the study's
     // structures container.
     virtual void RemoveStructure(IStructure& structure, Study_C& study) = 0;
+    // --- The main frame's projection commands
+    // The structures the open studies hold for the series, and a structure's ROI number.
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+        const utility::intrusive_ptr<odm::Series>& series) = 0;
+    [[nodiscard]] virtual std::int32_t GetRoiNumber(IStructure& structure) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -75,6 +81,13 @@ public:
     std::vector<zolib::Plane> GetContourPlanes(IStructure&) override { return {}; }
     utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure&) override;
     void RemoveStructure(IStructure&, Study_C&) override {}
+    // The main frame's projection commands.
+    std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+        const utility::intrusive_ptr<odm::Series>&) override
+    {
+        return {};
+    }
+    std::int32_t GetRoiNumber(IStructure&) override { return -1; }
 };
 
 // Null returns to the stand-in.

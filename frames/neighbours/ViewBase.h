@@ -255,6 +255,9 @@ public:
     [[nodiscard]] virtual bool ShowsAnatomicBackground(CBaseView& view) = 0;
     // The view renders its display again (`full`: its processing too).
     virtual void RefreshDisplay(CBaseView& view, bool full) = 0;
+    // The numbers of the view's two colour maps, as its data provider holds them; empty when it
+    // has none.
+    [[nodiscard]] virtual std::vector<std::int32_t> GetColourMaps(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -380,6 +383,7 @@ public:
     // Subtraction commands of the main frame.
     bool ShowsAnatomicBackground(CBaseView&) override { return false; }
     void RefreshDisplay(CBaseView&, bool) override {}
+    std::vector<std::int32_t> GetColourMaps(CBaseView&) override { return {}; }
 };
 
 // Null returns to the stand-in.

@@ -22,6 +22,7 @@ class CFrameWnd;
 class CImageSelection;
 class CMFCPopupMenu;
 class CMultipleViewPane;
+class CSegment;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
@@ -274,7 +275,8 @@ public:
     virtual void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
                                       const std::shared_ptr<CImageSelection>& selection) = 0;
     // The image selection a built-in layout is filled with, taken from the view's current series
-    // (`viewType` 19 for the layout pickers); null when there is none.
+    // (`viewType` 19 for the layout pickers); its series may be missing; null when there is none
+    // at all.
     [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) = 0;
     // The windows of a picker group (null when none can be made) and the grid selector's popup
     // menu with its bar, not shown yet (null: none).
@@ -282,6 +284,19 @@ public:
     [[nodiscard]] virtual std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(
         std::function<void()> onClick) = 0;
     [[nodiscard]] virtual CMFCPopupMenu* CreateGridSelectorPopupMenu() = 0;
+    // --- The main frame's MPR commands (with the embedded area, layout selection and content
+    // calls of the pickers above)
+    // The segment of the pane, or null.
+    [[nodiscard]] virtual CSegment* GetPaneSegment(CMultipleViewPane& pane) = 0;
+    // Whether the area is a manual registration area with a registration in progress, which
+    // closing it would lose.
+    [[nodiscard]] virtual bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) = 0;
+    // Opens the curved-MPR, or the orthogonal-MPR, working area of the selection over the owner:
+    // the area, or null when none opened.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner& owner,
+                                                                 const std::shared_ptr<CImageSelection>& selection) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(
+        CEmbeddedWorkingAreaGenericOwner& owner, const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -418,6 +433,19 @@ public:
     std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override { return nullptr; }
     std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override { return nullptr; }
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }
+    // The main frame's MPR commands.
+    CSegment* GetPaneSegment(CMultipleViewPane&) override { return nullptr; }
+    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd&) override { return false; }
+    CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                           const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                               const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.
