@@ -508,7 +508,8 @@ public:
     // window (its description: the view-mode state as one line of JSON); 1 to
     // GetAccessibleChildCount() are the accessible children in order, each question passed to
     // the child; any other identifier, one that is not VT_I4, or a missing result gives
-    // E_INVALIDARG. Parent, focus, selection, hit test and navigation are the library's.
+    // E_INVALIDARG (get_accChild: S_FALSE past the last child; get_accChildCount: E_POINTER
+    // without a result). Parent, focus, selection, hit test and navigation are the library's.
     HRESULT get_accParent(IDispatch** parent) override;
     HRESULT get_accChildCount(LONG* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;

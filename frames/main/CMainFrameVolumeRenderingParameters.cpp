@@ -189,13 +189,17 @@ bool VlmRndCodeRefreshesControlDialog(int code)
 INT_PTR CMainFrame::OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR second)
 {
     // The senders put small integers into the arguments; anything else is not a parameter. A
-    // value within 32 bits always gives a finite fraction.
+    // value within 32 bits always gives a finite fraction; the one value that still gives the
+    // renderer an infinite number is a plane count of 0 (its step is 1.732 / planes), and a
+    // count below that is no count at all.
     const auto code = static_cast<INT_PTR>(first);
     const auto wide = static_cast<INT_PTR>(second);
     if (code < 0 || code > kLastVlmRndParameter || wide < std::numeric_limits<int>::min() ||
         wide > std::numeric_limits<int>::max())
         return FALSE;
     const int value = static_cast<int>(wide);
+    if (code == kVlmRndSamplingPlanes && value < 1)
+        return FALSE;
 
     // The notification reaches the frame on its own thread: the active 3D view is its own.
     CBaseView* active = GetActiveView();

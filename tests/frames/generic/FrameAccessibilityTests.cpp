@@ -147,7 +147,7 @@ TEST_F(FrameAccessibility, IdentifiersOutsideTheChildrenOrNotNumbersAreRefused)
 
 TEST_F(FrameAccessibility, TheFrameItselfAnswersAsTheLibrarysWindow)
 {
-    // Its name is the frame's title, its parent the desktop's object, its location the window.
+    // Its role is a client's, its parent an object, its location the window's client area.
     EXPECT_EQ(AccOf(Frame(), "get_accRole", 0)["variant"]["value"].asInt(), ROLE_SYSTEM_CLIENT);
     const Json::Value parent = Acc(Frame(), "get_accParent");
     EXPECT_EQ(parent["hr"].asInt(), S_OK);

@@ -325,6 +325,8 @@ TEST_F(VolumeRenderingParameters, EachCodeWritesItsParameterAndTheDialogFollowsU
         {"shade-inside coefficient centred on 0", 24, -50, nothing, refreshed,
          [](const RendererWorld& w) { EXPECT_FLOAT_EQ(w.program->shadeInsideCoef, -0.5F); }},
         {"shading step", 26, 3, nothing, {}, [](const RendererWorld& w) { EXPECT_EQ(w.texture->shadingStepMode, 3); }},
+        {"reserved code: nothing written, the dialog still follows", 1, 5, nothing, refreshed,
+         [](const RendererWorld& w) { EXPECT_EQ(w.program->options, 0u); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +343,8 @@ TEST_F(VolumeRenderingParameters, EachCodeWritesItsParameterAndTheDialogFollowsU
         EXPECT_EQ(TakeCalls(), c.calls);
         c.check(Renderer());
         EXPECT_EQ(Renderer().texture->boundProgram, -1) << "the texture is bound again";
-        EXPECT_EQ(maskChanged.received.size(), 1u) << "notification 26 follows";
+        EXPECT_EQ(maskChanged.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{{0, 0}}))
+            << "notification 26 follows, without arguments";
     }
 }
 
@@ -416,6 +419,8 @@ TEST_F(VolumeRenderingParameters, WithoutAVolumeViewOrItsObjectsOrWithBadArgumen
         {"a code above 26", 27, 40, [] {}},
         {"a negative code", -1, 40, [] {}},
         {"a value beyond 32 bits", 5, static_cast<INT_PTR>(std::numeric_limits<int>::max()) + 1, [] {}},
+        {"no sampling planes", 3, 0, [] {}},
+        {"a negative number of sampling planes", 3, -5, [] {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
