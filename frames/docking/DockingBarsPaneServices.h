@@ -46,10 +46,8 @@ public:
     void DeleteZoomManager(CZoomManager* manager) override;
     int GetZoomMode(CZoomManager& manager) override;
     int GetRememberedZoomMode(CZoomManager& manager) override;
-    // The frame always answers for the mode first; `validate` is the manager's reset flag: the
-    // zoom shortcuts set it (the views drop their own zoom and pan), leaving roaming before an
-    // orientation change clears it (the views keep what they show).
-    int ApplyZoomAction(CZoomManager& manager, int mode, bool validate) override;
+    // The zoom shortcuts set `reset`; leaving roaming before an orientation change clears it.
+    int ApplyZoomAction(CZoomManager& manager, int mode, bool reset) override;
 
     // --- The layout, hanging-protocol and grid pickers -----------------------------------------
     // The grid selector's button class; the toolbar's button of the command when it is the

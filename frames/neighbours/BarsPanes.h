@@ -180,10 +180,12 @@ public:
     [[nodiscard]] virtual bool StartTouchModeThread() = 0;
     // --- Zoom shortcuts and orientation: the zoom manager's mode (0 fit to view, 1 true size,
     // 2 right size, 3 one to one, and 4 and 5), the mode in force before 4 and 5, and applying a
-    // mode (with `validate` the frame may replace it) answering the mode in force afterwards.
+    // mode answering the mode in force afterwards. The frame always answers for the mode first
+    // (it may replace it); with `reset` the views drop their own zoom and pan, without it the
+    // views leaving roaming keep what they show.
     [[nodiscard]] virtual int GetZoomMode(CZoomManager& manager) = 0;
     [[nodiscard]] virtual int GetRememberedZoomMode(CZoomManager& manager) = 0;
-    virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool validate) = 0;
+    virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool reset) = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain

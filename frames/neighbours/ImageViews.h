@@ -84,7 +84,7 @@ public:
     // image fitted into the view); the display zoom and pan are those of the view's data provider.
     // The view as a bitmap view, or null when it is none.
     [[nodiscard]] virtual CBitmapView* AsBitmapView(CBaseView& view) = 0;
-    // Whether the view is the off-screen export view.
+    // Whether the view is the off-screen export view (a CExportedImageView).
     [[nodiscard]] virtual bool IsExportView(CBitmapView& view) = 0;
     [[nodiscard]] virtual bool HasImageGraph(CBitmapView& view) = 0;
     [[nodiscard]] virtual int GetZoomMode(CBitmapView& view) = 0;

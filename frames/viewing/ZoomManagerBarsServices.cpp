@@ -22,7 +22,7 @@ int DockingBarsPaneServices::GetRememberedZoomMode(CZoomManager& manager)
     return manager.GetModeBeforeRoaming();
 }
 
-int DockingBarsPaneServices::ApplyZoomAction(CZoomManager& manager, int mode, bool validate)
+int DockingBarsPaneServices::ApplyZoomAction(CZoomManager& manager, int mode, bool reset)
 {
-    return manager.ApplyZoomAction(mode, validate);
+    return manager.ApplyZoomAction(mode, reset);
 }

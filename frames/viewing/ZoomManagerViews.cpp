@@ -1,5 +1,6 @@
 #include "frames/viewing/ZoomManagerViews.h"
 
+#include "app/core/CQuenryApp.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ImageViews.h"
@@ -40,7 +41,7 @@ std::vector<CWorkingAreaWnd*> WorkingAreasOf(CGenericFrameWnd& frame)
 
 CGenericFrameWnd* GetThreadFrame()
 {
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
     return frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr;
 }
 

@@ -422,6 +422,51 @@ TEST_F(ZoomManager, RightSizeWithoutSpacingFitsEveryView)
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 0 reset", "b mode 0 reset"}));
 }
 
+// Without the reset flag right size keeps what roaming views show. Common scale 0.5: "a" and "c"
+// (fit scale 0.5) get 1, "b" (0.8) gets 0.625; the view without an image graph would have the
+// smallest scale (0.05) but has none, so it neither counts nor keeps its factor.
+TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
+{
+    MakeFrame();
+    ZoomView& a = AddView("a", &m_pane);
+    a.mode = 4;
+    a.zoom = 2;
+    a.panX = 3;
+    a.panY = 4;
+    ZoomView& b = AddView("b", &m_pane, 800, 800);
+    b.imageMm = {{250, 250}};
+    b.mode = 4;
+    b.roamingZoom = 1.25;
+    b.roamingX = 9.625;
+    b.roamingY = 19.25;
+    b.shiftX = 1;
+    b.shiftY = 2;
+    ZoomView& c = AddView("c", &m_pane);
+    c.mode = 5;
+    c.zoom = 0.5;
+    ZoomView& d = AddView("d", &m_pane);
+    d.mode = 5;
+    d.factor = 3;
+    ZoomView& noGraph = AddView("no graph", &m_pane);
+    noGraph.imageMm = {{3500, 4300}};
+    noGraph.graph = false;
+
+    EXPECT_DOUBLE_EQ(Manager().GetCommonFitScale(), 0.5);
+    EXPECT_EQ(Manager().ApplyZoomAction(2, false), 2);
+    // "b": zoom 1.25 / 0.625, pan ((9.625 - (0.625 - 1)) x 0.625, (19.25 - 2 x (0.625 - 1)) x 0.625).
+    EXPECT_EQ(TakeCalls(), (Calls{"a mode 2", "a segment zoom 2 pan 3 4", "b mode 2", "b segment zoom 2 pan 6.25 12.5",
+                                  "b factor 0.625", "c mode 2", "c segment zoom 0.5 pan 0 0", "d mode 2", "d factor 1",
+                                  "no graph mode 0 reset"}));
+
+    // With the reset flag the views drop their own zoom and pan.
+    a.mode = 4;
+    b.mode = 4;
+    b.factor = 1;
+    m_pane.cells.resize(2);
+    (void)Manager().ApplyZoomAction(2, true);
+    EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}));
+}
+
 // Right size and the CPR update work on the active pane of each working area, all panes of one
 // without an active pane, and skip pinned cells and cells not in use.
 TEST_F(ZoomManager, ActivePanesDecideRightSize)
@@ -525,7 +570,11 @@ TEST_F(ZoomManager, TheFrameDecidesWhetherTrueSizeIsOffered)
     EXPECT_EQ(boxes[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     TakeCalls();
 
+    // The touch-screen frame keeps the action while a monitor in use is not calibrated.
     frame.refuseMillimetres = false;
+    auto& monitors = static_cast<framestest::DescribedMonitors&>(*Global_C::Instance().GetMonitors());
+    monitors.used = 2;
+    monitors.calibrated = 1;
     platform::ClearRecordedMessageBoxCalls();
     frame.SendMessage(WM_COMMAND, ID_TRUESIZE_ZOOM_SHORTCUT);
     qvtest::DrainQueue();
@@ -645,6 +694,13 @@ TEST_F(ZoomManager, TheModeBeforeRoaming)
     manager.SetModeBeforeRoaming(1);
     (void)manager.ApplyZoomAction(2, true);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 1) << "not roaming any more";
+
+    // The frame answers for the action before it is recorded: a refused true size is a fit.
+    manager.SetModeBeforeRoaming(3);
+    (void)manager.ApplyZoomAction(4, true);
+    m_frame->refuseMillimetres = true;
+    EXPECT_EQ(manager.ApplyZoomAction(1, true), 0);
+    EXPECT_EQ(manager.GetModeBeforeRoaming(), 0) << "the frame's answer, not the action";
 
     manager.UpdateRoamingMaxima(2, 7);
     manager.UpdateRoamingMaxima(4, 3);
