@@ -79,9 +79,8 @@ PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
         survey.cells += static_cast<int>(cells.size());
         for (std::size_t index = 0; index < cells.size(); ++index) {
             const bool considered =
-                current == nullptr ||
-                (pane == current && (areas.GetGridType(*pane) != kHiddenCellPaneKind ||
-                                     !areas.IsCellHidden(*pane, static_cast<int>(index))));
+                current == nullptr || (pane == current && (areas.GetGridType(*pane) != kHiddenCellPaneKind ||
+                                                           !areas.IsCellHidden(*pane, static_cast<int>(index))));
             if (considered && cells[index] != nullptr && !views.IsEmpty(*cells[index])) {
                 survey.printable = true;
                 return survey;

@@ -195,8 +195,7 @@ PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageC
 
 RECT PageRectFromWindow(POINT origin, SIZE extent, const PageMargins& margins)
 {
-    return RECT{origin.x + margins.left, origin.y - margins.top, extent.cx - margins.right,
-                margins.bottom - extent.cy};
+    return RECT{origin.x + margins.left, origin.y - margins.top, extent.cx - margins.right, margins.bottom - extent.cy};
 }
 
 RECT PageContentRect(RECT page, const PageHeaderParts* header, const PageHeaderParts* footer, int lineHeight)
@@ -250,10 +249,9 @@ RECT DrawPageHeaderAndFooter(CGenericFrameWnd*, HDC dc, int page, int pageCount,
     SIZE viewport{};
     (void)::GetViewportExtEx(dc, &viewport);
     const long pixels = (static_cast<long>(kPageHeaderPointSize) * ::GetDeviceCaps(dc, LOGPIXELSY) + 36) / 72;
-    const long height =
-        viewport.cy != 0 ? pixels * std::labs(extent.cy) / std::labs(viewport.cy) : pixels;
-    const HFONT font = ::CreateFontW(-static_cast<int>(height), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                     0, 0, L"Arial");
+    const long height = viewport.cy != 0 ? pixels * std::labs(extent.cy) / std::labs(viewport.cy) : pixels;
+    const HFONT font =
+        ::CreateFontW(-static_cast<int>(height), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
     (void)::SetBkColor(dc, 0xFFFFFF);
     (void)::SetTextColor(dc, 0);
     const HGDIOBJ previous = font != nullptr ? ::SelectObject(dc, font) : nullptr;

@@ -66,7 +66,7 @@ void DrawPageHeaderParts(HDC dc, const RECT& rect, const PageHeaderParts& parts,
 // Draws the header and footer of page `page` of `pageCount` in 8-point Arial, black on white,
 // and answers the rectangle left for the content. Margins in the context's logical units, whose
 // y axis points upwards (as in MM_HIENGLISH). The frame is the one the page is printed for.
-RECT DrawPageHeaderAndFooter(CGenericFrameWnd* frame, HDC dc, int page, int pageCount, int leftMargin,
-                             int rightMargin, int topMargin, int bottomMargin);
+RECT DrawPageHeaderAndFooter(CGenericFrameWnd* frame, HDC dc, int page, int pageCount, int leftMargin, int rightMargin,
+                             int topMargin, int bottomMargin);
 
 }

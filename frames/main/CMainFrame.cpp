@@ -419,7 +419,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<ID_HORIZONTALALIGMENT_LEFT, ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnImageAlignment>(),
         UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnUpdateImageAlignment>(),
         CommandRangeEntry<ID_HORIZONTALALIGMENT_RIGHT, ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnImageAlignment>(),
-        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnUpdateImageAlignment>(),        // 3D and volume-rendering commands.
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT,
+                             &CMainFrame::OnUpdateImageAlignment>(), // 3D and volume-rendering commands.
         // Volume-rendering parameters and their dialogs.
         // MPR, projection and CPR commands.
         // ROI, contour and undo commands.

@@ -135,8 +135,9 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR for
     }
     const platform::LocaleFormats& formats = platform::FormatsOf(*known);
     const platform::CalendarNames& names = *formats.names;
-    const std::wstring_view picture =
-        format != nullptr ? format : flags == DATE_LONGDATE ? formats.longDate : formats.shortDate;
+    const std::wstring_view picture = format != nullptr        ? format
+                                      : flags == DATE_LONGDATE ? formats.longDate
+                                                               : formats.shortDate;
     std::wstring out;
     ExpandPicture(picture, out, L"dMy", [&](wchar_t letter, int run) {
         switch (letter) {

@@ -205,7 +205,6 @@ struct JobOutcome {
     bool cancelAllowed = false;
 };
 
-
 // A main frame over one working area with one pane of four views, all showing loaded images;
 // the folder printer and a printer DC on it; the program named "Quenry Vada".
 class PrintCommands : public framestest::FrameThreadTest {
@@ -301,8 +300,8 @@ protected:
         auto* dialog = As<CPrintDlgEx>(&token);
         JobOutcome outcome;
         m_worker = &worker;
-        EXPECT_TRUE(worker.Start([&] { return std::intptr_t{m_frame->PrintWorkingArea(worker, *dialog)}; }, nullptr,
-                                 false));
+        EXPECT_TRUE(
+            worker.Start([&] { return std::intptr_t{m_frame->PrintWorkingArea(worker, *dialog)}; }, nullptr, false));
         EXPECT_TRUE(framestest::PumpUntil([&] { return worker.done.load(); }));
         worker.WaitForEnd(&outcome.result);
         m_worker = nullptr;
@@ -477,8 +476,8 @@ TEST_F(PrintCommands, ThePrintCommandShowsTheMessageOfTheResult)
                  load.empty = true;
          },
          IDS_WORKING_AREA_EMPTY, MB_ICONINFORMATION, 0},
-        {"a failed load", [this] { World().views[&m_views[0]].status = 2; },
-         IDS_PRINT_WA_FAILED_MISSING_IMAGEDATA, MB_ICONERROR, 0},
+        {"a failed load", [this] { World().views[&m_views[0]].status = 2; }, IDS_PRINT_WA_FAILED_MISSING_IMAGEDATA,
+         MB_ICONERROR, 0},
         {"a document already started",
          [this] {
              const DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), L"Other", nullptr, nullptr, 0};

@@ -82,12 +82,8 @@ TEST(LocaleDateTimeFormats, PicturesTakeLettersRunsAndQuotedText)
         const wchar_t* expected;
     };
     const Case times[] = {
-        {L"H':'mm':'ss", L"9:07:03"},
-        {L"HH:mm:ss", L"09:07:03"},
-        {L"h.m.s t", L"9.7.3 A"},
-        {L"HHH 'o''clock' m", L"09 o'clock 7"},
-        {L"'H unquoted", L"H unquoted"},
-        {L"", L""},
+        {L"H':'mm':'ss", L"9:07:03"},           {L"HH:mm:ss", L"09:07:03"},      {L"h.m.s t", L"9.7.3 A"},
+        {L"HHH 'o''clock' m", L"09 o'clock 7"}, {L"'H unquoted", L"H unquoted"}, {L"", L""},
     };
     for (const Case& c : times)
         EXPECT_EQ(Time(kUnitedStates, Moment(), c.picture), c.expected) << c.picture;
@@ -135,8 +131,7 @@ TEST(LocaleDateTimeFormats, LengthsAndFailuresAreThoseOfTheLocaleCalls)
         DWORD error;
     } failures[] = {
         {"flags beside a picture", date(kUnitedStates, DATE_LONGDATE, &time, L"d"), ERROR_INVALID_FLAGS},
-        {"both date formats", date(kUnitedStates, DATE_SHORTDATE | DATE_LONGDATE, &time, nullptr),
-         ERROR_INVALID_FLAGS},
+        {"both date formats", date(kUnitedStates, DATE_SHORTDATE | DATE_LONGDATE, &time, nullptr), ERROR_INVALID_FLAGS},
         {"no date format", date(kUnitedStates, 0, &time, nullptr), ERROR_INVALID_FLAGS},
         {"a date that does not exist", date(kUnitedStates, DATE_SHORTDATE, &february29, nullptr),
          ERROR_INVALID_PARAMETER},
