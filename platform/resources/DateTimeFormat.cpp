@@ -99,33 +99,40 @@ int Hand(const std::wstring& text, LPWSTR data, int size)
     return needed;
 }
 
-bool BadBuffer(LPWSTR data, int size)
+// The locale of a call whose flags and buffer are right; null with the last error set.
+const platform::KnownLocale* CheckedLocale(LCID locale, bool flagsFit, LPWSTR data, int size)
 {
-    if (size < 0 || (size > 0 && data == nullptr)) {
+    const platform::KnownLocale* known = LocaleOf(locale);
+    if (known == nullptr || size < 0 || (size > 0 && data == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return true;
+        return nullptr;
     }
-    return false;
+    if (!flagsFit) {
+        SetLastError(ERROR_INVALID_FLAGS);
+        return nullptr;
+    }
+    return known;
+}
+
+SYSTEMTIME TimeOrNow(const SYSTEMTIME* time)
+{
+    SYSTEMTIME moment{};
+    if (time != nullptr)
+        return *time;
+    GetLocalTime(&moment);
+    return moment;
 }
 
 }
 
 int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR data, int size)
 {
-    const platform::KnownLocale* known = LocaleOf(locale);
-    if (known == nullptr || BadBuffer(data, size)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    const bool flagsFit = format != nullptr ? flags == 0 : flags == DATE_SHORTDATE || flags == DATE_LONGDATE;
+    const platform::KnownLocale* known = CheckedLocale(locale, flagsFit, data, size);
+    if (known == nullptr)
         return 0;
-    }
-    if ((format != nullptr && flags != 0) || (format == nullptr && flags != DATE_SHORTDATE && flags != DATE_LONGDATE)) {
-        SetLastError(ERROR_INVALID_FLAGS);
-        return 0;
-    }
-    SYSTEMTIME now{};
-    if (time == nullptr) {
-        GetLocalTime(&now);
-        time = &now;
-    }
+    const SYSTEMTIME moment = TimeOrNow(time);
+    time = &moment;
     const int year = time->wYear;
     const int month = time->wMonth;
     const int day = time->wDay;
@@ -167,20 +174,11 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR for
 
 int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR data, int size)
 {
-    const platform::KnownLocale* known = LocaleOf(locale);
-    if (known == nullptr || BadBuffer(data, size)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    const platform::KnownLocale* known = CheckedLocale(locale, flags == 0, data, size);
+    if (known == nullptr)
         return 0;
-    }
-    if (flags != 0) {
-        SetLastError(ERROR_INVALID_FLAGS);
-        return 0;
-    }
-    SYSTEMTIME now{};
-    if (time == nullptr) {
-        GetLocalTime(&now);
-        time = &now;
-    }
+    const SYSTEMTIME moment = TimeOrNow(time);
+    time = &moment;
     const int hour = time->wHour;
     const int minute = time->wMinute;
     const int second = time->wSecond;
