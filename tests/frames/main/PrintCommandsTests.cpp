@@ -10,6 +10,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/PrintingExport.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "platform/base/KnownFolders.h"
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -81,8 +82,9 @@ struct PrintWorld {
     // What the frame was asked to draw: the rectangle, and its answer.
     std::vector<RECT> drawn;
     LRESULT drawAnswer = 0;
-    // The export dialogs and the composer.
+    // The export dialogs, the palettes with selected items and the composer.
     std::vector<std::wstring> imageExports;
+    bool thumbnailsSelected = false;
     int videoExports = 0;
     int composersMade = 0;
     std::vector<framestest::CFrameGuiThread*> composers;
@@ -157,6 +159,12 @@ public:
     {
         return static_cast<framestest::CFrameGuiThread&>(thread).frame.load() != nullptr;
     }
+};
+
+// Palettes of the stand-in with selected items when the test says so.
+class SelectingPalettes final : public ThumbnailPaletteStandIn {
+public:
+    bool HasSelectedItems(CThumbnailPaletteWnd&) override { return World().thumbnailsSelected; }
 };
 
 // The main frame, standing in for the rendering of the working area, which has tests of its
@@ -551,27 +559,37 @@ class ExportCommands : public PrintCommands {
 protected:
     void SetUp() override
     {
+        SetThumbnailPaletteServices(std::make_unique<SelectingPalettes>());
         PrintCommands::SetUp();
         for (View& view : m_views)
             view.kind = frames::kImageViewType;
+    }
+    void TearDown() override
+    {
+        PrintCommands::TearDown();
+        SetThumbnailPaletteServices(nullptr);
     }
 };
 
 TEST_F(ExportCommands, ImagesExportWhenTheActiveViewHasASeries)
 {
     const std::wstring filter = LoadStringText(IDS_PNG_JPEG_BMP_TIFF_FILES) + L"|";
+    ASSERT_FALSE(m_frame->GetThumbnailPalettes().empty()) << "the main thumbnails bar's palette";
     struct Case {
         const char* what;
         bool open;
         bool series;
         bool seriesView;
+        bool thumbnails;
         bool enabled;
     };
     const Case cases[] = {
-        {"a series in the active view", true, true, true, true},
-        {"no open study", false, true, true, false},
-        {"a view without a series", true, false, true, false},
-        {"a view of no series objects", true, true, false, false},
+        {"a series in the active view", true, true, true, false, true},
+        {"no open study", false, true, true, true, false},
+        {"a view without a series", true, false, true, false, false},
+        {"a view of no series objects", true, true, false, false, false},
+        {"a view without a series and selected thumbnails", true, false, true, true, true},
+        {"no active view and selected thumbnails", true, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -579,6 +597,8 @@ TEST_F(ExportCommands, ImagesExportWhenTheActiveViewHasASeries)
         SetStudyOpen(c.open);
         m_views[0].series = c.series ? m_series : nullptr;
         m_views[0].seriesView = c.seriesView;
+        World().thumbnailsSelected = c.thumbnails;
+        m_pane.selected = std::string(c.what).rfind("no active view", 0) == 0 ? -1 : 0;
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_EXPORT_IMAGES).first, c.enabled);
         framestest::RunCommandHandler(*m_frame, ID_EXPORT_IMAGES);
         EXPECT_EQ(World().imageExports, c.enabled ? std::vector<std::wstring>{filter} : std::vector<std::wstring>{});
