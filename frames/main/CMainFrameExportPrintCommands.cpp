@@ -160,6 +160,10 @@ void CMainFrame::OnPatientPrint()
         // Still starting: its frame comes by itself.
         if (!running->IsRunningLoop())
             return;
+        // A composer whose start was not waited for to the end has its frame by now: the slot
+        // takes its window.
+        if (slot.GetMainWindow() == nullptr)
+            slot.Put(running);
         if (const HWND window = slot.GetMainWindow(); window != nullptr) {
             (void)::ShowWindow(window, SW_SHOW);
             (void)::BringWindowToTop(window);

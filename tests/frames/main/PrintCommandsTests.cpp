@@ -23,10 +23,12 @@
 #include "settings/Profile.h"
 #include "studies/CWorkerThread.h"
 #include "studies/StudiesContainer_C.h"
+#include "ui/dialogs/CWaitDlg.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "tests/ui/dialogs/ModalLoopScript.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,7 @@ struct PrintWorld {
     bool thumbnailsSelected = false;
     int videoExports = 0;
     int composersMade = 0;
+    bool composerNeverReady = false;
     std::vector<framestest::CFrameGuiThread*> composers;
 };
 
@@ -157,7 +160,7 @@ public:
     }
     bool IsDicomPrintFrameReady(CGuiThread& thread) override
     {
-        return static_cast<framestest::CFrameGuiThread&>(thread).frame.load() != nullptr;
+        return !World().composerNeverReady && static_cast<framestest::CFrameGuiThread&>(thread).frame.load() != nullptr;
     }
 };
 
@@ -551,6 +554,31 @@ TEST_F(PrintCommands, TheComposerStartsOnceAndComesToTheFrontWhenItRuns)
     framestest::RunCommandHandler(*m_frame, ID_PATIENT_PRINT);
     EXPECT_EQ(World().composersMade, 1);
     EXPECT_EQ(::GetForegroundWindow(), window);
+}
+
+TEST_F(PrintCommands, CancellingTheComposersStartEndsTheWaitAndLeavesTheThreadStarting)
+{
+    World().composerNeverReady = true;
+    qvtest::ModalLoopScript script;
+    ASSERT_TRUE(script.IsReady());
+    bool waitShown = false;
+    script.Queue([&] {
+        const HWND active = ::GetActiveWindow();
+        waitShown = dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(active)) != nullptr;
+        ::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
+    });
+    framestest::RunCommandHandler(*m_frame, ID_PATIENT_PRINT);
+    EXPECT_TRUE(script.AllRan());
+    EXPECT_TRUE(waitShown);
+    ASSERT_EQ(World().composersMade, 1);
+    EXPECT_EQ(GetDicomPrintThreadSlot().Peek(), World().composers.front()) << "the thread goes on starting";
+
+    // Once it runs, the next command finds its window and starts no second composer.
+    framestest::CFrameGuiThread* composer = World().composers.front();
+    ASSERT_TRUE(framestest::PumpUntil([composer] { return composer->frame.load() != nullptr && composer->IsRunningLoop(); }));
+    framestest::RunCommandHandler(*m_frame, ID_PATIENT_PRINT);
+    EXPECT_EQ(World().composersMade, 1);
+    EXPECT_EQ(::GetForegroundWindow(), composer->frame.load()->GetSafeHwnd());
 }
 
 // --- The export commands ----------------------------------------------------------------------------
