@@ -575,7 +575,8 @@ TEST_F(PrintCommands, CancellingTheComposersStartEndsTheWaitAndLeavesTheThreadSt
 
     // Once it runs, the next command finds its window and starts no second composer.
     framestest::CFrameGuiThread* composer = World().composers.front();
-    ASSERT_TRUE(framestest::PumpUntil([composer] { return composer->frame.load() != nullptr && composer->IsRunningLoop(); }));
+    ASSERT_TRUE(
+        framestest::PumpUntil([composer] { return composer->frame.load() != nullptr && composer->IsRunningLoop(); }));
     framestest::RunCommandHandler(*m_frame, ID_PATIENT_PRINT);
     EXPECT_EQ(World().composersMade, 1);
     EXPECT_EQ(::GetForegroundWindow(), composer->frame.load()->GetSafeHwnd());
