@@ -84,6 +84,7 @@ struct PrintWorld {
     // What the frame was asked to draw: the rectangle, and its answer.
     std::vector<RECT> drawn;
     LRESULT drawAnswer = 0;
+    std::function<void()> onDraw;
     // The export dialogs, the palettes with selected items and the composer.
     std::vector<std::wstring> imageExports;
     bool thumbnailsSelected = false;
@@ -189,6 +190,8 @@ protected:
         if (message == frames::WM_PRINT_WORKING_AREA) {
             const auto* request = reinterpret_cast<const frames::WorkingAreaPrintRequest*>(lParam);
             World().drawn.push_back(request->destination);
+            if (World().onDraw)
+                World().onDraw();
             return World().drawAnswer;
         }
         return CMainFrame::WindowProc(message, wParam, lParam);
@@ -414,6 +417,14 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
          },
          5},
         {"the frame could not render the area", [] { World().drawAnswer = 6; }, 6},
+        {"the printer does not take the finished document",
+         [this] {
+             World().onDraw = [this] {
+                 std::error_code error;
+                 std::filesystem::remove_all(m_folder, error);
+             };
+         },
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,9 +433,12 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
         World().hiddenCells.clear();
         World().currentPane = nullptr;
         World().drawAnswer = 0;
+        World().onDraw = nullptr;
         m_frame->withoutAreas = false;
         c.arrange();
         EXPECT_EQ(RunJob().result, c.result);
+        std::error_code error;
+        std::filesystem::create_directories(m_folder, error);
         EXPECT_TRUE(PrintedFiles().empty()) << "no page reaches the folder";
         (void)AbortDoc(m_dc);
     }
