@@ -122,6 +122,8 @@ void CMainFrame::OnUpdateExportImages(CCmdUI* cmdUI)
 
 void CMainFrame::OnGenerateAviFile()
 {
+    if (!CQuenryApp::HasOpenStudies(true) || !HasVideoToExport(*this))
+        return;
     GetPrintingExportServices().RunExportVideoDialog(*this);
 }
 

@@ -670,10 +670,11 @@ TEST_F(ExportCommands, AVideoExportsFromAnImageViewWithASeries)
         m_views[0].kind = c.kind;
         m_views[0].imageView = c.imageView;
         m_views[0].series = c.series ? m_series : nullptr;
+        World().videoExports = 0;
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_GENERATE_AVI_FILE).first, c.enabled);
+        framestest::RunCommandHandler(*m_frame, ID_GENERATE_AVI_FILE);
+        EXPECT_EQ(World().videoExports, c.enabled ? 1 : 0);
     }
-    framestest::RunCommandHandler(*m_frame, ID_GENERATE_AVI_FILE);
-    EXPECT_EQ(World().videoExports, 1);
 }
 
 }
