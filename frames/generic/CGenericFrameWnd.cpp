@@ -300,11 +300,6 @@ bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
     return false;
 }
 
-bool CGenericFrameWnd::PrintWorkingArea(CDC*, const RECT&)
-{
-    return false;
-}
-
 // --- Class-library operations ----------------------------------------------------------------------
 
 void CGenericFrameWnd::RecalcLayout(BOOL notify)

@@ -62,11 +62,13 @@ class CMagnifierCursor;
 class CMeasurement;
 class CMFCToolBar;
 class CMultipleViewPane;
+class CPrintDlgEx;
 class CScopeManager;
 class CSegmentManager;
 class CSubclassMDIClientAreaWnd;
 class CThumbnailPaletteWnd;
 class CToolsHandler;
+class CWorkerThread;
 class CWorkingAreaWnd;
 class CZoomManager;
 class Study_C;
@@ -235,8 +237,10 @@ public:
     //     once a second; at count 0 publishes the idle update and rebuilds the title. Above 0 it
     //     answers the ticks since the last announcement (0 right after one), else FALSE.
     virtual BOOL OnIdle(LONG count);
-    // 38. Prints the active working area as one page of a print job. Stand-in: false.
-    virtual bool PrintWorkingArea(CDC* dc, const RECT& page);
+    // 38. On the print worker: waits until the views of the active working area have their
+    //     images, then prints the area as one page on the dialog's printer; a result of
+    //     frames::PrintJobResult. The views are read on the frame's thread only.
+    virtual int PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialog);
     // 39. The body of WM_CREATE: 0, or -1 to fail the creation.
     virtual int CreateFrameContent(CREATESTRUCTW* create);
     // 40. Begins or ends a modal state over all top-level frames.

@@ -582,6 +582,13 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_EDIT_MANUAL_REGISTRATION, &CMainFrame::OnEditManualRegistration>(),
         UpdateCommandUIEntry<ID_EDIT_MANUAL_REGISTRATION, &CMainFrame::OnUpdateEditManualRegistration>(),
         // Export, print and clipboard commands.
+        CommandEntry<ID_EXPORT_IMAGES, &CMainFrame::OnExportImages>(),
+        UpdateCommandUIEntry<ID_EXPORT_IMAGES, &CMainFrame::OnUpdateExportImages>(),
+        CommandEntry<ID_GENERATE_AVI_FILE, &CMainFrame::OnGenerateAviFile>(),
+        UpdateCommandUIEntry<ID_GENERATE_AVI_FILE, &CMainFrame::OnUpdateGenerateAviFile>(),
+        CommandEntry<ID_FILE_PRINT, &CMainFrame::OnFilePrint>(),
+        UpdateCommandUIEntry<ID_FILE_PRINT, &CMainFrame::OnUpdateFilePrint>(),
+        CommandEntry<ID_PATIENT_PRINT, &CMainFrame::OnPatientPrint>(),
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
     return &map;

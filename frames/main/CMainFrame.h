@@ -1108,6 +1108,19 @@ protected:
     void OnUpdateEditManualRegistration(CCmdUI* cmdUI);
 
     // --- Export, print and clipboard commands --------------------------------------------
+    // Exports images through the export dialog while a study is open and there is something to
+    // export: the active view's series or image, else a selected thumbnail.
+    void OnExportImages();
+    void OnUpdateExportImages(CCmdUI* cmdUI);
+    // Exports the active image view's cine as a video.
+    void OnGenerateAviFile();
+    void OnUpdateGenerateAviFile(CCmdUI* cmdUI);
+    // Prints the working area on the printer the print dialog chose, as one page, and says why
+    // when it could not.
+    void OnFilePrint();
+    void OnUpdateFilePrint(CCmdUI* cmdUI);
+    // Brings the DICOM print composer to the front, or starts its thread and waits for its frame.
+    void OnPatientPrint();
 
 private:
     CQueueManager m_queueManager;

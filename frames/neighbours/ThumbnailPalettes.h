@@ -95,6 +95,9 @@ public:
     // The block of the study with this UID sorts its images in the sort mode.
     virtual void SetImagesSortMode(CThumbnailPaletteWnd& palette, const std::string& studyInstanceUid,
                                    int sortMode) = 0;
+    // --- Export of selected thumbnails
+    // Whether the palette has selected items.
+    [[nodiscard]] virtual bool HasSelectedItems(CThumbnailPaletteWnd& palette) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -103,6 +106,8 @@ class ThumbnailPaletteStandIn : public ThumbnailPaletteServices {
 public:
     void Resort(CThumbnailPaletteWnd&) override {}
     void RefreshBlocks(CThumbnailPaletteWnd&) override {}
+    // Export of selected thumbnails.
+    bool HasSelectedItems(CThumbnailPaletteWnd&) override { return false; }
 
     void ApplyDisplayValue(CThumbnailPaletteWnd&, UINT_PTR) override {}
     void InvalidateFrom(CThumbnailPaletteWnd&, int) override {}

@@ -215,6 +215,9 @@ public:
     [[nodiscard]] virtual int GetLoadStatus(CBaseView& view) = 0;
     // Whether the view's image requests completed without displayable content.
     [[nodiscard]] virtual bool IsContentUnavailable(CBaseView& view) = 0;
+    // --- Printing the working area
+    // Adds the view's loaded and total loading units.
+    virtual void GetLoadProgress(CBaseView& view, std::uint64_t& loaded, std::uint64_t& total) = 0;
     // --- The measurement display commands
     // Whether the view converts pixel values into value units (an image view showing an image,
     // a section view).
@@ -360,6 +363,8 @@ public:
     void ResetView(CBaseView&, bool) override {}
     int GetLoadStatus(CBaseView&) override { return 0; }
     bool IsContentUnavailable(CBaseView&) override { return false; }
+    // Printing the working area.
+    void GetLoadProgress(CBaseView&, std::uint64_t&, std::uint64_t&) override {}
     // The measurement display commands.
     bool HasValueConversion(CBaseView&) override { return false; }
     // Image processing.

@@ -73,6 +73,9 @@ public:
     [[nodiscard]] virtual CBaseView* GetView(CMultipleViewPane& pane, int index) = 0;
     // The per-cell in-use flag of cell `index`.
     [[nodiscard]] virtual bool IsCellInUse(CMultipleViewPane& pane, int index) = 0;
+    // --- Printing the working area
+    // The hidden mark a pane of kind 4 gives some of its cells.
+    [[nodiscard]] virtual bool IsCellHidden(CMultipleViewPane& pane, int index) = 0;
 
     // --- Views, selection and embedded working areas --------------------------------------------
     // The area's pane that has a selected view, or null.
@@ -324,6 +327,8 @@ public:
     CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
     void RestoreEnlargedPane(CWorkingAreaWnd&) override {}
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
+    // Printing the working area.
+    bool IsCellHidden(CMultipleViewPane&, int) override { return false; }
 
     void RecalcLayout(CWorkingAreaWnd&) override {}
     bool IsExtraScreenFrame(HWND) override { return false; }

@@ -382,7 +382,7 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
          true,
          "ok",
          {"replied", "cleared"}},
-        {"a command without any handler", R"({"id":"ID_GENERATE_AVI_FILE"})", true, "ok", {"replied"}},
+        {"a command without any handler", R"({"id":"ID_ALM_RENAME"})", true, "ok", {"replied"}},
         {"a tool button without an open study", R"({"id":"ID_A_ZOOM_IMG"})", false, "disabled", {"replied"}},
         {"an unknown symbol", R"({"id":"ID_NO_SUCH_COMMAND"})", true, "unknown action", {"replied"}},
         {"no id", R"({"post":true})", true, "missing action id", {"replied"}},
