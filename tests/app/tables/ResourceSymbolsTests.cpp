@@ -155,7 +155,7 @@ TEST(ResourceSymbols, EveryRecordIsFoundByItsNumberAndItsName)
         std::int32_t highest;
     };
     const Case cases[] = {
-        {"commands", CommandSymbols, 881, 1, 61339},
+        {"commands", CommandSymbols, 882, 1, 61339},
         {"dialogs", DialogSymbols, 201, 100, 61280},
         {"strings", StringSymbols, 2665, 12, 61331},
     };
@@ -188,7 +188,7 @@ TEST(ResourceSymbols, TheCommandTableKeepsItsOwnOrder)
     const auto records = CommandSymbols.Records();
     const char* const first[] = {"IDOK",    "IDCANCEL", "IDABORT",    "IDRETRY",      "IDIGNORE",     "IDYES",
                                  "IDNO",    "IDCLOSE",  "IDHELP",     "IDTRYAGAIN",   "IDCONTINUE",   "ID_EDIT_COPY",
-                                 "ID_APP_ABOUT", "ID_APP_EXIT", "ID_HELP_INDEX"};
+                                 "ID_APP_ABOUT", "ID_APP_EXIT", "ID_HELP_INDEX", "ID_FILE_PRINT"};
     for (std::size_t i = 0; i < std::size(first); ++i)
         EXPECT_STREQ(records[i].name, first[i]) << i;
     EXPECT_TRUE(std::is_sorted(records.begin() + std::ssize(first), records.end(),
