@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -236,6 +237,8 @@ struct ProgressLog {
     bool cancellable = false;
     std::int32_t maximum = 0;
     bool cancel = false;
+    // Runs on the interface thread while the window is open (the user's doing meanwhile).
+    std::function<void()> meanwhile;
 };
 
 ProgressLog& Progress()
@@ -274,6 +277,8 @@ protected:
                 auto window = std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
                 if (log.cancel)
                     window->onOpened = [](HeadlessProgressDlg& dialog) { dialog.PressCancel(); };
+                else if (log.meanwhile)
+                    window->onOpened = [](HeadlessProgressDlg&) { Progress().meanwhile(); };
                 return std::unique_ptr<CProgressDlg>(std::move(window));
             });
         RegisterOpenStudies(&m_openStudies);
@@ -313,16 +318,17 @@ protected:
     static Calls TakeCalls() { return std::exchange(Analyses().calls, {}); }
     void Activate(int cell) { pane.selected = cell; }
     // The other series gets a placeholder of the image v1 shows, which the loader resolves
-    // after `pauses` pauses (never when negative).
-    void GiveOtherSeriesAVirtualImage(int pauses)
+    // after `pauses` pauses (never when negative); `uid` tells placeholders of several rounds
+    // apart.
+    void GiveOtherSeriesAVirtualImage(int pauses, const std::string& uid = kShownImageUid)
     {
         other->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
-            new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.12.1", kShownImageUid, 1, other, nullptr, nullptr)));
+            new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.12.1", uid, 1, other, nullptr, nullptr)));
         ASSERT_TRUE(other->HasVirtualImages());
         // The image that replaces it, of the other series.
         View holder;
         viewfakes::Show(holder, other);
-        holder.image->SetSopInstanceKey({kShownImageUid, -1, 1});
+        holder.image->SetSopInstanceKey({uid, -1, 1});
         Loader().waiting = other;
         Loader().replacement = holder.image;
         Loader().resolveAfter = pauses;
@@ -400,6 +406,34 @@ TEST_F(AnalysisCommands, CancellingTheWaitForVirtualImagesEndsTheCommandWithoutA
         << "the request of the waiting series is waited for";
     EXPECT_EQ(Analyses().dialogs, 0);
     EXPECT_EQ(TakeCalls(), Calls{});
+}
+
+// The progress window's loop lets the user work on: a view that went or shows another series
+// by the end of the wait gets no analysis.
+TEST_F(AnalysisCommands, ANewAnalysisStopsWhenTheActiveViewChangedDuringTheWait)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"another view became active", [this] { Activate(1); }},
+        {"no view is active", [this] { Activate(-1); }},
+        {"the view shows no series any more", [this] { viewfakes::Show(v1, nullptr); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Activate(0);
+        viewfakes::Show(v1, series);
+        GiveOtherSeriesAVirtualImage(2, kAnalysisStudy + "1.2.9." + std::to_string(++round));
+        Progress().meanwhile = c.change;
+        Command(ID_QA_NEW);
+        EXPECT_EQ(Progress().windows, 1);
+        Progress().windows = 0;
+        EXPECT_FALSE(other->HasVirtualImages()) << "the wait itself ran to its end";
+        EXPECT_EQ(Analyses().dialogs, 0);
+        EXPECT_EQ(TakeCalls(), Calls{});
+    }
 }
 
 TEST_F(AnalysisCommands, TheWorkerAdvancesOnceForEachSeriesAndStopsAtTheFirstCancelledOne)

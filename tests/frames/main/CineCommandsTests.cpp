@@ -417,6 +417,8 @@ TEST_F(CineCommands, TheCorrelationListIsMadeOnceShownAndMadeAgainWhenItsWindowW
     Command(ID_CORRELATIONS);
     EXPECT_EQ(Correlations().made, 1);
     EXPECT_TRUE(CineBoxes().empty());
+    EXPECT_FALSE(frame->WarnIfCorrelationDialogOpen()) << "closing, options and touch mode go on under the list";
+    EXPECT_TRUE(CineBoxes().empty());
 
     // Hidden: shown again.
     As<CWnd>(list)->ShowWindow(SW_HIDE);
