@@ -8,6 +8,7 @@
 #include <memory>
 
 class CBaseView;
+class CBitmapView;
 class CImageView;
 
 namespace odm {
@@ -76,6 +77,12 @@ public:
     // drop-down list at the label, filled with the label history, showing the current label);
     // other views do nothing.
     virtual void EditMeasurementLabel(CBaseView& view) = 0;
+    // --- The main frame's ROI and contour commands
+    // The view as a bitmap view (an image, section or other 2D view), or null.
+    [[nodiscard]] virtual CBitmapView* AsBitmapView(CBaseView& view) = 0;
+    // Ends the bolus-point collection of the structure handler when one is in progress; the
+    // view mode becomes 0 and the view repaints.
+    virtual void StopBolusPoints(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -108,6 +115,9 @@ public:
     void DeleteShutter(CBaseView&) override {}
     // Editing measurements.
     void EditMeasurementLabel(CBaseView&) override {}
+    // The main frame's ROI and contour commands.
+    CBitmapView* AsBitmapView(CBaseView&) override { return nullptr; }
+    void StopBolusPoints(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.
