@@ -413,7 +413,7 @@ TEST_F(Mouse, MessagesCarryTheCursorPositionAndTheirTime)
     EXPECT_EQ(cursor.x, 120);
 }
 
-namespace inputtest {
+namespace setcursortest {
 
 // A host that hears where SetCursorPos moved the cursor and otherwise leaves the cursor to the
 // records.
@@ -429,7 +429,7 @@ public:
 TEST_F(Mouse, SetCursorPosMovesTheRecordedCursorAndTellsTheHostWithoutAMessage)
 {
     const HWND window = Popup({100, 100, 300, 300});
-    const auto host = std::make_shared<PointerMovingHost>();
+    const auto host = std::make_shared<setcursortest::PointerMovingHost>();
     const auto previous = platform::GetWindowPresenter();
     platform::SetWindowPresenter(host);
     Move({120, 130}, 100);
