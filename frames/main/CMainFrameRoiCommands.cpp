@@ -220,8 +220,8 @@ void CMainFrame::OnNewRoi()
     if (!structure)
         return;
     rois.SetRoiType(*structure, choice->roiType);
-    rois.SetColorValue(*structure, static_cast<std::uint8_t>(choice->color >> 16), static_cast<std::uint8_t>(choice->color >> 8),
-                       static_cast<std::uint8_t>(choice->color));
+    rois.SetColorValue(*structure, static_cast<std::uint8_t>(choice->color >> 16),
+                       static_cast<std::uint8_t>(choice->color >> 8), static_cast<std::uint8_t>(choice->color));
     rois.SetDisplayMode(*structure, kRoiDisplayModeOpaque);
     rois.SetResolution(*structure, kRoiNewResolution);
     rois.SetVisible(*structure, true);
@@ -268,8 +268,8 @@ void CMainFrame::OnUpdateSelectContour(CCmdUI* cmdUI)
 {
     const bool checked = frames::IsViewMode(GetViewMode(), frames::VM_ROI_MANIPULATE, true);
     StudiesContainer_C* studies = RoiOpenStudies();
-    const bool enabled = checked || (CQuenryApp::HasOpenStudies(false) && studies != nullptr &&
-                                     !studies->GetAllStructures().empty());
+    const bool enabled =
+        checked || (CQuenryApp::HasOpenStudies(false) && studies != nullptr && !studies->GetAllStructures().empty());
     cmdUI->SetCheck(checked ? 1 : 0);
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
@@ -298,8 +298,8 @@ void CMainFrame::OnUpdateRoiContourMode(CCmdUI* cmdUI)
     const int mode = cmdUI->m_nID == ID_ROI_CONTOUR_ADD ? 1 : 0;
     const int effective = frames::EffectiveViewMode(GetViewMode(), GetLastViewMode());
     cmdUI->SetCheck(GetRoiServices().GetContourMode() == mode ? 1 : 0);
-    cmdUI->Enable(CQuenryApp::HasOpenStudies(false) && !frames::IsViewMode(effective, frames::VM_ROI_BRUSH, true) ? TRUE
-                                                                                                                : FALSE);
+    cmdUI->Enable(
+        CQuenryApp::HasOpenStudies(false) && !frames::IsViewMode(effective, frames::VM_ROI_BRUSH, true) ? TRUE : FALSE);
 }
 
 void CMainFrame::OnContourDelete()
@@ -368,7 +368,8 @@ void CMainFrame::OnContourAcceptAll()
 void CMainFrame::OnUpdateContourAcceptAll(CCmdUI* cmdUI)
 {
     const std::optional<RoiPlaneTarget> target = EditableRoiPlane(*this);
-    const bool enabled = RoiCanAcceptInterpolated(target) && GetImageViewServices().AsImageView(*target->view) != nullptr;
+    const bool enabled =
+        RoiCanAcceptInterpolated(target) && GetImageViewServices().AsImageView(*target->view) != nullptr;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 

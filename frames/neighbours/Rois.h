@@ -29,9 +29,9 @@ class RoiEditor;
 // What the naming dialog of a new structure returns.
 struct RoiNameChoice {
     std::wstring name;
-    std::uint32_t color = 0;   // 0xRRGGBB
+    std::uint32_t color = 0; // 0xRRGGBB
     utility::intrusive_ptr<odm::Series> series;
-    std::wstring roiType;      // the RT ROI interpreted type
+    std::wstring roiType; // the RT ROI interpreted type
 };
 
 // The contours of a geometry nearest to a position along its reference normal: the last one
@@ -85,12 +85,12 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetCurrentStructure() = 0;
     virtual void SetCurrentStructure(const utility::intrusive_ptr<IStructure>& structure) = 0;
     // The modal naming dialog, proposing the series (may be null); none unless it ends with OK.
-    [[nodiscard]] virtual std::optional<RoiNameChoice> RunRoiNameDialog(const utility::intrusive_ptr<odm::Series>& proposed,
-                                                                       CWnd& parent) = 0;
+    [[nodiscard]] virtual std::optional<RoiNameChoice> RunRoiNameDialog(
+        const utility::intrusive_ptr<odm::Series>& proposed, CWnd& parent) = 0;
     // A new structure of the series initialised with the name (no geometry, automatic
     // resolution, grey, transparency 0.75); null when none can be made.
-    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> CreateStructure(const utility::intrusive_ptr<odm::Series>& series,
-                                                                           const std::wstring& name) = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> CreateStructure(
+        const utility::intrusive_ptr<odm::Series>& series, const std::wstring& name) = 0;
     virtual void SetRoiType(IStructure& structure, const std::wstring& type) = 0;
     virtual void SetColorValue(IStructure& structure, std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
     virtual void SetDisplayMode(IStructure& structure, int mode) = 0;
@@ -113,12 +113,12 @@ public:
     [[nodiscard]] virtual bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane, CBaseView& view) = 0;
     // The cut of the reconstructed surface with the plane; empty without a surface.
     [[nodiscard]] virtual std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure& structure,
-                                                                            const zolib::Plane& plane) = 0;
+                                                                              const zolib::Plane& plane) = 0;
     // A contour on the plane filled from the polygons (simplified as the structure settings
     // say), carrying the undo action number (0: a step of its own), added to the geometry;
     // false, the contour deleted, when the geometry refuses it.
-    virtual bool AddContour(IStructure& structure, const zolib::Plane& plane, const std::vector<zolib::Polygon3>& polygons,
-                            std::uint32_t actionId) = 0;
+    virtual bool AddContour(IStructure& structure, const zolib::Plane& plane,
+                            const std::vector<zolib::Polygon3>& polygons, std::uint32_t actionId) = 0;
     [[nodiscard]] virtual NearbyContours FindContoursAround(IStructure& structure, double position) = 0;
     // The planes of the images with plane geometry of the structure's series.
     [[nodiscard]] virtual std::vector<zolib::Plane> GetSeriesImagePlanes(IStructure& structure) = 0;

@@ -251,7 +251,8 @@ public:
     // --- The main frame's contour and clipboard commands
     // The point in the 2D coordinates of the view (its transformation); none without a valid
     // transformation.
-    [[nodiscard]] virtual std::optional<zolib::Point2> ToViewCoordinates(CBaseView& view, const zolib::Point3& point) = 0;
+    [[nodiscard]] virtual std::optional<zolib::Point2> ToViewCoordinates(CBaseView& view,
+                                                                         const zolib::Point3& point) = 0;
     // The view copies its picture to the clipboard; false when it cannot be produced or placed.
     virtual bool CopyToClipboard(CBaseView& view) = 0;
 };

@@ -30,7 +30,8 @@ public:
     bool HasGeometry() override { return m_hasGeometry; }
     const zolib::Polygon3* GetContourPolygon(const Contour_C* contour, std::int32_t index) override
     {
-        if (!m_hasGeometry || contour != Contour() || index < 0 || index >= static_cast<std::int32_t>(m_polygons.size()))
+        if (!m_hasGeometry || contour != Contour() || index < 0 ||
+            index >= static_cast<std::int32_t>(m_polygons.size()))
             return nullptr;
         return &m_polygons[static_cast<std::size_t>(index)];
     }

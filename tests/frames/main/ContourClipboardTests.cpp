@@ -90,7 +90,7 @@ public:
 TEST_F(ContourClipboard, ACutContourPastesBackOnThisPlaneInTheViewsCoordinates)
 {
     SelectContour(roitest::Square(10.0, 20.0, 5.0));
-    World().editOutline = zolib::Polygon();   // the handler's edit state holds the contour
+    World().editOutline = zolib::Polygon(); // the handler's edit state holds the contour
     Run(ID_TOOLS_CONTOUR_CUT);
     EXPECT_EQ(ClipboardBlockSize(), 4u + 16u * 4u);
     EXPECT_EQ(World().calls, std::vector<std::string>{"delete selected"});
@@ -212,13 +212,13 @@ TEST_F(ContourClipboard, PasteIsOffWithoutTheFormatOrAnEditableViewAndOnAllPlane
     Run(ID_TOOLS_CONTOUR_PASTE_ALLSLICES);
     EXPECT_EQ(World().pastedAllPlanes, std::vector<bool>{true});
 
-    view.kind = 0x13;   // a section view
+    view.kind = 0x13; // a section view
     EXPECT_TRUE(State(ID_TOOLS_CONTOUR_PASTE).first);
     EXPECT_FALSE(State(ID_TOOLS_CONTOUR_PASTE_ALLSLICES).first);
     Run(ID_TOOLS_CONTOUR_PASTE_ALLSLICES);
     EXPECT_EQ(World().pastedAllPlanes.size(), 1u);
 
-    World().viewPlane.reset();   // no valid transformation: not editable
+    World().viewPlane.reset(); // no valid transformation: not editable
     EXPECT_FALSE(State(ID_TOOLS_CONTOUR_PASTE).first);
 }
 
@@ -258,8 +258,9 @@ TEST_F(ContourClipboard, CopyTakesTheSelectedContourElseTheViewWhichMayFail)
         Run(ID_EDIT_COPY);
         EXPECT_EQ(ClipboardBlockSize(), c.contourCopied ? 4u + 16u * 4u : 0u);
         EXPECT_EQ(World().calls, c.calls);
-        EXPECT_EQ(Boxes(), c.failureShown ? std::vector<std::wstring>{LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA)}
-                                          : std::vector<std::wstring>{});
+        EXPECT_EQ(Boxes(), c.failureShown
+                               ? std::vector<std::wstring>{LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA)}
+                               : std::vector<std::wstring>{});
     }
 }
 

@@ -131,7 +131,10 @@ inline void Call(std::string text)
 
 class RoiFakes final : public RoiStandIn {
 public:
-    utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) override { return Of(structure).images; }
+    utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) override
+    {
+        return Of(structure).images;
+    }
     bool HasContours(IStructure& structure) override { return !Of(structure).contours.empty(); }
     bool HasGeometry(IStructure& structure) override { return Of(structure).geometry; }
     std::optional<zolib::Plane> GetReferencePlane(IStructure& structure) override { return Of(structure).reference; }
@@ -155,7 +158,10 @@ public:
         Call("create " + std::string(name.begin(), name.end()));
         return World().made;
     }
-    void SetRoiType(IStructure&, const std::wstring& type) override { Call("type " + std::string(type.begin(), type.end())); }
+    void SetRoiType(IStructure&, const std::wstring& type) override
+    {
+        Call("type " + std::string(type.begin(), type.end()));
+    }
     void SetColorValue(IStructure&, std::uint8_t red, std::uint8_t green, std::uint8_t blue) override
     {
         Call("colour " + std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue));

@@ -116,7 +116,8 @@ TEST_F(RoiCommands, ANewStructureIsProposedTheOnlySeriesWithPlaneGeometry)
         }
         EXPECT_TRUE(RoiBoxes().empty());
         ASSERT_EQ(World().proposed.size(), 1u);
-        EXPECT_EQ(World().proposed[0], c.proposedIndex < 0 ? nullptr : series[static_cast<std::size_t>(c.proposedIndex)].get());
+        EXPECT_EQ(World().proposed[0],
+                  c.proposedIndex < 0 ? nullptr : series[static_cast<std::size_t>(c.proposedIndex)].get());
     }
     // Without any open series the command is off.
     Global_C::Instance().GetOpenStudies().RemoveAllStudies();
@@ -134,9 +135,9 @@ TEST_F(RoiCommands, ANamedStructureIsSetUpAddedAndMadeCurrentInOrder)
     choice.roiType = L"GTV";
     World().choice = choice;
     Run(ID_NEW_ROI);
-    const std::vector<std::string> expected{"create Tumour", "type GTV",          "colour 16 32 240",
-                                            "display 1",     "resolution 3.000000", "visible",
-                                            "transparency 0.750000", "add", "reset editing", "current"};
+    const std::vector<std::string> expected{"create Tumour",       "type GTV", "colour 16 32 240",      "display 1",
+                                            "resolution 3.000000", "visible",  "transparency 0.750000", "add",
+                                            "reset editing",       "current"};
     EXPECT_EQ(World().calls, expected);
     EXPECT_EQ(World().current.get(), World().made.get());
 
