@@ -504,6 +504,30 @@ public:
     // --- Page header and footer, printing the working area (public) ----------------------
 
     // --- Frame accessibility (public) ----------------------------------------------------
+    // The frame's accessible object. Identifier 0 is the frame, answered by the class library's
+    // window (its description: the view-mode state as one line of JSON); 1 to
+    // GetAccessibleChildCount() are the accessible children in order, each question passed to
+    // the child; any other identifier, one that is not VT_I4, or a missing result gives
+    // E_INVALIDARG. Parent, focus, selection, hit test and navigation are the library's.
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(LONG* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic) override;
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT get_accFocus(VARIANT* child) override;
+    HRESULT get_accSelection(VARIANT* children) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
+    HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
 protected:
     // Message handlers.

@@ -909,8 +909,69 @@ protected:
     void OnUpdateImageAlignment(CCmdUI* cmdUI);
 
     // --- 3D and volume-rendering commands ------------------------------------------------
+    // ID_TB_3D, ID_TB_MIP, ID_TB_VLMRND: the active view becomes a 3D view of its volume when it
+    // is none; the other two then switch the intensity projection or the volume rendering on or
+    // off. Enabled when the active view's series can form a volume.
+    void OnShow3DView();
+    void OnToggleIntensityProjection();
+    void OnUpdateToggleIntensityProjection(CCmdUI* cmdUI);
+    void OnToggleVolumeRendering();
+    void OnUpdateToggleVolumeRendering(CCmdUI* cmdUI);
+    void OnUpdateVolumePossible(CCmdUI* cmdUI);
+    // The cropping box of the 3D view the region commands act on: its switch, its reset, its
+    // drawer, and the reset of zoom and pan; each announces the change with notification 23.
+    void OnToggleCropping();
+    void OnUpdateToggleCropping(CCmdUI* cmdUI);
+    void OnResetCropping();
+    void OnToggleCroppingDrawer();
+    void OnUpdateToggleCroppingDrawer(CCmdUI* cmdUI);
+    void OnResetVolumeZoomAndPan();
+    void OnUpdate3DForTools(CCmdUI* cmdUI);
+    // ID_TB_VOLUME, ID_TB_ORBIT, ID_TB_ROI: the cropping box, the orbit and the regions of
+    // correlated series shown in the active 3D view or not.
+    void OnToggleCroppingBoxVisible();
+    void OnUpdateToggleCroppingBoxVisible(CCmdUI* cmdUI);
+    void OnToggleOrbit();
+    void OnUpdateToggleOrbit(CCmdUI* cmdUI);
+    void OnToggleCorrelatedRegions();
+    void OnUpdateToggleCorrelatedRegions(CCmdUI* cmdUI);
+    // ID_TB_SETTINGS: the volume-rendering settings dialog shown or hidden.
+    void OnToggleVolumeRenderingSettings();
+    void OnUpdateToggleVolumeRenderingSettings(CCmdUI* cmdUI);
+    // The four mouse tools of the 3D view and the transfer-function window/level tool.
+    void On3DToolCommand(UINT id);
+    void OnUpdate3DToolCommand(CCmdUI* cmdUI);
+    void OnUpdateLutWindowLevelMode(CCmdUI* cmdUI);
+    // Handled by the transfer-function preview's own menu; the frame keeps it enabled.
+    void OnUpdateLutPreviewEdit(CCmdUI* cmdUI);
+    // The seven camera directions and the three rotation centres of the active 3D view once
+    // it has loaded; showing its rotation centre.
+    void OnViewDirection(UINT id);
+    void OnRotationCenter(UINT id);
+    void OnUpdateRotationCenterCurrentPoint(CCmdUI* cmdUI);
+    void OnShowRotationCenter();
+    void OnUpdateShowRotationCenter(CCmdUI* cmdUI);
+    // The mask of the active 3D view: masking on or off, the three drawing tools, the add and
+    // subtract modes, reset, invert and the volume of a chosen structure.
+    void OnToggleMasking();
+    void OnUpdateToggleMasking(CCmdUI* cmdUI);
+    void OnMaskTool(UINT id);
+    void OnUpdateMaskTool(CCmdUI* cmdUI);
+    void OnMaskAddMode();
+    void OnMaskSubtractMode();
+    void OnUpdateMaskMode(CCmdUI* cmdUI);
+    void OnResetMask();
+    void OnInvertMask();
+    void OnUpdateMaskOperation(CCmdUI* cmdUI);
+    void OnStructureMasking();
+    // Switches the tool on the active view on or off while the open studies hold a series.
+    void ToggleToolMode(int mode);
 
     // --- Volume-rendering parameters and their dialogs -----------------------------------
+    // 28: a volume-rendering parameter changed (first argument: the parameter code 0 to 26,
+    // second: its integer value). Applied to the active 3D view's renderer objects, then the
+    // control dialog shows it and notification 26 follows; false when nothing was applied.
+    INT_PTR OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR second);
 
     // --- MPR, projection and CPR commands ------------------------------------------------
 

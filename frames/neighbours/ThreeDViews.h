@@ -2,15 +2,23 @@
 // What the frames use of the 3D views: making one in a pane for an image selection. The
 // subsystem registers its services at start-up; until then no 3D view can be made, so the
 // frames show the images two-dimensionally instead.
+#include "core/geometry/Envelope3.h"
+#include "core/geometry/Point3.h"
 #include "platform/display/Monitors.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class C3DView;
 class CBaseView;
 class CImageSelection;
 class CMultipleViewPane;
+// The main frame's 3D commands: the view's camera, its drawers and the structures of masks.
+class C3DCamera;
+class C3DCroppingCubeDrawer;
+class C3DNavigDrawer;
+class IStructure;
 
 namespace ImageData {
 class WindowLevelPreset;
@@ -43,6 +51,49 @@ public:
     virtual void SetFusedVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
     // The main volume takes the preset.
     virtual void ApplyVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
+
+    // --- The main frame's 3D commands ------------------------------------------------------------
+    // The cropping box switch, its reset to the whole volume, and zoom 1 without pan.
+    [[nodiscard]] virtual bool IsCroppingEnabled(C3DView& view) = 0;
+    virtual void SetCroppingEnabled(C3DView& view, bool enabled) = 0;
+    virtual void ResetCropping(C3DView& view) = 0;
+    virtual void ResetZoomAndPan(C3DView& view) = 0;
+    // The view's cropping-box drawer, or null: its on/off state, whether a cropping tool is
+    // active on the view, and its visible flag (setting it also stores "SectionVolumeVisible").
+    [[nodiscard]] virtual C3DCroppingCubeDrawer* GetCroppingCubeDrawer(C3DView& view) = 0;
+    [[nodiscard]] virtual bool IsDrawerEnabled(C3DCroppingCubeDrawer& drawer) = 0;
+    virtual void SetDrawerEnabled(C3DCroppingCubeDrawer& drawer, bool enabled) = 0;
+    [[nodiscard]] virtual bool IsCroppingToolActive(C3DCroppingCubeDrawer& drawer) = 0;
+    [[nodiscard]] virtual bool IsCroppingCubeVisible(C3DCroppingCubeDrawer& drawer) = 0;
+    virtual void SetCroppingCubeVisible(C3DCroppingCubeDrawer& drawer, bool visible) = 0;
+    // The view's navigation drawer, or null: whether it applies to its view, its
+    // show-rotation-centre flag, and the application's selected point when it lies in the
+    // series the view shows.
+    [[nodiscard]] virtual C3DNavigDrawer* GetNavigDrawer(C3DView& view) = 0;
+    [[nodiscard]] virtual bool AppliesToView(C3DNavigDrawer& drawer) = 0;
+    [[nodiscard]] virtual bool IsRotationCenterShown(C3DNavigDrawer& drawer) = 0;
+    virtual void ShowRotationCenter(C3DNavigDrawer& drawer, bool show) = 0;
+    [[nodiscard]] virtual std::optional<zolib::Point3> GetSelectedPoint(C3DNavigDrawer& drawer) = 0;
+    // The view's camera, or null: a standard direction (1 left, 2 right, 3 head, 4 feet, 5
+    // anterior, 6 posterior, 7 the default oblique one), a new rotation centre (with
+    // `keepSteady` the eye and target move so that the picture does not jump); the view then
+    // takes the camera.
+    [[nodiscard]] virtual C3DCamera* GetCamera(C3DView& view) = 0;
+    virtual void SetStandardDirection(C3DCamera& camera, int direction) = 0;
+    virtual void SetRotationCenter(C3DCamera& camera, const zolib::Point3& point, bool keepSteady) = 0;
+    virtual void ApplyCamera(C3DView& view, bool redraw) = 0;
+    // The bounding boxes of the volume and of the cropping box; none without a volume.
+    [[nodiscard]] virtual std::optional<zolib::Envelope3> GetVolumeBoundingBox(C3DView& view) = 0;
+    [[nodiscard]] virtual std::optional<zolib::Envelope3> GetCroppingBoundingBox(C3DView& view) = 0;
+    // The masking switch; switching it on builds the mask texture when there is none and
+    // leaves the switch off when that fails. Re-renders.
+    [[nodiscard]] virtual bool IsMaskingOn(C3DView& view) = 0;
+    virtual void SetMasking(C3DView& view, bool on) = 0;
+    // Drops the mask outline points the view collected.
+    virtual void ClearMaskOutline(C3DView& view) = 0;
+    // A mask operation in the view's GL context: 1 reset, 2 invert, 4 adds and 8 subtracts the
+    // volume of the structure.
+    virtual void ApplyMaskOperation(C3DView& view, int operation, IStructure* structure) = 0;
 };
 
 // The subsystem's answers before it registers: no view.
@@ -60,6 +111,32 @@ public:
     bool HasVolumeData(C3DView&, int) override { return false; }
     void SetFusedVolumeWindowLevel(C3DView&, const ImageData::WindowLevelPreset&) override {}
     void ApplyVolumeWindowLevel(C3DView&, const ImageData::WindowLevelPreset&) override {}
+    // The main frame's 3D commands.
+    bool IsCroppingEnabled(C3DView&) override { return false; }
+    void SetCroppingEnabled(C3DView&, bool) override {}
+    void ResetCropping(C3DView&) override {}
+    void ResetZoomAndPan(C3DView&) override {}
+    C3DCroppingCubeDrawer* GetCroppingCubeDrawer(C3DView&) override { return nullptr; }
+    bool IsDrawerEnabled(C3DCroppingCubeDrawer&) override { return false; }
+    void SetDrawerEnabled(C3DCroppingCubeDrawer&, bool) override {}
+    bool IsCroppingToolActive(C3DCroppingCubeDrawer&) override { return false; }
+    bool IsCroppingCubeVisible(C3DCroppingCubeDrawer&) override { return false; }
+    void SetCroppingCubeVisible(C3DCroppingCubeDrawer&, bool) override {}
+    C3DNavigDrawer* GetNavigDrawer(C3DView&) override { return nullptr; }
+    bool AppliesToView(C3DNavigDrawer&) override { return false; }
+    bool IsRotationCenterShown(C3DNavigDrawer&) override { return false; }
+    void ShowRotationCenter(C3DNavigDrawer&, bool) override {}
+    std::optional<zolib::Point3> GetSelectedPoint(C3DNavigDrawer&) override { return std::nullopt; }
+    C3DCamera* GetCamera(C3DView&) override { return nullptr; }
+    void SetStandardDirection(C3DCamera&, int) override {}
+    void SetRotationCenter(C3DCamera&, const zolib::Point3&, bool) override {}
+    void ApplyCamera(C3DView&, bool) override {}
+    std::optional<zolib::Envelope3> GetVolumeBoundingBox(C3DView&) override { return std::nullopt; }
+    std::optional<zolib::Envelope3> GetCroppingBoundingBox(C3DView&) override { return std::nullopt; }
+    bool IsMaskingOn(C3DView&) override { return false; }
+    void SetMasking(C3DView&, bool) override {}
+    void ClearMaskOutline(C3DView&) override {}
+    void ApplyMaskOperation(C3DView&, int, IStructure*) override {}
 };
 
 // Null returns to the stand-in.

@@ -248,6 +248,10 @@ public:
     [[nodiscard]] virtual bool ShowsImagePlane(CBaseView& view) = 0;
     // Whether both selections hold the same series object and the same image list.
     [[nodiscard]] virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
+    // --- The main frame's MPR commands
+    // The image selection a volume tool of the view type works on, for the view (null: the
+    // active view); its series may be missing. Null when there is none at all.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) = 0;
     // --- The main frame's contour and clipboard commands
     // The point in the 2D coordinates of the view (its transformation); none without a valid
     // transformation.
@@ -375,6 +379,8 @@ public:
     // The main frame's reactions to structures and fusion drops.
     bool ShowsImagePlane(CBaseView&) override { return false; }
     bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
+    // The main frame's MPR commands.
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView*) override { return nullptr; }
     // The main frame's contour and clipboard commands.
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3&) override { return std::nullopt; }
     bool CopyToClipboard(CBaseView&) override { return false; }

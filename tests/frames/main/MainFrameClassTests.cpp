@@ -107,10 +107,11 @@ protected:
 TEST_F(MainFrameObject, TheNotificationMapAddsExactlyItsCodesToTheGenericMap)
 {
     const NotificationMap& map = frame->GetNotificationMap();
-    EXPECT_EQ(OwnCodes(map), (std::vector<std::uint32_t>{110, 111, 53, 15, 1, 8, 4, 109}));
+    EXPECT_EQ(OwnCodes(map), (std::vector<std::uint32_t>{110, 111, 53, 15, 1, 8, 4, 109, 28}));
     EXPECT_EQ(map.base, &frame->CGenericFrameWnd::GetNotificationMap()) << "the generic map is the base";
     // The frame answers the generic frame's codes and its own, and no other.
-    const std::set<std::uint32_t> expected{69, 70, 68, 114, 126, 112, 129, 134, 135, 110, 111, 53, 15, 1, 8, 4, 109};
+    const std::set<std::uint32_t> expected{69,  70,  68, 114, 126, 112, 129, 134, 135,
+                                           110, 111, 53, 15,  1,   8,   4,   109, 28};
     EXPECT_EQ(ChainCodes(&map), expected);
 }
 
