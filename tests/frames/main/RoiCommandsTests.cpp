@@ -2,16 +2,19 @@
 // it is set up in, accepting contours on one plane or on every missing one, the nearest contour
 // copied onto the view plane, the add/remove mode, and undo of contour steps.
 #include "app/notify/NotificationCode.h"
+#include "frames/generic/CTCmdUI.h"
 #include "frames/generic/ViewModes.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/frames/main/RoiCommandFakes.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "ui/controls/CButtonEx.h"
 
 #include <functional>
 
@@ -319,6 +322,51 @@ TEST_F(RoiCommands, ContourDeleteActsOnTheViewPlaneWhenAContourLiesThere)
     World().calls.clear();
     Run(ID_CONTOUR_DELETE);
     EXPECT_EQ(World().calls, std::vector<std::string>{"delete on 5.000000"});
+}
+
+TEST_F(RoiCommands, TheAcceptButtonSplitsOnlyWhileItAppliesToAnImageView)
+{
+    const HWND parent = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"RoiCommandsButtonParent", &DefWindowProcW), L"",
+                                          WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    CButtonEx button;
+    ASSERT_TRUE(button.Create(L"Accept", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40),
+                              CWnd::FromHandle(parent), ID_CONTOUR_ACCEPT_INTERPOLATED));
+    const auto update = [&] {
+        CTCmdUI probe;
+        probe.m_nID = ID_CONTOUR_ACCEPT_INTERPOLATED;
+        probe.m_pOther = &button;
+        EXPECT_TRUE(probe.DoUpdate(&*frame, TRUE));
+        return button.GetStoredButtonType();
+    };
+    EXPECT_EQ(update(), 0u) << "disabled: a plain push button";
+    AddContours({1.0});
+    structure->interpolated = {{5.0, {Square(0, 0, 5)}}};
+    EXPECT_EQ(update(), 12u);
+    EXPECT_EQ(update(), 12u);
+    view.imageView = false;   // enabled, but not on an image view
+    EXPECT_EQ(update(), 0u);
+    button.DestroyWindow();
+    ::DestroyWindow(parent);
+}
+
+TEST_F(RoiCommands, SelectingContoursAndEndingBolusPointsFollowTheFramesViewMode)
+{
+    EXPECT_EQ(State(ID_SELECT_CONTOUR), std::make_pair(false, 0));
+    const std::vector<roitest::SeriesPtr> series = OpenStudy({{1.0}});
+    EXPECT_EQ(State(ID_SELECT_CONTOUR), std::make_pair(false, 0)) << "no structure in the open studies";
+    Run(ID_SELECT_CONTOUR);
+    EXPECT_EQ(frame->GetViewMode(), frames::VM_ROI_MANIPULATE);
+    EXPECT_EQ(State(ID_SELECT_CONTOUR), std::make_pair(true, 1)) << "checked stays enabled";
+    Run(ID_SELECT_CONTOUR);
+    EXPECT_EQ(frame->GetViewMode(), 0);
+
+    Run(ID_STOP_DEFINE_BOLUS_POINTS);
+    EXPECT_TRUE(World().calls.empty()) << "not collecting bolus points";
+    frame->SetViewMode(nullptr, frames::VM_ROI_BOLUS_POINTS);
+    EXPECT_EQ(State(ID_STOP_DEFINE_BOLUS_POINTS), std::make_pair(true, 1));
+    Run(ID_STOP_DEFINE_BOLUS_POINTS);
+    EXPECT_EQ(World().calls, std::vector<std::string>{"stop bolus points"});
 }
 
 }
