@@ -344,7 +344,7 @@ TEST_F(RoiCommands, TheAcceptButtonSplitsOnlyWhileItAppliesToAnImageView)
     structure->interpolated = {{5.0, {Square(0, 0, 5)}}};
     EXPECT_EQ(update(), 12u);
     EXPECT_EQ(update(), 12u);
-    view.imageView = false;   // enabled, but not on an image view
+    view.imageView = false; // enabled, but not on an image view
     EXPECT_EQ(update(), 0u);
     button.DestroyWindow();
     ::DestroyWindow(parent);
