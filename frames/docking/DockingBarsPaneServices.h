@@ -35,7 +35,26 @@ public:
     void DeleteThumbnailsBar(CImageThumbnailsBar* bar) override;
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
 
+    // --- The menu bar in full screen -------------------------------------------------------------
+
+    // --- The main toolbar ---------------------------------------------------------------------------
+
     // --- The zoom manager -------------------------------------------------------------------------
+    // The frame's zoom manager (frames/viewing), deleted with the frame; it works on the frame of
+    // the calling thread.
+    CZoomManager* CreateZoomManager(CGenericFrameWnd& frame) override;
+    void DeleteZoomManager(CZoomManager* manager) override;
+    int GetZoomMode(CZoomManager& manager) override;
+    int GetRememberedZoomMode(CZoomManager& manager) override;
+    // The frame always answers for the mode first; `validate` is the manager's reset flag: the
+    // zoom shortcuts set it (the views drop their own zoom and pan), leaving roaming before an
+    // orientation change clears it (the views keep what they show).
+    int ApplyZoomAction(CZoomManager& manager, int mode, bool validate) override;
 
     // --- The layout, hanging-protocol and grid pickers -----------------------------------------
+    // The grid selector's button class; the toolbar's button of the command when it is the
+    // picker of the kind; the picker opens as a click without delay opens it.
+    const CRuntimeClass* GetGridSelectorButtonClass() override;
+    CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId, ToolbarDropDown kind) override;
+    void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) override;
 };

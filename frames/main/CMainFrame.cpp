@@ -13,6 +13,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "platform/mfc/dialogs/CDialog.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
@@ -500,6 +501,45 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_VLMRND_ROI_MASKING_MENUITEM, &CMainFrame::OnStructureMasking>(),
         // Volume-rendering parameters and their dialogs.
         // MPR, projection and CPR commands.
+        CommandRangeEntry<ID_MPR_AXIAL, ID_MPR_CORONAL, &CMainFrame::OnMprOrientation>(),
+        UpdateCommandUIRangeEntry<ID_MPR_AXIAL, ID_MPR_CORONAL, &CMainFrame::OnUpdateMprOrientation>(),
+        CommandEntry<ID_MPR_ONLINE, &CMainFrame::OnMprOnline>(),
+        UpdateCommandUIEntry<ID_MPR_ONLINE, &CMainFrame::OnUpdateMprOnline>(),
+        CommandEntry<ID_MAINTAIN_ORTHO, &CMainFrame::OnMaintainOrtho>(),
+        UpdateCommandUIEntry<ID_MAINTAIN_ORTHO, &CMainFrame::OnUpdateMaintainOrtho>(),
+        CommandEntry<ID_MAINTAIN_ORTHO_MENU, &CMainFrame::OnMaintainOrthoMenu>(),
+        UpdateCommandUIEntry<ID_MAINTAIN_ORTHO_MENU, &CMainFrame::OnUpdateMaintainOrthoMenu>(),
+        CommandEntry<ID_SAME_THICKNESS_CHECK, &CMainFrame::OnSameThickness>(),
+        UpdateCommandUIEntry<ID_SAME_THICKNESS_CHECK, &CMainFrame::OnUpdateSameThickness>(),
+        CommandEntry<ID_SAME_THICKNESS_CHECK_MENU, &CMainFrame::OnSameThicknessMenu>(),
+        UpdateCommandUIEntry<ID_SAME_THICKNESS_CHECK_MENU, &CMainFrame::OnUpdateSameThicknessMenu>(),
+        CommandEntry<ID_CENTER_ORTHOGONALER_MPR, &CMainFrame::OnCenterOrthogonalMpr>(),
+        UpdateCommandUIEntry<ID_CENTER_ORTHOGONALER_MPR, &CMainFrame::OnUpdateCenterOrthogonalMpr>(),
+        CommandEntry<ID_MPR_ORTHOGONAL_SHOW_HIDE, &CMainFrame::OnMprOrthogonalShowHide>(),
+        UpdateCommandUIEntry<ID_MPR_ORTHOGONAL_SHOW_HIDE, &CMainFrame::OnUpdateMprOrthogonalShowHide>(),
+        CommandEntry<ID_CPR, &CMainFrame::OnCpr>(), UpdateCommandUIEntry<ID_CPR, &CMainFrame::OnUpdateCpr>(),
+        CommandEntry<ID_CPR_SHOW_HIDE, &CMainFrame::OnCprShowHide>(),
+        UpdateCommandUIEntry<ID_CPR_SHOW_HIDE, &CMainFrame::OnUpdateCprShowHide>(),
+        CommandEntry<ID_CPR_CLOSE, &CMainFrame::OnCprShowHide>(),
+        UpdateCommandUIEntry<ID_CPR_CLOSE, &CMainFrame::OnUpdateCprClose>(),
+        CommandEntry<ID_CPR_ADD_PATH_POINTS, &CMainFrame::OnCprAddPathPoints>(),
+        UpdateCommandUIEntry<ID_CPR_ADD_PATH_POINTS, &CMainFrame::OnUpdateCprAddPathPoints>(),
+        CommandEntry<ID_CPR_EDIT_PATH_POINTS, &CMainFrame::OnCprEditPathPoints>(),
+        UpdateCommandUIEntry<ID_CPR_EDIT_PATH_POINTS, &CMainFrame::OnUpdateCprEditPathPoints>(),
+        CommandEntry<ID_CPR_SHOW_PATH, &CMainFrame::OnCprShowPath>(),
+        UpdateCommandUIEntry<ID_CPR_SHOW_PATH, &CMainFrame::OnUpdateCprShowPath>(),
+        CommandRangeEntry<ID_CPR_PROJECTION_MODE_STRETCHED, ID_CPR_PROJECTION_MODE_STRAIGHTENED,
+                          &CMainFrame::OnCprProjectionMode>(),
+        UpdateCommandUIRangeEntry<ID_CPR_PROJECTION_MODE_STRETCHED, ID_CPR_PROJECTION_MODE_STRAIGHTENED,
+                                  &CMainFrame::OnUpdateCprProjectionModeCommand>(),
+        CommandEntry<ID_CPR_TRANSVERSAL_VIEWS, &CMainFrame::OnCprTransversalViews>(),
+        UpdateCommandUIEntry<ID_CPR_TRANSVERSAL_VIEWS, &CMainFrame::OnUpdateCprTransversalViews>(),
+        CommandEntry<ID_MIP_DISPLAY, &CMainFrame::OnMipDisplay>(),
+        UpdateCommandUIEntry<ID_MIP_DISPLAY, &CMainFrame::OnUpdateMipDisplay>(),
+        CommandRangeEntry<ID_MAX_IP, ID_MIN_IP, &CMainFrame::OnMipMode>(),
+        UpdateCommandUIRangeEntry<ID_MAX_IP, ID_MIN_IP, &CMainFrame::OnUpdateMipMode>(),
+        CommandEntry<ID_MIP_INVERT, &CMainFrame::OnMipInvert>(),
+        UpdateCommandUIEntry<ID_MIP_INVERT, &CMainFrame::OnUpdateMipInvert>(),
         // ROI, contour and undo commands.
         CommandRangeEntry<ID_ROI_FREEHAND, ID_ROI_FREEHAND, &CMainFrame::OnRoiTool>(),
         UpdateCommandUIEntry<ID_ROI_FREEHAND, &CMainFrame::OnUpdateRoiTool>(),
@@ -550,7 +590,45 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_EDIT_COPY, &CMainFrame::OnEditCopy>(),
         UpdateCommandUIEntry<ID_EDIT_COPY, &CMainFrame::OnUpdateEditCopy>(),
         // Quantitative analysis commands.
+        CommandEntry<ID_QA_NEW, &CMainFrame::OnQaNew>(), UpdateCommandUIEntry<ID_QA_NEW, &CMainFrame::OnUpdateQaNew>(),
+        CommandEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnToolsQuantitativeAnalyses>(),
+        UpdateCommandUIEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnUpdateStudyOpen>(),
+        // The analyses page's tool buttons and its two display commands, then its menu.
+        CommandRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QA_DISPLAY_IN_NEXT_EMPTYVIEW,
+                          &CMainFrame::OnAnalysesPageCommand>(),
+        UpdateCommandUIRangeEntry<ID_QUANTITATIVE_FREEHAND, ID_QUANTITATIVE_ELLIPSE,
+                                  &CMainFrame::OnUpdateAnalysisTool>(),
+        CommandRangeEntry<ID_QA_ANALYSES_MENU, ID_QA_ANALYSES_MENU, &CMainFrame::OnAnalysesPageCommand>(),
+        CommandEntry<ID_STOP_QUANTITATIV_MANIPULATE, &CMainFrame::OnStopQuantitativeManipulate>(),
+        CommandRangeEntry<ID_TOOLS_QA_ELLIPSE, ID_TOOLS_QA_FREEHAND, &CMainFrame::OnEndAnalysisTool>(),
+        UpdateCommandUIRangeEntry<ID_TOOLS_QA_ELLIPSE, ID_TOOLS_QA_FREEHAND, &CMainFrame::OnUpdateEndAnalysisTool>(),
+        CommandRangeEntry<ID_QA_EVALUATION_MODE_ABSOLUTE, ID_QA_EVALUATION_MODE_DIFFERENTIAL,
+                          &CMainFrame::OnAnalysisEvaluationMode>(),
+        UpdateCommandUIRangeEntry<ID_QA_EVALUATION_MODE_ABSOLUTE, ID_QA_EVALUATION_MODE_DIFFERENTIAL,
+                                  &CMainFrame::OnUpdateAnalysisEvaluationMode>(),
+        CommandRangeEntry<ID_QA_EVALUATION_MODE_NORMALIZED, ID_QA_EVALUATION_MODE_NORMALIZED,
+                          &CMainFrame::OnAnalysisEvaluationMode>(),
+        UpdateCommandUIRangeEntry<ID_QA_EVALUATION_MODE_NORMALIZED, ID_QA_EVALUATION_MODE_NORMALIZED,
+                                  &CMainFrame::OnUpdateAnalysisEvaluationMode>(),
+        CommandEntry<ID_QA_EVALUATION_MODE_SHOW_REFERENCE_VALUE, &CMainFrame::OnAnalysisShowReference>(),
+        UpdateCommandUIEntry<ID_QA_EVALUATION_MODE_SHOW_REFERENCE_VALUE, &CMainFrame::OnUpdateAnalysisShowReference>(),
+        CommandEntry<ID_QA_SMOOTH_CURVE, &CMainFrame::OnAnalysisSmoothCurve>(),
+        UpdateCommandUIEntry<ID_QA_SMOOTH_CURVE, &CMainFrame::OnUpdateAnalysisSmoothCurve>(),
+        CommandEntry<ID_QA_SWITCH_GRAPH_TABLE, &CMainFrame::OnAnalysisSwitchGraphTable>(),
+        CommandEntry<ID_QA_SETTINGS, &CMainFrame::OnAnalysisSettings>(),
         // Cine, subtraction and registration commands.
+        CommandRangeEntry<ID_CINE_FORWARD, ID_CINE_SWEEPING, &CMainFrame::OnCineCommand>(),
+        UpdateCommandUIRangeEntry<ID_CINE_FORWARD, ID_CINE_SWEEPING, &CMainFrame::OnUpdateCineCommand>(),
+        CommandRangeEntry<ID_CINE_START_STOP, ID_CINE_START_STOP, &CMainFrame::OnCineCommand>(),
+        UpdateCommandUIRangeEntry<ID_CINE_START_STOP, ID_CINE_START_STOP, &CMainFrame::OnUpdateCineCommand>(),
+        CommandEntry<ID_IMAGE_DSA, &CMainFrame::OnImageDsa>(),
+        UpdateCommandUIEntry<ID_IMAGE_DSA, &CMainFrame::OnUpdateImageDsa>(),
+        CommandEntry<ID_IMAGE_DSA_ABG, &CMainFrame::OnImageDsaAnatomicBackground>(),
+        UpdateCommandUIEntry<ID_IMAGE_DSA_ABG, &CMainFrame::OnUpdateImageDsaAnatomicBackground>(),
+        CommandEntry<ID_CORRELATIONS, &CMainFrame::OnCorrelations>(),
+        UpdateCommandUIEntry<ID_CORRELATIONS, &CMainFrame::OnUpdateCorrelations>(),
+        CommandEntry<ID_EDIT_MANUAL_REGISTRATION, &CMainFrame::OnEditManualRegistration>(),
+        UpdateCommandUIEntry<ID_EDIT_MANUAL_REGISTRATION, &CMainFrame::OnUpdateEditManualRegistration>(),
         // Export, print and clipboard commands.
     };
     static constexpr MessageMap map{&CGenericFrameWnd::GetThisMessageMap, entries};
@@ -626,9 +704,9 @@ void CMainFrame::PrepareToCloseStudy(const std::string& studyInstanceUid)
 
 bool CMainFrame::IsCorrelationDialogVisible()
 {
-    if (m_pCorrelationListDlg == nullptr)
-        return false;
-    CWnd* window = GetRegistrationServices().GetWindowOf(*m_pCorrelationListDlg);
+    // The definition dialog that collects correlation points (the list sets and clears it);
+    // the list itself may stay open.
+    CWnd* window = m_pPointCorrelationDlg;
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE &&
            ::IsWindowVisible(window->GetSafeHwnd()) != FALSE;
 }

@@ -29,6 +29,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMIPCreateInfo.h"
+#include "frames/main/VirtualImageWaitSteps.h"
 #include "frames/neighbours/Layouts.h"
 #include "studies/CQueueManager.h"
 #include "studies/StudiesContentSnapshot.h"
@@ -520,6 +521,40 @@ public:
     [[nodiscard]] CVlmRndSettingsDlg* GetVlmRndSettingsDlg();
 
     // --- MPR, projection and CPR (public) ------------------------------------------------
+    // The embedded working areas of a volume that SwitchEmbeddedVolumeArea opens and closes, by
+    // their embedded-area kinds.
+    static constexpr int kOrthogonalMPRArea = 1;
+    static constexpr int kCurvedMPRArea = 4;
+    // The active view shows the section orientation (1 axial, 2 sagittal, 3 coronal): a section
+    // view of the same volume turns in place, a fusion image view becomes a fusion section view,
+    // any other view is replaced by a section view of its volume (its settings, its colour maps
+    // unless they are the modality's default, its segment's mark bits go along).
+    void ShowSectionOrientation(int orientation);
+    // Enabled for an active view that is no reformation view and whose volume selection has a
+    // series; checked on a section view of that orientation.
+    void UpdateSectionOrientation(CCmdUI* cmdUI, int orientation);
+    // Opens the area of the kind over the active pane's frame, or closes it when it is shown
+    // there (a toggle); a manual registration or MIR area shown there is closed and destroyed
+    // first. Nothing when a shown area refuses to close.
+    void SwitchEmbeddedVolumeArea(int kind);
+    // The keep-orthogonal flag of the section view's orthogonal link flips; inside an embedded
+    // area other than the curved-MPR one the new value becomes the stored default.
+    void ToggleKeepOrthogonal(CBaseView* view);
+    void UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view);
+    // The same-thickness link of the section view's segment group flips.
+    void ToggleSameThickness(CBaseView* view);
+    void UpdateSameThickness(CCmdUI* cmdUI, CBaseView* view);
+    // The active view's curved-MPR area with a reformation view: the mode (0 stretched,
+    // 1 straightened) is stored and given to the view.
+    void SetCPRProjectionMode(int mode);
+    // The radio rule of the two projection-mode commands.
+    void UpdateCPRProjectionMode(CCmdUI* cmdUI, int mode);
+    // Whether the stored projection parameters and the active view allow a rotating projection.
+    [[nodiscard]] bool IsProjectionPossible();
+    // Runs the projection job for the parameters behind the modal progress window until it ends
+    // or is cancelled; `quiet` keeps the job's errors from being shown. False when no job could
+    // be made.
+    bool RunProjectionJob(const CMIPCreateInfo& info, bool quiet);
 
     // --- ROI, contours and undo (public) -------------------------------------------------
     // A drawing tool on the active view: switched off when it is the view's mode, else the
@@ -530,6 +565,11 @@ public:
     void PasteContour(bool allPlanes);
 
     // --- Quantitative analysis (public) --------------------------------------------------
+    // The visible panel of the active analysis view takes the evaluation mode (0 absolute,
+    // 1 differential, 2 normalized); with an analysis shown the analysis takes it too, its curves
+    // go out of date, the mode is stored as the setting and the change is announced. Nothing
+    // without a visible panel or when it already shows the mode.
+    void SetAnalysisEvaluationMode(int mode);
 
     // --- Cine, subtraction and registration (public) -------------------------------------
 
@@ -974,6 +1014,53 @@ protected:
     INT_PTR OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR second);
 
     // --- MPR, projection and CPR commands ------------------------------------------------
+    // ID_MPR_AXIAL, ID_MPR_SAGITTAL and ID_MPR_CORONAL.
+    void OnMprOrientation(UINT id);
+    void OnUpdateMprOrientation(CCmdUI* cmdUI);
+    // ID_MPR_ONLINE: the active section view's online flag flips (for its orthogonal link).
+    void OnMprOnline();
+    void OnUpdateMprOnline(CCmdUI* cmdUI);
+    // ID_MAINTAIN_ORTHO and ID_SAME_THICKNESS_CHECK on the active view; their _MENU forms on the
+    // active view of the embedded area whose caption menu is in use.
+    void OnMaintainOrtho();
+    void OnUpdateMaintainOrtho(CCmdUI* cmdUI);
+    void OnMaintainOrthoMenu();
+    void OnUpdateMaintainOrthoMenu(CCmdUI* cmdUI);
+    void OnSameThickness();
+    void OnUpdateSameThickness(CCmdUI* cmdUI);
+    void OnSameThicknessMenu();
+    void OnUpdateSameThicknessMenu(CCmdUI* cmdUI);
+    // ID_CENTER_ORTHOGONALER_MPR: the "CPRCenterOrthogonalMPRs" switch flips.
+    void OnCenterOrthogonalMpr();
+    void OnUpdateCenterOrthogonalMpr(CCmdUI* cmdUI);
+    // ID_MPR_ORTHOGONAL_SHOW_HIDE; ID_CPR (only opens), ID_CPR_SHOW_HIDE and ID_CPR_CLOSE.
+    void OnMprOrthogonalShowHide();
+    void OnUpdateMprOrthogonalShowHide(CCmdUI* cmdUI);
+    void OnCpr();
+    void OnUpdateCpr(CCmdUI* cmdUI);
+    void OnCprShowHide();
+    void OnUpdateCprShowHide(CCmdUI* cmdUI);
+    void OnUpdateCprClose(CCmdUI* cmdUI);
+    // ID_CPR_ADD_PATH_POINTS and ID_CPR_EDIT_PATH_POINTS: the path tools of the active view.
+    void OnCprAddPathPoints();
+    void OnUpdateCprAddPathPoints(CCmdUI* cmdUI);
+    void OnCprEditPathPoints();
+    void OnUpdateCprEditPathPoints(CCmdUI* cmdUI);
+    // ID_CPR_SHOW_PATH, the projection modes and ID_CPR_TRANSVERSAL_VIEWS of the CPR area.
+    void OnCprShowPath();
+    void OnUpdateCprShowPath(CCmdUI* cmdUI);
+    void OnCprProjectionMode(UINT id);
+    void OnUpdateCprProjectionModeCommand(CCmdUI* cmdUI);
+    void OnCprTransversalViews();
+    void OnUpdateCprTransversalViews(CCmdUI* cmdUI);
+    // ID_MIP_DISPLAY: the rotating projection of the active view's volume; ID_MAX_IP, ID_MIN_IP
+    // and ID_MIP_INVERT set its mode and region flag.
+    void OnMipDisplay();
+    void OnUpdateMipDisplay(CCmdUI* cmdUI);
+    void OnMipMode(UINT id);
+    void OnUpdateMipMode(CCmdUI* cmdUI);
+    void OnMipInvert();
+    void OnUpdateMipInvert(CCmdUI* cmdUI);
 
     // --- ROI, contour and undo commands --------------------------------------------------
     void OnRoiTool(UINT id);
@@ -1020,8 +1107,53 @@ protected:
     bool CopySelectedContourToClipboard(CBaseView& view);
 
     // --- Quantitative analysis commands --------------------------------------------------
+    // ID_QA_NEW: a new analysis over the series of the active image view, once no series of its
+    // study waits for virtual images any more; enabled for an image view showing a series.
+    void OnQaNew();
+    void OnUpdateQaNew(CCmdUI* cmdUI);
+    // What the wait for virtual images takes of the loader; the process loader's.
+    [[nodiscard]] virtual frames::VirtualImageWaitSteps GetVirtualImageWaitSteps();
+    // ID_TOOLS_QUANTITATIVEANALYSES: the analyses page selects the analysis of the open studies
+    // and comes up.
+    void OnToolsQuantitativeAnalyses();
+    // The analyses page's own commands, handed to it when the tools panel has it; the tool
+    // buttons are checked while their tool (or its drag) is in effect.
+    void OnAnalysesPageCommand(UINT id);
+    void OnUpdateAnalysisTool(CCmdUI* cmdUI);
+    // ID_STOP_QUANTITATIV_MANIPULATE: the active view leaves its tool, then the region editor
+    // ends its edit.
+    void OnStopQuantitativeManipulate();
+    // The in-view buttons of the analysis tools end the tool; always enabled and checked.
+    void OnEndAnalysisTool(UINT id);
+    void OnUpdateEndAnalysisTool(CCmdUI* cmdUI);
+    // The display settings of the active analysis view: evaluation mode, reference value,
+    // smoothing, graph or table and the settings dialog.
+    void OnAnalysisEvaluationMode(UINT id);
+    void OnUpdateAnalysisEvaluationMode(CCmdUI* cmdUI);
+    void OnAnalysisShowReference();
+    void OnUpdateAnalysisShowReference(CCmdUI* cmdUI);
+    void OnAnalysisSmoothCurve();
+    void OnUpdateAnalysisSmoothCurve(CCmdUI* cmdUI);
+    void OnAnalysisSwitchGraphTable();
+    void OnAnalysisSettings();
 
     // --- Cine, subtraction and registration commands -------------------------------------
+    // The six cine commands on the active image view; enabled while it can play.
+    void OnCineCommand(UINT id);
+    void OnUpdateCineCommand(CCmdUI* cmdUI);
+    // ID_IMAGE_DSA switches the active image view's subtraction; ID_IMAGE_DSA_ABG its anatomic
+    // background. Cine is suspended while they work.
+    void OnImageDsa();
+    void OnUpdateImageDsa(CCmdUI* cmdUI);
+    void OnImageDsaAnatomicBackground();
+    void OnUpdateImageDsaAnatomicBackground(CCmdUI* cmdUI);
+    // ID_CORRELATIONS: the modeless correlation list, made on first use and shown.
+    void OnCorrelations();
+    void OnUpdateCorrelations(CCmdUI* cmdUI);
+    // ID_EDIT_MANUAL_REGISTRATION: the manual-registration tool on the active view, while a
+    // manual registration is edited.
+    void OnEditManualRegistration();
+    void OnUpdateEditManualRegistration(CCmdUI* cmdUI);
 
     // --- Export, print and clipboard commands --------------------------------------------
 

@@ -138,6 +138,12 @@ bool MovesCroppingBox(int mode)
            frames::IsViewMode(mode, frames::VM_3D_CROPPING_ROTATE, true);
 }
 
+// The rule of the cropping switch and of the box drawer's switch.
+bool CanSwitchCropping(const ThreeDTarget& target)
+{
+    return target && !MovesCroppingBox(GetViewBaseServices().GetViewMode(*target.view));
+}
+
 // --- Camera -------------------------------------------------------------------------------------
 
 struct ViewDirection {
@@ -348,8 +354,8 @@ void CMainFrame::OnToggleCropping()
 void CMainFrame::OnUpdateToggleCropping(CCmdUI* cmdUI)
 {
     const ThreeDTarget target = ThreeDTargetOf(GetRoiTargetView());
-    const bool enabled = target && !MovesCroppingBox(GetViewBaseServices().GetViewMode(*target.view));
-    SetCommandState(cmdUI, enabled, target && GetThreeDViewServices().IsCroppingEnabled(*target.rendering));
+    SetCommandState(cmdUI, CanSwitchCropping(target),
+                    target && GetThreeDViewServices().IsCroppingEnabled(*target.rendering));
 }
 
 void CMainFrame::OnResetCropping()
@@ -374,10 +380,9 @@ void CMainFrame::OnToggleCroppingDrawer()
 void CMainFrame::OnUpdateToggleCroppingDrawer(CCmdUI* cmdUI)
 {
     const ThreeDTarget target = ThreeDTargetOf(GetRoiTargetView());
-    const bool enabled = target && !MovesCroppingBox(GetViewBaseServices().GetViewMode(*target.view));
     ThreeDViewServices& threeD = GetThreeDViewServices();
     C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
-    SetCommandState(cmdUI, enabled,
+    SetCommandState(cmdUI, CanSwitchCropping(target),
                     drawer != nullptr && (threeD.IsDrawerEnabled(*drawer) || threeD.IsCroppingToolActive(*drawer)));
 }
 

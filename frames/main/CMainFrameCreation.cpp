@@ -5,6 +5,7 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/bars/CGridSelectorDropDownButton.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "frames/neighbours/Layouts.h"
@@ -28,7 +29,6 @@ constexpr wchar_t kWindowClassName[] = L"QuenryWindowClass";
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 constexpr int kFirstWidth = 1020;
 constexpr int kFirstHeight = 730;
-constexpr wchar_t kGridSelectorMenuText[] = L"# GRID SELECTOR MENU #";
 // Timer 2 follows the loading of studies, timer 4 the frame's periodic checks.
 constexpr UINT_PTR kTimer2 = 2;
 constexpr UINT_PTR kTimer4 = 4;
@@ -83,7 +83,7 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
         return -1;
     if (CWinApp* application = AfxGetApp(); application != nullptr)
         application->m_pMainWnd = this;
-    RegisterMenuButtonClass(kGridSelectorMenuText, GetBarsPaneServices().GetGridSelectorButtonClass());
+    RegisterMenuButtonClass(CGridSelectorDropDownButton::kMarkerText, &CGridSelectorDropDownButton::kRuntimeClass);
     (void)m_queueManager.Start();
     if (!Settings::GetIsStatusbarVisible())
         GetStatusBar().ShowPane(FALSE, FALSE, FALSE);

@@ -132,23 +132,8 @@ CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<od
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CMultipleViewPane* pane = views.GetPane(*view);
     const int cell = pane != nullptr ? CellHoldingView(*pane, *view) : -1;
-    std::unique_ptr<CWorkerThread> job = GetSectionViewServices().CreateProjectionJob(*this, info, true);
-    if (!job)
+    if (!RunProjectionJob(info, true))
         return view;
-    job->deleteAfterWait = false;
-    // The window the job reports to is known to it before its thread starts and outlives it.
-    std::unique_ptr<CProgressDlg> progress =
-        CProgressDlg::Make(LoadStringText(IDS_MIP_PROGRESSDLG), *job, true, GetSafeHwnd());
-    job->progressWindow = progress.get();
-    if (job->StartWork()) {
-        // Without a window that watches the job to its end, stop it rather than wait for ever.
-        if (!progress || progress->DoModal() != IDOK)
-            job->Cancel();
-    }
-    job->WaitForEnd();
-    job->progressWindow = nullptr;
-    progress.reset();
-    job.reset();
 
     // The job put its result into the view's cell, replacing the view there.
     CBaseView* shown = pane != nullptr ? areas.GetView(*pane, cell) : nullptr;
@@ -157,6 +142,27 @@ CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<od
             GetScreenSegmentServices().ApplyViewSettings(*segment, *settings, true, false);
     }
     return shown;
+}
+
+bool CMainFrame::RunProjectionJob(const CMIPCreateInfo& info, bool quiet)
+{
+    std::unique_ptr<CWorkerThread> job = GetSectionViewServices().CreateProjectionJob(*this, info, quiet);
+    if (!job)
+        return false;
+    job->deleteAfterWait = false;
+    // The window the job reports to is known to it before its thread starts and outlives it.
+    std::unique_ptr<CProgressDlg> progress =
+        CProgressDlg::Make(LoadStringText(IDS_MIP_PROGRESSDLG), *job, true, GetSafeHwnd());
+    job->progressWindow = progress.get();
+    job->cancelRequested = false;
+    if (job->StartWork()) {
+        // Without a window that watches the job to its end, stop it rather than wait for ever.
+        if (!progress || progress->DoModal() != IDOK)
+            job->Cancel();
+    }
+    job->WaitForEnd();
+    job->progressWindow = nullptr;
+    return true;
 }
 
 CBaseView* CMainFrame::ShowQuantitativeAnalysisView(CBaseView* view, CQuantitativeAnalysis& analysis)

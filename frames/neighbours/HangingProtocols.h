@@ -26,6 +26,9 @@ struct ProtocolViewport;
 namespace state {
 class HangingProtocols;
 }
+namespace Layouts {
+struct LAYOUTINFO;
+}
 
 // The two callables the main frame hands the protocol engine while it lays panes out: one sorts
 // a slot's image set by the slot's ordering type and answers the start index, the other shows
@@ -79,6 +82,10 @@ public:
     // the lock.
     [[nodiscard]] virtual CHangingProtocol* FindOrLoadByKey(state::HangingProtocols& manager, const std::string& name,
                                                             bool builtInFallback) = 0;
+    // --- The hanging-protocol picker
+    // A copy of the layout the application state keeps as the protocol's preview; null: none.
+    [[nodiscard]] virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols& manager,
+                                                                                 CHangingProtocol& protocol) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -113,6 +120,11 @@ public:
     void RunListLayoutsDialog(CWnd&) override {}
     // Applying a protocol by its name.
     CHangingProtocol* FindOrLoadByKey(state::HangingProtocols&, const std::string&, bool) override { return nullptr; }
+    // The hanging-protocol picker.
+    std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols&, CHangingProtocol&) override
+    {
+        return nullptr;
+    }
 
 private:
     // Stands for the manager's lock while there is no manager to hold one.

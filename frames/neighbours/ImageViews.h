@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CBaseView;
 class CBitmapView;
@@ -77,9 +78,58 @@ public:
     // drop-down list at the label, filled with the label history, showing the current label);
     // other views do nothing.
     virtual void EditMeasurementLabel(CBaseView& view) = 0;
-    // --- The main frame's ROI and contour commands
-    // The view as a bitmap view (an image, section or other 2D view), or null.
+    // --- The zoom manager: the zoom state of bitmap views (image and section views) ----------------
+    // Zoom modes: 0 fit to view, 1 true size, 2 right size, 3 one to one, 4 image roaming, 5
+    // right-size image roaming. The zoom factor is relative to the fitted size (1 shows the whole
+    // image fitted into the view); the display zoom and pan are those of the view's data provider.
+    // The view as a bitmap view, or null when it is none.
     [[nodiscard]] virtual CBitmapView* AsBitmapView(CBaseView& view) = 0;
+    // Whether the view is the off-screen export view.
+    [[nodiscard]] virtual bool IsExportView(CBitmapView& view) = 0;
+    [[nodiscard]] virtual bool HasImageGraph(CBitmapView& view) = 0;
+    [[nodiscard]] virtual int GetZoomMode(CBitmapView& view) = 0;
+    virtual void SetZoomMode(CBitmapView& view, int mode, bool reset) = 0;
+    [[nodiscard]] virtual double GetZoomFactor(CBitmapView& view) = 0;
+    // Stored and handed to the graph's zoom/pan stage; the view repaints.
+    virtual void SetZoomFactor(CBitmapView& view, double factor) = 0;
+    virtual void GetDisplayZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) = 0;
+    virtual void SetDisplayZoomPan(CBitmapView& view, double zoom, double panX, double panY) = 0;
+    // The zoom and pan held by the zoom/pan stage of the view's graph.
+    virtual void GetRoamingZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) = 0;
+    virtual void GetImageOrigin(CBitmapView& view, double& x, double& y) = 0;
+    // The image's pixels times its pixel spacing; false without an image or when either spacing
+    // is 0 or less.
+    [[nodiscard]] virtual bool GetImageSizeInMillimetres(CBitmapView& view, double& width, double& height) = 0;
+    // How far the pan moves so that the image keeps its anchor (the centre or the aligned edge)
+    // when the zoom goes from `fromZoom` to `toZoom`, for the view's image, client rectangle and
+    // alignment.
+    virtual void GetReanchoringShift(CBitmapView& view, double fromZoom, double toZoom, double& x, double& y) = 0;
+    // Computes the roaming layout (mode 4) or the right-size roaming layout (mode 5); the view
+    // reports its counts to the frame's zoom manager and reads the common maxima back.
+    virtual void ComputeRoamingLayout(CBitmapView& view, bool rightSize) = 0;
+    // The view positions itself anew for roaming.
+    virtual void PositionForRoaming(CBitmapView& view) = 0;
+    // --- Cine and subtraction commands of the main frame ------------------------------------------
+    // Play in that direction unless the view already does: from the stopped state the cine clock
+    // and start position are re-based first, a running cine is suspended, then the direction
+    // code (2 forward, 0 backward) is set under the view lock and cine starts.
+    virtual void PlayCineForward(CImageView& view) = 0;
+    virtual void PlayCineBackward(CImageView& view) = 0;
+    // Stops a playing cine with the segment returned to its start, else plays forward.
+    virtual void ToggleCine(CImageView& view) = 0;
+    // 0 looping, 1 sweeping; setting restarts a running cine.
+    [[nodiscard]] virtual int GetCineMode(CImageView& view) = 0;
+    virtual void SetCineMode(CImageView& view, int mode) = 0;
+    // The series' default subtraction mask group when the data of the view's current object has
+    // mask groups; none otherwise.
+    [[nodiscard]] virtual std::optional<std::int32_t> GetDefaultMaskGroup(CImageView& view) = 0;
+    // Switches subtraction of the view (or of its segment) on with the mask group, or off; the
+    // view refreshes.
+    virtual void SetSubtraction(CImageView& view, bool on, std::int32_t maskGroup, bool anatomicBackground,
+                                bool forSegment) = 0;
+    // Shows or hides the anatomic background of the subtraction.
+    virtual void SetAnatomicBackground(CImageView& view, bool on, bool forSegment) = 0;
+    // --- The main frame's ROI and contour commands
     // Ends the bolus-point collection of the structure handler when one is in progress; the
     // view mode becomes 0 and the view repaints.
     virtual void StopBolusPoints(CBaseView& view) = 0;
@@ -115,8 +165,50 @@ public:
     void DeleteShutter(CBaseView&) override {}
     // Editing measurements.
     void EditMeasurementLabel(CBaseView&) override {}
-    // The main frame's ROI and contour commands.
+    // The zoom manager: no bitmap view exists.
     CBitmapView* AsBitmapView(CBaseView&) override { return nullptr; }
+    bool IsExportView(CBitmapView&) override { return false; }
+    bool HasImageGraph(CBitmapView&) override { return false; }
+    int GetZoomMode(CBitmapView&) override { return 0; }
+    void SetZoomMode(CBitmapView&, int, bool) override {}
+    double GetZoomFactor(CBitmapView&) override { return 1; }
+    void SetZoomFactor(CBitmapView&, double) override {}
+    void GetDisplayZoomPan(CBitmapView&, double& zoom, double& panX, double& panY) override
+    {
+        zoom = 1;
+        panX = 0;
+        panY = 0;
+    }
+    void SetDisplayZoomPan(CBitmapView&, double, double, double) override {}
+    void GetRoamingZoomPan(CBitmapView&, double& zoom, double& panX, double& panY) override
+    {
+        zoom = 1;
+        panX = 0;
+        panY = 0;
+    }
+    void GetImageOrigin(CBitmapView&, double& x, double& y) override
+    {
+        x = 0;
+        y = 0;
+    }
+    bool GetImageSizeInMillimetres(CBitmapView&, double&, double&) override { return false; }
+    void GetReanchoringShift(CBitmapView&, double, double, double& x, double& y) override
+    {
+        x = 0;
+        y = 0;
+    }
+    void ComputeRoamingLayout(CBitmapView&, bool) override {}
+    void PositionForRoaming(CBitmapView&) override {}
+    // Cine and subtraction commands of the main frame.
+    void PlayCineForward(CImageView&) override {}
+    void PlayCineBackward(CImageView&) override {}
+    void ToggleCine(CImageView&) override {}
+    int GetCineMode(CImageView&) override { return 0; }
+    void SetCineMode(CImageView&, int) override {}
+    std::optional<std::int32_t> GetDefaultMaskGroup(CImageView&) override { return std::nullopt; }
+    void SetSubtraction(CImageView&, bool, std::int32_t, bool, bool) override {}
+    void SetAnatomicBackground(CImageView&, bool, bool) override {}
+    // The main frame's ROI and contour commands.
     void StopBolusPoints(CBaseView&) override {}
 };
 

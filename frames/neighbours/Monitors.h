@@ -3,6 +3,8 @@
 // use and how many of those are calibrated, which decides whether true-size zoom is offered. The
 // subsystem registers its services at start-up; until then no monitor counts as in use or
 // calibrated.
+#include "platform/base/Types.h"
+
 #include <memory>
 
 class CMonitorScreensConfig;
@@ -24,6 +26,10 @@ public:
                                                 const CMonitorScreensConfig& second) = 0;
     // `target` takes the assignment of screens to monitors that `source` holds.
     virtual void CopyScreenAssignment(CMonitorScreensConfig& target, const CMonitorScreensConfig& source) = 0;
+    // --- The zoom manager
+    // The calibrated size in millimetres of one pixel of the monitor that holds the rectangle
+    // (screen coordinates); false when that monitor is not calibrated.
+    [[nodiscard]] virtual bool GetPixelSizeForRect(state::Monitors& monitors, const RECT& rect, double& size) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -35,6 +41,8 @@ public:
     // Monitor configurations of layouts and hanging protocols.
     bool IsSameMonitorSet(const CMonitorScreensConfig&, const CMonitorScreensConfig&) override { return false; }
     void CopyScreenAssignment(CMonitorScreensConfig&, const CMonitorScreensConfig&) override {}
+    // The zoom manager.
+    bool GetPixelSizeForRect(state::Monitors&, const RECT&, double&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -93,6 +93,16 @@ public:
     // Whether the selection can be fused with the series.
     [[nodiscard]] virtual bool CanFuseWithSeries(const CImageSelection& selection,
                                                  const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- The correlation list command of the main frame
+    // A list constructed for the frame and created as its modeless child from IDD_CORRELATIONS;
+    // null when the object or its window cannot be made.
+    [[nodiscard]] virtual CCorrelationListDlg* CreateCorrelationList(CGenericFrameWnd& frame) = 0;
+    // --- The main frame's MPR commands
+    // Replaces a fusion image view by a fusion section view of standard orientation 1, 2 or 3.
+    virtual void ShowSectionOrientation(CBaseView& fusionImageView, int orientation) = 0;
+    // The selection takes a copy of the fusion view's settings, and the view's fused series
+    // (whole) becomes its second series.
+    virtual void TakeFusionOfView(CImageSelection& selection, CBaseView& fusionView) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -131,6 +141,11 @@ public:
     {
         return false;
     }
+    // The correlation list command of the main frame.
+    CCorrelationListDlg* CreateCorrelationList(CGenericFrameWnd&) override { return nullptr; }
+    // The main frame's MPR commands.
+    void ShowSectionOrientation(CBaseView&, int) override {}
+    void TakeFusionOfView(CImageSelection&, CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

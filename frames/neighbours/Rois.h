@@ -79,6 +79,11 @@ public:
     // Takes the structure off the application's structure handler and off the study's
     // structures container.
     virtual void RemoveStructure(IStructure& structure, Study_C& study) = 0;
+    // --- The main frame's projection commands
+    // The structures the open studies hold for the series, and a structure's ROI number.
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+        const utility::intrusive_ptr<odm::Series>& series) = 0;
+    [[nodiscard]] virtual std::int32_t GetRoiNumber(IStructure& structure) = 0;
 
     // --- The main frame's ROI, contour and undo commands
     // The application's current structure (counted, under its lock); setting it notifies.
@@ -173,6 +178,13 @@ public:
     std::vector<zolib::Plane> GetContourPlanes(IStructure&) override { return {}; }
     utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure&) override;
     void RemoveStructure(IStructure&, Study_C&) override {}
+    // The main frame's projection commands.
+    std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+        const utility::intrusive_ptr<odm::Series>&) override
+    {
+        return {};
+    }
+    std::int32_t GetRoiNumber(IStructure&) override { return -1; }
     // The main frame's ROI, contour and undo commands.
     utility::intrusive_ptr<IStructure> GetCurrentStructure() override { return nullptr; }
     void SetCurrentStructure(const utility::intrusive_ptr<IStructure>&) override {}

@@ -274,6 +274,19 @@ public:
     [[nodiscard]] virtual CBaseView* GetFirstView(CSegment& segment) = 0;
     // Every segment that shows the study sorts its images in the sort mode again.
     virtual void ResortStudySegments(CSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) = 0;
+    // --- The zoom manager
+    // Sets the zoom and pan of the view and of the views synchronised with it.
+    virtual void SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX, double panY) = 0;
+    // --- The main frame's MPR commands
+    // The segment takes the view's grid position and image entry as its current position when
+    // it holds an image set; false when the view has none.
+    virtual bool SyncToView(CSegment& segment, CBaseView& view) = 0;
+    // Whether the section views of the segment's group share one slab thickness, and switching
+    // that link for the section view's group.
+    [[nodiscard]] virtual bool IsSameThickness(CSegment& segment) = 0;
+    virtual void SetSameThickness(CSegmentManager& manager, CBaseView& view, bool same) = 0;
+    // Whether the segment holds an image set.
+    [[nodiscard]] virtual bool HoldsImageSet(CSegment& segment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -404,6 +417,13 @@ public:
     // The main frame's reactions to pinning and sort changes.
     CBaseView* GetFirstView(CSegment&) override { return nullptr; }
     void ResortStudySegments(CSegmentManager&, const std::string&, int) override {}
+    // The zoom manager.
+    void SetZoomPan(CSegment&, CBaseView&, double, double, double) override {}
+    // The main frame's MPR commands.
+    bool SyncToView(CSegment&, CBaseView&) override { return false; }
+    bool IsSameThickness(CSegment&) override { return false; }
+    void SetSameThickness(CSegmentManager&, CBaseView&, bool) override {}
+    bool HoldsImageSet(CSegment&) override { return false; }
 };
 
 // Null returns to the stand-in.

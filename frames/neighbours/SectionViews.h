@@ -10,13 +10,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CBaseView;
+class CCPRView;
 class CGenericFrameWnd;
 class CMIPCreateInfo;
 class CImageSelection;
 class CReprojectionView;
 class CSectionView;
+class CTransversalController;
 class IStructure;
 class CWorkerThread;
 
@@ -116,6 +119,30 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) = 0;
     // Rebuilds the view's image-data graph from its data provider; nothing without a graph.
     virtual void RebuildImageGraph(CSectionView& view) = 0;
+    // --- The zoom manager: the curved-reformation views' transversal controllers
+    // The view as a CPR view, or null when it is none.
+    [[nodiscard]] virtual CCPRView* AsCprView(CBaseView& view) = 0;
+    // The controller of the view's transversal views (counted), or null.
+    [[nodiscard]] virtual std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) = 0;
+    // Recomputes the plane of transversal view 1, 2 or 3 from the centre line.
+    virtual void UpdateTransversalView(CTransversalController& controller, int transversal) = 0;
+    // --- The main frame's MPR commands
+    // The standard orientation the view shows: 1 axial, 2 sagittal, 3 coronal; 0 another.
+    [[nodiscard]] virtual int GetOrientation(CSectionView& view) = 0;
+    [[nodiscard]] virtual bool IsOnline(CSectionView& view) = 0;
+    // Whether the view is one of three orthogonal views linked together, and that link's
+    // keep-orthogonal flag.
+    [[nodiscard]] virtual bool HasOrthogonalLink(CSectionView& view) = 0;
+    [[nodiscard]] virtual bool IsKeepOrthogonal(CSectionView& view) = 0;
+    virtual void SetKeepOrthogonal(CSectionView& view, bool keep) = 0;
+    // Replaces the view in its cell by a section view of the selection in standard orientation
+    // 1, 2 or 3 through the centre of the volume, with the view settings, the two colour maps
+    // (none: the modality's default), the segment's mark bits and the object the old view
+    // showed: the new view, or null.
+    [[nodiscard]] virtual CBaseView* ReplaceWithOrientedSectionView(
+        CBaseView& view, const std::shared_ptr<CImageSelection>& selection, const ImageData::ViewSettings& settings,
+        const std::vector<std::int32_t>& colourMaps, int orientation, std::uint32_t markBits,
+        const utility::intrusive_ptr<odm::Image>& currentObject) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -154,6 +181,22 @@ public:
     // Image processing.
     utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView&) override;
     void RebuildImageGraph(CSectionView&) override {}
+    // The zoom manager.
+    CCPRView* AsCprView(CBaseView&) override { return nullptr; }
+    std::shared_ptr<CTransversalController> GetTransversalController(CCPRView&) override { return nullptr; }
+    void UpdateTransversalView(CTransversalController&, int) override {}
+    // The main frame's MPR commands.
+    int GetOrientation(CSectionView&) override { return 0; }
+    bool IsOnline(CSectionView&) override { return false; }
+    bool HasOrthogonalLink(CSectionView&) override { return false; }
+    bool IsKeepOrthogonal(CSectionView&) override { return false; }
+    void SetKeepOrthogonal(CSectionView&, bool) override {}
+    CBaseView* ReplaceWithOrientedSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
+                                              const ImageData::ViewSettings&, const std::vector<std::int32_t>&, int,
+                                              std::uint32_t, const utility::intrusive_ptr<odm::Image>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.

@@ -252,6 +252,14 @@ public:
     // The image selection a volume tool of the view type works on, for the view (null: the
     // active view); its series may be missing. Null when there is none at all.
     [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) = 0;
+    // --- Subtraction commands of the main frame
+    // Whether the view's subtraction shows the anatomic background, as its data provider says.
+    [[nodiscard]] virtual bool ShowsAnatomicBackground(CBaseView& view) = 0;
+    // The view renders its display again (`full`: its processing too).
+    virtual void RefreshDisplay(CBaseView& view, bool full) = 0;
+    // The numbers of the view's two colour maps, as its data provider holds them; empty when it
+    // has none.
+    [[nodiscard]] virtual std::vector<std::int32_t> GetColourMaps(CBaseView& view) = 0;
     // --- The main frame's contour and clipboard commands
     // The point in the 2D coordinates of the view (its transformation); none without a valid
     // transformation.
@@ -381,6 +389,10 @@ public:
     bool IsSameSelection(const CImageSelection&, const CImageSelection&) override { return false; }
     // The main frame's MPR commands.
     std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView*) override { return nullptr; }
+    // Subtraction commands of the main frame.
+    bool ShowsAnatomicBackground(CBaseView&) override { return false; }
+    void RefreshDisplay(CBaseView&, bool) override {}
+    std::vector<std::int32_t> GetColourMaps(CBaseView&) override { return {}; }
     // The main frame's contour and clipboard commands.
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3&) override { return std::nullopt; }
     bool CopyToClipboard(CBaseView&) override { return false; }

@@ -6,9 +6,11 @@
 // start-up; until then no working area is made: the frame's MDI client shows its background,
 // the frame has no panes and no views, and every operation on a pane does nothing.
 #include "core/events/intrusive_ptr.h"
+#include "frames/neighbours/LayoutPickerParts.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@ class CEmbeddedWorkingAreaGenericOwner;
 class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
 class CImageSelection;
+class CMFCPopupMenu;
 class CMultipleViewPane;
+class CSegment;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
@@ -241,6 +245,58 @@ public:
     [[nodiscard]] virtual int GetSelectedCell(CMultipleViewPane& pane) = 0;
     // The pane lays the working area it belongs to out again.
     virtual void UpdateWorkingArea(CMultipleViewPane& pane) = 0;
+    // --- The layout, hanging-protocol and grid pickers
+    // The layout manager's lists by kind (0 recent, 1 favourites, 2 other layouts; loaded on first
+    // use): the number of entries, and a copy of entry `index` that the caller owns (the recent
+    // list newest first), null for an entry that names no layout or an index out of range.
+    [[nodiscard]] virtual int GetLayoutListCount(int kind) = 0;
+    [[nodiscard]] virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int kind, int index) = 0;
+    [[nodiscard]] virtual std::wstring GetLayoutName(const Layouts::LAYOUTINFO& layout) = 0;
+    // Set for the layouts of the built-in layout table.
+    [[nodiscard]] virtual bool IsBuiltInLayout(const Layouts::LAYOUTINFO& layout) = 0;
+    // The layout manager applies the layout to the screens, filled from the selection (null: an
+    // empty one); `allowAutoPlace` lets it place series on its own.
+    virtual void ApplyLayoutToScreens(const Layouts::LAYOUTINFO& layout, bool allowAutoPlace,
+                                      const std::shared_ptr<CImageSelection>& selection) = 0;
+    // Moves the layout's name to the end of the recent list and notifies.
+    virtual void AddRecentLayout(const Layouts::LAYOUTINFO& layout) = 0;
+    // The layout manager rebuilds its screen areas from the monitors.
+    virtual void RefreshScreenAreas() = 0;
+    // The rectangle of the first screen area that holds the rectangle's centre; false when none.
+    [[nodiscard]] virtual bool GetScreenAreaOfRect(const RECT& rect, RECT& area) = 0;
+    // The embedded working area whose inner working area holds the view's pane, or null.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) = 0;
+    // The embedded area's layout variants (copies the caller owns) and its title.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(
+        CEmbeddedWorkingAreaWnd& area) = 0;
+    [[nodiscard]] virtual std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The embedded area applies its layout `layoutIndex` (one out of range stands for 0) again,
+    // filled from the selection (null: an empty one).
+    virtual void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                                      const std::shared_ptr<CImageSelection>& selection) = 0;
+    // The image selection a built-in layout is filled with, taken from the view's current series
+    // (`viewType` 19 for the layout pickers); its series may be missing; null when there is none
+    // at all.
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) = 0;
+    // The windows of a picker group (null when none can be made) and the grid selector's popup
+    // menu with its bar, not shown yet (null: none).
+    [[nodiscard]] virtual std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() = 0;
+    [[nodiscard]] virtual std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(
+        std::function<void()> onClick) = 0;
+    [[nodiscard]] virtual CMFCPopupMenu* CreateGridSelectorPopupMenu() = 0;
+    // --- The main frame's MPR commands (with the embedded area, layout selection and content
+    // calls of the pickers above)
+    // The segment of the pane, or null.
+    [[nodiscard]] virtual CSegment* GetPaneSegment(CMultipleViewPane& pane) = 0;
+    // Whether the area is a manual registration area with a registration in progress, which
+    // closing it would lose.
+    [[nodiscard]] virtual bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) = 0;
+    // Opens the curved-MPR, or the orthogonal-MPR, working area of the selection over the owner:
+    // the area, or null when none opened.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner& owner,
+                                                                 const std::shared_ptr<CImageSelection>& selection) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(
+        CEmbeddedWorkingAreaGenericOwner& owner, const std::shared_ptr<CImageSelection>& selection) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -357,6 +413,39 @@ public:
     }
     int GetSelectedCell(CMultipleViewPane&) override { return -1; }
     void UpdateWorkingArea(CMultipleViewPane&) override {}
+    // The layout, hanging-protocol and grid pickers: no layouts, no areas, no windows.
+    int GetLayoutListCount(int) override { return 0; }
+    std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int, int) override { return nullptr; }
+    std::wstring GetLayoutName(const Layouts::LAYOUTINFO&) override { return {}; }
+    bool IsBuiltInLayout(const Layouts::LAYOUTINFO&) override { return false; }
+    void ApplyLayoutToScreens(const Layouts::LAYOUTINFO&, bool, const std::shared_ptr<CImageSelection>&) override {}
+    void AddRecentLayout(const Layouts::LAYOUTINFO&) override {}
+    void RefreshScreenAreas() override {}
+    bool GetScreenAreaOfRect(const RECT&, RECT&) override { return false; }
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return nullptr; }
+    std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd&) override
+    {
+        return {};
+    }
+    std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd&) override { return {}; }
+    void ShowSelectionContent(CEmbeddedWorkingAreaWnd&, int, const std::shared_ptr<CImageSelection>&) override {}
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView&, int) override { return nullptr; }
+    std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override { return nullptr; }
+    std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override { return nullptr; }
+    CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }
+    // The main frame's MPR commands.
+    CSegment* GetPaneSegment(CMultipleViewPane&) override { return nullptr; }
+    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd&) override { return false; }
+    CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                           const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                               const std::shared_ptr<CImageSelection>&) override
+    {
+        return nullptr;
+    }
 };
 
 // Null returns to the stand-in.

@@ -2,6 +2,7 @@
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/viewing/CZoomManager.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/docking/CPane.h"
 

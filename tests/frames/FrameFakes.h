@@ -83,7 +83,6 @@ public:
 class CMeasurementManager {};
 class CSegmentManager {};
 class CScopeManager {};
-class CZoomManager {};
 class CToolsHandler {};
 class CMagnifierCursor {};
 

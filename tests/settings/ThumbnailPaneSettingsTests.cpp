@@ -81,6 +81,17 @@ TEST_F(ThumbnailPanes, SeriesSortingIsOffWhileExperimentalSortingIsOff)
     EXPECT_TRUE(Settings::GetSeriesMenuSorting());
 }
 
+// The layout picker keeps whether its other-layouts group is expanded; the getter reads the
+// store every time, so what it answers is what the setter wrote.
+TEST_F(ThumbnailPanes, TheOtherLayoutsGroupsStateIsWrittenWhereItIsRead)
+{
+    PutStored(L"Settings", L"ShowOtherLayouts", Dword(1));
+    EXPECT_TRUE(Settings::SetShowOtherLayouts(false));
+    EXPECT_FALSE(Settings::GetShowOtherLayouts());
+    EXPECT_TRUE(Settings::SetShowOtherLayouts(true));
+    EXPECT_TRUE(Settings::GetShowOtherLayouts());
+}
+
 TEST_F(ThumbnailPanes, WorkingAreaOfTwentyBytesIsNotFound)
 {
     PutStored(L"Layouts", L"QAWorkingArea", Bytes(std::vector<BYTE>(20, 0)));

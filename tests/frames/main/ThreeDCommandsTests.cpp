@@ -1,14 +1,12 @@
-// The main frame's 3D commands routed as menu items and toolbar buttons route them, through the
-// command message and the command-state query: rendering and projection, the cropping box, the
-// overlays, the 3D mouse tools, the camera and its rotation centre, and the mask tools with the
-// mask operation mode that all 3D views share, over fake views whose 3D faces record what they
-// are asked.
+// The main frame's 3D commands through their handlers and update rules: rendering and
+// projection, the cropping box, the overlays, the 3D mouse tools, the camera and its rotation
+// centre, and the mask tools with the mask operation mode that all 3D views share, over fake
+// views whose 3D faces record what they are asked.
 #include "app/core/CQuenryApp.h"
 #include "app/core/OpenStudies.h"
 #include "app/notify/NotificationCode.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/generic/CTCmdUI.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/MaskOperationMode.h"
@@ -387,32 +385,8 @@ protected:
     static void CloseStudies() { Global_C::Instance().GetOpenStudies().RemoveAllStudies(); }
 
     void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
-    // The update rule's answer to the command-state query: enabled, and the check mark (-1 when
-    // the rule left it alone).
-    State Probe(UINT id)
-    {
-        class StateProbe final : public CTCmdUI {
-        public:
-            void Enable(BOOL on) override
-            {
-                enableSet = true;
-                CTCmdUI::Enable(on);
-            }
-            void SetCheck(int check) override
-            {
-                checkSet = true;
-                CTCmdUI::SetCheck(check);
-            }
-            bool enableSet = false;
-            bool checkSet = false;
-        };
-        StateProbe probe;
-        LRESULT result = 0;
-        EXPECT_NE(frame->OnWndMsg(frames::WM_QUERY_COMMAND_STATE, id, reinterpret_cast<LPARAM>(&probe), &result),
-                  FALSE);
-        EXPECT_TRUE(probe.enableSet) << id << " has an update rule";
-        return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
-    }
+    // The update rule's answer: enabled, and the check mark (-1 when the rule left it alone).
+    State Probe(UINT id) { return framestest::CommandState(*frame, id); }
     Calls TakeCalls() { return std::exchange(TheThreeD().calls, {}); }
     Rendering& Render() { return TheThreeD().renderings[&rendering]; }
     void Activate(View& view)
@@ -474,6 +448,8 @@ TEST_F(ThreeDCommands, ProjectionAndVolumeRenderingToggleAsTheirTablesSay)
 TEST_F(ThreeDCommands, ProjectionTwiceThenRenderingBringsTheVolumeBack)
 {
     Render().flags = 1;
+    Command(ID_TB_3D);
+    EXPECT_EQ(TakeCalls(), Calls{}) << "the active 3D view is kept";
     Command(ID_TB_MIP);
     Command(ID_TB_MIP);
     EXPECT_EQ(Render().flags, 0u) << "neither volume nor projection";
@@ -779,6 +755,13 @@ TEST_F(ThreeDCommands, TheRotationCentreMovesSteadilyToTheCentreOfABoxOrTheSelec
         TheThreeD().loadStatus[&rendering] = 1;
     }
     EXPECT_EQ(Probe(ID_ROTATIONCENTER_CURRENTPOINT), State(true, -1));
+
+    // Without a volume there is no box to take the centre of.
+    Render().volumeBox.reset();
+    Render().croppingBox.reset();
+    Command(ID_ROTATIONCENTER_DEFAULT);
+    Command(ID_ROTATIONCENTER_CROPPINGVOLUME);
+    EXPECT_EQ(TakeCalls(), Calls{});
 }
 
 TEST_F(ThreeDCommands, TheSelectedPointIsACentreOnlyWhenTheDrawerAppliesAndTheSelectionIsShown)

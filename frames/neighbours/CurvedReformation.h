@@ -1,0 +1,46 @@
+#pragma once
+// What the frames use of the curved planar reformation: the curved-MPR working area's view of the
+// reformatted image with its path display and projection mode, whether the area has a current
+// path, and its layouts with and without transversal views. The subsystem registers its services
+// at start-up; until then no area has a reformation view or a path, so the commands on them do
+// nothing and are disabled.
+#include <memory>
+
+class CCPRView;
+class CEmbeddedWorkingAreaWnd;
+
+class CurvedReformationServices {
+public:
+    virtual ~CurvedReformationServices() = default;
+
+    // The curved-MPR area's reformation view, or null (also for an area of another kind).
+    [[nodiscard]] virtual CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd& area) = 0;
+    // Whether the area's current reformation has a current path.
+    [[nodiscard]] virtual bool HasCurrentPath(CEmbeddedWorkingAreaWnd& area) = 0;
+    // Toggles the path display (stored as "CPRPathVisible") and redraws; whether it is shown.
+    virtual void OnShowPath(CCPRView& view) = 0;
+    [[nodiscard]] virtual bool IsPathShown(CCPRView& view) = 0;
+    // The projection mode, 0 stretched or 1 straightened; setting it rebuilds the view's data.
+    [[nodiscard]] virtual int GetProjectionMode(CCPRView& view) = 0;
+    virtual void SetProjectionMode(CCPRView& view, int mode) = 0;
+    // Whether the area shows its layout with transversal views, and switching between the two.
+    [[nodiscard]] virtual bool IsTransversalLayout(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual void OnTransversalViews(CEmbeddedWorkingAreaWnd& area) = 0;
+};
+
+// The subsystem's answers before it registers: no view, no path, no action.
+class CurvedReformationStandIn : public CurvedReformationServices {
+public:
+    CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    bool HasCurrentPath(CEmbeddedWorkingAreaWnd&) override { return false; }
+    void OnShowPath(CCPRView&) override {}
+    bool IsPathShown(CCPRView&) override { return false; }
+    int GetProjectionMode(CCPRView&) override { return 0; }
+    void SetProjectionMode(CCPRView&, int) override {}
+    bool IsTransversalLayout(CEmbeddedWorkingAreaWnd&) override { return false; }
+    void OnTransversalViews(CEmbeddedWorkingAreaWnd&) override {}
+};
+
+// Null returns to the stand-in.
+void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services);
+[[nodiscard]] CurvedReformationServices& GetCurvedReformationServices();

@@ -1,0 +1,151 @@
+#include "frames/viewing/ZoomManagerViews.h"
+
+#include "app/state/Global_C.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/Monitors.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+
+#include <algorithm>
+
+namespace frames::zoom {
+
+namespace {
+
+void AppendCells(CMultipleViewPane& pane, bool onlyUsedAndUnpinned, std::vector<CBaseView*>& views)
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    const std::vector<CBaseView*> cells = areas.GetViews(pane);
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        CBaseView* view = cells[index];
+        if (view == nullptr)
+            continue;
+        if (onlyUsedAndUnpinned &&
+            (!areas.IsCellInUse(pane, static_cast<int>(index)) || GetViewBaseServices().IsPinned(*view)))
+            continue;
+        views.push_back(view);
+    }
+}
+
+std::vector<CWorkingAreaWnd*> WorkingAreasOf(CGenericFrameWnd& frame)
+{
+    std::vector<CWorkingAreaWnd*> areas;
+    frame.GetWorkingAreas(areas, true);
+    return areas;
+}
+
+}
+
+CGenericFrameWnd* GetThreadFrame()
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+    return frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr;
+}
+
+std::vector<CBaseView*> GetPaneViews(CMultipleViewPane& pane)
+{
+    std::vector<CBaseView*> views;
+    AppendCells(pane, false, views);
+    return views;
+}
+
+std::vector<CBaseView*> GetWorkingAreaViews(CWorkingAreaWnd& area)
+{
+    std::vector<CMultipleViewPane*> panes;
+    GetWorkingAreaServices().GetPanes(area, panes);
+    std::vector<CBaseView*> views;
+    for (CMultipleViewPane* pane : panes) {
+        if (pane != nullptr)
+            AppendCells(*pane, false, views);
+    }
+    return views;
+}
+
+std::vector<CBaseView*> GetEveryView(CGenericFrameWnd& frame)
+{
+    std::vector<CBaseView*> views;
+    for (CWorkingAreaWnd* area : WorkingAreasOf(frame)) {
+        if (area == nullptr)
+            continue;
+        const std::vector<CBaseView*> ofArea = GetWorkingAreaViews(*area);
+        views.insert(views.end(), ofArea.begin(), ofArea.end());
+    }
+    return views;
+}
+
+std::vector<CBaseView*> GetActivePaneViews(CGenericFrameWnd& frame)
+{
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    std::vector<CBaseView*> views;
+    for (CWorkingAreaWnd* area : WorkingAreasOf(frame)) {
+        if (area == nullptr)
+            continue;
+        std::vector<CMultipleViewPane*> panes;
+        if (CMultipleViewPane* active = areas.GetActivePane(*area))
+            panes.push_back(active);
+        else
+            areas.GetPanes(*area, panes);
+        for (CMultipleViewPane* pane : panes) {
+            if (pane != nullptr)
+                AppendCells(*pane, true, views);
+        }
+    }
+    return views;
+}
+
+bool HasWindow(CBaseView& view)
+{
+    CWnd* window = GetViewBaseServices().GetWindowOf(view);
+    return window != nullptr && window->GetSafeHwnd() != nullptr;
+}
+
+std::optional<PhysicalSize> GetImageSize(CBitmapView& view)
+{
+    PhysicalSize size;
+    if (!GetImageViewServices().GetImageSizeInMillimetres(view, size.width, size.height))
+        return std::nullopt;
+    return size;
+}
+
+std::optional<PhysicalSize> GetViewSize(CBaseView& view)
+{
+    CWnd* window = GetViewBaseServices().GetWindowOf(view);
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
+        return std::nullopt;
+    // The monitors belong to the application state; without it no monitor is calibrated.
+    Global_C* state = Global_C::Existing();
+    state::Monitors* monitors = state != nullptr ? state->GetMonitors() : nullptr;
+    if (monitors == nullptr)
+        return std::nullopt;
+    RECT client{};
+    window->GetClientRect(&client);
+    window->ClientToScreen(&client);
+    double pixelSize = 0;
+    if (!GetMonitorServices().GetPixelSizeForRect(*monitors, client, pixelSize))
+        return std::nullopt;
+    return PhysicalSize{(client.right - client.left) * pixelSize, (client.bottom - client.top) * pixelSize};
+}
+
+std::optional<double> GetFitScale(CBaseView& view, CBitmapView& bitmap)
+{
+    ImageViewServices& images = GetImageViewServices();
+    if (!images.HasImageGraph(bitmap) || images.IsExportView(bitmap))
+        return std::nullopt;
+    const std::optional<PhysicalSize> image = GetImageSize(bitmap);
+    const std::optional<PhysicalSize> shown = GetViewSize(view);
+    if (!image || !shown || image->width == 0 || image->height == 0 || shown->width == 0 || shown->height == 0)
+        return std::nullopt;
+    return std::min(shown->height / image->height, shown->width / image->width);
+}
+
+void SetZoomPanThroughSegment(CBaseView& view, CBitmapView& bitmap, double zoom, double panX, double panY)
+{
+    if (CSegment* segment = GetViewBaseServices().GetSegment(view))
+        GetScreenSegmentServices().SetZoomPan(*segment, view, zoom, panX, panY);
+    else
+        GetImageViewServices().SetDisplayZoomPan(bitmap, zoom, panX, panY);
+}
+
+}

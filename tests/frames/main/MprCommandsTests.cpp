@@ -1,0 +1,849 @@
+// The main frame's MPR, projection and CPR commands over fakes of the views, section views,
+// segments, working areas, the curved reformation and the structures: which calls each command
+// makes, what it stores, and the enabled and checked states of its update rule.
+#include "frames/main/CMainFrame.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/CurvedReformation.h"
+#include "frames/neighbours/Registration.h"
+#include "frames/neighbours/Rois.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/ProjectionTest.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "settings/ModalitySettings.h"
+#include "settings/SectionLineSettings.h"
+#include "studies/CProgressDlg.h"
+#include "studies/CWorkerThread.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/main/OrderTestSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mprcommands_tests {
+
+using viewfakes::As;
+using viewfakes::SeriesPtr;
+using viewfakes::TheWorld;
+using viewfakes::View;
+
+using Calls = std::vector<std::string>;
+
+// An image selection of the fakes: the series it selects.
+struct MprSelection {
+    odm::SeriesSubset subset;
+};
+
+// An embedded working area: its kind and its window, shown or hidden.
+struct MprArea {
+    int kind = 0;
+    CWnd window;
+    bool unsaved = false; // a manual registration in progress
+};
+
+// A structure the projection may be limited to.
+class MprStructure final : public IStructure {
+public:
+    explicit MprStructure(std::int32_t number) : roiNumber(number) {}
+    std::wstring GetName() override { return L"region"; }
+    std::int32_t roiNumber;
+};
+
+// What the fakes answer, and every call made of them in order.
+struct MprWorld {
+    Calls calls;
+    std::map<const View*, MprArea*> areaOfView;
+    std::map<const View*, int> orientations;
+    std::map<const View*, std::vector<std::int32_t>> colourMaps;
+    std::set<const View*> otherVolume; // section views cut from another volume than their selection's
+    std::set<const View*> online;
+    std::set<const View*> linked; // section views with an orthogonal link
+    bool keepOrthogonal = false;
+    bool sameThickness = false;
+    bool holdsImageSet = false;
+    std::uint32_t paneMarks = 0;
+    bool paneSegment = true;
+    View* made = nullptr; // the section view a replacement makes
+    int cprView = 0;      // stands for the CPR area's reformation view
+    bool hasCprView = false;
+    bool hasPath = false;
+    int cprMode = 0;
+    bool transversal = false;
+    bool pathShown = false;
+    std::vector<utility::intrusive_ptr<IStructure>> structures; // of the region's series
+    // The projection job.
+    std::optional<CMIPCreateInfo> jobInfo;
+    bool jobQuiet = true;
+    int boxAnswer = IDYES;
+    std::vector<std::wstring> boxes;
+};
+
+MprWorld& Mpr()
+{
+    static MprWorld world;
+    return world;
+}
+
+void Log(const std::string& call)
+{
+    Mpr().calls.push_back(call);
+}
+
+std::string NameOf(CBaseView& view)
+{
+    return As<View>(&view)->name;
+}
+
+int MprBox(HWND, LPCWSTR text, LPCWSTR, UINT, WORD)
+{
+    Mpr().boxes.emplace_back(text != nullptr ? text : L"");
+    return Mpr().boxAnswer;
+}
+
+std::shared_ptr<CImageSelection> SelectionOf(const SeriesPtr& series)
+{
+    if (!series)
+        return nullptr;
+    auto* selection = new MprSelection{odm::SeriesSubset(series)};
+    return {As<CImageSelection>(selection), [](CImageSelection* made) { delete As<MprSelection>(made); }};
+}
+
+class MprViews final : public viewfakes::FakeViewBase {
+public:
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView* view) override
+    {
+        return view != nullptr ? SelectionOf(As<View>(view)->series) : nullptr;
+    }
+    odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) override
+    {
+        return As<const MprSelection>(&selection)->subset;
+    }
+    std::vector<std::int32_t> GetColourMaps(CBaseView& view) override { return Mpr().colourMaps[As<View>(&view)]; }
+    std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return zolib::Plane(); }
+};
+
+class MprSections final : public SectionViewStandIn {
+public:
+    CSectionView* AsSectionView(CBaseView& view) override
+    {
+        return frames::HasViewTypeBits(As<View>(&view)->kind, frames::kSectionViewType) ? As<CSectionView>(&view)
+                                                                                        : nullptr;
+    }
+    bool ShowsSeries(CSectionView& view, const SeriesPtr& series) override
+    {
+        return series && Mpr().otherVolume.count(As<View>(&view)) == 0;
+    }
+    void SetStandardOrientation(CSectionView& view, int number) override
+    {
+        Log("orientation " + std::to_string(number) + " of " + As<View>(&view)->name);
+    }
+    int GetOrientation(CSectionView& view) override { return Mpr().orientations[As<View>(&view)]; }
+    bool IsOnline(CSectionView& view) override { return Mpr().online.count(As<View>(&view)) != 0; }
+    void SetOnline(CSectionView& view, bool online, bool updateNow) override
+    {
+        Log(std::string(online ? "online" : "offline") + (updateNow ? " now" : "") + " " + As<View>(&view)->name);
+    }
+    bool HasOrthogonalLink(CSectionView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
+    bool IsKeepOrthogonal(CSectionView&) override { return Mpr().keepOrthogonal; }
+    void SetKeepOrthogonal(CSectionView&, bool keep) override { Mpr().keepOrthogonal = keep; }
+    CBaseView* ReplaceWithOrientedSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
+                                              const ImageData::ViewSettings&, const std::vector<std::int32_t>& maps,
+                                              int orientation, std::uint32_t marks,
+                                              const utility::intrusive_ptr<odm::Image>& current) override
+    {
+        std::string text = "replace " + NameOf(view) + " by orientation " + std::to_string(orientation) + " maps";
+        for (std::int32_t map : maps)
+            text += " " + std::to_string(map);
+        text += " marks " + std::to_string(marks) + (current ? " with its image" : " without an image");
+        text += selection ? "" : " without a selection";
+        Log(text);
+        return As<CBaseView>(Mpr().made);
+    }
+    void SetPlane(CSectionView& view, const zolib::Plane&, bool update) override
+    {
+        Log("plane of " + As<View>(&view)->name + (update ? " redrawn" : ""));
+    }
+    std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo& info,
+                                                       bool quiet) override;
+};
+
+// The projection job: it ends at once.
+class MprJob final : public CWorkerThread {
+public:
+    MprJob() : CWorkerThread(nullptr, nullptr) {}
+    std::intptr_t Work() override { return 0; }
+};
+
+std::unique_ptr<CWorkerThread> MprSections::CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo& info,
+                                                                bool quiet)
+{
+    Mpr().jobInfo = info;
+    Mpr().jobQuiet = quiet;
+    auto job = std::make_unique<MprJob>();
+    job->cancelRequested = true; // left over: the frame clears it before it starts the job
+    return job;
+}
+
+class MprProgress final : public CProgressDlg {
+public:
+    MprProgress(const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent)
+        : CProgressDlg(caption, worker, cancellable, parent), m_worker(worker)
+    {
+        Log("progress window \"" + std::string(caption.begin(), caption.end()) + "\"");
+    }
+    INT_PTR DoModal() override
+    {
+        Log(m_worker.cancelRequested ? "shown cancelled" : "shown");
+        return IDOK;
+    }
+    HWND GetSafeHwnd() const override { return nullptr; }
+
+private:
+    CWorkerThread& m_worker;
+};
+
+class MprSegments final : public viewfakes::FakeScreenSegments {
+public:
+    bool SyncToView(CSegment&, CBaseView& view) override
+    {
+        Log("segment at " + NameOf(view));
+        return true;
+    }
+    bool IsSameThickness(CSegment&) override { return Mpr().sameThickness; }
+    void SetSameThickness(CSegmentManager&, CBaseView& view, bool same) override
+    {
+        Log(std::string(same ? "same" : "own") + " thickness " + NameOf(view));
+    }
+    bool HoldsImageSet(CSegment&) override { return Mpr().holdsImageSet; }
+    std::uint32_t GetPairFlags(CSegment&) override { return Mpr().paneMarks; }
+};
+
+class MprAreas final : public viewfakes::FakeWorkingAreas {
+public:
+    explicit MprAreas(CEmbeddedWorkingAreaGenericOwner*& owner) : m_owner(owner) {}
+
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override
+    {
+        return As<CEmbeddedWorkingAreaWnd>(Mpr().areaOfView[As<View>(&view)]);
+    }
+    int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<MprArea>(&area)->kind; }
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override { return &As<MprArea>(&area)->window; }
+    CSegment* GetPaneSegment(CMultipleViewPane&) override
+    {
+        return Mpr().paneSegment ? As<CSegment>(&m_paneSegment) : nullptr;
+    }
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_owner; }
+    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) override { return As<MprArea>(&area)->unsaved; }
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
+    {
+        MprArea* area = As<MprArea>(owner.GetEmbeddedWorkingArea());
+        Log("close area " + std::to_string(area->kind) + (destroy ? " destroyed" : " kept"));
+        area->window.ShowWindow(SW_HIDE);
+        if (destroy)
+            owner.SetEmbeddedWorkingArea(nullptr);
+    }
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override
+    {
+        Log("layout selection of " + NameOf(view) + " for " + std::to_string(viewType));
+        return SelectionOf(As<View>(&view)->series);
+    }
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_innerArea); }
+    int GetAreaKind(CWorkingAreaWnd& area) override
+    {
+        return &area == As<CWorkingAreaWnd>(&m_innerArea) ? innerKind : viewfakes::FakeWorkingAreas::GetAreaKind(area);
+    }
+    int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd&) override { return 2; }
+    void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                              const std::shared_ptr<CImageSelection>& selection) override
+    {
+        Log("area " + std::to_string(As<MprArea>(&area)->kind) + " shows layout " + std::to_string(layoutIndex) +
+            (selection ? " with the selection" : ""));
+    }
+    CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                           const std::shared_ptr<CImageSelection>& selection) override
+    {
+        Log(std::string("open curved MPR") + (selection ? " with the selection" : ""));
+        return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
+    }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner&,
+                                               const std::shared_ptr<CImageSelection>& selection) override
+    {
+        Log(std::string("open orthogonal MPR") + (selection ? " with the selection" : ""));
+        return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
+    }
+
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return As<CWorkingAreaWnd>(inner); }
+
+    int innerKind = 0;                // the kind of the active view's working area (2: inside an embedded area)
+    viewfakes::Area* inner = nullptr; // the inner working area of every embedded area
+    bool opens = true;
+
+private:
+    CEmbeddedWorkingAreaGenericOwner*& m_owner;
+    int m_paneSegment = 0;
+    int m_innerArea = 0;
+    int m_opened = 0;
+};
+
+class MprRegistration final : public RegistrationStandIn {
+public:
+    void ShowSectionOrientation(CBaseView& view, int orientation) override
+    {
+        Log("fusion section view of " + NameOf(view) + " in orientation " + std::to_string(orientation));
+    }
+    void TakeFusionOfView(CImageSelection&, CBaseView& view) override
+    {
+        Log("selection takes the fusion of " + NameOf(view));
+    }
+};
+
+class MprCurved final : public CurvedReformationStandIn {
+public:
+    CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd&) override
+    {
+        return Mpr().hasCprView ? As<CCPRView>(&Mpr().cprView) : nullptr;
+    }
+    bool HasCurrentPath(CEmbeddedWorkingAreaWnd&) override { return Mpr().hasPath; }
+    void OnShowPath(CCPRView&) override { Log("path display toggled"); }
+    bool IsPathShown(CCPRView&) override { return Mpr().pathShown; }
+    int GetProjectionMode(CCPRView&) override { return Mpr().cprMode; }
+    void SetProjectionMode(CCPRView&, int mode) override { Log("CPR mode " + std::to_string(mode)); }
+    bool IsTransversalLayout(CEmbeddedWorkingAreaWnd&) override { return Mpr().transversal; }
+    void OnTransversalViews(CEmbeddedWorkingAreaWnd&) override { Log("transversal views switched"); }
+};
+
+class MprRois final : public RoiStandIn {
+public:
+    std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+        const utility::intrusive_ptr<odm::Series>&) override
+    {
+        return Mpr().structures;
+    }
+    std::int32_t GetRoiNumber(IStructure& structure) override
+    {
+        return static_cast<MprStructure&>(structure).roiNumber;
+    }
+};
+
+// The main frame (no window) with one pane of the views v1 (active) and v2 over the fakes.
+class MprCommands : public ::testing::Test {
+protected:
+    MprCommands()
+    {
+        Mpr() = MprWorld{};
+        SetViewBaseServices(std::make_unique<MprViews>());
+        SetSectionViewServices(std::make_unique<MprSections>());
+        SetScreenSegmentServices(std::make_unique<MprSegments>());
+        auto areas = std::make_unique<MprAreas>(m_owner);
+        m_areas = areas.get();
+        SetWorkingAreaServices(std::move(areas));
+        SetRegistrationServices(std::make_unique<MprRegistration>());
+        SetCurvedReformationServices(std::make_unique<MprCurved>());
+        SetRoiServices(std::make_unique<MprRois>());
+        (void)platform::RegisterMessageBoxReplacement(&MprBox);
+        CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable,
+                                       HWND parent) -> std::unique_ptr<CProgressDlg> {
+            return std::make_unique<MprProgress>(caption, worker, cancellable, parent);
+        });
+        viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, v1, v2);
+        for (View* view : {&v1, &v2})
+            view->segment = &m_segment;
+        m_series = m_maker.Series(1);
+        for (int instance = 1; instance <= 3; ++instance)
+            (void)m_maker.Image(m_series, instance, 2.0 * instance);
+        frame.emplace();
+        v1.frame = v2.frame = &*frame;
+        m_owner = &*frame;
+        for (MprArea* area : {&cprArea, &orthogonalArea, &registrationArea})
+            EXPECT_TRUE(area->window.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        cprArea.kind = CMainFrame::kCurvedMPRArea;
+        orthogonalArea.kind = CMainFrame::kOrthogonalMPRArea;
+        registrationArea.kind = 2;
+    }
+    ~MprCommands() override
+    {
+        frame->SetEmbeddedWorkingArea(nullptr);
+        frame.reset();
+        for (MprArea* area : {&cprArea, &orthogonalArea, &registrationArea})
+            area->window.DestroyWindow();
+        CProgressDlg::RegisterMaker(nullptr);
+        platform::RemoveMessageBoxReplacement();
+        SetRoiServices(nullptr);
+        SetCurvedReformationServices(nullptr);
+        SetRegistrationServices(nullptr);
+        SetSectionViewServices(nullptr);
+        odm::RegisterProjectionSourceTest({});
+        (void)Settings::SetKeepOrthogonal(true);
+        (void)Settings::SetCPRCenterOrthogonalMPRs(false);
+        (void)Settings::SetCPRProjectionMode(false);
+        (void)Settings::SetCPRTransversalViews(false);
+    }
+
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
+    std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
+    Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
+    // The area is shown over the frame, with the active view inside it.
+    void ShowArea(MprArea& area, bool viewInside = true)
+    {
+        area.window.ShowWindow(SW_SHOW);
+        frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&area));
+        if (viewInside)
+            Mpr().areaOfView[&v1] = &area;
+        m_areas->innerKind = viewInside ? 2 : 0;
+    }
+    // The views' series can be projected along any key.
+    void MakeProjectable()
+    {
+        odm::RegisterProjectionSourceTest(
+            [series = m_series](const SeriesPtr& tested, const std::vector<std::int32_t>&) {
+                return tested == series;
+            });
+        v1.series = m_series;
+        v1.selection = odm::SeriesSubset(m_series);
+    }
+
+    viewfakes::FakeServices m_fakes;
+    ordertest::SeriesMaker m_maker;
+    SeriesPtr m_series;
+    viewfakes::Area m_area;
+    viewfakes::Pane m_pane;
+    viewfakes::Segment m_segment;
+    View v1, v2;
+    MprArea cprArea, orthogonalArea, registrationArea;
+    MprAreas* m_areas = nullptr;
+    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
+    std::optional<CMainFrame> frame;
+};
+
+TEST_F(MprCommands, AnOrientationTurnsASectionViewOfTheVolumeInPlaceAndReplacesAnyOtherView)
+{
+    const std::int32_t modalityDefault = Settings::GetModalityDefaultColorMap("CT").GetIdentifier();
+    View made;
+    made.name = "made";
+    made.segment = &m_segment;
+    made.kind = frames::kSectionViewType;
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        bool otherVolume;
+        std::vector<std::int32_t> maps;
+        bool holdsImageSet;
+        Calls calls;
+    };
+    const std::string keptMaps = " maps " + std::to_string(modalityDefault + 3) + " " + std::to_string(modalityDefault);
+    const Case cases[] = {
+        {"a section view of the volume turns",
+         frames::kSectionViewType,
+         false,
+         {},
+         false,
+         {"segment at v1", "orientation 2 of v1"}},
+        {"a fusion image view becomes a fusion section view",
+         frames::kFusionImageViewType,
+         false,
+         {},
+         false,
+         {"segment at v1", "fusion section view of v1 in orientation 2"}},
+        {"an image view keeps a colour map that is not the modality's default",
+         frames::kImageViewType,
+         false,
+         {modalityDefault + 3, modalityDefault},
+         false,
+         {"segment at v1", "replace v1 by orientation 2" + keptMaps + " marks 5 with its image"}},
+        {"the modality's default colour map is left to the new view",
+         frames::kImageViewType,
+         false,
+         {modalityDefault, modalityDefault + 3},
+         false,
+         {"segment at v1", "replace v1 by orientation 2 maps marks 5 with its image"}},
+        {"a section view of another volume is replaced; a segment of an image set takes the new plane",
+         frames::kSectionViewType,
+         true,
+         {},
+         true,
+         {"segment at v1", "replace v1 by orientation 2 maps marks 5 with its image", "plane of made redrawn"}},
+    };
+    viewfakes::Show(v1, m_series);
+    Mpr().paneMarks = 5;
+    Mpr().made = &made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        v1.kind = c.kind;
+        Mpr().otherVolume.clear();
+        if (c.otherVolume)
+            Mpr().otherVolume.insert(&v1);
+        Mpr().colourMaps[&v1] = c.maps;
+        Mpr().holdsImageSet = c.holdsImageSet;
+        EXPECT_EQ(State(ID_MPR_SAGITTAL), std::make_pair(true, 0));
+        Command(ID_MPR_SAGITTAL);
+        EXPECT_EQ(TakeCalls(), c.calls);
+    }
+}
+
+TEST_F(MprCommands, TheOrientationRuleNeedsAVolumeOutsideTheReformationViewsAndChecksTheViewsOrientation)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        bool series;
+        int orientation;
+        std::pair<bool, int> axial, coronal;
+    };
+    const Case cases[] = {
+        {"an axial section view", frames::kSectionViewType, true, 1, {true, 1}, {true, 0}},
+        {"a coronal fusion section view", frames::kFusionSectionViewType, true, 3, {true, 0}, {true, 1}},
+        {"an image view", frames::kImageViewType, true, 1, {true, 0}, {true, 0}},
+        {"a view without a volume", frames::kImageViewType, false, 1, {false, 0}, {false, 0}},
+        {"a CPR view", frames::kCurvedReformationViewType, true, 1, {false, 0}, {false, 0}},
+        {"a CPR transversal view", frames::kCprTransversalViewType, true, 1, {false, 0}, {false, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        v1.kind = c.kind;
+        v1.series = c.series ? m_series : nullptr;
+        Mpr().orientations[&v1] = c.orientation;
+        EXPECT_EQ(State(ID_MPR_AXIAL), c.axial);
+        EXPECT_EQ(State(ID_MPR_CORONAL), c.coronal);
+    }
+    m_pane.selected = -1;
+    EXPECT_EQ(State(ID_MPR_AXIAL), std::make_pair(false, 0)) << "no active view";
+    Command(ID_MPR_AXIAL);
+    EXPECT_EQ(TakeCalls(), Calls{});
+}
+
+TEST_F(MprCommands, OnlineAndSameThicknessFlipOnSectionViewsOnly)
+{
+    v1.kind = frames::kImageViewType;
+    EXPECT_EQ(State(ID_MPR_ONLINE), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK), std::make_pair(false, 0));
+    Command(ID_MPR_ONLINE);
+    Command(ID_SAME_THICKNESS_CHECK);
+    EXPECT_EQ(TakeCalls(), Calls{});
+
+    v1.kind = frames::kFusionSectionViewType;
+    EXPECT_EQ(State(ID_MPR_ONLINE), std::make_pair(true, 0));
+    Command(ID_MPR_ONLINE);
+    Mpr().online.insert(&v1);
+    EXPECT_EQ(State(ID_MPR_ONLINE), std::make_pair(true, 1));
+    Command(ID_MPR_ONLINE);
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK), std::make_pair(true, 0));
+    Command(ID_SAME_THICKNESS_CHECK);
+    Mpr().sameThickness = true;
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK), std::make_pair(true, 1));
+    Command(ID_SAME_THICKNESS_CHECK);
+    EXPECT_EQ(TakeCalls(), (Calls{"online now v1", "offline now v1", "same thickness v1", "own thickness v1"}));
+}
+
+TEST_F(MprCommands, KeepOrthogonalIsStoredOnlyFromAnEmbeddedAreaOtherThanTheCurvedOne)
+{
+    v1.kind = frames::kSectionViewType;
+    EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(false, 0)) << "no orthogonal link";
+    Mpr().linked.insert(&v1);
+    struct Case {
+        const char* what;
+        MprArea* area;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"in the main working area", nullptr, false},
+        {"in the curved-MPR area", &cprArea, false},
+        {"in the orthogonal-MPR area", &orthogonalArea, true},
+        {"in the manual registration area", &registrationArea, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)Settings::SetKeepOrthogonal(true);
+        Mpr().keepOrthogonal = true;
+        Mpr().areaOfView[&v1] = c.area;
+        EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(true, 1));
+        Command(ID_MAINTAIN_ORTHO);
+        EXPECT_FALSE(Mpr().keepOrthogonal);
+        EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(true, 0));
+        EXPECT_EQ(Settings::GetKeepOrthogonal(), !c.stored);
+    }
+}
+
+TEST_F(MprCommands, TheCaptionMenuFormsActOnTheEmbeddedAreasActiveView)
+{
+    // The embedded area's first pane selects v2; v1 stays the frame's active view.
+    viewfakes::Area inner;
+    viewfakes::Pane innerPane;
+    inner.panes = {&innerPane};
+    innerPane.views = {&v2};
+    innerPane.selected = 0;
+    m_areas->inner = &inner;
+    frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&orthogonalArea));
+    ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<CBaseView>(&v2));
+    v1.kind = frames::kImageViewType;
+    v2.kind = frames::kSectionViewType;
+    Mpr().linked.insert(&v2);
+    EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_MAINTAIN_ORTHO_MENU), std::make_pair(true, 0));
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK_MENU), std::make_pair(true, 0));
+    Command(ID_MAINTAIN_ORTHO_MENU);
+    EXPECT_TRUE(Mpr().keepOrthogonal);
+    Command(ID_SAME_THICKNESS_CHECK_MENU);
+    Command(ID_SAME_THICKNESS_CHECK);
+    EXPECT_EQ(TakeCalls(), Calls{"same thickness v2"});
+    m_areas->inner = nullptr;
+}
+
+TEST_F(MprCommands, TheCentringSwitchFlipsItsSetting)
+{
+    EXPECT_EQ(State(ID_CENTER_ORTHOGONALER_MPR), std::make_pair(true, 0));
+    Command(ID_CENTER_ORTHOGONALER_MPR);
+    EXPECT_TRUE(Settings::GetCPRCenterOrthogonalMPRs());
+    EXPECT_EQ(State(ID_CENTER_ORTHOGONALER_MPR), std::make_pair(true, 1));
+}
+
+TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
+{
+    viewfakes::Show(v1, m_series);
+    Mpr().paneMarks = 1;
+    ShowArea(cprArea);
+    EXPECT_EQ(State(ID_CPR), std::make_pair(true, -1));
+    EXPECT_EQ(State(ID_CPR_SHOW_HIDE), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_CPR_CLOSE), std::make_pair(true, -1));
+    Command(ID_CPR);
+    EXPECT_EQ(TakeCalls(), Calls{}) << "inside a visible CPR area";
+    Command(ID_CPR_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), Calls{"close area 4 kept"});
+
+    // Closed, the area is hidden: ID_CPR opens it again, over the main working area.
+    Mpr().areaOfView.clear();
+    m_areas->innerKind = 0;
+    Mpr().paneMarks = 0;
+    EXPECT_EQ(State(ID_CPR_CLOSE), std::make_pair(false, -1));
+    Command(ID_CPR);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection"}));
+}
+
+TEST_F(MprCommands, TheOrthogonalAreaClosesAManualRegistrationFirstUnlessItsChangesAreKept)
+{
+    viewfakes::Show(v1, m_series);
+    Mpr().paneMarks = 1;
+    ShowArea(registrationArea, false);
+    registrationArea.unsaved = true;
+    Mpr().boxAnswer = IDNO;
+    Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), Calls{}) << "No keeps the registration";
+    ASSERT_EQ(Mpr().boxes.size(), 1u);
+    EXPECT_EQ(Mpr().boxes[0], LoadStringText(IDS_CANCEL_DLG_LOOSE_CHANGES));
+    EXPECT_FALSE(Mpr().boxes[0].empty());
+
+    Mpr().boxAnswer = IDYES;
+    v1.fusion = true;
+    Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), (Calls{"close area 2 destroyed", "layout selection of v1 for 19",
+                                  "selection takes the fusion of v1", "open orthogonal MPR with the selection"}));
+    EXPECT_EQ(frame->GetEmbeddedWorkingArea(), nullptr);
+
+    // Without unsaved changes no question; a second press inside the area closes it.
+    Mpr().boxes.clear();
+    v1.fusion = false;
+    ShowArea(orthogonalArea);
+    EXPECT_EQ(State(ID_MPR_ORTHOGONAL_SHOW_HIDE), std::make_pair(true, 1));
+    Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), Calls{"close area 1 kept"});
+    EXPECT_TRUE(Mpr().boxes.empty());
+}
+
+TEST_F(MprCommands, AnAreaOpenedFromInsideTheSameKindTakesTheSelectionIntoItsCurrentLayout)
+{
+    viewfakes::Show(v1, m_series);
+    // The pane carries no mark: nothing is closed, the area of the kind takes the selection.
+    frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&cprArea));
+    m_areas->innerKind = 2;
+    Command(ID_CPR_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "area 4 shows layout 2 with the selection"}));
+    // A view in the main working area opens a new area; one that fails to open stops there.
+    m_areas->innerKind = 0;
+    m_areas->opens = false;
+    Command(ID_CPR_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection"}));
+    // A shown area must exist when the pane carries the mark.
+    Mpr().paneMarks = 1;
+    cprArea.window.ShowWindow(SW_HIDE);
+    Command(ID_CPR_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    // Without a volume nothing opens.
+    Mpr().paneMarks = 0;
+    v1.series = nullptr;
+    Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), Calls{"layout selection of v1 for 19"});
+    EXPECT_EQ(State(ID_MPR_ORTHOGONAL_SHOW_HIDE), std::make_pair(false, 0));
+}
+
+TEST_F(MprCommands, ThePathToolsStayEnabledWhileInEffectSoThatTheyCanBeSwitchedOff)
+{
+    ShowArea(cprArea);
+    EXPECT_EQ(State(ID_CPR_ADD_PATH_POINTS), std::make_pair(false, 0)) << "no path";
+    (void)frame->SetFrameViewMode(frames::VM_CPR_ADD_POINT);
+    EXPECT_EQ(State(ID_CPR_ADD_PATH_POINTS), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_CPR_EDIT_PATH_POINTS), std::make_pair(false, 0));
+    (void)frame->SetFrameViewMode(frames::VM_BUTTON);
+    frame->SetLastViewMode(frames::VM_ACTIVE_CPR_EDIT_POINT);
+    EXPECT_EQ(State(ID_CPR_EDIT_PATH_POINTS), std::make_pair(false, 1)) << "the drag is not the tool in effect";
+    Mpr().hasPath = true;
+    EXPECT_EQ(State(ID_CPR_EDIT_PATH_POINTS), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_CPR_ADD_PATH_POINTS), std::make_pair(true, 0));
+
+    // The commands toggle their tool on the active view.
+    Command(ID_CPR_ADD_PATH_POINTS);
+    EXPECT_EQ(frame->GetViewMode(), frames::VM_CPR_ADD_POINT);
+    Command(ID_CPR_EDIT_PATH_POINTS);
+    EXPECT_EQ(frame->GetViewMode(), frames::VM_CPR_EDIT_POINT);
+    Command(ID_CPR_EDIT_PATH_POINTS);
+    EXPECT_EQ(frame->GetViewMode(), 0);
+}
+
+TEST_F(MprCommands, TheProjectionModesOfTheReformationFollowTheRadioRule)
+{
+    struct Case {
+        const char* what;
+        bool inArea;
+        bool cprView;
+        bool path;
+        int viewMode;
+        bool setting;
+        std::pair<bool, int> stretched, straightened;
+    };
+    const Case cases[] = {
+        {"a straightened view with a path", true, true, true, 1, false, {true, 0}, {true, 1}},
+        {"a stretched view without a path", true, true, false, 0, true, {false, 1}, {false, 0}},
+        {"no reformation view: the setting", true, false, true, 0, true, {false, 0}, {false, 1}},
+        {"outside a CPR area: the setting", false, true, true, 1, false, {false, 1}, {false, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mpr().areaOfView[&v1] = c.inArea ? &cprArea : nullptr;
+        Mpr().hasCprView = c.cprView;
+        Mpr().hasPath = c.path;
+        Mpr().cprMode = c.viewMode;
+        (void)Settings::SetCPRProjectionMode(c.setting);
+        EXPECT_EQ(State(ID_CPR_PROJECTION_MODE_STRETCHED), c.stretched);
+        EXPECT_EQ(State(ID_CPR_PROJECTION_MODE_STRAIGHTENED), c.straightened);
+    }
+    Mpr().areaOfView[&v1] = &cprArea;
+    Mpr().hasCprView = true;
+    Command(ID_CPR_PROJECTION_MODE_STRAIGHTENED);
+    EXPECT_TRUE(Settings::GetCPRProjectionMode());
+    Command(ID_CPR_PROJECTION_MODE_STRETCHED);
+    EXPECT_FALSE(Settings::GetCPRProjectionMode());
+    EXPECT_EQ(TakeCalls(), (Calls{"CPR mode 1", "CPR mode 0"}));
+}
+
+TEST_F(MprCommands, PathDisplayAndTransversalViewsActOnTheReformationViewAndOtherwiseShowTheSettings)
+{
+    (void)Settings::SetCPRTransversalViews(true);
+    EXPECT_EQ(State(ID_CPR_SHOW_PATH), std::make_pair(false, Settings::GetCPRPathVisible() ? 1 : 0));
+    EXPECT_EQ(State(ID_CPR_TRANSVERSAL_VIEWS), std::make_pair(false, 1));
+    Command(ID_CPR_SHOW_PATH);
+    Command(ID_CPR_TRANSVERSAL_VIEWS);
+    EXPECT_EQ(TakeCalls(), Calls{});
+
+    Mpr().areaOfView[&v1] = &cprArea;
+    Mpr().hasCprView = true;
+    EXPECT_EQ(State(ID_CPR_SHOW_PATH), std::make_pair(true, 0));
+    EXPECT_EQ(State(ID_CPR_TRANSVERSAL_VIEWS), std::make_pair(true, 0));
+    Command(ID_CPR_SHOW_PATH);
+    Command(ID_CPR_TRANSVERSAL_VIEWS);
+    EXPECT_EQ(TakeCalls(), (Calls{"path display toggled", "transversal views switched"}));
+    EXPECT_TRUE(Settings::GetCPRTransversalViews()) << "the opposite of the layout shown";
+}
+
+TEST_F(MprCommands, MaximumAndMinimumAreExclusiveMarksOfOneStoredMode)
+{
+    EXPECT_EQ(State(ID_MAX_IP), std::make_pair(false, 0)) << "nothing to project";
+    MakeProjectable();
+    ASSERT_TRUE(frame->UpdateMIPCreateInfo(frame->GetMIPCreateInfo(), viewfakes::As<CBaseView>(&v1), nullptr));
+    EXPECT_EQ(State(ID_MIP_DISPLAY), std::make_pair(true, 0));
+    EXPECT_EQ(State(ID_MAX_IP), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_MIN_IP), std::make_pair(true, 0));
+    Command(ID_MIN_IP);
+    EXPECT_EQ(State(ID_MAX_IP), std::make_pair(true, 0));
+    EXPECT_EQ(State(ID_MIN_IP), std::make_pair(true, 1));
+    Command(ID_MAX_IP);
+    EXPECT_EQ(frame->GetMIPCreateInfo().projectionMode, 0);
+
+    EXPECT_EQ(State(ID_MIP_INVERT), std::make_pair(false, 0)) << "no region";
+    frame->GetMIPCreateInfo().hasRegion = 1;
+    Command(ID_MIP_INVERT);
+    EXPECT_EQ(State(ID_MIP_INVERT), std::make_pair(true, 1));
+
+    m_segment.linkedPair = true;
+    EXPECT_EQ(State(ID_MIP_DISPLAY), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_MAX_IP), std::make_pair(false, 0));
+    EXPECT_EQ(State(ID_MIP_INVERT), std::make_pair(false, 0));
+}
+
+TEST_F(MprCommands, TheProjectionRunsWithTheChosenModeAndDropsARegionWhoseStructureIsGone)
+{
+    MakeProjectable();
+    const utility::intrusive_ptr<IStructure> region(new MprStructure(7));
+    struct Case {
+        const char* what;
+        std::vector<utility::intrusive_ptr<IStructure>> structures;
+        bool regionKept;
+    };
+    const Case cases[] = {
+        {"the region's structure is still there", {region}, true},
+        {"a structure of the same ROI number stands for it",
+         {utility::intrusive_ptr<IStructure>(new MprStructure(7))},
+         true},
+        {"the structure was deleted", {utility::intrusive_ptr<IStructure>(new MprStructure(8))}, false},
+        {"the series holds no structures", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMIPCreateInfo& stored = frame->GetMIPCreateInfo();
+        stored = CMIPCreateInfo();
+        stored.projectionMode = 1;
+        stored.hasRegion = 1;
+        stored.region = region;
+        stored.regionFlag = 1;
+        Mpr().structures = c.structures;
+        Mpr().jobInfo.reset();
+        Command(ID_MIP_DISPLAY);
+        EXPECT_EQ(TakeCalls(), (Calls{"progress window \"Computing the projection\"", "shown"}));
+        ASSERT_TRUE(Mpr().jobInfo);
+        const CMIPCreateInfo& given = *Mpr().jobInfo;
+        EXPECT_FALSE(Mpr().jobQuiet);
+        EXPECT_EQ(given.volume.series, m_series) << "the source is the active view's";
+        EXPECT_EQ(given.view, viewfakes::As<CBaseView>(&v1));
+        EXPECT_EQ(given.projectionMode, 1) << "the mode is the frame's";
+        EXPECT_EQ(given.regionFlag, 1);
+        EXPECT_EQ(given.hasRegion != 0, c.regionKept);
+        EXPECT_EQ(given.region == region, c.regionKept);
+        // The frame's own choice stays, its source refilled from the active view.
+        EXPECT_EQ(stored.region, region);
+        EXPECT_EQ(stored.volume.series, m_series);
+    }
+}
+
+TEST_F(MprCommands, NoProjectionWithoutAVolume)
+{
+    Command(ID_MIP_DISPLAY);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    EXPECT_FALSE(Mpr().jobInfo);
+}
+
+}
