@@ -21,6 +21,13 @@ class SeriesBase_C;
 }
 
 class Study_C;
+// A contour of a structure's geometry, one or more polygons on one plane; the ROI subsystem
+// defines it.
+class Contour_C;
+
+namespace zolib {
+class Polygon3;
+}
 
 // A report of a study (structured, PDF, voice, mammography CAD).
 class IReport : public counted_base<IReport> {
@@ -85,6 +92,15 @@ public:
 class IStructure : public counted_base<IStructure> {
 public:
     [[nodiscard]] virtual std::wstring GetName() = 0;
+    // Whether the structure has a contour geometry; it loses it when its contours are dropped.
+    // The ROI subsystem overrides these two; the defaults have no geometry.
+    [[nodiscard]] virtual bool HasGeometry() { return false; }
+    // The polygon at `index` of one contour of the geometry; null without a geometry, for a
+    // contour the geometry does not hold or an index outside the contour's polygons.
+    [[nodiscard]] virtual const zolib::Polygon3* GetContourPolygon(const Contour_C* /*contour*/, std::int32_t /*index*/)
+    {
+        return nullptr;
+    }
 
 protected:
     ~IStructure() override = default;

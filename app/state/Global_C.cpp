@@ -137,6 +137,7 @@ Global_C::~Global_C()
     // Step 1: everything that still needs the other members, which all live until its end.
     ClearDragData();
     ClearPointSelection();
+    ClearSelectedContour();
     if (m_registrations) {
         m_registrations->ResetManualParameters();
         m_registrations->ResetSecondParameters();

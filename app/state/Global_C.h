@@ -7,9 +7,10 @@
 // One object per process, made by the first Instance (in practice early in the start-up, on the
 // interface thread, which then calls Initialize) and deleted by Destroy at shut-down.
 //
-// Locks: the state's own lock guards only the point selection, the two object maps, the drag
-// payload and the loading of the volume-rendering presets; every member has its own lock. No
+// Locks: the state's own lock guards only the point selection, the selected contour, the two
+// object maps, the drag payload and the loading of the volume-rendering presets; every member has its own lock. No
 // notification is sent and no event raised while it is held.
+#include "app/state/ContourRef_C.h"
 #include "app/state/StateMembers.h"
 #include "app/state/StudyLoaderControl.h"
 #include "core/events/Event.h"
@@ -160,6 +161,12 @@ public:
 
     [[nodiscard]] UINT GetPolygonClipboardFormat() const { return m_polygonClipboardFormat; }
 
+    // --- The selected contour of a structure, for the contour commands. Copies are taken and
+    // stored under the lock; the structure a replaced selection held is released after it.
+    void SetSelectedContour(const ContourRef_C& contour);
+    void ClearSelectedContour();
+    [[nodiscard]] ContourRef_C GetSelectedContour();
+
     // --- Drag payload of the thumbnail windows.
     void SetDragThumbItem(const DragThumbItem* item);
     void SetDragSeriesImage(const utility::intrusive_ptr<odm::Series>& series, const utility::intrusive_ptr<odm::Image>& image);
@@ -220,6 +227,7 @@ private:
     StudiesContainer_C* m_openStudies;
     std::unique_ptr<state::Registrations> m_registrations;
     PointSelection m_pointSelection;              // guarded by m_lock
+    ContourRef_C m_selectedContour;               // guarded by m_lock
     std::atomic<bool> m_manualRegistrationActive{false};
     std::unique_ptr<state::Measurements> m_measurements;
     std::unique_ptr<state::SectionLines> m_sectionLines;

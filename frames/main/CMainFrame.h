@@ -557,6 +557,12 @@ public:
     bool RunProjectionJob(const CMIPCreateInfo& info, bool quiet);
 
     // --- ROI, contours and undo (public) -------------------------------------------------
+    // A drawing tool on the active view: switched off when it is the view's mode, else the
+    // current structure brought onto the active view first and the tool given to it.
+    void ToggleRoiTool(int tool);
+    // The clipboard's outline added to (or removed from) the current structure on the active
+    // bitmap view's plane, or on the plane of every image of the structure's series.
+    void PasteContour(bool allPlanes);
 
     // --- Quantitative analysis (public) --------------------------------------------------
     // The visible panel of the active analysis view takes the evaluation mode (0 absolute,
@@ -1057,6 +1063,48 @@ protected:
     void OnUpdateMipInvert(CCmdUI* cmdUI);
 
     // --- ROI, contour and undo commands --------------------------------------------------
+    void OnRoiTool(UINT id);
+    void OnUpdateRoiTool(CCmdUI* cmdUI);
+    void OnNewRoi();
+    void OnUpdateNewRoi(CCmdUI* cmdUI);
+    void OnDeleteRoi();
+    void OnUpdateDeleteRoi(CCmdUI* cmdUI);
+    void OnRoiAdministration();
+    void OnUpdateRoiAdministration(CCmdUI* cmdUI);
+    void OnSelectContour();
+    void OnUpdateSelectContour(CCmdUI* cmdUI);
+    void OnStopDefineBolusPoints();
+    void OnUpdateStopDefineBolusPoints(CCmdUI* cmdUI);
+    // ID_ROI_CONTOUR_ADD and ID_ROI_CONTOUR_REMOVE: the add/remove contour mode.
+    void OnRoiContourMode(UINT id);
+    void OnUpdateRoiContourMode(CCmdUI* cmdUI);
+    void OnContourDelete();
+    void OnUpdateContourDelete(CCmdUI* cmdUI);
+    void OnContourAcceptInterpolated();
+    void OnUpdateContourAcceptInterpolated(CCmdUI* cmdUI);
+    void OnContourAcceptAll();
+    void OnUpdateContourAcceptAll(CCmdUI* cmdUI);
+    void OnContourAcceptNearest();
+    void OnUpdateContourAcceptNearest(CCmdUI* cmdUI);
+    // The contour clipboard: cut, the three pastes and, with a selected contour, ID_EDIT_COPY.
+    void OnContourCut();
+    void OnUpdateContourCut(CCmdUI* cmdUI);
+    void OnContourPaste(UINT id);
+    void OnUpdateContourPaste(CCmdUI* cmdUI);
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* cmdUI);
+    void OnToolsUndo();
+    void OnUpdateToolsUndo(CCmdUI* cmdUI);
+    void OnToolsRedo();
+    void OnUpdateToolsRedo(CCmdUI* cmdUI);
+    // The undo or redo step, then the structure whose geometry owned it rebuilt.
+    void RunUndoStep(bool redo);
+    // The paste rule: the current structure editable in the active view and an outline on the
+    // clipboard.
+    [[nodiscard]] bool CanPasteContour();
+    // Copies the selected contour, in the active bitmap view's coordinates, to the clipboard;
+    // false when there is none or the clipboard refuses it.
+    bool CopySelectedContourToClipboard(CBaseView& view);
 
     // --- Quantitative analysis commands --------------------------------------------------
     // ID_QA_NEW: a new analysis over the series of the active image view, once no series of its

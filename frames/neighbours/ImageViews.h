@@ -129,6 +129,10 @@ public:
                                 bool forSegment) = 0;
     // Shows or hides the anatomic background of the subtraction.
     virtual void SetAnatomicBackground(CImageView& view, bool on, bool forSegment) = 0;
+    // --- The main frame's ROI and contour commands
+    // Ends the bolus-point collection of the structure handler when one is in progress; the
+    // view mode becomes 0 and the view repaints.
+    virtual void StopBolusPoints(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -204,6 +208,8 @@ public:
     std::optional<std::int32_t> GetDefaultMaskGroup(CImageView&) override { return std::nullopt; }
     void SetSubtraction(CImageView&, bool, std::int32_t, bool, bool) override {}
     void SetAnatomicBackground(CImageView&, bool, bool) override {}
+    // The main frame's ROI and contour commands.
+    void StopBolusPoints(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

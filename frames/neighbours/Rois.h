@@ -5,14 +5,19 @@
 // the dialog is never made, so nothing is asked of it.
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
+#include "core/geometry/Point3.h"
+#include "core/geometry/Polygon.h"
+#include "core/geometry/Polygon3.h"
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+class CBaseView;
 class CRoiAdministrationDlg;
 class CWnd;
 class Study_C;
@@ -20,6 +25,25 @@ class Study_C;
 namespace state {
 class RoiEditor;
 }
+
+// What the naming dialog of a new structure returns.
+struct RoiNameChoice {
+    std::wstring name;
+    std::uint32_t color = 0; // 0xRRGGBB
+    utility::intrusive_ptr<odm::Series> series;
+    std::wstring roiType; // the RT ROI interpreted type
+};
+
+// The contours of a geometry nearest to a position along its reference normal: the last one
+// below it and the first at or above it, each with its polygons and its plane's position.
+struct NearbyContour {
+    double position = 0.0;
+    std::vector<zolib::Polygon3> polygons;
+};
+struct NearbyContours {
+    std::optional<NearbyContour> below;
+    std::optional<NearbyContour> atOrAbove;
+};
 
 class RoiServices {
 public:
@@ -60,6 +84,79 @@ public:
     [[nodiscard]] virtual std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
         const utility::intrusive_ptr<odm::Series>& series) = 0;
     [[nodiscard]] virtual std::int32_t GetRoiNumber(IStructure& structure) = 0;
+
+    // --- The main frame's ROI, contour and undo commands
+    // The application's current structure (counted, under its lock); setting it notifies.
+    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetCurrentStructure() = 0;
+    virtual void SetCurrentStructure(const utility::intrusive_ptr<IStructure>& structure) = 0;
+    // The modal naming dialog, proposing the series (may be null); none unless it ends with OK.
+    [[nodiscard]] virtual std::optional<RoiNameChoice> RunRoiNameDialog(
+        const utility::intrusive_ptr<odm::Series>& proposed, CWnd& parent) = 0;
+    // A new structure of the series initialised with the name (no geometry, automatic
+    // resolution, grey, transparency 0.75); null when none can be made.
+    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> CreateStructure(
+        const utility::intrusive_ptr<odm::Series>& series, const std::wstring& name) = 0;
+    virtual void SetRoiType(IStructure& structure, const std::wstring& type) = 0;
+    virtual void SetColorValue(IStructure& structure, std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
+    virtual void SetDisplayMode(IStructure& structure, int mode) = 0;
+    virtual void SetResolution(IStructure& structure, double resolution) = 0;
+    virtual void SetVisible(IStructure& structure, bool visible) = 0;
+    virtual void SetTransparency(IStructure& structure, double transparency) = 0;
+    // Adds the structure to the structures container of its series' owner, which notifies.
+    virtual void AddStructure(IStructure& structure) = 0;
+    // The structure handler: the selected contour and the edit outline cleared, the view that
+    // showed the outline repainted.
+    virtual void ResetEditing() = 0;
+    // The add/remove contour mode: 1 new outlines are added, 0 they are removed.
+    [[nodiscard]] virtual int GetContourMode() = 0;
+    virtual void SetContourMode(int mode) = 0;
+    virtual void DeleteContourOnPlane(IStructure& structure, const zolib::Plane& plane) = 0;
+    [[nodiscard]] virtual bool HasContourOnPlane(IStructure& structure, const zolib::Plane& plane) = 0;
+    [[nodiscard]] virtual std::int32_t GetContourCount(IStructure& structure) = 0;
+    [[nodiscard]] virtual bool HasReconstructedSurface(IStructure& structure) = 0;
+    // Whether the structure handler finds an interpolated outline on the plane for the view.
+    [[nodiscard]] virtual bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane, CBaseView& view) = 0;
+    // The cut of the reconstructed surface with the plane; empty without a surface.
+    [[nodiscard]] virtual std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure& structure,
+                                                                              const zolib::Plane& plane) = 0;
+    // A contour on the plane filled from the polygons (simplified as the structure settings
+    // say), carrying the undo action number (0: a step of its own), added to the geometry;
+    // false, the contour deleted, when the geometry refuses it.
+    virtual bool AddContour(IStructure& structure, const zolib::Plane& plane,
+                            const std::vector<zolib::Polygon3>& polygons, std::uint32_t actionId) = 0;
+    [[nodiscard]] virtual NearbyContours FindContoursAround(IStructure& structure, double position) = 0;
+    // The planes of the images with plane geometry of the structure's series.
+    [[nodiscard]] virtual std::vector<zolib::Plane> GetSeriesImagePlanes(IStructure& structure) = 0;
+    // The state code 0, and the structures container of the referenced image list modified.
+    virtual void ResetState(IStructure& structure) = 0;
+    virtual void SetStructuresModified(IStructure& structure) = 0;
+    // The geometry's background surface reconstruction: cancelled (to be resumed), restarted.
+    virtual void CancelReconstruction(IStructure& structure) = 0;
+    virtual void RestartReconstruction(IStructure& structure) = 0;
+    // Derived outlines invalidated, notification 65 posted, the reconstruction restarted.
+    virtual void OnGeometryChanged(IStructure& structure) = 0;
+    // The contour edit state holds an outline of at least 3 points with a non-empty box.
+    [[nodiscard]] virtual bool HasValidEditOutline() = 0;
+    // Deletes the selected contour and clears the edit state.
+    virtual void DeleteSelectedContour() = 0;
+    // The outline (the view's 2D coordinates) added to or removed from the structure on the
+    // view's plane, or on the plane of every image of the structure's series.
+    virtual void PasteOutline(IStructure& structure, const zolib::Polygon& outline, CBaseView& view, int mode,
+                              bool allPlanes) = 0;
+    // The edit state takes the outline for the view; false below 3 points or with an empty box.
+    virtual bool SetEditOutline(const zolib::Polygon& outline, CBaseView& view) = 0;
+    // When the edit outline is hit at the client point: the view marked as moving a contour and
+    // the move started there; false otherwise.
+    virtual bool StartContourMove(CBaseView& view, POINT point) = 0;
+    // The undo manager of the application state. The structure whose geometry owns the next
+    // undo or redo step, or null for another owner.
+    [[nodiscard]] virtual bool CanUndo() = 0;
+    [[nodiscard]] virtual bool CanRedo() = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetUndoOwnerStructure() = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetRedoOwnerStructure() = 0;
+    virtual bool Undo() = 0;
+    virtual bool Redo() = 0;
+    [[nodiscard]] virtual std::uint32_t NewUndoActionId() = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -88,6 +185,57 @@ public:
         return {};
     }
     std::int32_t GetRoiNumber(IStructure&) override { return -1; }
+    // The main frame's ROI, contour and undo commands.
+    utility::intrusive_ptr<IStructure> GetCurrentStructure() override { return nullptr; }
+    void SetCurrentStructure(const utility::intrusive_ptr<IStructure>&) override {}
+    std::optional<RoiNameChoice> RunRoiNameDialog(const utility::intrusive_ptr<odm::Series>&, CWnd&) override
+    {
+        return std::nullopt;
+    }
+    utility::intrusive_ptr<IStructure> CreateStructure(const utility::intrusive_ptr<odm::Series>&,
+                                                       const std::wstring&) override
+    {
+        return nullptr;
+    }
+    void SetRoiType(IStructure&, const std::wstring&) override {}
+    void SetColorValue(IStructure&, std::uint8_t, std::uint8_t, std::uint8_t) override {}
+    void SetDisplayMode(IStructure&, int) override {}
+    void SetResolution(IStructure&, double) override {}
+    void SetVisible(IStructure&, bool) override {}
+    void SetTransparency(IStructure&, double) override {}
+    void AddStructure(IStructure&) override {}
+    void ResetEditing() override {}
+    int GetContourMode() override { return 1; }
+    void SetContourMode(int) override {}
+    void DeleteContourOnPlane(IStructure&, const zolib::Plane&) override {}
+    bool HasContourOnPlane(IStructure&, const zolib::Plane&) override { return false; }
+    std::int32_t GetContourCount(IStructure&) override { return 0; }
+    bool HasReconstructedSurface(IStructure&) override { return false; }
+    bool HasOutlineOnPlane(IStructure&, const zolib::Plane&, CBaseView&) override { return false; }
+    std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure&, const zolib::Plane&) override { return {}; }
+    bool AddContour(IStructure&, const zolib::Plane&, const std::vector<zolib::Polygon3>&, std::uint32_t) override
+    {
+        return false;
+    }
+    NearbyContours FindContoursAround(IStructure&, double) override { return {}; }
+    std::vector<zolib::Plane> GetSeriesImagePlanes(IStructure&) override { return {}; }
+    void ResetState(IStructure&) override {}
+    void SetStructuresModified(IStructure&) override {}
+    void CancelReconstruction(IStructure&) override {}
+    void RestartReconstruction(IStructure&) override {}
+    void OnGeometryChanged(IStructure&) override {}
+    bool HasValidEditOutline() override { return false; }
+    void DeleteSelectedContour() override {}
+    void PasteOutline(IStructure&, const zolib::Polygon&, CBaseView&, int, bool) override {}
+    bool SetEditOutline(const zolib::Polygon&, CBaseView&) override { return false; }
+    bool StartContourMove(CBaseView&, POINT) override { return false; }
+    bool CanUndo() override { return false; }
+    bool CanRedo() override { return false; }
+    utility::intrusive_ptr<IStructure> GetUndoOwnerStructure() override { return nullptr; }
+    utility::intrusive_ptr<IStructure> GetRedoOwnerStructure() override { return nullptr; }
+    bool Undo() override { return false; }
+    bool Redo() override { return false; }
+    std::uint32_t NewUndoActionId() override { return 0; }
 };
 
 // Null returns to the stand-in.

@@ -3,6 +3,8 @@
 // registers its services at start-up; until then no view exists, so nothing is asked of one.
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
+#include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 
@@ -261,6 +263,13 @@ public:
     // The numbers of the view's two colour maps, as its data provider holds them; empty when it
     // has none.
     [[nodiscard]] virtual std::vector<std::int32_t> GetColourMaps(CBaseView& view) = 0;
+    // --- The main frame's contour and clipboard commands
+    // The point in the 2D coordinates of the view (its transformation); none without a valid
+    // transformation.
+    [[nodiscard]] virtual std::optional<zolib::Point2> ToViewCoordinates(CBaseView& view,
+                                                                         const zolib::Point3& point) = 0;
+    // The view copies its picture to the clipboard; false when it cannot be produced or placed.
+    virtual bool CopyToClipboard(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -389,6 +398,9 @@ public:
     bool ShowsAnatomicBackground(CBaseView&) override { return false; }
     void RefreshDisplay(CBaseView&, bool) override {}
     std::vector<std::int32_t> GetColourMaps(CBaseView&) override { return {}; }
+    // The main frame's contour and clipboard commands.
+    std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3&) override { return std::nullopt; }
+    bool CopyToClipboard(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -348,6 +348,16 @@ void DisplaySdl::CursorSet(HCURSOR cursor)
     m_shared->WakeLocked();
 }
 
+void DisplaySdl::CursorMoved(POINT position)
+{
+    std::lock_guard guard(m_shared->lock);
+    m_shared->pointerWarp = position;
+    // Until the display thread reads the pointer again, the records (which SetCursorPos set)
+    // say where it is, not the desktop's pointer read before the move.
+    m_shared->pointerOutside = false;
+    m_shared->WakeLocked();
+}
+
 void DisplaySdl::CaptureChanged(HWND window)
 {
     std::lock_guard guard(m_shared->lock);

@@ -75,6 +75,8 @@ public:
     void WindowIconChanged(HWND window) override;
     void WindowLayerChanged(HWND window) override;
     void CursorSet(HCURSOR cursor) override;
+    // The display thread warps the desktop's pointer there.
+    void CursorMoved(POINT position) override;
     void CaptureChanged(HWND window) override;
     // The desktop is asked, on the display thread, to draw the user's attention to the window
     // until it has the focus (FLASHW_TIMERNOFG), briefly otherwise, or to stop (FLASHW_STOP).

@@ -250,6 +250,8 @@ void DisplayThread::Run()
         Taken taken = Take();
         if (taken.cursor)
             ApplyCursor(*taken.cursor);
+        if (taken.pointerWarp)
+            (void)SDL_WarpMouseGlobal(taken.pointerWarp->x, taken.pointerWarp->y);
         if (taken.capture)
             SDL_CaptureMouse(*taken.capture != nullptr ? SDL_TRUE : SDL_FALSE);
         Reconcile(taken);
@@ -332,6 +334,7 @@ DisplayThread::Taken DisplayThread::Take()
     taken.destroyed = std::exchange(shared.destroyed, {});
     taken.damage = std::exchange(shared.damage, {});
     taken.cursor = std::exchange(shared.cursor, std::nullopt);
+    taken.pointerWarp = std::exchange(shared.pointerWarp, std::nullopt);
     taken.capture = std::exchange(shared.capture, std::nullopt);
     taken.flashes = std::exchange(shared.flashes, {});
     taken.calls = std::exchange(shared.calls, {});

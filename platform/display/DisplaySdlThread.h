@@ -92,6 +92,7 @@ struct DisplaySdl::Shared {
     std::set<HWND> destroyed;
     std::map<HWND, std::vector<RECT>> damage;   // window coordinates
     std::optional<HCURSOR> cursor;
+    std::optional<POINT> pointerWarp; // where SetCursorPos last moved the cursor, not warped yet
     std::optional<HWND> capture;
     std::map<HWND, int> flashes; // SDL_FlashOperation, the latest request per window
     struct Call {
@@ -219,6 +220,7 @@ private:
         std::set<HWND> destroyed;
         std::map<HWND, std::vector<RECT>> damage;
         std::optional<HCURSOR> cursor;
+        std::optional<POINT> pointerWarp;
         std::optional<HWND> capture;
         std::map<HWND, int> flashes;
         std::deque<Shared::Call> calls;

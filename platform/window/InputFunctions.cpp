@@ -604,6 +604,19 @@ BOOL GetCursorPos(POINT* point)
     return TRUE;
 }
 
+BOOL SetCursorPos(int x, int y)
+{
+    {
+        auto& state = platform::TheInputState();
+        std::lock_guard guard(state.lock);
+        state.cursor = POINT{x, y};
+    }
+    // Told after the lock is left: the host may call back into the window manager.
+    if (const auto presenter = platform::GetWindowPresenter())
+        presenter->CursorMoved(POINT{x, y});
+    return TRUE;
+}
+
 DWORD GetMessagePos()
 {
     return MAKELONG(static_cast<WORD>(t_input.lastRetrieved.pt.x), static_cast<WORD>(t_input.lastRetrieved.pt.y));

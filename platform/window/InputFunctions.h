@@ -229,6 +229,9 @@ SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetKeyboardState(BYTE* keyState);
 
 BOOL GetCursorPos(POINT* point);
+// Moves the cursor to the screen point: GetCursorPos answers it until the next mouse record, and
+// the host moves the desktop's pointer there. No mouse message is sent for the move itself.
+BOOL SetCursorPos(int x, int y);
 // The cursor position and time of the message the calling thread last retrieved.
 DWORD GetMessagePos();
 LONG GetMessageTime();

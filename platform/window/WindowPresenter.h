@@ -42,6 +42,9 @@ public:
     virtual void WindowIconChanged(HWND) {}
     virtual void WindowLayerChanged(HWND) {}
     virtual void CursorSet(HCURSOR) {}
+    // SetCursorPos moved the cursor to the screen point, which the window manager now records:
+    // a host with a desktop pointer moves it there.
+    virtual void CursorMoved(POINT /*position*/) {}
     virtual void CaptureChanged(HWND /*null: released*/) {}
 
     // SetForegroundWindow asks before it hands the foreground to another top-level window; a

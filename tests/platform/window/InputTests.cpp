@@ -4,9 +4,11 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/window/InputState.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowPresenter.h"
 #include "platform/threads/Synchronization.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 using inputtest::InputTest;
@@ -409,6 +411,47 @@ TEST_F(Mouse, MessagesCarryTheCursorPositionAndTheirTime)
     POINT cursor{};
     EXPECT_TRUE(GetCursorPos(&cursor));
     EXPECT_EQ(cursor.x, 120);
+}
+
+namespace setcursortest {
+
+// A host that hears where SetCursorPos moved the cursor and otherwise leaves the cursor to the
+// records.
+class PointerMovingHost final : public platform::WindowPresenter {
+public:
+    bool WorkArea(const RECT&, RECT&, RECT&) override { return false; }
+    void CursorMoved(POINT position) override { moves.push_back(position); }
+    std::vector<POINT> moves;
+};
+
+}
+
+TEST_F(Mouse, SetCursorPosMovesTheRecordedCursorAndTellsTheHostWithoutAMessage)
+{
+    const HWND window = Popup({100, 100, 300, 300});
+    const auto host = std::make_shared<setcursortest::PointerMovingHost>();
+    const auto previous = platform::GetWindowPresenter();
+    platform::SetWindowPresenter(host);
+    Move({120, 130}, 100);
+    Pump();
+    Forget();
+
+    EXPECT_TRUE(SetCursorPos(250, 260));
+    POINT cursor{};
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, 250);
+    EXPECT_EQ(cursor.y, 260);
+    ASSERT_EQ(host->moves.size(), 1u);
+    EXPECT_EQ(host->moves[0].x, 250);
+    EXPECT_EQ(host->moves[0].y, 260);
+    Pump();
+    EXPECT_TRUE(MessagesOf(window).empty());
+
+    // The next record says where the pointer is again.
+    Move({140, 150}, 200);
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, 140);
+    platform::SetWindowPresenter(previous);
 }
 
 TEST_F(Mouse, InputForAWindowOfAnotherThreadLandsInThatThreadsQueue)

@@ -787,6 +787,27 @@ TEST(SdlSmoke, OnlyTheActivatedWindowTakesTheDesktopsFocusNotTheWindowsRestacked
     EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
 }
 
+TEST(SdlSmoke, SetCursorPosWarpsTheDesktopsPointerOverTheWindowBeneath)
+{
+    Scene& scene = TheScene();
+    const POINT target{kFirst.left + 333, kFirst.top + 222};
+    const std::size_t from = TheJournal().Size();
+    ASSERT_TRUE(SetCursorPos(target.x, target.y));
+    POINT cursor{};
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, target.x);
+    ASSERT_TRUE(Host()->Flush());
+    // The desktop's pointer is there, and the window beneath hears of it as a move.
+    const int move = TheJournal().WaitFor(from, [&](const Received& r) {
+        return r.window == scene.first && r.message == WM_MOUSEMOVE && XOf(r.lParam) == 333 && YOf(r.lParam) == 222;
+    });
+    EXPECT_GE(move, 0);
+    int status = 0;
+    const std::string location = ::Run("xdotool getmouselocation --shell", status);
+    EXPECT_NE(location.find("X=" + std::to_string(target.x) + "\n"), std::string::npos) << location;
+    EXPECT_NE(location.find("Y=" + std::to_string(target.y) + "\n"), std::string::npos) << location;
+}
+
 TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
 {
     Scene& scene = TheScene();
