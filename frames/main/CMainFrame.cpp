@@ -420,8 +420,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandRangeEntry<ID_HORIZONTALALIGMENT_LEFT, ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnImageAlignment>(),
         UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_LEFT, &CMainFrame::OnUpdateImageAlignment>(),
         CommandRangeEntry<ID_HORIZONTALALIGMENT_RIGHT, ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnImageAlignment>(),
-        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT,
-                             &CMainFrame::OnUpdateImageAlignment>(), // 3D and volume-rendering commands.
+        UpdateCommandUIEntry<ID_HORIZONTALALIGMENT_RIGHT, &CMainFrame::OnUpdateImageAlignment>(),
+        // 3D and volume-rendering commands.
         CommandEntry<ID_TB_3D, &CMainFrame::OnShow3DView>(),
         UpdateCommandUIEntry<ID_TB_3D, &CMainFrame::OnUpdateVolumePossible>(),
         CommandEntry<ID_TB_MIP, &CMainFrame::OnToggleIntensityProjection>(),
@@ -499,7 +499,6 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_VLMRND_INVERT_MASK, &CMainFrame::OnUpdateMaskOperation>(),
         // Chosen from the structures popup; no update rule: always enabled.
         CommandEntry<ID_VLMRND_ROI_MASKING_MENUITEM, &CMainFrame::OnStructureMasking>(),
-        // Volume-rendering parameters and their dialogs.
         // MPR, projection and CPR commands.
         CommandRangeEntry<ID_MPR_AXIAL, ID_MPR_CORONAL, &CMainFrame::OnMprOrientation>(),
         UpdateCommandUIRangeEntry<ID_MPR_AXIAL, ID_MPR_CORONAL, &CMainFrame::OnUpdateMprOrientation>(),
@@ -517,7 +516,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         UpdateCommandUIEntry<ID_CENTER_ORTHOGONALER_MPR, &CMainFrame::OnUpdateCenterOrthogonalMpr>(),
         CommandEntry<ID_MPR_ORTHOGONAL_SHOW_HIDE, &CMainFrame::OnMprOrthogonalShowHide>(),
         UpdateCommandUIEntry<ID_MPR_ORTHOGONAL_SHOW_HIDE, &CMainFrame::OnUpdateMprOrthogonalShowHide>(),
-        CommandEntry<ID_CPR, &CMainFrame::OnCpr>(), UpdateCommandUIEntry<ID_CPR, &CMainFrame::OnUpdateCpr>(),
+        CommandEntry<ID_CPR, &CMainFrame::OnCpr>(),
+        UpdateCommandUIEntry<ID_CPR, &CMainFrame::OnUpdateCpr>(),
         CommandEntry<ID_CPR_SHOW_HIDE, &CMainFrame::OnCprShowHide>(),
         UpdateCommandUIEntry<ID_CPR_SHOW_HIDE, &CMainFrame::OnUpdateCprShowHide>(),
         CommandEntry<ID_CPR_CLOSE, &CMainFrame::OnCprShowHide>(),
@@ -590,7 +590,8 @@ const MessageMap* CMainFrame::GetThisMessageMap()
         CommandEntry<ID_EDIT_COPY, &CMainFrame::OnEditCopy>(),
         UpdateCommandUIEntry<ID_EDIT_COPY, &CMainFrame::OnUpdateEditCopy>(),
         // Quantitative analysis commands.
-        CommandEntry<ID_QA_NEW, &CMainFrame::OnQaNew>(), UpdateCommandUIEntry<ID_QA_NEW, &CMainFrame::OnUpdateQaNew>(),
+        CommandEntry<ID_QA_NEW, &CMainFrame::OnQaNew>(),
+        UpdateCommandUIEntry<ID_QA_NEW, &CMainFrame::OnUpdateQaNew>(),
         CommandEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnToolsQuantitativeAnalyses>(),
         UpdateCommandUIEntry<ID_TOOLS_QUANTITATIVEANALYSES, &CMainFrame::OnUpdateStudyOpen>(),
         // The analyses page's tool buttons and its two display commands, then its menu.
