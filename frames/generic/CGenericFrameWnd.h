@@ -505,8 +505,6 @@ public:
     // when the frame put another mode in force, a warning says why.
     void ApplyZoomShortcut(int mode);
 
-    // --- Page header and footer, printing the working area (public) ----------------------
-
     // --- Frame accessibility (public) ----------------------------------------------------
     // The frame's accessible object. Identifier 0 is the frame, answered by the class library's
     // window (its description: the view-mode state as one line of JSON); 1 to

@@ -512,8 +512,6 @@ public:
     // second: the palettes, the segments that show it and the active view's working area follow.
     INT_PTR OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second);
 
-    // --- 3D and volume rendering (public) ------------------------------------------------
-
     // --- Volume-rendering parameters and their dialogs (public) --------------------------
     // The volume-rendering control and settings dialogs: made as modeless children of the frame
     // on first use and kept until the frame goes; null when they cannot be made.
@@ -570,10 +568,6 @@ public:
     // go out of date, the mode is stored as the setting and the change is announced. Nothing
     // without a visible panel or when it already shows the mode.
     void SetAnalysisEvaluationMode(int mode);
-
-    // --- Cine, subtraction and registration (public) -------------------------------------
-
-    // --- Export, print and clipboard (public) --------------------------------------------
 
 protected:
     // --- Creation and exit: the end of the window, the exit command --------------------------------
