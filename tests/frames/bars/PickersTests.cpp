@@ -336,6 +336,7 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         bool expanded[3];
         RECT area;
         std::vector<int> visible;
+        int rowHeight = 100;
     };
     const Case cases[] = {
         {"three full groups", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {4, 3, 2}},
@@ -344,6 +345,8 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         {"a short first group leaves its room", {2, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {2, 5, 2}},
         {"no room left shows one row each", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 60}, {1, 1, 1}},
         {"a screen area on another monitor", {10, 0, 0}, {true, true, true}, {1280, 0, 2560, 524}, {4}},
+        // 5 x 97 = 485 meets the first limit: the row is taken; 7 x 97 = 679, 9 x 97 = 873.
+        {"a row that meets the limit is taken", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {5, 2, 2}, 97},
     };
     const int spacing = static_cast<int>(2 * GetGlobalData().GetInterfaceScale());
     const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
@@ -354,6 +357,7 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         ASSERT_TRUE(Settings::SetShowFavouriteLayouts(c.expanded[1]));
         ASSERT_TRUE(Settings::SetShowOtherLayouts(c.expanded[2]));
         TheWorld().screenArea = c.area;
+        TheWorld().rowHeight = c.rowHeight;
         CLayoutsDropDownBar* bar = Open(*m_layouts);
         ASSERT_NE(bar, nullptr);
         std::vector<int> visible;
@@ -366,6 +370,16 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
             group->GetHeader().GetWindow().GetWindowRect(&header);
             EXPECT_EQ(header.Height(), 16);
             EXPECT_EQ(header.Width(), FakeGrid::kWidth + scrollWidth - spacing + 8);
+            // The scroll bar stands right of the grid, as high as its visible rows.
+            bar->ScreenToClient(&header);
+            CRect scrollBar;
+            group->GetScrollBar().GetWindowRect(&scrollBar);
+            bar->ScreenToClient(&scrollBar);
+            EXPECT_EQ(header.TopLeft(), CPoint(1, height));
+            if (group->GetHeader().IsExpanded()) {
+                EXPECT_EQ(scrollBar, CRect(CPoint(FakeGrid::kWidth - spacing + 9, height + 16),
+                                           CSize(scrollWidth, group->GetVisibleRows() * c.rowHeight)));
+            }
             height += 16 + 1 + (group->GetHeader().IsExpanded() ? grid.GetVisibleHeight() : 0);
         }
         EXPECT_EQ(visible, c.visible);
