@@ -18,6 +18,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "settings/ViewToolSettings.h"
+#include "ui/menus/MenuPayloadTable.h"
 #include "tests/MenuScript.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -462,6 +463,27 @@ TEST_F(Pickers, ADelayedClickOpensNothingAndASecondClickCloses)
         EXPECT_EQ(button->GetPopupMenu(), nullptr);
         EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     }
+}
+
+TEST_F(Pickers, APickerPopupIsAChainOfItsOwnForTheMenuTexts)
+{
+    // The texts of a menu written before the picker opened go when it closes; those written while
+    // it was open (a neighbouring menu about to replace it) stay for that menu.
+    using menus::MenuPayloadKind;
+    using menus::MenuPayloadTable;
+    static int before = 0;
+    static int during = 0;
+    SetLists({{L"R"}}, {}, {});
+    const menus::MenuPayloadNumber first = MenuPayloadTable::AddPointer(MenuPayloadKind::PointerChoice, &before);
+    CLayoutsDropDownBar* bar = Open(*m_layouts);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->GetPaneStyle() & CBRS_TOOLTIPS, 0U);
+    const menus::MenuPayloadNumber second = MenuPayloadTable::AddPointer(MenuPayloadKind::PointerChoice, &during);
+    EXPECT_TRUE(m_layouts->OnClick(&m_bar, FALSE));
+    qvtest::PumpWithPopups();
+    ASSERT_EQ(m_layouts->GetPopupMenu(), nullptr);
+    EXPECT_EQ(MenuPayloadTable::FindPointer(MenuPayloadKind::PointerChoice, first), nullptr);
+    EXPECT_EQ(MenuPayloadTable::FindPointer(MenuPayloadKind::PointerChoice, second), &during);
 }
 
 TEST_F(Pickers, TheMainFramesCommandsFindTheirPickerAndOpenIt)
