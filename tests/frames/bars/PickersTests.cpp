@@ -345,6 +345,7 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         {"a collapsed group takes nothing", {10, 10, 10}, {false, true, true}, {0, 0, 1280, 1024}, {1, 7, 2}},
         {"a short first group leaves its room", {2, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {2, 5, 2}},
         {"no room left shows one row each", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 60}, {1, 1, 1}},
+        {"an area lower than the headers", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 40}, {1, 1, 1}},
         {"a screen area on another monitor", {10, 0, 0}, {true, true, true}, {1280, 0, 2560, 524}, {4}},
         // 5 x 97 = 485 meets the first limit: the row is taken; 7 x 97 = 679, 9 x 97 = 873.
         {"a row that meets the limit is taken", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {5, 2, 2}, 97},
