@@ -134,6 +134,9 @@ void CLayoutsDropDownBar::ToggleGroup(Group& group)
 
 int CLayoutsDropDownBar::OnCreate(CREATESTRUCTW* create)
 {
+    // The thumbnails and headers have tips, whatever style the popup makes its bars with; the
+    // tip control is made as the window is.
+    SetPaneStyle(GetPaneStyle() | CBRS_TOOLTIPS);
     if (CQuenryPopupMenuBar::OnCreate(create) == -1)
         return -1;
     // The groups' windows lie over the bar: its painting leaves them out.

@@ -39,15 +39,12 @@ void CLayoutsPopupMenu::AddItem(int groupIndex, const std::wstring& label, std::
 
 int CLayoutsPopupMenu::OnCreate(CREATESTRUCTW* create)
 {
-    // The popup's own creation of an item bar from a menu is taken over here: the group bar, in
-    // the style the popup gives its bars, with tooltips, owned by the popup's parent.
-    if (CMiniFrameWnd::OnCreate(create) == -1)
-        return -1;
-    if (!m_wndLayoutsBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS,
-                                  CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR))
+    // The popup's own creation makes the group bar (the bar GetMenuBar answers) in the style it
+    // gives its bars and imports no menu; it also tells the open-chain watchers, whose closing
+    // notice this popup raises as every popup does. The bar turns its tooltips on itself.
+    if (CQuenryPopupMenu::OnCreate(create) == -1)
         return -1;
     m_wndLayoutsBar.SetOwner(GetParent());
-    SetControlName(L"IDR_POPUPMENU");
     // A frame that refuses the popup leaves the mark Create closes it by.
     (void)TellFrameShown();
     m_wndLayoutsBar.AdjustLocations();

@@ -18,7 +18,8 @@ struct LAYOUTINFO;
 namespace frames {
 
 // The thumbnail grid of one picker group. It owns the group's items; a click on an item runs
-// the item's action.
+// the item's action, which may close the picker and so destroy the grid and the action itself:
+// the grid touches nothing of its own once the action returns.
 class LayoutsGrid {
 public:
     virtual ~LayoutsGrid() = default;

@@ -18,6 +18,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "settings/ViewToolSettings.h"
+#include "ui/menus/MenuPayloadTable.h"
 #include "tests/MenuScript.h"
 #include "tests/app/FreshUserFolders.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -336,6 +337,7 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         bool expanded[3];
         RECT area;
         std::vector<int> visible;
+        int rowHeight = 100;
     };
     const Case cases[] = {
         {"three full groups", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {4, 3, 2}},
@@ -343,7 +345,10 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         {"a collapsed group takes nothing", {10, 10, 10}, {false, true, true}, {0, 0, 1280, 1024}, {1, 7, 2}},
         {"a short first group leaves its room", {2, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {2, 5, 2}},
         {"no room left shows one row each", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 60}, {1, 1, 1}},
+        {"an area lower than the headers", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 40}, {1, 1, 1}},
         {"a screen area on another monitor", {10, 0, 0}, {true, true, true}, {1280, 0, 2560, 524}, {4}},
+        // 5 x 97 = 485 meets the first limit: the row is taken; 7 x 97 = 679, 9 x 97 = 873.
+        {"a row that meets the limit is taken", {10, 10, 10}, {true, true, true}, {0, 0, 1280, 1024}, {5, 2, 2}, 97},
     };
     const int spacing = static_cast<int>(2 * GetGlobalData().GetInterfaceScale());
     const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
@@ -354,6 +359,7 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
         ASSERT_TRUE(Settings::SetShowFavouriteLayouts(c.expanded[1]));
         ASSERT_TRUE(Settings::SetShowOtherLayouts(c.expanded[2]));
         TheWorld().screenArea = c.area;
+        TheWorld().rowHeight = c.rowHeight;
         CLayoutsDropDownBar* bar = Open(*m_layouts);
         ASSERT_NE(bar, nullptr);
         std::vector<int> visible;
@@ -366,6 +372,16 @@ TEST_F(Pickers, TheLayoutPassSharesTheScreenAreasHeightAmongTheGroups)
             group->GetHeader().GetWindow().GetWindowRect(&header);
             EXPECT_EQ(header.Height(), 16);
             EXPECT_EQ(header.Width(), FakeGrid::kWidth + scrollWidth - spacing + 8);
+            // The scroll bar stands right of the grid, as high as its visible rows.
+            bar->ScreenToClient(&header);
+            CRect scrollBar;
+            group->GetScrollBar().GetWindowRect(&scrollBar);
+            bar->ScreenToClient(&scrollBar);
+            EXPECT_EQ(header.TopLeft(), CPoint(1, height));
+            if (group->GetHeader().IsExpanded()) {
+                EXPECT_EQ(scrollBar, CRect(CPoint(FakeGrid::kWidth - spacing + 9, height + 16),
+                                           CSize(scrollWidth, group->GetVisibleRows() * c.rowHeight)));
+            }
             height += 16 + 1 + (group->GetHeader().IsExpanded() ? grid.GetVisibleHeight() : 0);
         }
         EXPECT_EQ(visible, c.visible);
@@ -448,6 +464,27 @@ TEST_F(Pickers, ADelayedClickOpensNothingAndASecondClickCloses)
         EXPECT_EQ(button->GetPopupMenu(), nullptr);
         EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     }
+}
+
+TEST_F(Pickers, APickerPopupIsAChainOfItsOwnForTheMenuTexts)
+{
+    // The texts of a menu written before the picker opened go when it closes; those written while
+    // it was open (a neighbouring menu about to replace it) stay for that menu.
+    using menus::MenuPayloadKind;
+    using menus::MenuPayloadTable;
+    static int before = 0;
+    static int during = 0;
+    SetLists({{L"R"}}, {}, {});
+    const menus::MenuPayloadNumber first = MenuPayloadTable::AddPointer(MenuPayloadKind::PointerChoice, &before);
+    CLayoutsDropDownBar* bar = Open(*m_layouts);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->GetPaneStyle() & CBRS_TOOLTIPS, 0U);
+    const menus::MenuPayloadNumber second = MenuPayloadTable::AddPointer(MenuPayloadKind::PointerChoice, &during);
+    EXPECT_TRUE(m_layouts->OnClick(&m_bar, FALSE));
+    qvtest::PumpWithPopups();
+    ASSERT_EQ(m_layouts->GetPopupMenu(), nullptr);
+    EXPECT_EQ(MenuPayloadTable::FindPointer(MenuPayloadKind::PointerChoice, first), nullptr);
+    EXPECT_EQ(MenuPayloadTable::FindPointer(MenuPayloadKind::PointerChoice, second), &during);
 }
 
 TEST_F(Pickers, TheMainFramesCommandsFindTheirPickerAndOpenIt)
