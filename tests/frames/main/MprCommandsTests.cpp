@@ -386,10 +386,10 @@ public:
     MprAreas* areas = nullptr;
 };
 
-// The main frame (no window) with one pane of the views v1 (active) and v2 over the fakes.
-class MprCommands : public ::testing::Test {
-protected:
-    MprCommands()
+// What both fixtures below stand on: the fakes, a series of three images, and one working area
+// with one pane of the views v1 (active) and v2 of one segment.
+struct MprScene {
+    MprScene()
     {
         viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, v1, v2);
         for (View* view : {&v1, &v2})
@@ -397,6 +397,25 @@ protected:
         m_series = m_maker.Series(1);
         for (int instance = 1; instance <= 3; ++instance)
             (void)m_maker.Image(m_series, instance, 2.0 * instance);
+    }
+    Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
+
+    viewfakes::FakeServices m_fakes;
+    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
+    MprFakes m_mprFakes{m_owner};
+    ordertest::SeriesMaker m_maker;
+    SeriesPtr m_series;
+    viewfakes::Area m_area;
+    viewfakes::Pane m_pane;
+    viewfakes::Segment m_segment;
+    View v1, v2;
+};
+
+// The main frame (no window) over the scene.
+class MprCommands : public ::testing::Test, protected MprScene {
+protected:
+    MprCommands()
+    {
         frame.emplace();
         v1.frame = v2.frame = &*frame;
         m_owner = &*frame;
@@ -416,7 +435,6 @@ protected:
 
     void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
-    Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
     // The area is shown over the frame, with the active view inside it.
     void ShowArea(MprArea& area, bool viewInside = true)
     {
@@ -437,15 +455,6 @@ protected:
         v1.selection = odm::SeriesSubset(m_series);
     }
 
-    viewfakes::FakeServices m_fakes;
-    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
-    MprFakes m_mprFakes{m_owner};
-    ordertest::SeriesMaker m_maker;
-    SeriesPtr m_series;
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
-    viewfakes::Segment m_segment;
-    View v1, v2;
     MprArea cprArea, orthogonalArea, registrationArea;
     MprAreas* m_areas = m_mprFakes.areas;
     std::optional<CMainFrame> frame;
@@ -645,6 +654,10 @@ TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
     EXPECT_EQ(TakeCalls(), Calls{}) << "inside a visible CPR area";
     Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), Calls{"close area 4 kept"});
+    // Hidden, the area no longer keeps ID_CPR from reaching it.
+    Mpr().paneMarks = 0;
+    Command(ID_CPR);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "area 4 shows layout 2 with the selection"}));
 
     // Closed, the area is hidden: ID_CPR opens it again, over the main working area.
     Mpr().areaOfView.clear();
@@ -876,24 +889,13 @@ public:
     void ActivateSubDialog(CToolsGenericDlg&, UINT id) override { Log("tools sub-dialog " + std::to_string(id)); }
 };
 
-// The main frame made with its window, so that it has its tools panel, over the same fakes: one
-// pane of the view v1, active.
-class MprToolsPanel : public framestest::MainFrameTest {
+// The main frame made with its window, so that it has its tools panel, over the scene.
+class MprToolsPanel : public framestest::MainFrameTest, protected MprScene {
 protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
         SetToolsPanelServices(std::make_unique<MprTools>());
-        m_area.panes = {&m_pane};
-        viewfakes::TheWorld().areas = {&m_area};
-        v1.name = "v1";
-        v1.pane = &m_pane;
-        v1.segment = &m_segment;
-        m_pane.views = {&v1};
-        m_pane.selected = 0;
-        m_series = m_maker.Series(1);
-        for (int instance = 1; instance <= 3; ++instance)
-            (void)m_maker.Image(m_series, instance, 2.0 * instance);
         viewfakes::Show(v1, m_series);
         frame = LoadMainFrame();
         ASSERT_NE(frame, nullptr);
@@ -909,17 +911,7 @@ protected:
     }
 
     void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
-    Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
 
-    viewfakes::FakeServices m_fakes;
-    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
-    MprFakes m_mprFakes{m_owner};
-    ordertest::SeriesMaker m_maker;
-    SeriesPtr m_series;
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
-    viewfakes::Segment m_segment;
-    View v1;
     CMainFrame* frame = nullptr;
 };
 
