@@ -8,6 +8,7 @@
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -342,18 +343,20 @@ public:
     }
 };
 
-// The main frame (no window) with one pane of the views v1 (active) and v2 over the fakes.
-class MprCommands : public ::testing::Test {
-protected:
-    MprCommands()
+// Installs the fakes above over those of viewfakes::FakeServices (made first) for the life of
+// the object, with the message box and progress window replacements; the working areas give
+// `owner` as the owner of every pane.
+class MprFakes {
+public:
+    explicit MprFakes(CEmbeddedWorkingAreaGenericOwner*& owner)
     {
         Mpr() = MprWorld{};
         SetViewBaseServices(std::make_unique<MprViews>());
         SetSectionViewServices(std::make_unique<MprSections>());
         SetScreenSegmentServices(std::make_unique<MprSegments>());
-        auto areas = std::make_unique<MprAreas>(m_owner);
-        m_areas = areas.get();
-        SetWorkingAreaServices(std::move(areas));
+        auto made = std::make_unique<MprAreas>(owner);
+        areas = made.get();
+        SetWorkingAreaServices(std::move(made));
         SetRegistrationServices(std::make_unique<MprRegistration>());
         SetCurvedReformationServices(std::make_unique<MprCurved>());
         SetRoiServices(std::make_unique<MprRois>());
@@ -362,12 +365,57 @@ protected:
                                        HWND parent) -> std::unique_ptr<CProgressDlg> {
             return std::make_unique<MprProgress>(caption, worker, cancellable, parent);
         });
+    }
+    ~MprFakes()
+    {
+        CProgressDlg::RegisterMaker(nullptr);
+        platform::RemoveMessageBoxReplacement();
+        SetRoiServices(nullptr);
+        SetCurvedReformationServices(nullptr);
+        SetRegistrationServices(nullptr);
+        SetSectionViewServices(nullptr);
+        odm::RegisterProjectionSourceTest({});
+        (void)Settings::SetKeepOrthogonal(true);
+        (void)Settings::SetCPRCenterOrthogonalMPRs(false);
+        (void)Settings::SetCPRProjectionMode(false);
+        (void)Settings::SetCPRTransversalViews(false);
+    }
+    MprFakes(const MprFakes&) = delete;
+    MprFakes& operator=(const MprFakes&) = delete;
+
+    MprAreas* areas = nullptr;
+};
+
+// What both fixtures below stand on: the fakes, a series of three images, and one working area
+// with one pane of the views v1 (active) and v2 of one segment.
+struct MprScene {
+    MprScene()
+    {
         viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, v1, v2);
         for (View* view : {&v1, &v2})
             view->segment = &m_segment;
         m_series = m_maker.Series(1);
         for (int instance = 1; instance <= 3; ++instance)
             (void)m_maker.Image(m_series, instance, 2.0 * instance);
+    }
+    Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
+
+    viewfakes::FakeServices m_fakes;
+    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
+    MprFakes m_mprFakes{m_owner};
+    ordertest::SeriesMaker m_maker;
+    SeriesPtr m_series;
+    viewfakes::Area m_area;
+    viewfakes::Pane m_pane;
+    viewfakes::Segment m_segment;
+    View v1, v2;
+};
+
+// The main frame (no window) over the scene.
+class MprCommands : public ::testing::Test, protected MprScene {
+protected:
+    MprCommands()
+    {
         frame.emplace();
         v1.frame = v2.frame = &*frame;
         m_owner = &*frame;
@@ -383,22 +431,10 @@ protected:
         frame.reset();
         for (MprArea* area : {&cprArea, &orthogonalArea, &registrationArea})
             area->window.DestroyWindow();
-        CProgressDlg::RegisterMaker(nullptr);
-        platform::RemoveMessageBoxReplacement();
-        SetRoiServices(nullptr);
-        SetCurvedReformationServices(nullptr);
-        SetRegistrationServices(nullptr);
-        SetSectionViewServices(nullptr);
-        odm::RegisterProjectionSourceTest({});
-        (void)Settings::SetKeepOrthogonal(true);
-        (void)Settings::SetCPRCenterOrthogonalMPRs(false);
-        (void)Settings::SetCPRProjectionMode(false);
-        (void)Settings::SetCPRTransversalViews(false);
     }
 
     void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
-    Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
     // The area is shown over the frame, with the active view inside it.
     void ShowArea(MprArea& area, bool viewInside = true)
     {
@@ -419,16 +455,8 @@ protected:
         v1.selection = odm::SeriesSubset(m_series);
     }
 
-    viewfakes::FakeServices m_fakes;
-    ordertest::SeriesMaker m_maker;
-    SeriesPtr m_series;
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
-    viewfakes::Segment m_segment;
-    View v1, v2;
     MprArea cprArea, orthogonalArea, registrationArea;
-    MprAreas* m_areas = nullptr;
-    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
+    MprAreas* m_areas = m_mprFakes.areas;
     std::optional<CMainFrame> frame;
 };
 
@@ -626,6 +654,10 @@ TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
     EXPECT_EQ(TakeCalls(), Calls{}) << "inside a visible CPR area";
     Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), Calls{"close area 4 kept"});
+    // Hidden, the area no longer keeps ID_CPR from reaching it.
+    Mpr().paneMarks = 0;
+    Command(ID_CPR);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "area 4 shows layout 2 with the selection"}));
 
     // Closed, the area is hidden: ID_CPR opens it again, over the main working area.
     Mpr().areaOfView.clear();
@@ -844,6 +876,70 @@ TEST_F(MprCommands, NoProjectionWithoutAVolume)
     Command(ID_MIP_DISPLAY);
     EXPECT_EQ(TakeCalls(), Calls{});
     EXPECT_FALSE(Mpr().jobInfo);
+}
+
+// The tools panel of a frame made with its window: the pages it was asked to show and the
+// sub-dialogs it brought into view.
+class MprTools final : public ToolsPanelStandIn {
+public:
+    void ShowPage(CToolsGenericDlg&, int page, bool select) override
+    {
+        Log("tools page " + std::to_string(page) + (select ? " selected" : ""));
+    }
+    void ActivateSubDialog(CToolsGenericDlg&, UINT id) override { Log("tools sub-dialog " + std::to_string(id)); }
+};
+
+// The main frame made with its window, so that it has its tools panel, over the scene.
+class MprToolsPanel : public framestest::MainFrameTest, protected MprScene {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        SetToolsPanelServices(std::make_unique<MprTools>());
+        viewfakes::Show(v1, m_series);
+        frame = LoadMainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->GetToolsDialog(), nullptr);
+        v1.frame = frame;
+        m_owner = frame;
+        (void)TakeCalls();
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        SetToolsPanelServices(nullptr);
+    }
+
+    void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
+
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MprToolsPanel, TheCurvedAreaBringsItsToolsPageAndTheOrthogonalOneNone)
+{
+    Command(ID_CPR_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection",
+                                  "tools page " + std::to_string(frames::kCurvedReformationToolsPage) + " selected"}));
+    Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open orthogonal MPR with the selection"}));
+    // An area that fails to open leaves the panel as it is.
+    m_mprFakes.areas->opens = false;
+    Command(ID_CPR);
+    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection"}));
+}
+
+TEST_F(MprToolsPanel, TheProjectionEndsOnTheProjectionPageOfTheToolsPanel)
+{
+    odm::RegisterProjectionSourceTest(
+        [series = m_series](const SeriesPtr& tested, const std::vector<std::int32_t>&) { return tested == series; });
+    v1.selection = odm::SeriesSubset(m_series);
+    Command(ID_MIP_DISPLAY);
+    // The progress window's caption is checked above; this frame's resources hold no texts.
+    const Calls calls = TakeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1], "shown");
+    EXPECT_EQ(calls[2], "tools sub-dialog " + std::to_string(0x80002)) << "the projection page, once the job ended";
+    EXPECT_TRUE(Mpr().jobInfo);
 }
 
 }
