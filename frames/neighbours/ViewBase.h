@@ -258,6 +258,12 @@ public:
     // The numbers of the view's two colour maps, as its data provider holds them; empty when it
     // has none.
     [[nodiscard]] virtual std::vector<std::int32_t> GetColourMaps(CBaseView& view) = 0;
+    // --- The status bar's view-mode text
+    // The fusion flag of a fusion view (its second series is shown fused).
+    [[nodiscard]] virtual bool IsFusionFlagSet(CBaseView& view) = 0;
+    // The flag of the context's current object that ties the selected point to the object's own
+    // series.
+    [[nodiscard]] virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -384,6 +390,9 @@ public:
     bool ShowsAnatomicBackground(CBaseView&) override { return false; }
     void RefreshDisplay(CBaseView&, bool) override {}
     std::vector<std::int32_t> GetColourMaps(CBaseView&) override { return {}; }
+    // The status bar's view-mode text.
+    bool IsFusionFlagSet(CBaseView&) override { return true; }
+    bool IsCurrentObjectFlagSet(CViewContext&) override { return false; }
 };
 
 // Null returns to the stand-in.
