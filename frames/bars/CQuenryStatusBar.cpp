@@ -20,9 +20,9 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
-#include "studies/ApplicationFrames.h"
 
 #include <algorithm>
 #include <array>
@@ -268,7 +268,9 @@ void CQuenryStatusBar::UpdateFilmText()
 
 void CQuenryStatusBar::UpdateScopeSelection()
 {
-    auto* mainFrame = dynamic_cast<CGenericFrameWnd*>(ApplicationFrames::MainFrame());
+    // The application's main window is the main frame.
+    CWinApp* application = AfxGetApp();
+    auto* mainFrame = application != nullptr ? dynamic_cast<CGenericFrameWnd*>(application->m_pMainWnd) : nullptr;
     if (mainFrame == nullptr)
         return;
     CScopeManager* manager = mainFrame->GetScopeManager();
