@@ -406,8 +406,10 @@ TEST_F(StatusBarTest, APrintFrameShowsTheFilmNavigatorAsEightChildren)
     EXPECT_EQ(edit->GetExtraStyles(), static_cast<DWORD>(ES_READONLY | ES_CENTER));
     EXPECT_EQ(edit->GetEditText(), L"2/5");
     EXPECT_EQ(Text(bar, &CQuenryStatusBar::get_accValue, 4), L"2/5");
-    if (edit->GetEditCtrl() != nullptr && edit->GetEditCtrl()->GetSafeHwnd() != nullptr)
-        EXPECT_NE(edit->GetEditCtrl()->GetStyle() & ES_READONLY, 0u);
+    frame->RecalcLayout();
+    ASSERT_NE(edit->GetEditCtrl(), nullptr) << "the edit window is made at the bar's layout";
+    EXPECT_NE(edit->GetEditCtrl()->GetStyle() & ES_READONLY, 0u);
+    EXPECT_NE(edit->GetEditCtrl()->GetStyle() & ES_CENTER, 0u);
     // The film images come from the light looks' resource, four of the standard size.
     EXPECT_EQ(bar.GetFilmImages().GetCount(), 4);
     EXPECT_EQ(bar.GetFilmImages().GetImageSize(), CSize(16, 16));
@@ -532,11 +534,43 @@ TEST_F(StatusBarTest, CurvedMprModesShowTheEditingKeys)
     qvtest::DeliverKey(platform::InputKind::KeyUp, VK_LCONTROL);
 }
 
+// Whether some pixel of the element's rectangle on the bar has exactly `colour`.
+bool ShowsColour(const platform::DisplayHeadless& host, CQuenryStatusBar& bar, CMFCRibbonBaseElement& element,
+                 COLORREF colour, bool disabled = false)
+{
+    element.SetDisabled(disabled ? TRUE : FALSE);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const CRect rect = element.GetRect();
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            COLORREF pixel = 0;
+            POINT point{x, y};
+            bar.ClientToScreen(&point);
+            if (host.ReadScreenPixel(point, pixel) && pixel == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(StatusBarTest, ALookChangeReloadsTheGroupImages)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
     CQuenryStatusBar& bar = frame->GetStatusBar();
+    // The text toggle draws the first image of its group, in the light looks' dark blue ink and
+    // the dark look's light grey.
+    auto* textToggle = dynamic_cast<CMFCRibbonButton*>(bar.FindByID(ID_SHOW_TEXT));
+    ASSERT_NE(textToggle, nullptr);
+    textToggle->SetImageIndex(0);
+    bar.RecalcLayout();
+    ASSERT_FALSE(textToggle->GetRect().IsRectEmpty());
+    constexpr COLORREF kLightInk = RGB(31, 61, 115);
+    constexpr COLORREF kDarkInk = RGB(217, 217, 217);
+    EXPECT_TRUE(ShowsColour(*m_host, bar, *textToggle, kLightInk));
+    EXPECT_FALSE(ShowsColour(*m_host, bar, *textToggle, kDarkInk));
+    // Disabled, it draws its image greyed.
+    EXPECT_FALSE(ShowsColour(*m_host, bar, *textToggle, kLightInk, true));
     CMFCToolBarImages light;
     light.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(light.Load(402));
@@ -563,6 +597,8 @@ TEST_F(StatusBarTest, ALookChangeReloadsTheGroupImages)
                                                 static_cast<UINT_PTR>(frames::kDarkLook));
     (void)Settings::SetApplicationLook(look);
     EXPECT_EQ(bar.GetGroupImages().GetImagePixel(0, ink.x, ink.y), dark.GetImagePixel(0, ink.x, ink.y));
+    EXPECT_TRUE(ShowsColour(*m_host, bar, *textToggle, kDarkInk));
+    EXPECT_FALSE(ShowsColour(*m_host, bar, *textToggle, kLightInk));
     auto* settings = dynamic_cast<CMFCRibbonButtonsGroup*>(bar.FindByID(ID_VIEW_SETTINGS));
     ASSERT_NE(settings, nullptr);
     auto* button = dynamic_cast<CMFCRibbonButton*>(settings->GetButton(0));
@@ -571,6 +607,97 @@ TEST_F(StatusBarTest, ALookChangeReloadsTheGroupImages)
     button->SetDisabled(TRUE);
     EXPECT_EQ(settings->GetImagesFor(*button, greyed), &bar.GetGroupImages());
     EXPECT_TRUE(greyed) << "without disabled images the normal ones are drawn grey";
+}
+
+TEST_F(StatusBarTest, AScreenshotShowsTheModeTextAtTheLeftAndTheGroupsAtTheRight)
+{
+    TestFrame* frame = Load(frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    m_world->scope = 1;
+    frame->GetStatusBar().UpdateScopeSelection();
+    EXPECT_EQ(TextInMode(*frame, frames::VM_MAGNIFY), PackText(IDS_MAGNIFY_CTRL_WHEEL) + PackText(IDS_MAGNIFY_TAB));
+    // Wide enough for the magnifier's text beside the groups.
+    frame->MoveWindow(0, 0, 800, 480);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CQuenryStatusBar& bar = frame->GetStatusBar();
+    const CRect pane = ViewModePane(bar).GetRect();
+    EXPECT_FALSE(pane.IsRectEmpty()) << pane.left << " " << pane.right;
+    const CRect scope = bar.FindByID(ID_STATUSBAR_SCOPE)->GetRect();
+    const CRect panels = bar.GetExElement(4)->GetRect();
+    EXPECT_LT(pane.right, scope.left);
+    EXPECT_LT(scope.right, panels.left);
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_LE(panels.right, client.right);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("status-bar.png"), error))
+        << error;
+}
+
+// The selected point's coordinates read the application state's point selection: a suite of its
+// own, run alone (the state stays for the rest of the process once made).
+class StatusBarPointSelection : public StatusBarTest {
+protected:
+    void TearDown() override
+    {
+        Global_C::Instance().ClearPointSelection();
+        StatusBarTest::TearDown();
+    }
+    utility::intrusive_ptr<odm::Series> NewSeries()
+    {
+        auto series = odm::SeriesBase_C::Create(nullptr);
+        m_series.push_back(series);
+        return series;
+    }
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> m_series;
+    FakeViewContext m_context;
+};
+
+TEST_F(StatusBarPointSelection, ThePointOfTheViewsSeriesShowsWithOneDecimal)
+{
+    TestFrame* frame = Load(frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    m_world->selectedView = &m_view;
+    m_world->context = &m_context;
+    const auto series = NewSeries();
+    m_context.series = series;
+    Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3(0, 0, 0), series);
+    const std::wstring point = PackText(ID_INDICATOR_CURR_POINT);
+    ASSERT_FALSE(point.empty());
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION), point + L": X=0.0mm Y=0.0mm Z=0.0mm");
+    CMFCRibbonStatusBarPaneEx& pane = ViewModePane(frame->GetStatusBar());
+    EXPECT_EQ(pane.GetToolTipText(), point) << "the tip names the point, not the text";
+    EXPECT_EQ(pane.GetDescription(), L"X=0.0mm\nY=0.0mm\nZ=0.0mm");
+    EXPECT_EQ(Text(frame->GetStatusBar(), &CQuenryStatusBar::get_accDescription, 1),
+              L"{\"description\":\"X=0.0mm\\nY=0.0mm\\nZ=0.0mm\",\"text\":\"" + point +
+                  L": X=0.0mm Y=0.0mm Z=0.0mm\",\"tooltip\":\"" + point + L"\"}\n");
+    EXPECT_EQ(Text(frame->GetStatusBar(), &CQuenryStatusBar::get_accValue, 1), pane.GetText());
+
+    Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3(12.34, -5.06, 100), series);
+    EXPECT_EQ(TextInMode(*frame, frames::VM_ACTIVE_POINT_SELECTION), point + L": X=12.3mm Y=-5.1mm Z=100.0mm");
+    // A point without its 3D position says nothing.
+    Global_C::Instance().SetPointSelection(zolib::Point2(1, 2), std::nullopt, series);
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION), L"");
+}
+
+TEST_F(StatusBarPointSelection, APointOfAnotherSeriesNeedsARegistration)
+{
+    TestFrame* frame = Load(frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    m_world->selectedView = &m_view;
+    m_world->context = &m_context;
+    const auto pointSeries = NewSeries();
+    m_context.series = NewSeries();
+    Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3(1, 2, 3), pointSeries);
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION), L"") << "no registration between the series";
+    // With no series open the registrations are not asked.
+    m_world->transformed = zolib::Point3(4, 5, 6);
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION), L"");
+    // The current object's flag ties the point to its own series.
+    m_world->currentObjectFlag = true;
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION),
+              PackText(ID_INDICATOR_CURR_POINT) + L": X=1.0mm Y=2.0mm Z=3.0mm");
 }
 
 }
