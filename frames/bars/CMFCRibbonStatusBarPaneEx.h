@@ -9,7 +9,8 @@ public:
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonStatusBarPaneEx() = default;
-    CMFCRibbonStatusBarPaneEx(UINT id, LPCWSTR text, BOOL isStatic = FALSE) : CMFCRibbonStatusBarPane(id, text, isStatic)
+    CMFCRibbonStatusBarPaneEx(UINT id, LPCWSTR text, BOOL isStatic = FALSE)
+        : CMFCRibbonStatusBarPane(id, text, isStatic)
     {
     }
     ~CMFCRibbonStatusBarPaneEx() override = default;

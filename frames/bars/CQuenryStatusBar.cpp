@@ -68,7 +68,8 @@ std::unique_ptr<CMFCRibbonButtonsGroup> CommandGroup(UINT id, const UINT* comman
     auto group = std::make_unique<CMFCRibbonButtonsGroup>();
     group->SetID(id);
     for (std::size_t i = 0; i < count; ++i)
-        group->AddButton(std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CMFCToolBar::GetCmdImage(commands[i])));
+        group->AddButton(
+            std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CMFCToolBar::GetCmdImage(commands[i])));
     return group;
 }
 
@@ -243,8 +244,8 @@ void CQuenryStatusBar::ReloadImages(int look)
         LoadFilmImages(look);
         if (CMFCRibbonButtonsGroup* film = FindGroup(ID_INDICATOR_FILM))
             film->SetImages(&m_filmImages);
-        if (CMFCRibbonEditEx* edit = FindFilmEdit(); edit != nullptr && edit->GetEditCtrl() != nullptr &&
-                                                     edit->GetEditCtrl()->GetSafeHwnd() != nullptr) {
+        if (CMFCRibbonEditEx* edit = FindFilmEdit();
+            edit != nullptr && edit->GetEditCtrl() != nullptr && edit->GetEditCtrl()->GetSafeHwnd() != nullptr) {
             CHARFORMATW format{};
             format.cbSize = sizeof(format);
             format.dwMask = CFM_COLOR;

@@ -93,7 +93,7 @@ private:
     [[nodiscard]] bool ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element) const;
     [[nodiscard]] bool IsFrameDisabled() const;
 
-    CGenericFrameWnd* m_frame = nullptr;   // The frame the bar lies in; it outlives the bar.
+    CGenericFrameWnd* m_frame = nullptr; // The frame the bar lies in; it outlives the bar.
     bool m_registered = false;
     CMFCToolBarImages m_groupImages;
     CMFCToolBarImages m_groupDisabledImages;

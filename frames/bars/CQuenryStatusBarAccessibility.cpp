@@ -220,8 +220,7 @@ HRESULT CQuenryStatusBar::get_accState(VARIANT child, VARIANT* state)
         bits = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
         if (element->IsChecked())
             bits |= STATE_SYSTEM_CHECKED;
-        if (element->IsHighlighted() || HasInputFocus(*element) ||
-            (element->IsMenuMode() && element->IsDroppedDown()))
+        if (element->IsHighlighted() || HasInputFocus(*element) || (element->IsMenuMode() && element->IsDroppedDown()))
             bits |= STATE_SYSTEM_FOCUSED;
     }
     *state = platform::VariantOfLong(bits);

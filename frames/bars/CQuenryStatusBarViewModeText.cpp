@@ -87,8 +87,8 @@ PaneTexts SelectedPointTexts(CGenericFrameWnd& frame)
     bool ownSeries = viewSeries == point.series;
     zolib::Point3 position = point.point3;
     if (!ownSeries && point.series && viewSeries && Global_C::Instance().GetOpenStudies().GetSeriesCount() > 0) {
-        if (const auto moved = GetRegistrationServices().TransformPointBetweenSeries(*point.series, *viewSeries,
-                                                                                     point.point3)) {
+        if (const auto moved =
+                GetRegistrationServices().TransformPointBetweenSeries(*point.series, *viewSeries, point.point3)) {
             position = *moved;
             ownSeries = true;
         }
