@@ -25,6 +25,7 @@
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
+#include "settings/Profile.h"
 #include "studies/ApplicationFrames.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/automation/TakenText.h"
@@ -633,6 +634,27 @@ TEST_F(StatusBarTest, AScreenshotShowsTheModeTextAtTheLeftAndTheGroupsAtTheRight
     std::string error;
     EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("status-bar.png"), error))
         << error;
+}
+
+// The magnifier's resizing is a pre-release switch read once per process: a suite of its own, run
+// alone, that stores it before the first read.
+class StatusBarMagnifierResizing : public StatusBarTest {
+protected:
+    void TearDown() override
+    {
+        (void)Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
+        StatusBarTest::TearDown();
+    }
+};
+
+TEST_F(StatusBarMagnifierResizing, TheShiftTextStandsBetweenTheMagnifierTexts)
+{
+    framestest::TheTestApplication().preRelease = true;
+    ASSERT_TRUE(Profile::WriteInt(L"Experimental", L"MagnifierResizing", 1));
+    TestFrame* frame = Load(frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(TextInMode(*frame, frames::VM_MAGNIFY),
+              PackText(IDS_MAGNIFY_CTRL_WHEEL) + PackText(IDS_MAGNIFY_SHIFT_WHEEL) + PackText(IDS_MAGNIFY_TAB));
 }
 
 // The selected point's coordinates read the application state's point selection: a suite of its
