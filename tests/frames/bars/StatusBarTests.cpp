@@ -27,9 +27,13 @@
 #include "settings/GeneralTextSettings.h"
 #include "settings/Profile.h"
 #include "studies/ApplicationFrames.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/main/OrderTestSeries.h"
+#include "tests/studies/StudyTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 
 #include <gtest/gtest.h>
@@ -720,6 +724,31 @@ TEST_F(StatusBarPointSelection, APointOfAnotherSeriesNeedsARegistration)
     m_world->currentObjectFlag = true;
     EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION),
               PackText(ID_INDICATOR_CURR_POINT) + L": X=1.0mm Y=2.0mm Z=3.0mm");
+}
+
+TEST_F(StatusBarPointSelection, WithASeriesOpenARegistrationCarriesThePointIntoTheViewsSeries)
+{
+    // One open study with one series, so that the registrations are asked.
+    studytest::StudyCloser closer;
+    ordertest::SeriesMaker maker;
+    const auto study = closer.Keep(Study_C::Create(studytest::MakeRecord(studytest::kRoot + "154.9.1"), false));
+    const auto open = maker.Series(1, odm::SortMode::kPosition, utility::intrusive_ptr<odm::IStudy>(study.get()));
+    open->SetSeriesUID(study->GetStudyInstanceUID() + ".1");
+    ASSERT_TRUE(study->GetSeriesDict().Insert(open));
+    StudiesContainer_C& studies = Global_C::Instance().GetOpenStudies();
+    ASSERT_TRUE(studies.InsertStudy(study));
+
+    TestFrame* frame = Load(frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    m_world->selectedView = &m_view;
+    m_world->context = &m_context;
+    m_context.series = NewSeries();
+    Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3(1, 2, 3), NewSeries());
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION), L"") << "no registration between the series";
+    m_world->transformed = zolib::Point3(4.26, 5, -6);
+    EXPECT_EQ(TextInMode(*frame, frames::VM_POINT_SELECTION),
+              PackText(ID_INDICATOR_CURR_POINT) + L": X=4.3mm Y=5.0mm Z=-6.0mm");
+    studies.RemoveAllStudies();
 }
 
 }
