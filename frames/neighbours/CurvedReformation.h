@@ -26,6 +26,9 @@ public:
     // Whether the area shows its layout with transversal views, and switching between the two.
     [[nodiscard]] virtual bool IsTransversalLayout(CEmbeddedWorkingAreaWnd& area) = 0;
     virtual void OnTransversalViews(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The status bar's view-mode text: the highlighted point of the area's current curved path
+    // (0 or more); -1 without a current path or a highlighted point.
+    [[nodiscard]] virtual int GetHighlightedPointIndex(CEmbeddedWorkingAreaWnd& area) = 0;
 };
 
 // The subsystem's answers before it registers: no view, no path, no action.
@@ -39,6 +42,7 @@ public:
     void SetProjectionMode(CCPRView&, int) override {}
     bool IsTransversalLayout(CEmbeddedWorkingAreaWnd&) override { return false; }
     void OnTransversalViews(CEmbeddedWorkingAreaWnd&) override {}
+    int GetHighlightedPointIndex(CEmbeddedWorkingAreaWnd&) override { return -1; }
 };
 
 // Null returns to the stand-in.

@@ -5,9 +5,11 @@
 // start-up; until then the list is never made and no fusion settings exist, so nothing is
 // asked of them.
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Point3.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CBaseView;
 class CCorrelationListDlg;
@@ -23,6 +25,7 @@ class ViewSettings;
 }
 
 namespace odm {
+class Series;
 class CorrelationBase_C;
 class SeriesBase_C;
 }
@@ -103,6 +106,12 @@ public:
     // The selection takes a copy of the fusion view's settings, and the view's fused series
     // (whole) becomes its second series.
     virtual void TakeFusionOfView(CImageSelection& selection, CBaseView& fusionView) = 0;
+    // --- The status bar's view-mode text
+    // The 3D point of `from`'s patient space carried into `to`'s through their registration, when
+    // one exists whose two reference indices are both set (neither 0 nor -1); none otherwise.
+    [[nodiscard]] virtual std::optional<zolib::Point3> TransformPointBetweenSeries(const odm::Series& from,
+                                                                                   const odm::Series& to,
+                                                                                   const zolib::Point3& point) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -146,6 +155,12 @@ public:
     // The main frame's MPR commands.
     void ShowSectionOrientation(CBaseView&, int) override {}
     void TakeFusionOfView(CImageSelection&, CBaseView&) override {}
+    // The status bar's view-mode text.
+    std::optional<zolib::Point3> TransformPointBetweenSeries(const odm::Series&, const odm::Series&,
+                                                             const zolib::Point3&) override
+    {
+        return std::nullopt;
+    }
 };
 
 // Null returns to the stand-in.

@@ -270,6 +270,12 @@ public:
                                                                          const zolib::Point3& point) = 0;
     // The view copies its picture to the clipboard; false when it cannot be produced or placed.
     virtual bool CopyToClipboard(CBaseView& view) = 0;
+    // --- The status bar's view-mode text
+    // The fusion flag of a fusion view (its second series is shown fused).
+    [[nodiscard]] virtual bool IsFusionFlagSet(CBaseView& view) = 0;
+    // The flag of the context's current object that ties the selected point to the object's own
+    // series.
+    [[nodiscard]] virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -401,6 +407,9 @@ public:
     // The main frame's contour and clipboard commands.
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3&) override { return std::nullopt; }
     bool CopyToClipboard(CBaseView&) override { return false; }
+    // The status bar's view-mode text.
+    bool IsFusionFlagSet(CBaseView&) override { return true; }
+    bool IsCurrentObjectFlagSet(CViewContext&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -300,6 +300,10 @@ public:
                                                                  const std::shared_ptr<CImageSelection>& selection) = 0;
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(
         CEmbeddedWorkingAreaGenericOwner& owner, const std::shared_ptr<CImageSelection>& selection) = 0;
+    // --- The status bar's view-mode text
+    // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
+    // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
+    [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -451,6 +455,8 @@ public:
     {
         return nullptr;
     }
+    // The status bar's view-mode text.
+    std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
 };
 
 // Null returns to the stand-in.

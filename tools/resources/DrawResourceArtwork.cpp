@@ -271,5 +271,20 @@ int main(int argc, char** argv)
         DrawStrip(folder, "commands-" + size + ".png", side, CommandGlyphs({0.12, 0.24, 0.45, 1}));
         DrawStrip(folder, "commands-dark-" + size + ".png", side, CommandGlyphs({0.85, 0.85, 0.85, 1}));
     }
+    // The status bar's film navigator: first, previous, next and last film, as triangles with a
+    // stop bar at the outer ends; dark blue ink for the light looks, light grey for the dark one.
+    for (const auto& [name, ink] :
+         {std::pair<const char*, Colour>{"film-navigation-16.png", {0.12, 0.24, 0.45, 1}},
+          std::pair<const char*, Colour>{"film-navigation-dark-16.png", {0.85, 0.85, 0.85, 1}}}) {
+        const auto glyph = [ink](bool forward, bool stop) -> Shader {
+            return [=](double x, double y) -> Colour {
+                const double u = forward ? x : 1 - x;
+                const bool triangle = u >= 0.3 && u <= 0.72 && std::abs(y - 0.5) <= (0.72 - u) * 0.85;
+                const bool bar = stop && u >= 0.74 && u <= 0.86 && y >= 0.16 && y <= 0.84;
+                return triangle || bar ? ink : Colour{0, 0, 0, 0};
+            };
+        };
+        DrawStrip(folder, name, 16, {glyph(false, true), glyph(false, false), glyph(true, false), glyph(true, true)});
+    }
     return 0;
 }
