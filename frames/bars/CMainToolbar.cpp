@@ -215,7 +215,15 @@ void CMainToolbar::ApplyMainToolbarDockingState()
 {
     const Settings::MainToolbarDockingState state = Settings::GetMainToolbarDockingState();
     if (state.DockCode == kFloatingPlace) {
-        (void)FloatPane(CRect(state.Left, state.Top, kFloatingRight, kFloatingBottom), DM_RECT, true);
+        // The stored place is the rectangle's top left and (600, 400) its bottom right; a place
+        // right of or below that corner would turn the rectangle over and float the bar
+        // elsewhere, so there 600 by 400 is its size.
+        CRect rect(state.Left, state.Top, kFloatingRight, kFloatingBottom);
+        if (rect.right <= rect.left)
+            rect.right = rect.left + kFloatingRight;
+        if (rect.bottom <= rect.top)
+            rect.bottom = rect.top + kFloatingBottom;
+        (void)FloatPane(rect, DM_RECT, true);
         return;
     }
     CMainToolbarDockSite* site = GetOwnDockSite(state.DockCode - kFirstDockedPlace);

@@ -91,7 +91,7 @@ TEST_F(CloseStudyList, StudiesFollowTheFixedItemsWithTheirLabelsAsTheyAre)
 {
     const StudyRef first = Open("1.2.826.0.1.3680043.2.1125.118.1", "Smith&Jones^Ann");
     const StudyRef second = Open("1.2.826.0.1.3680043.2.1125.118.2", "R & D^Bob");
-    ASSERT_TRUE(Button().OnClick(&m_bar, FALSE));
+    ASSERT_TRUE(Button().OpenPopupMenu(&m_bar));
     CMFCPopupMenu* popup = Button().GetPopupMenu();
     ASSERT_NE(popup, nullptr);
     CMFCPopupMenuBar* items = popup->GetMenuBar();
@@ -120,7 +120,7 @@ TEST_F(CloseStudyList, TheChosenStudyIsAliveWhenItsCommandArrives)
 {
     (void)Open("1.2.826.0.1.3680043.2.1125.118.3", "First^One");
     (void)Open("1.2.826.0.1.3680043.2.1125.118.4", "Second^Two");
-    ASSERT_TRUE(Button().OnClick(&m_bar, FALSE));
+    ASSERT_TRUE(Button().OpenPopupMenu(&m_bar));
     CMFCPopupMenu* popup = Button().GetPopupMenu();
     ASSERT_NE(popup, nullptr);
     CMFCPopupMenuBar* items = popup->GetMenuBar();
@@ -158,7 +158,7 @@ TEST_F(CloseStudyList, AMenuWithoutTheCloseSubMenuOpensNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AfxSetResourceHandle(c.module);
-        EXPECT_EQ(Button().OnClick(&m_bar, FALSE) != FALSE, c.opens);
+        EXPECT_EQ(Button().OpenPopupMenu(&m_bar) != FALSE, c.opens);
         if (CMFCPopupMenu* popup = Button().GetPopupMenu(); popup != nullptr)
             popup->CloseMenu();
         qvtest::DrainQueue();
