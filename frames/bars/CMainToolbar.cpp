@@ -120,6 +120,8 @@ void CMainToolbar::CreateDockSites(CFrameWnd& frame)
         site->SetOwner(&frame);
         site->EnableDocking(CBRS_ALIGN_ANY);
         site->SetPaneStyle(site->GetPaneStyle() | kFlyByDynamic);
+        // Made after the frame's bars, the site goes beneath them as the frame's own sites lie.
+        ::SetWindowPos(site->GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         site->ShowWindow(SW_SHOW);
         (void)site->SendMessage(WM_SETREDRAW, TRUE, 0);
         // From here the site's window owns the object, as the frame's own sites do.

@@ -9,6 +9,7 @@
 #include "frames/bars/MainToolbarButtonTable.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -148,12 +149,12 @@ TEST_F(MainToolbar, AStretchedLayoutSpansItsEdge)
 
 TEST_F(MainToolbar, DockedAtTheLeftOfALowFrameItShowsColumnsWithoutLeadingOrDoubleSeparators)
 {
+    m_frame->MoveWindow(0, 0, 400, 180);
+    ASSERT_TRUE(m_bar->DockPane(m_bar->GetOwnDockSite(1), nullptr, DM_RECT));
     // The default list with a doubled separator in the middle.
     ASSERT_TRUE(m_bar->SetMainToolbarButtons({ID_OPEN_STUDY, ID_CLOSE_PAT, 0, ID_VIEWS_GRID, ID_SELECT_VIEWS_LAYOUT,
                                               ID_HANGING_PROTOCOL, 0, 0, ID_ENLARGE_VIEW, ID_REDUCE_VIEW,
                                               ID_PATIENT_PRINT}));
-    m_frame->MoveWindow(0, 0, 400, 180);
-    ASSERT_TRUE(m_bar->DockPane(m_bar->GetOwnDockSite(1), nullptr, DM_RECT));
     for (int pass = 0; pass < 3; ++pass) {
         m_frame->RecalcLayout();
         qvtest::DrainQueue();
@@ -196,7 +197,29 @@ TEST_F(MainToolbar, DockedAtTheLeftOfALowFrameItShowsColumnsWithoutLeadingOrDoub
     m_bar->GetWindowRect(&window);
     EXPECT_GE(window.Width(), columns.back().front()->Rect().right);
 
-    m_frame->UpdateWindow();
+    ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // A separator left visible is drawn: its middle row is not the bar face everywhere.
+    for (int i = 0; i < m_bar->GetCount(); ++i) {
+        const CMFCToolBarButton* button = m_bar->GetButton(i);
+        if (!button->IsSeparator() || button->Rect().IsRectEmpty())
+            continue;
+        SCOPED_TRACE(i);
+        CRect rect = button->Rect();
+        m_bar->ClientToScreen(&rect);
+        CRect frameWindow;
+        m_frame->GetWindowRect(&frameWindow);
+        rect.OffsetRect(-frameWindow.left, -frameWindow.top);
+        bool drawn = false;
+        for (int x = rect.left; x < rect.right && !drawn; ++x) {
+            for (int y = rect.top; y < rect.bottom && !drawn; ++y) {
+                COLORREF colour = 0;
+                ASSERT_TRUE(m_host->ReadWindowPixel(m_frame->GetSafeHwnd(), POINT{x, y}, colour));
+                drawn = colour != GetGlobalData().clrBarFace;
+            }
+        }
+        EXPECT_TRUE(drawn);
+    }
     if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
         std::string error;
         EXPECT_TRUE(m_host->SaveWindowScreenshot(m_frame->GetSafeHwnd(),
