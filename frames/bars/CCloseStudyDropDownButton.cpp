@@ -56,7 +56,8 @@ CMFCPopupMenu* CCloseStudyDropDownButton::CreatePopupMenu()
         for (const StudiesContainer_C::StudyPtr& study : *m_listed) {
             if (!study)
                 continue;
-            const std::wstring label = WithoutAccelerators(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
+            const std::wstring label =
+                WithoutAccelerators(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
             const std::wstring text = FormatPointerChoiceButtonName(label, study.get());
             (void)list->AppendMenu(MF_STRING, ID_CLOSE_PAT_STUDY, text.c_str());
         }

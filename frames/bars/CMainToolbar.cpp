@@ -22,7 +22,8 @@
 #include <stdexcept>
 #include <string>
 
-const CRuntimeClass CMainToolbar::kRuntimeClass = CreatableRuntimeClassFor<CMainToolbar, CQuenryToolBar>("CMainToolbar");
+const CRuntimeClass CMainToolbar::kRuntimeClass =
+    CreatableRuntimeClassFor<CMainToolbar, CQuenryToolBar>("CMainToolbar");
 
 namespace {
 
@@ -84,7 +85,8 @@ CMainToolbar* CMainToolbar::CreateMainToolbar(CFrameWnd& frame)
     // 2.
     bar->SetControlName(L"MainToolBar");
     // 3. Where each command's image lies.
-    const std::optional<platform::ToolBarResource> resource = platform::ReadToolBarResource(nullptr, kMainToolbarResource);
+    const std::optional<platform::ToolBarResource> resource =
+        platform::ReadToolBarResource(nullptr, kMainToolbarResource);
     if (!resource)
         return giveUp();
     for (std::size_t i = 0; i < resource->items.size(); ++i)

@@ -54,8 +54,8 @@ protected:
         m_frame = LoadFrameFrom<ClosingFrame>(128);
         ASSERT_NE(m_frame, nullptr);
         AfxSetResourceHandle(m_texts);
-        ASSERT_TRUE(m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
-                                   700));
+        ASSERT_TRUE(
+            m_bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 700));
         CCloseStudyDropDownButton button;
         button.m_nID = ID_CLOSE_PAT;
         button.m_strText = L"Close";

@@ -66,12 +66,32 @@ protected:
 
 TEST_F(MainToolbar, AListBecomesTheButtonsOfTheTable)
 {
-    const std::vector<UINT> list = {ID_OPEN_STUDY, ID_REPORTS,     ID_SEND_STUDY, 0, ID_CLOSE_PAT, ID_VIEWS_GRID,
-                                    ID_SELECT_VIEWS_LAYOUT, ID_HANGING_PROTOCOL, ID_KOS, 0, ID_PAN_IMG,
-                                    kUnlistedCommand, 0, 0};
+    const std::vector<UINT> list = {ID_OPEN_STUDY,
+                                    ID_REPORTS,
+                                    ID_SEND_STUDY,
+                                    0,
+                                    ID_CLOSE_PAT,
+                                    ID_VIEWS_GRID,
+                                    ID_SELECT_VIEWS_LAYOUT,
+                                    ID_HANGING_PROTOCOL,
+                                    ID_KOS,
+                                    0,
+                                    ID_PAN_IMG,
+                                    kUnlistedCommand,
+                                    0,
+                                    0};
     ASSERT_TRUE(m_bar->SetMainToolbarButtons(list));
-    const std::vector<UINT> shown = {ID_OPEN_STUDY, 0, ID_CLOSE_PAT, ID_VIEWS_GRID, ID_SELECT_VIEWS_LAYOUT,
-                                     ID_HANGING_PROTOCOL, 0, ID_PAN_IMG, kUnlistedCommand, 0, 0};
+    const std::vector<UINT> shown = {ID_OPEN_STUDY,
+                                     0,
+                                     ID_CLOSE_PAT,
+                                     ID_VIEWS_GRID,
+                                     ID_SELECT_VIEWS_LAYOUT,
+                                     ID_HANGING_PROTOCOL,
+                                     0,
+                                     ID_PAN_IMG,
+                                     kUnlistedCommand,
+                                     0,
+                                     0};
     ASSERT_EQ(Commands(), shown) << "the removed command, the removed rows and ID_KOS are gone";
 
     const struct {
@@ -152,9 +172,9 @@ TEST_F(MainToolbar, DockedAtTheLeftOfALowFrameItShowsColumnsWithoutLeadingOrDoub
     m_frame->MoveWindow(0, 0, 400, 180);
     ASSERT_TRUE(m_bar->DockPane(m_bar->GetOwnDockSite(1), nullptr, DM_RECT));
     // The default list with a doubled separator in the middle.
-    ASSERT_TRUE(m_bar->SetMainToolbarButtons({ID_OPEN_STUDY, ID_CLOSE_PAT, 0, ID_VIEWS_GRID, ID_SELECT_VIEWS_LAYOUT,
-                                              ID_HANGING_PROTOCOL, 0, 0, ID_ENLARGE_VIEW, ID_REDUCE_VIEW,
-                                              ID_PATIENT_PRINT}));
+    ASSERT_TRUE(
+        m_bar->SetMainToolbarButtons({ID_OPEN_STUDY, ID_CLOSE_PAT, 0, ID_VIEWS_GRID, ID_SELECT_VIEWS_LAYOUT,
+                                      ID_HANGING_PROTOCOL, 0, 0, ID_ENLARGE_VIEW, ID_REDUCE_VIEW, ID_PATIENT_PRINT}));
     for (int pass = 0; pass < 3; ++pass) {
         m_frame->RecalcLayout();
         qvtest::DrainQueue();
