@@ -2,6 +2,7 @@
 
 #include "app/state/Global_C.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/bars/RibbonListPopup.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/Study_C.h"
@@ -21,19 +22,6 @@ const bool g_closeStudyDropDownButtonRegistered = AfxClassInit(&CCloseStudyDropD
 
 constexpr UINT kStudyMenus = 406;
 constexpr int kCloseStudySubMenu = 1;
-
-// Every "&" doubled, so that a label shows its ampersands instead of underlining a key.
-std::wstring WithoutAccelerators(const std::wstring& label)
-{
-    std::wstring shown;
-    shown.reserve(label.size());
-    for (const wchar_t c : label) {
-        shown += c;
-        if (c == L'&')
-            shown += L'&';
-    }
-    return shown;
-}
 
 }
 
@@ -56,8 +44,9 @@ CMFCPopupMenu* CCloseStudyDropDownButton::CreatePopupMenu()
         for (const StudiesContainer_C::StudyPtr& study : *m_listed) {
             if (!study)
                 continue;
+            // Ampersands doubled: a label shows its own and underlines no key.
             const std::wstring label =
-                WithoutAccelerators(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
+                RibbonListRow::ShownAsItStands(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
             const std::wstring text = FormatPointerChoiceButtonName(label, study.get());
             (void)list->AppendMenu(MF_STRING, ID_CLOSE_PAT_STUDY, text.c_str());
         }

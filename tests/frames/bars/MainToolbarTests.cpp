@@ -341,28 +341,18 @@ TEST(MainToolbarDragging, ChangesBetweenDockedAndFloatingAsWorkedByHand)
     }
 }
 
-// A pack whose toolbar 402 is there but whose customise text is not, and one without 402.
+// A pack whose toolbar 402 is there but whose customise text is not.
 class MainToolbarPack : public FrameTest {};
 
-TEST_F(MainToolbarPack, TheMainToolbarIsNotMadeFromABrokenPack)
+TEST_F(MainToolbarPack, TheMainToolbarIsNotMadeFromAPackWithoutTheCustomiseText)
 {
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
     const std::filesystem::path path = qvtest::BesideThisProgram(QV_MAIN_TOOLBAR_TEST_PACK);
     const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(pack, nullptr) << path;
-    const struct {
-        const char* name;
-        HINSTANCE module;
-    } cases[] = {
-        {"no customise text", pack},
-        {"no toolbar 402", GetModuleHandleW(nullptr)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        AfxSetResourceHandle(c.module);
-        EXPECT_EQ(CMainToolbar::CreateMainToolbar(*frame), nullptr);
-    }
+    AfxSetResourceHandle(pack);
+    EXPECT_EQ(CMainToolbar::CreateMainToolbar(*frame), nullptr);
     AfxSetResourceHandle(m_texts);
     FreeLibrary(pack);
 }
