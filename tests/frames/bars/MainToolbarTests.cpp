@@ -8,6 +8,7 @@
 #include "frames/bars/CMainToolbarDockSite.h"
 #include "frames/bars/MainToolbarButtonTable.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/docking/CDockSite.h"
@@ -16,6 +17,7 @@
 #include "settings/ToolbarState.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/MainFrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +431,43 @@ TEST_F(MainToolbarDockingState, ABarInNoOwnSiteIsStoredAtTheTop)
     ASSERT_TRUE(m_bar->IsDocked());
     m_bar->SaveMainToolbarDockingState();
     EXPECT_EQ(Settings::GetMainToolbarDockingState().DockCode, 2);
+}
+
+}
+
+namespace {
+
+// The main frame made as the program makes it, with the bars' own services: its main toolbar is
+// this one, in its own top site, with the buttons of the stored list.
+class MainToolbarInMainFrame : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frames::RegisterFrameServices();
+        AfxSetResourceHandle(m_texts);
+    }
+};
+
+TEST_F(MainToolbarInMainFrame, TheMainFrameGetsTheMainToolbar)
+{
+    CMainFrame* frame = LoadMainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* bar = dynamic_cast<CMainToolbar*>(frame->GetMainToolBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetParentDockSite(), bar->GetOwnDockSite(0));
+    ASSERT_GT(bar->GetCount(), 0);
+    EXPECT_FALSE(bar->GetMainToolbarCommands().empty());
+    for (int i = 0; i < bar->GetCount(); ++i)
+        EXPECT_FALSE(IsRemovedToolbarCommand(bar->GetItemID(i)));
+    ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(),
+                                                 std::filesystem::path(folder) / "main-frame-toolbar.png", error))
+            << error;
+    }
 }
 
 }
