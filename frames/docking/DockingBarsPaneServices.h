@@ -38,6 +38,16 @@ public:
     // --- The menu bar in full screen -------------------------------------------------------------
 
     // --- The main toolbar ---------------------------------------------------------------------------
+    // The program's own main toolbar (frames/bars CMainToolbar); the other answers below are the
+    // stand-in's for a pane that is no such bar.
+    CBasePane* CreateMainToolbar(CGenericFrameWnd& frame) override;
+    void LoadMainToolbarImages(CBasePane& toolbar, UINT resourceId) override;
+    void RestoreMainToolbarPosition(CBasePane& toolbar) override;
+    void DeleteMainToolbar(CBasePane* toolbar) override;
+    void SaveMainToolbarState(CBasePane& toolbar) override;
+    bool ShowMainToolbarCommands(CBasePane& toolbar, const std::vector<UINT>& commands) override;
+    void ShowMainToolbarText(CBasePane& toolbar, bool show) override;
+    bool DockMainToolbarBack(CBasePane& toolbar) override;
 
     // --- The zoom manager -------------------------------------------------------------------------
     // The frame's zoom manager (frames/viewing), deleted with the frame; it works on the frame of

@@ -5,6 +5,7 @@
 // program. This unit is linked in whole and names each.
 #include "frames/docking/startup/LinkedClasses.h"
 
+#include "frames/bars/COpenStudyDropDownButton.h"
 #include "frames/bars/CQuenryToolBar.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CFixedSizePaneFrameWnd.h"
@@ -20,3 +21,4 @@ const CRuntimeClass* const g_linkedFixedWidthPaneDialog = &CFixedWidthPaneDialog
 const CRuntimeClass* const g_linkedPaneDividerEx = &CPaneDividerEx::kRuntimeClass;
 const CRuntimeClass* const g_linkedQuenryToolBar = &CQuenryToolBar::kRuntimeClass;
 const CRuntimeClass* const g_linkedImageThumbnailsBar = &CImageThumbnailsBar::kRuntimeClass;
+const CRuntimeClass* const g_linkedOpenStudyDropDownButton = &COpenStudyDropDownButton::kRuntimeClass;

@@ -10,3 +10,4 @@ extern const CRuntimeClass* const g_linkedFixedWidthPaneDialog;
 extern const CRuntimeClass* const g_linkedPaneDividerEx;
 extern const CRuntimeClass* const g_linkedQuenryToolBar;
 extern const CRuntimeClass* const g_linkedImageThumbnailsBar;
+extern const CRuntimeClass* const g_linkedOpenStudyDropDownButton;
