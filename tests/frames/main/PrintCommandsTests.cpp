@@ -417,6 +417,14 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
          },
          5},
         {"the frame could not render the area", [] { World().drawAnswer = 6; }, 6},
+        {"the working area goes while the job waits for images",
+         [this] {
+             World().views[&m_views[0]].loadingPolls = 1;
+             World().onFirstViewPoll = [this] { m_frame->withoutAreas = true; };
+         },
+         3},
+        {"the working area goes before its picture is drawn",
+         [this] { World().onFirstViewPoll = [this] { m_frame->withoutAreas = true; }; }, 3},
         {"the printer does not take the finished document",
          [this] {
              World().onDraw = [this] {
@@ -434,9 +442,14 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
         World().currentPane = nullptr;
         World().drawAnswer = 0;
         World().onDraw = nullptr;
+        World().onFirstViewPoll = nullptr;
+        World().drawn.clear();
         m_frame->withoutAreas = false;
         c.arrange();
         EXPECT_EQ(RunJob().result, c.result);
+        if (c.result == frames::kPrintJobNoWorkingArea) {
+            EXPECT_TRUE(World().drawn.empty()) << "the frame is not asked to draw an area it no longer has";
+        }
         std::error_code error;
         std::filesystem::create_directories(m_folder, error);
         EXPECT_TRUE(PrintedFiles().empty()) << "no page reaches the folder";
