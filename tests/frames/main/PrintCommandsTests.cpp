@@ -554,6 +554,31 @@ TEST_F(PrintCommands, ThePrintCommandShowsTheMessageOfTheResult)
     EXPECT_EQ(World().viewThreads, std::set<DWORD>{::GetCurrentThreadId()});
 }
 
+TEST_F(PrintCommands, TheWaitDialogsCancelButtonEndsTheWaitForImages)
+{
+    for (auto& [view, load] : World().views)
+        load.loadingPolls = 1000;
+    bool enabledWhileWaiting = false;
+    int polls = 0;
+    World().onFirstViewPoll = [&] {
+        if (++polls != 3)
+            return;
+        const HWND dialog = ::GetActiveWindow();
+        if (dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(dialog)) == nullptr)
+            return;
+        // The dialog's next tick shows what the job allows now.
+        (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+        const HWND button = ::GetDlgItem(dialog, IDCANCEL);
+        enabledWhileWaiting = button != nullptr && ::IsWindowVisible(button) != FALSE &&
+                              ::IsWindowEnabled(button) != FALSE;
+        (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    framestest::RunCommandHandler(*m_frame, ID_FILE_PRINT);
+    EXPECT_TRUE(enabledWhileWaiting) << "the user can cancel while images load";
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty()) << "a cancelled print says nothing";
+    EXPECT_TRUE(PrintedFiles().empty());
+}
+
 // --- The DICOM print composer ---------------------------------------------------------------------
 
 TEST_F(PrintCommands, TheComposerStartsOnceAndComesToTheFrontWhenItRuns)
