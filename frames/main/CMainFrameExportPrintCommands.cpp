@@ -122,8 +122,6 @@ void CMainFrame::OnUpdateExportImages(CCmdUI* cmdUI)
 
 void CMainFrame::OnGenerateAviFile()
 {
-    if (!CQuenryApp::HasOpenStudies(true) || !HasVideoToExport(*this))
-        return;
     GetPrintingExportServices().RunExportVideoDialog(*this);
 }
 

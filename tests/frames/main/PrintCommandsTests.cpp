@@ -710,7 +710,9 @@ TEST_F(ExportCommands, AVideoExportsFromAnImageViewWithASeries)
         m_views[0].series = c.series ? m_series : nullptr;
         World().videoExports = 0;
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_GENERATE_AVI_FILE).first, c.enabled);
-        framestest::RunCommandHandler(*m_frame, ID_GENERATE_AVI_FILE);
+        // As the menu and the accelerators send it: a disabled command does not run.
+        (void)::SendMessageW(m_frame->GetSafeHwnd(), WM_COMMAND, ID_GENERATE_AVI_FILE, 0);
+        qvtest::DrainQueue();
         EXPECT_EQ(World().videoExports, c.enabled ? 1 : 0);
     }
 }
