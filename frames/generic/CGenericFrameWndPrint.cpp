@@ -204,8 +204,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     // A working area that went while the job waited is not printed: its address is only a key.
     const auto poll = [&] {
         LoadPoll answer;
-        answer.read =
-            RunInFrameThread([&] { answer.states = ReadLoadStates(*this, area, answer.areaPresent); }, false);
+        answer.read = RunInFrameThread([&] { answer.states = ReadLoadStates(*this, area, answer.areaPresent); }, false);
         return answer;
     };
     bool failed = false;

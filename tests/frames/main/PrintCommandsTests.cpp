@@ -569,8 +569,8 @@ TEST_F(PrintCommands, TheWaitDialogsCancelButtonEndsTheWaitForImages)
         // The dialog's next tick shows what the job allows now.
         (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
         const HWND button = ::GetDlgItem(dialog, IDCANCEL);
-        enabledWhileWaiting = button != nullptr && ::IsWindowVisible(button) != FALSE &&
-                              ::IsWindowEnabled(button) != FALSE;
+        enabledWhileWaiting =
+            button != nullptr && ::IsWindowVisible(button) != FALSE && ::IsWindowEnabled(button) != FALSE;
         (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     };
     framestest::RunCommandHandler(*m_frame, ID_FILE_PRINT);
