@@ -135,7 +135,22 @@ public:
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(World().area); }
     CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return As<CMultipleViewPane>(World().currentPane); }
     bool IsCellHidden(CMultipleViewPane&, int index) override { return World().hiddenCells.count(index) != 0; }
-    void RecalcLayout(CWorkingAreaWnd&) override { ++World().layouts; }
+    void RecalcLayout(CWorkingAreaWnd&) override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        ++World().layouts;
+    }
+    // The panes and their cells are the frame's thread's as much as the views are.
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        viewfakes::FakeWorkingAreas::GetPanes(area, panes);
+    }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        return viewfakes::FakeWorkingAreas::GetViews(pane);
+    }
 };
 
 class FakePrinting final : public PrintingExportStandIn {
