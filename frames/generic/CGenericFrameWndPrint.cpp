@@ -90,11 +90,20 @@ PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
     return survey;
 }
 
+// What one poll of the wait read on the frame's thread.
+struct LoadPoll {
+    bool read = false; // the frame's thread answered
+    bool areaPresent = false;
+    std::vector<ViewLoadState> states;
+};
+
 // On the frame's thread: every view of the area's current pane, or of all its panes without one.
-std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, CWorkingAreaWnd* area)
+// Nothing when the area is no longer one of the frame's.
+std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, CWorkingAreaWnd* area, bool& areaPresent)
 {
     std::vector<ViewLoadState> states;
-    if (!IsOneOfTheFramesAreas(frame, area))
+    areaPresent = IsOneOfTheFramesAreas(frame, area);
+    if (!areaPresent)
         return states;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
@@ -192,18 +201,21 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     worker.progressMaximum.store(range);
 
     // 4. The wait for images.
+    // A working area that went while the job waited is not printed: its address is only a key.
     const auto poll = [&] {
-        std::vector<ViewLoadState> states;
-        const bool read = RunInFrameThread([&] { states = ReadLoadStates(*this, area); }, false);
-        return std::make_pair(read, std::move(states));
+        LoadPoll answer;
+        answer.read = RunInFrameThread([&] { answer.states = ReadLoadStates(*this, area, answer.areaPresent); }, false);
+        return answer;
     };
     bool failed = false;
     std::set<CBaseView*> waiting;
     {
-        auto [read, states] = poll();
-        if (!read)
+        const LoadPoll first = poll();
+        if (!first.read)
             return frames::kPrintJobCancelled;
-        for (const ViewLoadState& state : states) {
+        if (!first.areaPresent)
+            return frames::kPrintJobNoWorkingArea;
+        for (const ViewLoadState& state : first.states) {
             if (MustWaitFor(state))
                 waiting.insert(state.view);
             else if (state.status == kPrintViewLoadFailed)
@@ -220,15 +232,17 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
                 return frames::kPrintJobCancelled;
             if (waiting.empty())
                 break;
-            auto [read, states] = poll();
-            if (!read)
+            const LoadPoll current = poll();
+            if (!current.read)
                 return frames::kPrintJobCancelled;
+            if (!current.areaPresent)
+                return frames::kPrintJobNoWorkingArea;
             std::set<CBaseView*> still;
             bool loading = false;
             bool anyFailed = false;
             std::uint64_t loaded = 0;
             std::uint64_t total = 0;
-            for (const ViewLoadState& state : states) {
+            for (const ViewLoadState& state : current.states) {
                 if (waiting.count(state.view) == 0)
                     continue;
                 if (MustWaitFor(state))
@@ -282,8 +296,16 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     request.dc = dc;
     const int saved = ::SaveDC(dc);
     (void)::SetMapMode(dc, MM_TEXT);
-    const auto answer = static_cast<int>(
-        ::SendMessageW(GetSafeHwnd(), frames::WM_PRINT_WORKING_AREA, 0, reinterpret_cast<LPARAM>(&request)));
+    // Asked and drawn in one call on the frame's thread, so that the area cannot go in between.
+    int answer = frames::kPrintJobNoWorkingArea;
+    if (!RunInFrameThread(
+            [&] {
+                if (IsOneOfTheFramesAreas(*this, area))
+                    answer = static_cast<int>(::SendMessageW(GetSafeHwnd(), frames::WM_PRINT_WORKING_AREA, 0,
+                                                             reinterpret_cast<LPARAM>(&request)));
+            },
+            false))
+        answer = frames::kPrintJobCancelled;
     if (saved != 0)
         (void)::RestoreDC(dc, saved);
 

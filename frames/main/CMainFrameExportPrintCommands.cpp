@@ -122,8 +122,6 @@ void CMainFrame::OnUpdateExportImages(CCmdUI* cmdUI)
 
 void CMainFrame::OnGenerateAviFile()
 {
-    if (!CQuenryApp::HasOpenStudies(true) || !HasVideoToExport(*this))
-        return;
     GetPrintingExportServices().RunExportVideoDialog(*this);
 }
 
@@ -139,7 +137,8 @@ void CMainFrame::OnFilePrint()
         return;
     CWorkerThread worker(nullptr, GetSafeHwnd());
     worker.deleteAfterWait = false;
-    CWaitDlg wait(true, false, LoadStringText(IDS_FILEPRINT_PROGRESS_TITLE), worker, this);
+    // The dialog has its Cancel button; the job enables it only while it waits for images.
+    CWaitDlg wait(true, true, LoadStringText(IDS_FILEPRINT_PROGRESS_TITLE), worker, this);
     worker.cancelAllowed.store(false);
     std::intptr_t result = frames::kPrintJobCancelled;
     if (worker.Start([this, &worker, dialog] { return std::intptr_t{PrintWorkingArea(worker, *dialog)}; }, nullptr,

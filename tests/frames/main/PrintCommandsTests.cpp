@@ -135,7 +135,22 @@ public:
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(World().area); }
     CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return As<CMultipleViewPane>(World().currentPane); }
     bool IsCellHidden(CMultipleViewPane&, int index) override { return World().hiddenCells.count(index) != 0; }
-    void RecalcLayout(CWorkingAreaWnd&) override { ++World().layouts; }
+    void RecalcLayout(CWorkingAreaWnd&) override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        ++World().layouts;
+    }
+    // The panes and their cells are the frame's thread's as much as the views are.
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        viewfakes::FakeWorkingAreas::GetPanes(area, panes);
+    }
+    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        return viewfakes::FakeWorkingAreas::GetViews(pane);
+    }
 };
 
 class FakePrinting final : public PrintingExportStandIn {
@@ -417,6 +432,14 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
          },
          5},
         {"the frame could not render the area", [] { World().drawAnswer = 6; }, 6},
+        {"the working area goes while the job waits for images",
+         [this] {
+             World().views[&m_views[0]].loadingPolls = 1;
+             World().onFirstViewPoll = [this] { m_frame->withoutAreas = true; };
+         },
+         3},
+        {"the working area goes before its picture is drawn",
+         [this] { World().onFirstViewPoll = [this] { m_frame->withoutAreas = true; }; }, 3},
         {"the printer does not take the finished document",
          [this] {
              World().onDraw = [this] {
@@ -434,9 +457,14 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
         World().currentPane = nullptr;
         World().drawAnswer = 0;
         World().onDraw = nullptr;
+        World().onFirstViewPoll = nullptr;
+        World().drawn.clear();
         m_frame->withoutAreas = false;
         c.arrange();
         EXPECT_EQ(RunJob().result, c.result);
+        if (c.result == frames::kPrintJobNoWorkingArea) {
+            EXPECT_TRUE(World().drawn.empty()) << "the frame is not asked to draw an area it no longer has";
+        }
         std::error_code error;
         std::filesystem::create_directories(m_folder, error);
         EXPECT_TRUE(PrintedFiles().empty()) << "no page reaches the folder";
@@ -539,6 +567,31 @@ TEST_F(PrintCommands, ThePrintCommandShowsTheMessageOfTheResult)
         (void)AbortDoc(m_dc);
     }
     EXPECT_EQ(World().viewThreads, std::set<DWORD>{::GetCurrentThreadId()});
+}
+
+TEST_F(PrintCommands, TheWaitDialogsCancelButtonEndsTheWaitForImages)
+{
+    for (auto& [view, load] : World().views)
+        load.loadingPolls = 1000;
+    bool enabledWhileWaiting = false;
+    int polls = 0;
+    World().onFirstViewPoll = [&] {
+        if (++polls != 3)
+            return;
+        const HWND dialog = ::GetActiveWindow();
+        if (dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(dialog)) == nullptr)
+            return;
+        // The dialog's next tick shows what the job allows now.
+        (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+        const HWND button = ::GetDlgItem(dialog, IDCANCEL);
+        enabledWhileWaiting =
+            button != nullptr && ::IsWindowVisible(button) != FALSE && ::IsWindowEnabled(button) != FALSE;
+        (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    framestest::RunCommandHandler(*m_frame, ID_FILE_PRINT);
+    EXPECT_TRUE(enabledWhileWaiting) << "the user can cancel while images load";
+    EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty()) << "a cancelled print says nothing";
+    EXPECT_TRUE(PrintedFiles().empty());
 }
 
 // --- The DICOM print composer ---------------------------------------------------------------------
@@ -672,7 +725,9 @@ TEST_F(ExportCommands, AVideoExportsFromAnImageViewWithASeries)
         m_views[0].series = c.series ? m_series : nullptr;
         World().videoExports = 0;
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_GENERATE_AVI_FILE).first, c.enabled);
-        framestest::RunCommandHandler(*m_frame, ID_GENERATE_AVI_FILE);
+        // As the menu and the accelerators send it: a disabled command does not run.
+        (void)::SendMessageW(m_frame->GetSafeHwnd(), WM_COMMAND, ID_GENERATE_AVI_FILE, 0);
+        qvtest::DrainQueue();
         EXPECT_EQ(World().videoExports, c.enabled ? 1 : 0);
     }
 }
