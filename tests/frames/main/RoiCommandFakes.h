@@ -332,6 +332,7 @@ public:
 class RoiViews final : public viewfakes::FakeViewBase {
 public:
     std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return World().viewPlane; }
+    bool ShowsImagePlane(CBaseView&) override { return true; }
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3& point) override
     {
         if (!World().viewPlane)

@@ -321,7 +321,7 @@ TEST_F(RoiCommands, TheAddRemoveModeIsSetAnnouncedAndOffWithTheBrush)
     EXPECT_FALSE(State(ID_ROI_CONTOUR_REMOVE).first);
 }
 
-TEST_F(RoiCommands, ADrawingToolThatIsOnSwitchesOffAndNeedsACurrentStructure)
+TEST_F(RoiCommands, ADrawingToolSwitchesOffWhenOnElseTakesOverOnceTheStructureIsShown)
 {
     view.viewMode = frames::VM_ROI_FREEHAND;
     frame->SetViewMode(nullptr, frames::VM_ROI_FREEHAND);
@@ -331,10 +331,25 @@ TEST_F(RoiCommands, ADrawingToolThatIsOnSwitchesOffAndNeedsACurrentStructure)
     EXPECT_EQ(view.viewMode, 0);
     EXPECT_EQ(frame->GetViewMode(), 0);
 
+    // Another tool is on: the structure is brought onto the view (its series already is), then
+    // the view takes the tool.
+    view.viewMode = frames::VM_ROI_POLYGON;
+    frame->SetViewMode(nullptr, frames::VM_ROI_POLYGON);
+    Run(ID_ROI_FREEHAND);
+    EXPECT_EQ(view.viewMode, frames::VM_ROI_FREEHAND);
+    EXPECT_EQ(State(ID_ROI_FREEHAND), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_ROI_POLYGON), std::make_pair(true, 0));
+
+    // A structure that cannot be shown on the view leaves the tool as it was.
+    structure->images = nullptr;
+    Run(ID_ROI_SNAKE);
+    EXPECT_EQ(view.viewMode, frames::VM_ROI_FREEHAND);
+    structure->images = images;
+
     World().current = nullptr;
     EXPECT_FALSE(State(ID_ROI_BRUSH).first);
     Run(ID_ROI_BRUSH);
-    EXPECT_EQ(view.viewMode, 0);
+    EXPECT_EQ(view.viewMode, frames::VM_ROI_FREEHAND);
 }
 
 TEST_F(RoiCommands, ContourDeleteActsOnTheViewPlaneWhenAContourLiesThere)
