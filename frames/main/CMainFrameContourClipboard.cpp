@@ -89,7 +89,9 @@ void CMainFrame::OnContourCut()
     const ContourRef_C selected = Global_C::Instance().GetSelectedContour();
     if (view == nullptr || !selected.IsValid())
         return;
-    (void)CopySelectedContourToClipboard(*view);
+    // A contour that did not reach the clipboard stays where it is.
+    if (!CopySelectedContourToClipboard(*view))
+        return;
     RoiServices& rois = GetRoiServices();
     if (selected.GetStructure()->HasGeometry() && rois.HasValidEditOutline())
         rois.DeleteSelectedContour();

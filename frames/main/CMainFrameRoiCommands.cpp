@@ -363,6 +363,8 @@ void CMainFrame::OnContourAcceptAll()
             (void)rois.AddContour(*structure, plane, polygons, action);
     }
     FinishRoiChange(*structure);
+    // The surface is rebuilt from the contours as they now stand.
+    rois.RestartReconstruction(*structure);
 }
 
 void CMainFrame::OnUpdateContourAcceptAll(CCmdUI* cmdUI)

@@ -12,10 +12,12 @@
 namespace contourreftest {
 
 // A structure whose geometry holds one contour of two polygons until the test drops it; it
-// reports its own end through the flag it is given.
+// reports its own end through the flag it is given and may read the state's selection as it
+// ends, as a structure that unregisters itself would.
 class TwoPolygonStructure final : public IStructure {
 public:
-    explicit TwoPolygonStructure(bool* ended = nullptr) : m_ended(ended)
+    explicit TwoPolygonStructure(bool* ended = nullptr, bool readsSelectionAtEnd = false)
+        : m_ended(ended), m_readsSelectionAtEnd(readsSelectionAtEnd)
     {
         m_polygons.resize(2);
         m_polygons[0].AddPoint(zolib::Point3(1, 2, 3));
@@ -23,6 +25,8 @@ public:
     }
     ~TwoPolygonStructure() override
     {
+        if (m_readsSelectionAtEnd)
+            (void)Global_C::Instance().GetSelectedContour();
         if (m_ended != nullptr)
             *m_ended = true;
     }
@@ -41,6 +45,7 @@ public:
 
 private:
     bool* m_ended;
+    bool m_readsSelectionAtEnd;
     bool m_hasGeometry = true;
     std::vector<zolib::Polygon3> m_polygons;
 };
@@ -159,6 +164,33 @@ TEST(ContourRef, TheStatesSelectionIsACopyAndTheStateReleasesItsStructure)
     EXPECT_FALSE(ended) << "the state holds the selection";
     Global_C::Destroy();
     EXPECT_TRUE(ended);
+}
+
+TEST(ContourRef, AStructureEndingWithTheReplacedSelectionMayReadTheSelection)
+{
+    // The state's lock is not held while the replaced selection lets its structure go.
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "cleared" : "replaced");
+        bool ended = false;
+        {
+            const StructurePtr structure(new TwoPolygonStructure(&ended, true));
+            ContourRef_C reference;
+            reference.Set(structure, structure->Contour(), 0);
+            Global_C::Instance().SetSelectedContour(reference);
+        }
+        ASSERT_FALSE(ended);
+        const StructurePtr next(new TwoPolygonStructure);
+        if (clear) {
+            Global_C::Instance().ClearSelectedContour();
+        } else {
+            ContourRef_C reference;
+            reference.Set(next, next->Contour(), 1);
+            Global_C::Instance().SetSelectedContour(reference);
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(Global_C::Instance().GetSelectedContour().GetStructure().get(), clear ? nullptr : next.get());
+        Global_C::Instance().ClearSelectedContour();
+    }
 }
 
 }

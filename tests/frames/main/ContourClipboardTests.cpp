@@ -12,7 +12,9 @@
 #include "tests/frames/main/RoiCommandFakes.h"
 
 #include <cstring>
+#include <future>
 #include <limits>
+#include <thread>
 
 namespace contourclipboardtest {
 
@@ -55,6 +57,19 @@ SIZE_T ClipboardBlockSize()
     const SIZE_T size = block != nullptr ? GlobalSize(block) : 0;
     (void)CloseClipboard();
     return size;
+}
+
+// Whether another thread can open the clipboard: no command left it open.
+bool ClipboardIsFree()
+{
+    bool opened = false;
+    std::thread other([&opened] {
+        opened = OpenClipboard(nullptr) != FALSE;
+        if (opened)
+            (void)CloseClipboard();
+    });
+    other.join();
+    return opened;
 }
 
 std::vector<std::pair<double, double>> PointsOf(const zolib::Polygon& outline)
@@ -101,6 +116,30 @@ TEST_F(ContourClipboard, ACutContourPastesBackOnThisPlaneInTheViewsCoordinates)
     EXPECT_EQ(PointsOf(World().pasted[0]), expected);
     EXPECT_EQ(World().pastedAllPlanes, std::vector<bool>{false});
     EXPECT_EQ(World().calls.back(), "paste mode 1");
+    EXPECT_TRUE(ClipboardIsFree());
+}
+
+TEST_F(ContourClipboard, ACutThatCannotReachTheClipboardDeletesNothing)
+{
+    SelectContour(roitest::Square(10.0, 20.0, 5.0));
+    World().editOutline = zolib::Polygon();
+    // Another thread holds the clipboard open until the cut has run.
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        const bool opened = OpenClipboard(nullptr) != FALSE;
+        held.set_value();
+        release.get_future().wait();
+        if (opened)
+            (void)CloseClipboard();
+    });
+    held.get_future().wait();
+    Run(ID_TOOLS_CONTOUR_CUT);
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(ClipboardBlockSize(), 0u);
+    EXPECT_TRUE(World().calls.empty()) << "the contour was not deleted";
+    EXPECT_TRUE(World().editOutline);
 }
 
 TEST_F(ContourClipboard, CutWithoutAValidEditOutlineCopiesButDeletesNothing)
@@ -132,6 +171,9 @@ TEST_F(ContourClipboard, BlocksThatDoNotHoldWhatTheyClaimPasteNothing)
         {"a negative count", ContourBlock(-1, {1.0, 2.0, 3.0, 4.0})},
         {"a million points in 20 bytes", millionIn20},
         {"a block of 3 bytes", threeBytes},
+        // 4 + 16 n comes to 4 again when the product is taken in 32 bits.
+        {"a count whose size wraps to the block's", ContourBlock(0x10000000, {})},
+        {"the largest count", ContourBlock(std::numeric_limits<std::int32_t>::max(), {1.0, 2.0})},
         {"a NaN coordinate", ContourBlock(3, {0.0, 0.0, 4.0, nan, 4.0, 4.0})},
         {"an infinite coordinate", ContourBlock(3, {0.0, 0.0, 4.0, 0.0, infinity, 4.0})},
         {"one point more than the block holds", ContourBlock(3, {0.0, 0.0, 4.0, 0.0})},
@@ -145,6 +187,7 @@ TEST_F(ContourClipboard, BlocksThatDoNotHoldWhatTheyClaimPasteNothing)
         Run(ID_TOOLS_CONTOUR_PASTE_FLOATING);
         EXPECT_TRUE(World().pasted.empty());
         EXPECT_FALSE(World().editOutline);
+        EXPECT_TRUE(ClipboardIsFree());
     }
     // A block that holds more than its count is read up to the count.
     PlaceBlock(ContourBlock(1, {1.5, 2.5, 9.0, 9.0}));

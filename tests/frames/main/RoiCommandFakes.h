@@ -114,6 +114,12 @@ struct RoiWorld {
     std::optional<POINT> moveStart;
     // Undo steps, newest last: the structure and the action number.
     std::vector<std::pair<RoiStructurePtr, std::uint32_t>> undo;
+    // Undone steps, newest last: the structure and the contours the step had added.
+    struct UndoneStep {
+        RoiStructurePtr structure;
+        std::vector<RoiStructure::Contour> contours;
+    };
+    std::vector<UndoneStep> redo;
     std::uint32_t lastAction = 0;
     std::vector<double> imageHeights; // of the structure's series' images with plane geometry
 };
@@ -214,6 +220,7 @@ public:
             action = NewUndoActionId();
         if (World().undo.empty() || World().undo.back().second != action)
             World().undo.emplace_back(RoiStructurePtr(&fake), action);
+        World().redo.clear();
         fake.contours.push_back({plane, polygons, action});
         Call("contour on " + std::to_string(-plane.D()) + " action " + std::to_string(action));
         return true;
@@ -290,8 +297,31 @@ public:
             return false;
         const auto [structure, action] = World().undo.back();
         World().undo.pop_back();
+        RoiWorld::UndoneStep undone{structure, {}};
+        for (const RoiStructure::Contour& contour : structure->contours)
+            if (contour.action == action)
+                undone.contours.push_back(contour);
         std::erase_if(structure->contours, [action](const RoiStructure::Contour& c) { return c.action == action; });
+        World().redo.push_back(std::move(undone));
         Call("undo " + std::to_string(action));
+        return true;
+    }
+    bool CanRedo() override { return !World().redo.empty(); }
+    utility::intrusive_ptr<IStructure> GetRedoOwnerStructure() override
+    {
+        return World().redo.empty() ? nullptr : World().redo.back().structure;
+    }
+    bool Redo() override
+    {
+        if (World().redo.empty())
+            return false;
+        RoiWorld::UndoneStep step = std::move(World().redo.back());
+        World().redo.pop_back();
+        const std::uint32_t action = step.contours.empty() ? 0 : step.contours.front().action;
+        for (const RoiStructure::Contour& contour : step.contours)
+            step.structure->contours.push_back(contour);
+        World().undo.emplace_back(step.structure, action);
+        Call("redo " + std::to_string(action));
         return true;
     }
     std::uint32_t NewUndoActionId() override { return ++World().lastAction; }
@@ -302,6 +332,7 @@ public:
 class RoiViews final : public viewfakes::FakeViewBase {
 public:
     std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return World().viewPlane; }
+    bool ShowsImagePlane(CBaseView&) override { return true; }
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3& point) override
     {
         if (!World().viewPlane)

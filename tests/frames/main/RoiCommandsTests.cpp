@@ -160,8 +160,9 @@ TEST_F(RoiCommands, AcceptAllAddsOneContourPerMissingPlaneUnderOneActionAndOneUn
     framestest::NotificationRecorder<NotificationCode::StructureContoursChanged> changed;
 
     Run(ID_CONTOUR_ACCEPT_ALL);
-    const std::vector<std::string> accepted{"cancel reconstruction", "contour on 2.000000 action 2",
-                                            "contour on 3.000000 action 2", "state 0", "modified"};
+    const std::vector<std::string> accepted{
+        "cancel reconstruction", "contour on 2.000000 action 2", "contour on 3.000000 action 2", "state 0", "modified",
+        "restart reconstruction"};
     EXPECT_EQ(World().calls, accepted);
     EXPECT_EQ(structure->contours.size(), 3u);
     ASSERT_EQ(changed.received.size(), 1u);
@@ -174,6 +175,17 @@ TEST_F(RoiCommands, AcceptAllAddsOneContourPerMissingPlaneUnderOneActionAndOneUn
     EXPECT_TRUE(roitest::SamePlane(structure->contours[0].plane, AxialAt(1.0)));
     EXPECT_EQ(World().calls, (std::vector<std::string>{"undo 2", "modified", "rebuilt"}));
     EXPECT_EQ(changed.received.size(), 2u);
+
+    // Redo brings the whole step back, and the structure that owned it is rebuilt.
+    EXPECT_TRUE(State(ID_TOOLS_REDO).first);
+    World().calls.clear();
+    Run(ID_TOOLS_REDO);
+    EXPECT_EQ(structure->contours.size(), 3u);
+    EXPECT_EQ(World().calls, (std::vector<std::string>{"redo 2", "modified", "rebuilt"}));
+    ASSERT_EQ(changed.received.size(), 3u);
+    EXPECT_EQ(changed.received[2].first, reinterpret_cast<UINT_PTR>(structure.get()));
+    EXPECT_FALSE(State(ID_TOOLS_REDO).first);
+    EXPECT_TRUE(State(ID_TOOLS_UNDO).first);
 }
 
 TEST_F(RoiCommands, AcceptNearestCopiesTheCloserContourAndOnATieTheOneAtTheGreaterPosition)
@@ -254,10 +266,17 @@ TEST_F(RoiCommands, UndoOfTheSelectedStructuresStepResetsTheEditingBeforeTheRebu
         const char* name;
         bool selectOwner;
         std::vector<std::string> calls;
+        std::vector<std::string> redoCalls; // the redo that follows, with no undo step left
     };
     const Case cases[] = {
-        {"the selected contour is the owner's", true, {"undo 1", "reset editing", "modified", "rebuilt"}},
-        {"the selected contour is another structure's", false, {"undo 1", "modified", "rebuilt while selected"}},
+        {"the selected contour is the owner's",
+         true,
+         {"undo 1", "reset editing", "modified", "rebuilt"},
+         {"redo 1", "modified", "rebuilt"}},
+        {"the selected contour is another structure's",
+         false,
+         {"undo 1", "modified", "rebuilt while selected"},
+         {"redo 1", "modified", "rebuilt while selected"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +296,11 @@ TEST_F(RoiCommands, UndoOfTheSelectedStructuresStepResetsTheEditingBeforeTheRebu
         Run(ID_TOOLS_UNDO);
         EXPECT_EQ(World().calls, c.calls);
         EXPECT_FALSE(State(ID_TOOLS_UNDO).first);
-        EXPECT_FALSE(State(ID_TOOLS_REDO).first);
+        EXPECT_TRUE(State(ID_TOOLS_REDO).first);
+        World().calls.clear();
+        Run(ID_TOOLS_REDO);
+        EXPECT_EQ(World().calls, c.redoCalls);
+        EXPECT_EQ(structure->contours.size(), 1u);
     }
 }
 
@@ -298,7 +321,7 @@ TEST_F(RoiCommands, TheAddRemoveModeIsSetAnnouncedAndOffWithTheBrush)
     EXPECT_FALSE(State(ID_ROI_CONTOUR_REMOVE).first);
 }
 
-TEST_F(RoiCommands, ADrawingToolThatIsOnSwitchesOffAndNeedsACurrentStructure)
+TEST_F(RoiCommands, ADrawingToolSwitchesOffWhenOnElseTakesOverOnceTheStructureIsShown)
 {
     view.viewMode = frames::VM_ROI_FREEHAND;
     frame->SetViewMode(nullptr, frames::VM_ROI_FREEHAND);
@@ -308,10 +331,25 @@ TEST_F(RoiCommands, ADrawingToolThatIsOnSwitchesOffAndNeedsACurrentStructure)
     EXPECT_EQ(view.viewMode, 0);
     EXPECT_EQ(frame->GetViewMode(), 0);
 
+    // Another tool is on: the structure is brought onto the view (its series already is), then
+    // the view takes the tool.
+    view.viewMode = frames::VM_ROI_POLYGON;
+    frame->SetViewMode(nullptr, frames::VM_ROI_POLYGON);
+    Run(ID_ROI_FREEHAND);
+    EXPECT_EQ(view.viewMode, frames::VM_ROI_FREEHAND);
+    EXPECT_EQ(State(ID_ROI_FREEHAND), std::make_pair(true, 1));
+    EXPECT_EQ(State(ID_ROI_POLYGON), std::make_pair(true, 0));
+
+    // A structure that cannot be shown on the view leaves the tool as it was.
+    structure->images = nullptr;
+    Run(ID_ROI_SNAKE);
+    EXPECT_EQ(view.viewMode, frames::VM_ROI_FREEHAND);
+    structure->images = images;
+
     World().current = nullptr;
     EXPECT_FALSE(State(ID_ROI_BRUSH).first);
     Run(ID_ROI_BRUSH);
-    EXPECT_EQ(view.viewMode, 0);
+    EXPECT_EQ(view.viewMode, frames::VM_ROI_FREEHAND);
 }
 
 TEST_F(RoiCommands, ContourDeleteActsOnTheViewPlaneWhenAContourLiesThere)
@@ -324,12 +362,26 @@ TEST_F(RoiCommands, ContourDeleteActsOnTheViewPlaneWhenAContourLiesThere)
     EXPECT_EQ(World().calls, std::vector<std::string>{"delete on 5.000000"});
 }
 
+// A skinned push button that counts the style changes it is sent.
+class StyleCountingButton final : public CButtonEx {
+public:
+    int styleMessages = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == BM_SETSTYLE)
+            ++styleMessages;
+        return CButtonEx::WindowProc(message, wParam, lParam);
+    }
+};
+
 TEST_F(RoiCommands, TheAcceptButtonSplitsOnlyWhileItAppliesToAnImageView)
 {
     const HWND parent = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"RoiCommandsButtonParent", &DefWindowProcW), L"",
                                           WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
-    CButtonEx button;
+    StyleCountingButton button;
     ASSERT_TRUE(button.Create(L"Accept", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40),
                               CWnd::FromHandle(parent), ID_CONTOUR_ACCEPT_INTERPOLATED));
     const auto update = [&] {
@@ -340,12 +392,16 @@ TEST_F(RoiCommands, TheAcceptButtonSplitsOnlyWhileItAppliesToAnImageView)
         return button.GetStoredButtonType();
     };
     EXPECT_EQ(update(), 0u) << "disabled: a plain push button";
+    EXPECT_EQ(button.styleMessages, 0) << "already plain: nothing sent";
     AddContours({1.0});
     structure->interpolated = {{5.0, {Square(0, 0, 5)}}};
     EXPECT_EQ(update(), 12u);
     EXPECT_EQ(update(), 12u);
+    EXPECT_EQ(button.styleMessages, 1) << "sent only on the change";
     view.imageView = false; // enabled, but not on an image view
     EXPECT_EQ(update(), 0u);
+    EXPECT_EQ(update(), 0u);
+    EXPECT_EQ(button.styleMessages, 2);
     button.DestroyWindow();
     ::DestroyWindow(parent);
 }

@@ -430,7 +430,11 @@ TEST_F(Mouse, SetCursorPosMovesTheRecordedCursorAndTellsTheHostWithoutAMessage)
 {
     const HWND window = Popup({100, 100, 300, 300});
     const auto host = std::make_shared<setcursortest::PointerMovingHost>();
-    const auto previous = platform::GetWindowPresenter();
+    // The host goes again however the test ends.
+    struct PresenterRestorer {
+        std::shared_ptr<platform::WindowPresenter> previous = platform::GetWindowPresenter();
+        ~PresenterRestorer() { platform::SetWindowPresenter(previous); }
+    } restorer;
     platform::SetWindowPresenter(host);
     Move({120, 130}, 100);
     Pump();
@@ -451,7 +455,6 @@ TEST_F(Mouse, SetCursorPosMovesTheRecordedCursorAndTellsTheHostWithoutAMessage)
     Move({140, 150}, 200);
     ASSERT_TRUE(GetCursorPos(&cursor));
     EXPECT_EQ(cursor.x, 140);
-    platform::SetWindowPresenter(previous);
 }
 
 TEST_F(Mouse, InputForAWindowOfAnotherThreadLandsInThatThreadsQueue)
