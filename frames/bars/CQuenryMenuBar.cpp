@@ -16,8 +16,6 @@
 #include "ui/menus/CQuenryToolBarMenuButton.h"
 #include "ui/menus/InsertCopiedMenuButton.h"
 
-#include <algorithm>
-
 const CRuntimeClass CQuenryMenuBar::kRuntimeClass =
     CreatableRuntimeClassFor<CQuenryMenuBar, CMFCMenuBar>("CQuenryMenuBar");
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,38 @@ TEST_F(MenuBarInFrame, TheSamePlacementAgainOnlyShowsOrHidesTheStrip)
     EXPECT_EQ(Bar().GetParent(), static_cast<CWnd*>(strip));
     EXPECT_TRUE(Bar().SetFullScreenPlacement(false, false, false));
     ExpectDockedAtTheTop();
+}
+
+TEST_F(MenuBarInFrame, InModeThreeTheToolbarsKeepTheirOwnRowsBelowItInTheStrip)
+{
+    std::vector<std::unique_ptr<CQuenryToolBar>> toolbars;
+    for (UINT id : {701U, 702U}) {
+        auto& bar = *toolbars.emplace_back(std::make_unique<CQuenryToolBar>());
+        ASSERT_TRUE(bar.CreateEx(m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), id));
+        const UINT commands[] = {57665, 57665};
+        ASSERT_TRUE(bar.SetButtons(commands, 2, FALSE));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(m_frame->DockPane(&bar, AFX_IDW_DOCKBAR_TOP));
+        m_frame->RecalcLayout();
+    }
+    ASSERT_NE(toolbars[0]->GetPaneRow(), toolbars[1]->GetPaneRow());
+
+    ASSERT_TRUE(m_frame->SetFullScreenMode(3));
+    qvtest::DrainQueue();
+    ASSERT_NE(Strip(), nullptr);
+    ASSERT_EQ(Strip()->CountToolbars(), 2);
+    const CRect menu = framestest::WindowRectOf(Bar());
+    const CRect first = framestest::WindowRectOf(*toolbars[0]);
+    const CRect second = framestest::WindowRectOf(*toolbars[1]);
+    EXPECT_GE(first.top, menu.bottom);
+    EXPECT_GE(second.top, first.bottom) << "a row of its own, as in the frame";
+    EXPECT_EQ(second.left, first.left);
+
+    ASSERT_TRUE(m_frame->SetFullScreenMode(0));
+    qvtest::DrainQueue();
+    ExpectDockedAtTheTop();
+    for (auto& bar : toolbars)
+        bar->DestroyWindow();
 }
 
 // A menu bar that never floats.
