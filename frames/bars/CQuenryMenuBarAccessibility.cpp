@@ -40,23 +40,12 @@ HRESULT CQuenryMenuBar::get_accChildCount(LONG* count)
 
 HRESULT CQuenryMenuBar::get_accChild(VARIANT child, IDispatch** object)
 {
-    if (object == nullptr)
-        return E_INVALIDARG;
-    *object = nullptr;
-    const MenuBarChild named = ResolveMenuBarChild(*this, child);
-    if (!named.valid || named.item == nullptr)
-        return E_INVALIDARG;
-    return menus::GetOpenPopupBarObject(*named.item, object);
+    return menus::GetMenuBarChildObject(*this, child, object);
 }
 
 HRESULT CQuenryMenuBar::get_accName(VARIANT child, BSTR* name)
 {
-    const MenuBarChild named = ResolveMenuBarChild(*this, child, name);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr)
-        return automation::WriteText(name, L"MenuBar");
-    return menus::WriteMenuItemName(*named.item, name);
+    return menus::GetMenuBarChildName(*this, child, L"MenuBar", name);
 }
 
 HRESULT CQuenryMenuBar::get_accValue(VARIANT child, BSTR* value)
@@ -71,12 +60,7 @@ HRESULT CQuenryMenuBar::get_accValue(VARIANT child, BSTR* value)
 
 HRESULT CQuenryMenuBar::get_accRole(VARIANT child, VARIANT* role)
 {
-    const MenuBarChild named = ResolveMenuBarChild(*this, child, role);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr)
-        return automation::WriteNumber(role, ROLE_SYSTEM_MENUBAR);
-    return menus::WriteMenuItemRole(*named.item, role);
+    return menus::GetMenuBarChildRole(*this, child, ROLE_SYSTEM_MENUBAR, role);
 }
 
 HRESULT CQuenryMenuBar::get_accState(VARIANT child, VARIANT* state)
@@ -92,22 +76,12 @@ HRESULT CQuenryMenuBar::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CQuenryMenuBar::get_accSelection(VARIANT* children)
 {
-    if (children == nullptr)
-        return E_INVALIDARG;
-    VariantInit(children);
-    return S_FALSE;
+    return menus::GetMenuBarSelection(children);
 }
 
 HRESULT CQuenryMenuBar::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    const MenuBarChild named = ResolveMenuBarChild(*this, child, action);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr) {
-        *action = nullptr;
-        return S_FALSE;
-    }
-    return menus::WriteMenuItemDefaultAction(*named.item, action);
+    return menus::GetMenuBarChildDefaultAction(*this, child, action);
 }
 
 HRESULT CQuenryMenuBar::accSelect(LONG flags, VARIANT child)
@@ -132,19 +106,7 @@ HRESULT CQuenryMenuBar::accSelect(LONG flags, VARIANT child)
 
 HRESULT CQuenryMenuBar::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
 {
-    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
-        return E_INVALIDARG;
-    const MenuBarChild named = ResolveMenuBarChild(*this, child);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr) {
-        if (GetSafeHwnd() == nullptr)
-            return E_FAIL;
-        CRect rect;
-        GetWindowRect(&rect);
-        return automation::WriteLocation(left, top, width, height, rect);
-    }
-    return menus::WriteMenuItemLocation(*named.item, left, top, width, height);
+    return menus::LocateMenuBarChild(*this, child, left, top, width, height);
 }
 
 HRESULT CQuenryMenuBar::accNavigate(LONG, VARIANT start, VARIANT* end)

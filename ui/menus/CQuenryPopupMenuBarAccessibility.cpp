@@ -21,24 +21,13 @@ HRESULT CQuenryPopupMenuBar::get_accChildCount(LONG* count)
 
 HRESULT CQuenryPopupMenuBar::get_accChild(VARIANT child, IDispatch** object)
 {
-    if (object == nullptr)
-        return E_INVALIDARG;
-    *object = nullptr;
-    const MenuBarChild named = ResolveMenuBarChild(*this, child);
-    if (!named.valid || named.item == nullptr)
-        return E_INVALIDARG;
     // An item whose sub-menu is open leads a client on into that popup's bar.
-    return menus::GetOpenPopupBarObject(*named.item, object);
+    return menus::GetMenuBarChildObject(*this, child, object);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accName(VARIANT child, BSTR* name)
 {
-    const MenuBarChild named = ResolveMenuBarChild(*this, child, name);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr)
-        return automation::WriteText(name, L"PopupMenu");
-    return menus::WriteMenuItemName(*named.item, name);
+    return menus::GetMenuBarChildName(*this, child, L"PopupMenu", name);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accValue(VARIANT child, BSTR* value)
@@ -69,12 +58,7 @@ HRESULT CQuenryPopupMenuBar::get_accDescription(VARIANT child, BSTR* description
 
 HRESULT CQuenryPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
 {
-    const MenuBarChild named = ResolveMenuBarChild(*this, child, role);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr)
-        return automation::WriteNumber(role, ROLE_SYSTEM_MENUPOPUP);
-    return menus::WriteMenuItemRole(*named.item, role);
+    return menus::GetMenuBarChildRole(*this, child, ROLE_SYSTEM_MENUPOPUP, role);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
@@ -89,22 +73,12 @@ HRESULT CQuenryPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CQuenryPopupMenuBar::get_accSelection(VARIANT* children)
 {
-    if (children == nullptr)
-        return E_INVALIDARG;
-    VariantInit(children);
-    return S_FALSE;
+    return menus::GetMenuBarSelection(children);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    const MenuBarChild named = ResolveMenuBarChild(*this, child, action);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr) {
-        *action = nullptr;
-        return S_FALSE;
-    }
-    return menus::WriteMenuItemDefaultAction(*named.item, action);
+    return menus::GetMenuBarChildDefaultAction(*this, child, action);
 }
 
 HRESULT CQuenryPopupMenuBar::accSelect(LONG flags, VARIANT child)
@@ -128,17 +102,7 @@ HRESULT CQuenryPopupMenuBar::accLocation(LONG* left, LONG* top, LONG* width, LON
         return E_INVALIDARG;
     if (child.vt != VT_I4)
         return S_OK;
-    const MenuBarChild named = ResolveMenuBarChild(*this, child);
-    if (!named.valid)
-        return E_INVALIDARG;
-    CRect rect;
-    if (named.item == nullptr) {
-        if (GetSafeHwnd() == nullptr)
-            return E_FAIL;
-        GetWindowRect(&rect);
-        return automation::WriteLocation(left, top, width, height, rect);
-    }
-    return menus::WriteMenuItemLocation(*named.item, left, top, width, height);
+    return menus::LocateMenuBarChild(*this, child, left, top, width, height);
 }
 
 HRESULT CQuenryPopupMenuBar::accNavigate(LONG, VARIANT start, VARIANT* end)

@@ -2,6 +2,7 @@
 
 #include "app/automation/AccessibleElementRouting.h"
 #include "app/automation/CAccessibleChild.h"
+#include "platform/access/Variant.h"
 #include "app/tables/ResourceSymbols.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
@@ -134,6 +135,74 @@ HRESULT WriteMenuItemLocation(const CMFCToolBarButton& item, LONG* left, LONG* t
         return S_FALSE;
     CRect rect = item.Rect();
     parent->ClientToScreen(&rect);
+    return automation::WriteLocation(left, top, width, height, rect);
+}
+
+HRESULT GetMenuBarChildObject(const CMFCToolBar& bar, const VARIANT& child, IDispatch** object)
+{
+    if (object == nullptr)
+        return E_INVALIDARG;
+    *object = nullptr;
+    const MenuBarChild named = ResolveMenuBarChild(bar, child);
+    if (!named.valid || named.item == nullptr)
+        return E_INVALIDARG;
+    return GetOpenPopupBarObject(*named.item, object);
+}
+
+HRESULT GetMenuBarChildName(const CMFCToolBar& bar, const VARIANT& child, const wchar_t* barName, BSTR* name)
+{
+    const MenuBarChild named = ResolveMenuBarChild(bar, child, name);
+    if (!named.valid)
+        return E_INVALIDARG;
+    if (named.item == nullptr)
+        return automation::WriteText(name, barName);
+    return WriteMenuItemName(*named.item, name);
+}
+
+HRESULT GetMenuBarChildRole(const CMFCToolBar& bar, const VARIANT& child, LONG barRole, VARIANT* role)
+{
+    const MenuBarChild named = ResolveMenuBarChild(bar, child, role);
+    if (!named.valid)
+        return E_INVALIDARG;
+    if (named.item == nullptr)
+        return automation::WriteNumber(role, barRole);
+    return WriteMenuItemRole(*named.item, role);
+}
+
+HRESULT GetMenuBarSelection(VARIANT* children)
+{
+    if (children == nullptr)
+        return E_INVALIDARG;
+    VariantInit(children);
+    return S_FALSE;
+}
+
+HRESULT GetMenuBarChildDefaultAction(const CMFCToolBar& bar, const VARIANT& child, BSTR* action)
+{
+    const MenuBarChild named = ResolveMenuBarChild(bar, child, action);
+    if (!named.valid)
+        return E_INVALIDARG;
+    if (named.item == nullptr) {
+        *action = nullptr;
+        return S_FALSE;
+    }
+    return WriteMenuItemDefaultAction(*named.item, action);
+}
+
+HRESULT LocateMenuBarChild(const CMFCToolBar& bar, const VARIANT& child, LONG* left, LONG* top, LONG* width,
+                           LONG* height)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    const MenuBarChild named = ResolveMenuBarChild(bar, child);
+    if (!named.valid)
+        return E_INVALIDARG;
+    if (named.item != nullptr)
+        return WriteMenuItemLocation(*named.item, left, top, width, height);
+    if (bar.GetSafeHwnd() == nullptr)
+        return E_FAIL;
+    CRect rect;
+    bar.GetWindowRect(&rect);
     return automation::WriteLocation(left, top, width, height, rect);
 }
 

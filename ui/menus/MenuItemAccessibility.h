@@ -48,4 +48,20 @@ HRESULT WriteMenuItemDefaultAction(const CMFCToolBarButton& item, BSTR* action);
 // The item's rectangle in screen coordinates; S_FALSE when it lies in no bar window.
 HRESULT WriteMenuItemLocation(const CMFCToolBarButton& item, LONG* left, LONG* top, LONG* width, LONG* height);
 
+// The answers both kinds of bar give alike for a client's child: E_INVALIDARG for a child the
+// bar does not have or a missing output; child 0 answers for the bar itself.
+// No child object for the bar; an item's open popup's bar.
+HRESULT GetMenuBarChildObject(const CMFCToolBar& bar, const VARIANT& child, IDispatch** object);
+// The bar is named `barName`.
+HRESULT GetMenuBarChildName(const CMFCToolBar& bar, const VARIANT& child, const wchar_t* barName, BSTR* name);
+// The bar has the role `barRole`.
+HRESULT GetMenuBarChildRole(const CMFCToolBar& bar, const VARIANT& child, LONG barRole, VARIANT* role);
+// Neither the bar nor an item is selected: S_FALSE.
+HRESULT GetMenuBarSelection(VARIANT* children);
+// The bar has no default action (S_FALSE).
+HRESULT GetMenuBarChildDefaultAction(const CMFCToolBar& bar, const VARIANT& child, BSTR* action);
+// The bar's window rectangle (E_FAIL without a window), an item's rectangle, in screen coordinates.
+HRESULT LocateMenuBarChild(const CMFCToolBar& bar, const VARIANT& child, LONG* left, LONG* top, LONG* width,
+                           LONG* height);
+
 }

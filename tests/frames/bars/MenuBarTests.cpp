@@ -276,8 +276,10 @@ TEST_F(MenuBarInFrame, ABarThatRefusesToFloatAnswersFalseAndStaysWhereItLies)
 
 // --- The system buttons' commands ------------------------------------------------------------------
 
-// A docking frame that records the window commands it gets and carries none of them out.
-class RecordingDockingFrame : public CFrameWndEx {
+// A frame of the class `Base` that records the window commands it gets and carries none of them
+// out.
+template <class Base>
+class RecordingFrame : public Base {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -285,24 +287,12 @@ public:
             systemCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
             return 0;
         }
-        return CFrameWndEx::WindowProc(message, wParam, lParam);
+        return Base::WindowProc(message, wParam, lParam);
     }
     std::vector<UINT> systemCommands;
 };
-
-// A frame of the plain kind, recording the same.
-class RecordingPlainFrame : public CFrameWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_SYSCOMMAND) {
-            systemCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
-            return 0;
-        }
-        return CFrameWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<UINT> systemCommands;
-};
+using RecordingDockingFrame = RecordingFrame<CFrameWndEx>;
+using RecordingPlainFrame = RecordingFrame<CFrameWnd>;
 
 class MenuBarSystemButtons : public framestest::FrameTest {
 protected:
