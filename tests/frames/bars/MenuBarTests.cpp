@@ -66,18 +66,6 @@ CRect ClientOnScreen(const CWnd& window)
     return client;
 }
 
-CRect LocationOf(IDispatch* object)
-{
-    IAccessible* accessible = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible))) ||
-        accessible == nullptr)
-        return {};
-    LONG left = 0, top = 0, width = 0, height = 0;
-    const HRESULT located = accessible->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF));
-    accessible->Release();
-    return SUCCEEDED(located) ? CRect{left, top, left + width, top + height} : CRect{};
-}
-
 // The frame of the main kind with the program's docking classes and bars services: its menu bar
 // is the program's, its top auto-hide strip real.
 class MenuBarInFrame : public dockingtest::ProgramBarsTest {
@@ -418,7 +406,7 @@ TEST_F(MenuBarInFrame, TheParentIsTheFrameInAndOutOfTheStripAndSelectingTheBarSh
 {
     IDispatch* parent = nullptr;
     ASSERT_EQ(Bar().get_accParent(&parent), S_OK);
-    EXPECT_EQ(LocationOf(parent), ClientOnScreen(*m_frame));
+    EXPECT_EQ(framestest::AccessibleLocationOf(parent), ClientOnScreen(*m_frame));
     parent->Release();
 
     ASSERT_TRUE(m_frame->SetFullScreenMode(2));
@@ -427,7 +415,7 @@ TEST_F(MenuBarInFrame, TheParentIsTheFrameInAndOutOfTheStripAndSelectingTheBarSh
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(Bar().GetParent(), static_cast<CWnd*>(strip));
     ASSERT_EQ(Bar().get_accParent(&parent), S_OK);
-    EXPECT_EQ(LocationOf(parent), ClientOnScreen(*m_frame)) << "the frame, not the strip";
+    EXPECT_EQ(framestest::AccessibleLocationOf(parent), ClientOnScreen(*m_frame)) << "the frame, not the strip";
     parent->Release();
 
     strip->ShowStrip(false);
@@ -444,7 +432,7 @@ TEST_F(MenuBarInFrame, TheParentIsTheFrameInAndOutOfTheStripAndSelectingTheBarSh
 
     ASSERT_TRUE(m_frame->SetFullScreenMode(0));
     ASSERT_EQ(Bar().get_accParent(&parent), S_OK);
-    EXPECT_EQ(LocationOf(parent), ClientOnScreen(*m_frame));
+    EXPECT_EQ(framestest::AccessibleLocationOf(parent), ClientOnScreen(*m_frame));
     parent->Release();
 }
 
@@ -459,7 +447,7 @@ TEST_F(MenuBarInFrame, TheDefaultActionOpensAnItemsPopupWhichClientsReachAndSele
     IDispatch* object = nullptr;
     ASSERT_EQ(Bar().get_accChild(Child(1), &object), S_OK);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(LocationOf(object), ClientOnScreen(*popup->GetMenuBar()));
+    EXPECT_EQ(framestest::AccessibleLocationOf(object), ClientOnScreen(*popup->GetMenuBar()));
     object->Release();
     VARIANT answer;
     VariantInit(&answer);
