@@ -189,6 +189,10 @@ TEST_F(MenuBarInFrame, TheSamePlacementAgainOnlyShowsOrHidesTheStrip)
     EXPECT_TRUE(Bar().SetFullScreenPlacement(true, true, true));
     EXPECT_TRUE(strip->IsWindowVisible());
     EXPECT_EQ(Bar().GetSystemButtonCount(), 2);
+    // Saving the screenshot of the bar sliding in from the strip, to look at.
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(strip->m_hWnd, qvtest::BesideThisProgram("menu-bar-in-strip.png"), error))
+        << error;
     EXPECT_TRUE(Bar().SetFullScreenPlacement(true, true, false));
     EXPECT_FALSE(strip->IsWindowVisible());
     EXPECT_EQ(Bar().GetParent(), static_cast<CWnd*>(strip));
