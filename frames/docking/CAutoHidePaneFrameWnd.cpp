@@ -321,9 +321,13 @@ void CAutoHidePaneFrameWnd::TakeToolbar(CPane& toolbar)
         MoveWithoutRedraw(toolbar, kept.m_rectRecentDockedRect, false);
     }
     toolbar.GetRecentDockSiteInfo().m_rectRecentDockedRect = CRect{0, 0, barSize.cx, barSize.cy};
-    // Below the rows there: the rectangle's corner (screen) lies under the dock site's rows.
+    // Below the rows there: the rectangle's corner (screen) lies under the dock site's rows. The
+    // site lies below the listed panes (the menu bar), so its rows start at its own top.
     CRect below{0, siteSize.cy, barSize.cx, siteSize.cy + barSize.cy};
-    ClientToScreen(&below);
+    if (m_pDockSite->GetSafeHwnd() != nullptr)
+        m_pDockSite->ClientToScreen(&below);
+    else
+        ClientToScreen(&below);
     if (toolbar.DockPane(m_pDockSite.get(), &below, DM_RECT)) {
         // The dock site's panes lie in its parent, the strip.
         toolbar.SetParent(this);

@@ -36,6 +36,10 @@ public:
     CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) override;
 
     // --- The menu bar in full screen -------------------------------------------------------------
+    // The frame's own menu bar (CQuenryMenuBar) takes its full-screen placement; `third` shows
+    // the top auto-hide strip once the bar lies in it. A bar of another class stays as it is.
+    void SetMenuBarFullScreen(CMFCMenuBar& menuBar, bool floatIntoAutoHide, bool withButtons, bool third) override;
+    bool IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar) override;
 
     // --- The main toolbar ---------------------------------------------------------------------------
     // The program's own main toolbar (frames/bars CMainToolbar); the other answers below are the

@@ -25,6 +25,7 @@
 #include "app/state/Global_C.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
+#include "frames/bars/CQuenryMenuBar.h"
 #include "frames/bars/CQuenryStatusBar.h"
 #include "frames/generic/CFrameImplOwner.h"
 #include "frames/neighbours/ImageViews.h"
@@ -351,7 +352,7 @@ public:
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
     [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea; }
     [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler; }
-    [[nodiscard]] CMFCMenuBar& GetMenuBar() { return m_menuBar; }
+    [[nodiscard]] CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
     [[nodiscard]] CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
     [[nodiscard]] const utility::intrusive_ptr<Animate::Animation>& GetSharedAnimation() const { return m_animation; }
     [[nodiscard]] double GetUIScaleFactor() const { return m_uiScaleFactor; }
@@ -658,7 +659,7 @@ private:
     int m_lastViewMode = 0;
     std::vector<int> m_thumbnailsBarNumbers;
     std::vector<CThumbnailPaletteWnd*> m_thumbnailsPalettes;
-    CMFCMenuBar m_menuBar;
+    CQuenryMenuBar m_menuBar;
     CQuenryStatusBar m_statusBar;
     CScopeManager* m_scopeManager = nullptr;     // owned
     CSegmentManager* m_segmentManager = nullptr; // owned

@@ -2,6 +2,8 @@
 // The fixture of the generic frame's tests: a headless screen, the test program's own frame
 // resources, a thread object whose main window the test frame becomes, and the neighbour fakes.
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/access/Accessible.h"
+#include "platform/access/Variant.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
@@ -28,6 +30,20 @@ inline CRect WindowRectOf(const CWnd& window)
     CRect rect;
     window.GetWindowRect(&rect);
     return rect;
+}
+
+// The screen rectangle an accessible object reports for itself; empty when it is no object.
+inline CRect AccessibleLocationOf(IDispatch* object)
+{
+    IAccessible* accessible = nullptr;
+    if (object == nullptr || FAILED(object->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr)
+        return {};
+    LONG left = 0, top = 0, width = 0, height = 0;
+    const HRESULT located =
+        accessible->accLocation(&left, &top, &width, &height, platform::VariantOfLong(CHILDID_SELF));
+    accessible->Release();
+    return SUCCEEDED(located) ? CRect{left, top, left + width, top + height} : CRect{};
 }
 
 // The window's rectangle in the coordinates of the frame's window (its screenshot's pixels).

@@ -4,94 +4,14 @@
 // counted the items before the bar was refilled.
 #include "ui/menus/CQuenryPopupMenuBar.h"
 
-#include "app/automation/AccessibleElementRouting.h"
 #include "app/automation/CAccessibleChild.h"
-#include "app/tables/ResourceSymbols.h"
-#include "platform/access/ComResults.h"
 #include "platform/access/Variant.h"
-#include "platform/base/Utf8.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
-#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
-#include "platform/mfc/frames/CFrameWnd.h"
 #include "ui/menus/CQuenryToolBarMenuButton.h"
+#include "ui/menus/MenuItemAccessibility.h"
 
-#include <string>
-
-namespace {
-
-// What a client's child identifier names in the bar.
-struct PopupBarChild {
-    bool valid = false;
-    CMFCToolBarButton* item = nullptr; // null for the bar itself
-};
-
-PopupBarChild ResolvePopupBarChild(const CMFCToolBar& bar, const VARIANT& child)
-{
-    if (child.vt != VT_I4 || child.lVal < 0 || child.lVal > bar.GetCount())
-        return {};
-    if (child.lVal == CHILDID_SELF)
-        return {true, nullptr};
-    CMFCToolBarButton* item = bar.GetButton(static_cast<int>(child.lVal) - 1);
-    return {item != nullptr, item};
-}
-
-// As ResolvePopupBarChild, and naming nothing when the call's output is missing.
-PopupBarChild ResolveForOutput(const CMFCToolBar& bar, const VARIANT& child, const void* output)
-{
-    return output != nullptr ? ResolvePopupBarChild(bar, child) : PopupBarChild{};
-}
-
-// The frame around the bar (its popup) is disabled while a modal run stands over it.
-bool IsPopupFrameDisabled(const CWnd& bar)
-{
-    const CFrameWnd* frame = bar.GetParentFrame();
-    return frame != nullptr && frame->GetSafeHwnd() != nullptr && !frame->IsWindowEnabled();
-}
-
-bool IsItemDisabled(const CMFCToolBarButton& item)
-{
-    return (item.GetStyle() & TBBS_DISABLED) != 0;
-}
-
-bool IsItemChecked(const CMFCToolBarButton& item)
-{
-    return (item.GetStyle() & TBBS_CHECKED) != 0;
-}
-
-// The popup the item opened and that is still open; null for any other item.
-CMFCPopupMenu* OpenPopupOf(const CMFCToolBarButton& item)
-{
-    const auto* menuItem = dynamic_cast<const CMFCToolBarMenuButton*>(&item);
-    return menuItem != nullptr ? menuItem->GetPopupMenu() : nullptr;
-}
-
-// Items copied from a menu open their sub-menu under command 0; items made by hand may carry -1.
-bool OpensSubMenu(const CMFCToolBarButton& item)
-{
-    const auto* menuItem = dynamic_cast<const CMFCToolBarMenuButton*>(&item);
-    return menuItem != nullptr && (item.m_nID == static_cast<UINT>(-1) || (item.m_nID == 0 && menuItem->HasSubMenu()));
-}
-
-HRESULT WriteItemState(const CWnd& bar, const CMFCToolBarButton& item, VARIANT* state)
-{
-    LONG answer = 0;
-    if (IsPopupFrameDisabled(bar) || item.IsSeparator()) {
-        answer = STATE_SYSTEM_UNAVAILABLE;
-    } else if (IsItemDisabled(item)) {
-        answer = STATE_SYSTEM_UNAVAILABLE | (IsItemChecked(item) ? STATE_SYSTEM_CHECKED : 0);
-    } else {
-        answer = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
-        if (IsItemChecked(item))
-            answer |= STATE_SYSTEM_CHECKED;
-        if (OpensSubMenu(item))
-            answer |= STATE_SYSTEM_HASPOPUP;
-        if (OpenPopupOf(item) != nullptr)
-            answer |= STATE_SYSTEM_FOCUSED;
-    }
-    return automation::WriteNumber(state, answer);
-}
-
-}
+using menus::MenuBarChild;
+using menus::ResolveMenuBarChild;
 
 HRESULT CQuenryPopupMenuBar::get_accChildCount(LONG* count)
 {
@@ -101,36 +21,13 @@ HRESULT CQuenryPopupMenuBar::get_accChildCount(LONG* count)
 
 HRESULT CQuenryPopupMenuBar::get_accChild(VARIANT child, IDispatch** object)
 {
-    if (object == nullptr)
-        return E_INVALIDARG;
-    *object = nullptr;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
-    if (!named.valid || named.item == nullptr)
-        return E_INVALIDARG;
     // An item whose sub-menu is open leads a client on into that popup's bar.
-    CMFCPopupMenu* open = OpenPopupOf(*named.item);
-    CMFCPopupMenuBar* openBar = open != nullptr ? open->GetMenuBar() : nullptr;
-    if (openBar == nullptr || openBar->GetSafeHwnd() == nullptr)
-        return S_FALSE;
-    return automation::ClientObjectOf(openBar->GetSafeHwnd(), object) == S_OK ? S_OK : S_FALSE;
+    return menus::GetMenuBarChildObject(*this, child, object);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accName(VARIANT child, BSTR* name)
 {
-    const PopupBarChild named = ResolveForOutput(*this, child, name);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr)
-        return automation::WriteText(name, L"PopupMenu");
-    const UINT command = named.item->m_nID;
-    // Separators and sub-menu items have no command to name.
-    if (command == 0 || command == static_cast<UINT>(-1)) {
-        *name = nullptr;
-        return S_FALSE;
-    }
-    if (const char* symbol = LookupCommandName(static_cast<std::int32_t>(command)))
-        return automation::WriteText(name, platform::Utf8ToWide(symbol));
-    return automation::WriteText(name, std::to_wstring(command));
+    return menus::GetMenuBarChildName(*this, child, L"PopupMenu", name);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accValue(VARIANT child, BSTR* value)
@@ -139,21 +36,17 @@ HRESULT CQuenryPopupMenuBar::get_accValue(VARIANT child, BSTR* value)
         *value = nullptr;
         return S_FALSE;
     }
-    const PopupBarChild named = ResolveForOutput(*this, child, value);
+    const MenuBarChild named = ResolveMenuBarChild(*this, child, value);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr)
         return CMFCPopupMenuBar::get_accValue(child, value);
-    if (named.item->m_strText.empty()) {
-        *value = nullptr;
-        return S_OK;
-    }
-    return automation::WriteText(value, named.item->m_strText);
+    return menus::WriteMenuItemValue(*named.item, value);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accDescription(VARIANT child, BSTR* description)
 {
-    const PopupBarChild named = ResolveForOutput(*this, child, description);
+    const MenuBarChild named = ResolveMenuBarChild(*this, child, description);
     if (!named.valid)
         return E_INVALIDARG;
     // An item that describes itself (a choice, a preview) tells more than its command's prompt.
@@ -165,56 +58,40 @@ HRESULT CQuenryPopupMenuBar::get_accDescription(VARIANT child, BSTR* description
 
 HRESULT CQuenryPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
 {
-    const PopupBarChild named = ResolveForOutput(*this, child, role);
-    if (!named.valid)
-        return E_INVALIDARG;
-    LONG answer = ROLE_SYSTEM_MENUPOPUP;
-    if (named.item != nullptr)
-        answer = named.item->IsSeparator() ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_MENUITEM;
-    return automation::WriteNumber(role, answer);
+    return menus::GetMenuBarChildRole(*this, child, ROLE_SYSTEM_MENUPOPUP, role);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
 {
-    const PopupBarChild named = ResolveForOutput(*this, child, state);
+    const MenuBarChild named = ResolveMenuBarChild(*this, child, state);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr)
         return CMFCPopupMenuBar::get_accState(child, state);
-    return WriteItemState(*this, *named.item, state);
+    return menus::WriteMenuItemState(*this, *named.item, 0, state);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accSelection(VARIANT* children)
 {
-    if (children == nullptr)
-        return E_INVALIDARG;
-    VariantInit(children);
-    return S_FALSE;
+    return menus::GetMenuBarSelection(children);
 }
 
 HRESULT CQuenryPopupMenuBar::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    const PopupBarChild named = ResolveForOutput(*this, child, action);
-    if (!named.valid)
-        return E_INVALIDARG;
-    if (named.item == nullptr || named.item->IsSeparator() || IsItemDisabled(*named.item)) {
-        *action = nullptr;
-        return S_FALSE;
-    }
-    return automation::WriteText(action, L"Execute");
+    return menus::GetMenuBarChildDefaultAction(*this, child, action);
 }
 
 HRESULT CQuenryPopupMenuBar::accSelect(LONG flags, VARIANT child)
 {
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const MenuBarChild named = ResolveMenuBarChild(*this, child);
     if (!named.valid)
         return E_INVALIDARG;
     if (named.item == nullptr)
         return S_OK;
-    if (IsPopupFrameDisabled(*this) || flags != SELFLAG_NONE)
+    if (menus::IsMenuBarFrameDisabled(*this) || flags != SELFLAG_NONE)
         return S_FALSE;
     // Selecting nothing is the client's way of folding an item's sub-menu away.
-    if (CMFCPopupMenu* open = OpenPopupOf(*named.item))
+    if (CMFCPopupMenu* open = menus::OpenPopupOfItem(*named.item))
         open->CloseMenu();
     return S_FALSE;
 }
@@ -225,27 +102,12 @@ HRESULT CQuenryPopupMenuBar::accLocation(LONG* left, LONG* top, LONG* width, LON
         return E_INVALIDARG;
     if (child.vt != VT_I4)
         return S_OK;
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
-    if (!named.valid)
-        return E_INVALIDARG;
-    CRect rect;
-    if (named.item == nullptr) {
-        if (GetSafeHwnd() == nullptr)
-            return E_FAIL;
-        GetWindowRect(&rect);
-        return automation::WriteLocation(left, top, width, height, rect);
-    }
-    CWnd* parent = named.item->GetParentWnd();
-    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
-        return S_FALSE;
-    rect = named.item->Rect();
-    parent->ClientToScreen(&rect);
-    return automation::WriteLocation(left, top, width, height, rect);
+    return menus::LocateMenuBarChild(*this, child, left, top, width, height);
 }
 
 HRESULT CQuenryPopupMenuBar::accNavigate(LONG, VARIANT start, VARIANT* end)
 {
-    if (!ResolveForOutput(*this, start, end).valid)
+    if (!ResolveMenuBarChild(*this, start, end).valid)
         return E_INVALIDARG;
     // Clients walk a menu through its children and their locations instead.
     return S_FALSE;
@@ -253,11 +115,12 @@ HRESULT CQuenryPopupMenuBar::accNavigate(LONG, VARIANT start, VARIANT* end)
 
 HRESULT CQuenryPopupMenuBar::accDoDefaultAction(VARIANT child)
 {
-    const PopupBarChild named = ResolvePopupBarChild(*this, child);
+    const MenuBarChild named = ResolveMenuBarChild(*this, child);
     if (!named.valid)
         return E_INVALIDARG;
     CMFCToolBarButton* item = named.item;
-    if (item == nullptr || IsPopupFrameDisabled(*this) || item->IsSeparator() || IsItemDisabled(*item))
+    if (item == nullptr || menus::IsMenuBarFrameDisabled(*this) || item->IsSeparator() ||
+        menus::IsMenuItemDisabled(*item))
         return S_FALSE;
     // The item's own click opens its sub-menu or acts itself; a plain command item's click does
     // nothing here, so its command goes as a chosen item's does. Either may close the popup and

@@ -27,19 +27,6 @@ protected:
     }
 };
 
-// The screen rectangle an accessible object reports for itself; empty when it is no object.
-CRect LocationOf(IDispatch* object)
-{
-    IAccessible* accessible = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible))) ||
-        accessible == nullptr)
-        return {};
-    LONG left = 0, top = 0, width = 0, height = 0;
-    const HRESULT located = accessible->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF));
-    accessible->Release();
-    return SUCCEEDED(located) ? CRect{left, top, left + width, top + height} : CRect{};
-}
-
 class AccessiblePane : public ThumbnailsBarTest {};
 
 TEST_F(AccessiblePane, ThePaletteIsTheFirstChildOnlyWhileTheBarHoldsIt)
@@ -53,7 +40,7 @@ TEST_F(AccessiblePane, ThePaletteIsTheFirstChildOnlyWhileTheBarHoldsIt)
     ASSERT_EQ(m_bar->get_accChild(Child(1), &first), S_OK);
     CRect palette;
     Palette()->GetWindowRect(&palette);
-    EXPECT_EQ(LocationOf(first), palette);
+    EXPECT_EQ(framestest::AccessibleLocationOf(first), palette);
     first->Release();
     IDispatch* none = nullptr;
     EXPECT_EQ(m_bar->get_accChild(Child(0), &none), E_INVALIDARG);
@@ -150,14 +137,14 @@ TEST_F(AccessiblePane, AHitThroughNestedTransparentChildrenAnswersTheInnerOne)
         const CPoint point = innerRect.CenterPoint();
         ASSERT_EQ(m_bar->accHitTest(point.x, point.y, &hit), S_OK);
         ASSERT_EQ(hit.vt, VT_DISPATCH);
-        EXPECT_EQ(LocationOf(hit.pdispVal), innerRect);
+        EXPECT_EQ(framestest::AccessibleLocationOf(hit.pdispVal), innerRect);
         VariantClear(&hit);
     }
     // Beside the inner window only the outer one lies there.
     VARIANT hit{};
     ASSERT_EQ(m_bar->accHitTest(outerRect.left + 2, outerRect.top + 2, &hit), S_OK);
     ASSERT_EQ(hit.vt, VT_DISPATCH);
-    EXPECT_EQ(LocationOf(hit.pdispVal), outerRect);
+    EXPECT_EQ(framestest::AccessibleLocationOf(hit.pdispVal), outerRect);
     VariantClear(&hit);
     inner.DestroyWindow();
     outer.DestroyWindow();
@@ -175,7 +162,7 @@ TEST_F(AccessiblePane, TheParentIsTheThreadsFrameWindowAsItChanges)
     };
     IDispatch* parent = nullptr;
     ASSERT_EQ(m_bar->get_accParent(&parent), S_OK);
-    EXPECT_EQ(LocationOf(parent), clientOnScreen(*first));
+    EXPECT_EQ(framestest::AccessibleLocationOf(parent), clientOnScreen(*first));
     parent->Release();
     EXPECT_EQ(m_bar->get_accParent(nullptr), E_POINTER);
 
@@ -184,7 +171,7 @@ TEST_F(AccessiblePane, TheParentIsTheThreadsFrameWindowAsItChanges)
     ASSERT_NE(second, nullptr);
     second->MoveWindow(100, 60, 500, 400);
     ASSERT_EQ(bar->get_accParent(&parent), S_OK);
-    EXPECT_EQ(LocationOf(parent), clientOnScreen(*second));
+    EXPECT_EQ(framestest::AccessibleLocationOf(parent), clientOnScreen(*second));
     parent->Release();
 }
 

@@ -2,6 +2,7 @@
 // toolbars move into it and go back, it slides in while the pointer rests at the top edge and
 // hides on a click elsewhere or a modal state, lays its panes out at the frame's width and casts
 // a shadow. Timers are driven by sending their messages; the pointer by injected input.
+#include "frames/bars/CQuenryMenuBar.h"
 #include "frames/bars/CQuenryToolBar.h"
 #include "frames/docking/CAutoHidePaneFrameShadowWnd.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
@@ -214,8 +215,9 @@ TEST_F(AutoHideFrame, ModeThreeTakesEveryEdgesToolbarsAndLeavesABarItCannotTakeI
             EXPECT_TRUE(bar.IsVisible());
             EXPECT_EQ(CPaneFrameWnd::FindFloatingPaneByID(id - 1), nullptr);
         }
-        // The menu bar keeps its row at the top.
-        EXPECT_TRUE(TopSite()->FindPane(&m_frame->GetMenuBar()));
+        // The menu bar hides in the strip too, as a pane of its own rather than a toolbar.
+        EXPECT_TRUE(IsInAutoHidePaneFrame(&m_frame->GetMenuBar()));
+        EXPECT_FALSE(m_strip->GetOwnDockSite()->FindPane(&m_frame->GetMenuBar()));
 
         ASSERT_TRUE(m_frame->SetFullScreenMode(0));
         qvtest::DrainQueue();
@@ -277,6 +279,8 @@ TEST_F(AutoHideFrame, AnEmptyStripNeverShowsAndItsTimerIsStopped)
 
     DockToolbar(701, 2);
     HideToolbars();
+    // The menu bar goes back to the frame, so that the toolbar is all the strip holds.
+    ASSERT_TRUE(m_frame->GetMenuBar().SetFullScreenPlacement(false, true, false));
     EXPECT_TRUE(m_strip->IsTracking());
     m_strip->ReleaseToolbars();
     EXPECT_FALSE(m_strip->IsTracking());
@@ -362,6 +366,8 @@ TEST_F(AutoHideFrame, PanesTakeTheStripsWidthAndToolbarsTheirOwnUpToIt)
     CQuenryToolBar& narrow = DockToolbar(701, 2);
     CQuenryToolBar& wide = DockToolbar(702, 60); // wider than the frame
     HideToolbars();
+    // Only the panes this case lays out stay in the strip.
+    ASSERT_TRUE(m_frame->GetMenuBar().SetFullScreenPlacement(false, true, false));
     // The frame fills its monitor in this mode.
     CRect client;
     m_frame->GetClientRect(&client);
