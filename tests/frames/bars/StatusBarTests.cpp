@@ -23,6 +23,7 @@
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/resources/StringTable.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
 #include "settings/Profile.h"
