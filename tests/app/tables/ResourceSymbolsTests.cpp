@@ -186,8 +186,9 @@ TEST(ResourceSymbols, EveryRecordIsFoundByItsNumberAndItsName)
 TEST(ResourceSymbols, TheCommandTableKeepsItsOwnOrder)
 {
     const auto records = CommandSymbols.Records();
-    const char* const first[] = {"IDOK",    "IDCANCEL", "IDABORT",    "IDRETRY",      "IDIGNORE",     "IDYES",
-                                 "IDNO",    "IDCLOSE",  "IDHELP",     "IDTRYAGAIN",   "IDCONTINUE",   "ID_EDIT_COPY",
+    const char* const first[] = {"IDOK",         "IDCANCEL",    "IDABORT",       "IDRETRY",
+                                 "IDIGNORE",     "IDYES",       "IDNO",          "IDCLOSE",
+                                 "IDHELP",       "IDTRYAGAIN",  "IDCONTINUE",    "ID_EDIT_COPY",
                                  "ID_APP_ABOUT", "ID_APP_EXIT", "ID_HELP_INDEX", "ID_FILE_PRINT"};
     for (std::size_t i = 0; i < std::size(first); ++i)
         EXPECT_STREQ(records[i].name, first[i]) << i;
