@@ -185,18 +185,6 @@ public:
     }
 };
 
-std::vector<std::pair<std::wstring, UINT>>& CineBoxes()
-{
-    static std::vector<std::pair<std::wstring, UINT>> boxes;
-    return boxes;
-}
-
-int RecordCineBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-{
-    CineBoxes().emplace_back(text, style);
-    return IDOK;
-}
-
 const std::string kCineStudy = studytest::kRoot + "174.";
 
 // The main frame (no window) with one pane of the image views v1 and v2, v1 active and showing
@@ -213,8 +201,7 @@ protected:
         Cine() = CineWorld{};
         Correlations().canMake = true;
         Correlations().made = Correlations().destroyed = 0;
-        CineBoxes().clear();
-        (void)platform::RegisterMessageBoxReplacement(&RecordCineBox);
+        m_boxes.emplace();
         RegisterOpenStudies(&m_openStudies);
         viewfakes::ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
         frame.emplace();
@@ -240,7 +227,7 @@ protected:
         RegisterOpenStudies(nullptr);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
-        (void)platform::RegisterMessageBoxReplacement(nullptr);
+        m_boxes.reset();
         SetRegistrationServices(nullptr);
         m_fakes.reset();
     }
@@ -251,6 +238,7 @@ protected:
     CineState& StateOf(View& view) { return Cine().states[&view]; }
 
     std::optional<viewfakes::FakeServices> m_fakes;
+    std::optional<framestest::MessageBoxRecorder> m_boxes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"Cine Commands"};
     Area area;
@@ -416,9 +404,9 @@ TEST_F(CineCommands, TheCorrelationListIsMadeOnceShownAndMadeAgainWhenItsWindowW
     // Shown already: nothing is made again (the list staying open warns nobody).
     Command(ID_CORRELATIONS);
     EXPECT_EQ(Correlations().made, 1);
-    EXPECT_TRUE(CineBoxes().empty());
+    EXPECT_TRUE(m_boxes->boxes.empty());
     EXPECT_FALSE(frame->WarnIfCorrelationDialogOpen()) << "closing, options and touch mode go on under the list";
-    EXPECT_TRUE(CineBoxes().empty());
+    EXPECT_TRUE(m_boxes->boxes.empty());
 
     // Hidden: shown again.
     As<CWnd>(list)->ShowWindow(SW_HIDE);
@@ -452,15 +440,15 @@ TEST_F(CineCommands, WhileACorrelationDefinitionCollectsPointsTheListIsNotShown)
     frame->SetPointCorrelationDialog(&definition);
     Command(ID_CORRELATIONS);
     EXPECT_EQ(Correlations().made, 0);
-    ASSERT_EQ(CineBoxes().size(), 1u);
-    EXPECT_EQ(CineBoxes()[0].first, LoadStringText(IDS_PLS_CLOSE_CORREL_DLG));
-    EXPECT_EQ(CineBoxes()[0].second & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    ASSERT_EQ(m_boxes->boxes.size(), 1u);
+    EXPECT_EQ(m_boxes->boxes[0].text, LoadStringText(IDS_PLS_CLOSE_CORREL_DLG));
+    EXPECT_EQ(m_boxes->boxes[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
 
     // Hidden, it stops nothing.
     definition.ShowWindow(SW_HIDE);
     Command(ID_CORRELATIONS);
     EXPECT_EQ(Correlations().made, 1);
-    EXPECT_EQ(CineBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes->boxes.size(), 1u);
     frame->SetPointCorrelationDialog(nullptr);
     definition.DestroyWindow();
 }

@@ -17,7 +17,6 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "platform/window/MessageBox.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ModalitySettings.h"
 #include "settings/SectionLineSettings.h"
@@ -92,8 +91,6 @@ struct MprWorld {
     // The projection job.
     std::optional<CMIPCreateInfo> jobInfo;
     bool jobQuiet = true;
-    int boxAnswer = IDYES;
-    std::vector<std::wstring> boxes;
 };
 
 MprWorld& Mpr()
@@ -110,12 +107,6 @@ void Log(const std::string& call)
 std::string NameOf(CBaseView& view)
 {
     return As<View>(&view)->name;
-}
-
-int MprBox(HWND, LPCWSTR text, LPCWSTR, UINT, WORD)
-{
-    Mpr().boxes.emplace_back(text != nullptr ? text : L"");
-    return Mpr().boxAnswer;
 }
 
 std::shared_ptr<CImageSelection> SelectionOf(const SeriesPtr& series)
@@ -360,7 +351,6 @@ public:
         SetRegistrationServices(std::make_unique<MprRegistration>());
         SetCurvedReformationServices(std::make_unique<MprCurved>());
         SetRoiServices(std::make_unique<MprRois>());
-        (void)platform::RegisterMessageBoxReplacement(&MprBox);
         CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable,
                                        HWND parent) -> std::unique_ptr<CProgressDlg> {
             return std::make_unique<MprProgress>(caption, worker, cancellable, parent);
@@ -369,7 +359,6 @@ public:
     ~MprFakes()
     {
         CProgressDlg::RegisterMaker(nullptr);
-        platform::RemoveMessageBoxReplacement();
         SetRoiServices(nullptr);
         SetCurvedReformationServices(nullptr);
         SetRegistrationServices(nullptr);
@@ -384,6 +373,7 @@ public:
     MprFakes& operator=(const MprFakes&) = delete;
 
     MprAreas* areas = nullptr;
+    framestest::MessageBoxRecorder boxes{IDYES};
 };
 
 // What both fixtures below stand on: the fakes, a series of three images, and one working area
@@ -674,14 +664,14 @@ TEST_F(MprCommands, TheOrthogonalAreaClosesAManualRegistrationFirstUnlessItsChan
     Mpr().paneMarks = 1;
     ShowArea(registrationArea, false);
     registrationArea.unsaved = true;
-    Mpr().boxAnswer = IDNO;
+    m_mprFakes.boxes.answer = IDNO;
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "No keeps the registration";
-    ASSERT_EQ(Mpr().boxes.size(), 1u);
-    EXPECT_EQ(Mpr().boxes[0], LoadStringText(IDS_CANCEL_DLG_LOOSE_CHANGES));
-    EXPECT_FALSE(Mpr().boxes[0].empty());
+    ASSERT_EQ(m_mprFakes.boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_mprFakes.boxes.boxes[0].text, LoadStringText(IDS_CANCEL_DLG_LOOSE_CHANGES));
+    EXPECT_FALSE(m_mprFakes.boxes.boxes[0].text.empty());
 
-    Mpr().boxAnswer = IDYES;
+    m_mprFakes.boxes.answer = IDYES;
     v1.fusion = true;
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), (Calls{"close area 2 destroyed", "layout selection of v1 for 19",
@@ -689,13 +679,13 @@ TEST_F(MprCommands, TheOrthogonalAreaClosesAManualRegistrationFirstUnlessItsChan
     EXPECT_EQ(frame->GetEmbeddedWorkingArea(), nullptr);
 
     // Without unsaved changes no question; a second press inside the area closes it.
-    Mpr().boxes.clear();
+    m_mprFakes.boxes.boxes.clear();
     v1.fusion = false;
     ShowArea(orthogonalArea);
     EXPECT_EQ(State(ID_MPR_ORTHOGONAL_SHOW_HIDE), std::make_pair(true, 1));
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), Calls{"close area 1 kept"});
-    EXPECT_TRUE(Mpr().boxes.empty());
+    EXPECT_TRUE(m_mprFakes.boxes.boxes.empty());
 }
 
 TEST_F(MprCommands, AnAreaOpenedFromInsideTheSameKindTakesTheSelectionIntoItsCurrentLayout)

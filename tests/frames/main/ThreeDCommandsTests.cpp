@@ -628,8 +628,7 @@ TEST_F(ThreeDCommands, TheSettingsButtonShowsAndHidesTheSettingsDialog)
     EXPECT_EQ(Probe(ID_TB_SETTINGS), State(false, 0)) << "no volume shown";
     EXPECT_EQ(TakeCalls(), Calls{}) << "and no dialog asked for";
     Render().flags = 1;
-    if (frame->GetVlmRndSettingsDlg() == nullptr)
-        GTEST_SKIP() << "the frame makes no volume-rendering dialogs yet";
+    ASSERT_NE(frame->GetVlmRndSettingsDlg(), nullptr) << "the frame makes its settings dialog on first use";
     TakeCalls();
     EXPECT_EQ(Probe(ID_TB_SETTINGS), State(true, 0));
     Command(ID_TB_SETTINGS);
