@@ -14,6 +14,7 @@
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/Profile.h"
 #include "settings/ToolbarState.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -321,7 +322,7 @@ TEST(MainToolbarDragging, ChangesBetweenDockedAndFloatingAsWorkedByHand)
         // left of the target: distance 5, ratio (580 - 395) / 200 = 0.925 -> 9.25 >= 5
         {"floating, left of the target and near", floating({395, 20}, {380, 10, 580, 50}, true, {400, 0, 800, 40}),
          true},
-        // distance 15, ratio 0.975 -> 9.75 < 15
+        // distance 15, ratio (570 - 385) / 200 = 0.925 -> 9.25 < 15
         {"floating, left of the target and far", floating({385, 20}, {370, 10, 570, 50}, true, {400, 0, 800, 40}),
          false},
         // right: distance 5, ratio (405 - 300) / 200 = 0.525 -> 5.25 >= 5
@@ -387,6 +388,7 @@ TEST_F(MainToolbarDockingState, AFloatingBarIsStoredAndFloatsThereAgain)
     EXPECT_EQ(stored.DockCode, 1);
     EXPECT_EQ(stored.Top, 50);
     EXPECT_EQ(stored.Left, 900);
+    EXPECT_EQ(Profile::ReadString(L"Settings\\ToolBars", L"MainToolbarDockingState"), L"1|50|900");
 
     ASSERT_TRUE(m_bar->DockPane(m_bar->GetOwnDockSite(0), nullptr, DM_RECT));
     ASSERT_EQ(m_bar->GetParentMiniFrame(TRUE), nullptr);
@@ -397,6 +399,16 @@ TEST_F(MainToolbarDockingState, AFloatingBarIsStoredAndFloatsThereAgain)
     floating->GetWindowRect(&placed);
     EXPECT_EQ(placed.left, 900);
     EXPECT_EQ(placed.top, 50);
+
+    // Above and left of (600, 400) the stored corner and that point span the window.
+    Settings::SetMainToolbarDockingState({1, 40, 100});
+    ASSERT_TRUE(m_bar->DockPane(m_bar->GetOwnDockSite(0), nullptr, DM_RECT));
+    m_bar->ApplyMainToolbarDockingState();
+    floating = m_bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    floating->GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, 100);
+    EXPECT_EQ(placed.top, 40);
 }
 
 TEST_F(MainToolbarDockingState, ADockedBarIsStoredByItsOwnSite)
