@@ -22,6 +22,7 @@
 #include "tests/SolidPicture.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/core/ChildProcess.h"
+#include "tests/frames/main/ApplicationMainFrameTest.h"
 #include "tests/frames/MainFrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,39 +36,7 @@
 
 namespace main_frame_creation_tests {
 
-class MainFrameCreation : public framestest::MainFrameTest {
-protected:
-    void SetUp() override
-    {
-        MainFrameTest::SetUp();
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
-        // The frame's menu, toolbars and texts are the English pack's, as in the program.
-        AfxSetResourceHandle(m_texts);
-        frames::RegisterFrameServices();
-    }
-    void TearDown() override
-    {
-        MainFrameTest::TearDown();
-        RegisterMainFrameMaker(nullptr);
-    }
-
-    // The steps of the application's CreateMainFrame: the registered maker's frame becomes the
-    // main window and is loaded from resource 128 with the application's style. Null when the
-    // load failed.
-    CMainFrame* CreateAsTheApplicationDoes()
-    {
-        CFrameWnd* made = MakeMainFrame();
-        if (made == nullptr)
-            return nullptr;
-        m_application.m_pMainWnd = made;
-        if (made->LoadFrame(kMainFrameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE) == FALSE) {
-            m_application.m_pMainWnd = nullptr;
-            return nullptr;
-        }
-        m_frames.push_back(made);
-        return dynamic_cast<CMainFrame*>(made);
-    }
-};
+using MainFrameCreation = framestest::ApplicationMainFrameTest;
 
 using framestest::RectInFrame;
 
