@@ -123,7 +123,10 @@ Shader TrackerCursor(std::vector<double> directions)
 
 // The bars' command images, one outline per command in the order of the command toolbars: copy,
 // pan, zoom, zoom to a rectangle, rotate, reset the window level, measure a distance and clear
-// the measurements, in `ink` on a clear ground.
+// the measurements; then the main toolbar's open, save, send, close, grid, layout, hanging
+// protocol, enlarge, reduce, burn, print, report and key object; then the status bar's point
+// selection, text, ruler, curve, shutter, measurement annotations, overlay, section lines and
+// colour palette, and its tools panel and thumbnails. All in `ink` on a clear ground.
 std::vector<Shader> CommandGlyphs(Colour ink)
 {
     const Colour none{0, 0, 0, 0};
@@ -170,6 +173,129 @@ std::vector<Shader> CommandGlyphs(Colour ink)
         [=](double x, double y) {
             return paint(onSegment(x, y, 0.18, 0.18, 0.82, 0.82, 0.08) ||
                          onSegment(x, y, 0.18, 0.82, 0.82, 0.18, 0.08));
+        },
+        // Open: a folder with its tab.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.3, 0.92, 0.86, 0.09) || Bar(x, y, 0.08, 0.16, 0.42, 0.3));
+        },
+        // Save: a disk with its shutter and label.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.1, 0.1, 0.9, 0.9, 0.09) || Bar(x, y, 0.3, 0.1, 0.7, 0.36) ||
+                         Bar(x, y, 0.28, 0.6, 0.72, 0.9));
+        },
+        // Send: an arrow out to the right.
+        [=](double x, double y) {
+            const bool head = x >= 0.5 && x <= 0.92 && std::abs(y - 0.5) <= (0.92 - x) * 0.9;
+            return paint(head || Bar(x, y, 0.08, 0.4, 0.55, 0.6));
+        },
+        // Close: a page crossed out.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.12, 0.08, 0.74, 0.92, 0.09) || onSegment(x, y, 0.48, 0.5, 0.88, 0.9, 0.07) ||
+                         onSegment(x, y, 0.48, 0.9, 0.88, 0.5, 0.07));
+        },
+        // Views grid: two by two views.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.09) || Bar(x, y, 0.455, 0.08, 0.545, 0.92) ||
+                         Bar(x, y, 0.08, 0.455, 0.92, 0.545));
+        },
+        // Layout: one large view beside two small ones.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.09) || Bar(x, y, 0.555, 0.08, 0.645, 0.92) ||
+                         Bar(x, y, 0.6, 0.455, 0.92, 0.545));
+        },
+        // Hanging protocol: a hanger.
+        [=](double x, double y) {
+            const bool hook = ring(x, y, 0.5, 0.24, 0.07, 0.15) && !(x < 0.5 && y > 0.24);
+            return paint(hook || onSegment(x, y, 0.5, 0.4, 0.1, 0.78, 0.06) ||
+                         onSegment(x, y, 0.5, 0.4, 0.9, 0.78, 0.06) || onSegment(x, y, 0.1, 0.8, 0.9, 0.8, 0.06));
+        },
+        // Enlarge the view: a view with a plus.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.09) || Bar(x, y, 0.44, 0.26, 0.56, 0.74) ||
+                         Bar(x, y, 0.26, 0.44, 0.74, 0.56));
+        },
+        // Reduce the view: a view with a minus.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.09) || Bar(x, y, 0.26, 0.44, 0.74, 0.56));
+        },
+        // Burn a disc: a disc with its hole.
+        [=](double x, double y) { return paint(ring(x, y, 0.5, 0.5, 0.33, 0.42) || ring(x, y, 0.5, 0.5, 0.08, 0.16)); },
+        // Print: a printer with a sheet in and a sheet out.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.06, 0.36, 0.94, 0.72, 0.09) || frame(x, y, 0.26, 0.08, 0.74, 0.36, 0.08) ||
+                         frame(x, y, 0.26, 0.6, 0.74, 0.92, 0.08));
+        },
+        // Report: a page of lines.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.16, 0.06, 0.84, 0.94, 0.09) || Bar(x, y, 0.3, 0.26, 0.7, 0.33) ||
+                         Bar(x, y, 0.3, 0.46, 0.7, 0.53) || Bar(x, y, 0.3, 0.66, 0.58, 0.73));
+        },
+        // Key object: a key.
+        [=](double x, double y) {
+            return paint(ring(x, y, 0.27, 0.5, 0.08, 0.19) || Bar(x, y, 0.44, 0.45, 0.92, 0.55) ||
+                         Bar(x, y, 0.7, 0.55, 0.78, 0.72) || Bar(x, y, 0.84, 0.55, 0.92, 0.68));
+        },
+        // Point selection: a cross hair round a point.
+        [=](double x, double y) {
+            const bool arms = (Bar(x, y, 0.46, 0.06, 0.54, 0.94) || Bar(x, y, 0.06, 0.46, 0.94, 0.54)) &&
+                              std::hypot(x - 0.5, y - 0.5) > 0.24;
+            return paint(arms || std::hypot(x - 0.5, y - 0.5) <= 0.13);
+        },
+        // Text: a capital T.
+        [=](double x, double y) {
+            return paint(Bar(x, y, 0.14, 0.12, 0.86, 0.24) || Bar(x, y, 0.44, 0.12, 0.56, 0.88));
+        },
+        // Ruler: a rule with ticks.
+        [=](double x, double y) {
+            const bool tick = Bar(x, y, 0.12, 0.4, 0.88, 0.56) && std::fmod(x - 0.12, 0.19) < 0.07;
+            return paint(frame(x, y, 0.04, 0.3, 0.96, 0.7, 0.08) || tick);
+        },
+        // Curve: a wave.
+        [=](double x, double y) {
+            if (x < 0.08 || x > 0.92)
+                return none;
+            const double slope = 0.3 * 2 * M_PI / 0.84 * std::cos((x - 0.08) / 0.84 * 2 * M_PI);
+            const double curve = 0.5 - 0.3 * std::sin((x - 0.08) / 0.84 * 2 * M_PI);
+            return paint(std::abs(y - curve) / std::sqrt(1 + slope * slope) <= 0.065);
+        },
+        // Shutter: a view masked outside a round opening.
+        [=](double x, double y) {
+            return paint(Bar(x, y, 0.08, 0.08, 0.92, 0.92) && std::hypot(x - 0.5, y - 0.5) > 0.33);
+        },
+        // Measurement annotations: an angle with its arc.
+        [=](double x, double y) {
+            const bool arc =
+                ring(x, y, 0.14, 0.84, 0.38, 0.46) && x > 0.14 && y < 0.84 && (0.84 - y) < (x - 0.14) * 1.2;
+            return paint(onSegment(x, y, 0.14, 0.84, 0.9, 0.84, 0.06) ||
+                         onSegment(x, y, 0.14, 0.84, 0.66, 0.16, 0.06) || arc);
+        },
+        // Overlay: a layer laid over another.
+        [=](double x, double y) {
+            const bool back = Bar(x, y, 0.08, 0.08, 0.58, 0.58) && !Bar(x, y, 0.34, 0.34, 0.92, 0.92);
+            return paint(back || frame(x, y, 0.42, 0.42, 0.92, 0.92, 0.09));
+        },
+        // Section lines: lines across an image.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.2, 0.14, 0.8, 0.86, 0.08) || Bar(x, y, 0.04, 0.33, 0.96, 0.4) ||
+                         Bar(x, y, 0.04, 0.6, 0.96, 0.67));
+        },
+        // Colour palette: a scale from full to faint.
+        [=](double x, double y) {
+            if (!Bar(x, y, 0.3, 0.08, 0.7, 0.92))
+                return none;
+            if (frame(x, y, 0.3, 0.08, 0.7, 0.92, 0.08))
+                return ink;
+            const double step = std::floor((y - 0.16) / 0.68 * 4);
+            return Colour{ink.red, ink.green, ink.blue, ink.alpha * (1 - std::clamp(step, 0.0, 3.0) * 0.25)};
+        },
+        // Tools panel: a window with a panel down its left side.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.06, 0.12, 0.94, 0.88, 0.08) || Bar(x, y, 0.06, 0.12, 0.38, 0.88));
+        },
+        // Thumbnails: a window with a row of small pictures along its foot.
+        [=](double x, double y) {
+            const bool thumbs = Bar(x, y, 0.14, 0.6, 0.86, 0.8) && std::fmod(x - 0.14, 0.27) < 0.18;
+            return paint(frame(x, y, 0.06, 0.12, 0.94, 0.88, 0.08) || thumbs);
         },
     };
 }

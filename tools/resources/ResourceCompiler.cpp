@@ -412,9 +412,19 @@ private:
         };
         const std::uint32_t width = big(16);
         const std::uint32_t height = big(20);
-        if (width == 0 || height == 0 || width > 256 || height > 256)
-            throw ScriptError(line, name + ": icon and cursor images are 1 to 256 pixels a side");
+        if (width == 0 || height == 0)
+            throw ScriptError(line, name + " has no pixels");
         return {width, height};
+    }
+
+    // The sides of an icon's or cursor's image, whose directory holds each side in a byte.
+    static std::pair<std::uint32_t, std::uint32_t> IconSides(const std::vector<std::uint8_t>& png,
+                                                             const std::string& name, int line)
+    {
+        const auto sides = PngSides(png, name, line);
+        if (sides.first > 256 || sides.second > 256)
+            throw ScriptError(line, name + ": icon and cursor images are 1 to 256 pixels a side");
+        return sides;
     }
 
     void Add(ResourceKey type, ResourceKey name, std::vector<std::uint8_t> data, int line)
@@ -638,7 +648,7 @@ private:
             const int fileLine = Peek().line;
             const std::string file = platform::WideToUtf8(Text());
             std::vector<std::uint8_t> png = ReadFile(file, fileLine);
-            const auto [width, height] = PngSides(png, file, fileLine);
+            const auto [width, height] = IconSides(png, file, fileLine);
             std::vector<std::uint8_t> image;
             if (!icon) {
                 Expect(',');

@@ -140,11 +140,15 @@ TEST_F(MainToolbar, ASeparatorAloneStaysTheFirstButtonAndRemovedCommandsAreKnown
 
 TEST_F(MainToolbar, ButtonsTakeTheirImagesFromToolbar402)
 {
-    // The English pack's toolbar 402 lists ID_EDIT_COPY, ID_PAN_IMG, ID_A_ZOOM_IMG, ...
-    ASSERT_TRUE(m_bar->SetMainToolbarButtons({ID_A_ZOOM_IMG, ID_PAN_IMG, ID_OPEN_STUDY, 0}));
+    // The English pack's toolbar 402 lists ID_EDIT_COPY, ID_PAN_IMG, ID_A_ZOOM_IMG, ... and, after
+    // the eight view tools, the main toolbar's own commands from ID_OPEN_STUDY on.
+    ASSERT_TRUE(m_bar->SetMainToolbarButtons(
+        {ID_A_ZOOM_IMG, ID_PAN_IMG, ID_OPEN_STUDY, ID_PATIENT_PRINT, kUnlistedCommand, 0}));
     EXPECT_EQ(m_bar->GetButton(0)->GetImage(), 2);
     EXPECT_EQ(m_bar->GetButton(1)->GetImage(), 1);
-    EXPECT_EQ(m_bar->GetButton(2)->GetImage(), 0) << "a command 402 does not list shows image 0";
+    EXPECT_EQ(m_bar->GetButton(2)->GetImage(), 8);
+    EXPECT_EQ(m_bar->GetButton(3)->GetImage(), 18);
+    EXPECT_EQ(m_bar->GetButton(4)->GetImage(), 0) << "a command 402 does not list shows image 0";
 }
 
 TEST_F(MainToolbar, LoadingImagesKeepsTheButtons)

@@ -88,6 +88,26 @@ TEST_F(ResourceCompiler, RefusesScriptsWithAMessageNamingTheLine)
     }
 }
 
+// A strip of toolbar images is wider than an icon may be: a bitmap of any size is taken, while an
+// icon's or cursor's image keeps to the 256 pixels its directory can hold.
+TEST_F(ResourceCompiler, BitmapsMayBeWiderThanIcons)
+{
+    // Only the header is read for the sides: signature, then the IHDR chunk's width and height.
+    std::ofstream png(m_folder / "strip.png", std::ios::binary);
+    png << "\x89PNG\r\n\x1a\n"
+        << std::string("\0\0\0\x0dIHDR", 8) << std::string("\0\0\x02\0", 4) << std::string("\0\0\0\x10", 4)
+        << std::string(5, '\0');
+    png.close();
+    const CompilerRun bitmap = Compile("1 BITMAP \"strip.png\"\n");
+    EXPECT_EQ(bitmap.status, 0) << bitmap.errors;
+    std::filesystem::remove(m_folder / "out.pack");
+    const CompilerRun icon = Compile("1 ICON \"strip.png\"\n");
+    EXPECT_NE(icon.status, 0);
+    EXPECT_NE(icon.errors.find("script.rc:1: error: strip.png: icon and cursor images are 1 to 256 pixels a side"),
+              std::string::npos)
+        << icon.errors;
+}
+
 TEST_F(ResourceCompiler, ResourcesMarkedAsLoadedMustBeInThePack)
 {
     // Each kind's mark asks for a resource of that kind's type: a resource of another type with

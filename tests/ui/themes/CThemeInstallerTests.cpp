@@ -44,6 +44,10 @@
 
 namespace {
 
+// The command images each of toolbars 402 and 404 lists: the view tools, the main toolbar's
+// commands and the status bar's view settings and panels.
+constexpr int kCommandImages = 32;
+
 class ThemeInstaller : public ::testing::Test {
 protected:
     void SetUp() override
@@ -229,7 +233,7 @@ TEST_F(ThemeInstaller, ThreadsInstallingTogetherReloadTheCommandImagesInTurn)
     std::thread onBlue([&] { blue.Run(installs(1)); });
     onDark.join();
     onBlue.join();
-    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 16);
+    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 2 * kCommandImages);
     SetMultiThreadedToolbarImages(false);
 }
 
@@ -312,14 +316,14 @@ TEST_F(ThemeInstaller, AtScaleTwoTheCommandImagesComeFromTheLargeBitmaps)
             CMFCToolBarImages* shared = CMFCToolBar::GetImages();
             ASSERT_EQ(shared->GetImageSize(), CSize(32, 32));
             const int count = shared->GetCount();
-            ASSERT_EQ(count, 8);
+            ASSERT_EQ(count, kCommandImages);
             CMFCToolBarImages large;
             large.SetImageSize(CSize(32, 32));
             ASSERT_TRUE(large.Load(c.bitmap));
             ASSERT_EQ(large.GetImageSize(), CSize(32, 32));
             const int first = CMFCToolBar::GetCmdImage(ID_EDIT_COPY);
             ASSERT_GE(first, 0);
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < kCommandImages; ++k) {
                 SCOPED_TRACE(k);
                 EXPECT_EQ(ImagePixels(*shared, first + k), ImagePixels(large, k));
             }
@@ -352,17 +356,17 @@ TEST_F(ThemeInstaller, AtTheOrdinaryScaleTheToolbarImagesAreUsed)
             CMFCToolBarImages own;
             own.SetImageSize(CSize(16, 16));
             ASSERT_TRUE(own.Load(c.bitmap));
-            ASSERT_EQ(own.GetCount(), 8);
+            ASSERT_EQ(own.GetCount(), kCommandImages);
             const int first = CMFCToolBar::GetCmdImage(ID_EDIT_COPY);
             ASSERT_GE(first, 0);
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < kCommandImages; ++k) {
                 SCOPED_TRACE(k);
                 EXPECT_EQ(ImagePixels(*shared, first + k), ImagePixels(own, k));
             }
         });
     }
     // The first look registered the strip: it holds the light and the dark images, no more.
-    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 16);
+    EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), 2 * kCommandImages);
 }
 
 // The looks the settings choose, each installed on a thread of its own; the mammography look on
