@@ -90,6 +90,11 @@ CRect CMFCRibbonComboBox::GetBoxRectOnBar() const
     return box;
 }
 
+int CMFCRibbonComboBox::GetBoxExtraWidth() const
+{
+    return static_cast<int>(GetStandardImageSize().cx) + 1;
+}
+
 CRect CMFCRibbonComboBox::GetDropButtonRect(const CRect& box) const
 {
     const int buttonWidth = std::min(static_cast<int>(box.Width()), static_cast<int>(GetStandardImageSize().cx));

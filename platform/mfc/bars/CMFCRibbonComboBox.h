@@ -62,6 +62,8 @@ protected:
     void OnChoosePopupRow(int row) override;
     // The edit field leaves the drop button uncovered.
     [[nodiscard]] CRect GetEditWindowRect(const CRect& box) const override;
+    // The width a combo is made with is its field's; the drop button comes beside it.
+    [[nodiscard]] int GetBoxExtraWidth() const override;
     // The box as the bar draws it (measured in the bar's font).
     [[nodiscard]] CRect GetBoxRectOnBar() const;
 

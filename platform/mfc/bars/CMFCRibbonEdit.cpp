@@ -75,7 +75,8 @@ CRect CMFCRibbonEdit::GetBoxRect(CDC* dc) const
     if (!m_strText.empty() && dc != nullptr)
         labelWidth = dc->GetTextExtent(m_strText).cx + kMargin;
     const int left = m_rect.left + kMargin + labelWidth;
-    return CRect{left, m_rect.top + 1, std::min(static_cast<int>(m_rect.right), left + m_nWidth), m_rect.bottom - 1};
+    return CRect{left, m_rect.top + 1, std::min(static_cast<int>(m_rect.right), left + m_nWidth + GetBoxExtraWidth()),
+                 m_rect.bottom - 1};
 }
 
 CRect CMFCRibbonEdit::GetEditWindowRect(const CRect& box) const
@@ -161,7 +162,7 @@ CSize CMFCRibbonEdit::GetRegularSize(CDC* dc)
         labelWidth = text.cx + kMargin;
         height = std::max(height, static_cast<int>(text.cy) + 2 * kMargin);
     }
-    return CSize{2 * kMargin + labelWidth + m_nWidth, height};
+    return CSize{2 * kMargin + labelWidth + m_nWidth + GetBoxExtraWidth(), height};
 }
 
 void CMFCRibbonEdit::OnDraw(CDC* dc)

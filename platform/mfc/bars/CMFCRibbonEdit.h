@@ -62,6 +62,8 @@ public:
 protected:
     // Where the edit window (with the spin at its right, when there is one) lies in `box`.
     [[nodiscard]] virtual CRect GetEditWindowRect(const CRect& box) const;
+    // What the box holds beside the width the element was made with (a combo's drop button).
+    [[nodiscard]] virtual int GetBoxExtraWidth() const { return 0; }
     void DestroyWindows();
     // The label left of `box`.
     void DrawLabel(CDC* dc, const CRect& box);

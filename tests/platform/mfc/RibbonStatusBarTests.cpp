@@ -371,7 +371,8 @@ TEST_F(RibbonStatusBar, NormalElementsRunFromTheLeftAndExtendedOnesEndAtTheRight
     const HGDIOBJ old = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular));
     const int navigatorWidth = dc.GetTextExtent(std::wstring(L"Film 1/3")).cx + 6;
     const int labelWidth = dc.GetTextExtent(std::wstring(L"Mode:")).cx + 6;
-    const int scopeWidth = 3 + dc.GetTextExtent(std::wstring(L"Scope:")).cx + 3 + 80 + 3;
+    // The label, the field of 80 and, beside it, the drop button of a 16-pixel image and its line.
+    const int scopeWidth = 3 + dc.GetTextExtent(std::wstring(L"Scope:")).cx + 3 + 80 + 17 + 3;
     dc.SelectObject(old);
 
     const int height = bar.CalcFixedLayout(FALSE, TRUE).cy;
@@ -810,6 +811,9 @@ TEST_F(RibbonStatusBar, AnEditFieldCombosDropButtonOpensTheListAndTheChoiceFills
     edit->GetWindowRect(&field);
     bar.ScreenToClient(&field);
     EXPECT_LE(field.right, button.left);
+    // The width the combo was made with is its field's: the drop button comes beside it, so a
+    // combo sized to its longest text shows that text whole.
+    EXPECT_EQ(button.left - zoom->GetBoxRect(nullptr).left, 100);
     bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SaveScreen("ribbon-edit-combo.png");
 
