@@ -162,10 +162,8 @@ bool CQuenryMenuBar::MoveIntoAutoHideFrame(bool showAutoHide)
 {
     if (m_hWnd == nullptr)
         return false;
-    if (CPaneFrameWnd* floating = CPane::GetParentMiniFrame(TRUE);
-        floating != nullptr && dynamic_cast<CAutoHidePaneFrameWnd*>(floating) == nullptr)
-        floating->RemovePane(this, FALSE);
-
+    // The bar leaves a floating mini frame only once it is sure to move in: a bar that refuses,
+    // or a frame without a strip, leaves it floating where it was, still listed by its frame.
     CWnd* frame = GetDockSiteFrameWnd();
     CDockingManager* manager = AfxGetDockingManager(frame);
     CRect rect;
@@ -177,6 +175,9 @@ bool CQuenryMenuBar::MoveIntoAutoHideFrame(bool showAutoHide)
         strip = GetAutoHideFrame(CBRS_ALIGN_TOP, frame);
     if (strip == nullptr)
         return false;
+    if (CPaneFrameWnd* floating = CPane::GetParentMiniFrame(TRUE);
+        floating != nullptr && dynamic_cast<CAutoHidePaneFrameWnd*>(floating) == nullptr)
+        floating->RemovePane(this, FALSE);
 
     StoreRecentDockSiteInfo();
     if (manager != nullptr)

@@ -10,7 +10,7 @@
 #include "frames/bars/CMFCRibbonSpacer.h"
 #include "frames/bars/CMFCRibbonStatusBarPaneEx.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/PrintingExport.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "platform/controls/RichEditMessages.h"
 #include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
@@ -264,7 +264,7 @@ void CQuenryStatusBar::UpdateFilmText()
     CMFCRibbonEditEx* edit = FindFilmEdit();
     if (edit == nullptr)
         return;
-    edit->SetEditText(GetBarsPaneServices().GetFilmText(*m_frame));
+    edit->SetEditText(GetPrintingExportServices().GetFilmText(*m_frame));
 }
 
 void CQuenryStatusBar::UpdateScopeSelection()

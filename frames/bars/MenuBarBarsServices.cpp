@@ -5,10 +5,10 @@
 #include "frames/docking/DockingBarsPaneServices.h"
 
 void DockingBarsPaneServices::SetMenuBarFullScreen(CMFCMenuBar& menuBar, bool floatIntoAutoHide, bool withButtons,
-                                                   bool third)
+                                                   bool showStrip)
 {
     if (auto* bar = dynamic_cast<CQuenryMenuBar*>(&menuBar))
-        (void)bar->SetFullScreenPlacement(floatIntoAutoHide, withButtons, third);
+        (void)bar->SetFullScreenPlacement(floatIntoAutoHide, withButtons, showStrip);
 }
 
 bool DockingBarsPaneServices::IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar)

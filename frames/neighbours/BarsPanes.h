@@ -186,9 +186,6 @@ public:
     [[nodiscard]] virtual int GetZoomMode(CZoomManager& manager) = 0;
     [[nodiscard]] virtual int GetRememberedZoomMode(CZoomManager& manager) = 0;
     virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool reset) = 0;
-    // --- The status bar: the film text the DICOM print frame shows in its film navigator
-    // ("2/5"); empty for other frames.
-    [[nodiscard]] virtual std::wstring GetFilmText(CGenericFrameWnd& frame) = 0;
 };
 
 // The subsystem's answers before it registers: the frames' own full-screen state, plain
@@ -271,8 +268,6 @@ public:
     int GetZoomMode(CZoomManager&) override { return 0; }
     int GetRememberedZoomMode(CZoomManager&) override { return 0; }
     int ApplyZoomAction(CZoomManager&, int, bool) override { return 0; }
-    // The status bar.
-    std::wstring GetFilmText(CGenericFrameWnd&) override { return {}; }
 };
 
 // Null returns to the stand-in.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class CGenericFrameWnd;
 class CGuiThread;
 class CPrintDlgEx;
 class CWnd;
@@ -51,9 +52,13 @@ public:
     // Whether the thread's main window is the composer's frame and has finished its creation.
     // Asked from a worker thread.
     [[nodiscard]] virtual bool IsDicomPrintFrameReady(CGuiThread& thread) = 0;
+
+    // --- The status bar's film navigator ----------------------------------------------------------
+    // The film text the DICOM print frame shows ("2/5"); empty for other frames.
+    [[nodiscard]] virtual std::wstring GetFilmText(CGenericFrameWnd& frame) = 0;
 };
 
-// The subsystem's answers before it registers: no dialog, no composer.
+// The subsystem's answers before it registers: no dialog, no composer, no film text.
 class PrintingExportStandIn : public PrintingExportServices {
 public:
     std::shared_ptr<CPrintDlgEx> RunPrintDialog(CWnd&) override { return nullptr; }
@@ -65,6 +70,7 @@ public:
     void RunExportVideoDialog(CWnd&) override {}
     CGuiThread* CreateDicomPrintThread() override { return nullptr; }
     bool IsDicomPrintFrameReady(CGuiThread&) override { return false; }
+    std::wstring GetFilmText(CGenericFrameWnd&) override { return {}; }
 };
 
 // Null returns to the stand-in.

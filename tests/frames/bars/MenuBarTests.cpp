@@ -232,15 +232,16 @@ TEST_F(MenuBarInFrame, InModeThreeTheToolbarsKeepTheirOwnRowsBelowItInTheStrip)
         bar->DestroyWindow();
 }
 
-// A menu bar that never floats.
+// A menu bar that refuses to float while `refuse` is set.
 class RefusingMenuBar : public CQuenryMenuBar {
 public:
     BOOL OnBeforeFloat(CRect&, AFX_DOCK_METHOD) override
     {
         ++asked;
-        return FALSE;
+        return refuse ? FALSE : TRUE;
     }
     int asked = 0;
+    bool refuse = true;
 };
 
 TEST_F(MenuBarInFrame, ABarThatRefusesToFloatAnswersFalseAndStaysWhereItLies)
@@ -263,6 +264,31 @@ TEST_F(MenuBarInFrame, ABarThatRefusesToFloatAnswersFalseAndStaysWhereItLies)
     CAutoHidePaneFrameWnd* strip = Strip();
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(strip->IsWindowVisible());
+    bar.DestroyWindow();
+}
+
+TEST_F(MenuBarInFrame, AFloatingBarThatRefusesStaysInItsMiniFrame)
+{
+    RefusingMenuBar bar;
+    ASSERT_TRUE(bar.Create(m_frame, AFX_DEFAULT_MENUBAR_STYLE, 0xE900));
+    bar.SetControlBarStyle(AFX_CBRS_FLOAT);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_frame->DockPane(&bar));
+    bar.refuse = false;
+    ASSERT_TRUE(bar.FloatPane(CRect{200, 200, 500, 240}, DM_RECT));
+    qvtest::DrainQueue();
+    CPaneFrameWnd* floating = bar.GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    ASSERT_EQ(floating->GetPane(), &bar);
+    const CRect before = framestest::WindowRectOf(bar);
+
+    bar.refuse = true;
+    EXPECT_FALSE(bar.SetFullScreenPlacement(true, false, true));
+    EXPECT_EQ(bar.GetParentMiniFrame(TRUE), floating);
+    EXPECT_EQ(floating->GetPane(), &bar) << "its mini frame still holds it";
+    EXPECT_EQ(bar.GetParent(), static_cast<CWnd*>(floating));
+    EXPECT_EQ(framestest::WindowRectOf(bar), before);
+    EXPECT_EQ(GetAutoHidePaneFrame(&bar), nullptr);
     bar.DestroyWindow();
 }
 

@@ -10,8 +10,8 @@
 #include "frames/bars/CMFCRibbonStatusBarPaneEx.h"
 #include "frames/bars/CQuenryStatusBar.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/CurvedReformation.h"
+#include "frames/neighbours/PrintingExport.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
@@ -169,7 +169,7 @@ private:
     StatusBarWorld& m_world;
 };
 
-class StatusBarFilm final : public BarsPaneStandIn {
+class StatusBarFilm final : public PrintingExportStandIn {
 public:
     explicit StatusBarFilm(StatusBarWorld& world) : m_world(world) {}
     std::wstring GetFilmText(CGenericFrameWnd& frame) override
@@ -225,7 +225,7 @@ protected:
         SetSectionViewServices(std::make_unique<StatusBarSections>(*m_world));
         SetCurvedReformationServices(std::make_unique<StatusBarCurvedPaths>(*m_world));
         SetScreenSegmentServices(std::make_unique<StatusBarSegments>(*m_world));
-        SetBarsPaneServices(std::make_unique<StatusBarFilm>(*m_world));
+        SetPrintingExportServices(std::make_unique<StatusBarFilm>(*m_world));
         m_previousFrames = ApplicationFrames::Get();
         auto frames = std::make_shared<StatusBarFrames>();
         m_frames = frames.get();
@@ -236,6 +236,7 @@ protected:
     {
         FrameTest::TearDown();
         ApplicationFrames::Register(m_previousFrames);
+        SetPrintingExportServices(nullptr);
         SetCurvedReformationServices(nullptr);
         SetSectionViewServices(nullptr);
         SetRegistrationServices(nullptr);
