@@ -17,7 +17,7 @@
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/bars/CMFCRibbonLabel.h"
 #include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
-#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/ToolBarResource.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 const CRuntimeClass CQuenryStatusBar::kRuntimeClass =
     CreatableRuntimeClassFor<CQuenryStatusBar, CMFCRibbonStatusBar>("CQuenryStatusBar");
@@ -63,13 +64,31 @@ void LoadStrip(CMFCToolBarImages& images, UINT resourceId, double scale)
     images.SetImageSize(CSize{side, side});
 }
 
+// A command's picture in the group strips: its place among the pictures of command toolbar 402,
+// which the dark look's 404 lists in the same order (so the index holds in either strip); -1
+// for a command the toolbar does not list.
+int CommandStripImage(const std::optional<platform::ToolBarResource>& strip, UINT command)
+{
+    if (!strip)
+        return -1;
+    int image = 0;
+    for (const UINT item : strip->items) {
+        if (item == 0)
+            continue;
+        if (item == command)
+            return image;
+        ++image;
+    }
+    return -1;
+}
+
 std::unique_ptr<CMFCRibbonButtonsGroup> CommandGroup(UINT id, const UINT* commands, std::size_t count)
 {
+    const std::optional<platform::ToolBarResource> strip = platform::ReadToolBarResource(nullptr, 402);
     auto group = std::make_unique<CMFCRibbonButtonsGroup>();
     group->SetID(id);
     for (std::size_t i = 0; i < count; ++i)
-        group->AddButton(
-            std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CMFCToolBar::GetCmdImage(commands[i])));
+        group->AddButton(std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CommandStripImage(strip, commands[i])));
     return group;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/ToolBarResource.h"
 #include "platform/resources/StringTable.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
@@ -558,6 +559,42 @@ bool ShowsColour(const platform::DisplayHeadless& host, CQuenryStatusBar& bar, C
         }
     }
     return false;
+}
+
+// Each toggle shows its own command's picture: its place among the pictures of toolbar 402,
+// which the dark look's 404 keeps, so the index lies inside the group strip in either look.
+TEST_F(StatusBarTest, EachToggleTakesItsCommandsPictureInEitherLook)
+{
+    TestFrame* frame = Load(frames::kMainFrameKind);
+    ASSERT_NE(frame, nullptr);
+    CQuenryStatusBar& bar = frame->GetStatusBar();
+    const std::optional<platform::ToolBarResource> strip = platform::ReadToolBarResource(m_texts, 402);
+    ASSERT_TRUE(strip.has_value());
+    std::vector<UINT> pictures;
+    for (const UINT item : strip->items) {
+        if (item != 0)
+            pictures.push_back(item);
+    }
+    const int look = Settings::GetApplicationLook();
+    for (const int shown : {look, frames::kDarkLook}) {
+        SCOPED_TRACE(shown);
+        Settings::SetApplicationLook(shown);
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
+                                                    static_cast<UINT_PTR>(shown));
+        for (const UINT groupId : {UINT{ID_VIEW_SETTINGS}, UINT{ID_INDICATOR_PANELS}}) {
+            auto* group = dynamic_cast<CMFCRibbonButtonsGroup*>(bar.FindByID(groupId));
+            ASSERT_NE(group, nullptr);
+            for (int index = 0; index < group->GetCount(); ++index) {
+                auto* button = dynamic_cast<CMFCRibbonButton*>(group->GetButton(index));
+                ASSERT_NE(button, nullptr);
+                const auto at = std::find(pictures.begin(), pictures.end(), button->GetID());
+                ASSERT_NE(at, pictures.end()) << button->GetID();
+                EXPECT_EQ(button->GetImageIndex(), at - pictures.begin()) << button->GetID();
+                EXPECT_LT(button->GetImageIndex(), bar.GetGroupImages().GetCount()) << button->GetID();
+            }
+        }
+    }
+    (void)Settings::SetApplicationLook(look);
 }
 
 TEST_F(StatusBarTest, ALookChangeReloadsTheGroupImages)
