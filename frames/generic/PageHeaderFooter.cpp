@@ -9,6 +9,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/DateTimeFormat.h"
+#include "platform/resources/Locale.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "settings/ThumbnailPaneSettings.h"
@@ -29,18 +30,18 @@ std::wstring Limited(std::wstring value)
 
 // A date or time in the user's format; empty when the locale layer cannot write it.
 template <class Format>
-std::wstring Formatted(Format format, DWORD flags, const SYSTEMTIME& time, LPCWSTR picture)
+std::wstring Formatted(Format format, LCID locale, DWORD flags, const SYSTEMTIME& time, LPCWSTR picture)
 {
     wchar_t text[frames::kPageHeaderValueLimit + 1];
-    const int length = format(LOCALE_USER_DEFAULT, flags, &time, picture, text, static_cast<int>(std::size(text)));
+    const int length = format(locale, flags, &time, picture, text, static_cast<int>(std::size(text)));
     if (length > 0)
         return std::wstring(text, static_cast<std::size_t>(length - 1));
     // Longer than the limit: written in full, then cut.
-    const int needed = format(LOCALE_USER_DEFAULT, flags, &time, picture, nullptr, 0);
+    const int needed = format(locale, flags, &time, picture, nullptr, 0);
     if (needed <= 0)
         return {};
     std::wstring full(static_cast<std::size_t>(needed), L'\0');
-    if (format(LOCALE_USER_DEFAULT, flags, &time, picture, full.data(), needed) <= 0)
+    if (format(locale, flags, &time, picture, full.data(), needed) <= 0)
         return {};
     full.resize(static_cast<std::size_t>(needed - 1));
     return Limited(std::move(full));
@@ -122,12 +123,19 @@ PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageC
     bool afterValue = false;
     bool haveTime = false;
     SYSTEMTIME local{};
+    // The user's locale is found once for the whole text, not in each date or time it writes.
+    LCID locale = LOCALE_USER_DEFAULT;
     const auto moment = [&]() -> const SYSTEMTIME& {
         if (!haveTime) {
             local = LocalTimeOf(time);
+            locale = GetUserDefaultLCID();
             haveTime = true;
         }
         return local;
+    };
+    const auto formatted = [&](auto format, DWORD flags, LPCWSTR picture) {
+        const SYSTEMTIME& at = moment();
+        return Formatted(format, locale, flags, at, picture);
     };
     const auto literal = [&](std::wstring_view characters) {
         *target += characters;
@@ -158,16 +166,16 @@ PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageC
             afterValue = false;
             continue;
         case L'D':
-            value = Formatted(GetDateFormatW, DATE_LONGDATE, moment(), nullptr);
+            value = formatted(GetDateFormatW, DATE_LONGDATE, nullptr);
             break;
         case L'd':
-            value = Formatted(GetDateFormatW, DATE_SHORTDATE, moment(), nullptr);
+            value = formatted(GetDateFormatW, DATE_SHORTDATE, nullptr);
             break;
         case L'T':
-            value = Formatted(GetTimeFormatW, 0, moment(), kPageHeaderTimePicture);
+            value = formatted(GetTimeFormatW, 0, kPageHeaderTimePicture);
             break;
         case L't':
-            value = Formatted(GetTimeFormatW, 0, moment(), nullptr);
+            value = formatted(GetTimeFormatW, 0, nullptr);
             break;
         case L'p':
             value = std::to_wstring(page);

@@ -80,6 +80,14 @@ TEST_F(PageHeaderText, ThePlaceholdersExpandIntoTheThreeParts)
         EXPECT_EQ(Expand(c.text), c.expected) << testing::PrintToString(std::wstring(c.text));
 }
 
+TEST_F(PageHeaderText, DatesAndTimesFollowTheUsersLocale)
+{
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    const PageHeaderParts german = Expand(L"&d&D&t");
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    EXPECT_EQ(german.left, L"05.03.2024 Dienstag, 5. M\u00e4rz 2024 14:07:03");
+}
+
 TEST_F(PageHeaderText, TextsFromTheRegistryAreTakenAsTheyComeAndEachValueIsCut)
 {
     const std::wstring longName(300, L'n');
