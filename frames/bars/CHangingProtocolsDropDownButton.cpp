@@ -2,7 +2,6 @@
 
 #include "app/state/Global_C.h"
 #include "frames/bars/CLayoutsPopupMenu.h"
-#include "frames/bars/DropDownToggle.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
@@ -23,8 +22,7 @@
 #include <vector>
 
 const CRuntimeClass CHangingProtocolsDropDownButton::kRuntimeClass =
-    CreatableRuntimeClassFor<CHangingProtocolsDropDownButton, CQuenryToolBarMenuButton>(
-        "CHangingProtocolsDropDownButton");
+    CreatableRuntimeClassFor<CHangingProtocolsDropDownButton, CPickerDropDownButton>("CHangingProtocolsDropDownButton");
 
 namespace {
 
@@ -69,19 +67,6 @@ void SendApplyProtocol(const std::wstring& name)
 }
 
 CHangingProtocolsDropDownButton::~CHangingProtocolsDropDownButton() = default;
-
-void CHangingProtocolsDropDownButton::CopyFrom(const CMFCToolBarButton& source)
-{
-    if (dynamic_cast<const CQuenryToolBarMenuButton*>(&source) != nullptr)
-        CQuenryToolBarMenuButton::CopyFrom(source);
-    else
-        CMFCToolBarButton::CopyFrom(source);
-}
-
-BOOL CHangingProtocolsDropDownButton::OnClick(CWnd* window, BOOL delay)
-{
-    return frames::ToggleDropDownPopup(*this, window, delay, m_bMenuMode, m_bClickedOnMenu, m_pPopupMenu);
-}
 
 CMFCPopupMenu* CHangingProtocolsDropDownButton::CreatePopupMenu()
 {

@@ -2,7 +2,6 @@
 
 #include "app/core/CQuenryApp.h"
 #include "frames/bars/CLayoutsPopupMenu.h"
-#include "frames/bars/DropDownToggle.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -15,7 +14,7 @@
 #include <vector>
 
 const CRuntimeClass CLayoutsDropDownButton::kRuntimeClass =
-    CreatableRuntimeClassFor<CLayoutsDropDownButton, CQuenryToolBarMenuButton>("CLayoutsDropDownButton");
+    CreatableRuntimeClassFor<CLayoutsDropDownButton, CPickerDropDownButton>("CLayoutsDropDownButton");
 
 namespace {
 
@@ -69,19 +68,6 @@ void AddEmbeddedVariants(CLayoutsPopupMenu& popup)
 }
 
 CLayoutsDropDownButton::~CLayoutsDropDownButton() = default;
-
-void CLayoutsDropDownButton::CopyFrom(const CMFCToolBarButton& source)
-{
-    if (dynamic_cast<const CQuenryToolBarMenuButton*>(&source) != nullptr)
-        CQuenryToolBarMenuButton::CopyFrom(source);
-    else
-        CMFCToolBarButton::CopyFrom(source);
-}
-
-BOOL CLayoutsDropDownButton::OnClick(CWnd* window, BOOL delay)
-{
-    return frames::ToggleDropDownPopup(*this, window, delay, m_bMenuMode, m_bClickedOnMenu, m_pPopupMenu);
-}
 
 CMFCPopupMenu* CLayoutsDropDownButton::CreatePopupMenu()
 {
