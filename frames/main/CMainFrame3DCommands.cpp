@@ -138,6 +138,20 @@ bool MovesCroppingBox(int mode)
            frames::IsViewMode(mode, frames::VM_3D_CROPPING_ROTATE, true);
 }
 
+// Flips one switch of the view's cropping box drawer and announces the change; nothing without a
+// drawer.
+void ToggleCroppingDrawerSwitch(CGenericFrameWnd& frame, const ThreeDTarget& target,
+                                bool (ThreeDViewServices::*isOn)(C3DCroppingCubeDrawer&),
+                                void (ThreeDViewServices::*setOn)(C3DCroppingCubeDrawer&, bool))
+{
+    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
+    if (drawer == nullptr)
+        return;
+    ThreeDViewServices& threeD = GetThreeDViewServices();
+    (threeD.*setOn)(*drawer, !(threeD.*isOn)(*drawer));
+    Notify3DChange(frame, *target.view);
+}
+
 // The rule of the cropping switch and of the box drawer's switch.
 bool CanSwitchCropping(const ThreeDTarget& target)
 {
@@ -368,13 +382,8 @@ void CMainFrame::OnResetCropping()
 
 void CMainFrame::OnToggleCroppingDrawer()
 {
-    const ThreeDTarget target = ThreeDTargetOf(GetRoiTargetView());
-    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
-    if (drawer == nullptr)
-        return;
-    ThreeDViewServices& threeD = GetThreeDViewServices();
-    threeD.SetDrawerEnabled(*drawer, !threeD.IsDrawerEnabled(*drawer));
-    Notify3DChange(*this, *target.view);
+    ToggleCroppingDrawerSwitch(*this, ThreeDTargetOf(GetRoiTargetView()), &ThreeDViewServices::IsDrawerEnabled,
+                               &ThreeDViewServices::SetDrawerEnabled);
 }
 
 void CMainFrame::OnUpdateToggleCroppingDrawer(CCmdUI* cmdUI)
@@ -401,13 +410,8 @@ void CMainFrame::OnUpdate3DForTools(CCmdUI* cmdUI)
 
 void CMainFrame::OnToggleCroppingBoxVisible()
 {
-    const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
-    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
-    if (drawer == nullptr)
-        return;
-    ThreeDViewServices& threeD = GetThreeDViewServices();
-    threeD.SetCroppingCubeVisible(*drawer, !threeD.IsCroppingCubeVisible(*drawer));
-    Notify3DChange(*this, *target.view);
+    ToggleCroppingDrawerSwitch(*this, ThreeDTargetOf(GetActiveView()), &ThreeDViewServices::IsCroppingCubeVisible,
+                               &ThreeDViewServices::SetCroppingCubeVisible);
 }
 
 void CMainFrame::OnUpdateToggleCroppingBoxVisible(CCmdUI* cmdUI)
