@@ -238,6 +238,14 @@ bool SwitchMaskingOn(C3DView& rendering)
     return threeD.IsMaskingOn(rendering);
 }
 
+// Applies a mask operation to the view's mask after dropping the outline being drawn.
+void ApplyMask(C3DView& rendering, int operation, IStructure* structure)
+{
+    ThreeDViewServices& threeD = GetThreeDViewServices();
+    threeD.ClearMaskOutline(rendering);
+    threeD.ApplyMaskOperation(rendering, operation, structure);
+}
+
 // The mask operation mode becomes `mode`; a mask tool of the other kind on the view becomes the
 // same shape's tool of this kind. During a drag the plain tool is taken first, so that the view
 // returns to it when the drag ends.
@@ -657,9 +665,7 @@ void CMainFrame::OnResetMask()
     if (!target)
         return;
     if (SwitchMaskingOn(*target.rendering)) {
-        ThreeDViewServices& threeD = GetThreeDViewServices();
-        threeD.ClearMaskOutline(*target.rendering);
-        threeD.ApplyMaskOperation(*target.rendering, kThreeDMaskReset, nullptr);
+        ApplyMask(*target.rendering, kThreeDMaskReset, nullptr);
         SelectMaskKind(target, frames::kMaskOperationSubtract);
     }
     NotifyMaskChange();
@@ -670,11 +676,8 @@ void CMainFrame::OnInvertMask()
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
     if (!target)
         return;
-    if (SwitchMaskingOn(*target.rendering)) {
-        ThreeDViewServices& threeD = GetThreeDViewServices();
-        threeD.ClearMaskOutline(*target.rendering);
-        threeD.ApplyMaskOperation(*target.rendering, kThreeDMaskInvert, nullptr);
-    }
+    if (SwitchMaskingOn(*target.rendering))
+        ApplyMask(*target.rendering, kThreeDMaskInvert, nullptr);
     NotifyMaskChange();
 }
 
@@ -689,11 +692,8 @@ void CMainFrame::OnStructureMasking()
     if (!target)
         return;
     if (SwitchMaskingOn(*target.rendering)) {
-        if (const utility::intrusive_ptr<IStructure> structure = ChosenStructure()) {
-            ThreeDViewServices& threeD = GetThreeDViewServices();
-            threeD.ClearMaskOutline(*target.rendering);
-            threeD.ApplyMaskOperation(*target.rendering, frames::GetMaskOperationMode(), structure.get());
-        }
+        if (const utility::intrusive_ptr<IStructure> structure = ChosenStructure())
+            ApplyMask(*target.rendering, frames::GetMaskOperationMode(), structure.get());
     }
     NotifyMaskChange();
 }
