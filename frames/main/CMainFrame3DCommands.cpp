@@ -268,6 +268,15 @@ void SelectMaskKind(const ThreeDTarget& target, int mode)
     RenderAgain(*target.view);
 }
 
+// The add or subtract command on a 3D view: masking on, then the kind of mask tool chosen.
+void SwitchMaskKind(const ThreeDTarget& target, int mode)
+{
+    if (!target)
+        return;
+    (void)SwitchMaskingOn(*target.rendering);
+    SelectMaskKind(target, mode);
+}
+
 // The structure the pointer-choice popup left in the slot, when it is a structure of an open
 // study; the slot holds only an address, which may be stale by now.
 utility::intrusive_ptr<IStructure> ChosenStructure()
@@ -637,18 +646,12 @@ void CMainFrame::OnUpdateMaskTool(CCmdUI* cmdUI)
 
 void CMainFrame::OnMaskAddMode()
 {
-    if (const ThreeDTarget target = ThreeDTargetOf(GetActiveView())) {
-        (void)SwitchMaskingOn(*target.rendering);
-        SelectMaskKind(target, frames::kMaskOperationAdd);
-    }
+    SwitchMaskKind(ThreeDTargetOf(GetActiveView()), frames::kMaskOperationAdd);
 }
 
 void CMainFrame::OnMaskSubtractMode()
 {
-    if (const ThreeDTarget target = ThreeDTargetOf(GetActiveView())) {
-        (void)SwitchMaskingOn(*target.rendering);
-        SelectMaskKind(target, frames::kMaskOperationSubtract);
-    }
+    SwitchMaskKind(ThreeDTargetOf(GetActiveView()), frames::kMaskOperationSubtract);
 }
 
 void CMainFrame::OnUpdateMaskMode(CCmdUI* cmdUI)
