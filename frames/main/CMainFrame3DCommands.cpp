@@ -138,6 +138,20 @@ bool MovesCroppingBox(int mode)
            frames::IsViewMode(mode, frames::VM_3D_CROPPING_ROTATE, true);
 }
 
+// Flips one switch of the view's cropping box drawer and announces the change; nothing without a
+// drawer.
+void ToggleCroppingDrawerSwitch(CGenericFrameWnd& frame, const ThreeDTarget& target,
+                                bool (ThreeDViewServices::*isOn)(C3DCroppingCubeDrawer&),
+                                void (ThreeDViewServices::*setOn)(C3DCroppingCubeDrawer&, bool))
+{
+    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
+    if (drawer == nullptr)
+        return;
+    ThreeDViewServices& threeD = GetThreeDViewServices();
+    (threeD.*setOn)(*drawer, !(threeD.*isOn)(*drawer));
+    Notify3DChange(frame, *target.view);
+}
+
 // The rule of the cropping switch and of the box drawer's switch.
 bool CanSwitchCropping(const ThreeDTarget& target)
 {
@@ -224,6 +238,14 @@ bool SwitchMaskingOn(C3DView& rendering)
     return threeD.IsMaskingOn(rendering);
 }
 
+// Applies a mask operation to the view's mask after dropping the outline being drawn.
+void ApplyMask(C3DView& rendering, int operation, IStructure* structure)
+{
+    ThreeDViewServices& threeD = GetThreeDViewServices();
+    threeD.ClearMaskOutline(rendering);
+    threeD.ApplyMaskOperation(rendering, operation, structure);
+}
+
 // The mask operation mode becomes `mode`; a mask tool of the other kind on the view becomes the
 // same shape's tool of this kind. During a drag the plain tool is taken first, so that the view
 // returns to it when the drag ends.
@@ -244,6 +266,15 @@ void SelectMaskKind(const ThreeDTarget& target, int mode)
         }
     }
     RenderAgain(*target.view);
+}
+
+// The add or subtract command on a 3D view: masking on, then the kind of mask tool chosen.
+void SwitchMaskKind(const ThreeDTarget& target, int mode)
+{
+    if (!target)
+        return;
+    (void)SwitchMaskingOn(*target.rendering);
+    SelectMaskKind(target, mode);
 }
 
 // The structure the pointer-choice popup left in the slot, when it is a structure of an open
@@ -368,13 +399,8 @@ void CMainFrame::OnResetCropping()
 
 void CMainFrame::OnToggleCroppingDrawer()
 {
-    const ThreeDTarget target = ThreeDTargetOf(GetRoiTargetView());
-    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
-    if (drawer == nullptr)
-        return;
-    ThreeDViewServices& threeD = GetThreeDViewServices();
-    threeD.SetDrawerEnabled(*drawer, !threeD.IsDrawerEnabled(*drawer));
-    Notify3DChange(*this, *target.view);
+    ToggleCroppingDrawerSwitch(*this, ThreeDTargetOf(GetRoiTargetView()), &ThreeDViewServices::IsDrawerEnabled,
+                               &ThreeDViewServices::SetDrawerEnabled);
 }
 
 void CMainFrame::OnUpdateToggleCroppingDrawer(CCmdUI* cmdUI)
@@ -401,13 +427,8 @@ void CMainFrame::OnUpdate3DForTools(CCmdUI* cmdUI)
 
 void CMainFrame::OnToggleCroppingBoxVisible()
 {
-    const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
-    C3DCroppingCubeDrawer* drawer = CroppingDrawerOf(target);
-    if (drawer == nullptr)
-        return;
-    ThreeDViewServices& threeD = GetThreeDViewServices();
-    threeD.SetCroppingCubeVisible(*drawer, !threeD.IsCroppingCubeVisible(*drawer));
-    Notify3DChange(*this, *target.view);
+    ToggleCroppingDrawerSwitch(*this, ThreeDTargetOf(GetActiveView()), &ThreeDViewServices::IsCroppingCubeVisible,
+                               &ThreeDViewServices::SetCroppingCubeVisible);
 }
 
 void CMainFrame::OnUpdateToggleCroppingBoxVisible(CCmdUI* cmdUI)
@@ -625,18 +646,12 @@ void CMainFrame::OnUpdateMaskTool(CCmdUI* cmdUI)
 
 void CMainFrame::OnMaskAddMode()
 {
-    if (const ThreeDTarget target = ThreeDTargetOf(GetActiveView())) {
-        (void)SwitchMaskingOn(*target.rendering);
-        SelectMaskKind(target, frames::kMaskOperationAdd);
-    }
+    SwitchMaskKind(ThreeDTargetOf(GetActiveView()), frames::kMaskOperationAdd);
 }
 
 void CMainFrame::OnMaskSubtractMode()
 {
-    if (const ThreeDTarget target = ThreeDTargetOf(GetActiveView())) {
-        (void)SwitchMaskingOn(*target.rendering);
-        SelectMaskKind(target, frames::kMaskOperationSubtract);
-    }
+    SwitchMaskKind(ThreeDTargetOf(GetActiveView()), frames::kMaskOperationSubtract);
 }
 
 void CMainFrame::OnUpdateMaskMode(CCmdUI* cmdUI)
@@ -653,9 +668,7 @@ void CMainFrame::OnResetMask()
     if (!target)
         return;
     if (SwitchMaskingOn(*target.rendering)) {
-        ThreeDViewServices& threeD = GetThreeDViewServices();
-        threeD.ClearMaskOutline(*target.rendering);
-        threeD.ApplyMaskOperation(*target.rendering, kThreeDMaskReset, nullptr);
+        ApplyMask(*target.rendering, kThreeDMaskReset, nullptr);
         SelectMaskKind(target, frames::kMaskOperationSubtract);
     }
     NotifyMaskChange();
@@ -666,11 +679,8 @@ void CMainFrame::OnInvertMask()
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
     if (!target)
         return;
-    if (SwitchMaskingOn(*target.rendering)) {
-        ThreeDViewServices& threeD = GetThreeDViewServices();
-        threeD.ClearMaskOutline(*target.rendering);
-        threeD.ApplyMaskOperation(*target.rendering, kThreeDMaskInvert, nullptr);
-    }
+    if (SwitchMaskingOn(*target.rendering))
+        ApplyMask(*target.rendering, kThreeDMaskInvert, nullptr);
     NotifyMaskChange();
 }
 
@@ -685,11 +695,8 @@ void CMainFrame::OnStructureMasking()
     if (!target)
         return;
     if (SwitchMaskingOn(*target.rendering)) {
-        if (const utility::intrusive_ptr<IStructure> structure = ChosenStructure()) {
-            ThreeDViewServices& threeD = GetThreeDViewServices();
-            threeD.ClearMaskOutline(*target.rendering);
-            threeD.ApplyMaskOperation(*target.rendering, frames::GetMaskOperationMode(), structure.get());
-        }
+        if (const utility::intrusive_ptr<IStructure> structure = ChosenStructure())
+            ApplyMask(*target.rendering, frames::GetMaskOperationMode(), structure.get());
     }
     NotifyMaskChange();
 }
