@@ -22,7 +22,7 @@ public:
     ~CMainToolbar() override;
 
     [[nodiscard]] BOOL CanBeDocked(CBasePane* dockBar) const override;
-    void AdjustLayout() override;
+    [[nodiscard]] BOOL ShowsTextLabels() const override;
     void RecalcLayout() override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize CalcSize(BOOL vertical) override;

@@ -64,21 +64,9 @@ BOOL CMainToolbar::CanBeDocked(CBasePane* dockBar) const
     return dynamic_cast<CAutoHidePaneFrameWnd*>(dockBar->GetParent()) != nullptr ? TRUE : FALSE;
 }
 
-void CMainToolbar::AdjustLayout()
+BOOL CMainToolbar::ShowsTextLabels() const
 {
-    for (const auto& button : m_Buttons) {
-        button->m_bText = m_bTextLabels && !button->IsSeparator() ? TRUE : FALSE;
-        button->m_bTextBelow = TRUE;
-    }
-    CalcMaxButtonHeight();
-    if (m_hWnd == nullptr)
-        return;
-    if (GetParentDockSite() != nullptr)
-        if (CDockingManager* manager = GetDockingManager())
-            manager->AdjustDockingLayout();
-    AdjustLocations();
-    RebuildAccelerationKeys();
-    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    return m_bTextLabels;
 }
 
 void CMainToolbar::AdjustLocations()
