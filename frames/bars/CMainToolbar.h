@@ -22,7 +22,7 @@ public:
     ~CMainToolbar() override;
 
     [[nodiscard]] BOOL CanBeDocked(CBasePane* dockBar) const override;
-    void AdjustLayout() override;
+    [[nodiscard]] BOOL ShowsTextLabels() const override;
     void RecalcLayout() override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize CalcSize(BOOL vertical) override;
@@ -64,8 +64,8 @@ public:
 private:
     // Docked at the left or right.
     [[nodiscard]] bool IsVerticalDocked() const;
-    // The height a visible button takes in a column.
-    [[nodiscard]] int ColumnButtonHeight(CMFCToolBarButton& button, CDC& dc) const;
+    // The size a visible button takes in a column.
+    [[nodiscard]] CSize ColumnButtonSize(CMFCToolBarButton& button, CDC& dc) const;
     void CreateDockSites(CFrameWnd& frame);
     void ConfigureButtons();
 

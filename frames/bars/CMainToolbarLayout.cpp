@@ -44,15 +44,15 @@ bool CMainToolbar::IsVerticalDocked() const
     return GetParentMiniFrame(TRUE) == nullptr && (GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) == 0;
 }
 
-int CMainToolbar::ColumnButtonHeight(CMFCToolBarButton& button, CDC& dc) const
+CSize CMainToolbar::ColumnButtonSize(CMFCToolBarButton& button, CDC& dc) const
 {
     // While text labels are drawn, buttons measure from the plain button height and every one
     // is as tall as the tallest.
     const CSize defaultSize(GetColumnWidth(), m_bTextLabels ? GetButtonSize().cy : GetRowHeight());
-    const int height = button.OnCalculateSize(&dc, defaultSize, FALSE).cy;
+    CSize size = button.OnCalculateSize(&dc, defaultSize, FALSE);
     if (m_bTextLabels && !button.IsSeparator() && m_nMaxBtnHeight > 0)
-        return m_nMaxBtnHeight;
-    return height;
+        size.cy = m_nMaxBtnHeight;
+    return size;
 }
 
 BOOL CMainToolbar::CanBeDocked(CBasePane* dockBar) const
@@ -64,21 +64,9 @@ BOOL CMainToolbar::CanBeDocked(CBasePane* dockBar) const
     return dynamic_cast<CAutoHidePaneFrameWnd*>(dockBar->GetParent()) != nullptr ? TRUE : FALSE;
 }
 
-void CMainToolbar::AdjustLayout()
+BOOL CMainToolbar::ShowsTextLabels() const
 {
-    for (const auto& button : m_Buttons) {
-        button->m_bText = m_bTextLabels && !button->IsSeparator() ? TRUE : FALSE;
-        button->m_bTextBelow = TRUE;
-    }
-    CalcMaxButtonHeight();
-    if (m_hWnd == nullptr)
-        return;
-    if (GetParentDockSite() != nullptr)
-        if (CDockingManager* manager = GetDockingManager())
-            manager->AdjustDockingLayout();
-    AdjustLocations();
-    RebuildAccelerationKeys();
-    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    return m_bTextLabels;
 }
 
 void CMainToolbar::AdjustLocations()
@@ -144,7 +132,7 @@ int CMainToolbar::WrapColumns(int height)
     for (const auto& button : m_Buttons) {
         if (!IsShown(*button))
             continue;
-        int h = ColumnButtonHeight(*button, font.DC());
+        int h = ColumnButtonSize(*button, font.DC()).cy;
         if (button->IsSeparator() && y == 0)
             h = 0;
         if (!button->IsSeparator() && y + h > height && previous != nullptr) {
@@ -166,7 +154,6 @@ CSize CMainToolbar::CalcSize(BOOL vertical)
         return GetButtonSize();
     ColumnFont font(*this, FALSE);
     const int columnWidth = GetColumnWidth();
-    const CSize defaultSize(columnWidth, m_bTextLabels ? GetButtonSize().cy : GetRowHeight());
     int x = 0;
     int y = 1;
     int right = 0;
@@ -175,9 +162,7 @@ CSize CMainToolbar::CalcSize(BOOL vertical)
     for (const auto& button : m_Buttons) {
         if (!IsShown(*button))
             continue;
-        CSize size = button->OnCalculateSize(&font.DC(), defaultSize, FALSE);
-        if (m_bTextLabels && !button->IsSeparator() && m_nMaxBtnHeight > 0)
-            size.cy = m_nMaxBtnHeight;
+        CSize size = ColumnButtonSize(*button, font.DC());
         if (button->IsSeparator()) {
             // What the placement hides takes no room.
             if (y == 1 || previousIsSeparator || button->m_bWrap)

@@ -178,6 +178,9 @@ public:
     virtual int WrapToolBar(int width, int height = 32767, CDC* dc = nullptr, int columnWidth = -1, int rowHeight = -1);
     // Applies text labels and sizes to the buttons, places them and redraws.
     virtual void AdjustLayout();
+    // Whether the buttons draw their text labels where the bar lies now: by default only when it
+    // runs horizontally or floats.
+    [[nodiscard]] virtual BOOL ShowsTextLabels() const;
     // Places the buttons in the client area by their sizes and wrap flags.
     virtual void AdjustLocations();
     void RecalcLayout() override;

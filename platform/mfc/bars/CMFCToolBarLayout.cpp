@@ -294,11 +294,16 @@ void CMFCToolBar::AdjustLocations()
     UpdateTooltips();
 }
 
+BOOL CMFCToolBar::ShowsTextLabels() const
+{
+    return m_bTextLabels && (IsHorizontal() || GetParentMiniFrame(TRUE) != nullptr) ? TRUE : FALSE;
+}
+
 void CMFCToolBar::AdjustLayout()
 {
-    const BOOL horizontal = IsHorizontal() || GetParentMiniFrame(TRUE) != nullptr;
+    const BOOL labels = ShowsTextLabels();
     for (const auto& button : m_Buttons) {
-        button->m_bText = m_bTextLabels && horizontal && !button->IsSeparator() ? TRUE : FALSE;
+        button->m_bText = labels && !button->IsSeparator() ? TRUE : FALSE;
         button->m_bTextBelow = TRUE;
     }
     CalcMaxButtonHeight();

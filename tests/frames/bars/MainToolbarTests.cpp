@@ -255,6 +255,20 @@ TEST_F(MainToolbar, DockedAtTheLeftOfALowFrameItShowsColumnsWithoutLeadingOrDoub
     }
 }
 
+TEST_F(MainToolbar, DockedAtTheLeftItKeepsItsTextLabels)
+{
+    ASSERT_TRUE(m_bar->DockPane(m_bar->GetOwnDockSite(1), nullptr, DM_RECT));
+    ASSERT_TRUE(m_bar->SetMainToolbarButtons({ID_OPEN_STUDY, 0, ID_VIEWS_GRID}));
+    ASSERT_FALSE(m_bar->IsHorizontal());
+    m_bar->EnableTextLabels(TRUE);
+    m_bar->AdjustLayout();
+    for (int i = 0; i < m_bar->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CMFCToolBarButton* button = m_bar->GetButton(i);
+        EXPECT_EQ(button->m_bText, button->IsSeparator() ? FALSE : TRUE);
+    }
+}
+
 TEST_F(MainToolbar, ItDocksOnlyInItsOwnSitesAndInAutoHideStrips)
 {
     for (int i = 0; i < 4; ++i) {
