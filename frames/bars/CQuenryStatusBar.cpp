@@ -82,13 +82,14 @@ int CommandStripImage(const std::optional<platform::ToolBarResource>& strip, UIN
     return -1;
 }
 
-std::unique_ptr<CMFCRibbonButtonsGroup> CommandGroup(UINT id, const UINT* commands, std::size_t count)
+std::unique_ptr<CMFCRibbonButtonsGroup> CommandGroup(const std::optional<platform::ToolBarResource>& strip, UINT id,
+                                                     const UINT* commands, std::size_t count)
 {
-    const std::optional<platform::ToolBarResource> strip = platform::ReadToolBarResource(nullptr, 402);
     auto group = std::make_unique<CMFCRibbonButtonsGroup>();
     group->SetID(id);
     for (std::size_t i = 0; i < count; ++i)
-        group->AddButton(std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CommandStripImage(strip, commands[i])));
+        group->AddButton(
+            std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CommandStripImage(strip, commands[i])));
     return group;
 }
 
@@ -185,12 +186,13 @@ void CQuenryStatusBar::AddMainFrameElements(double scale)
     AddExtendedElement(std::move(combo), Text(IDS_SCOPE).c_str());
     AddExtendedElement(std::make_unique<CMFCRibbonSpacer>(Scaled(8, scale)), L"");
 
-    auto settings = CommandGroup(ID_VIEW_SETTINGS, kViewSettingCommands, std::size(kViewSettingCommands));
+    const std::optional<platform::ToolBarResource> strip = platform::ReadToolBarResource(nullptr, 402);
+    auto settings = CommandGroup(strip, ID_VIEW_SETTINGS, kViewSettingCommands, std::size(kViewSettingCommands));
     settings->SetImages(&m_groupImages, nullptr, &m_groupDisabledImages);
     AddExtendedElement(std::move(settings), Text(IDS_VIEW_SETTINGS).c_str());
     AddExtendedElement(std::make_unique<CMFCRibbonSpacer>(Scaled(6, scale)), L"");
 
-    auto panels = CommandGroup(ID_INDICATOR_PANELS, kPanelCommands, std::size(kPanelCommands));
+    auto panels = CommandGroup(strip, ID_INDICATOR_PANELS, kPanelCommands, std::size(kPanelCommands));
     panels->SetImages(&m_groupImages, nullptr, &m_groupDisabledImages);
     AddExtendedElement(std::move(panels), Text(IDS_PANELS_VISIBILITY).c_str());
 }

@@ -12,6 +12,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/frames/FrameFakes.h"
+#include "tests/frames/bars/WindowedWorkingAreas.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 
 #include <algorithm>
@@ -220,21 +221,8 @@ inline const MessageMap* FakeHeader::GetThisMessageMap()
 
 // The frame's working area (one pane whose selected view is the world's active view) and the
 // pickers' services.
-class FakePickerAreas final : public WorkingAreaStandIn {
+class FakePickerAreas final : public WindowedWorkingAreas {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override { return new CWorkingAreaWnd(kind, variant); }
-    void DeleteWorkingArea(CWorkingAreaWnd* area) override
-    {
-        if (area != nullptr && area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        delete area;
-    }
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR name, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id) override
-    {
-        return area.Create(nullptr, name, style, rect, parent, id) != FALSE;
-    }
-    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
     void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override { panes.push_back(&m_pane); }
     CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override
     {

@@ -34,6 +34,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/bars/WindowedWorkingAreas.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
@@ -75,22 +76,9 @@ struct StatusBarWorld {
     CSectionView section;
 };
 
-class StatusBarAreas final : public WorkingAreaStandIn {
+class StatusBarAreas final : public WindowedWorkingAreas {
 public:
     explicit StatusBarAreas(StatusBarWorld& world) : m_world(world) {}
-    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override { return new CWorkingAreaWnd(kind, variant); }
-    void DeleteWorkingArea(CWorkingAreaWnd* area) override
-    {
-        if (area != nullptr && area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        delete area;
-    }
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR name, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id) override
-    {
-        return area.Create(nullptr, name, style, rect, parent, id) != FALSE;
-    }
-    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
     void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
     {
         panes.insert(panes.end(), m_world.panes.begin(), m_world.panes.end());
