@@ -88,7 +88,8 @@ std::unique_ptr<CMFCRibbonButtonsGroup> CommandGroup(UINT id, const UINT* comman
     auto group = std::make_unique<CMFCRibbonButtonsGroup>();
     group->SetID(id);
     for (std::size_t i = 0; i < count; ++i)
-        group->AddButton(std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CommandStripImage(strip, commands[i])));
+        group->AddButton(
+            std::make_unique<CMFCRibbonButton>(commands[i], nullptr, CommandStripImage(strip, commands[i])));
     return group;
 }
 

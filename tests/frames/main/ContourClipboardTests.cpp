@@ -283,9 +283,9 @@ TEST_F(ContourClipboard, CopyTakesTheSelectedContourElseTheViewWhichMayFail)
         Run(ID_EDIT_COPY);
         EXPECT_EQ(ClipboardBlockSize(), c.contourCopied ? 4u + 16u * 4u : 0u);
         EXPECT_EQ(World().calls, c.calls);
-        EXPECT_EQ(m_boxes.Texts(), c.failureShown
-                               ? std::vector<std::wstring>{LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA)}
-                               : std::vector<std::wstring>{});
+        EXPECT_EQ(m_boxes.Texts(),
+                  c.failureShown ? std::vector<std::wstring>{LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA)}
+                                 : std::vector<std::wstring>{});
     }
 }
 
