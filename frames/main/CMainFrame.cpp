@@ -1,5 +1,6 @@
 #include "frames/main/CMainFrame.h"
 
+#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/tools/CExternalToolsInstance.h"
@@ -714,9 +715,7 @@ bool CMainFrame::IsCorrelationDialogVisible()
 {
     // The definition dialog that collects correlation points (the list sets and clears it);
     // the list itself may stay open.
-    CWnd* window = m_pPointCorrelationDlg;
-    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE &&
-           ::IsWindowVisible(window->GetSafeHwnd()) != FALSE;
+    return IsWindowShown(m_pPointCorrelationDlg);
 }
 
 // --- Accessors -----------------------------------------------------------------------------------

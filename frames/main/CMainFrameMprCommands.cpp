@@ -4,6 +4,7 @@
 // maximum or minimum intensity projection computed into a new series.
 #include "frames/main/CMainFrame.h"
 
+#include "app/core/CQuenryApp.h"
 #include "app/core/CViewContext.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/CurvedReformation.h"
@@ -22,7 +23,6 @@
 #include "platform/mfc/core/CWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/WindowFunctions.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ModalitySettings.h"
 #include "settings/SectionLineSettings.h"
@@ -91,13 +91,6 @@ bool MprHasSectionSeries(CBaseView* view)
 bool MprIsSectionViewType(std::uint32_t type)
 {
     return type == frames::kSectionViewType || type == frames::kFusionSectionViewType;
-}
-
-// Whether the area's window is shown.
-bool MprIsAreaVisible(CEmbeddedWorkingAreaWnd& area)
-{
-    CWnd* window = GetWorkingAreaServices().GetEmbeddedAreaWindow(area);
-    return window != nullptr && window->GetSafeHwnd() != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE;
 }
 
 // The view's colour maps for a new section view of the series: none when the first one is the
@@ -383,7 +376,7 @@ void CMainFrame::OnCpr()
 {
     // Only opens: inside a shown curved-MPR area there is nothing to open.
     CEmbeddedWorkingAreaWnd* area = MprCprArea(GetActiveView());
-    if (area != nullptr && MprIsAreaVisible(*area))
+    if (area != nullptr && IsWindowShown(GetWorkingAreaServices().GetEmbeddedAreaWindow(*area)))
         return;
     SwitchEmbeddedVolumeArea(kCurvedMPRArea);
 }

@@ -67,6 +67,15 @@ public:
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
+    // The texts of the boxes shown, in order.
+    [[nodiscard]] std::vector<std::wstring> Texts() const
+    {
+        std::vector<std::wstring> texts;
+        for (const Box& box : boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
     std::vector<Box> boxes;
     int answer;
 

@@ -7,7 +7,6 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
-#include "platform/window/MessageBox.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/frames/main/RoiCommandFakes.h"
 
@@ -80,26 +79,9 @@ std::vector<std::pair<double, double>> PointsOf(const zolib::Polygon& outline)
     return points;
 }
 
-std::vector<std::wstring>& Boxes()
-{
-    static std::vector<std::wstring> boxes;
-    return boxes;
-}
-
-int RecordingContourBox(HWND, LPCWSTR text, LPCWSTR, UINT, WORD)
-{
-    Boxes().emplace_back(text != nullptr ? text : L"");
-    return IDOK;
-}
-
 class ContourClipboard : public roitest::RoiCommandTest {
-public:
-    ContourClipboard()
-    {
-        Boxes().clear();
-        (void)platform::RegisterMessageBoxReplacement(&RecordingContourBox);
-    }
-    ~ContourClipboard() override { platform::RemoveMessageBoxReplacement(); }
+protected:
+    framestest::MessageBoxRecorder m_boxes;
 };
 
 TEST_F(ContourClipboard, ACutContourPastesBackOnThisPlaneInTheViewsCoordinates)
@@ -290,7 +272,7 @@ TEST_F(ContourClipboard, CopyTakesTheSelectedContourElseTheViewWhichMayFail)
         (void)EmptyClipboard();
         (void)CloseClipboard();
         World().calls.clear();
-        Boxes().clear();
+        m_boxes.boxes.clear();
         Global_C::Instance().ClearSelectedContour();
         structure->geometry = true;
         if (c.select)
@@ -301,9 +283,9 @@ TEST_F(ContourClipboard, CopyTakesTheSelectedContourElseTheViewWhichMayFail)
         Run(ID_EDIT_COPY);
         EXPECT_EQ(ClipboardBlockSize(), c.contourCopied ? 4u + 16u * 4u : 0u);
         EXPECT_EQ(World().calls, c.calls);
-        EXPECT_EQ(Boxes(), c.failureShown
-                               ? std::vector<std::wstring>{LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA)}
-                               : std::vector<std::wstring>{});
+        EXPECT_EQ(m_boxes.Texts(),
+                  c.failureShown ? std::vector<std::wstring>{LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA)}
+                                 : std::vector<std::wstring>{});
     }
 }
 

@@ -25,31 +25,9 @@ using roitest::RoiStructure;
 using roitest::Square;
 using roitest::World;
 
-std::vector<std::wstring>& RoiBoxes()
-{
-    static std::vector<std::wstring> boxes;
-    return boxes;
-}
-
-int RecordingRoiBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-{
-    RoiBoxes().emplace_back(text != nullptr ? text : L"");
-    EXPECT_EQ(style, static_cast<UINT>(MB_OK | MB_ICONERROR));
-    return IDOK;
-}
-
 class RoiCommands : public roitest::RoiCommandTest {
 public:
-    RoiCommands()
-    {
-        RoiBoxes().clear();
-        (void)platform::RegisterMessageBoxReplacement(&RecordingRoiBox);
-    }
-    ~RoiCommands() override
-    {
-        platform::RemoveMessageBoxReplacement();
-        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-    }
+    ~RoiCommands() override { Global_C::Instance().GetOpenStudies().RemoveAllStudies(); }
 
     // An open study with a series per entry: with images at heights (plane geometry) or, for an
     // empty list, one image without a plane.
@@ -83,6 +61,9 @@ public:
             (void)GetRoiServices().AddContour(*structure, AxialAt(z), {Square(z, z, z)}, 0);
     }
 
+protected:
+    framestest::MessageBoxRecorder m_boxes;
+
 private:
     studytest::StudyCloser m_closer;
     ordertest::SeriesMaker m_maker;
@@ -107,17 +88,19 @@ TEST_F(RoiCommands, ANewStructureIsProposedTheOnlySeriesWithPlaneGeometry)
         SCOPED_TRACE(c.name);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         World().proposed.clear();
-        RoiBoxes().clear();
+        m_boxes.boxes.clear();
         const std::vector<roitest::SeriesPtr> series = OpenStudy(c.series);
         viewfakes::Show(view, c.viewShowsFirst ? series[0] : nullptr);
         EXPECT_TRUE(State(ID_NEW_ROI).first);
         Run(ID_NEW_ROI);
         if (c.proposedIndex == -2) {
             EXPECT_TRUE(World().proposed.empty());
-            EXPECT_EQ(RoiBoxes(), std::vector<std::wstring>{LoadStringText(IDS_MSG_IMPROPER_ROI_SERIES)});
+            ASSERT_EQ(m_boxes.boxes.size(), 1u);
+            EXPECT_EQ(m_boxes.boxes[0].text, LoadStringText(IDS_MSG_IMPROPER_ROI_SERIES));
+            EXPECT_EQ(m_boxes.boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONERROR));
             continue;
         }
-        EXPECT_TRUE(RoiBoxes().empty());
+        EXPECT_TRUE(m_boxes.boxes.empty());
         ASSERT_EQ(World().proposed.size(), 1u);
         EXPECT_EQ(World().proposed[0],
                   c.proposedIndex < 0 ? nullptr : series[static_cast<std::size_t>(c.proposedIndex)].get());

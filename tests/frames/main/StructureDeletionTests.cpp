@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "tests/frames/MainFrameTestSupport.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudyContainerFactory.h"
 #include "tests/frames/ViewServiceFakes.h"
@@ -30,9 +31,6 @@ constexpr std::int32_t kTwelveThirtyFour = 452960000; // 12:34:56
 using StructurePtr = utility::intrusive_ptr<IStructure>;
 
 struct Record {
-    std::vector<std::wstring> questions;
-    std::vector<UINT> styles;
-    int answer = IDYES;
     std::vector<std::pair<std::wstring, Study_C*>> removed; // structure name, study
     // The structures each next study's container holds.
     std::deque<std::vector<StructurePtr>> pending;
@@ -44,13 +42,6 @@ Record& TheRecord()
 {
     static Record record;
     return record;
-}
-
-int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-{
-    TheRecord().questions.emplace_back(text != nullptr ? text : L"");
-    TheRecord().styles.push_back(style);
-    return TheRecord().answer;
 }
 
 class Rois final : public RoiStandIn {
@@ -87,7 +78,6 @@ public:
         };
         StudyContainerFactory::Register(std::move(factory));
         SetRoiServices(std::make_unique<Rois>());
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
         frame.emplace();
         liver = new studytest::NamedStructure(L"Liver");
         spleen = new studytest::NamedStructure(L"Spleen 50%s");
@@ -98,7 +88,6 @@ public:
     {
         frame.reset();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        platform::RemoveMessageBoxReplacement();
         SetRoiServices(nullptr);
         StudyContainerFactory::Register({});
     }
@@ -123,6 +112,7 @@ private:
     dimensiontest::StudySeries m_series;
 
 public:
+    framestest::MessageBoxRecorder boxes{IDYES};
     std::optional<CMainFrame> frame;
     StructurePtr liver;
     StructurePtr spleen;
@@ -172,8 +162,7 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TheRecord().questions.clear();
-        TheRecord().styles.clear();
+        boxes.boxes.clear();
         TheRecord().removed.clear();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         const std::string root = "1.2.826.0.1.3680043.10.543.165." + std::to_string(++number);
@@ -186,9 +175,9 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
             TheRecord().series[structure.get()] = series;
 
         frame->DeleteStructureWithConfirmation(structure);
-        ASSERT_EQ(TheRecord().questions.size(), 1u);
-        EXPECT_EQ(TheRecord().questions[0], c.expected);
-        EXPECT_EQ(TheRecord().styles[0], static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, c.expected);
+        EXPECT_EQ(boxes.boxes[0].style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
         const std::vector<std::pair<std::wstring, Study_C*>> removed{{structure->GetName(), first.get()}};
         EXPECT_EQ(TheRecord().removed, removed);
     }
@@ -197,23 +186,23 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
 TEST_F(StructureDeletion, OnlyYesDeletesAndAStructureOfNoStudyIsLeftAlone)
 {
     const auto first = Open("1.2.826.0.1.3680043.10.543.165.20", "Doe^Jane", {liver});
-    TheRecord().answer = IDNO;
+    boxes.answer = IDNO;
     frame->DeleteStructureWithConfirmation(liver);
-    EXPECT_EQ(TheRecord().questions.size(), 1u);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(TheRecord().removed.empty()) << "No keeps the structure";
 
-    TheRecord().answer = IDYES;
-    TheRecord().questions.clear();
+    boxes.answer = IDYES;
+    boxes.boxes.clear();
     frame->DeleteStructureWithConfirmation(kidney);
     frame->DeleteStructureWithConfirmation(nullptr);
-    EXPECT_TRUE(TheRecord().questions.empty()) << "no open study holds the kidney";
+    EXPECT_TRUE(boxes.boxes.empty()) << "no open study holds the kidney";
     EXPECT_TRUE(TheRecord().removed.empty());
 
     // The structure's own study counts although its container does not list it.
     const auto own = Open("1.2.826.0.1.3680043.10.543.165.21", "Roe^Rick", {});
     TheRecord().ownStudy[kidney.get()] = own;
     frame->DeleteStructureWithConfirmation(kidney);
-    ASSERT_EQ(TheRecord().questions.size(), 1u);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::vector<std::pair<std::wstring, Study_C*>> removed{{L"Kidney", own.get()}};
     EXPECT_EQ(TheRecord().removed, removed);
 }
