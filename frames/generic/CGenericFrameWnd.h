@@ -514,7 +514,6 @@ public:
     // the child; any other identifier, one that is not VT_I4, or a missing result gives
     // E_INVALIDARG (get_accChild: S_FALSE past the last child; get_accChildCount: E_POINTER
     // without a result). Parent, focus, selection, hit test and navigation are the library's.
-    HRESULT get_accParent(IDispatch** parent) override;
     HRESULT get_accChildCount(LONG* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
@@ -525,13 +524,9 @@ public:
     HRESULT get_accHelp(VARIANT child, BSTR* help) override;
     HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic) override;
     HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-    HRESULT get_accFocus(VARIANT* child) override;
-    HRESULT get_accSelection(VARIANT* children) override;
     HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
     HRESULT accSelect(LONG flags, VARIANT child) override;
     HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
-    HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
-    HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
 
 protected:

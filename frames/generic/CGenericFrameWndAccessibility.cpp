@@ -85,11 +85,6 @@ CWnd* CGenericFrameWnd::GetAccessibleChild(int index)
                                                                    : nullptr;
 }
 
-HRESULT CGenericFrameWnd::get_accParent(IDispatch** parent)
-{
-    return CMDIFrameWndEx::get_accParent(parent);
-}
-
 HRESULT CGenericFrameWnd::get_accChildCount(LONG* count)
 {
     if (count == nullptr)
@@ -180,16 +175,6 @@ HRESULT CGenericFrameWnd::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
         [&](CAccessibleChild& element) { return element.get_accKeyboardShortcut(shortcut); });
 }
 
-HRESULT CGenericFrameWnd::get_accFocus(VARIANT* child)
-{
-    return CMDIFrameWndEx::get_accFocus(child);
-}
-
-HRESULT CGenericFrameWnd::get_accSelection(VARIANT* children)
-{
-    return CMDIFrameWndEx::get_accSelection(children);
-}
-
 HRESULT CGenericFrameWnd::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     return RouteFrameAccessibleQuery(
@@ -210,16 +195,6 @@ HRESULT CGenericFrameWnd::accLocation(LONG* left, LONG* top, LONG* width, LONG* 
         *this, child, left != nullptr && top != nullptr && width != nullptr && height != nullptr,
         [&] { return CMDIFrameWndEx::accLocation(left, top, width, height, child); },
         [&](CAccessibleChild& element) { return element.accLocation(left, top, width, height); });
-}
-
-HRESULT CGenericFrameWnd::accNavigate(LONG direction, VARIANT start, VARIANT* end)
-{
-    return CMDIFrameWndEx::accNavigate(direction, start, end);
-}
-
-HRESULT CGenericFrameWnd::accHitTest(LONG x, LONG y, VARIANT* child)
-{
-    return CMDIFrameWndEx::accHitTest(x, y, child);
 }
 
 HRESULT CGenericFrameWnd::accDoDefaultAction(VARIANT child)
