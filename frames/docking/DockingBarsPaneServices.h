@@ -69,4 +69,12 @@ public:
     const CRuntimeClass* GetGridSelectorButtonClass() override;
     CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId, ToolbarDropDown kind) override;
     void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) override;
+
+    // --- The magnifier ---------------------------------------------------------------------------
+
+    // --- The full-screen state ---------------------------------------------------------------------
+
+    // --- The quick-access and external-tools toolbars ---------------------------------------------
+
+    // --- The touch-screen window -------------------------------------------------------------------
 };
