@@ -304,6 +304,10 @@ public:
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
     // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
     [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) = 0;
+    // --- The touch panel's cine and layout pages
+    // The pane's grid: its number of columns and of rows.
+    [[nodiscard]] virtual int GetColumns(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual int GetRows(CMultipleViewPane& pane) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -457,6 +461,9 @@ public:
     }
     // The status bar's view-mode text.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
+    // The touch panel's cine and layout pages.
+    int GetColumns(CMultipleViewPane&) override { return 0; }
+    int GetRows(CMultipleViewPane&) override { return 0; }
 };
 
 // Null returns to the stand-in.

@@ -1,14 +1,54 @@
 #pragma once
 // The layout page of the touch panel: four check buttons that give the active pane a grid.
+#include "ui/controls/CButtonEx.h"
 #include "ui/dialogs/CSetupPage.h"
+
+class CDataExchange;
 
 class CTouchModeLayoutTabDlg : public CSetupPage {
 public:
+    QV_DECLARE_MESSAGE_MAP()
+
+    // The grid each button gives, with its control and pictures.
+    struct LayoutButton {
+        int id;
+        int columns;
+        int rows;
+    };
+    static constexpr LayoutButton kLayouts[] = {{1684, 1, 1}, {1688, 2, 2}, {1689, 2, 1}, {1690, 3, 3}};
+
     CTouchModeLayoutTabDlg();
     ~CTouchModeLayoutTabDlg() override;
+
+    // The creation fails, leaving no window, when the template lacks one of the four buttons.
+    BOOL Create(UINT templateId, CWnd* parentWnd = nullptr) override;
+    BOOL CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parentWnd = nullptr, void* dialogInit = nullptr) override;
+    BOOL OnInitDialog() override;
 
     // Places the controls once the page is in the tab list.
     void LayoutControls();
     // Marks the button of the active pane's grid.
     void UpdateChecks();
+    // The grid of button `index` (0 to 3) goes to the active pane.
+    void ApplyLayout(int index);
+
+    [[nodiscard]] CButtonEx& GetLayoutButton(int index) { return m_buttons[index]; }
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+    void OnLayout1() { ApplyLayout(0); }
+    void OnLayout2() { ApplyLayout(1); }
+    void OnLayout3() { ApplyLayout(2); }
+    void OnLayout4() { ApplyLayout(3); }
+    void OnShowWindow(BOOL show, UINT status);
+    void OnDestroy();
+
+    [[nodiscard]] bool AllButtonsBound() const;
+    [[nodiscard]] BOOL FinishCreation(BOOL created);
+    void MarkOnly(int index);
+
+    bool m_registered = false;
+    CButtonEx m_buttons[4];
 };
