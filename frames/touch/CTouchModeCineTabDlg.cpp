@@ -261,11 +261,11 @@ void CTouchModeCineTabDlg::EnableControls(bool enable)
 {
     if (!AllControlsBound() || (m_forward.IsWindowEnabled() != FALSE) == enable)
         return;
-    for (CWnd* control : {static_cast<CWnd*>(&m_backward), static_cast<CWnd*>(&m_forward),
-                          static_cast<CWnd*>(&m_stop), static_cast<CWnd*>(&m_looping),
-                          static_cast<CWnd*>(&m_sweeping), static_cast<CWnd*>(&m_frameRateDown),
-                          static_cast<CWnd*>(&m_frameRateUp), static_cast<CWnd*>(&m_slider),
-                          static_cast<CWnd*>(&m_frameText), static_cast<CWnd*>(&m_frameRateText)})
+    for (CWnd* control :
+         {static_cast<CWnd*>(&m_backward), static_cast<CWnd*>(&m_forward), static_cast<CWnd*>(&m_stop),
+          static_cast<CWnd*>(&m_looping), static_cast<CWnd*>(&m_sweeping), static_cast<CWnd*>(&m_frameRateDown),
+          static_cast<CWnd*>(&m_frameRateUp), static_cast<CWnd*>(&m_slider), static_cast<CWnd*>(&m_frameText),
+          static_cast<CWnd*>(&m_frameRateText)})
         control->EnableWindow(enable ? TRUE : FALSE);
     if (enable)
         return;

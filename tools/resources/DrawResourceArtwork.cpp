@@ -424,7 +424,9 @@ int main(int argc, char** argv)
                 return u >= 0.25 && u <= 0.8 && std::abs(y - 0.5) <= (0.8 - u) * 0.75 ? ink : clear;
             };
         };
-        const Shader stop = [ink, clear](double x, double y) { return Bar(x, y, 0.25, 0.25, 0.75, 0.75) ? ink : clear; };
+        const Shader stop = [ink, clear](double x, double y) {
+            return Bar(x, y, 0.25, 0.25, 0.75, 0.75) ? ink : clear;
+        };
         const Shader looping = [ink, clear](double x, double y) {
             const double dx = x - 0.5, dy = y - 0.5;
             const double r = std::sqrt(dx * dx + dy * dy);
@@ -432,7 +434,9 @@ int main(int argc, char** argv)
             const bool head = y >= 0.06 && y <= 0.44 && x >= 0.5 && x <= 0.5 + (0.19 - std::abs(y - 0.25)) * 1.1;
             return ring || head ? ink : clear;
         };
-        const Shader sweeping = [ink, clear](double x, double y) { return DoubleArrow(x, y, 0, 0.0, 0.18) ? ink : clear; };
+        const Shader sweeping = [ink, clear](double x, double y) {
+            return DoubleArrow(x, y, 0, 0.0, 0.18) ? ink : clear;
+        };
         const auto sign = [ink, clear](bool plus) -> Shader {
             return [=](double x, double y) {
                 return Bar(x, y, 0.2, 0.44, 0.8, 0.56) || (plus && Bar(x, y, 0.44, 0.2, 0.56, 0.8)) ? ink : clear;

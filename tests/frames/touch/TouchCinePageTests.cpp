@@ -25,9 +25,9 @@ namespace touch_cine_page_tests {
 using namespace touchpagetest;
 
 constexpr int kCineControls[] = {
-    CTouchModeCineTabDlg::kBackwardId,   CTouchModeCineTabDlg::kForwardId,     CTouchModeCineTabDlg::kStopId,
-    CTouchModeCineTabDlg::kLoopingId,    CTouchModeCineTabDlg::kSweepingId,    CTouchModeCineTabDlg::kFrameRateDownId,
-    CTouchModeCineTabDlg::kFrameRateUpId, CTouchModeCineTabDlg::kSliderId,     CTouchModeCineTabDlg::kFrameTextId,
+    CTouchModeCineTabDlg::kBackwardId,      CTouchModeCineTabDlg::kForwardId,  CTouchModeCineTabDlg::kStopId,
+    CTouchModeCineTabDlg::kLoopingId,       CTouchModeCineTabDlg::kSweepingId, CTouchModeCineTabDlg::kFrameRateDownId,
+    CTouchModeCineTabDlg::kFrameRateUpId,   CTouchModeCineTabDlg::kSliderId,   CTouchModeCineTabDlg::kFrameTextId,
     CTouchModeCineTabDlg::kFrameRateTextId,
 };
 
@@ -165,8 +165,7 @@ TEST_F(TouchCinePage, HoldingSlowerStopsAtZeroWhereTheViewHasNoInterval)
     view.interval = 100;
     Follow(view);
     Hold(CTouchModeCineTabDlg::kFrameRateDownId, 10);
-    EXPECT_EQ(SpeedCalls(view),
-              (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1"}));
+    EXPECT_EQ(SpeedCalls(view), (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1"}));
     EXPECT_EQ(view.interval, -1);
     EXPECT_EQ(m_page.GetFrameRate(), 0.0);
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 0.0");
@@ -270,7 +269,8 @@ TEST_F(TouchCinePage, TheSliderMovesTheViewToItsFrame)
     Follow(view);
     const HWND slider = Control(CTouchModeCineTabDlg::kSliderId);
     ::SendMessageW(slider, TBM_SETPOS, TRUE, 6);
-    ::SendMessageW(m_page.GetSafeHwnd(), WM_HSCROLL, static_cast<WPARAM>(MAKELONG(TB_THUMBTRACK, 6)), reinterpret_cast<LPARAM>(slider));
+    ::SendMessageW(m_page.GetSafeHwnd(), WM_HSCROLL, static_cast<WPARAM>(MAKELONG(TB_THUMBTRACK, 6)),
+                   reinterpret_cast<LPARAM>(slider));
     EXPECT_EQ(view.frame, 6);
 }
 
@@ -291,7 +291,8 @@ TEST_F(TouchCinePage, SubtractionResumesOnlyACineThatWasPlaying)
         view.subtraction = c.subtraction;
         view.playing = c.playing;
         Follow(view);
-        (void)NotificationManagerHolder::Get().SendTo(m_page, static_cast<std::uint32_t>(NotificationCode::SubtractionChanged));
+        (void)NotificationManagerHolder::Get().SendTo(m_page,
+                                                      static_cast<std::uint32_t>(NotificationCode::SubtractionChanged));
         EXPECT_EQ(view.calls, c.calls) << c.subtraction << c.playing;
     }
 }
@@ -302,7 +303,8 @@ TEST_F(TouchCinePage, TheActiveViewNotificationFollowsTheFrame)
     view.frame = 1;
     Arrange(m_pane, 1, 1, {&view});
     Activate(view);
-    (void)NotificationManagerHolder::Get().SendTo(m_page, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+    (void)NotificationManagerHolder::Get().SendTo(m_page,
+                                                  static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     EXPECT_EQ(m_page.GetCurrentView(), reinterpret_cast<CImageView*>(&view));
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameTextId), L"Frame 2 of 10");
 }
@@ -342,7 +344,16 @@ TEST_F(TouchCinePage, PlacesTheControlsByTheSizesItIsGiven)
          {80, 30},
          {200, 20},
          {60, 20},
-         {{15, 48}, {90, 48}, {165, 48}, {20, 136}, {90, 166}, {26, 234}, {132, 234}, {15, 312}, {90, 322}, {165, 312}}},
+         {{15, 48},
+          {90, 48},
+          {165, 48},
+          {20, 136},
+          {90, 166},
+          {26, 234},
+          {132, 234},
+          {15, 312},
+          {90, 322},
+          {165, 312}}},
         // m = (300 - 60 - 20 - 16 - 10 - 10) / 5 = 36 (truncated from 36.8); a = (201 - 150) / 4 = 12;
         // row 3 at 30 + 108 + 16 + 10 + 10 = 174 with b = (201 - 140) / 3 = 20; c = (201 - 100 - 50) / 4 = 12;
         // row 4 at 30 + 144 + 16 + 10 + 20 + 10 = 230.
@@ -352,7 +363,16 @@ TEST_F(TouchCinePage, PlacesTheControlsByTheSizesItIsGiven)
          {70, 20},
          {151, 16},
          {50, 10},
-         {{12, 36}, {74, 36}, {136, 36}, {25, 102}, {75, 128}, {20, 174}, {110, 174}, {12, 230}, {74, 240}, {136, 230}}},
+         {{12, 36},
+          {74, 36},
+          {136, 36},
+          {25, 102},
+          {75, 128},
+          {20, 174},
+          {110, 174},
+          {12, 230},
+          {74, 240},
+          {136, 230}}},
     };
     const int order[] = {CTouchModeCineTabDlg::kBackwardId,      CTouchModeCineTabDlg::kStopId,
                          CTouchModeCineTabDlg::kForwardId,       CTouchModeCineTabDlg::kSliderId,
@@ -363,9 +383,9 @@ TEST_F(TouchCinePage, PlacesTheControlsByTheSizesItIsGiven)
         SCOPED_TRACE(c.width);
         m_page.MoveWindow(0, 0, c.width, c.height);
         const auto size = [&](int id, SIZE s) { ::MoveWindow(Control(id), 0, 0, s.cx, s.cy, FALSE); };
-        for (const int id : {CTouchModeCineTabDlg::kBackwardId, CTouchModeCineTabDlg::kStopId,
-                             CTouchModeCineTabDlg::kForwardId, CTouchModeCineTabDlg::kFrameRateDownId,
-                             CTouchModeCineTabDlg::kFrameRateUpId})
+        for (const int id :
+             {CTouchModeCineTabDlg::kBackwardId, CTouchModeCineTabDlg::kStopId, CTouchModeCineTabDlg::kForwardId,
+              CTouchModeCineTabDlg::kFrameRateDownId, CTouchModeCineTabDlg::kFrameRateUpId})
             size(id, c.button);
         size(CTouchModeCineTabDlg::kLoopingId, c.check);
         size(CTouchModeCineTabDlg::kSweepingId, c.check);
@@ -411,7 +431,8 @@ TEST_F(TouchCinePage, Screenshot)
     m_page.UpdateWindow();
     qvtest::DrainQueue();
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_parent.GetSafeHwnd(), qvtest::BesideThisProgram("touch-cine-page.png"), error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_parent.GetSafeHwnd(), qvtest::BesideThisProgram("touch-cine-page.png"), error))
         << error;
 }
 

@@ -99,10 +99,16 @@ TEST_F(TouchLayoutPage, TheChecksFollowThePanesGrid)
         const char* marks;
     };
     const Case cases[] = {
-        {1, 1, "1000"}, {2, 2, "0100"}, {2, 1, "0010"}, {3, 3, "0001"},
+        {1, 1, "1000"},
+        {2, 2, "0100"},
+        {2, 1, "0010"},
+        {3, 3, "0001"},
         // Grids the page does not offer: three columns mark the nine cells, two the two side by
         // side, any other number the single cell.
-        {3, 2, "0001"}, {2, 3, "0010"}, {4, 4, "1000"}, {1, 2, "1000"},
+        {3, 2, "0001"},
+        {2, 3, "0010"},
+        {4, 4, "1000"},
+        {1, 2, "1000"},
     };
     View view;
     Arrange(m_pane, 1, 1, {&view});

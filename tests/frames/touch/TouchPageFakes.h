@@ -181,8 +181,8 @@ protected:
         SetViewBaseServices(std::make_unique<FakeViewBase>());
         SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
         m_application.m_pMainWnd = &m_frame;
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"Touch panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600),
-                                      nullptr, 0));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, L"Touch panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600), nullptr, 0));
     }
     void TearDown() override
     {
