@@ -167,6 +167,8 @@ BOOL CTouchModeCineTabDlg::OnInitDialog()
     m_slider.SetControlName(L"IDC_SLIDER_SLICES");
     m_frameText.SetControlName(L"IDC_STATIC_SLICE");
     m_frameRateText.SetControlName(L"IDC_STATIC_FPS");
+    // A view's cine loops until told to sweep; the marks move from here on as the views ask.
+    m_looping.SetCheck(BST_CHECKED);
     // A thumb as high as most of the slider, easy to hit with a finger.
     CRect client;
     m_slider.GetClientRect(&client);

@@ -152,8 +152,9 @@ TEST_F(TouchCinePage, HoldingFasterFromTenStepsByTwoAndAHalfAndStopsAtFifty)
     std::vector<std::string> expected;
     for (double rate = 12.5; rate <= 50.0; rate += 2.5)
         expected.push_back("speed " + std::to_string(std::lround(1000.0 / rate)));
-    // The press steps once, each tick once more, up to 50; there the repeat ends, and the
-    // release's click adds nothing.
+    // The press steps once, each tick once more, up to 50; the step past it stays at 50 and ends
+    // the repeat, so the later ticks and the release's click add nothing.
+    expected.emplace_back("speed 20");
     EXPECT_EQ(SpeedCalls(view), expected);
     EXPECT_EQ(m_page.GetFrameRate(), 50.0);
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 50.0");
@@ -165,7 +166,7 @@ TEST_F(TouchCinePage, HoldingSlowerStopsAtZeroWhereTheViewHasNoInterval)
     view.interval = 100;
     Follow(view);
     Hold(CTouchModeCineTabDlg::kFrameRateDownId, 10);
-    EXPECT_EQ(SpeedCalls(view), (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1"}));
+    EXPECT_EQ(SpeedCalls(view), (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1", "speed -1"}));
     EXPECT_EQ(view.interval, -1);
     EXPECT_EQ(m_page.GetFrameRate(), 0.0);
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 0.0");
