@@ -1,8 +1,6 @@
 #include "frames/touch/CTouchModeCineTabDlg.h"
 
-#include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -79,9 +77,8 @@ const MessageMap* CTouchModeCineTabDlg::GetThisMessageMap()
         ControlEntry<BN_CLICKED, kFrameRateUpId, &CTouchModeCineTabDlg::OnFrameRateUp>(),
         WindowMessageEntry<WM_HSCROLL, &CTouchModeCineTabDlg::OnHScroll>(),
         WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeCineTabDlg::OnShowWindow>(),
-        WindowMessageEntry<WM_DESTROY, &CTouchModeCineTabDlg::OnDestroy>(),
     };
-    static constexpr MessageMap map{&CSetupPage::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -96,36 +93,9 @@ const NotificationMap& CTouchModeCineTabDlg::GetNotificationMap() const
     return map;
 }
 
-CTouchModeCineTabDlg::CTouchModeCineTabDlg() : CSetupPage(IDD_TOUCH_MODE_CINE_DLG) {}
+CTouchModeCineTabDlg::CTouchModeCineTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_CINE_DLG) {}
 
-CTouchModeCineTabDlg::~CTouchModeCineTabDlg()
-{
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-    }
-}
-
-BOOL CTouchModeCineTabDlg::Create(UINT templateId, CWnd* parentWnd)
-{
-    return FinishCreation(CSetupPage::Create(templateId, parentWnd));
-}
-
-BOOL CTouchModeCineTabDlg::CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parentWnd, void* dialogInit)
-{
-    return FinishCreation(CSetupPage::CreateIndirect(dialogTemplate, parentWnd, dialogInit));
-}
-
-BOOL CTouchModeCineTabDlg::FinishCreation(BOOL created)
-{
-    if (!created)
-        return FALSE;
-    if (AllControlsBound())
-        return TRUE;
-    // A language pack's template without one of the page's controls: the page cannot work.
-    DestroyWindow();
-    return FALSE;
-}
+CTouchModeCineTabDlg::~CTouchModeCineTabDlg() = default;
 
 bool CTouchModeCineTabDlg::AllControlsBound() const
 {
@@ -142,7 +112,7 @@ bool CTouchModeCineTabDlg::AllControlsBound() const
 
 void CTouchModeCineTabDlg::DoDataExchange(CDataExchange* exchange)
 {
-    CSetupPage::DoDataExchange(exchange);
+    CTouchModeTabPage::DoDataExchange(exchange);
     DDX_Control(exchange, kBackwardId, m_backward);
     DDX_Control(exchange, kForwardId, m_forward);
     DDX_Control(exchange, kStopId, m_stop);
@@ -157,7 +127,7 @@ void CTouchModeCineTabDlg::DoDataExchange(CDataExchange* exchange)
 
 BOOL CTouchModeCineTabDlg::OnInitDialog()
 {
-    const BOOL result = CSetupPage::OnInitDialog();
+    const BOOL result = CTouchModeTabPage::OnInitDialog();
     if (!AllControlsBound())
         return result;
     for (const CineButtonLook& look : kCineButtonLooks) {
@@ -174,18 +144,8 @@ BOOL CTouchModeCineTabDlg::OnInitDialog()
     m_slider.GetClientRect(&client);
     m_slider.ModifyStyle(0, TBS_FIXEDLENGTH);
     m_slider.SendMessage(TBM_SETTHUMBLENGTH, static_cast<WPARAM>(client.Height() * 0.9), 0);
-    m_registered = NotificationManagerHolder::Get().Register(*this);
+    RegisterPage();
     return result;
-}
-
-void CTouchModeCineTabDlg::OnDestroy()
-{
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-        m_registered = false;
-    }
-    Default();
 }
 
 void CTouchModeCineTabDlg::LayoutControls()

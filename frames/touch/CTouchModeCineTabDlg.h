@@ -2,16 +2,16 @@
 // The cine page of the touch panel: playing, stopping and stepping the frames of the active
 // image view, the frame rate and the frame slider. While the page's cine plays, the view's pane
 // shows one cell; stopping gives the pane back the grid it had.
+#include "frames/touch/CTouchModeTabPage.h"
 #include "platform/mfc/controls/CStatic.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CSliderCtrlEx.h"
-#include "ui/dialogs/CSetupPage.h"
 
 class CDataExchange;
 class CImageView;
 class CTouchModeFrameWnd;
 
-class CTouchModeCineTabDlg : public CSetupPage {
+class CTouchModeCineTabDlg : public CTouchModeTabPage {
 public:
     QV_DECLARE_MESSAGE_MAP()
 
@@ -32,9 +32,6 @@ public:
     CTouchModeCineTabDlg();
     ~CTouchModeCineTabDlg() override;
 
-    // The creation fails, leaving no window, when the template lacks a control the page binds.
-    BOOL Create(UINT templateId, CWnd* parentWnd = nullptr) override;
-    BOOL CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parentWnd = nullptr, void* dialogInit = nullptr) override;
     BOOL OnInitDialog() override;
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 
@@ -60,6 +57,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    [[nodiscard]] bool AllControlsBound() const override;
 
 private:
     void OnBackward();
@@ -71,12 +69,9 @@ private:
     void OnFrameRateUp();
     void OnHScroll(UINT code, UINT position, HWND bar);
     void OnShowWindow(BOOL show, UINT status);
-    void OnDestroy();
     INT_PTR OnActiveViewChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnSubtractionChanged(UINT_PTR, UINT_PTR);
 
-    [[nodiscard]] bool AllControlsBound() const;
-    [[nodiscard]] BOOL FinishCreation(BOOL created);
     void StartCine(bool forward);
     void SetCineModeOfView(int mode);
     void FrameRateStepped(CButtonEx& pressed, CButtonEx& other);
@@ -91,7 +86,6 @@ private:
     double m_frameRate = 0.0;
     int m_savedColumns = 1;
     int m_savedRows = 1;
-    bool m_registered = false;
 
     CButtonEx m_backward;
     CButtonEx m_forward;

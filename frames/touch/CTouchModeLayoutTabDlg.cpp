@@ -1,7 +1,5 @@
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
 
-#include "app/notify/CNotificationManager.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
@@ -44,44 +42,16 @@ const MessageMap* CTouchModeLayoutTabDlg::GetThisMessageMap()
         ControlEntry<BN_CLICKED, kLayouts[2].id, &CTouchModeLayoutTabDlg::OnLayout3>(),
         ControlEntry<BN_CLICKED, kLayouts[3].id, &CTouchModeLayoutTabDlg::OnLayout4>(),
         WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeLayoutTabDlg::OnShowWindow>(),
-        WindowMessageEntry<WM_DESTROY, &CTouchModeLayoutTabDlg::OnDestroy>(),
     };
-    static constexpr MessageMap map{&CSetupPage::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
 }
 
-CTouchModeLayoutTabDlg::CTouchModeLayoutTabDlg() : CSetupPage(IDD_TOUCH_MODE_LAYOUT_DLG) {}
+CTouchModeLayoutTabDlg::CTouchModeLayoutTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_LAYOUT_DLG) {}
 
-CTouchModeLayoutTabDlg::~CTouchModeLayoutTabDlg()
-{
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-    }
-}
+CTouchModeLayoutTabDlg::~CTouchModeLayoutTabDlg() = default;
 
-BOOL CTouchModeLayoutTabDlg::Create(UINT templateId, CWnd* parentWnd)
-{
-    return FinishCreation(CSetupPage::Create(templateId, parentWnd));
-}
-
-BOOL CTouchModeLayoutTabDlg::CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parentWnd, void* dialogInit)
-{
-    return FinishCreation(CSetupPage::CreateIndirect(dialogTemplate, parentWnd, dialogInit));
-}
-
-BOOL CTouchModeLayoutTabDlg::FinishCreation(BOOL created)
-{
-    if (!created)
-        return FALSE;
-    if (AllButtonsBound())
-        return TRUE;
-    // A language pack's template without one of the buttons: the page cannot work.
-    DestroyWindow();
-    return FALSE;
-}
-
-bool CTouchModeLayoutTabDlg::AllButtonsBound() const
+bool CTouchModeLayoutTabDlg::AllControlsBound() const
 {
     for (const CButtonEx& button : m_buttons) {
         if (button.m_hWnd == nullptr)
@@ -92,35 +62,25 @@ bool CTouchModeLayoutTabDlg::AllButtonsBound() const
 
 void CTouchModeLayoutTabDlg::DoDataExchange(CDataExchange* exchange)
 {
-    CSetupPage::DoDataExchange(exchange);
+    CTouchModeTabPage::DoDataExchange(exchange);
     for (int index = 0; index < 4; ++index)
         DDX_Control(exchange, kLayouts[index].id, m_buttons[index]);
 }
 
 BOOL CTouchModeLayoutTabDlg::OnInitDialog()
 {
-    const BOOL result = CSetupPage::OnInitDialog();
+    const BOOL result = CTouchModeTabPage::OnInitDialog();
     for (int index = 0; index < 4; ++index) {
         if (m_buttons[index].m_hWnd != nullptr)
             m_buttons[index].SetControlName(kLayoutLooks[index].name);
     }
-    m_registered = NotificationManagerHolder::Get().Register(*this);
+    RegisterPage();
     return result;
-}
-
-void CTouchModeLayoutTabDlg::OnDestroy()
-{
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-        m_registered = false;
-    }
-    Default();
 }
 
 void CTouchModeLayoutTabDlg::LayoutControls()
 {
-    if (!AllButtonsBound())
+    if (!AllControlsBound())
         return;
     CRect client;
     GetClientRect(&client);
@@ -174,7 +134,7 @@ void CTouchModeLayoutTabDlg::UpdateChecks()
 {
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
     CMultipleViewPane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
-    if (pane == nullptr || !AllButtonsBound())
+    if (pane == nullptr || !AllControlsBound())
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     const int columns = areas.GetColumns(*pane);

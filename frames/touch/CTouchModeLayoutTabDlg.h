@@ -1,11 +1,11 @@
 #pragma once
 // The layout page of the touch panel: four check buttons that give the active pane a grid.
+#include "frames/touch/CTouchModeTabPage.h"
 #include "ui/controls/CButtonEx.h"
-#include "ui/dialogs/CSetupPage.h"
 
 class CDataExchange;
 
-class CTouchModeLayoutTabDlg : public CSetupPage {
+class CTouchModeLayoutTabDlg : public CTouchModeTabPage {
 public:
     QV_DECLARE_MESSAGE_MAP()
 
@@ -20,9 +20,6 @@ public:
     CTouchModeLayoutTabDlg();
     ~CTouchModeLayoutTabDlg() override;
 
-    // The creation fails, leaving no window, when the template lacks one of the four buttons.
-    BOOL Create(UINT templateId, CWnd* parentWnd = nullptr) override;
-    BOOL CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parentWnd = nullptr, void* dialogInit = nullptr) override;
     BOOL OnInitDialog() override;
 
     // Places the controls once the page is in the tab list.
@@ -36,6 +33,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    [[nodiscard]] bool AllControlsBound() const override;
 
 private:
     void OnLayout1() { ApplyLayout(0); }
@@ -43,12 +41,8 @@ private:
     void OnLayout3() { ApplyLayout(2); }
     void OnLayout4() { ApplyLayout(3); }
     void OnShowWindow(BOOL show, UINT status);
-    void OnDestroy();
 
-    [[nodiscard]] bool AllButtonsBound() const;
-    [[nodiscard]] BOOL FinishCreation(BOOL created);
     void MarkOnly(int index);
 
-    bool m_registered = false;
     CButtonEx m_buttons[4];
 };

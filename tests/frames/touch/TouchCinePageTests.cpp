@@ -166,7 +166,8 @@ TEST_F(TouchCinePage, HoldingSlowerStopsAtZeroWhereTheViewHasNoInterval)
     view.interval = 100;
     Follow(view);
     Hold(CTouchModeCineTabDlg::kFrameRateDownId, 10);
-    EXPECT_EQ(SpeedCalls(view), (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1", "speed -1"}));
+    EXPECT_EQ(SpeedCalls(view),
+              (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1", "speed -1"}));
     EXPECT_EQ(view.interval, -1);
     EXPECT_EQ(m_page.GetFrameRate(), 0.0);
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 0.0");
