@@ -9,7 +9,10 @@
 #include "platform/controls/TrackbarMessages.h"
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/ResourceModule.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/touch/TouchPageFakes.h"
@@ -326,6 +329,20 @@ TEST_F(TouchCinePage, TheControlsCarryTheirNamesTipsAndPictures)
     EXPECT_NE(GetWindowLongPtrW(Control(CTouchModeCineTabDlg::kSliderId), GWL_STYLE) & TBS_FIXEDLENGTH, 0);
     EXPECT_EQ(::SendMessageW(Control(CTouchModeCineTabDlg::kSliderId), TBM_GETTHUMBLENGTH, 0, 0),
               static_cast<LRESULT>(client.bottom * 0.9));
+}
+
+// Every picture the two pages load, for the light looks and for the dark look, is in the English
+// pack.
+TEST_F(TouchCinePage, TheEnglishPackHoldsThePagesPicturesForBothLooks)
+{
+    for (const int id : {438, 439, 435, 436, 440, 441, 680, 720, 681, 721, 679, 714, 678, 713, 674, 709, 675, 710, 676,
+                         711, 677, 712}) {
+        auto* bitmap = static_cast<HBITMAP>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)),
+                                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        EXPECT_NE(bitmap, nullptr) << id;
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+    }
 }
 
 // The placement, from control sizes and page sizes set in pixels and worked by hand.
