@@ -335,8 +335,8 @@ TEST_F(TouchCinePage, TheControlsCarryTheirNamesTipsAndPictures)
 // pack.
 TEST_F(TouchCinePage, TheEnglishPackHoldsThePagesPicturesForBothLooks)
 {
-    for (const int id : {438, 439, 435, 436, 440, 441, 680, 720, 681, 721, 679, 714, 678, 713, 674, 709, 675, 710, 676,
-                         711, 677, 712}) {
+    for (const int id : {438, 439, 435, 436, 440, 441, 680, 720, 681, 721, 679,
+                         714, 678, 713, 674, 709, 675, 710, 676, 711, 677, 712}) {
         auto* bitmap = static_cast<HBITMAP>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)),
                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         EXPECT_NE(bitmap, nullptr) << id;
