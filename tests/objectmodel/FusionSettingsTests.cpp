@@ -360,8 +360,8 @@ TEST_F(FusionSettingsFixture, ACorrelationFitsByActiveRegistrationSeriesNumbersO
         {"source and target are the pair", base, fused, baseToFused, true},
         {"the registrations' active correlation of the pair", base, fused, strange, true},
         {"the active correlation of another pair", besideBase, fused, strange, false},
-        {"stored for other series of both frames of reference", base, fused,
-         Correlate(FusionUid(11), FusionUid(12)), true},
+        {"stored for other series of both frames of reference", base, fused, Correlate(FusionUid(11), FusionUid(12)),
+         true},
         {"only the source lies in the base's frame", base, fused, Correlate(FusionUid(11), FusionUid(13)), false},
         {"only the target lies in the fused frame", base, fused, Correlate(FusionUid(13), FusionUid(12)), false},
         {"the reverse direction", base, fused, Correlate(FusionUid(2), FusionUid(1)), false},
@@ -456,8 +456,8 @@ struct RegionCase {
     const char* name;
     std::int32_t type;
     FusionRegion applied;
-    FusionRegion region;         // the record's region afterwards
-    std::int32_t storedType;     // the type whose stored region is read, 0: none is stored
+    FusionRegion region;     // the record's region afterwards
+    std::int32_t storedType; // the type whose stored region is read, 0: none is stored
     FusionRegion stored;
 };
 

@@ -28,8 +28,8 @@ ImagePtr SliceImage(const std::string& uid)
 
 PlaceholderPtr SlicePlaceholder(const std::string& uid)
 {
-    return PlaceholderPtr(
-        new odm::VirtualImage_C(seriesstandin::kCtImageStorage, uid, 1, nullptr, nullptr, seriesstandin::MakeObject(uid)));
+    return PlaceholderPtr(new odm::VirtualImage_C(seriesstandin::kCtImageStorage, uid, 1, nullptr, nullptr,
+                                                  seriesstandin::MakeObject(uid)));
 }
 
 TEST(VirtualSliceKey, HoldsNothingAnImageOrAPlaceholder)
@@ -110,7 +110,7 @@ TEST(VirtualSliceKey, KeysOrderByKindThenByTheAddressHeld)
     }
     using Kind = VirtualSlice::Kind;
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::None, Kind::Image, Kind::Image, Kind::Image, Kind::VirtualImage,
-                                         Kind::VirtualImage, Kind::VirtualImage}));
+                                        Kind::VirtualImage, Kind::VirtualImage}));
     std::vector<const void*> expected{nullptr};
     expected.insert(expected.end(), imageAddresses.begin(), imageAddresses.end());
     expected.insert(expected.end(), placeholderAddresses.begin(), placeholderAddresses.end());
@@ -143,8 +143,8 @@ TEST(SeriesFirstImage, TheImageFiledFirstByInstanceUidOrTheDelegates)
     EXPECT_FALSE(series->GetFirstImage()) << "no images";
     // Added out of UID order.
     std::map<std::string, ImagePtr> added;
-    for (const char* uid : {"1.2.826.0.1.3680043.10.543.18.7", "1.2.826.0.1.3680043.10.543.18.3",
-                            "1.2.826.0.1.3680043.10.543.18.5"}) {
+    for (const char* uid :
+         {"1.2.826.0.1.3680043.10.543.18.7", "1.2.826.0.1.3680043.10.543.18.3", "1.2.826.0.1.3680043.10.543.18.5"}) {
         added[uid] = SliceImage(uid);
         ASSERT_GE(series->AddImage(added[uid], false), 0) << uid;
     }

@@ -175,8 +175,8 @@ TEST_F(FusionOverImportedSeries, TheCorrelationFitsByRegistrationSeriesOrFrameOf
     const std::string ct5n = kTestFiles + "dicomdirtests/98892001/CT5N/";
     const std::string ct2n = kTestFiles + "dicomdirtests/98892001/CT2N/";
     const std::string ct2 = kTestFiles + "dicomdirtests/77654033/CT2/";
-    const auto first = Import({ct5n + "2062", ct5n + "2392", ct5n + "2693", ct5n + "3023", ct5n + "3353",
-                               ct2n + "6293", ct2n + "6924"});
+    const auto first = Import(
+        {ct5n + "2062", ct5n + "2392", ct5n + "2693", ct5n + "3023", ct5n + "3353", ct2n + "6293", ct2n + "6924"});
     const SeriesPtr base = WithUid(first, kCT5NSeries);
     const SeriesPtr beside = WithUid(first, kCT2NSeries);
     const SeriesPtr fused = WithUid(Import({ct2 + "17106", ct2 + "17136", ct2 + "17166", ct2 + "17196"}), kCT2Series);
@@ -196,7 +196,8 @@ TEST_F(FusionOverImportedSeries, TheCorrelationFitsByRegistrationSeriesOrFrameOf
     ASSERT_EQ(frameOf(otherNoFrame[0]), 0u);
 
     StartState();
-    const CorrelationPtr registered = Correlate("1.2.826.0.1.3680043.10.543.122.90", "1.2.826.0.1.3680043.10.543.122.91");
+    const CorrelationPtr registered =
+        Correlate("1.2.826.0.1.3680043.10.543.122.90", "1.2.826.0.1.3680043.10.543.122.91");
     StandInRegistrations::active.emplace_back(base->GetUIDKey().GetMappedNumber(), fused->GetUIDKey().GetMappedNumber(),
                                               registered.get());
     const std::string noFrameUid = noFrame[0]->GetSeriesUID();
@@ -225,9 +226,8 @@ TEST_F(FusionOverImportedSeries, TheCorrelationFitsByRegistrationSeriesOrFrameOf
         settings.SetSeriesPair({c.from, {}}, {c.to, {}}, c.correlation);
         EXPECT_EQ(settings.IsCorrelationValid(), c.valid);
         ASSERT_FALSE(StandInRegistrations::asked.empty());
-        EXPECT_EQ(StandInRegistrations::asked.back(),
-                  Entry(c.from->GetUIDKey().GetMappedNumber(), c.to->GetUIDKey().GetMappedNumber(),
-                        c.correlation.get()));
+        EXPECT_EQ(StandInRegistrations::asked.back(), Entry(c.from->GetUIDKey().GetMappedNumber(),
+                                                            c.to->GetUIDKey().GetMappedNumber(), c.correlation.get()));
     }
 
     // A third series fused with CT2 through a correlation from CT2: valid only while both fit.
