@@ -7,6 +7,7 @@
 #include "objectmodel/ApplicationServices.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,7 @@ std::string FusionUid(int n)
     return "1.2.826.0.1.3680043.10.543.202." + std::to_string(n);
 }
 
-class TestCorrelation final : public odm::CorrelationBase_C {
-public:
-    TestCorrelation(const std::string& source, const std::string& target) : CorrelationBase_C(source, target, 1) {}
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-    std::int32_t GetType() const override { return 1; }
-};
-
-CorrelationPtr Correlate(const std::string& source, const std::string& target)
-{
-    return CorrelationPtr(new TestCorrelation(source, target));
-}
+using correlationtest::Correlate;
 
 // A series with that Series Instance UID, modality and (when given) frame of reference.
 SeriesPtr MakeSeries(const std::string& uid, const std::string& frame = {}, const std::string& modality = "CT")

@@ -10,6 +10,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesFrameOfReferenceMap.h"
 #include "settings/FusionSettings.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/studies/ImportTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -29,26 +30,12 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using CorrelationPtr = utility::intrusive_ptr<odm::CorrelationBase_C>;
 using Entry = std::tuple<std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*>;
 
-const std::string kTestFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
-const std::string kCT5NStudy = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.1";
+const std::string& kTestFiles = studytest::kPydicom;
 const std::string kCT5NSeries = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.6";
 const std::string kCT2NSeries = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.2";
-const std::string kCT2Study = "1.3.6.1.4.1.5962.1.1.0.0.0.1196530851.28319.0.1";
 const std::string kCT2Series = "1.3.6.1.4.1.5962.1.1.0.0.0.1196530851.28319.0.2";
 
-class FixedCorrelation final : public odm::CorrelationBase_C {
-public:
-    FixedCorrelation(const std::string& source, const std::string& target) : CorrelationBase_C(source, target, 1) {}
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-    std::int32_t GetType() const override { return 1; }
-};
-
-CorrelationPtr Correlate(const std::string& source, const std::string& target)
-{
-    return CorrelationPtr(new FixedCorrelation(source, target));
-}
+using correlationtest::Correlate;
 
 // The registrations member: answers the active-correlation question from its list and records
 // what it was asked.
