@@ -339,13 +339,7 @@ TEST_F(FusionSettingsFixture, ACorrelationFitsByActiveRegistrationSeriesNumbersO
     const CorrelationPtr strange = Correlate(FusionUid(13), FusionUid(13));
     services->active.emplace_back(NumberOf(base), NumberOf(fused), strange.get());
 
-    struct Case {
-        const char* name;
-        SeriesPtr from, to;
-        CorrelationPtr correlation;
-        bool valid;
-    };
-    const Case cases[] = {
+    const correlationtest::FitCase cases[] = {
         {"source and target are the pair", base, fused, baseToFused, true},
         {"the registrations' active correlation of the pair", base, fused, strange, true},
         {"the active correlation of another pair", besideBase, fused, strange, false},
@@ -360,7 +354,7 @@ TEST_F(FusionSettingsFixture, ACorrelationFitsByActiveRegistrationSeriesNumbersO
         {"no correlation", base, fused, nullptr, false},
         {"no base", nullptr, fused, baseToFused, false},
     };
-    for (const Case& c : cases) {
+    for (const correlationtest::FitCase& c : cases) {
         SCOPED_TRACE(c.name);
         FusionSettings settings;
         settings.SetBaseSeries({c.from, {}});

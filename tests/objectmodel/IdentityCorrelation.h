@@ -1,10 +1,15 @@
 #pragma once
 // A correlation that maps every point and plane onto itself, named by the UIDs of its source and
-// target series: for the tests that only ask which series a correlation relates.
+// target series, and the case of a table that asks whether a correlation fits a pair of series:
+// for the tests that only ask which series a correlation relates.
 #include "objectmodel/CorrelationBase_C.h"
 
 #include <cstdint>
 #include <string>
+
+namespace odm {
+class SeriesBase_C;
+}
 
 namespace correlationtest {
 
@@ -25,5 +30,13 @@ inline utility::intrusive_ptr<odm::CorrelationBase_C> Correlate(const std::strin
 {
     return utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation(sourceSeriesUid, targetSeriesUid));
 }
+
+// Whether `correlation` fits the pair (from, to).
+struct FitCase {
+    const char* name;
+    utility::intrusive_ptr<odm::SeriesBase_C> from, to;
+    utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
+    bool valid;
+};
 
 }

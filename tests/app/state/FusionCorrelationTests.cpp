@@ -190,13 +190,7 @@ TEST_F(FusionOverImportedSeries, TheCorrelationFitsByRegistrationSeriesOrFrameOf
     const std::string noFrameUid = noFrame[0]->GetSeriesUID();
     const std::string otherNoFrameUid = otherNoFrame[0]->GetSeriesUID();
 
-    struct Case {
-        const char* name;
-        SeriesPtr from, to;
-        CorrelationPtr correlation;
-        bool valid;
-    };
-    const Case cases[] = {
+    const correlationtest::FitCase cases[] = {
         {"the pair's active correlation", base, fused, registered, true},
         {"an active correlation of another pair", beside, fused, registered, false},
         {"source and target numbers equal", base, fused, Correlate(kCT5NSeries, kCT2Series), true},
@@ -207,7 +201,7 @@ TEST_F(FusionOverImportedSeries, TheCorrelationFitsByRegistrationSeriesOrFrameOf
          false},
         {"no frame of reference, but the series itself", noFrame[0], fused, Correlate(noFrameUid, kCT2Series), true},
     };
-    for (const Case& c : cases) {
+    for (const correlationtest::FitCase& c : cases) {
         SCOPED_TRACE(c.name);
         FusionSettings settings;
         settings.SetSeriesPair({c.from, {}}, {c.to, {}}, c.correlation);
