@@ -92,7 +92,8 @@ CSmartDockingGroupGuide* CSmartDockingGroupGuidesManager::GetGuide(int side)
 
 const CSmartDockingGroupGuide* CSmartDockingGroupGuidesManager::GetGuide(int side) const
 {
-    return side >= 4 && side <= 8 ? m_guides[side - 4].get() : nullptr;
+    // A program's group keeps guides of its own: the look-up goes through its override.
+    return const_cast<CSmartDockingGroupGuidesManager*>(this)->GetGuide(side);
 }
 
 void CSmartDockingGroupGuidesManager::SetGuideVisible(int side, BOOL visible, BOOL redraw)
@@ -103,20 +104,20 @@ void CSmartDockingGroupGuidesManager::SetGuideVisible(int side, BOOL visible, BO
 
 void CSmartDockingGroupGuidesManager::Redraw()
 {
-    if (m_wndGuides.GetSafeHwnd() != nullptr)
-        m_wndGuides.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (GetWindow().GetSafeHwnd() != nullptr)
+        GetWindow().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 CPoint CSmartDockingGroupGuidesManager::ScreenToGroup(CPoint screenPoint) const
 {
-    if (m_wndGuides.GetSafeHwnd() != nullptr)
-        m_wndGuides.ScreenToClient(&screenPoint);
+    if (GetWindow().GetSafeHwnd() != nullptr)
+        GetWindow().ScreenToClient(&screenPoint);
     return screenPoint;
 }
 
 int CSmartDockingGroupGuidesManager::GuideAt(CPoint screenPoint) const
 {
-    if (m_wndGuides.GetSafeHwnd() == nullptr || !m_wndGuides.IsWindowVisible())
+    if (GetWindow().GetSafeHwnd() == nullptr || !GetWindow().IsWindowVisible())
         return -1;
     for (int side = 4; side <= 8; ++side) {
         const CSmartDockingGroupGuide* guide = GetGuide(side);

@@ -4,6 +4,7 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/docking/CSmartDockingGroupGuidesManager.h"
+#include "platform/mfc/docking/CSmartDockingHighlighterWnd.h"
 
 #include <stdexcept>
 
@@ -55,6 +56,8 @@ void CSmartDockingManager::Destroy()
     if (m_pCentralGroup)
         m_pCentralGroup->Destroy();
     m_pCentralGroup.reset();
+    if (m_pHighlighter && m_pHighlighter->GetSafeHwnd() != nullptr)
+        m_pHighlighter->DestroyWindow();
     for (CSmartDockingEdgeGuideWnd& guide : m_edgeGuides) {
         if (guide.GetSafeHwnd() != nullptr)
             guide.DestroyWindow();
@@ -168,4 +171,18 @@ int CSmartDockingManager::OnMouseMove(CPoint screenPoint)
 CSmartDockingEdgeGuideWnd* CSmartDockingManager::GetEdgeGuide(int side)
 {
     return side >= sdLEFT && side <= sdBOTTOM ? &m_edgeGuides[side] : nullptr;
+}
+
+CSmartDockingHighlighterWnd& CSmartDockingManager::GetHighlighter()
+{
+    if (!m_pHighlighter)
+        m_pHighlighter = MakeHighlighter();
+    if (!m_pHighlighter)
+        m_pHighlighter = std::make_unique<CSmartDockingHighlighterWnd>();
+    return *m_pHighlighter;
+}
+
+std::unique_ptr<CSmartDockingHighlighterWnd> CSmartDockingManager::MakeHighlighter()
+{
+    return std::make_unique<CSmartDockingHighlighterWnd>();
 }
