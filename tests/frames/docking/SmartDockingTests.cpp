@@ -341,6 +341,8 @@ TEST_F(SmartDockingGuides, HoveringTheMiddleGuideFramesTheDiamondInBlueAndASideG
         {"the middle guide", CSmartDockingManager::sdCMIDDLE, CSmartDockingGroupGuidesWndEx::kMiddleHighlightBorder},
         {"the left guide", CSmartDockingManager::sdCLEFT, CSmartDockingGroupGuidesWnd::kBorder},
     };
+    // The middle guide draws the any-side picture over its tile.
+    SetCentralMiddleImageEx(m_smart, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartSmartDockingEx(m_smart, m_moving.GetParentMiniFrame());
@@ -350,11 +352,12 @@ TEST_F(SmartDockingGuides, HoveringTheMiddleGuideFramesTheDiamondInBlueAndASideG
         EXPECT_TRUE(m_group->IsMiddleOn());
         EXPECT_EQ(m_smart->OnMouseMove(CentralGuideCentre(c.side)), c.side);
         DrainQueue();
-        // The diamond's left edge on its middle row: the first pixel that is not colour key.
+        // The diamond's upper left edge between the left and top guides (row 28 of the 96-pixel
+        // group, whose tiles start at row 32 and column 32): the first pixel that is not colour key.
         const HWND window = m_group->GetWindow().GetSafeHwnd();
-        const int row = WindowRectOf(window).Height() / 2;
+        const int row = 28;
         COLORREF edge = CLR_INVALID;
-        for (int x = 0; x < 20; ++x) {
+        for (int x = 0; x < 32; ++x) {
             COLORREF pixel = CLR_INVALID;
             ASSERT_TRUE(m_host->ReadWindowPixel(window, POINT{x, row}, pixel));
             if (pixel != CSmartDockingInfo::Get().m_clrTransparent) {
@@ -363,6 +366,11 @@ TEST_F(SmartDockingGuides, HoveringTheMiddleGuideFramesTheDiamondInBlueAndASideG
             }
         }
         EXPECT_EQ(ColourText(edge), ColourText(c.frame));
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(
+            window, qvtest::BesideThisProgram((std::string("smart-docking-group-") + std::to_string(c.side) + ".png").c_str()),
+            error))
+            << error;
         m_smart->Stop();
     }
 }
