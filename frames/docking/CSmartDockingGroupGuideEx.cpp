@@ -58,8 +58,8 @@ void CSmartDockingGroupGuideEx::SetImage(UINT resourceId)
     // The picture is a square strip of one image; its height gives the image's size.
     const HBITMAP picture = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(resourceId)));
     BITMAP description{};
-    const bool found = picture != nullptr && ::GetObjectW(picture, sizeof description, &description) > 0 &&
-                       description.bmHeight > 0;
+    const bool found =
+        picture != nullptr && ::GetObjectW(picture, sizeof description, &description) > 0 && description.bmHeight > 0;
     if (picture != nullptr)
         ::DeleteObject(picture);
     if (!found || !m_images.Create(resourceId, description.bmHeight, 0, CLR_NONE))

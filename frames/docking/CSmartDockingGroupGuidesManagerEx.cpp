@@ -48,7 +48,8 @@ void CSmartDockingGroupGuidesManagerEx::Create(CWnd* owner)
     const int offset = CSmartDockingInfo::Get().m_nCentralGroupOffset;
     base.DeflateRect(offset, offset);
     const CPoint centre = base.CenterPoint();
-    const POINT diamond[] = {{base.left, centre.y}, {centre.x, base.bottom}, {base.right, centre.y}, {centre.x, base.top}};
+    const POINT diamond[] = {
+        {base.left, centre.y}, {centre.x, base.bottom}, {base.right, centre.y}, {centre.x, base.top}};
     m_baseRegion.Reset(::CreatePolygonRgn(diamond, 4, WINDING));
     ::CombineRgn(all.Get(), all.Get(), m_baseRegion.Get(), RGN_OR);
     CRect bounds;

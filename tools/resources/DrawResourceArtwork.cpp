@@ -426,8 +426,7 @@ int main(int argc, char** argv)
             const bool tabAtTop = kind == 2;
             const int paneTop = tabAtTop ? 11 : 7;
             const int paneBottom = tabAtTop ? 25 : 21;
-            const bool tab = kind == 0 ? false
-                                       : (tabAtTop ? at(8, 7, 16, 11) : at(8, 21, 16, 25));
+            const bool tab = kind == 0 ? false : (tabAtTop ? at(8, 7, 16, 11) : at(8, 21, 16, 25));
             if (!at(6, paneTop, 26, paneBottom) && !tab && !(kind == 0 && at(6, 7, 26, 25)))
                 return {0, 0, 0, 0};
             if (kind == 0) {

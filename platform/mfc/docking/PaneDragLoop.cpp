@@ -465,7 +465,8 @@ private:
 
     void HideHighlight()
     {
-        if (CSmartDockingHighlighterWnd* highlight = ChosenHighlight(); highlight != nullptr && highlight->GetSafeHwnd() != nullptr)
+        if (CSmartDockingHighlighterWnd* highlight = ChosenHighlight();
+            highlight != nullptr && highlight->GetSafeHwnd() != nullptr)
             highlight->Hide();
     }
 

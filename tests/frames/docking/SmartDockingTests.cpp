@@ -109,13 +109,13 @@ protected:
         m_frame = new CFrameWndEx;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
         ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
-        ASSERT_TRUE(m_target.Create(L"Target", m_frame, RECT{0, 0, 200, 300}, TRUE, 501,
-                                    WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+        ASSERT_TRUE(
+            m_target.Create(L"Target", m_frame, RECT{0, 0, 200, 300}, TRUE, 501, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
         m_target.EnableDocking(CBRS_ALIGN_ANY);
         ASSERT_TRUE(m_target.DockToFrameWindow(CBRS_ALIGN_RIGHT));
         m_moving.m_pMiniFrameRTC = floatingFrame;
-        ASSERT_TRUE(m_moving.Create(L"Moving", m_frame, RECT{0, 0, 150, 300}, TRUE, 502,
-                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        ASSERT_TRUE(
+            m_moving.Create(L"Moving", m_frame, RECT{0, 0, 150, 300}, TRUE, 502, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
         m_moving.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
         ASSERT_TRUE(m_moving.DockToFrameWindow(CBRS_ALIGN_LEFT));
         ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
@@ -143,7 +143,8 @@ protected:
     {
         const CRect size = WindowRectOf(m_group->GetWindow().GetSafeHwnd());
         const CRect target = TargetRect();
-        const CPoint at{(target.left + target.right - size.Width()) / 2, (target.top + target.bottom - size.Height()) / 2};
+        const CPoint at{(target.left + target.right - size.Width()) / 2,
+                        (target.top + target.bottom - size.Height()) / 2};
         const CPoint centre = m_group->GetGuide(side)->GetRect().CenterPoint();
         return POINT{at.x + centre.x, at.y + centre.y};
     }
@@ -224,8 +225,8 @@ TEST_F(SmartDockingGuides, APaneOfTheLeftAndRightShowsOnlyThoseGuidesAndTheHighl
         COLORREF shown = CLR_INVALID;
         ASSERT_TRUE(m_host->ReadScreenPixel(probe, shown));
         const auto blend = [](int fill, int under) { return (fill * 100 + under * 155 + 127) / 255; };
-        const COLORREF expected = RGB(blend(49, GetRValue(beneath)), blend(108, GetGValue(beneath)),
-                                      blend(199, GetBValue(beneath)));
+        const COLORREF expected =
+            RGB(blend(49, GetRValue(beneath)), blend(108, GetGValue(beneath)), blend(199, GetBValue(beneath)));
         EXPECT_TRUE(Near(shown, expected, 1)) << ColourText(shown) << " for " << ColourText(expected);
     };
     m_input.Move(MovingCaption());
@@ -368,7 +369,8 @@ TEST_F(SmartDockingGuides, HoveringTheMiddleGuideFramesTheDiamondInBlueAndASideG
         EXPECT_EQ(ColourText(edge), ColourText(c.frame));
         std::string error;
         EXPECT_TRUE(m_host->SaveWindowScreenshot(
-            window, qvtest::BesideThisProgram((std::string("smart-docking-group-") + std::to_string(c.side) + ".png").c_str()),
+            window,
+            qvtest::BesideThisProgram((std::string("smart-docking-group-") + std::to_string(c.side) + ".png").c_str()),
             error))
             << error;
         m_smart->Stop();
@@ -398,7 +400,8 @@ TEST_F(SmartDockingGuides, OnA256ColourDisplayTheHighlightInvertsTheScreenBeneat
     EXPECT_EQ(highlight.InvertingPattern(), RGB(104, 76, 32));
     COLORREF shown = CLR_INVALID;
     ASSERT_TRUE(m_host->ReadScreenPixel(probe, shown));
-    EXPECT_EQ(ColourText(shown), ColourText(RGB(GetRValue(beneath) ^ 104, GetGValue(beneath) ^ 76, GetBValue(beneath) ^ 32)));
+    EXPECT_EQ(ColourText(shown),
+              ColourText(RGB(GetRValue(beneath) ^ 104, GetGValue(beneath) ^ 76, GetBValue(beneath) ^ 32)));
     highlight.Hide();
     EXPECT_FALSE(highlight.IsShown());
     EXPECT_TRUE(highlight.GetShownRect().IsRectEmpty());

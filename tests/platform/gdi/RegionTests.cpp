@@ -97,8 +97,8 @@ TEST(Regions, APointLiesInARegionWhenItsPixelDoes)
         POINT point;
         bool inside;
     } cases[] = {
-        {{10, 10}, true},  {{1, 1}, false},   {{18, 18}, false}, {{3, 10}, true},
-        {{30, 30}, true},  {{33, 33}, true},  {{34, 33}, false}, {{25, 25}, false},
+        {{10, 10}, true}, {{1, 1}, false},  {{18, 18}, false}, {{3, 10}, true},
+        {{30, 30}, true}, {{33, 33}, true}, {{34, 33}, false}, {{25, 25}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
