@@ -11,17 +11,6 @@ const CRuntimeClass CSmartDockingGroupGuidesManagerEx::kRuntimeClass =
     CreatableRuntimeClassFor<CSmartDockingGroupGuidesManagerEx, CSmartDockingGroupGuidesManager>(
         "CSmartDockingGroupGuidesManagerEx");
 
-namespace {
-
-// Halves rounding towards minus infinity: a group over a monitor left of the primary one lies at
-// negative coordinates.
-LONG HalfTowardsMinusInfinity(LONG value)
-{
-    return value >= 0 ? value / 2 : -((-value + 1) / 2);
-}
-
-}
-
 CSmartDockingGroupGuidesManagerEx::CSmartDockingGroupGuidesManagerEx() = default;
 
 CSmartDockingGroupGuidesManagerEx::~CSmartDockingGroupGuidesManagerEx()
@@ -79,11 +68,7 @@ void CSmartDockingGroupGuidesManagerEx::Show(BOOL show)
 {
     if (m_wndGuidesEx.GetSafeHwnd() == nullptr)
         return;
-    if (!show) {
-        m_wndGuidesEx.ShowWindow(SW_HIDE);
-        return;
-    }
-    if (m_recreate) {
+    if (show && m_recreate) {
         // The window is made again where it was, for the same owner.
         CRect rect;
         m_wndGuidesEx.GetWindowRect(&rect);
@@ -95,29 +80,8 @@ void CSmartDockingGroupGuidesManagerEx::Show(BOOL show)
         }
         m_recreate = false;
     }
-    ::SetWindowPos(m_wndGuidesEx.GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    Redraw();
-}
-
-BOOL CSmartDockingGroupGuidesManagerEx::MoveTo(const CRect& rect, int middle)
-{
-    if (m_wndGuidesEx.GetSafeHwnd() == nullptr)
-        return FALSE;
-    if ((middle == 0 && m_bMiddleIsOn) || (middle == 1 && !m_bMiddleIsOn)) {
-        m_bMiddleIsOn = middle == 1 ? TRUE : FALSE;
-        Redraw();
-    }
-    CRect client;
-    m_wndGuidesEx.GetClientRect(&client);
-    const CPoint at{HalfTowardsMinusInfinity(rect.left + rect.right + client.left - client.right),
-                    HalfTowardsMinusInfinity(rect.top + rect.bottom + client.top - client.bottom)};
-    CRect window;
-    m_wndGuidesEx.GetWindowRect(&window);
-    if (window.TopLeft() == at)
-        return FALSE;
-    ::SetWindowPos(m_wndGuidesEx.GetSafeHwnd(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    return TRUE;
+    // Shown above everything without moving or sizing it, as the library's group is.
+    CSmartDockingGroupGuidesManager::Show(show);
 }
 
 CSmartDockingGroupGuide* CSmartDockingGroupGuidesManagerEx::GetGuide(int side)

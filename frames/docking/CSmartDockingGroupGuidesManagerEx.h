@@ -1,7 +1,8 @@
 #pragma once
 // The program's central group of smart docking: its own five guides and its own window, whose
 // guides show and hide per side while the group is on screen; a change of which guides show
-// makes the window again at its next showing, so that its shape follows.
+// makes the window again at its next showing, so that its shape follows. It moves as the
+// library's group does (MoveTo), through its own window.
 #include "frames/docking/CSmartDockingGroupGuideEx.h"
 #include "frames/docking/CSmartDockingGroupGuidesWndEx.h"
 #include "platform/gdi/GdiHandle.h"
@@ -20,7 +21,6 @@ public:
     void Create(CWnd* owner) override;
     void Destroy() override;
     void Show(BOOL show = TRUE) override;
-    BOOL MoveTo(const CRect& rect, int middle) override;
     [[nodiscard]] CSmartDockingGroupGuide* GetGuide(int side) override;
     void SetGuideVisible(int side, BOOL visible, BOOL redraw = TRUE) override;
     using CSmartDockingGroupGuidesManager::GetGuide;

@@ -89,14 +89,8 @@ void CSmartDockingManagerEx::MoveCentralGroup(const CRect& rect, int middle, DWO
     if (window == rect)
         return;
     SetOwnCentralSides(*group, alignment);
-    if (group->MoveTo(rect, middle)) {
-        for (int side = sdCLEFT; side <= sdCMIDDLE; ++side) {
-            if (CSmartDockingGroupGuide* guide = group->GetGuide(side))
-                guide->Highlight(FALSE);
-        }
-        if (m_nHighlighted >= sdCLEFT)
-            m_nHighlighted = sdNONE;
-    }
+    if (group->MoveTo(rect, middle))
+        ClearCentralHighlight();
 }
 
 void CSmartDockingManagerEx::ShowCentralGroup(BOOL show, DWORD alignment)

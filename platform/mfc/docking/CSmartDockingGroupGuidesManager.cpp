@@ -54,34 +54,34 @@ void CSmartDockingGroupGuidesManager::Destroy()
 
 void CSmartDockingGroupGuidesManager::Show(BOOL show)
 {
-    if (m_wndGuides.GetSafeHwnd() == nullptr)
+    if (GetWindow().GetSafeHwnd() == nullptr)
         return;
     if (!show) {
-        m_wndGuides.ShowWindow(SW_HIDE);
+        GetWindow().ShowWindow(SW_HIDE);
         return;
     }
-    ::SetWindowPos(m_wndGuides.GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
+    ::SetWindowPos(GetWindow().GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Redraw();
 }
 
 BOOL CSmartDockingGroupGuidesManager::MoveTo(const CRect& rect, int middle)
 {
-    if (m_wndGuides.GetSafeHwnd() == nullptr)
+    if (GetWindow().GetSafeHwnd() == nullptr)
         return FALSE;
     if ((middle == 0 && m_bMiddleIsOn) || (middle == 1 && !m_bMiddleIsOn)) {
         m_bMiddleIsOn = middle == 1 ? TRUE : FALSE;
         Redraw();
     }
     CRect client;
-    m_wndGuides.GetClientRect(&client);
+    GetWindow().GetClientRect(&client);
     const CPoint at{HalfDown(rect.left + rect.right + client.left - client.right),
                     HalfDown(rect.top + rect.bottom + client.top - client.bottom)};
     CRect window;
-    m_wndGuides.GetWindowRect(&window);
+    GetWindow().GetWindowRect(&window);
     if (window.TopLeft() == at)
         return FALSE;
-    ::SetWindowPos(m_wndGuides.GetSafeHwnd(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(GetWindow().GetSafeHwnd(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
 }
 

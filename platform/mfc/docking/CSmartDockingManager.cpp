@@ -123,14 +123,18 @@ void CSmartDockingManager::MoveCentralGroup(const CRect& rect, int middle, DWORD
     if (!m_bStarted || !m_pCentralGroup)
         return;
     SetCentralSides(alignment);
-    if (m_pCentralGroup->MoveTo(rect, middle)) {
-        for (int side = sdCLEFT; side <= sdCMIDDLE; ++side) {
-            if (CSmartDockingGroupGuide* guide = m_pCentralGroup->GetGuide(side))
-                guide->Highlight(FALSE);
-        }
-        if (m_nHighlighted >= sdCLEFT)
-            m_nHighlighted = sdNONE;
+    if (m_pCentralGroup->MoveTo(rect, middle))
+        ClearCentralHighlight();
+}
+
+void CSmartDockingManager::ClearCentralHighlight()
+{
+    for (int side = sdCLEFT; side <= sdCMIDDLE; ++side) {
+        if (CSmartDockingGroupGuide* guide = m_pCentralGroup->GetGuide(side))
+            guide->Highlight(FALSE);
     }
+    if (m_nHighlighted >= sdCLEFT)
+        m_nHighlighted = sdNONE;
 }
 
 void CSmartDockingManager::ShowCentralGroup(BOOL show, DWORD alignment)

@@ -59,6 +59,8 @@ protected:
     [[nodiscard]] virtual std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter();
     // Shows the central group's side guides of `alignment`.
     void SetCentralSides(DWORD alignment);
+    // No guide of the central group stays highlighted (it moved away from the pointer).
+    void ClearCentralHighlight();
 
     CWnd* m_pOwner = nullptr;
     CWnd* m_pDockingWnd = nullptr;
