@@ -467,5 +467,38 @@ int main(int argc, char** argv)
         Draw(folder, "touch-layout-2x1" + dark + "-64.png", 64, grid(2, 1));
         Draw(folder, "touch-layout-3x3" + dark + "-64.png", 64, grid(3, 3));
     }
+    // The smart-docking central group's middle guide: a pane's outline in the guides' blue with
+    // a tab (kinds 1 and 2: a tab at the bottom or at the top) or with a cross of arrows (any
+    // side). Opaque or clear pixels only, on whole pixels, so that they sit cleanly on the
+    // group's diamond.
+    const auto middleGuide = [](int kind) -> Shader {
+        return [kind](double x, double y) -> Colour {
+            const Colour ink{47 / 255.0, 103 / 255.0, 190 / 255.0, 1};
+            const Colour face{1, 1, 1, 1};
+            const auto at = [&](int left, int top, int right, int bottom) {
+                return Bar(x, y, left / 32.0, top / 32.0, right / 32.0, bottom / 32.0);
+            };
+            const bool tabAtTop = kind == 2;
+            const int paneTop = tabAtTop ? 11 : 7;
+            const int paneBottom = tabAtTop ? 25 : 21;
+            const bool tab = kind == 0 ? false : (tabAtTop ? at(8, 7, 16, 11) : at(8, 21, 16, 25));
+            if (!at(6, paneTop, 26, paneBottom) && !tab && !(kind == 0 && at(6, 7, 26, 25)))
+                return {0, 0, 0, 0};
+            if (kind == 0) {
+                if (!at(7, 8, 25, 24))
+                    return ink;
+                const bool cross = at(15, 10, 17, 22) || at(9, 15, 23, 17);
+                return cross ? ink : face;
+            }
+            if (tab)
+                return ink;
+            if (!at(7, paneTop + 1, 25, paneBottom - 1) || at(7, paneTop + 1, 25, paneTop + 3))
+                return ink;
+            return face;
+        };
+    };
+    Draw(folder, "smart-docking-middle-1-32.png", 32, middleGuide(1));
+    Draw(folder, "smart-docking-middle-2-32.png", 32, middleGuide(2));
+    Draw(folder, "smart-docking-middle-any-32.png", 32, middleGuide(0));
     return 0;
 }
