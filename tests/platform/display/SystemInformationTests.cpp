@@ -40,6 +40,9 @@ TEST(SystemInformation, FixedMeasuresAndScreenValuesOfOneAndTwoMonitors)
         {SM_CMONITORS, 1, 2},          {SM_CXEDGE, 2, 2},            {SM_CYEDGE, 2, 2},
         {SM_CXFOCUSBORDER, 1, 1},      {SM_CYFOCUSBORDER, 1, 1},     {SM_CXHSCROLL, 17, 17},
         {SM_CYVSCROLL, 17, 17},        {SM_CXCURSOR, 32, 32},        {SM_CYCURSOR, 32, 32},
+        // The primary monitor's work area (a 40-pixel panel at the bottom) less the caption; the
+        // second monitor changes nothing.
+        {SM_CXFULLSCREEN, 1920, 1920}, {SM_CYFULLSCREEN, 1040 - 23, 1040 - 23},
         {9999, 0, 0},
     };
     ASSERT_TRUE(platform::UseHeadlessDisplay({kMain}));
