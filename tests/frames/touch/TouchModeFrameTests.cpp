@@ -2,6 +2,7 @@
 // frame, its placement, creation and close, and the hooks that keep the touch pages' views in
 // the modes they work with.
 #include "app/core/GuiThreadSlot.h"
+#include "app/state/Global_C.h"
 #include "app/core/ThreadWindows.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
@@ -16,11 +17,17 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/frames/ViewServiceFakes.h"
 #include "tests/frames/main/ApplicationMainFrameTest.h"
+#include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -350,4 +357,191 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
     }
 }
 
+
+// --- The hooks, over fake views ----------------------------------------------------------------------
+
+using viewfakes::As;
+
+// The panes' calls the touch frame makes, recorded.
+struct PaneCalls {
+    std::vector<viewfakes::Pane*> clearedPanes;
+    std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
+};
+
+PaneCalls& ThePaneCalls()
+{
+    static PaneCalls calls;
+    return calls;
 }
+
+class TouchAreas final : public viewfakes::FakeWorkingAreas {
+public:
+    void ClearAllViews(CMultipleViewPane& pane) override
+    {
+        ThePaneCalls().clearedPanes.push_back(As<viewfakes::Pane>(&pane));
+    }
+    bool ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) override
+    {
+        ThePaneCalls().imagesShown.emplace_back(As<viewfakes::View>(&view)->name, image);
+        return true;
+    }
+};
+
+// Presets reach the view as they would through its window/level path.
+class TouchViews final : public viewfakes::FakeViewBase {
+public:
+    bool ResolveWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&, bool) override { return true; }
+    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool) override
+    {
+        As<viewfakes::View>(&view)->applied.push_back(preset);
+    }
+};
+
+class TouchModeFrameHooks : public TouchModeThreadLife {
+protected:
+    void SetUp() override
+    {
+        TouchModeThreadLife::SetUp();
+        ThePaneCalls() = PaneCalls{};
+        SetWorkingAreaServices(std::make_unique<TouchAreas>());
+        SetViewBaseServices(std::make_unique<TouchViews>());
+        // The main window takes the first area, the touch frame the second.
+        viewfakes::TheWorld().areas = {&m_mainArea, &m_touchArea};
+        m_touchArea.panes = {&m_pane};
+        m_v1.name = "v1";
+        m_v2.name = "v2";
+        m_v1.pane = m_v2.pane = &m_pane;
+        m_pane.views = {&m_v1, &m_v2};
+        m_pane.selected = 0;
+        ASSERT_NE(LoadFrameFrom<RecordingMainFrame>(128), nullptr);
+        ASSERT_NE(Start(true, false), nullptr);
+        m_touch = WaitForTouchFrame();
+        ASSERT_NE(m_touch, nullptr);
+        m_v1.frame = m_v2.frame = m_touch;
+    }
+    void TearDown() override
+    {
+        StopTouchThreads();
+        if (Global_C* state = Global_C::Existing()) {
+            state->GetOpenStudies().RemoveAllStudies();
+            Global_C::Destroy();
+        }
+        (void)Profile::DeleteSubKey(L"Modality Settings", L"MR");
+        Settings::ResetCache();
+        TouchModeThreadLife::TearDown();
+    }
+
+    void OnTouchThread(const std::function<void()>& work) { ASSERT_TRUE(m_touch->RunInFrameThread(work, false)); }
+    void Command(UINT id)
+    {
+        OnTouchThread([this, id] { (void)m_touch->SendMessage(WM_COMMAND, id, 0); });
+    }
+
+    static utility::intrusive_ptr<odm::SeriesBase_C> MrSeries()
+    {
+        const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+        series->SetModality("MR");
+        return series;
+    }
+    static void WritePreset(const wchar_t* name, const wchar_t* window, const wchar_t* key, const wchar_t* type)
+    {
+        const std::wstring section = std::wstring(L"Modality Settings\\MR\\Presets\\") + name;
+        ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Window", window));
+        ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Level", L"40"));
+        ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Shape", L"1"));
+        ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Key", key));
+        ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"WLType", type));
+    }
+
+    viewfakes::FakeServices m_fakes;
+    viewfakes::Area m_mainArea;
+    viewfakes::Area m_touchArea;
+    viewfakes::Pane m_pane;
+    viewfakes::View m_v1;
+    viewfakes::View m_v2;
+    CTouchModeFrameWnd* m_touch = nullptr;
+};
+
+TEST_F(TouchModeFrameHooks, ClearingAllViewsEmptiesTheActivePaneAndEndsTheViewMode)
+{
+    OnTouchThread([this] { (void)m_touch->SetFrameViewMode(frames::VM_GRAY); });
+    Command(ID_CLEAR_TM_ALL_VIEWS);
+    EXPECT_EQ(ThePaneCalls().clearedPanes, std::vector<viewfakes::Pane*>{&m_pane});
+    EXPECT_EQ(m_touch->GetViewMode(), frames::VM_UNKNOWN);
+
+    m_pane.selected = -1;
+    Command(ID_CLEAR_TM_ALL_VIEWS);
+    EXPECT_EQ(ThePaneCalls().clearedPanes.size(), 1u) << "no active pane: nothing";
+}
+
+TEST_F(TouchModeFrameHooks, AFunctionKeyAppliesTheFirstPresetBoundToItAndSuvPresetsOnlyWithSuv)
+{
+    WritePreset(L"Abdomen", L"400", L"F3", L"WL");
+    WritePreset(L"Bone", L"2000", L"F3", L"WL");
+    WritePreset(L"Pet", L"5", L"F4", L"WL_SUV");
+    Settings::ResetCache();
+    viewfakes::Show(m_v1, MrSeries());
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    CWnd view;
+    view.Attach(window);
+    m_v1.window = &view;
+
+    const struct {
+        const char* described;
+        UINT command;
+        bool subtraction;
+        bool suv;
+        double width; // 0: nothing applied
+        int kind;
+    } cases[] = {
+        {"the first preset of F3", ID_WL_PRESET_F3, false, false, 400, ImageData::WindowLevelPreset::kKindUser},
+        {"on a subtracted image", ID_WL_PRESET_F3, true, false, 400, ImageData::WindowLevelPreset::kKindUserSubtracted},
+        {"an unbound key", ID_WL_PRESET_F5, false, false, 0, 0},
+        {"an SUV preset without SUV", ID_WL_PRESET_F4, false, false, 0, 0},
+        {"an SUV preset with SUV", ID_WL_PRESET_F4, false, true, 5, ImageData::WindowLevelPreset::kKindUser},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.described);
+        m_v1.applied.clear();
+        m_v1.subtraction = c.subtraction;
+        m_v1.suv = c.suv;
+        Command(c.command);
+        if (c.width == 0) {
+            EXPECT_TRUE(m_v1.applied.empty());
+            continue;
+        }
+        ASSERT_EQ(m_v1.applied.size(), 1u);
+        EXPECT_EQ(m_v1.applied[0].width, c.width);
+        EXPECT_EQ(m_v1.applied[0].kind, c.kind);
+    }
+    (void)view.Detach();
+    ::DestroyWindow(window);
+}
+
+TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSeries)
+{
+    const StudiesContainer_C::StudyPtr study =
+        Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "120.1"), false);
+    ASSERT_TRUE(study);
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = MrSeries();
+    series->SetSeriesUID(studytest::kRoot + "120.1.1");
+    viewfakes::View holder;
+    viewfakes::Show(holder, series);
+    ASSERT_GE(series->AddImage(holder.image, false), 0);
+    ASSERT_TRUE(study->GetSeriesDict().Insert(series));
+
+    OnTouchThread([this] { m_touch->RefreshDisplays(); });
+    ASSERT_EQ(ThePaneCalls().imagesShown.size(), 1u);
+    EXPECT_EQ(ThePaneCalls().imagesShown[0].first, "v1");
+    EXPECT_EQ(ThePaneCalls().imagesShown[0].second, holder.image);
+
+    // A view that shows something, or an update without the flag, is left alone.
+    OnTouchThread([this] { m_touch->OnObjectUpdated(nullptr, false); });
+    viewfakes::Show(m_v1, series);
+    OnTouchThread([this] { m_touch->RefreshDisplays(); });
+    EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
+}
+
+}
+
