@@ -2,7 +2,9 @@
 // message table. The hooks that follow the views are in CTouchModeFrameWndHooks.cpp.
 #include "frames/touch/CTouchModeFrameWnd.h"
 
+#include "app/core/CGuiThread.h"
 #include "app/core/CQuenryApp.h"
+#include "app/core/GuiThreadSlot.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
@@ -11,6 +13,7 @@
 #include "platform/display/SystemInformation.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
@@ -180,7 +183,11 @@ void CTouchModeFrameWnd::OnClose()
 {
     CGenericFrameWnd* owner = m_ownerFrame;
     const HWND ownerWindow = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
-    const bool closeProgram = IsTouchScreenStart();
+    // A thread the main frame took out of the slot is being stopped by the main frame's own
+    // close, which must not be asked to close once more.
+    const CWinThread* thread = AfxGetThread();
+    const bool closeProgram = IsTouchScreenStart() && thread != nullptr &&
+                              static_cast<const CWinThread*>(GetTouchModeThreadSlot().Peek()) == thread;
     // The study loader reports to the main frame again.
     if (auto* mainFrame = dynamic_cast<IMainFrame*>(owner); mainFrame != nullptr)
         mainFrame->GetQueueManager().SetLoaderOwnerFrame(mainFrame);

@@ -284,6 +284,27 @@ TEST_F(TouchModeThreadLife, ClosingTheFrameTellsTheMainFrameAndClosesItOnlyInTou
     }
 }
 
+TEST_F(TouchModeThreadLife, AThreadTheMainFrameStopsEndsWithoutAskingTheMainFrameToCloseAgain)
+{
+    // The main frame's close takes the thread out of the slot and stops it; in touch-screen start
+    // mode the closing touch frame then leaves the main frame's close alone.
+    RecordingMainFrame* main = LoadFrameFrom<RecordingMainFrame>(128);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(Start(true, true), nullptr);
+    CTouchModeFrameWnd* touch = WaitForTouchFrame();
+    ASSERT_NE(touch, nullptr);
+    const HWND touchWindow = touch->GetSafeHwnd();
+
+    CGuiThread* thread = GetTouchModeThreadSlot().Take();
+    ASSERT_NE(thread, nullptr);
+    StopGuiThread(thread, false);
+    ASSERT_TRUE(framestest::PumpUntil([] { return DeletedThreads().load() == 1; }));
+    qvtest::DrainQueue();
+    EXPECT_EQ(::IsWindow(touchWindow), FALSE);
+    EXPECT_EQ(main->touchModeEnds.load(), 1);
+    EXPECT_EQ(main->closes.load(), 0);
+}
+
 TEST_F(TouchModeThreadLife, TheFrameOpensOnTheMonitorOfTheMainFramesRestoredPlace)
 {
     UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
@@ -366,6 +387,7 @@ using viewfakes::As;
 struct PaneCalls {
     std::vector<viewfakes::Pane*> clearedPanes;
     std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
+    std::vector<std::string> zoomPanApplied; // the view whose zoom and pan its segment took
 };
 
 PaneCalls& ThePaneCalls()
@@ -387,6 +409,14 @@ public:
     }
 };
 
+class TouchSegments final : public viewfakes::FakeScreenSegments {
+public:
+    void ApplyViewZoomPan(CSegment&, CBaseView& view) override
+    {
+        ThePaneCalls().zoomPanApplied.push_back(As<viewfakes::View>(&view)->name);
+    }
+};
+
 // Presets reach the view as they would through its window/level path.
 class TouchViews final : public viewfakes::FakeViewBase {
 public:
@@ -405,6 +435,7 @@ protected:
         ThePaneCalls() = PaneCalls{};
         SetWorkingAreaServices(std::make_unique<TouchAreas>());
         SetViewBaseServices(std::make_unique<TouchViews>());
+        SetScreenSegmentServices(std::make_unique<TouchSegments>());
         // The main window takes the first area, the touch frame the second.
         viewfakes::TheWorld().areas = {&m_mainArea, &m_touchArea};
         m_touchArea.panes = {&m_pane};
@@ -543,5 +574,20 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
     EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
 }
 
+
+TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsSegmentOnlyWhenItHasPaneAndSegment)
+{
+    viewfakes::Segment segment;
+    m_v1.segment = &segment;
+    OnTouchThread([this] {
+        m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(&m_v1));
+        m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(&m_v2));
+        m_touch->ApplyViewZoomPanToSegment(nullptr);
+    });
+    EXPECT_EQ(ThePaneCalls().zoomPanApplied, std::vector<std::string>{"v1"}) << "v2 has no segment";
+    m_v1.pane = nullptr;
+    OnTouchThread([this] { m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(&m_v1)); });
+    EXPECT_EQ(ThePaneCalls().zoomPanApplied.size(), 1u) << "a view without a pane";
 }
 
+}
