@@ -85,9 +85,8 @@ bool CTouchModeFrameWnd::FindOwnerScreen(RECT& screen) const
     } else {
         CWorkingAreaWnd* area = owner->GetWorkingArea();
         CWnd* areaWindow = area != nullptr ? GetWorkingAreaServices().GetWindowOf(*area) : nullptr;
-        const HWND measured = areaWindow != nullptr && areaWindow->GetSafeHwnd() != nullptr
-                                  ? areaWindow->GetSafeHwnd()
-                                  : ownerWindow;
+        const HWND measured =
+            areaWindow != nullptr && areaWindow->GetSafeHwnd() != nullptr ? areaWindow->GetSafeHwnd() : ownerWindow;
         if (::GetWindowRect(measured, &place) == FALSE)
             return false;
     }
@@ -163,9 +162,8 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     SetFocus();
     // 6. The panel at the right edge, docked there only.
     CTouchModeGenericDlg* panel = MakePanel();
-    if (panel != nullptr &&
-        panel->CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, panelRect, this, 0,
-                        AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE) != FALSE) {
+    if (panel != nullptr && panel->CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, panelRect, this, 0,
+                                            AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE) != FALSE) {
         m_panel = panel;
         panel->EnableDocking(CBRS_ALIGN_RIGHT);
         (void)DockPane(panel, AFX_IDW_DOCKBAR_RIGHT);

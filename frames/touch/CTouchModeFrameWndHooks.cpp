@@ -58,10 +58,9 @@ utility::intrusive_ptr<odm::SeriesBase_C> FirstOpenSeries()
 
 BOOL CTouchModeFrameWnd::SetFrameViewMode(int mode)
 {
-    const bool allowed = frames::IsViewMode(mode, frames::VM_UNKNOWN, false) ||
-                         frames::IsViewMode(mode, frames::VM_MOVE, true) ||
-                         frames::IsViewMode(mode, frames::VM_ZOOM, true) ||
-                         frames::IsViewMode(mode, frames::VM_GRAY, true);
+    const bool allowed =
+        frames::IsViewMode(mode, frames::VM_UNKNOWN, false) || frames::IsViewMode(mode, frames::VM_MOVE, true) ||
+        frames::IsViewMode(mode, frames::VM_ZOOM, true) || frames::IsViewMode(mode, frames::VM_GRAY, true);
     if (!allowed)
         return FALSE;
     return CGenericFrameWnd::SetFrameViewMode(mode);

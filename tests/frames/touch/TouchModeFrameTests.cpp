@@ -348,9 +348,16 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
         int mode;
         bool accepted;
     } cases[] = {
-        {frames::VM_MOVE, true},  {frames::VM_ACTIVE_MOVE, true}, {frames::VM_ZOOM, true},
-        {frames::VM_ACTIVE_ZOOM, true}, {frames::VM_GRAY, true},  {frames::VM_ACTIVE_GRAY, true},
-        {frames::VM_UNKNOWN, true}, {2, false}, {20, false},      {86, false},
+        {frames::VM_MOVE, true},
+        {frames::VM_ACTIVE_MOVE, true},
+        {frames::VM_ZOOM, true},
+        {frames::VM_ACTIVE_ZOOM, true},
+        {frames::VM_GRAY, true},
+        {frames::VM_ACTIVE_GRAY, true},
+        {frames::VM_UNKNOWN, true},
+        {2, false},
+        {20, false},
+        {86, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -377,7 +384,6 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
         }
     }
 }
-
 
 // --- The hooks, over fake views ----------------------------------------------------------------------
 
@@ -573,7 +579,6 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
     OnTouchThread([this] { m_touch->RefreshDisplays(); });
     EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
 }
-
 
 TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsSegmentOnlyWhenItHasPaneAndSegment)
 {
