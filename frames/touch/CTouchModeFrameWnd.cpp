@@ -119,6 +119,25 @@ BOOL CTouchModeFrameWnd::PreCreateWindow(CREATESTRUCTW& create)
 
 // --- Creation ------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr DWORD kTouchPanelStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT;
+
+// The panel's window, control identifier 0. A panel class with a creation of its own (which keeps
+// the size for its layout) is made through it, any other pane class as a plain floating, sizable
+// and closable pane.
+template <class Panel>
+bool CreatePanelWindow(Panel& panel, CWnd& frame, const RECT& rect)
+{
+    if constexpr (requires { panel.Create(&frame, static_cast<LPCWSTR>(nullptr), 0u, kTouchPanelStyle, rect); })
+        return panel.Create(&frame, nullptr, 0, kTouchPanelStyle, rect) != FALSE;
+    else
+        return panel.CreateEx(0, nullptr, kTouchPanelStyle, rect, &frame, 0,
+                              AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE) != FALSE;
+}
+
+}
+
 RECT CTouchModeFrameWnd::ComputePanelRect()
 {
     RECT client{};
@@ -162,8 +181,7 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     SetFocus();
     // 6. The panel at the right edge, docked there only.
     CTouchModeGenericDlg* panel = MakePanel();
-    if (panel != nullptr && panel->CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, panelRect, this, 0,
-                                            AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE) != FALSE) {
+    if (panel != nullptr && CreatePanelWindow(*panel, *this, panelRect)) {
         m_panel = panel;
         panel->EnableDocking(CBRS_ALIGN_RIGHT);
         (void)DockPane(panel, AFX_IDW_DOCKBAR_RIGHT);
