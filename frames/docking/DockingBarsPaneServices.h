@@ -77,4 +77,6 @@ public:
     // --- The quick-access and external-tools toolbars ---------------------------------------------
 
     // --- The touch-screen window -------------------------------------------------------------------
+    // The touch-mode thread (frames/touch) in the application's touch-mode slot.
+    bool StartTouchModeThread() override;
 };

@@ -308,6 +308,14 @@ public:
     // The pane's grid: its number of columns and of rows.
     [[nodiscard]] virtual int GetColumns(CMultipleViewPane& pane) = 0;
     [[nodiscard]] virtual int GetRows(CMultipleViewPane& pane) = 0;
+    // --- The touch-mode frame
+    // Reads the area's pane layout from the key (value "Layout"); a damaged value keeps the default.
+    virtual void LoadPaneLayout(CWorkingAreaWnd& area, const std::wstring& key) = 0;
+    // Whether pinned cells of the pane get the pinned-frame colour (else the ordinary frame).
+    virtual void SetPinnedCellFrameColour(CMultipleViewPane& pane, bool on) = 0;
+    // The layout manager's other screen: the first one no frame of the program occupies, else the
+    // one with the highest number; false when it has none.
+    [[nodiscard]] virtual bool ChooseFreeScreenArea(RECT& area) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -435,6 +443,10 @@ public:
     void AddRecentLayout(const Layouts::LAYOUTINFO&) override {}
     void RefreshScreenAreas() override {}
     bool GetScreenAreaOfRect(const RECT&, RECT&) override { return false; }
+    // The touch-mode frame.
+    void LoadPaneLayout(CWorkingAreaWnd&, const std::wstring&) override {}
+    void SetPinnedCellFrameColour(CMultipleViewPane&, bool) override {}
+    bool ChooseFreeScreenArea(RECT&) override { return false; }
     CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return nullptr; }
     std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd&) override
     {
