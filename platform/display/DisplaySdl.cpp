@@ -348,6 +348,13 @@ void DisplaySdl::CursorSet(HCURSOR cursor)
     m_shared->WakeLocked();
 }
 
+void DisplaySdl::CursorShown(bool shown)
+{
+    std::lock_guard guard(m_shared->lock);
+    m_shared->cursorShown = shown;
+    m_shared->WakeLocked();
+}
+
 void DisplaySdl::CursorMoved(POINT position)
 {
     std::lock_guard guard(m_shared->lock);

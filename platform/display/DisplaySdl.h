@@ -75,6 +75,7 @@ public:
     void WindowIconChanged(HWND window) override;
     void WindowLayerChanged(HWND window) override;
     void CursorSet(HCURSOR cursor) override;
+    void CursorShown(bool shown) override;
     // The display thread warps the desktop's pointer there.
     void CursorMoved(POINT position) override;
     void CaptureChanged(HWND window) override;
