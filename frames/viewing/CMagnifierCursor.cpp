@@ -356,7 +356,7 @@ void CMagnifierCursor::OnPaint()
         CMemoryDC buffer(&paint);
         CDC& dc = buffer.IsMemoryDC() ? static_cast<CDC&>(buffer) : static_cast<CDC&>(paint);
         DrawPicture(dc.GetSafeHdc(), client);
-    } catch (const std::exception&) {
+    } catch (...) {
         // A view that fails to draw leaves the magnifier as it was; the next paint tries again.
         std::feclearexcept(FE_ALL_EXCEPT);
     }

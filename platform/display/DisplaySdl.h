@@ -60,6 +60,9 @@ public:
     // its SDL window with SDL's own calls alone (update the texture, copy, present), on the
     // display thread, and waits. False when the window is not on the screen.
     bool PresentWithSdlAlone(HWND window);
+    // Whether SDL shows the desktop's pointer over our windows now, asked on the display thread
+    // after everything asked before; false also when the thread does not run. For tests.
+    bool IsDesktopCursorShown();
 
     bool CursorPosition(POINT& position) override;
     bool AsyncKeyState(int virtualKey, SHORT& state) override;

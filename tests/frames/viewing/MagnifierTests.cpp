@@ -26,6 +26,7 @@
 #include "settings/ViewToolSettings.h"
 #include "settings/MammographyDisplaySettings.h"
 #include "tests/MessageQueue.h"
+#include "tests/app/ReceiverMapTable.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -405,6 +406,9 @@ TEST_F(Magnifier, TabWhileShownFlipsBothInversionsAndTheIconShows)
     // The icon's disc at (1, 1), 16 pixels: dark on the left of its centre, light on the right.
     EXPECT_EQ(GetRValue(Pixel(magnifier, 6, 9)) < 60, true) << "the dark half";
     EXPECT_EQ(GetRValue(Pixel(magnifier, 12, 9)) > 200, true) << "the light half";
+    std::string error;
+    const auto file = std::filesystem::path(::testing::TempDir()) / "magnifier-inverted.png";
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(magnifier.GetSafeHwnd(), file, error)) << error;
 
     const HWND window = magnifier.GetSafeHwnd();
     magnifier.ShowWindow(SW_HIDE); // hiding destroys it
@@ -526,6 +530,7 @@ TEST_F(Magnifier, TheWindowIsATopMostLayeredToolPopUp)
               WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED);
     EXPECT_FALSE(magnifier->IsWindowVisible());
     EXPECT_EQ(::GetParent(window), nullptr);
+    qvtest::ExpectOwnNotificationCodes("CMagnifierCursor", magnifier->GetNotificationMap());
 }
 
 }
