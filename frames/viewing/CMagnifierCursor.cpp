@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr UINT kMagnifierTick = 100;     // ms
+constexpr UINT kMagnifierTick = 100; // ms
 constexpr int kMagnifierCursorKind = 79;
 constexpr WORD kInvertIconId = 10060;
 constexpr int kFirstEdge = 15;

@@ -76,12 +76,12 @@ private:
     [[nodiscard]] HICON InvertIcon();
 
     CMagnifierInfo m_info;
-    CBaseView* m_view = nullptr;      // not owned
-    double* m_zoom;                   // into m_info
-    int* m_size;                      // into m_info
-    int m_zoomTextCountdown = 0;      // timer ticks the zoom text still shows
+    CBaseView* m_view = nullptr; // not owned
+    double* m_zoom;              // into m_info
+    int* m_size;                 // into m_info
+    int m_zoomTextCountdown = 0; // timer ticks the zoom text still shows
     UINT_PTR m_timer = 0;
-    bool m_cursorShown = true;        // false while the magnifier hides the mouse cursor
+    bool m_cursorShown = true; // false while the magnifier hides the mouse cursor
     bool m_suspended = false;
     bool m_registered = false;
     // The inversion icon, loaded at the icon size of the view it was loaded for.

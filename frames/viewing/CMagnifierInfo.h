@@ -21,10 +21,10 @@ public:
     // drawing builds them again from the view.
     void ReleaseGraphs();
 
-    utility::intrusive_ptr<ImageData::Graph> m_mainGraph;          // null until built
-    utility::intrusive_ptr<ImageData::Graph> m_subtractionGraph;   // may stay null
+    utility::intrusive_ptr<ImageData::Graph> m_mainGraph;        // null until built
+    utility::intrusive_ptr<ImageData::Graph> m_subtractionGraph; // may stay null
     double m_zoom = 1.5;
-    int m_size = 15;          // the magnifier's edge length in pixels
-    RECT m_area{};            // the magnified area, screen coordinates
-    POINT m_corner{};         // its top-left corner in the magnifier's client coordinates
+    int m_size = 15;  // the magnifier's edge length in pixels
+    RECT m_area{};    // the magnified area, screen coordinates
+    POINT m_corner{}; // its top-left corner in the magnifier's client coordinates
 };

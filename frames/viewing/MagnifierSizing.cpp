@@ -31,8 +31,8 @@ int MammographyEdge(int percent, int minimal, int width, int height)
 int ResizedSize(int size, int steps)
 {
     const double wanted = static_cast<double>(size) + kSizeStep * steps;
-    const double limited = std::clamp(std::trunc(wanted), static_cast<double>(kSmallestSize),
-                                      static_cast<double>(kLargestSize));
+    const double limited =
+        std::clamp(std::trunc(wanted), static_cast<double>(kSmallestSize), static_cast<double>(kLargestSize));
     return static_cast<int>(limited);
 }
 

@@ -5,11 +5,11 @@ namespace frames::magnifier {
 
 inline constexpr double kSmallestZoom = 1.5;
 inline constexpr double kLargestZoom = 8.0;
-inline constexpr double kZoomStep = 0.5;     // per wheel step
-inline constexpr double kSizeStep = 4.0;     // pixels per wheel step
-inline constexpr int kSmallestSize = 100;    // of wheel resizing
+inline constexpr double kZoomStep = 0.5;  // per wheel step
+inline constexpr double kSizeStep = 4.0;  // pixels per wheel step
+inline constexpr int kSmallestSize = 100; // of wheel resizing
 inline constexpr int kLargestSize = 600;
-inline constexpr int kWheelStep = 120;       // wheel delta of one step
+inline constexpr int kWheelStep = 120; // wheel delta of one step
 
 // The stored zoom brought into the range (a zoom of 0 would reach the views as a divisor); a
 // value that is not finite gives the smallest zoom.

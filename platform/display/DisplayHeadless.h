@@ -80,7 +80,7 @@ public:
     static void SetDesktopClipboardText(std::wstring_view text);
 
 private:
-    mutable std::mutex m_lock;   // Guards m_layout, m_bitsPerPixel, m_dotsPerInch, m_cursor and m_cursorShown.
+    mutable std::mutex m_lock; // Guards m_layout, m_bitsPerPixel, m_dotsPerInch, m_cursor and m_cursorShown.
     MonitorLayout m_layout;
     int m_bitsPerPixel = 32;
     int m_dotsPerInch = 96;

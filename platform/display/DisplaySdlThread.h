@@ -263,7 +263,7 @@ private:
     std::set<HWND> m_going;           // told destroyed, perhaps not yet removed
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     HCURSOR m_cursor = nullptr;
-    bool m_cursorHidden = false;      // ShowCursor's count is below 0
+    bool m_cursorHidden = false; // ShowCursor's count is below 0
     WheelAccumulator m_wheelY;
     WheelAccumulator m_wheelX;
     POINT m_pointer{};

@@ -369,7 +369,7 @@ int main(int argc, char** argv)
     for (const int side : {16, 32, 48, 64}) {
         const std::pair<const char*, const Shader*> pictures[] = {
             {"warning", &warning}, {"information", &information}, {"question", &question},
-            {"error", &error},     {"program", &program}, {"magnifier-inverted", &magnifierInverted},
+            {"error", &error},     {"program", &program},         {"magnifier-inverted", &magnifierInverted},
         };
         for (const auto& [picture, shader] : pictures) {
             std::string name(picture);

@@ -154,8 +154,8 @@ protected:
     MagView& AddView(int width = 800, int height = 600, bool capture = true)
     {
         auto view = std::make_unique<MagView>();
-        EXPECT_TRUE(view->window->CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height),
-                                           nullptr, 0));
+        EXPECT_TRUE(
+            view->window->CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
         if (capture)
             ::SetCapture(view->window->GetSafeHwnd());
         m_views.push_back(std::move(view));
@@ -238,8 +238,8 @@ TEST(MagnifierSizing, EdgeLengthsFollowTheMonitorAndTheMammographyView)
         int larger;
         int edge;
     };
-    const MonitorCase monitorCases[] = {
-        {15, 1920, 288}, {1000, 1920, 672}, {400, 1920, 400}, {500, 0, 500}, {100, 400, 100}, {100, 1920, 288}};
+    const MonitorCase monitorCases[] = {{15, 1920, 288}, {1000, 1920, 672}, {400, 1920, 400},
+                                        {500, 0, 500},   {100, 400, 100},   {100, 1920, 288}};
     for (const MonitorCase& c : monitorCases)
         EXPECT_EQ(FitToMonitor(c.size, c.larger), c.edge) << c.size << " on " << c.larger;
     EXPECT_EQ(MammographyEdge(50, 100, 800, 600), 300);
@@ -258,8 +258,8 @@ TEST_F(Magnifier, ZoomStepsStayWithinTheRangeAndAreStored)
         int steps;
         double zoom;
     };
-    const Case cases[] = {{L"8.0", 1, 8.0}, {L"1.5", -1, 1.5}, {L"7.5", 1, 8.0}, {L"3.0", -2, 2.0},
-                          {L"0", 1, 2.0},   {L"20", -1, 7.5}};
+    const Case cases[] = {{L"8.0", 1, 8.0},  {L"1.5", -1, 1.5}, {L"7.5", 1, 8.0},
+                          {L"3.0", -2, 2.0}, {L"0", 1, 2.0},    {L"20", -1, 7.5}};
     MagView& view = AddView();
     for (const Case& c : cases) {
         Profile::WriteString(L"Settings\\Magnifier", L"Zoom", c.stored);

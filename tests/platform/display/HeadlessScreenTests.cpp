@@ -232,7 +232,7 @@ TEST_F(HeadlessScreen, ShowCursorCountsAndTheHostFollowsTheSign)
         int count;
         bool shown;
     };
-    const Step steps[] = {{TRUE, 1, true},  {TRUE, 2, true},   {FALSE, 1, true}, {FALSE, 0, true},
+    const Step steps[] = {{TRUE, 1, true},    {TRUE, 2, true},    {FALSE, 1, true},  {FALSE, 0, true},
                           {FALSE, -1, false}, {FALSE, -2, false}, {TRUE, -1, false}, {TRUE, 0, true}};
     ASSERT_TRUE(m_host->IsCursorShown());
     for (const Step& step : steps) {
