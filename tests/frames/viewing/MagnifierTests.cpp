@@ -9,6 +9,9 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "frames/viewing/MagnifierSizing.h"
+#include "imagedata/FrameSelector.h"
+#include "imagedata/Graph.h"
+#include "imagedata/MemoryBudgets.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -27,6 +30,8 @@
 #include "settings/MammographyDisplaySettings.h"
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/imagedata/TestFrameSource.h"
+#include "tests/imagedata/TestViewProvider.h"
 #include "tests/frames/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +76,7 @@ struct MagView final : CBaseView {
     int cursorRefreshes = 0;
     int draws = 0;
     RECT lastArea{};
+    ImageData::ViewDataProvider* provider = nullptr;
 };
 
 MagView& Of(CBaseView& view)
@@ -105,6 +111,7 @@ public:
     int GetCursorKind(CBaseView& view) override { return Of(view).cursorKind; }
     void RefreshCursor(CBaseView& view) override { ++Of(view).cursorRefreshes; }
     int GetIconSize(CBaseView&) override { return 16; }
+    ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override { return Of(view).provider; }
     bool DrawScaleMark(HDC, const RECT&, CBaseView& view, ImageData::Graph*) override
     {
         return Of(view).drawsScaleMark;
@@ -531,6 +538,81 @@ TEST_F(Magnifier, TheWindowIsATopMostLayeredToolPopUp)
     EXPECT_FALSE(magnifier->IsWindowVisible());
     EXPECT_EQ(::GetParent(window), nullptr);
     qvtest::ExpectOwnNotificationCodes("CMagnifierCursor", magnifier->GetNotificationMap());
+}
+
+// --- The magnifier's graphs --------------------------------------------------------------------------
+
+// A view over a source of 4 x 3 grey frames, with its own graph (frame selector, window/level).
+class MagnifierGraphs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ImageData::SetMemoryBudgets(1 << 20, 1 << 20, 1 << 20);
+        SetViewBaseServices(std::make_unique<FakeViews>());
+        Profile::WriteInt(L"Settings\\Magnifier", L"Invert", 0);
+        Profile::WriteInt(L"Settings\\Mammography Magnifier", L"Invert", 0);
+        Settings::ResetCache();
+        m_source = new ImageDataTests::TestFrameSource(4, 3, 2);
+        m_provider.properties.EnableStage(ImageData::kPostZoomWindowLevelStage);
+        m_view.provider = &m_provider;
+        m_viewGraph = new ImageData::Graph(m_provider.properties, m_source);
+    }
+    void TearDown() override
+    {
+        m_info.ReleaseGraphs();
+        SetViewBaseServices(nullptr);
+        Settings::ResetCache();
+    }
+
+    utility::intrusive_ptr<ImageDataTests::TestFrameSource> m_source;
+    ImageDataTests::TestViewProvider m_provider;
+    MagView m_view;
+    utility::intrusive_ptr<ImageData::Graph> m_viewGraph;
+    CMagnifierInfo m_info;
+};
+
+TEST_F(MagnifierGraphs, ASourceGivesAGraphOfItsOwnWithTheZoomStage)
+{
+    ASSERT_TRUE(CMagnifierCursor::UpdateFromView(m_info, m_source.get(), m_view, nullptr, nullptr));
+    ASSERT_NE(m_info.m_mainGraph, nullptr);
+    EXPECT_EQ(m_info.m_mainGraph->GetSource(), m_source.get());
+    EXPECT_NE(m_info.m_mainGraph->GetFrameSelector(), m_viewGraph->GetFrameSelector());
+    EXPECT_NE(m_info.m_mainGraph->GetStage(ImageData::kZoomPanStage), nullptr);
+    EXPECT_EQ(m_info.m_mainGraph->IsInverted(), m_provider.inverted);
+}
+
+TEST_F(MagnifierGraphs, AProcessingNodeIsSharedAndTheInvertSettingFlipsTheViewsInversion)
+{
+    struct Case {
+        bool mammography;
+        const wchar_t* section; // whose "Invert" is set
+        bool flipped;
+    };
+    const Case cases[] = {{false, L"Settings\\Magnifier", true},
+                          {false, L"Settings\\Mammography Magnifier", false},
+                          {true, L"Settings\\Mammography Magnifier", true}};
+    for (const Case& c : cases) {
+        Profile::WriteInt(L"Settings\\Magnifier", L"Invert", 0);
+        Profile::WriteInt(L"Settings\\Mammography Magnifier", L"Invert", 0);
+        Profile::WriteInt(c.section, L"Invert", 1);
+        Settings::ResetCache();
+        m_view.mammography = c.mammography;
+        ASSERT_TRUE(
+            CMagnifierCursor::UpdateFromView(m_info, m_viewGraph->GetFrameSelector(), m_view, nullptr, nullptr));
+        ASSERT_NE(m_info.m_mainGraph, nullptr);
+        EXPECT_EQ(m_info.m_mainGraph->GetFrameSelector(), m_viewGraph->GetFrameSelector()) << "shared";
+        EXPECT_NE(m_info.m_mainGraph->GetStage(ImageData::kZoomPanStage), nullptr);
+        EXPECT_EQ(m_info.m_mainGraph->IsInverted(), c.flipped != m_provider.inverted)
+            << std::filesystem::path(c.section) << (c.mammography ? ", mammography" : "");
+    }
+}
+
+TEST_F(MagnifierGraphs, WithoutNodeOrDataProviderNoGraphIsMade)
+{
+    EXPECT_FALSE(CMagnifierCursor::UpdateFromView(m_info, nullptr, m_view, nullptr, nullptr));
+    m_view.provider = nullptr;
+    EXPECT_FALSE(CMagnifierCursor::UpdateFromView(m_info, m_source.get(), m_view, nullptr, nullptr));
+    EXPECT_EQ(m_info.m_mainGraph, nullptr);
 }
 
 }
