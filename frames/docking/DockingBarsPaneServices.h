@@ -71,6 +71,11 @@ public:
     void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) override;
 
     // --- The magnifier ---------------------------------------------------------------------------
+    // The program's magnifier (frames/viewing CMagnifierCursor), its window made hidden; none for
+    // a frame of kind 17 or when the window cannot be made. It goes with its window.
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) override;
+    void DestroyMagnifierWindow(CMagnifierCursor& magnifier) override;
+    void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) override;
 
     // --- The full-screen state ---------------------------------------------------------------------
 

@@ -354,11 +354,22 @@ int main(int argc, char** argv)
         return edge ? Colour{0, 0, 0, 1} : Colour{1, 1, 1, 1};
     };
     const Shader halfGreen = [](double, double) { return Colour{0, 1, 0, 0.5}; };
+    // The magnifier's inverted display: a disc, its left half near black and its right half near
+    // white, ringed in mid grey so that it shows on either background.
+    const Shader magnifierInverted = [](double x, double y) -> Colour {
+        const double dx = x - 0.5, dy = y - 0.5;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.44)
+            return {0, 0, 0, 0};
+        if (r > 0.36)
+            return {0.5, 0.5, 0.5, 1};
+        return x < 0.5 ? Colour{0.08, 0.08, 0.08, 1} : Colour{0.95, 0.95, 0.95, 1};
+    };
 
     for (const int side : {16, 32, 48, 64}) {
         const std::pair<const char*, const Shader*> pictures[] = {
             {"warning", &warning}, {"information", &information}, {"question", &question},
-            {"error", &error},     {"program", &program},
+            {"error", &error},     {"program", &program},         {"magnifier-inverted", &magnifierInverted},
         };
         for (const auto& [picture, shader] : pictures) {
             std::string name(picture);
