@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class C3DView;
@@ -276,6 +277,13 @@ public:
     // The flag of the context's current object that ties the selected point to the object's own
     // series.
     [[nodiscard]] virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
+    // --- The touch panel's window/level page
+    // The view's current window/level preset, from its display properties; false without one.
+    virtual bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) = 0;
+    // A value the view shows, formatted as the view writes it: as a window width or as a value.
+    [[nodiscard]] virtual std::wstring FormatPixelValue(CBaseView& view, double value, bool asWidth) = 0;
+    // The view resets its own window/level and switches inversion off.
+    virtual void ResetWindowLevel(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -410,6 +418,10 @@ public:
     // The status bar's view-mode text.
     bool IsFusionFlagSet(CBaseView&) override { return true; }
     bool IsCurrentObjectFlagSet(CViewContext&) override { return false; }
+    // The touch panel's window/level page.
+    bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&) override { return false; }
+    std::wstring FormatPixelValue(CBaseView&, double, bool) override { return {}; }
+    void ResetWindowLevel(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,0 +1,58 @@
+#include "frames/touch/TouchPageView.h"
+
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+
+namespace frames {
+
+namespace {
+
+bool IsImageViewShowingObject(CBaseView& view)
+{
+    return GetImageViewServices().AsImageView(view) != nullptr && !GetViewBaseServices().IsEmpty(view);
+}
+
+}
+
+CGenericFrameWnd* GetTouchPageFrame()
+{
+    return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+}
+
+CBaseView* FindTouchPageView(CGenericFrameWnd* frame)
+{
+    if (frame == nullptr)
+        return nullptr;
+    CMultipleViewPane* pane = frame->GetActivePane();
+    if (pane == nullptr)
+        return nullptr;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CBaseView* selected = areas.GetSelectedView(*pane);
+    if (selected == nullptr || GetImageViewServices().AsImageView(*selected) == nullptr)
+        return nullptr;
+    if (!GetViewBaseServices().IsEmpty(*selected))
+        return selected;
+    for (CBaseView* view : areas.GetViews(*pane)) {
+        if (view != nullptr && IsImageViewShowingObject(*view))
+            return view;
+    }
+    return nullptr;
+}
+
+CImageView* AsTouchImageView(CBaseView* view)
+{
+    return view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+}
+
+void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, CBaseView& view, int mode)
+{
+    if (frame == nullptr || page.GetSafeHwnd() == nullptr || !page.IsWindowVisible())
+        return;
+    if (!IsViewMode(frame->GetViewMode(), mode, true))
+        GetViewBaseServices().SetViewMode(view, mode, false);
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The view the touch panel's window/level and zoom pages work on, and what they share in
+// looking after it: the frame of the calling thread, the view found in its active pane, and the
+// view mode that dragging on the view follows while a page is shown.
+class CBaseView;
+class CGenericFrameWnd;
+class CImageView;
+class CWnd;
+
+namespace frames {
+
+// The calling thread's frame (the touch frame on the touch thread), or null.
+[[nodiscard]] CGenericFrameWnd* GetTouchPageFrame();
+
+// The active pane's selected view when it is an image view that shows an object; when the
+// selected view is an image view showing nothing, the first image view of the pane in cell
+// order that shows an object; otherwise null.
+[[nodiscard]] CBaseView* FindTouchPageView(CGenericFrameWnd* frame);
+// The view as an image view (null for a null view).
+[[nodiscard]] CImageView* AsTouchImageView(CBaseView* view);
+
+// While the page is visible and the frame's view mode is neither `mode` nor its active variant,
+// the view takes `mode`.
+void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, CBaseView& view, int mode);
+
+}
