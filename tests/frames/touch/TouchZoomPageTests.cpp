@@ -1,0 +1,131 @@
+// The touch panel's zoom page on a loaded frame with faked views: zoom within 0.5 to 8 by
+// press-and-hold, the zoom text, pan steps scaled by the zoom, reset, and the view found in the
+// active pane.
+#include "frames/touch/CTouchModeZoomTabDlg.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "tests/frames/touch/TouchPageFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace touchzoomtest {
+
+class ZoomPage : public touchpagetest::TouchPageTest {
+protected:
+    void SetUp() override
+    {
+        TouchPageTest::SetUp();
+        ASSERT_TRUE(page.Create(IDD_TOUCH_MODE_ZOOM_DLG, frame));
+        page.SetWindowPos(nullptr, 0, 40, 240, 330, SWP_NOZORDER | SWP_SHOWWINDOW);
+        page.LayoutControls();
+    }
+    void TearDown() override
+    {
+        if (page.GetSafeHwnd() != nullptr)
+            page.DestroyWindow();
+        TouchPageTest::TearDown();
+    }
+
+    void Hold(int id, int ticks)
+    {
+        CTouchStepButton& button = page.GetButton(id);
+        Press(button);
+        for (int tick = 0; tick < ticks; ++tick)
+            Tick(button);
+        Release(button);
+    }
+
+    CTouchModeZoomTabDlg page;
+};
+
+TEST_F(ZoomPage, ZoomStaysBetweenHalfAndEightTimes)
+{
+    const struct {
+        int id;
+        double bound;
+    } cases[] = {
+        {CTouchModeZoomTabDlg::kZoomInId, 8.0},
+        {CTouchModeZoomTabDlg::kZoomOutId, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        first.zoom = 1;
+        page.LookUpView();
+        Hold(c.id, 80);
+        EXPECT_DOUBLE_EQ(first.zoom, c.bound);
+        EXPECT_DOUBLE_EQ(page.GetZoom(), c.bound);
+        // The other zoom button goes on from there.
+        const int other = c.id == CTouchModeZoomTabDlg::kZoomInId ? CTouchModeZoomTabDlg::kZoomOutId
+                                                                  : CTouchModeZoomTabDlg::kZoomInId;
+        EXPECT_DOUBLE_EQ(page.GetButton(other).GetNumericValue(), c.bound);
+    }
+}
+
+TEST_F(ZoomPage, TheZoomTextShowsWholePercent)
+{
+    first.zoom = 1.255;
+    page.LookUpView();
+    EXPECT_EQ(TextOf(page, CTouchModeZoomTabDlg::kZoomTextId), L"Zoom: 125%");
+    EXPECT_DOUBLE_EQ(page.GetButton(CTouchModeZoomTabDlg::kZoomInId).GetNumericValue(), 1.255);
+    EXPECT_TRUE(page.GetButton(CTouchModeZoomTabDlg::kPanUpId).IsWindowEnabled());
+    EXPECT_EQ(page.GetButton(CTouchModeZoomTabDlg::kZoomOutId).GetControlName(), L"IDC_BTN_ZOOM_SUB");
+}
+
+TEST_F(ZoomPage, APanStepMovesLessTheMoreTheViewIsZoomed)
+{
+    const struct {
+        int id;
+        double zoom;
+        double x, y;
+    } cases[] = {
+        {CTouchModeZoomTabDlg::kPanUpId, 2.0, 0, 0.025},   {CTouchModeZoomTabDlg::kPanUpId, 0.5, 0, 0.1},
+        {CTouchModeZoomTabDlg::kPanDownId, 2.0, 0, -0.025}, {CTouchModeZoomTabDlg::kPanLeftId, 2.0, 0.025, 0},
+        {CTouchModeZoomTabDlg::kPanRightId, 2.0, -0.025, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        first.zoom = c.zoom;
+        first.panX = 0;
+        first.panY = 0;
+        page.LookUpView();
+        CTouchStepButton& button = page.GetButton(c.id);
+        Press(button);
+        EXPECT_NEAR(first.panX, c.x, 1e-12);
+        EXPECT_NEAR(first.panY, c.y, 1e-12);
+        // The release click moves nothing.
+        Release(button);
+        EXPECT_NEAR(first.panX, c.x, 1e-12);
+        EXPECT_NEAR(first.panY, c.y, 1e-12);
+    }
+}
+
+TEST_F(ZoomPage, ResetGivesTheFittedSizeAndNoPan)
+{
+    first.zoom = 3;
+    first.panX = 0.2;
+    first.panY = -0.1;
+    page.LookUpView();
+    ::SendMessageW(page.GetButton(CTouchModeZoomTabDlg::kResetId).GetSafeHwnd(), BM_CLICK, 0, 0);
+    EXPECT_DOUBLE_EQ(first.zoom, 1);
+    EXPECT_DOUBLE_EQ(first.panX, 0);
+    EXPECT_DOUBLE_EQ(first.panY, 0);
+    EXPECT_DOUBLE_EQ(page.GetButton(CTouchModeZoomTabDlg::kZoomInId).GetNumericValue(), 1);
+    EXPECT_EQ(TextOf(page, CTouchModeZoomTabDlg::kZoomTextId), L"Zoom: 100%");
+}
+
+TEST_F(ZoomPage, AnEmptySelectedCellLeavesThePageOnThePanesOtherImage)
+{
+    first.view.series = nullptr;
+    second.zoom = 2;
+    page.UpdateControls(true);
+    EXPECT_EQ(page.GetView(), viewfakes::As<CBaseView>(&second.view));
+    EXPECT_DOUBLE_EQ(page.GetZoom(), 2);
+    EXPECT_EQ(frame->GetViewMode(), frames::VM_MOVE);
+    // With no image in the pane every button is disabled.
+    second.view.series = nullptr;
+    page.UpdateControls(true);
+    EXPECT_EQ(page.GetView(), nullptr);
+    EXPECT_FALSE(page.GetButton(CTouchModeZoomTabDlg::kZoomInId).IsWindowEnabled());
+    EXPECT_FALSE(page.GetButton(CTouchModeZoomTabDlg::kResetId).IsWindowEnabled());
+}
+
+}
