@@ -11,6 +11,7 @@
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/TouchPageView.h"
 #include "frames/touch/TouchRepeatConfiguration.h"
+#include "frames/touch/TouchScaledIcon.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
@@ -177,7 +178,7 @@ void CTouchModeZoomTabDlg::LayoutControls()
         constexpr int kTipWidth = 50;
         const auto setUp = [&](CButtonEx& control, UINT darkImage, UINT image, UINT tip) {
             (void)control.SetIconResource(dark ? darkImage : image, true);
-            (void)control.SetIconSize(-1, false);
+            (void)control.SetIconSize(frames::TouchButtonIconSize(), false);
             (void)control.SetTooltip(tip, kTipWidth);
             control.UpdateFont();
         };

@@ -4,7 +4,9 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/mfc/core/CGlobalData.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace frames {
@@ -50,6 +52,11 @@ HICON ScaleIconByFactor(HICON icon, int factor)
     if (mask != nullptr)
         DeleteObject(mask);
     return scaled;
+}
+
+int TouchButtonIconSize()
+{
+    return 32 * std::max(1, static_cast<int>(GetGlobalData().GetInterfaceScale()));
 }
 
 }

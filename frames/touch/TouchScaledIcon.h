@@ -8,4 +8,8 @@ namespace frames {
 // made. The caller owns it; `icon` stays the caller's.
 [[nodiscard]] HICON ScaleIconByFactor(HICON icon, int factor);
 
+// The size the touch pages draw their button pictures at: 32 pixels times the whole part of
+// the interface scale (at least once).
+[[nodiscard]] int TouchButtonIconSize();
+
 }

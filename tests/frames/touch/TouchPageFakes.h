@@ -8,6 +8,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 
@@ -203,6 +204,27 @@ protected:
     }
 
     viewfakes::SeriesPtr m_series = odm::SeriesBase_C::Create(nullptr);
+    // The child's rectangle in the page's client coordinates.
+    [[nodiscard]] static CRect ChildRect(CWnd& page, int id)
+    {
+        CRect rect;
+        ::GetWindowRect(::GetDlgItem(page.GetSafeHwnd(), id), &rect);
+        page.ScreenToClient(&rect);
+        return rect;
+    }
+    static void SizeChild(CWnd& page, int id, int width, int height)
+    {
+        ::SetWindowPos(::GetDlgItem(page.GetSafeHwnd(), id), nullptr, 0, 0, width, height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Saves the frame with the page as a PNG beside the test program.
+    void SaveScreenshot(const char* name)
+    {
+        ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram(name), error)) << error;
+    }
+
     TouchView first;
     TouchView second;
     RecordingFrame* frame = nullptr;

@@ -287,4 +287,37 @@ TEST_F(WindowLevelPage, APackTemplateWithoutABoundControlGivesNoPage)
     EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
 }
 
+TEST_F(WindowLevelPage, ThePlacementFollowsTheControlSizes)
+{
+    // Sizes of the page's own choosing: buttons 60 x 40, pictures 32 x 32, sliders 30 x 150,
+    // texts 16 high, on a page of 240 x 420. Worked by hand: margin (240 - 180) / 4 = 15, gap
+    // (420 - 120 - 32 - 16 - 150 - 40) / 4 = 15, decrease buttons at 65.
+    for (const int id : {CTouchModeWLTabDlg::kWindowAddId, CTouchModeWLTabDlg::kInvertId})
+        SizeChild(page, id, 60, 40);
+    SizeChild(page, CTouchModeWLTabDlg::kWindowPictureId, 32, 32);
+    SizeChild(page, CTouchModeWLTabDlg::kWindowSliderId, 30, 150);
+    SizeChild(page, CTouchModeWLTabDlg::kWindowTextId, 60, 16);
+    page.LayoutControls();
+    const struct {
+        int id;
+        CRect rect;
+    } cases[] = {
+        {CTouchModeWLTabDlg::kWindowAddId, {15, 15, 75, 55}},
+        {CTouchModeWLTabDlg::kLevelAddId, {90, 15, 150, 55}},
+        {CTouchModeWLTabDlg::kShapeAddId, {165, 15, 225, 55}},
+        {CTouchModeWLTabDlg::kWindowSubId, {15, 65, 75, 105}},
+        {CTouchModeWLTabDlg::kLevelPictureId, {104, 115, 136, 147}},
+        {CTouchModeWLTabDlg::kShapeSliderId, {180, 157, 210, 307}},
+        {CTouchModeWLTabDlg::kLevelTextId, {90, 317, 150, 333}},
+        {CTouchModeWLTabDlg::kInvertId, {15, 363, 75, 403}},
+        {CTouchModeWLTabDlg::kResetId, {90, 363, 150, 403}},
+        {CTouchModeWLTabDlg::kApplyToAllId, {165, 363, 225, 403}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ChildRect(page, c.id), c.rect);
+    }
+    SaveScreenshot("touch-window-level-page.png");
+}
+
 }
