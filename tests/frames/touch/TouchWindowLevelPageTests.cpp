@@ -2,6 +2,11 @@
 // stepping of level and window within the view's range, the preset slot that takes the edit,
 // the shape buttons by curve, reset and apply to all, and the texts written only on change.
 #include "frames/touch/CTouchModeWLTabDlg.h"
+#include "platform/controls/StaticMessages.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/frames/touch/TouchPageFakes.h"
@@ -318,6 +323,42 @@ TEST_F(WindowLevelPage, ThePlacementFollowsTheControlSizes)
         EXPECT_EQ(ChildRect(page, c.id), c.rect);
     }
     SaveScreenshot("touch-window-level-page.png");
+}
+
+// The width of the icon a picture static shows; 0 without one.
+int PictureIconWidth(CWnd& page, int id)
+{
+    const auto icon = reinterpret_cast<HICON>(::SendMessageW(::GetDlgItem(page.GetSafeHwnd(), id), STM_GETICON, 0, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap{};
+    (void)GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+TEST_F(WindowLevelPage, PicturesGrowByTheWholePartOfTheInterfaceScale)
+{
+    const double previous = GetGlobalData().GetInterfaceScale();
+    const struct {
+        double scale;
+        int width;
+    } cases[] = {{1.0, 32}, {1.5, 32}, {2.0, 64}, {3.25, 96}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        GetGlobalData().SetInterfaceScale(c.scale);
+        CTouchModeWLTabDlg scaled;
+        ASSERT_TRUE(scaled.Create(IDD_TOUCH_MODE_WL_DLG, frame));
+        for (const int id : {CTouchModeWLTabDlg::kWindowPictureId, CTouchModeWLTabDlg::kLevelPictureId,
+                             CTouchModeWLTabDlg::kShapePictureId})
+            EXPECT_EQ(PictureIconWidth(scaled, id), c.width);
+        scaled.DestroyWindow();
+    }
+    GetGlobalData().SetInterfaceScale(previous);
 }
 
 }
