@@ -166,9 +166,8 @@ BOOL CTouchModeWLTabDlg::OnInitDialog()
         slider->GetClientRect(&client);
         slider->SetThumbLength(client.Width() * 9 / 10);
     }
-    for (CButtonEx* button :
-         {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_shapeAdd, &m_shapeSub, &m_invert, &m_reset,
-          &m_applyToAll})
+    for (CButtonEx* button : {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_shapeAdd, &m_shapeSub, &m_invert,
+                              &m_reset, &m_applyToAll})
         button->EnableWindow(FALSE);
     ScalePictures();
     m_registered = NotificationManagerHolder::Get().Register(*this);
@@ -414,12 +413,12 @@ void CTouchModeWLTabDlg::UpdateTexts()
     ViewBaseServices& views = GetViewBaseServices();
     if (image != nullptr) {
         ImageViewServices& images = GetImageViewServices();
-        SetTextIfDifferent(kWindowTextId,
-                           views.FormatPixelValue(
-                               *view, images.ControlToWindowWidth(*image, m_windowAdd.GetNumericValue()), true));
-        SetTextIfDifferent(kLevelTextId,
-                           views.FormatPixelValue(
-                               *view, images.ControlToWindowCentre(*image, m_levelAdd.GetNumericValue()), false));
+        SetTextIfDifferent(
+            kWindowTextId,
+            views.FormatPixelValue(*view, images.ControlToWindowWidth(*image, m_windowAdd.GetNumericValue()), true));
+        SetTextIfDifferent(
+            kLevelTextId,
+            views.FormatPixelValue(*view, images.ControlToWindowCentre(*image, m_levelAdd.GetNumericValue()), false));
     } else {
         SetTextIfDifferent(kWindowTextId, L"");
         SetTextIfDifferent(kLevelTextId, L"");
@@ -429,8 +428,7 @@ void CTouchModeWLTabDlg::UpdateTexts()
         m_shapeSlider.SetPos(0);
     }
     const BOOL enable = image != nullptr ? TRUE : FALSE;
-    for (CButtonEx* button :
-         {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_invert, &m_reset, &m_applyToAll})
+    for (CButtonEx* button : {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_invert, &m_reset, &m_applyToAll})
         button->EnableWindow(enable);
     m_invert.SetCheck(image != nullptr && views.IsInverted(*view) ? BST_CHECKED : BST_UNCHECKED);
 

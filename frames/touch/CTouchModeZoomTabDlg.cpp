@@ -255,7 +255,8 @@ void CTouchModeZoomTabDlg::OnZoomClicked(CTouchStepButton& pressed, CTouchStepBu
     if (bitmap == nullptr)
         return;
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    const frames::ResumeCineOnExit cine = frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+    const frames::ResumeCineOnExit cine =
+        frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
     m_zoom = pressed.GetNumericValue();
     other.SetNumericValue(m_zoom);
     GetImageViewServices().SetZoomFactor(*bitmap, m_zoom);
@@ -273,7 +274,8 @@ void CTouchModeZoomTabDlg::OnPanClicked(CTouchStepButton& pressed, double xSign,
     if (bitmap == nullptr || m_zoom <= 0)
         return;
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    const frames::ResumeCineOnExit cine = frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+    const frames::ResumeCineOnExit cine =
+        frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
     ImageViewServices& images = GetImageViewServices();
     double x = 0, y = 0;
     images.GetPanOffset(*bitmap, x, y);
@@ -289,7 +291,8 @@ void CTouchModeZoomTabDlg::OnReset()
     if (bitmap == nullptr)
         return;
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    const frames::ResumeCineOnExit cine = frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+    const frames::ResumeCineOnExit cine =
+        frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
     m_zoom = 1.0;
     ImageViewServices& images = GetImageViewServices();
     images.SetZoomFactor(*bitmap, 1.0);

@@ -419,7 +419,9 @@ int main(int argc, char** argv)
         const auto touchGlyph = [](Colour ink, const std::function<bool(double, double)>& shape) -> Shader {
             return [ink, shape](double x, double y) { return shape(x, y) ? ink : Colour{0, 0, 0, 0}; };
         };
-        const auto upward = [](double x, double y) { return y >= 0.22 && y <= 0.74 && std::abs(x - 0.5) <= (y - 0.22) * 0.7; };
+        const auto upward = [](double x, double y) {
+            return y >= 0.22 && y <= 0.74 && std::abs(x - 0.5) <= (y - 0.22) * 0.7;
+        };
         const auto magnifier = [](double x, double y, bool plus) {
             const double dx = x - 0.42, dy = y - 0.42;
             const double r = std::sqrt(dx * dx + dy * dy);
@@ -452,7 +454,8 @@ int main(int argc, char** argv)
             }
         }
         const Colour ink{0.12, 0.24, 0.45, 1};
-        Draw(folder, "touch-window-32.png", 32, touchGlyph(ink, [](double x, double y) { return DoubleArrow(x, y, 0, 0, 0.18); }));
+        Draw(folder, "touch-window-32.png", 32,
+             touchGlyph(ink, [](double x, double y) { return DoubleArrow(x, y, 0, 0, 0.18); }));
         Draw(folder, "touch-level-32.png", 32, touchGlyph(ink, [](double x, double y) {
                  return DoubleArrow(x, y, 90, 0, 0.18) || Bar(x, y, 0.2, 0.47, 0.8, 0.53);
              }));

@@ -77,8 +77,8 @@ TEST_F(ZoomPage, APanStepMovesLessTheMoreTheViewIsZoomed)
         double zoom;
         double x, y;
     } cases[] = {
-        {CTouchModeZoomTabDlg::kPanUpId, 2.0, 0, 0.025},   {CTouchModeZoomTabDlg::kPanUpId, 0.5, 0, 0.1},
-        {CTouchModeZoomTabDlg::kPanDownId, 2.0, 0, -0.025}, {CTouchModeZoomTabDlg::kPanLeftId, 2.0, 0.025, 0},
+        {CTouchModeZoomTabDlg::kPanUpId, 2.0, 0, 0.025},     {CTouchModeZoomTabDlg::kPanUpId, 0.5, 0, 0.1},
+        {CTouchModeZoomTabDlg::kPanDownId, 2.0, 0, -0.025},  {CTouchModeZoomTabDlg::kPanLeftId, 2.0, 0.025, 0},
         {CTouchModeZoomTabDlg::kPanRightId, 2.0, -0.025, 0},
     };
     for (const auto& c : cases) {
@@ -132,10 +132,10 @@ TEST_F(ZoomPage, ThePlacementFollowsTheControlSizes)
 {
     // Buttons 60 x 40 and a text of 120 x 16 on a page of 240 x 330. Worked by hand: the width
     // 235, d = (235 - 180 - 20) / 2 = 17, the middle column at 87, h = (330 - 160 - 30 - 16) / 3 = 41.
-    for (const int id : {CTouchModeZoomTabDlg::kZoomInId, CTouchModeZoomTabDlg::kZoomOutId,
-                         CTouchModeZoomTabDlg::kPanUpId, CTouchModeZoomTabDlg::kPanDownId,
-                         CTouchModeZoomTabDlg::kPanLeftId, CTouchModeZoomTabDlg::kPanRightId,
-                         CTouchModeZoomTabDlg::kResetId})
+    for (const int id :
+         {CTouchModeZoomTabDlg::kZoomInId, CTouchModeZoomTabDlg::kZoomOutId, CTouchModeZoomTabDlg::kPanUpId,
+          CTouchModeZoomTabDlg::kPanDownId, CTouchModeZoomTabDlg::kPanLeftId, CTouchModeZoomTabDlg::kPanRightId,
+          CTouchModeZoomTabDlg::kResetId})
         SizeChild(page, id, 60, 40);
     SizeChild(page, CTouchModeZoomTabDlg::kZoomTextId, 120, 16);
     page.LayoutControls();
@@ -143,9 +143,9 @@ TEST_F(ZoomPage, ThePlacementFollowsTheControlSizes)
         int id;
         CPoint corner;
     } cases[] = {
-        {CTouchModeZoomTabDlg::kZoomOutId, {38, 41}},  {CTouchModeZoomTabDlg::kZoomInId, {136, 41}},
-        {CTouchModeZoomTabDlg::kZoomTextId, {57, 91}}, {CTouchModeZoomTabDlg::kPanUpId, {87, 148}},
-        {CTouchModeZoomTabDlg::kPanLeftId, {17, 198}}, {CTouchModeZoomTabDlg::kResetId, {87, 198}},
+        {CTouchModeZoomTabDlg::kZoomOutId, {38, 41}},    {CTouchModeZoomTabDlg::kZoomInId, {136, 41}},
+        {CTouchModeZoomTabDlg::kZoomTextId, {57, 91}},   {CTouchModeZoomTabDlg::kPanUpId, {87, 148}},
+        {CTouchModeZoomTabDlg::kPanLeftId, {17, 198}},   {CTouchModeZoomTabDlg::kResetId, {87, 198}},
         {CTouchModeZoomTabDlg::kPanRightId, {157, 198}}, {CTouchModeZoomTabDlg::kPanDownId, {87, 248}},
     };
     for (const auto& c : cases) {
