@@ -47,11 +47,7 @@ int TruncatedWL(double value)
 }
 
 // The controls the page binds, with the names they answer to.
-struct WLControl {
-    int id;
-    const wchar_t* name;
-};
-constexpr WLControl kWLControls[] = {
+constexpr frames::TouchPageControl kWLControls[] = {
     {CTouchModeWLTabDlg::kWindowAddId, L"IDC_BTN_WINDOW_ADD"},
     {CTouchModeWLTabDlg::kWindowSubId, L"IDC_BTN_WINDOW_SUB"},
     {CTouchModeWLTabDlg::kLevelAddId, L"IDC_BTN_LEVEL_ADD"},
@@ -150,17 +146,12 @@ void CTouchModeWLTabDlg::DoDataExchange(CDataExchange* exchange)
 BOOL CTouchModeWLTabDlg::OnInitDialog()
 {
     // A language pack's template that lacks a control the page binds gives no page.
-    for (const WLControl& control : kWLControls) {
-        if (::GetDlgItem(m_hWnd, control.id) == nullptr) {
-            DestroyWindow();
-            return FALSE;
-        }
+    if (!frames::HasTouchPageControls(*this, kWLControls)) {
+        DestroyWindow();
+        return FALSE;
     }
     CSetupPage::OnInitDialog();
-    for (const WLControl& control : kWLControls) {
-        if (CWnd* child = GetDlgItem(control.id))
-            child->SetControlName(control.name);
-    }
+    frames::NameTouchPageControls(*this, kWLControls);
     for (CSliderCtrlEx* slider : {&m_windowSlider, &m_levelSlider, &m_shapeSlider}) {
         CRect client;
         slider->GetClientRect(&client);
@@ -465,32 +456,22 @@ bool CTouchModeWLTabDlg::ApplyEditedPreset(CBaseView& view)
     return false;
 }
 
-void CTouchModeWLTabDlg::OnLevelClicked(CTouchStepButton& pressed, CTouchStepButton& other)
+void CTouchModeWLTabDlg::OnWindowOrLevelClicked(CTouchStepButton& pressed, CTouchStepButton& other, bool level)
 {
     const double value = pressed.GetNumericValue();
     other.SetNumericValue(value);
-    m_levelSlider.SetPos(m_levelMax + m_levelMin - TruncatedWL(value));
+    CSliderCtrlEx& slider = level ? m_levelSlider : m_windowSlider;
+    slider.SetPos((level ? m_levelMax + m_levelMin : m_windowMax + m_windowMin) - TruncatedWL(value));
     CBaseView* view = GetView();
     CImageView* image = frames::AsTouchImageView(view);
     if (image == nullptr)
         return;
-    const int centre = TruncatedWL(GetImageViewServices().ControlToWindowCentre(*image, value));
-    EditedPreset(*view).centre = centre;
-    if (ApplyEditedPreset(*view))
-        UpdateTexts();
-}
-
-void CTouchModeWLTabDlg::OnWindowClicked(CTouchStepButton& pressed, CTouchStepButton& other)
-{
-    const double value = pressed.GetNumericValue();
-    other.SetNumericValue(value);
-    m_windowSlider.SetPos(m_windowMax + m_windowMin - TruncatedWL(value));
-    CBaseView* view = GetView();
-    CImageView* image = frames::AsTouchImageView(view);
-    if (image == nullptr)
-        return;
-    const int width = TruncatedWL(GetImageViewServices().ControlToWindowWidth(*image, value));
-    EditedPreset(*view).width = width;
+    ImageViewServices& images = GetImageViewServices();
+    ImageData::WindowLevelPreset& preset = EditedPreset(*view);
+    if (level)
+        preset.centre = TruncatedWL(images.ControlToWindowCentre(*image, value));
+    else
+        preset.width = TruncatedWL(images.ControlToWindowWidth(*image, value));
     if (ApplyEditedPreset(*view))
         UpdateTexts();
 }

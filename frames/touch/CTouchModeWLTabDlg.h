@@ -76,13 +76,14 @@ protected:
 private:
     void OnDestroy();
     void OnViewChanged(UINT_PTR, UINT_PTR);
-    void OnLevelClicked(CTouchStepButton& pressed, CTouchStepButton& other);
-    void OnWindowClicked(CTouchStepButton& pressed, CTouchStepButton& other);
+    // The other button of the pair follows, then the centre (`level`) or the width goes into
+    // the edited preset, which is applied.
+    void OnWindowOrLevelClicked(CTouchStepButton& pressed, CTouchStepButton& other, bool level);
     void OnShapeClicked(CTouchStepButton& pressed, CTouchStepButton& other);
-    void OnLevelAdd() { OnLevelClicked(m_levelAdd, m_levelSub); }
-    void OnLevelSub() { OnLevelClicked(m_levelSub, m_levelAdd); }
-    void OnWindowAdd() { OnWindowClicked(m_windowAdd, m_windowSub); }
-    void OnWindowSub() { OnWindowClicked(m_windowSub, m_windowAdd); }
+    void OnLevelAdd() { OnWindowOrLevelClicked(m_levelAdd, m_levelSub, true); }
+    void OnLevelSub() { OnWindowOrLevelClicked(m_levelSub, m_levelAdd, true); }
+    void OnWindowAdd() { OnWindowOrLevelClicked(m_windowAdd, m_windowSub, false); }
+    void OnWindowSub() { OnWindowOrLevelClicked(m_windowSub, m_windowAdd, false); }
     void OnShapeAdd() { OnShapeClicked(m_shapeAdd, m_shapeSub); }
     void OnShapeSub() { OnShapeClicked(m_shapeSub, m_shapeAdd); }
     void OnInvert();

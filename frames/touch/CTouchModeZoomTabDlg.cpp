@@ -24,11 +24,7 @@
 
 namespace {
 
-struct ZoomControl {
-    int id;
-    const wchar_t* name;
-};
-constexpr ZoomControl kZoomControls[] = {
+constexpr frames::TouchPageControl kZoomControls[] = {
     {CTouchModeZoomTabDlg::kZoomInId, L"IDC_BTN_ZOOM_ADD"},  {CTouchModeZoomTabDlg::kZoomOutId, L"IDC_BTN_ZOOM_SUB"},
     {CTouchModeZoomTabDlg::kPanUpId, L"IDC_BTN_PAN_UP"},     {CTouchModeZoomTabDlg::kPanDownId, L"IDC_BTN_PAN_DOWN"},
     {CTouchModeZoomTabDlg::kPanLeftId, L"IDC_BTN_PAN_LEFT"}, {CTouchModeZoomTabDlg::kPanRightId, L"IDC_BTN_PAN_RIGHT"},
@@ -101,17 +97,12 @@ void CTouchModeZoomTabDlg::DoDataExchange(CDataExchange* exchange)
 BOOL CTouchModeZoomTabDlg::OnInitDialog()
 {
     // A language pack's template that lacks a control the page binds gives no page.
-    for (const ZoomControl& control : kZoomControls) {
-        if (::GetDlgItem(m_hWnd, control.id) == nullptr) {
-            DestroyWindow();
-            return FALSE;
-        }
+    if (!frames::HasTouchPageControls(*this, kZoomControls)) {
+        DestroyWindow();
+        return FALSE;
     }
     CSetupPage::OnInitDialog();
-    for (const ZoomControl& control : kZoomControls) {
-        if (CWnd* child = GetDlgItem(control.id))
-            child->SetControlName(control.name);
-    }
+    frames::NameTouchPageControls(*this, kZoomControls);
     for (CButtonEx* button : {&m_zoomIn, &m_zoomOut, &m_panUp, &m_panDown, &m_panLeft, &m_panRight, &m_reset})
         button->EnableWindow(FALSE);
     m_registered = NotificationManagerHolder::Get().Register(*this);
@@ -249,14 +240,23 @@ void CTouchModeZoomTabDlg::PassZoomPanToSegment()
         frame->ApplyViewZoomPanToSegment(m_view);
 }
 
+CBitmapView* CTouchModeZoomTabDlg::BitmapView() const
+{
+    return m_view != nullptr ? GetImageViewServices().AsBitmapView(*m_view) : nullptr;
+}
+
+frames::ResumeCineOnExit CTouchModeZoomTabDlg::SuspendCine() const
+{
+    CGenericFrameWnd* frame = frames::GetTouchPageFrame();
+    return frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+}
+
 void CTouchModeZoomTabDlg::OnZoomClicked(CTouchStepButton& pressed, CTouchStepButton& other)
 {
-    CBitmapView* bitmap = m_view != nullptr ? GetImageViewServices().AsBitmapView(*m_view) : nullptr;
+    CBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr)
         return;
-    CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    const frames::ResumeCineOnExit cine =
-        frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+    const frames::ResumeCineOnExit cine = SuspendCine();
     m_zoom = pressed.GetNumericValue();
     other.SetNumericValue(m_zoom);
     GetImageViewServices().SetZoomFactor(*bitmap, m_zoom);
@@ -270,12 +270,10 @@ void CTouchModeZoomTabDlg::OnPanClicked(CTouchStepButton& pressed, double xSign,
     // The release click moves nothing: only the press and its repeats do.
     if (!pressed.IsNumericStep())
         return;
-    CBitmapView* bitmap = m_view != nullptr ? GetImageViewServices().AsBitmapView(*m_view) : nullptr;
+    CBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr || m_zoom <= 0)
         return;
-    CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    const frames::ResumeCineOnExit cine =
-        frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+    const frames::ResumeCineOnExit cine = SuspendCine();
     ImageViewServices& images = GetImageViewServices();
     double x = 0, y = 0;
     images.GetPanOffset(*bitmap, x, y);
@@ -287,12 +285,10 @@ void CTouchModeZoomTabDlg::OnPanClicked(CTouchStepButton& pressed, double xSign,
 
 void CTouchModeZoomTabDlg::OnReset()
 {
-    CBitmapView* bitmap = m_view != nullptr ? GetImageViewServices().AsBitmapView(*m_view) : nullptr;
+    CBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr)
         return;
-    CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    const frames::ResumeCineOnExit cine =
-        frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
+    const frames::ResumeCineOnExit cine = SuspendCine();
     m_zoom = 1.0;
     ImageViewServices& images = GetImageViewServices();
     images.SetZoomFactor(*bitmap, 1.0);

@@ -1,6 +1,7 @@
 #pragma once
 // The zoom page of the touch panel: press-and-hold zoom and pan buttons for the active image
 // view, and its reset.
+#include "frames/neighbours/ImageViews.h"
 #include "frames/touch/CTouchStepButton.h"
 #include "ui/dialogs/CSetupPage.h"
 
@@ -60,6 +61,10 @@ private:
     // The view's zoom and pan go to its segment, so that the segment's other views follow.
     void PassZoomPanToSegment();
     [[nodiscard]] bool ViewShowsObject() const;
+    // The page's view as a bitmap view, or null.
+    [[nodiscard]] CBitmapView* BitmapView() const;
+    // Suspends the view's running cine while a change is made; the holder resumes it.
+    [[nodiscard]] frames::ResumeCineOnExit SuspendCine() const;
 
     CBaseView* m_view = nullptr; // not owned
     double m_zoom = 1.0;

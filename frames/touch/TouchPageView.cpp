@@ -5,6 +5,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/controls/DialogFunctions.h"
 
 namespace frames {
 
@@ -15,6 +16,23 @@ bool IsImageViewShowingObject(CBaseView& view)
     return GetImageViewServices().AsImageView(view) != nullptr && !GetViewBaseServices().IsEmpty(view);
 }
 
+}
+
+bool HasTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls)
+{
+    for (const TouchPageControl& control : controls) {
+        if (::GetDlgItem(page.GetSafeHwnd(), control.id) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void NameTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls)
+{
+    for (const TouchPageControl& control : controls) {
+        if (CWnd* child = page.GetDlgItem(control.id))
+            child->SetControlName(control.name);
+    }
 }
 
 CGenericFrameWnd* GetTouchPageFrame()

@@ -2,12 +2,24 @@
 // The view the touch panel's window/level and zoom pages work on, and what they share in
 // looking after it: the frame of the calling thread, the view found in its active pane, and the
 // view mode that dragging on the view follows while a page is shown.
+#include <span>
+
 class CBaseView;
 class CGenericFrameWnd;
 class CImageView;
 class CWnd;
 
 namespace frames {
+
+// A control a touch page binds, with the name it answers to as an accessible child.
+struct TouchPageControl {
+    int id;
+    const wchar_t* name;
+};
+// Whether the page's template made every control.
+[[nodiscard]] bool HasTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls);
+// The controls take their names.
+void NameTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls);
 
 // The calling thread's frame (the touch frame on the touch thread), or null.
 [[nodiscard]] CGenericFrameWnd* GetTouchPageFrame();
