@@ -2,10 +2,17 @@
 // press-and-hold, the zoom text, pan steps scaled by the zoom, reset, and the view found in the
 // active pane.
 #include "frames/touch/CTouchModeZoomTabDlg.h"
+#include "app/notify/CNotificationManager.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "tests/frames/touch/TouchPageFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace touchzoomtest {
 
@@ -153,6 +160,24 @@ TEST_F(ZoomPage, ThePlacementFollowsTheControlSizes)
         EXPECT_EQ(ChildRect(page, c.id).TopLeft(), c.corner);
     }
     SaveScreenshot("touch-zoom-page.png");
+}
+
+TEST_F(ZoomPage, AViewChangeNotificationLooksTheViewUpAgain)
+{
+    first.zoom = 4;
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    EXPECT_DOUBLE_EQ(page.GetZoom(), 4);
+    EXPECT_EQ(TextOf(page, CTouchModeZoomTabDlg::kZoomTextId), L"Zoom: 400%");
+}
+
+TEST_F(ZoomPage, APackTemplateWithoutABoundControlGivesNoPage)
+{
+    qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"", 8, L"MS Shell Dlg");
+    builder.Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeZoomTabDlg::kZoomInId, 0, 4, 4, 40, 20});
+    const std::vector<std::uint32_t> bytes = builder.Build();
+    CTouchModeZoomTabDlg lacking;
+    (void)lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame);
+    EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
 }
 
 }
