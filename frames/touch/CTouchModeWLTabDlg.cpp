@@ -87,6 +87,7 @@ const MessageMap* CTouchModeWLTabDlg::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_DESTROY, &CTouchModeWLTabDlg::OnDestroy>(),
+        WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeWLTabDlg::OnShowWindow>(),
         CommandEntry<kWindowAddId, &CTouchModeWLTabDlg::OnWindowAdd>(),
         CommandEntry<kWindowSubId, &CTouchModeWLTabDlg::OnWindowSub>(),
         CommandEntry<kLevelAddId, &CTouchModeWLTabDlg::OnLevelAdd>(),
@@ -181,6 +182,13 @@ void CTouchModeWLTabDlg::ScalePictures()
         m_pictureIcons[i] = icon;
         ::SendMessageW(::GetDlgItem(m_hWnd, pictures[i]), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
+}
+
+void CTouchModeWLTabDlg::OnShowWindow(BOOL show, UINT)
+{
+    Default();
+    if (show != FALSE)
+        frames::ApplyTouchTabViewMode();
 }
 
 void CTouchModeWLTabDlg::OnDestroy()

@@ -75,6 +75,8 @@ protected:
 
 private:
     void OnDestroy();
+    // A shown page lets the touch frame give the active view the page's view mode.
+    void OnShowWindow(BOOL show, UINT status);
     void OnViewChanged(UINT_PTR, UINT_PTR);
     // The other button of the pair follows, then the centre (`level`) or the width goes into
     // the edited preset, which is applied.

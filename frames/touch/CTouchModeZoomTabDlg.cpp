@@ -50,6 +50,7 @@ const MessageMap* CTouchModeZoomTabDlg::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_DESTROY, &CTouchModeZoomTabDlg::OnDestroy>(),
+        WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeZoomTabDlg::OnShowWindow>(),
         CommandEntry<kZoomInId, &CTouchModeZoomTabDlg::OnZoomIn>(),
         CommandEntry<kZoomOutId, &CTouchModeZoomTabDlg::OnZoomOut>(),
         CommandEntry<kPanUpId, &CTouchModeZoomTabDlg::OnPanUp>(),
@@ -107,6 +108,13 @@ BOOL CTouchModeZoomTabDlg::OnInitDialog()
         button->EnableWindow(FALSE);
     m_registered = NotificationManagerHolder::Get().Register(*this);
     return TRUE;
+}
+
+void CTouchModeZoomTabDlg::OnShowWindow(BOOL show, UINT)
+{
+    Default();
+    if (show != FALSE)
+        frames::ApplyTouchTabViewMode();
 }
 
 void CTouchModeZoomTabDlg::OnDestroy()

@@ -47,6 +47,8 @@ protected:
 
 private:
     void OnDestroy();
+    // A shown page lets the touch frame give the active view the page's view mode.
+    void OnShowWindow(BOOL show, UINT status);
     void OnViewChanged(UINT_PTR, UINT_PTR);
     void OnZoomClicked(CTouchStepButton& pressed, CTouchStepButton& other);
     void OnZoomIn() { OnZoomClicked(m_zoomIn, m_zoomOut); }

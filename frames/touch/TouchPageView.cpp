@@ -1,10 +1,12 @@
 #include "frames/touch/TouchPageView.h"
 
+#include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/touch/CTouchModeFrameWnd.h"
 #include "platform/controls/DialogFunctions.h"
 
 namespace frames {
@@ -63,6 +65,14 @@ CBaseView* FindTouchPageView(CGenericFrameWnd* frame)
 CImageView* AsTouchImageView(CBaseView* view)
 {
     return view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+}
+
+void ApplyTouchTabViewMode()
+{
+    if (!CQuenryApp::HasOpenStudies(true))
+        return;
+    if (auto* touch = dynamic_cast<CTouchModeFrameWnd*>(GetTouchPageFrame()))
+        touch->ApplyTabViewMode();
 }
 
 void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, CBaseView& view, int mode)

@@ -31,6 +31,10 @@ void NameTouchPageControls(CWnd& page, std::span<const TouchPageControl> control
 // The view as an image view (null for a null view).
 [[nodiscard]] CImageView* AsTouchImageView(CBaseView* view);
 
+// Once studies are open, the touch frame gives the active view the view mode of the panel's
+// selected page; nothing on any other frame.
+void ApplyTouchTabViewMode();
+
 // While the page is visible and the frame's view mode is neither `mode` nor its active variant,
 // the view takes `mode`.
 void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, CBaseView& view, int mode);

@@ -236,5 +236,4 @@ private:
     viewfakes::Pane m_pane;
     std::unique_ptr<viewfakes::FakeServices> m_viewFakes;
 };
-
 }

@@ -173,7 +173,8 @@ TEST_F(ZoomPage, AViewChangeNotificationLooksTheViewUpAgain)
 TEST_F(ZoomPage, APackTemplateWithoutABoundControlGivesNoPage)
 {
     qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"", 8, L"MS Shell Dlg");
-    builder.Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeZoomTabDlg::kZoomInId, 0, 4, 4, 40, 20});
+    builder.Add(
+        {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeZoomTabDlg::kZoomInId, 0, 4, 4, 40, 20});
     const std::vector<std::uint32_t> bytes = builder.Build();
     CTouchModeZoomTabDlg lacking;
     (void)lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame);
