@@ -289,7 +289,7 @@ TEST_F(WindowLevelPage, APackTemplateWithoutABoundControlGivesNoPage)
         {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeWLTabDlg::kWindowAddId, 0, 4, 4, 40, 20});
     const std::vector<std::uint32_t> bytes = builder.Build();
     CTouchModeWLTabDlg lacking;
-    (void)lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame);
+    EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
     EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
 }
 

@@ -177,7 +177,7 @@ TEST_F(ZoomPage, APackTemplateWithoutABoundControlGivesNoPage)
         {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeZoomTabDlg::kZoomInId, 0, 4, 4, 40, 20});
     const std::vector<std::uint32_t> bytes = builder.Build();
     CTouchModeZoomTabDlg lacking;
-    (void)lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame);
+    EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
     EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
 }
 
