@@ -290,6 +290,9 @@ public:
     virtual void SetSameThickness(CSegmentManager& manager, CBaseView& view, bool same) = 0;
     // Whether the segment holds an image set.
     [[nodiscard]] virtual bool HoldsImageSet(CSegment& segment) = 0;
+    // --- The touch panel's window/level page
+    // Resets the window/level of the segment's views.
+    virtual void ResetWindowLevel(CSegment& segment) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -429,6 +432,8 @@ public:
     bool IsSameThickness(CSegment&) override { return false; }
     void SetSameThickness(CSegmentManager&, CBaseView&, bool) override {}
     bool HoldsImageSet(CSegment&) override { return false; }
+    // The touch panel's window/level page.
+    void ResetWindowLevel(CSegment&) override {}
 };
 
 // Null returns to the stand-in.
