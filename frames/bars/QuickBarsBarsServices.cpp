@@ -7,6 +7,23 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 
+namespace {
+
+// The bars made before these services were registered are the stand-in's toolbars, which stand
+// behind the same pointer types; both are class-library toolbars at the object's start, so the
+// toolbar tells which it is.
+CQuickAccessToolbar* OwnQuickAccessBar(CQuickAccessToolbar& toolbar)
+{
+    return dynamic_cast<CQuickAccessToolbar*>(reinterpret_cast<CMFCToolBar*>(&toolbar));
+}
+
+CExternalToolBar* OwnExternalBar(CExternalToolBar& toolbar)
+{
+    return dynamic_cast<CExternalToolBar*>(reinterpret_cast<CMFCToolBar*>(&toolbar));
+}
+
+}
+
 CQuickAccessToolbar* DockingBarsPaneServices::CreateQuickAccessToolbar(CGenericFrameWnd& frame)
 {
     return CQuickAccessToolbar::CreateQuickAccessToolbar(frame);
@@ -14,17 +31,25 @@ CQuickAccessToolbar* DockingBarsPaneServices::CreateQuickAccessToolbar(CGenericF
 
 CBasePane* DockingBarsPaneServices::GetQuickAccessPane(CQuickAccessToolbar& toolbar)
 {
-    return &toolbar;
+    if (CQuickAccessToolbar* own = OwnQuickAccessBar(toolbar))
+        return own;
+    return BarsPaneStandIn::GetQuickAccessPane(toolbar);
 }
 
 void DockingBarsPaneServices::DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar)
 {
-    delete toolbar;
+    if (toolbar == nullptr)
+        return;
+    if (CQuickAccessToolbar* own = OwnQuickAccessBar(*toolbar))
+        delete own;
+    else
+        BarsPaneStandIn::DeleteQuickAccessToolbar(toolbar);
 }
 
 void DockingBarsPaneServices::RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar)
 {
-    toolbar.ReapplyQuickAccessButtons();
+    if (CQuickAccessToolbar* own = OwnQuickAccessBar(toolbar))
+        own->ReapplyQuickAccessButtons();
 }
 
 bool DockingBarsPaneServices::IsQuickAccessDockSite(CDockSite& site)
@@ -39,29 +64,45 @@ CExternalToolBar* DockingBarsPaneServices::NewExternalToolBar()
 
 CMFCToolBar* DockingBarsPaneServices::GetToolBarOf(CExternalToolBar& toolbar)
 {
-    return &toolbar;
+    if (CExternalToolBar* own = OwnExternalBar(toolbar))
+        return own;
+    return BarsPaneStandIn::GetToolBarOf(toolbar);
 }
 
 void DockingBarsPaneServices::ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize)
 {
-    toolbar.ClearImages(imageSize);
+    if (CExternalToolBar* own = OwnExternalBar(toolbar))
+        own->ClearImages(imageSize);
+    else
+        BarsPaneStandIn::ClearExternalToolImages(toolbar, imageSize);
 }
 
 bool DockingBarsPaneServices::AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
                                                     const std::wstring& text)
 {
-    const int image = toolbar.AddImage(picture);
+    CExternalToolBar* own = OwnExternalBar(toolbar);
+    if (own == nullptr)
+        return BarsPaneStandIn::AddExternalToolButton(toolbar, command, picture, text);
+    const int image = own->AddImage(picture);
     if (image < 0)
         return false;
-    return toolbar.InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
+    return own->InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
 }
 
 void DockingBarsPaneServices::GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent)
 {
-    toolbar.GreyDisabledImages(luminancePercent);
+    if (CExternalToolBar* own = OwnExternalBar(toolbar))
+        own->GreyDisabledImages(luminancePercent);
+    else
+        BarsPaneStandIn::GreyExternalToolImages(toolbar, luminancePercent);
 }
 
 void DockingBarsPaneServices::DeleteExternalToolBar(CExternalToolBar* toolbar)
 {
-    delete toolbar;
+    if (toolbar == nullptr)
+        return;
+    if (CExternalToolBar* own = OwnExternalBar(*toolbar))
+        delete own;
+    else
+        BarsPaneStandIn::DeleteExternalToolBar(toolbar);
 }

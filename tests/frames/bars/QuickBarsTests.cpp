@@ -117,7 +117,7 @@ protected:
 TEST_F(QuickBars, WithoutAStoredListTheBarHoldsTheResourceCommands)
 {
     const std::vector<UINT> expected = {ID_EDIT_COPY, ID_PAN_IMG, ID_A_ZOOM_IMG, ID_ZOOM_RECT};
-    EXPECT_EQ(m_bar->GetQuickAccessCommands(), expected) << "resource 870 without ID_REPORTS";
+    EXPECT_EQ(m_bar->GetQuickAccessCommands(), expected) << "resource 870, ID_REPORTS not among them";
     EXPECT_EQ(Buttons(), expected);
     ASSERT_NE(m_bar->GetCustomizeButton(), nullptr);
     EXPECT_EQ(m_bar->GetButton(m_bar->GetCount() - 1), m_bar->GetCustomizeButton());
