@@ -42,7 +42,6 @@ RECT MonitorRectNear(const RECT& rect)
     (void)::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
 }
-
 }
 
 CFullScreenState::CFullScreenState(CFrameWnd& frame) : m_frame(frame) {}

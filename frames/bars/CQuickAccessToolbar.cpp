@@ -29,8 +29,8 @@ namespace {
 
 constexpr wchar_t kRecentDockBarIdEntry[] = L"RecentDockBarID";
 constexpr DWORD kQuickBarFlyByDynamic = CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-constexpr DWORD kQuickAccessToolbarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP |
-                                           CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | kQuickBarFlyByDynamic;
+constexpr DWORD kQuickAccessToolbarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | kQuickBarFlyByDynamic;
 
 struct QuickAccessSiteSpec {
     DWORD alignment;

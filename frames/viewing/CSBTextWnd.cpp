@@ -36,8 +36,8 @@ CSBTextWnd::~CSBTextWnd() = default;
 
 BOOL CSBTextWnd::Create(CWnd* parent, UINT id)
 {
-    LPCWSTR windowClass = AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW),
-                                              static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+    LPCWSTR windowClass =
+        AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
     const CRect rect(0, 0, GetGlobalData().cxVScroll, ScaledPixels(kSBTextWindowHeight));
     return CWnd::Create(windowClass, L"", WS_CHILD, rect, parent, id);
 }
@@ -45,8 +45,8 @@ BOOL CSBTextWnd::Create(CWnd* parent, UINT id)
 bool CSBTextWnd::MakeFont(int height)
 {
     (void)m_font.DeleteObject();
-    return m_font.CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             0, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kSBTextFace) != FALSE;
+    return m_font.CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, 0,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kSBTextFace) != FALSE;
 }
 
 void CSBTextWnd::FitText(const std::wstring& text)

@@ -182,8 +182,7 @@ TEST_F(FullScreenState, MaximisedComesBackMaximisedMinimisedComesBackNormal)
         EXPECT_EQ(placement.showCmd, c.showCmd);
         EXPECT_TRUE(CRect(placement.rcNormalPosition) == CRect(0, 0, 640, 480));
         if (c.zoomed) {
-            EXPECT_TRUE(WindowRectOf(*frame).IntersectRect(WindowRectOf(*frame), maximised))
-                << "back on the work area";
+            EXPECT_TRUE(WindowRectOf(*frame).IntersectRect(WindowRectOf(*frame), maximised)) << "back on the work area";
         } else {
             EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 640, 480)) << "not left where its icon was";
         }

@@ -76,10 +76,9 @@ protected:
     CExternalToolBar& MakeExternalBar()
     {
         m_external = std::make_unique<CExternalToolBar>();
-        EXPECT_TRUE(m_external->CreateEx(m_frame, TBSTYLE_FLAT,
-                                         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_FLYBY |
-                                             CBRS_SIZE_DYNAMIC,
-                                         CRect(1, 1, 1, 1), 879));
+        EXPECT_TRUE(m_external->CreateEx(
+            m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+            CRect(1, 1, 1, 1), 879));
         m_external->EnableDocking(CBRS_ALIGN_ANY);
         return *m_external;
     }
@@ -272,7 +271,7 @@ TEST_F(QuickBars, TheRecentDockSiteComesBackWithTheNextFrame)
 {
     struct Case {
         const char* name;
-        UINT dockedIn; // 0: floating
+        UINT dockedIn;      // 0: floating
         int storedOverride; // written over the stored identifier unless 0
         UINT expectedSite;  // 0: floating
     };

@@ -37,8 +37,8 @@ protected:
     void SetUp() override
     {
         framestest::FrameTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), L"Indicators", WS_POPUP | WS_VISIBLE, 0, 0, 200,
-                                      100, nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), L"Indicators", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                      nullptr, nullptr));
         ASSERT_TRUE(m_indicator.Create(&m_parent, 1234));
     }
     void TearDown() override
@@ -161,8 +161,8 @@ TEST_F(SBTextWnd, ADisabledWindowShowsOnlyItsBackground)
     m_indicator.UpdateWindow();
     EXPECT_TRUE(ShowsInk()) << "enabled, the text is drawn";
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_parent.GetSafeHwnd(), qvtest::BesideThisProgram("sb-text-window.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_parent.GetSafeHwnd(), qvtest::BesideThisProgram("sb-text-window.png"), error))
         << error;
     m_indicator.EnableWindow(FALSE);
     m_indicator.Invalidate();
