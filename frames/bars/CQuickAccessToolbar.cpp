@@ -111,11 +111,7 @@ CQuickAccessToolbar* CQuickAccessToolbar::CreateQuickAccessToolbar(CFrameWnd& fr
 
 void CQuickAccessToolbar::SetQuickAccessButtons(const std::vector<UINT>& commands)
 {
-    std::vector<UINT> shown;
-    shown.reserve(commands.size());
-    for (const UINT command : commands)
-        if (!IsRemovedToolbarCommand(command))
-            shown.push_back(command);
+    const std::vector<UINT> shown = WithoutRemovedToolbarCommands(commands);
     (void)SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
 }
 

@@ -66,6 +66,17 @@ CPoint ClientOriginOf(HWND window)
     return origin;
 }
 
+// A shell taskbar on top, along the primary monitor's bottom edge.
+HWND MakeTopmostTaskbar()
+{
+    WNDCLASSW taskbarClass{};
+    taskbarClass.lpfnWndProc = &DefWindowProcW;
+    taskbarClass.lpszClassName = L"Shell_TrayWnd";
+    (void)::RegisterClassW(&taskbarClass);
+    return ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280, 40, nullptr,
+                             nullptr, nullptr, nullptr);
+}
+
 WINDOWPLACEMENT PlacementOf(HWND window)
 {
     WINDOWPLACEMENT placement{};
@@ -247,12 +258,7 @@ TEST_F(FullScreenState, OffMoveOnTakesTheFrameToTheOtherMonitor)
 // get it back afterwards.
 TEST_F(FullScreenState, TheThreadFrameDemotesAndRestoresTheTaskbars)
 {
-    WNDCLASSW taskbarClass{};
-    taskbarClass.lpfnWndProc = &DefWindowProcW;
-    taskbarClass.lpszClassName = L"Shell_TrayWnd";
-    (void)::RegisterClassW(&taskbarClass);
-    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280,
-                                           40, nullptr, nullptr, nullptr, nullptr);
+    const HWND taskbar = MakeTopmostTaskbar();
     ASSERT_NE(taskbar, nullptr);
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
@@ -268,12 +274,7 @@ TEST_F(FullScreenState, TheThreadFrameDemotesAndRestoresTheTaskbars)
 TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
 {
     SetBarsPaneServices(nullptr);
-    WNDCLASSW taskbarClass{};
-    taskbarClass.lpfnWndProc = &DefWindowProcW;
-    taskbarClass.lpszClassName = L"Shell_TrayWnd";
-    (void)::RegisterClassW(&taskbarClass);
-    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280,
-                                           40, nullptr, nullptr, nullptr, nullptr);
+    const HWND taskbar = MakeTopmostTaskbar();
     ASSERT_NE(taskbar, nullptr);
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
