@@ -14,6 +14,8 @@
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/MenuScript.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/docking/DockingTestSupport.h"
 
@@ -26,6 +28,10 @@
 namespace quickbarstest {
 
 constexpr wchar_t kQuickBarsProfile[] = L"Tests\\QuickBars\\";
+// Where the tools panel's two sites lie in the frame's client area: over the tools pane docked
+// at the frame's left, as the panel's dialog holds them.
+const CRect kPanelTopSite{0, 120, 200, 150};
+const CRect kPanelBottomSite{0, 300, 200, 330};
 
 // A main frame with the program's docking classes and bars services, and the two quick-access
 // dock sites the tools panel makes (here straight in the frame, as the panel's dialog would
@@ -60,8 +66,8 @@ protected:
     }
     void MakeToolsPanelSites()
     {
-        m_top = MakeSite(frames::kQuickAccessTopSiteId, CRect{0, 0, 200, 30});
-        m_bottom = MakeSite(frames::kQuickAccessBottomSiteId, CRect{0, 300, 200, 330});
+        m_top = MakeSite(frames::kQuickAccessTopSiteId, kPanelTopSite);
+        m_bottom = MakeSite(frames::kQuickAccessBottomSiteId, kPanelBottomSite);
     }
     CQuickAccessDockSite* MakeSite(UINT id, const CRect& rect)
     {
@@ -218,7 +224,8 @@ TEST_F(QuickBars, DraggedOverTheToolsPanelOnlyTheQuickAccessBarDocksThere)
     FloatAway(*m_bar);
 
     // The panel shows its sites, empty or not.
-    m_bottom->SetWindowPos(nullptr, 0, 300, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_bottom->SetWindowPos(nullptr, kPanelBottomSite.left, kPanelBottomSite.top, kPanelBottomSite.Width(),
+                           kPanelBottomSite.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ASSERT_TRUE(m_bottom->IsWindowVisible());
     const CPoint overPanel = CentreOf(*m_bottom);
     ASSERT_TRUE(::SetCursorPos(overPanel.x, overPanel.y));
@@ -240,6 +247,43 @@ TEST_F(QuickBars, DraggedOverTheToolsPanelOnlyTheQuickAccessBarDocksThere)
     EXPECT_EQ(external.GetParentDockSite(), mainTop);
 }
 
+// A whole drag by the floating frame's caption, as the user drags: the quick-access bar docks in
+// the tools panel's site, the external-tools bar stays floating there and docks in a main site.
+TEST_F(QuickBars, ACaptionDragDocksEachBarWhereItBelongs)
+{
+    CExternalToolBar& external = MakeExternalBar();
+    CQuickAccessMainDockSite* mainTop = MainSite(59408);
+    ASSERT_NE(mainTop, nullptr);
+    ASSERT_TRUE(m_frame->GetDockingManager()->DockPane(&external, 59408));
+    mainTop->MoveWindow(0, 100, 640, 30);
+    m_bottom->SetWindowPos(nullptr, kPanelBottomSite.left, kPanelBottomSite.top, kPanelBottomSite.Width(),
+                           kPanelBottomSite.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const auto dragTo = [](CPane& bar, CPoint to) {
+        CPaneFrameWnd* floating = bar.GetParentMiniFrame(TRUE);
+        ASSERT_NE(floating, nullptr);
+        CRect frame;
+        floating->GetWindowRect(&frame);
+        const POINT caption{frame.left + 10, frame.top + 4};
+        qvtest::InjectMouse(platform::InputKind::MouseMove, caption);
+        qvtest::InjectMouse(platform::InputKind::ButtonDown, caption, platform::MouseButton::Left);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{caption.x + 30, caption.y + 30});
+        qvtest::InjectMouse(platform::InputKind::MouseMove, to);
+        qvtest::InjectMouse(platform::InputKind::MouseMove, POINT{to.x + 1, to.y});
+        qvtest::InjectMouse(platform::InputKind::ButtonUp, POINT{to.x + 1, to.y}, platform::MouseButton::Left);
+        qvtest::DrainQueue();
+    };
+    FloatAway(*m_bar);
+    dragTo(*m_bar, CentreOf(*m_bottom));
+    EXPECT_EQ(m_bar->GetParentDockSite(), m_bottom);
+
+    FloatAway(external);
+    dragTo(external, CentreOf(*m_bottom));
+    EXPECT_TRUE(external.IsFloating()) << "the panel's site refuses it";
+    dragTo(external, CentreOf(*mainTop));
+    EXPECT_EQ(external.GetParentDockSite(), mainTop);
+    platform::ResetInputState();
+}
+
 TEST_F(QuickBars, InTheToolsPanelTheBarSpansItsSite)
 {
     ASSERT_TRUE(m_frame->GetDockingManager()->DockPane(m_bar, frames::kQuickAccessTopSiteId));
@@ -250,10 +294,18 @@ TEST_F(QuickBars, InTheToolsPanelTheBarSpansItsSite)
     EXPECT_GE(stretched.cx, client.Width());
     EXPECT_EQ(m_bar->CalcFixedLayout(FALSE, TRUE).cx, client.Width());
     // The panel lays its sites out as it is sized.
-    m_top->RepositionPanes(CRect{0, 0, 200, 30});
+    m_top->RepositionPanes(kPanelTopSite);
     CRect bar;
     m_bar->GetWindowRect(&bar);
     EXPECT_EQ(bar.Width(), client.Width()) << "it spans the site";
+    // The sites were made after the bar; the panel's dialog stacks its bars above them.
+    ::SetWindowPos(m_bar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_frame->GetSafeHwnd(), qvtest::BesideThisProgram("quick-access-bar.png"),
+                                             error))
+        << error;
     CDockingPanesRow* row = nullptr;
     for (const auto& each : m_top->GetDockSiteRowsList())
         if (each->HasPane(m_bar))
