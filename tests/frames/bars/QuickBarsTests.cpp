@@ -303,8 +303,8 @@ TEST_F(QuickBars, InTheToolsPanelTheBarSpansItsSite)
     ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_frame->GetSafeHwnd(), qvtest::BesideThisProgram("quick-access-bar.png"),
-                                             error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_frame->GetSafeHwnd(), qvtest::BesideThisProgram("quick-access-bar.png"), error))
         << error;
     CDockingPanesRow* row = nullptr;
     for (const auto& each : m_top->GetDockSiteRowsList())
