@@ -415,8 +415,10 @@ using viewfakes::As;
 struct PaneCalls {
     std::vector<viewfakes::Pane*> clearedPanes;
     std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
-    std::vector<std::pair<viewfakes::Segment*, std::string>> zoomPanApplied; // segment, the view it followed
-    viewfakes::Segment* paneSegment = nullptr; // the segment of every pane (null: none)
+    // Each segment that took a view's zoom and pan, with that view.
+    std::vector<std::pair<viewfakes::Segment*, std::string>> zoomPanApplied;
+    // The segment of every pane (null: none).
+    viewfakes::Segment* paneSegment = nullptr;
 };
 
 PaneCalls& ThePaneCalls()
