@@ -101,10 +101,11 @@ void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
 {
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    if (views.GetPane(*view) == nullptr)
+    // The pane's segment spans the pane's cells, so every view of the pane follows.
+    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    if (pane == nullptr)
         return;
-    if (CSegment* segment = views.GetSegment(*view); segment != nullptr)
+    if (CSegment* segment = GetWorkingAreaServices().GetPaneSegment(*pane); segment != nullptr)
         GetScreenSegmentServices().ApplyViewZoomPan(*segment, *view);
 }
 

@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
+#include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/CTouchModeThread.h"
@@ -44,6 +45,26 @@ std::atomic<int>& DeletedThreads()
     return deleted;
 }
 
+// A panel whose cine page is the real one: the panel's own once it makes one, else a page of
+// its own (a panel without its window makes none).
+class CinePagePanel final : public CTouchModeGenericDlg {
+public:
+    ~CinePagePanel() override
+    {
+        if (m_cinePage == &m_ownCinePage)
+            m_cinePage = nullptr;
+    }
+    CTouchModeCineTabDlg& UseCinePage()
+    {
+        if (m_cinePage == nullptr)
+            m_cinePage = &m_ownCinePage;
+        return *m_cinePage;
+    }
+
+private:
+    CTouchModeCineTabDlg m_ownCinePage;
+};
+
 // A touch frame that says whether the program started in touch-screen mode.
 class StartModeFrame final : public CTouchModeFrameWnd {
 public:
@@ -51,6 +72,7 @@ public:
 
 protected:
     bool IsTouchScreenStart() const override { return m_touchScreenStart; }
+    CTouchModeGenericDlg* MakePanel() override { return new CinePagePanel(); }
 
 private:
     const bool m_touchScreenStart;
@@ -393,7 +415,10 @@ using viewfakes::As;
 struct PaneCalls {
     std::vector<viewfakes::Pane*> clearedPanes;
     std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
-    std::vector<std::string> zoomPanApplied; // the view whose zoom and pan its segment took
+    // Each segment that took a view's zoom and pan, with that view.
+    std::vector<std::pair<viewfakes::Segment*, std::string>> zoomPanApplied;
+    // The segment of every pane (null: none).
+    viewfakes::Segment* paneSegment = nullptr;
 };
 
 PaneCalls& ThePaneCalls()
@@ -413,13 +438,14 @@ public:
         ThePaneCalls().imagesShown.emplace_back(As<viewfakes::View>(&view)->name, image);
         return true;
     }
+    CSegment* GetPaneSegment(CMultipleViewPane&) override { return As<CSegment>(ThePaneCalls().paneSegment); }
 };
 
 class TouchSegments final : public viewfakes::FakeScreenSegments {
 public:
-    void ApplyViewZoomPan(CSegment&, CBaseView& view) override
+    void ApplyViewZoomPan(CSegment& segment, CBaseView& view) override
     {
-        ThePaneCalls().zoomPanApplied.push_back(As<viewfakes::View>(&view)->name);
+        ThePaneCalls().zoomPanApplied.emplace_back(As<viewfakes::Segment>(&segment), As<viewfakes::View>(&view)->name);
     }
 };
 
@@ -580,19 +606,47 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
     EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
 }
 
-TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsSegmentOnlyWhenItHasPaneAndSegment)
+TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPaneAndSegment)
 {
-    viewfakes::Segment segment;
-    m_v1.segment = &segment;
-    OnTouchThread([this] {
-        m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(&m_v1));
-        m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(&m_v2));
-        m_touch->ApplyViewZoomPanToSegment(nullptr);
-    });
-    EXPECT_EQ(ThePaneCalls().zoomPanApplied, std::vector<std::string>{"v1"}) << "v2 has no segment";
-    m_v1.pane = nullptr;
-    OnTouchThread([this] { m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(&m_v1)); });
-    EXPECT_EQ(ThePaneCalls().zoomPanApplied.size(), 1u) << "a view without a pane";
+    // The view's own segment is not the one that makes the pane's other views follow.
+    viewfakes::Segment ownSegment;
+    viewfakes::Segment paneSegment;
+    m_v1.segment = &ownSegment;
+    const auto apply = [this](viewfakes::View* view) {
+        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(view)); });
+    };
+    apply(&m_v1);
+    apply(nullptr);
+    EXPECT_TRUE(ThePaneCalls().zoomPanApplied.empty()) << "a pane without a segment";
+
+    ThePaneCalls().paneSegment = &paneSegment;
+    apply(&m_v2);
+    const std::vector<std::pair<viewfakes::Segment*, std::string>> expected{{&paneSegment, "v2"}};
+    EXPECT_EQ(ThePaneCalls().zoomPanApplied, expected);
+    m_v2.pane = nullptr;
+    apply(&m_v2);
+    EXPECT_EQ(ThePaneCalls().zoomPanApplied, expected) << "a view without a pane";
 }
 
+TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThroughTheCinePage)
+{
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing ? "a playing cine" : "no cine");
+        m_v1.stops.clear();
+        m_v1.cinePlaying = playing;
+        m_v2.cinePlaying = true;
+        const CImageView* pageView = nullptr;
+        OnTouchThread([this, &pageView] {
+            auto* panel = dynamic_cast<CinePagePanel*>(m_touch->GetPanel());
+            ASSERT_NE(panel, nullptr);
+            CTouchModeCineTabDlg& page = panel->UseCinePage();
+            m_touch->StopCineForPanel();
+            pageView = page.GetCurrentView();
+        });
+        EXPECT_EQ(m_v1.stops, playing ? std::vector<bool>{true} : std::vector<bool>{}) << "back to the first frame";
+        EXPECT_FALSE(m_v1.cinePlaying);
+        EXPECT_TRUE(m_v2.stops.empty()) << "only the active view";
+        EXPECT_EQ(pageView, As<CImageView>(&m_v1));
+    }
+}
 }
