@@ -14,6 +14,7 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -908,6 +909,10 @@ HCURSOR SetCursor(HCURSOR cursor)
 
 int ShowCursor(BOOL show)
 {
+    // One change at a time from the count to the host: two threads crossing 0 the other way
+    // round must not leave the host with the older word.
+    static std::mutex changing;
+    std::lock_guard order(changing);
     int count = 0;
     bool crossed = false;
     {

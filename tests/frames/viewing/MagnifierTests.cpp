@@ -72,6 +72,7 @@ struct MagView final : CBaseView {
     bool canDraw = true;
     bool mammography = false;
     bool drawsScaleMark = false;
+    RECT markRect{};
     int cursorKind = 79;
     int cursorRefreshes = 0;
     int draws = 0;
@@ -112,8 +113,9 @@ public:
     void RefreshCursor(CBaseView& view) override { ++Of(view).cursorRefreshes; }
     int GetIconSize(CBaseView&) override { return 16; }
     ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override { return Of(view).provider; }
-    bool DrawScaleMark(HDC, const RECT&, CBaseView& view, ImageData::Graph*) override
+    bool DrawScaleMark(HDC, const RECT& rect, CBaseView& view, ImageData::Graph*) override
     {
+        Of(view).markRect = rect;
         return Of(view).drawsScaleMark;
     }
 };
@@ -424,6 +426,35 @@ TEST_F(Magnifier, TabWhileShownFlipsBothInversionsAndTheIconShows)
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(manager.SendTo(*hidden, static_cast<std::uint32_t>(NotificationCode::KeyPressed), VK_TAB), 1);
     EXPECT_TRUE(Settings::GetMagnifierInvert()) << "a hidden magnifier changes nothing";
+}
+
+// On a mammography view the scale mark gets the client less its left column and two bottom rows;
+// when it drew, the inversion icon moves right by 4 % of that rectangle's smaller side.
+TEST_F(Magnifier, AScaleMarkMovesTheIconRightOfIt)
+{
+    struct Case {
+        bool drawsScaleMark;
+        int iconLeft; // the icon's left column: SM_CXBORDER plus the offset
+    };
+    // 800 x 600 gives 300: the mark's rectangle is 299 x 298, 4 % of 298 is 11.
+    const Case cases[] = {{false, 1}, {true, 12}};
+    Profile::WriteInt(L"Settings\\Mammography Magnifier", L"Invert", 1);
+    Settings::ResetCache();
+    for (const Case& c : cases) {
+        MagView& view = AddView();
+        view.mammography = true;
+        view.drawsScaleMark = c.drawsScaleMark;
+        CMagnifierCursor& magnifier = Attach(view);
+        ASSERT_EQ(Edge(magnifier), 300);
+        EXPECT_EQ(CRect(view.markRect), CRect(1, 0, 300, 298));
+        // The icon's disc, 16 pixels: dark left of its centre, light right of it.
+        EXPECT_LT(GetRValue(Pixel(magnifier, c.iconLeft + 5, 9)), 60) << "scale mark " << c.drawsScaleMark;
+        EXPECT_GT(GetRValue(Pixel(magnifier, c.iconLeft + 11, 9)), 200) << "scale mark " << c.drawsScaleMark;
+        if (c.iconLeft > 1) {
+            EXPECT_EQ(Pixel(magnifier, 6, 9), kPatternArea) << "nothing left of the moved icon";
+        }
+        magnifier.DestroyWindow();
+    }
 }
 
 // --- Life -----------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -239,4 +240,25 @@ TEST_F(HeadlessScreen, ShowCursorCountsAndTheHostFollowsTheSign)
         EXPECT_EQ(ShowCursor(step.show), step.count);
         EXPECT_EQ(m_host->IsCursorShown(), step.shown) << "after the count " << step.count;
     }
+}
+
+// Threads that hide and show the cursor at once leave the count where it was and the host with
+// the cursor shown: the host hears the crossings of 0 in the order they happened.
+TEST_F(HeadlessScreen, ShowCursorFromSeveralThreadsLeavesTheHostInStepWithTheCount)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 2000; ++i) {
+                (void)ShowCursor(FALSE);
+                (void)ShowCursor(TRUE);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_FALSE(m_host->IsCursorShown());
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_TRUE(m_host->IsCursorShown());
 }
