@@ -213,7 +213,7 @@ TEST_F(SmartDockingGuides, APaneOfTheLeftAndRightShowsOnlyThoseGuidesAndTheHighl
         CRect half = target;
         half.right = half.left + half.Width() / 2;
         EXPECT_EQ(qvtest::RectText(WindowRectOf(highlight->GetSafeHwnd())), qvtest::RectText(half));
-        EXPECT_EQ(highlight->GetDockingWindow(), m_moving.GetParentMiniFrame());
+        EXPECT_EQ(highlight->GetDockingWindow(), m_moving.GetParentMiniFrame()->GetSafeHwnd());
         BYTE alpha = 0;
         DWORD flags = 0;
         ASSERT_TRUE(GetLayeredWindowAttributes(highlight->GetSafeHwnd(), nullptr, &alpha, &flags));
