@@ -72,7 +72,8 @@ protected:
     {
         const CRect size = WindowRectOf(m_smart->GetCentralGroup()->GetWindow().GetSafeHwnd());
         const CRect target = TargetRect();
-        const CPoint at{(target.left + target.right - size.Width()) / 2, (target.top + target.bottom - size.Height()) / 2};
+        const CPoint at{(target.left + target.right - size.Width()) / 2,
+                        (target.top + target.bottom - size.Height()) / 2};
         return CRect{at, size.Size()};
     }
     // The screen centre of a central guide once the group lies over the target.
