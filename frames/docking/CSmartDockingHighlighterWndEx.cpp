@@ -90,9 +90,9 @@ void CSmartDockingHighlighterWndEx::Hide()
     ShowWindow(SW_HIDE);
     m_bShown = FALSE;
     // What the highlight covered shows again at once, before the drag goes on.
-    for (CWnd* window : {m_pOwner, m_pDockingWnd}) {
-        if (window != nullptr && ::IsWindow(window->GetSafeHwnd()))
-            window->UpdateWindow();
+    for (HWND window : {m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, m_hDockingWnd}) {
+        if (window != nullptr && ::IsWindow(window))
+            ::UpdateWindow(window);
     }
     m_rectLast.SetRectEmpty();
     m_rectSecond.SetRectEmpty();

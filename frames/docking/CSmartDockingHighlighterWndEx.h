@@ -13,9 +13,10 @@ public:
     void ShowAt(const CRect& rect) override;
     void Hide() override;
 
-    // The floating frame being dragged, which repaints when the highlight goes.
-    void SetDockingWindow(CWnd* window) { m_pDockingWnd = window; }
-    [[nodiscard]] CWnd* GetDockingWindow() const { return m_pDockingWnd; }
+    // The floating frame being dragged, which repaints when the highlight goes. Its handle is
+    // kept, since the frame goes away when its pane docks.
+    void SetDockingWindow(CWnd* window) { m_hDockingWnd = window != nullptr ? window->GetSafeHwnd() : nullptr; }
+    [[nodiscard]] HWND GetDockingWindow() const { return m_hDockingWnd; }
     // The colour the highlight starts from: the active caption's with the theme switch, else
     // this blue.
     static constexpr COLORREF kBaseColour = RGB(47, 103, 190);
@@ -34,7 +35,7 @@ private:
     // Whether the display has more than 8 bits a pixel.
     [[nodiscard]] static bool IsTrueColourDisplay();
 
-    CWnd* m_pDockingWnd = nullptr;
+    HWND m_hDockingWnd = nullptr;
     CRect m_rectSecond;
     BOOL m_bHasWindowRegion = FALSE;
     BOOL m_bUseThemeColor = FALSE;

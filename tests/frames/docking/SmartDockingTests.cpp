@@ -26,6 +26,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/platform/mfc/PaneDragInput.h"
+#include "tests/platform/mfc/SmartDockingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,6 @@ namespace smart_docking_guides_tests {
 using qvtest::DragObserver;
 using qvtest::DrainQueue;
 using qvtest::UserInput;
-
-CRect WindowRectOf(HWND window)
-{
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
 
 bool Near(COLORREF actual, COLORREF expected, int tolerance)
 {
@@ -77,10 +71,9 @@ public:
     }
 };
 
-// After the frame services: a frame at (0, 0, 800, 600) with `m_target` docked at the right, 200
-// wide, and `m_moving`, which docks only left and right, floating at (300, 100, 500, 400) in the
-// frame class `floatingFrame`.
-class SmartDockingGuides : public framestest::FrameTest {
+// After the frame services: the smart-docking scene, its moving pane floating in the frame class
+// `floatingFrame`, and the program's central group.
+class SmartDockingGuides : public framestest::FrameTest, protected qvtest::SmartDockingScene {
 protected:
     void SetUp() override
     {
@@ -93,9 +86,7 @@ protected:
     void TearDown() override
     {
         CDockingManager::SetDockingMode(DT_STANDARD);
-        if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
-            m_frame->DestroyWindow();
-        DrainQueue();
+        DestroyScene();
         FrameTest::TearDown();
         SetReportWindowServices(nullptr);
         SetBarsPaneServices(nullptr);
@@ -106,57 +97,16 @@ protected:
 
     void MakeFrame(const CRuntimeClass* floatingFrame = &CGenericPaneFrameWnd::kRuntimeClass)
     {
-        m_frame = new CFrameWndEx;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
-        ASSERT_TRUE(
-            m_target.Create(L"Target", m_frame, RECT{0, 0, 200, 300}, TRUE, 501, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
-        m_target.EnableDocking(CBRS_ALIGN_ANY);
-        ASSERT_TRUE(m_target.DockToFrameWindow(CBRS_ALIGN_RIGHT));
-        m_moving.m_pMiniFrameRTC = floatingFrame;
-        ASSERT_TRUE(
-            m_moving.Create(L"Moving", m_frame, RECT{0, 0, 150, 300}, TRUE, 502, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-        m_moving.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
-        ASSERT_TRUE(m_moving.DockToFrameWindow(CBRS_ALIGN_LEFT));
-        ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
-        DrainQueue();
-        m_smart = m_frame->GetDockingManager()->GetSmartDockingManager();
+        MakeScene(floatingFrame);
         ASSERT_NE(m_smart, nullptr);
         m_group = dynamic_cast<CSmartDockingGroupGuidesManagerEx*>(m_smart->GetCentralGroup());
         ASSERT_NE(m_group, nullptr);
-    }
-
-    POINT MovingCaption() const
-    {
-        CRect rect;
-        m_moving.GetParentMiniFrame()->GetWindowRect(&rect);
-        return POINT{rect.left + 60, rect.top + 4 + m_moving.GetParentMiniFrame()->GetCaptionHeight() / 2};
-    }
-    CRect TargetRect() const
-    {
-        CRect rect;
-        m_target.GetWindowRect(&rect);
-        return rect;
-    }
-    // The screen centre of a central guide once the group lies centred over the target.
-    POINT CentralGuideCentre(int side) const
-    {
-        const CRect size = WindowRectOf(m_group->GetWindow().GetSafeHwnd());
-        const CRect target = TargetRect();
-        const CPoint at{(target.left + target.right - size.Width()) / 2,
-                        (target.top + target.bottom - size.Height()) / 2};
-        const CPoint centre = m_group->GetGuide(side)->GetRect().CenterPoint();
-        return POINT{at.x + centre.x, at.y + centre.y};
     }
     bool EdgeGuideShown(int side) const
     {
         return ::IsWindowVisible(m_smart->GetEdgeGuide(side)->GetSafeHwnd()) != FALSE;
     }
 
-    CFrameWndEx* m_frame = nullptr;
-    CDockablePane m_target;
-    CDockablePane m_moving;
-    CSmartDockingManager* m_smart = nullptr;
     CSmartDockingGroupGuidesManagerEx* m_group = nullptr;
     UserInput m_input;
 };
@@ -213,7 +163,7 @@ TEST_F(SmartDockingGuides, APaneOfTheLeftAndRightShowsOnlyThoseGuidesAndTheHighl
         CRect half = target;
         half.right = half.left + half.Width() / 2;
         EXPECT_EQ(qvtest::RectText(WindowRectOf(highlight->GetSafeHwnd())), qvtest::RectText(half));
-        EXPECT_EQ(highlight->GetDockingWindow(), m_moving.GetParentMiniFrame());
+        EXPECT_EQ(highlight->GetDockingWindow(), m_moving.GetParentMiniFrame()->GetSafeHwnd());
         BYTE alpha = 0;
         DWORD flags = 0;
         ASSERT_TRUE(GetLayeredWindowAttributes(highlight->GetSafeHwnd(), nullptr, &alpha, &flags));
@@ -329,6 +279,40 @@ TEST_F(SmartDockingGuides, AGuideShownOrHiddenWhileTheGroupIsHiddenMakesItsWindo
     EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_LAYERED), WS_EX_TOPMOST | WS_EX_LAYERED);
     group.Show(TRUE);
     EXPECT_EQ(group.GetWindowCreations(), 2);
+}
+
+TEST_F(SmartDockingGuides, TheStepsLeaveTheGroupAloneOnItsOwnPlaceAndOnTheSameShowFlag)
+{
+    MakeFrame();
+    const auto sides = [this] {
+        std::string shown;
+        for (int side = CSmartDockingManager::sdCLEFT; side <= CSmartDockingManager::sdCBOTTOM; ++side)
+            shown += m_group->GetGuide(side)->IsVisible() ? '1' : '0';
+        return shown;
+    };
+    StartSmartDockingEx(m_smart, m_moving.GetParentMiniFrame());
+    MoveCentralGroupEx(m_smart, TargetRect(), 0, CBRS_ALIGN_ANY);
+    ShowCentralGroupEx(m_smart, TRUE, CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_group->GetWindow().IsWindowVisible());
+    ASSERT_EQ(sides(), "1111");
+    const int made = m_group->GetWindowCreations();
+    // A target that is the group's own window rectangle: nothing changes.
+    MoveCentralGroupEx(m_smart, WindowRectOf(m_group->GetWindow().GetSafeHwnd()), 0, 0);
+    EXPECT_EQ(sides(), "1111");
+    // Shown again: the same flag as last time does nothing.
+    ShowCentralGroupEx(m_smart, TRUE, CBRS_ALIGN_LEFT);
+    EXPECT_EQ(sides(), "1111");
+    // Hiding sets the side guides too (left and right here, in the order left, right, top, bottom).
+    ShowCentralGroupEx(m_smart, FALSE, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    EXPECT_FALSE(m_group->GetWindow().IsWindowVisible());
+    EXPECT_EQ(sides(), "1100");
+    // Shown again with every side: the changed guides make the window again.
+    ShowCentralGroupEx(m_smart, TRUE, CBRS_ALIGN_ANY);
+    EXPECT_TRUE(m_group->GetWindow().IsWindowVisible());
+    EXPECT_EQ(sides(), "1111");
+    EXPECT_EQ(m_group->GetWindowCreations(), made + 1);
+    m_smart->Stop();
+    EXPECT_FALSE(m_group->GetWindow().IsWindowVisible());
 }
 
 TEST_F(SmartDockingGuides, HoveringTheMiddleGuideFramesTheDiamondInBlueAndASideGuideDoesNot)

@@ -20,6 +20,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/PaneDragInput.h"
+#include "tests/platform/mfc/SmartDockingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,6 @@ namespace smart_docking_tests {
 using qvtest::DragObserver;
 using qvtest::DrainQueue;
 using qvtest::UserInput;
-
-CRect WindowRectOf(HWND window)
-{
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
 
 // A central group that records what it is asked to show, as a program's own group does.
 class RecordingGroup : public CSmartDockingGroupGuidesManager {
@@ -133,7 +127,7 @@ HWND VisibleHighlight(HWND anyTopLevel)
     return nullptr;
 }
 
-class SmartDocking : public ::testing::Test {
+class SmartDocking : public ::testing::Test, protected qvtest::SmartDockingScene {
 protected:
     void SetUp() override
     {
@@ -143,74 +137,20 @@ protected:
         RecordingGroup::s_shows.clear();
         RecordingGroup::s_visibility.clear();
     }
-    // The frame at (0, 0, 800, 600): `m_target` docked at the right, 200 wide; `m_moving`, which
-    // docks only left and right, floating at (300, 100, 500, 400).
-    void MakeFrame()
-    {
-        m_frame = new CFrameWndEx;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
-        ASSERT_TRUE(m_target.Create(L"Target", m_frame, RECT{0, 0, 200, 300}, TRUE, 501,
-                                    WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
-        m_target.EnableDocking(CBRS_ALIGN_ANY);
-        ASSERT_TRUE(m_target.DockToFrameWindow(CBRS_ALIGN_RIGHT));
-        ASSERT_TRUE(m_moving.Create(L"Moving", m_frame, RECT{0, 0, 150, 300}, TRUE, 502,
-                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-        m_moving.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
-        ASSERT_TRUE(m_moving.DockToFrameWindow(CBRS_ALIGN_LEFT));
-        ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
-        DrainQueue();
-        m_smart = m_frame->GetDockingManager()->GetSmartDockingManager();
-        ASSERT_NE(m_smart, nullptr);
-    }
     void TearDown() override
     {
         CDockingManager::SetDockingMode(DT_STANDARD);
-        if (m_frame != nullptr)
-            m_frame->DestroyWindow();
-        DrainQueue();
+        DestroyScene();
         SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManager>());
         platform::ResetInputState();
     }
 
-    POINT MovingCaption() const
-    {
-        CRect rect;
-        m_moving.GetParentMiniFrame()->GetWindowRect(&rect);
-        return POINT{rect.left + 60, rect.top + 4 + m_moving.GetParentMiniFrame()->GetCaptionHeight() / 2};
-    }
-    CRect TargetRect() const
-    {
-        CRect rect;
-        m_target.GetWindowRect(&rect);
-        return rect;
-    }
-    // Where the central group's window lies once centred over the target.
-    CRect CentralGroupOverTarget() const
-    {
-        const CRect size = WindowRectOf(m_smart->GetCentralGroup()->GetWindow().GetSafeHwnd());
-        const CRect target = TargetRect();
-        const CPoint at{(target.left + target.right - size.Width()) / 2, (target.top + target.bottom - size.Height()) / 2};
-        return CRect{at, size.Size()};
-    }
-    // The screen centre of a central guide once the group lies over the target.
-    POINT CentralGuideCentre(int side) const
-    {
-        const CRect group = CentralGroupOverTarget();
-        const CPoint centre = m_smart->GetCentralGroup()->GetGuide(side)->GetRect().CenterPoint();
-        return POINT{group.left + centre.x, group.top + centre.y};
-    }
-
-    CFrameWndEx* m_frame = nullptr;
-    CDockablePane m_target;
-    CDockablePane m_moving;
-    CSmartDockingManager* m_smart = nullptr;
     UserInput m_input;
 };
 
 TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOfTheTarget)
 {
-    MakeFrame();
+    MakeScene();
     const CRect target = TargetRect();
     const POINT from = MovingCaption();
     const POINT overTarget{target.CenterPoint().x, target.CenterPoint().y + 120};
@@ -322,7 +262,7 @@ protected:
     void DragOntoTheLeftGuide(bool own)
     {
         CountingHighlight::s_shown.clear();
-        MakeFrame();
+        MakeScene();
         const CSmartDockingHighlighterWnd& made = m_smart->GetHighlighter();
         EXPECT_EQ(typeid(made) == typeid(CountingHighlight), own);
         EXPECT_EQ(typeid(made) == typeid(CSmartDockingHighlighterWnd), !own);
@@ -358,7 +298,7 @@ TEST_F(SmartDockingHighlight, AProgramsManagerShowsItsOwnHighlight)
 TEST_F(SmartDocking, TheCentralGroupClassAProgramInstallsIsTheOneShown)
 {
     SetReplaceableClass(ReplaceableClass::SmartDocking, &OwnSmartDocking::kRuntimeClass);
-    MakeFrame();
+    MakeScene();
     ASSERT_NE(dynamic_cast<OwnSmartDocking*>(m_smart), nullptr);
     ASSERT_NE(dynamic_cast<RecordingGroup*>(m_smart->GetCentralGroup()), nullptr);
     const CRect target = TargetRect();
@@ -394,7 +334,7 @@ TEST_F(SmartDocking, OverADockedPanesCaptionTheFrameIsAskedForItsHintOfATabFirst
         {"standard: the frame shows none, the layer does", DT_STANDARD, false, true},
     };
     m_moving.m_pMiniFrameRTC = &HintingFrame::kRuntimeClass;
-    MakeFrame();
+    MakeScene();
     ASSERT_NE(dynamic_cast<HintingFrame*>(m_moving.GetParentMiniFrame()), nullptr);
     const CRect target = TargetRect();
     const POINT onCaption{target.left + 50, target.top + m_target.GetCaptionHeight() / 2};
@@ -453,7 +393,7 @@ TEST_F(SmartDocking, TheCentralGroupCentresOnAPlaceAtNegativeCoordinatesRounding
 
 TEST_F(SmartDocking, TheGroupsColourKeyShowsWhatLiesBeneathOnTheScreen)
 {
-    MakeFrame();
+    MakeScene();
     const auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
     ASSERT_TRUE(host);
     m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
