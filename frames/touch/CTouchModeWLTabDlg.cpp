@@ -1,8 +1,6 @@
 #include "frames/touch/CTouchModeWLTabDlg.h"
 
-#include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ImageViews.h"
@@ -98,7 +96,7 @@ const MessageMap* CTouchModeWLTabDlg::GetThisMessageMap()
         CommandEntry<kResetId, &CTouchModeWLTabDlg::OnReset>(),
         CommandEntry<kApplyToAllId, &CTouchModeWLTabDlg::OnApplyToAll>(),
     };
-    static constexpr MessageMap map{&CSetupPage::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -112,14 +110,10 @@ const NotificationMap& CTouchModeWLTabDlg::GetNotificationMap() const
     return map;
 }
 
-CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CSetupPage(IDD_TOUCH_MODE_WL_DLG) {}
+CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_WL_DLG) {}
 
 CTouchModeWLTabDlg::~CTouchModeWLTabDlg()
 {
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-    }
     for (HICON& icon : m_pictureIcons) {
         if (icon != nullptr)
             DestroyIcon(icon);
@@ -127,9 +121,14 @@ CTouchModeWLTabDlg::~CTouchModeWLTabDlg()
     }
 }
 
+bool CTouchModeWLTabDlg::AllControlsBound() const
+{
+    return frames::HasTouchPageControls(*this, kWLControls);
+}
+
 void CTouchModeWLTabDlg::DoDataExchange(CDataExchange* exchange)
 {
-    CSetupPage::DoDataExchange(exchange);
+    CTouchModeTabPage::DoDataExchange(exchange);
     DDX_Control(exchange, kWindowAddId, m_windowAdd);
     DDX_Control(exchange, kWindowSubId, m_windowSub);
     DDX_Control(exchange, kLevelAddId, m_levelAdd);
@@ -146,12 +145,10 @@ void CTouchModeWLTabDlg::DoDataExchange(CDataExchange* exchange)
 
 BOOL CTouchModeWLTabDlg::OnInitDialog()
 {
+    const BOOL result = CTouchModeTabPage::OnInitDialog();
     // A language pack's template that lacks a control the page binds gives no page.
-    if (!frames::HasTouchPageControls(*this, kWLControls)) {
-        DestroyWindow();
-        return FALSE;
-    }
-    CSetupPage::OnInitDialog();
+    if (!AllControlsBound())
+        return result;
     frames::NameTouchPageControls(*this, kWLControls);
     for (CSliderCtrlEx* slider : {&m_windowSlider, &m_levelSlider, &m_shapeSlider}) {
         CRect client;
@@ -162,8 +159,8 @@ BOOL CTouchModeWLTabDlg::OnInitDialog()
                               &m_reset, &m_applyToAll})
         button->EnableWindow(FALSE);
     ScalePictures();
-    m_registered = NotificationManagerHolder::Get().Register(*this);
-    return TRUE;
+    RegisterPage();
+    return result;
 }
 
 void CTouchModeWLTabDlg::ScalePictures()
@@ -193,12 +190,7 @@ void CTouchModeWLTabDlg::OnShowWindow(BOOL show, UINT)
 
 void CTouchModeWLTabDlg::OnDestroy()
 {
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-        m_registered = false;
-    }
-    Default();
+    CTouchModeTabPage::OnDestroy();
     for (HICON& icon : m_pictureIcons) {
         if (icon != nullptr)
             DestroyIcon(icon);
@@ -392,17 +384,6 @@ void CTouchModeWLTabDlg::RefreshFromView()
     UpdateTexts();
 }
 
-void CTouchModeWLTabDlg::SetTextIfDifferent(int id, const std::wstring& text)
-{
-    const HWND control = ::GetDlgItem(m_hWnd, id);
-    if (control == nullptr)
-        return;
-    wchar_t shown[256] = {};
-    ::GetWindowTextW(control, shown, static_cast<int>(std::size(shown)));
-    if (text != shown)
-        ::SetWindowTextW(control, text.c_str());
-}
-
 void CTouchModeWLTabDlg::UpdateTexts()
 {
     if (m_hWnd == nullptr)
@@ -412,16 +393,14 @@ void CTouchModeWLTabDlg::UpdateTexts()
     ViewBaseServices& views = GetViewBaseServices();
     if (image != nullptr) {
         ImageViewServices& images = GetImageViewServices();
-        SetTextIfDifferent(
-            kWindowTextId,
+        SetTextWhenDifferent(*GetDlgItem(kWindowTextId),
             views.FormatPixelValue(*view, images.ControlToWindowWidth(*image, m_windowAdd.GetNumericValue()), true));
-        SetTextIfDifferent(
-            kLevelTextId,
+        SetTextWhenDifferent(*GetDlgItem(kLevelTextId),
             views.FormatPixelValue(*view, images.ControlToWindowCentre(*image, m_levelAdd.GetNumericValue()), false));
     } else {
-        SetTextIfDifferent(kWindowTextId, L"");
-        SetTextIfDifferent(kLevelTextId, L"");
-        SetTextIfDifferent(kShapeTextId, L"");
+        SetTextWhenDifferent(*GetDlgItem(kWindowTextId), L"");
+        SetTextWhenDifferent(*GetDlgItem(kLevelTextId), L"");
+        SetTextWhenDifferent(*GetDlgItem(kShapeTextId), L"");
         m_windowSlider.SetPos(0);
         m_levelSlider.SetPos(0);
         m_shapeSlider.SetPos(0);
@@ -435,7 +414,7 @@ void CTouchModeWLTabDlg::UpdateTexts()
     const bool curved = image != nullptr && views.GetWindowLevelPreset(*view, current) &&
                         (current.shape == ImageData::WindowLevelPreset::kShapeExponential ||
                          current.shape == ImageData::WindowLevelPreset::kShapeSigmoid);
-    SetTextIfDifferent(kShapeTextId, curved ? std::to_wstring(current.shapeValue) : std::wstring());
+    SetTextWhenDifferent(*GetDlgItem(kShapeTextId), curved ? std::to_wstring(current.shapeValue) : std::wstring());
     m_shapeAdd.EnableWindow(curved ? TRUE : FALSE);
     m_shapeSub.EnableWindow(curved ? TRUE : FALSE);
 }
