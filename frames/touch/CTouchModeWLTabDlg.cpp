@@ -16,6 +16,7 @@
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/controls/StaticMessages.h"
+#include "platform/controls/TrackbarMessages.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -153,6 +154,7 @@ BOOL CTouchModeWLTabDlg::OnInitDialog()
     for (CSliderCtrlEx* slider : {&m_windowSlider, &m_levelSlider, &m_shapeSlider}) {
         CRect client;
         slider->GetClientRect(&client);
+        slider->ModifyStyle(0, TBS_FIXEDLENGTH);
         slider->SetThumbLength(client.Width() * 9 / 10);
     }
     for (CButtonEx* button : {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_shapeAdd, &m_shapeSub, &m_invert,
@@ -171,8 +173,8 @@ void CTouchModeWLTabDlg::ScalePictures()
     for (std::size_t i = 0; i < m_pictureIcons.size(); ++i) {
         HICON icon = static_cast<HICON>(
             LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(icons[i]), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-        if (icon != nullptr && factor >= 2) {
-            HICON scaled = frames::ScaleIconByFactor(icon, factor);
+        // A copy that could not be made leaves the picture at its own size rather than empty.
+        if (HICON scaled = icon != nullptr && factor >= 2 ? frames::ScaleIconByFactor(icon, factor) : nullptr) {
             DestroyIcon(icon);
             icon = scaled;
         }
