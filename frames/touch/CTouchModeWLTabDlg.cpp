@@ -395,9 +395,11 @@ void CTouchModeWLTabDlg::UpdateTexts()
     ViewBaseServices& views = GetViewBaseServices();
     if (image != nullptr) {
         ImageViewServices& images = GetImageViewServices();
-        SetTextWhenDifferent(*GetDlgItem(kWindowTextId),
+        SetTextWhenDifferent(
+            *GetDlgItem(kWindowTextId),
             views.FormatPixelValue(*view, images.ControlToWindowWidth(*image, m_windowAdd.GetNumericValue()), true));
-        SetTextWhenDifferent(*GetDlgItem(kLevelTextId),
+        SetTextWhenDifferent(
+            *GetDlgItem(kLevelTextId),
             views.FormatPixelValue(*view, images.ControlToWindowCentre(*image, m_levelAdd.GetNumericValue()), false));
     } else {
         SetTextWhenDifferent(*GetDlgItem(kWindowTextId), L"");

@@ -303,9 +303,9 @@ TEST_F(WindowLevelPage, APackTemplateWithPlainSlidersStillGetsTheWideThumbs)
                    CTouchModeWLTabDlg::kLevelSubId, CTouchModeWLTabDlg::kShapeAddId, CTouchModeWLTabDlg::kShapeSubId,
                    CTouchModeWLTabDlg::kInvertId, CTouchModeWLTabDlg::kResetId, CTouchModeWLTabDlg::kApplyToAllId})
         builder.Add({Builder::ClassAtom(0x0080), L"", static_cast<WORD>(id), WS_CHILD, 4, 4, 40, 20});
-    for (int id : {CTouchModeWLTabDlg::kWindowTextId, CTouchModeWLTabDlg::kLevelTextId, CTouchModeWLTabDlg::kShapeTextId,
-                   CTouchModeWLTabDlg::kWindowPictureId, CTouchModeWLTabDlg::kLevelPictureId,
-                   CTouchModeWLTabDlg::kShapePictureId})
+    for (int id : {CTouchModeWLTabDlg::kWindowTextId, CTouchModeWLTabDlg::kLevelTextId,
+                   CTouchModeWLTabDlg::kShapeTextId, CTouchModeWLTabDlg::kWindowPictureId,
+                   CTouchModeWLTabDlg::kLevelPictureId, CTouchModeWLTabDlg::kShapePictureId})
         builder.Add({Builder::ClassAtom(0x0082), L"", static_cast<WORD>(id), WS_CHILD, 4, 30, 40, 10});
     for (int id :
          {CTouchModeWLTabDlg::kWindowSliderId, CTouchModeWLTabDlg::kLevelSliderId, CTouchModeWLTabDlg::kShapeSliderId})
