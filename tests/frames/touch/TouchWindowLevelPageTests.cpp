@@ -21,39 +21,7 @@ namespace touchwltest {
 
 using touchwlzoomtest::TouchView;
 
-class WindowLevelPage : public touchwlzoomtest::TouchWindowLevelZoomTest {
-protected:
-    void SetUp() override
-    {
-        TouchWindowLevelZoomTest::SetUp();
-        ASSERT_TRUE(page.Create(IDD_TOUCH_MODE_WL_DLG, frame));
-        page.SetWindowPos(nullptr, 0, 40, 240, 420, SWP_NOZORDER | SWP_SHOWWINDOW);
-        page.LayoutControls();
-    }
-    void TearDown() override
-    {
-        if (page.GetSafeHwnd() != nullptr)
-            page.DestroyWindow();
-        TouchWindowLevelZoomTest::TearDown();
-    }
-
-    // The button's values after the press and each of `ticks` repeat ticks, then the release.
-    std::vector<double> Hold(int id, int ticks)
-    {
-        CTouchStepButton& button = page.GetButton(id);
-        std::vector<double> values;
-        Press(button);
-        values.push_back(button.GetNumericValue());
-        for (int tick = 0; tick < ticks; ++tick) {
-            Tick(button);
-            values.push_back(button.GetNumericValue());
-        }
-        Release(button);
-        return values;
-    }
-
-    CTouchModeWLTabDlg page;
-};
+using WindowLevelPage = touchwlzoomtest::TouchPageOnFrameTest<CTouchModeWLTabDlg, IDD_TOUCH_MODE_WL_DLG, 420>;
 
 // A counter of the texts a static is given.
 class TextCounter final : public CWnd {
