@@ -284,14 +284,6 @@ void CTouchModeCineTabDlg::ShowFrameRate()
     SetTextWhenDifferent(m_frameRateText, text);
 }
 
-void CTouchModeCineTabDlg::SetTextWhenDifferent(CWnd& control, const std::wstring& text)
-{
-    std::wstring shown;
-    control.GetWindowText(shown);
-    if (shown != text)
-        control.SetWindowText(text.c_str());
-}
-
 void CTouchModeCineTabDlg::OnProcessingChanged()
 {
     if (m_view == nullptr)

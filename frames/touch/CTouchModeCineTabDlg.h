@@ -80,7 +80,6 @@ private:
     void ShowFrameRate();
     void RestoreSavedGrid();
     void PassModeAndSpeedToOtherViews();
-    static void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
 
     CImageView* m_view = nullptr; // not owned
     double m_frameRate = 0.0;

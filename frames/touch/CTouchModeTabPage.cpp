@@ -60,3 +60,11 @@ void CTouchModeTabPage::OnDestroy()
     UnregisterPage();
     Default();
 }
+
+void CTouchModeTabPage::SetTextWhenDifferent(CWnd& control, const std::wstring& text)
+{
+    std::wstring shown;
+    control.GetWindowText(shown);
+    if (shown != text)
+        control.SetWindowText(text.c_str());
+}

@@ -4,6 +4,8 @@
 // notification manager leaves it when its window goes.
 #include "ui/dialogs/CSetupPage.h"
 
+#include <string>
+
 class CTouchModeTabPage : public CSetupPage {
 public:
     QV_DECLARE_MESSAGE_MAP()
@@ -19,9 +21,12 @@ protected:
     [[nodiscard]] virtual bool AllControlsBound() const = 0;
     // Registers the page for the codes of its notification map.
     void RegisterPage();
+    // A page that keeps more with its window lets go of it after this.
+    void OnDestroy();
+    // Rewrites the control's text only when it changed, so that nothing flickers.
+    static void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
 
 private:
-    void OnDestroy();
     void UnregisterPage();
     [[nodiscard]] BOOL FinishCreation(BOOL created);
 

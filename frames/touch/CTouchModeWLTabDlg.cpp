@@ -1,8 +1,6 @@
 #include "frames/touch/CTouchModeWLTabDlg.h"
 
-#include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ImageViews.h"
@@ -18,6 +16,7 @@
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/controls/StaticMessages.h"
+#include "platform/controls/TrackbarMessages.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -98,7 +97,7 @@ const MessageMap* CTouchModeWLTabDlg::GetThisMessageMap()
         CommandEntry<kResetId, &CTouchModeWLTabDlg::OnReset>(),
         CommandEntry<kApplyToAllId, &CTouchModeWLTabDlg::OnApplyToAll>(),
     };
-    static constexpr MessageMap map{&CSetupPage::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -112,14 +111,10 @@ const NotificationMap& CTouchModeWLTabDlg::GetNotificationMap() const
     return map;
 }
 
-CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CSetupPage(IDD_TOUCH_MODE_WL_DLG) {}
+CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_WL_DLG) {}
 
 CTouchModeWLTabDlg::~CTouchModeWLTabDlg()
 {
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-    }
     for (HICON& icon : m_pictureIcons) {
         if (icon != nullptr)
             DestroyIcon(icon);
@@ -127,9 +122,14 @@ CTouchModeWLTabDlg::~CTouchModeWLTabDlg()
     }
 }
 
+bool CTouchModeWLTabDlg::AllControlsBound() const
+{
+    return frames::HasTouchPageControls(*this, kWLControls);
+}
+
 void CTouchModeWLTabDlg::DoDataExchange(CDataExchange* exchange)
 {
-    CSetupPage::DoDataExchange(exchange);
+    CTouchModeTabPage::DoDataExchange(exchange);
     DDX_Control(exchange, kWindowAddId, m_windowAdd);
     DDX_Control(exchange, kWindowSubId, m_windowSub);
     DDX_Control(exchange, kLevelAddId, m_levelAdd);
@@ -146,24 +146,23 @@ void CTouchModeWLTabDlg::DoDataExchange(CDataExchange* exchange)
 
 BOOL CTouchModeWLTabDlg::OnInitDialog()
 {
+    const BOOL result = CTouchModeTabPage::OnInitDialog();
     // A language pack's template that lacks a control the page binds gives no page.
-    if (!frames::HasTouchPageControls(*this, kWLControls)) {
-        DestroyWindow();
-        return FALSE;
-    }
-    CSetupPage::OnInitDialog();
+    if (!AllControlsBound())
+        return result;
     frames::NameTouchPageControls(*this, kWLControls);
     for (CSliderCtrlEx* slider : {&m_windowSlider, &m_levelSlider, &m_shapeSlider}) {
         CRect client;
         slider->GetClientRect(&client);
+        slider->ModifyStyle(0, TBS_FIXEDLENGTH);
         slider->SetThumbLength(client.Width() * 9 / 10);
     }
     for (CButtonEx* button : {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_shapeAdd, &m_shapeSub, &m_invert,
                               &m_reset, &m_applyToAll})
         button->EnableWindow(FALSE);
     ScalePictures();
-    m_registered = NotificationManagerHolder::Get().Register(*this);
-    return TRUE;
+    RegisterPage();
+    return result;
 }
 
 void CTouchModeWLTabDlg::ScalePictures()
@@ -174,8 +173,8 @@ void CTouchModeWLTabDlg::ScalePictures()
     for (std::size_t i = 0; i < m_pictureIcons.size(); ++i) {
         HICON icon = static_cast<HICON>(
             LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(icons[i]), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-        if (icon != nullptr && factor >= 2) {
-            HICON scaled = frames::ScaleIconByFactor(icon, factor);
+        // A copy that could not be made leaves the picture at its own size rather than empty.
+        if (HICON scaled = icon != nullptr && factor >= 2 ? frames::ScaleIconByFactor(icon, factor) : nullptr) {
             DestroyIcon(icon);
             icon = scaled;
         }
@@ -193,12 +192,7 @@ void CTouchModeWLTabDlg::OnShowWindow(BOOL show, UINT)
 
 void CTouchModeWLTabDlg::OnDestroy()
 {
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-        m_registered = false;
-    }
-    Default();
+    CTouchModeTabPage::OnDestroy();
     for (HICON& icon : m_pictureIcons) {
         if (icon != nullptr)
             DestroyIcon(icon);
@@ -392,17 +386,6 @@ void CTouchModeWLTabDlg::RefreshFromView()
     UpdateTexts();
 }
 
-void CTouchModeWLTabDlg::SetTextIfDifferent(int id, const std::wstring& text)
-{
-    const HWND control = ::GetDlgItem(m_hWnd, id);
-    if (control == nullptr)
-        return;
-    wchar_t shown[256] = {};
-    ::GetWindowTextW(control, shown, static_cast<int>(std::size(shown)));
-    if (text != shown)
-        ::SetWindowTextW(control, text.c_str());
-}
-
 void CTouchModeWLTabDlg::UpdateTexts()
 {
     if (m_hWnd == nullptr)
@@ -412,16 +395,16 @@ void CTouchModeWLTabDlg::UpdateTexts()
     ViewBaseServices& views = GetViewBaseServices();
     if (image != nullptr) {
         ImageViewServices& images = GetImageViewServices();
-        SetTextIfDifferent(
-            kWindowTextId,
+        SetTextWhenDifferent(
+            *GetDlgItem(kWindowTextId),
             views.FormatPixelValue(*view, images.ControlToWindowWidth(*image, m_windowAdd.GetNumericValue()), true));
-        SetTextIfDifferent(
-            kLevelTextId,
+        SetTextWhenDifferent(
+            *GetDlgItem(kLevelTextId),
             views.FormatPixelValue(*view, images.ControlToWindowCentre(*image, m_levelAdd.GetNumericValue()), false));
     } else {
-        SetTextIfDifferent(kWindowTextId, L"");
-        SetTextIfDifferent(kLevelTextId, L"");
-        SetTextIfDifferent(kShapeTextId, L"");
+        SetTextWhenDifferent(*GetDlgItem(kWindowTextId), L"");
+        SetTextWhenDifferent(*GetDlgItem(kLevelTextId), L"");
+        SetTextWhenDifferent(*GetDlgItem(kShapeTextId), L"");
         m_windowSlider.SetPos(0);
         m_levelSlider.SetPos(0);
         m_shapeSlider.SetPos(0);
@@ -435,7 +418,7 @@ void CTouchModeWLTabDlg::UpdateTexts()
     const bool curved = image != nullptr && views.GetWindowLevelPreset(*view, current) &&
                         (current.shape == ImageData::WindowLevelPreset::kShapeExponential ||
                          current.shape == ImageData::WindowLevelPreset::kShapeSigmoid);
-    SetTextIfDifferent(kShapeTextId, curved ? std::to_wstring(current.shapeValue) : std::wstring());
+    SetTextWhenDifferent(*GetDlgItem(kShapeTextId), curved ? std::to_wstring(current.shapeValue) : std::wstring());
     m_shapeAdd.EnableWindow(curved ? TRUE : FALSE);
     m_shapeSub.EnableWindow(curved ? TRUE : FALSE);
 }

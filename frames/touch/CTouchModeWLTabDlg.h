@@ -4,14 +4,14 @@
 #include "frames/touch/CTouchStepButton.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "ui/controls/CSliderCtrlEx.h"
-#include "ui/dialogs/CSetupPage.h"
+#include "frames/touch/CTouchModeTabPage.h"
 
 #include <array>
 #include <cstdint>
 
 class CBaseView;
 
-class CTouchModeWLTabDlg : public CSetupPage {
+class CTouchModeWLTabDlg : public CTouchModeTabPage {
     QV_DECLARE_MESSAGE_MAP()
 
 public:
@@ -72,6 +72,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    [[nodiscard]] bool AllControlsBound() const override;
 
 private:
     void OnDestroy();
@@ -102,7 +103,6 @@ private:
     // Whether reset and apply to all may act on the view: it shows a selection and the main
     // frame exists; the main frame's window, or null.
     [[nodiscard]] HWND MainFrameForDisplaySettings(CBaseView* view) const;
-    void SetTextIfDifferent(int id, const std::wstring& text);
     void ScalePictures();
 
     ImageData::WindowLevelPreset m_firstSlot;
@@ -112,7 +112,6 @@ private:
     std::int32_t m_windowMin = 1;
     std::int32_t m_windowMax = 1;
     std::array<HICON, 3> m_pictureIcons{}; // owned: the scaled copies, destroyed with the window
-    bool m_registered = false;
 
     CTouchStepButton m_windowAdd;
     CTouchStepButton m_windowSub;

@@ -1,14 +1,13 @@
 #include "frames/touch/CTouchModeZoomTabDlg.h"
 
 #include "app/core/LanguagePacks.h"
-#include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
+#include "frames/touch/TouchPageContext.h"
 #include "frames/touch/TouchPageView.h"
 #include "frames/touch/TouchRepeatConfiguration.h"
 #include "frames/touch/TouchScaledIcon.h"
@@ -49,7 +48,6 @@ CRect ChildRectZoom(CWnd& page, int id)
 const MessageMap* CTouchModeZoomTabDlg::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_DESTROY, &CTouchModeZoomTabDlg::OnDestroy>(),
         WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeZoomTabDlg::OnShowWindow>(),
         CommandEntry<kZoomInId, &CTouchModeZoomTabDlg::OnZoomIn>(),
         CommandEntry<kZoomOutId, &CTouchModeZoomTabDlg::OnZoomOut>(),
@@ -59,7 +57,7 @@ const MessageMap* CTouchModeZoomTabDlg::GetThisMessageMap()
         CommandEntry<kPanRightId, &CTouchModeZoomTabDlg::OnPanRight>(),
         CommandEntry<kResetId, &CTouchModeZoomTabDlg::OnReset>(),
     };
-    static constexpr MessageMap map{&CSetupPage::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -73,19 +71,18 @@ const NotificationMap& CTouchModeZoomTabDlg::GetNotificationMap() const
     return map;
 }
 
-CTouchModeZoomTabDlg::CTouchModeZoomTabDlg() : CSetupPage(IDD_TOUCH_MODE_ZOOM_DLG) {}
+CTouchModeZoomTabDlg::CTouchModeZoomTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_ZOOM_DLG) {}
 
-CTouchModeZoomTabDlg::~CTouchModeZoomTabDlg()
+CTouchModeZoomTabDlg::~CTouchModeZoomTabDlg() = default;
+
+bool CTouchModeZoomTabDlg::AllControlsBound() const
 {
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-    }
+    return frames::HasTouchPageControls(*this, kZoomControls);
 }
 
 void CTouchModeZoomTabDlg::DoDataExchange(CDataExchange* exchange)
 {
-    CSetupPage::DoDataExchange(exchange);
+    CTouchModeTabPage::DoDataExchange(exchange);
     DDX_Control(exchange, kZoomInId, m_zoomIn);
     DDX_Control(exchange, kZoomOutId, m_zoomOut);
     DDX_Control(exchange, kPanUpId, m_panUp);
@@ -97,17 +94,15 @@ void CTouchModeZoomTabDlg::DoDataExchange(CDataExchange* exchange)
 
 BOOL CTouchModeZoomTabDlg::OnInitDialog()
 {
+    const BOOL result = CTouchModeTabPage::OnInitDialog();
     // A language pack's template that lacks a control the page binds gives no page.
-    if (!frames::HasTouchPageControls(*this, kZoomControls)) {
-        DestroyWindow();
-        return FALSE;
-    }
-    CSetupPage::OnInitDialog();
+    if (!AllControlsBound())
+        return result;
     frames::NameTouchPageControls(*this, kZoomControls);
     for (CButtonEx* button : {&m_zoomIn, &m_zoomOut, &m_panUp, &m_panDown, &m_panLeft, &m_panRight, &m_reset})
         button->EnableWindow(FALSE);
-    m_registered = NotificationManagerHolder::Get().Register(*this);
-    return TRUE;
+    RegisterPage();
+    return result;
 }
 
 void CTouchModeZoomTabDlg::OnShowWindow(BOOL show, UINT)
@@ -115,16 +110,6 @@ void CTouchModeZoomTabDlg::OnShowWindow(BOOL show, UINT)
     Default();
     if (show != FALSE)
         frames::ApplyTouchTabViewMode();
-}
-
-void CTouchModeZoomTabDlg::OnDestroy()
-{
-    if (m_registered) {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
-        m_registered = false;
-    }
-    Default();
 }
 
 CTouchStepButton& CTouchModeZoomTabDlg::GetButton(int id)
@@ -238,13 +223,13 @@ void CTouchModeZoomTabDlg::UpdateControls(bool lookUpView)
     for (CButtonEx* button : {&m_zoomIn, &m_zoomOut, &m_panUp, &m_panDown, &m_panLeft, &m_panRight, &m_reset})
         button->EnableWindow(enable);
     const auto percent = static_cast<std::uint32_t>(m_zoom * 100);
-    ::SetWindowTextW(::GetDlgItem(m_hWnd, kZoomTextId),
-                     FormatPackText(LoadResourceStringPart(IDS_ZOOM_X_PERC, -1), {percent}).c_str());
+    if (CWnd* text = GetDlgItem(kZoomTextId))
+        SetTextWhenDifferent(*text, FormatPackText(LoadResourceStringPart(IDS_ZOOM_X_PERC, -1), {percent}));
 }
 
 void CTouchModeZoomTabDlg::PassZoomPanToSegment()
 {
-    if (auto* frame = dynamic_cast<CTouchModeFrameWnd*>(frames::GetTouchPageFrame()))
+    if (CTouchModeFrameWnd* frame = touch::GetTouchFrame())
         frame->ApplyViewZoomPanToSegment(m_view);
 }
 

@@ -3,11 +3,11 @@
 // view, and its reset.
 #include "frames/neighbours/ImageViews.h"
 #include "frames/touch/CTouchStepButton.h"
-#include "ui/dialogs/CSetupPage.h"
+#include "frames/touch/CTouchModeTabPage.h"
 
 class CBaseView;
 
-class CTouchModeZoomTabDlg : public CSetupPage {
+class CTouchModeZoomTabDlg : public CTouchModeTabPage {
     QV_DECLARE_MESSAGE_MAP()
 
 public:
@@ -44,9 +44,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    [[nodiscard]] bool AllControlsBound() const override;
 
 private:
-    void OnDestroy();
     // A shown page lets the touch frame give the active view the page's view mode.
     void OnShowWindow(BOOL show, UINT status);
     void OnViewChanged(UINT_PTR, UINT_PTR);
@@ -70,7 +70,6 @@ private:
 
     CBaseView* m_view = nullptr; // not owned
     double m_zoom = 1.0;
-    bool m_registered = false;
 
     CTouchStepButton m_zoomIn;
     CTouchStepButton m_zoomOut;

@@ -7,6 +7,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
+#include "frames/touch/TouchPageContext.h"
 #include "platform/controls/DialogFunctions.h"
 
 namespace frames {
@@ -20,7 +21,7 @@ bool IsImageViewShowingObject(CBaseView& view)
 
 }
 
-bool HasTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls)
+bool HasTouchPageControls(const CWnd& page, std::span<const TouchPageControl> controls)
 {
     for (const TouchPageControl& control : controls) {
         if (::GetDlgItem(page.GetSafeHwnd(), control.id) == nullptr)
@@ -71,7 +72,7 @@ void ApplyTouchTabViewMode()
 {
     if (!CQuenryApp::HasOpenStudies(true))
         return;
-    if (auto* touch = dynamic_cast<CTouchModeFrameWnd*>(GetTouchPageFrame()))
+    if (CTouchModeFrameWnd* touch = touch::GetTouchFrame())
         touch->ApplyTabViewMode();
 }
 

@@ -17,7 +17,7 @@ struct TouchPageControl {
     const wchar_t* name;
 };
 // Whether the page's template made every control.
-[[nodiscard]] bool HasTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls);
+[[nodiscard]] bool HasTouchPageControls(const CWnd& page, std::span<const TouchPageControl> controls);
 // The controls take their names.
 void NameTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls);
 

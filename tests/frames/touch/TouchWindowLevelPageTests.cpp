@@ -3,6 +3,7 @@
 // the shape buttons by curve, reset and apply to all, and the texts written only on change.
 #include "frames/touch/CTouchModeWLTabDlg.h"
 #include "platform/controls/StaticMessages.h"
+#include "platform/controls/TrackbarMessages.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
@@ -20,39 +21,7 @@ namespace touchwltest {
 
 using touchwlzoomtest::TouchView;
 
-class WindowLevelPage : public touchwlzoomtest::TouchWindowLevelZoomTest {
-protected:
-    void SetUp() override
-    {
-        TouchWindowLevelZoomTest::SetUp();
-        ASSERT_TRUE(page.Create(IDD_TOUCH_MODE_WL_DLG, frame));
-        page.SetWindowPos(nullptr, 0, 40, 240, 420, SWP_NOZORDER | SWP_SHOWWINDOW);
-        page.LayoutControls();
-    }
-    void TearDown() override
-    {
-        if (page.GetSafeHwnd() != nullptr)
-            page.DestroyWindow();
-        TouchWindowLevelZoomTest::TearDown();
-    }
-
-    // The button's values after the press and each of `ticks` repeat ticks, then the release.
-    std::vector<double> Hold(int id, int ticks)
-    {
-        CTouchStepButton& button = page.GetButton(id);
-        std::vector<double> values;
-        Press(button);
-        values.push_back(button.GetNumericValue());
-        for (int tick = 0; tick < ticks; ++tick) {
-            Tick(button);
-            values.push_back(button.GetNumericValue());
-        }
-        Release(button);
-        return values;
-    }
-
-    CTouchModeWLTabDlg page;
-};
+using WindowLevelPage = touchwlzoomtest::TouchPageOnFrameTest<CTouchModeWLTabDlg, IDD_TOUCH_MODE_WL_DLG, 420>;
 
 // A counter of the texts a static is given.
 class TextCounter final : public CWnd {
@@ -291,6 +260,33 @@ TEST_F(WindowLevelPage, APackTemplateWithoutABoundControlGivesNoPage)
     CTouchModeWLTabDlg lacking;
     EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
     EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(WindowLevelPage, APackTemplateWithPlainSlidersStillGetsTheWideThumbs)
+{
+    // Every control of the page, the sliders without a fixed thumb length of their own.
+    using Builder = qvtest::DialogTemplateBuilder;
+    Builder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 270, L"", 8, L"MS Shell Dlg");
+    for (int id : {CTouchModeWLTabDlg::kWindowAddId, CTouchModeWLTabDlg::kWindowSubId, CTouchModeWLTabDlg::kLevelAddId,
+                   CTouchModeWLTabDlg::kLevelSubId, CTouchModeWLTabDlg::kShapeAddId, CTouchModeWLTabDlg::kShapeSubId,
+                   CTouchModeWLTabDlg::kInvertId, CTouchModeWLTabDlg::kResetId, CTouchModeWLTabDlg::kApplyToAllId})
+        builder.Add({Builder::ClassAtom(0x0080), L"", static_cast<WORD>(id), WS_CHILD, 4, 4, 40, 20});
+    for (int id : {CTouchModeWLTabDlg::kWindowTextId, CTouchModeWLTabDlg::kLevelTextId,
+                   CTouchModeWLTabDlg::kShapeTextId, CTouchModeWLTabDlg::kWindowPictureId,
+                   CTouchModeWLTabDlg::kLevelPictureId, CTouchModeWLTabDlg::kShapePictureId})
+        builder.Add({Builder::ClassAtom(0x0082), L"", static_cast<WORD>(id), WS_CHILD, 4, 30, 40, 10});
+    for (int id :
+         {CTouchModeWLTabDlg::kWindowSliderId, CTouchModeWLTabDlg::kLevelSliderId, CTouchModeWLTabDlg::kShapeSliderId})
+        builder.Add({L"msctls_trackbar32", L"", static_cast<WORD>(id), WS_CHILD | TBS_VERT, 4, 50, 20, 100});
+    const std::vector<std::uint32_t> bytes = builder.Build();
+    CTouchModeWLTabDlg plain;
+    ASSERT_TRUE(plain.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
+    CSliderCtrlEx& slider = plain.GetSlider(CTouchModeWLTabDlg::kLevelSliderId);
+    CRect client;
+    slider.GetClientRect(&client);
+    EXPECT_NE(slider.GetStyle() & TBS_FIXEDLENGTH, 0U);
+    EXPECT_EQ(slider.GetThumbLength(), client.Width() * 9 / 10);
+    plain.DestroyWindow();
 }
 
 TEST_F(WindowLevelPage, ThePlacementFollowsTheControlSizes)

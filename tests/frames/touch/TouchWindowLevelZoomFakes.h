@@ -236,4 +236,42 @@ private:
     viewfakes::Pane m_pane;
     std::unique_ptr<viewfakes::FakeServices> m_viewFakes;
 };
+
+// One page made from its template on the frame, placed `Height` high and laid out; it goes
+// before the frame does.
+template <class Page, auto TemplateId, int Height>
+class TouchPageOnFrameTest : public TouchWindowLevelZoomTest {
+protected:
+    void SetUp() override
+    {
+        TouchWindowLevelZoomTest::SetUp();
+        ASSERT_TRUE(page.Create(TemplateId, frame));
+        page.SetWindowPos(nullptr, 0, 40, 240, Height, SWP_NOZORDER | SWP_SHOWWINDOW);
+        page.LayoutControls();
+    }
+    void TearDown() override
+    {
+        if (page.GetSafeHwnd() != nullptr)
+            page.DestroyWindow();
+        TouchWindowLevelZoomTest::TearDown();
+    }
+
+    // The button's values after the press and each of `ticks` repeat ticks, then the release.
+    std::vector<double> Hold(int id, int ticks)
+    {
+        auto& button = page.GetButton(id);
+        std::vector<double> values;
+        Press(button);
+        values.push_back(button.GetNumericValue());
+        for (int tick = 0; tick < ticks; ++tick) {
+            Tick(button);
+            values.push_back(button.GetNumericValue());
+        }
+        Release(button);
+        return values;
+    }
+
+    Page page;
+};
+
 }

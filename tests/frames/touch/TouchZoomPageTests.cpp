@@ -16,33 +16,7 @@
 
 namespace touchzoomtest {
 
-class ZoomPage : public touchwlzoomtest::TouchWindowLevelZoomTest {
-protected:
-    void SetUp() override
-    {
-        TouchWindowLevelZoomTest::SetUp();
-        ASSERT_TRUE(page.Create(IDD_TOUCH_MODE_ZOOM_DLG, frame));
-        page.SetWindowPos(nullptr, 0, 40, 240, 330, SWP_NOZORDER | SWP_SHOWWINDOW);
-        page.LayoutControls();
-    }
-    void TearDown() override
-    {
-        if (page.GetSafeHwnd() != nullptr)
-            page.DestroyWindow();
-        TouchWindowLevelZoomTest::TearDown();
-    }
-
-    void Hold(int id, int ticks)
-    {
-        CTouchStepButton& button = page.GetButton(id);
-        Press(button);
-        for (int tick = 0; tick < ticks; ++tick)
-            Tick(button);
-        Release(button);
-    }
-
-    CTouchModeZoomTabDlg page;
-};
+using ZoomPage = touchwlzoomtest::TouchPageOnFrameTest<CTouchModeZoomTabDlg, IDD_TOUCH_MODE_ZOOM_DLG, 330>;
 
 TEST_F(ZoomPage, ZoomStaysBetweenHalfAndEightTimes)
 {
@@ -57,7 +31,7 @@ TEST_F(ZoomPage, ZoomStaysBetweenHalfAndEightTimes)
         SCOPED_TRACE(c.bound);
         first.zoom = 1;
         page.LookUpView();
-        Hold(c.id, 80);
+        (void)Hold(c.id, 80);
         EXPECT_DOUBLE_EQ(first.zoom, c.bound);
         EXPECT_DOUBLE_EQ(page.GetZoom(), c.bound);
         // The other zoom button goes on from there.
