@@ -1,8 +1,9 @@
 #pragma once
 // What the object model asks of the application-wide state: the point selection, the
 // notification manager, the measurement manager, the key-object selections, the local study
-// store and the registrations. The application registers its implementation at start-up; until then, and after
-// it unregisters, every call does nothing (no selection, nothing sent, nothing retained).
+// store and the registrations. The application registers its implementation at start-up; until
+// then, and after it unregisters, every call does nothing (no selection, nothing sent, nothing
+// retained, no active correlation).
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
 
