@@ -32,12 +32,12 @@ constexpr DWORD kQuickBarFlyByDynamic = CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 constexpr DWORD kQuickAccessToolbarStyle =
     WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | kQuickBarFlyByDynamic;
 
-struct QuickAccessSiteSpec {
+struct QuickAccessSitePlace {
     DWORD alignment;
     UINT id;
 };
 // In the order they are made and listed: top, left, bottom, right.
-constexpr std::array<QuickAccessSiteSpec, 4> kQuickAccessMainSites{{
+constexpr std::array<QuickAccessSitePlace, 4> kQuickAccessMainSites{{
     {CBRS_ALIGN_TOP, frames::kQuickAccessMainTopSiteId},
     {CBRS_ALIGN_LEFT, frames::kQuickAccessMainLeftSiteId},
     {CBRS_ALIGN_BOTTOM, frames::kQuickAccessMainBottomSiteId},
@@ -49,9 +49,9 @@ void CreateQuickAccessMainSites(CFrameWnd& frame)
     CDockingManager* manager = AfxGetDockingManager(&frame);
     if (frame.GetSafeHwnd() == nullptr || manager == nullptr)
         return;
-    for (const QuickAccessSiteSpec& spec : kQuickAccessMainSites) {
+    for (const QuickAccessSitePlace& place : kQuickAccessMainSites) {
         auto site = std::make_unique<CQuickAccessMainDockSite>();
-        if (site->Create(WS_CHILD, CRect{}, &frame, spec.alignment | kQuickBarFlyByDynamic, spec.id) == FALSE)
+        if (site->Create(WS_CHILD, CRect{}, &frame, place.alignment | kQuickBarFlyByDynamic, place.id) == FALSE)
             continue;
         site->SetOwner(&frame);
         site->EnableDocking(CBRS_ALIGN_ANY);

@@ -338,6 +338,9 @@ public:
     [[nodiscard]] bool CreateBars();
     // Hides, undocks, destroys and deletes every bar and pane CreateBars made.
     void DestroyBars();
+    // Docks the quick-access toolbar at its place: the tools panel's top site, else the frame's
+    // top site for the quick bars.
+    void DockQuickAccessPane(CBasePane& pane);
     [[nodiscard]] CQuickAccessToolbar* GetQuickAccessToolBar() const { return m_pQuickAccessToolBar; }
     [[nodiscard]] CExternalToolBar* GetExternalToolsBar() const { return m_pExternalToolsBar; }
     [[nodiscard]] CToolsGenericTab* GetToolsPane() const { return m_pToolsPane; }

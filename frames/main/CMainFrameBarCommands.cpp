@@ -179,7 +179,7 @@ BOOL CMainFrame::OnCloseMiniFrame(CPaneFrameWnd* miniFrame)
         pane == bars.GetQuickAccessPane(*m_pQuickAccessToolBar)) {
         // The quick-access toolbar has no place but its own: it goes back there.
         pane->ShowPane(TRUE, FALSE, FALSE);
-        (void)DockPane(pane, frames::kQuickAccessDockSite);
+        DockQuickAccessPane(*pane);
         return FALSE;
     }
     if (pane != nullptr && pane == m_pMainToolBar && bars.DockMainToolbarBack(*pane))

@@ -4,6 +4,7 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/tools/CExternalToolsInstance.h"
+#include "frames/bars/CQuickAccessMainDockSite.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
@@ -95,8 +96,7 @@ bool CMainFrame::CreateBars()
         return false;
     if (CBasePane* quickAccess = bars.GetQuickAccessPane(*m_pQuickAccessToolBar); quickAccess != nullptr) {
         quickAccess->ShowPane(TRUE, FALSE, FALSE);
-        // Without the tools panel's site the toolbar docks at its default place.
-        (void)DockPane(quickAccess, frames::kQuickAccessDockSite);
+        DockQuickAccessPane(*quickAccess);
     }
 
     // The external-tools toolbar, only with tools to show.
@@ -122,8 +122,17 @@ bool CMainFrame::CreateBars()
     toolbar->EnableDocking(CBRS_ALIGN_ANY);
     toolbar->SetWindowText(FirstPart(LoadStringText(ID_EXTERNAL_TOOLS)).c_str());
     toolbar->ShowPane(FALSE, FALSE, FALSE);
-    (void)DockPane(toolbar, AFX_IDW_DOCKBAR_TOP);
+    // The bar docks only in the frame's own sites for the quick bars: the top one is its place.
+    (void)DockPane(toolbar, frames::kQuickAccessMainTopSiteId);
     return true;
+}
+
+void CMainFrame::DockQuickAccessPane(CBasePane& pane)
+{
+    // The toolbar's place is the tools panel's top site; while the panel offers none, the frame's
+    // own top site for the quick bars holds it rather than leaving it where its window was made.
+    if (DockPane(&pane, frames::kQuickAccessDockSite) == FALSE)
+        (void)DockPane(&pane, frames::kQuickAccessMainTopSiteId);
 }
 
 void CMainFrame::DestroyBars()

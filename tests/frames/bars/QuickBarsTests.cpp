@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,22 @@ TEST_F(QuickBars, WithoutAStoredListTheBarHoldsTheResourceCommands)
         ASSERT_NE(site, nullptr);
         EXPECT_EQ(site->GetPaneStyle() & (CBRS_FLYBY | CBRS_SIZE_DYNAMIC), DWORD{CBRS_FLYBY | CBRS_SIZE_DYNAMIC});
     }
+}
+
+TEST_F(QuickBars, TheResourceListLeavesOutTheRemovedCommands)
+{
+    // The main toolbar's test pack lists ID_REPORTS among its quick-access defaults.
+    const std::filesystem::path path = qvtest::BesideThisProgram(QV_MAIN_TOOLBAR_TEST_PACK);
+    const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(pack, nullptr) << path;
+    AfxSetResourceHandle(pack);
+    std::unique_ptr<CQuickAccessToolbar> bar(CQuickAccessToolbar::CreateQuickAccessToolbar(*m_frame));
+    AfxSetResourceHandle(m_texts);
+    FreeLibrary(pack);
+    ASSERT_NE(bar, nullptr);
+    const std::vector<UINT> expected = {ID_EDIT_COPY, ID_ZOOM_RECT};
+    EXPECT_EQ(bar->GetQuickAccessCommands(), expected);
+    bar->DestroyWindow();
 }
 
 TEST_F(QuickBars, AMissingResourceLeavesTheBarEmpty)

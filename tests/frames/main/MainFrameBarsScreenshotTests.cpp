@@ -1,23 +1,30 @@
 // The main frame's bars as the application makes them: the menu bar at the top, the main toolbar
 // with its default buttons and text labels below it, and the status bar at the bottom, checked by
 // their rectangles and by pixel probes of the picture, which is saved as a PNG for a look at it.
+#include "app/tools/CExternalTool.h"
+#include "app/tools/CExternalToolsInstance.h"
 #include "frames/bars/CMFCRibbonSpacer.h"
 #include "frames/bars/CMainToolbar.h"
 #include "frames/bars/CQuenryMenuBar.h"
 #include "frames/bars/CQuenryStatusBar.h"
+#include "frames/bars/CQuickAccessMainDockSite.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/BarsPanes.h"
 #include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/WindowPaint.h"
 #include "settings/CachedGetters.h"
+#include "settings/Profile.h"
 #include "tests/MessageQueue.h"
+#include "tests/SolidPicture.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/main/ApplicationMainFrameTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,10 +72,14 @@ protected:
         if (frame == nullptr)
             return nullptr;
         frame->ShowFirstTime();
-        qvtest::DrainQueue();
-        ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
-                       RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Redraw(*frame);
         return frame;
+    }
+    static void Redraw(CMainFrame& frame)
+    {
+        qvtest::DrainQueue();
+        ::RedrawWindow(frame.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 };
 
@@ -207,4 +218,85 @@ TEST_F(MainFrameBarsScreenshot, TheBarsLieInOrderWithTheirDefaultElements)
     EXPECT_TRUE(DrawsSomethingIn(window, scopeInFrame, statusBackground)) << "the scope combo";
 }
 
+// With one external tool configured, the View menu's commands show the quick-access and the
+// external-tools toolbars in the frame's top site for the quick bars (the tools panel offers no
+// site of its own here): below the main toolbar, above the working area, each drawing its button.
+class MainFrameQuickBarsScreenshot : public MainFrameBarsScreenshot {
+protected:
+    void SetUp() override
+    {
+        MainFrameBarsScreenshot::SetUp();
+        std::filesystem::create_directories(m_folder);
+        const std::wstring section = std::wstring(kExternalToolsSection) + L"\\Notes";
+        ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Command", L"notes %patientid%"));
+        ASSERT_TRUE(Profile::WriteString(section.c_str(), L"Image",
+                                         qvtest::WriteSolidPicture(m_folder / "notes.png", 16, 16).c_str()));
+        CExternalToolsInstance::DeleteInstance();
+    }
+    void TearDown() override
+    {
+        MainFrameBarsScreenshot::TearDown();
+        CExternalToolsInstance::DeleteInstance();
+        (void)Profile::DeleteSubKey(L"Settings", L"ExternalTools");
+        std::filesystem::remove_all(m_folder);
+    }
+    const std::filesystem::path m_folder = qvtest::BesideThisProgram("main-frame-quick-bars");
+};
+
+TEST_F(MainFrameQuickBarsScreenshot, TheViewCommandsShowBothBarsInTheFramesTopQuickSite)
+{
+    CMainFrame* frame = CreateAndShowAsTheApplicationDoes();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    ASSERT_NE(frame->GetQuickAccessToolBar(), nullptr);
+    ASSERT_NE(frame->GetExternalToolsBar(), nullptr);
+    auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
+    CMFCToolBar* externalTools = GetBarsPaneServices().GetToolBarOf(*frame->GetExternalToolsBar());
+    ASSERT_NE(quickAccess, nullptr);
+    ASSERT_NE(externalTools, nullptr);
+
+    // Both docked at once in the top site; the external-tools bar waits hidden for its command.
+    for (CPane* bar : {quickAccess, static_cast<CPane*>(externalTools)}) {
+        ASSERT_NE(bar->GetParentDockSite(), nullptr) << bar->GetControlName().c_str();
+        EXPECT_NE(dynamic_cast<CQuickAccessMainDockSite*>(bar->GetParentDockSite()), nullptr);
+        EXPECT_EQ(bar->GetParentDockSite()->GetDockSiteID(), frames::kQuickAccessMainTopSiteId);
+    }
+    EXPECT_NE(::IsWindowVisible(quickAccess->GetSafeHwnd()), FALSE);
+    EXPECT_EQ(::IsWindowVisible(externalTools->GetSafeHwnd()), FALSE);
+
+    // The quick-access command hides the bar and shows it again in its place; the external-tools
+    // command shows that bar.
+    frame->SendMessage(WM_COMMAND, ID_WINDOWS_CONTEXTBAR_SMALL);
+    Redraw(*frame);
+    EXPECT_EQ(::IsWindowVisible(quickAccess->GetSafeHwnd()), FALSE);
+    frame->SendMessage(WM_COMMAND, ID_WINDOWS_CONTEXTBAR_SMALL);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_EXTERNAL_TOOLS);
+    frame->RecalcLayout();
+    Redraw(*frame);
+    std::string error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("main-frame-quick-bars.png"), error))
+        << error;
+    ASSERT_NE(::IsWindowVisible(quickAccess->GetSafeHwnd()), FALSE);
+    ASSERT_NE(::IsWindowVisible(externalTools->GetSafeHwnd()), FALSE);
+    EXPECT_EQ(quickAccess->GetParentDockSite()->GetDockSiteID(), frames::kQuickAccessMainTopSiteId);
+    EXPECT_EQ(externalTools->GetParentDockSite()->GetDockSiteID(), frames::kQuickAccessMainTopSiteId);
+
+    const CRect mainToolbar = RectInFrame(frame->GetMainToolBar()->GetSafeHwnd(), window);
+    const CRect workingArea = RectInFrame(frame->m_hWndMDIClient, window);
+    for (CMFCToolBar* bar : {static_cast<CMFCToolBar*>(dynamic_cast<CMFCToolBar*>(quickAccess)), externalTools}) {
+        ASSERT_NE(bar, nullptr);
+        SCOPED_TRACE(bar->GetControlName().c_str());
+        const CRect shown = RectInFrame(bar->GetSafeHwnd(), window);
+        EXPECT_FALSE(shown.IsRectEmpty());
+        EXPECT_GE(shown.top, mainToolbar.bottom) << "below the main toolbar";
+        EXPECT_LE(shown.bottom, workingArea.top) << "above the working area";
+        // Its first button draws more than the bar's background.
+        ASSERT_GT(bar->GetCount(), 0);
+        CRect button;
+        bar->GetItemRect(0, &button);
+        const CRect inFrame = ElementInFrame(*bar, button, window);
+        const COLORREF background = PixelAt(window, {shown.right - 2, (shown.top + shown.bottom) / 2});
+        EXPECT_TRUE(DrawsSomethingIn(window, inFrame, background));
+    }
+}
 }
