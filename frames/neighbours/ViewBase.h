@@ -276,6 +276,9 @@ public:
     // The flag of the context's current object that ties the selected point to the object's own
     // series.
     [[nodiscard]] virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
+    // --- The touch panel
+    // Resets the image processing of the view's display properties.
+    virtual void ResetImageProcessing(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -410,6 +413,8 @@ public:
     // The status bar's view-mode text.
     bool IsFusionFlagSet(CBaseView&) override { return true; }
     bool IsCurrentObjectFlagSet(CViewContext&) override { return false; }
+    // The touch panel.
+    void ResetImageProcessing(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

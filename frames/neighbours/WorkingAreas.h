@@ -304,6 +304,9 @@ public:
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
     // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
     [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) = 0;
+    // --- The touch panel
+    // The pane shows the image in the view, with the same-series and keep-position flags.
+    virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, bool sameSeries, bool keepPosition) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -457,6 +460,8 @@ public:
     }
     // The status bar's view-mode text.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
+    // The touch panel.
+    void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override {}
 };
 
 // Null returns to the stand-in.
