@@ -168,7 +168,7 @@ int CTouchModeGenericDlg::OnCreate(CREATESTRUCTW*)
                                                             GetSystemMetrics(SM_CYBORDER));
     CreateTabList(scale, layout);
     CreatePages();
-    CreateButtons(layout);
+    CreateButtons(scale, layout);
     m_registered = NotificationManagerHolder::Get().Register(*this);
     TakeOverOwnerPicture();
     if (m_tabs != nullptr && m_tabs->GetItemCount() > 0)
@@ -234,7 +234,7 @@ void CTouchModeGenericDlg::CreatePages()
     addPage(*m_cinePage, IDD_TOUCH_MODE_CINE_DLG, 3, [this] { m_cinePage->LayoutControls(); });
 }
 
-void CTouchModeGenericDlg::CreateButtons(const TouchPanelLayout& layout)
+void CTouchModeGenericDlg::CreateButtons(double scale, const TouchPanelLayout& layout)
 {
     const bool dark = Settings::GetApplicationLook() == kTouchDarkLook;
     for (int i = 0; i < kTouchPanelButtonCount; ++i) {
@@ -249,6 +249,8 @@ void CTouchModeGenericDlg::CreateButtons(const TouchPanelLayout& layout)
         button->SetControlName(resources.name);
         (void)button->SetTooltip(resources.tooltip, kTouchTipWidth);
         (void)button->SetIconResource(dark ? resources.darkImage : resources.lightImage, true);
+        // Pictures to be found under a finger: twice the bars' size.
+        (void)button->SetIconSize(static_cast<int>(32 * scale), true);
     }
     for (const TouchPanelButton stepping : {TouchPanelButton::PreviousImage, TouchPanelButton::NextImage}) {
         CButtonEx* button = GetButton(stepping);

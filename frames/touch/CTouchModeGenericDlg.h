@@ -106,7 +106,7 @@ private:
     [[nodiscard]] CGenericFrameWnd* OwnerFrame() const;
     void CreateTabList(double scale, const TouchPanelLayout& layout);
     void CreatePages();
-    void CreateButtons(const TouchPanelLayout& layout);
+    void CreateButtons(double scale, const TouchPanelLayout& layout);
     void TakeOverOwnerPicture();
     void StepImages(CButtonEx& button, bool forwards);
     void StepSeries(bool forwards);
