@@ -9,11 +9,13 @@
 #include "frames/touch/TouchTabIcons.h"
 #include "app/core/OpenStudies.h"
 #include "platform/controls/ImageListFunctions.h"
+#include "platform/display/Monitors.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "settings/Profile.h"
 #include "studies/OpenStudies.h"
 #include "tests/frames/MainFrameTestSupport.h"
@@ -63,6 +65,32 @@ public:
     }
 };
 
+// A touch frame that records the commands and the close it is sent instead of acting on them.
+class RecordingTouchFrame final : public CTouchModeFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const UINT id = LOWORD(wParam);
+        if (id == ID_OPEN_STUDY || id == ID_CLOSE_PAT || id == ID_CLEAR_TM_ALL_VIEWS) {
+            commands.push_back(id);
+            return TRUE;
+        }
+        return CTouchModeFrameWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+    int closes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return CTouchModeFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class TouchPanel : public framestest::MainFrameTest {
 protected:
     void SetUp() override
@@ -103,7 +131,7 @@ protected:
         CMainFrame* main = LoadMainFrame();
         if (main == nullptr)
             return nullptr;
-        m_touchFrame = LoadFrameFrom<CTouchModeFrameWnd>(128);
+        m_touchFrame = LoadFrameFrom<RecordingTouchFrame>(128);
         m_application.m_pMainWnd = main;
         if (m_touchFrame == nullptr)
             return nullptr;
@@ -174,7 +202,7 @@ protected:
     viewfakes::Segment m_touchSegment;
     ordertest::SeriesMaker m_maker;
     studytest::StudyCloser m_closer;
-    CTouchModeFrameWnd* m_touchFrame = nullptr;
+    RecordingTouchFrame* m_touchFrame = nullptr;
     CTouchModeGenericDlg* m_panel = nullptr;
 };
 
@@ -263,12 +291,16 @@ TEST_F(TouchPanel, SeriesSteppingCrossesStudiesAndDoesNotWrap)
     ThePanelWorld().shownAtPosition.clear();
     m_panel->SendMessage(WM_COMMAND, kTouchNextSeriesButtonId, 0);
     EXPECT_EQ(m_panel->GetCurrentSeries(), b1);
+    // The frame's views are cleared before the new series' first image is shown.
+    EXPECT_EQ(m_touchFrame->commands, (std::vector<UINT>{ID_CLEAR_TM_ALL_VIEWS}));
     EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=0"}));
     m_panel->SendMessage(WM_COMMAND, kTouchNextSeriesButtonId, 0);
     EXPECT_EQ(m_panel->GetCurrentSeries(), b2);
-    // The last series: nothing happens.
+    // The last series: nothing happens, not even the clearing.
+    m_touchFrame->commands.clear();
     m_panel->SendMessage(WM_COMMAND, kTouchNextSeriesButtonId, 0);
     EXPECT_EQ(m_panel->GetCurrentSeries(), b2);
+    EXPECT_TRUE(m_touchFrame->commands.empty());
     m_panel->UpdateControls(false);
     EXPECT_FALSE(Enabled(Button(TouchPanelButton::NextSeries)));
     EXPECT_TRUE(Enabled(Button(TouchPanelButton::PreviousSeries)));
@@ -277,6 +309,27 @@ TEST_F(TouchPanel, SeriesSteppingCrossesStudiesAndDoesNotWrap)
     EXPECT_EQ(m_panel->GetCurrentSeries(), a1);
     m_panel->SendMessage(WM_COMMAND, kTouchPreviousSeriesButtonId, 0);
     EXPECT_EQ(m_panel->GetCurrentSeries(), a1);
+}
+
+TEST_F(TouchPanel, TheFrameButtonsReachTheTouchFrame)
+{
+    ASSERT_NE(MakePanel(), nullptr);
+    // As high as the work area, as wide as created.
+    RECT workArea{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0));
+    EXPECT_EQ(m_panel->CalcFixedLayout(FALSE, TRUE), (CSize{250, workArea.bottom - workArea.top}));
+    m_panel->SendMessage(WM_COMMAND, kTouchCloseStudiesButtonId, 0);
+    EXPECT_EQ(m_touchFrame->commands, (std::vector<UINT>{ID_CLOSE_PAT}));
+    // Opening is posted, after the cine stopped.
+    m_panel->SendMessage(WM_COMMAND, kTouchOpenStudiesButtonId, 0);
+    EXPECT_EQ(m_touchFrame->commands.size(), 1u);
+    qvtest::DrainQueue();
+    EXPECT_EQ(m_touchFrame->commands, (std::vector<UINT>{ID_CLOSE_PAT, ID_OPEN_STUDY}));
+    m_panel->SendMessage(WM_COMMAND, kTouchCloseButtonId, 0);
+    EXPECT_EQ(m_touchFrame->closes, 1);
+    // The close-studies command of another control is taken without acting.
+    EXPECT_NE(m_panel->SendMessage(WM_COMMAND, ID_CLOSE_PAT, 0), 0);
+    EXPECT_EQ(m_touchFrame->commands.size(), 2u);
 }
 
 TEST_F(TouchPanel, EnabledStatesFollowTheStudiesAndTheCurrentSeries)
