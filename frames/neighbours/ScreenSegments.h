@@ -290,7 +290,9 @@ public:
     // --- The touch panel
     // The segment shows the image as a one-image selection at the view's position in it, with the
     // same-series flag and the optional number (-1 when unused).
-    virtual void ShowImageAtViewPosition(CSegment& segment, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, bool sameSeries, int number) = 0;
+    virtual void ShowImageAtViewPosition(CSegment& segment, CBaseView& view,
+                                         const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
+                                         int number) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -429,7 +431,9 @@ public:
     void SetSameThickness(CSegmentManager&, CBaseView&, bool) override {}
     bool HoldsImageSet(CSegment&) override { return false; }
     // The touch panel.
-    void ShowImageAtViewPosition(CSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override {}
+    void ShowImageAtViewPosition(CSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

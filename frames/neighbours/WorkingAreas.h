@@ -306,7 +306,9 @@ public:
     [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) = 0;
     // --- The touch panel
     // The pane shows the image in the view, with the same-series and keep-position flags.
-    virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, bool sameSeries, bool keepPosition) = 0;
+    virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+                                 const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
+                                 bool keepPosition) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -461,7 +463,9 @@ public:
     // The status bar's view-mode text.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
     // The touch panel.
-    void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override {}
+    void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

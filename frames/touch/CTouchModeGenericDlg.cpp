@@ -164,8 +164,8 @@ void CTouchModeGenericDlg::SetCurrent(SeriesPtr series, ImagePtr image)
 int CTouchModeGenericDlg::OnCreate(CREATESTRUCTW*)
 {
     const double scale = GetGlobalData().GetInterfaceScale();
-    const TouchPanelLayout layout = ComputeTouchPanelLayout(scale, m_width, 5 * GetSystemMetrics(SM_CXBORDER),
-                                                            GetSystemMetrics(SM_CYBORDER));
+    const TouchPanelLayout layout =
+        ComputeTouchPanelLayout(scale, m_width, 5 * GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
     CreateTabList(scale, layout);
     CreatePages();
     CreateButtons(scale, layout);
@@ -240,8 +240,8 @@ void CTouchModeGenericDlg::CreateButtons(double scale, const TouchPanelLayout& l
     for (int i = 0; i < kTouchPanelButtonCount; ++i) {
         const TouchButtonResources& resources = kTouchButtons[i];
         auto* button = new CButtonEx;
-        if (!button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_ICON, layout.buttons[static_cast<std::size_t>(i)],
-                            this, resources.id)) {
+        if (!button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_ICON,
+                            layout.buttons[static_cast<std::size_t>(i)], this, resources.id)) {
             delete button;
             continue;
         }

@@ -42,7 +42,8 @@ TouchPanelLayout ComputeTouchPanelLayout(double scale, int width, int border, in
     const int right = border + 2 * twoGap + buttonWidth;
     const int secondTop = firstRowHeight + 2 * gap;
     const int thirdTop = TouchScaled(scale, 110) + 2 * gap + 10;
-    buttons[static_cast<int>(TouchPanelButton::PreviousSeries)] = TouchButtonAt(left, secondTop, buttonWidth, rowHeight);
+    buttons[static_cast<int>(TouchPanelButton::PreviousSeries)] =
+        TouchButtonAt(left, secondTop, buttonWidth, rowHeight);
     buttons[static_cast<int>(TouchPanelButton::NextSeries)] = TouchButtonAt(right, secondTop, buttonWidth, rowHeight);
     buttons[static_cast<int>(TouchPanelButton::PreviousImage)] = TouchButtonAt(left, thirdTop, buttonWidth, rowHeight);
     buttons[static_cast<int>(TouchPanelButton::NextImage)] = TouchButtonAt(right, thirdTop, buttonWidth, rowHeight);

@@ -53,7 +53,10 @@ PanelWorld& ThePanelWorld()
 
 class PanelSegments final : public viewfakes::FakeScreenSegments {
 public:
-    void ScrollActiveSegment(CSegmentManager&, int delta, int, int) override { ThePanelWorld().scrolled.push_back(delta); }
+    void ScrollActiveSegment(CSegmentManager&, int delta, int, int) override
+    {
+        ThePanelWorld().scrolled.push_back(delta);
+    }
     bool CanScroll(CSegment&, CBaseView&, bool backwards) override
     {
         return backwards ? ThePanelWorld().canStepBackward : ThePanelWorld().canStepForward;
@@ -174,7 +177,10 @@ protected:
     }
 
     CButtonEx& Button(TouchPanelButton which) { return *m_panel->GetButton(which); }
-    static void Press(CButtonEx& button) { button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(5 | (5 << 16))); }
+    static void Press(CButtonEx& button)
+    {
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(5 | (5 << 16)));
+    }
     static void Release(CButtonEx& button) { button.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(5 | (5 << 16))); }
     // One tick of the button's repeat timer, as the message loop hands it over.
     static void Tick(CButtonEx& button)
@@ -214,7 +220,7 @@ TEST(TouchPanelLayoutTest, PlacesTheButtonsAndTabsAtTheStandardScale)
     EXPECT_EQ(layout.tabs, (CRect{5, 210, 245, 710}));
     EXPECT_EQ(layout.tabItemSide, 55);
     const CRect expected[] = {
-        {12, 13, 82, 73},   {89, 13, 159, 73},   {166, 13, 236, 73}, {38, 86, 108, 136},
+        {12, 13, 82, 73},    {89, 13, 159, 73},   {166, 13, 236, 73},   {38, 86, 108, 136},
         {141, 86, 211, 136}, {38, 146, 108, 196}, {141, 146, 211, 196},
     };
     for (int i = 0; i < kTouchPanelButtonCount; ++i)
@@ -425,9 +431,11 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
     ASSERT_NE(MakePanel(), nullptr);
     m_panel->SetCurrent(nullptr, nullptr);
     m_panel->UpdateControls(false);
-    ::RedrawWindow(m_touchFrame->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(m_touchFrame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
-    EXPECT_TRUE(m_host->SaveWindowScreenshot(m_touchFrame->GetSafeHwnd(), qvtest::BesideThisProgram("touch-panel.png"), error))
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_touchFrame->GetSafeHwnd(), qvtest::BesideThisProgram("touch-panel.png"), error))
         << error;
     for (int i = 0; i < kTouchPanelButtonCount; ++i)
         EXPECT_NE(Button(static_cast<TouchPanelButton>(i)).GetSafeHwnd(), nullptr) << i;
