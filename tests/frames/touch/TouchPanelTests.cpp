@@ -43,6 +43,7 @@ struct PanelWorld {
     bool canStepForward = true;
     bool canStepBackward = true;
     std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
+    std::vector<std::string> shownInPane;     // "<view> same=<0|1> keep=<0|1>"
 };
 
 PanelWorld& ThePanelWorld()
@@ -94,6 +95,16 @@ protected:
     }
 };
 
+class PanelAreas final : public viewfakes::FakeWorkingAreas {
+public:
+    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
+                         bool keepPosition) override
+    {
+        ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
+                                              " keep=" + (keepPosition ? "1" : "0"));
+    }
+};
+
 class TouchPanel : public framestest::MainFrameTest {
 protected:
     void SetUp() override
@@ -101,6 +112,7 @@ protected:
         MainFrameTest::SetUp();
         ThePanelWorld() = PanelWorld{};
         SetScreenSegmentServices(std::make_unique<PanelSegments>());
+        SetWorkingAreaServices(std::make_unique<PanelAreas>());
         RegisterOpenStudies(&m_openStudies);
         // The main frame's area holds the view "main", the touch frame's the view "touch".
         viewfakes::World& world = viewfakes::TheWorld();
@@ -379,6 +391,22 @@ TEST_F(TouchPanel, EnabledStatesFollowTheStudiesAndTheCurrentSeries)
         OpenStudies().RemoveAllStudies();
         viewfakes::TheWorld().nextArea = 0;
     }
+}
+
+TEST_F(TouchPanel, ShowsAnImageThroughTheSegmentOrElseThePane)
+{
+    const StudyPtr study = OpenStudy("show");
+    const utility::intrusive_ptr<odm::Image> image = m_maker.Image(SeriesOf(study, 1, false), 1);
+    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, true, false);
+    EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
+    m_touchView.segment = nullptr;
+    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    EXPECT_EQ(ThePanelWorld().shownInPane, (std::vector<std::string>{"touch same=0 keep=1"}));
+    // A view in no pane shows nothing.
+    m_touchView.pane = nullptr;
+    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    EXPECT_EQ(ThePanelWorld().shownInPane.size(), 1u);
+    EXPECT_EQ(ThePanelWorld().shownAtPosition.size(), 1u);
 }
 
 TEST_F(TouchPanel, TakesOverTheMainFramesImageAndCineSpeed)
