@@ -97,8 +97,8 @@ protected:
 
 class PanelAreas final : public viewfakes::FakeWorkingAreas {
 public:
-    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
-                         bool keepPosition) override
+    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
+                         bool sameSeries, bool keepPosition) override
     {
         ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
                                               " keep=" + (keepPosition ? "1" : "0"));
