@@ -1,7 +1,7 @@
 #pragma once
 // What the object model asks of the application-wide state: the point selection, the
-// notification manager, the measurement manager, the key-object selections and the local
-// study store. The application registers its implementation at start-up; until then, and after
+// notification manager, the measurement manager, the key-object selections, the local study
+// store and the registrations. The application registers its implementation at start-up; until then, and after
 // it unregisters, every call does nothing (no selection, nothing sent, nothing retained).
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
@@ -11,6 +11,7 @@
 
 namespace odm {
 
+class CorrelationBase_C;
 class Image;
 class Series;
 
@@ -37,6 +38,11 @@ public:
     virtual void LinkNewImage(const utility::intrusive_ptr<Image>& image) = 0;
     // Keeps the object in the local study store's set of retained objects.
     virtual void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) = 0;
+    // Whether the registrations hold `correlation` as the active correlation from the series of
+    // number `sourceSeries` to the series of number `targetSeries` (the numbers of their Series
+    // Instance UIDs); false while no registrations exist.
+    [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                                                   const CorrelationBase_C* correlation) = 0;
 
     // Installs the application's services (null unregisters).
     static void Register(std::shared_ptr<ApplicationServices> services);

@@ -159,6 +159,23 @@ std::int64_t SeriesBase_C::GetImageCount() const
     return static_cast<std::int64_t>(m_images.size());
 }
 
+utility::intrusive_ptr<Image> SeriesBase_C::GetFirstImage() const
+{
+    utility::intrusive_ptr<SeriesBase_C> delegate;
+    {
+        const std::lock_guard guard(GetLock());
+        if (!m_delegate) {
+            for (const auto& byUid : m_imagesByKey) {
+                if (!byUid.second.empty())
+                    return byUid.second.begin()->second;
+            }
+            return nullptr;
+        }
+        delegate = m_delegate;
+    }
+    return delegate->GetFirstImage();
+}
+
 utility::intrusive_ptr<Volume_C> SeriesBase_C::GetVolume()
 {
     const std::lock_guard guard(GetLock());

@@ -94,6 +94,9 @@ public:
     [[nodiscard]] utility::intrusive_ptr<IStudy> GetStudy() const;
     [[nodiscard]] std::int32_t GetRunningIndex() const;
     [[nodiscard]] std::int64_t GetImageCount() const;
+    // The image filed first by instance UID and frame, asked of the delegate when one is set;
+    // null for a series without images.
+    [[nodiscard]] utility::intrusive_ptr<Image> GetFirstImage() const;
 
     // The series' own volume, bound to the current geometric list (never replaced).
     [[nodiscard]] utility::intrusive_ptr<Volume_C> GetVolume();

@@ -89,6 +89,14 @@ void GlobalServices::RetainObject(const utility::intrusive_ptr<LocalStudies::IDi
     }
 }
 
+bool GlobalServices::IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                                         const odm::CorrelationBase_C* correlation)
+{
+    Global_C* global = Global_C::Existing();
+    Registrations* registrations = global != nullptr ? global->GetRegistrations() : nullptr;
+    return registrations != nullptr && registrations->IsActiveCorrelation(sourceSeries, targetSeries, correlation);
+}
+
 bool GlobalServices::HasOpenStudies()
 {
     Global_C* global = Global_C::Existing();

@@ -28,6 +28,9 @@ public:
                           std::int32_t last) override;
     void LinkNewImage(const utility::intrusive_ptr<odm::Image>& image) override;
     void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) override;
+    // False until the registrations are registered.
+    [[nodiscard]] bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                                           const odm::CorrelationBase_C* correlation) override;
 
     // --- IOpenStudies
     [[nodiscard]] bool HasOpenStudies() override;

@@ -12,6 +12,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "studies/GlobalState.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,10 @@ public:
     // The correlation that carries `from`'s patient space into `to`'s, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
                                                                                          const odm::Series* to) = 0;
+    // Whether `correlation` is the active correlation from the series of number `sourceSeries`
+    // to the series of number `targetSeries` (numbers of their Series Instance UIDs).
+    [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                                                   const odm::CorrelationBase_C* correlation) = 0;
 };
 
 class Measurements : public StateMember {

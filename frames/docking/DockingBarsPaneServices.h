@@ -71,10 +71,17 @@ public:
     void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) override;
 
     // --- The magnifier ---------------------------------------------------------------------------
+    // The program's magnifier (frames/viewing CMagnifierCursor), its window made hidden; none for
+    // a frame of kind 17 or when the window cannot be made. It goes with its window.
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) override;
+    void DestroyMagnifierWindow(CMagnifierCursor& magnifier) override;
+    void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) override;
 
     // --- The full-screen state ---------------------------------------------------------------------
 
     // --- The quick-access and external-tools toolbars ---------------------------------------------
 
     // --- The touch-screen window -------------------------------------------------------------------
+    // The touch-mode thread (frames/touch) in the application's touch-mode slot.
+    bool StartTouchModeThread() override;
 };

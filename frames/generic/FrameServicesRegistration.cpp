@@ -2,6 +2,7 @@
 
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CQuenryDockingManager.h"
+#include "frames/docking/CSmartDockingManagerEx.h"
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
@@ -12,6 +13,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
+#include "platform/mfc/docking/CSmartDockingInfo.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 
@@ -94,6 +96,9 @@ void RegisterFrameServices()
     // that stay put beside fixed-width panes.
     SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CQuenryDockingManager>());
     SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDividerEx>());
+    // Smart docking: the program's central group and highlight, with alpha-blended guide images.
+    SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManagerEx>());
+    CSmartDockingInfo::Get().m_bIsAlphaMarkers = TRUE;
     // The fixed-width panes: which windows are their pane dialogs.
     RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
     // The side auto-hide bars every frame makes at its left and right edges.

@@ -133,6 +133,11 @@ public:
     // Ends the bolus-point collection of the structure handler when one is in progress; the
     // view mode becomes 0 and the view repaints.
     virtual void StopBolusPoints(CBaseView& view) = 0;
+    // --- The touch panel's cine page
+    // The view's cine interval in milliseconds, read under the view lock; -1 when none is set.
+    [[nodiscard]] virtual int GetCineInterval(CImageView& view) = 0;
+    // Sets the cine interval in milliseconds (0 becomes 1; -1: none).
+    virtual void SetCineSpeed(CImageView& view, int interval) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -210,6 +215,9 @@ public:
     void SetAnatomicBackground(CImageView&, bool, bool) override {}
     // The main frame's ROI and contour commands.
     void StopBolusPoints(CBaseView&) override {}
+    // The touch panel's cine page.
+    int GetCineInterval(CImageView&) override { return -1; }
+    void SetCineSpeed(CImageView&, int) override {}
 };
 
 // Null returns to the stand-in.

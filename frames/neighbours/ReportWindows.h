@@ -43,6 +43,10 @@ public:
     // --- The main frame's context menu of the bars ----------------------------------------------
     // Whether the window is the toolbar of a report pane.
     [[nodiscard]] virtual bool IsReportPaneToolbar(CWnd& window) = 0;
+    // --- Smart docking --------------------------------------------------------------------------
+    // Whether the window is the floating frame of several report panes (its drags show no
+    // edge guides).
+    [[nodiscard]] virtual bool IsReportMultiPaneFrame(CWnd& window) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -61,6 +65,8 @@ public:
     CDialog* MakeVoiceReportDialog(const frames::ReportReference&, CGenericFrameWnd&) override { return nullptr; }
     // The main frame's context menu of the bars.
     bool IsReportPaneToolbar(CWnd&) override { return false; }
+    // Smart docking.
+    bool IsReportMultiPaneFrame(CWnd&) override { return false; }
 };
 
 // Null returns to the stand-in.

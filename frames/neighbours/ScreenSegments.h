@@ -115,6 +115,9 @@ public:
     // Every segment that shows the series (every segment for none) refreshes itself.
     virtual void RefreshSegmentsShowing(CSegmentManager& manager,
                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- The touch-mode frame
+    // Reads the view's zoom and pan and applies them to the segment, so its other views follow.
+    virtual void ApplyViewZoomPan(CSegment& segment, CBaseView& view) = 0;
     // --- The main frame's shut-down ------------------------------------------------------------
     // Whether the manager keeps segments synchronised now, and stopping that.
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
@@ -326,6 +329,8 @@ public:
     bool ShowsStudy(CSegment&, const std::string&) override { return false; }
     void ReleaseStudy(CSegmentManager&, const std::string&) override {}
     void RefreshSegmentsShowing(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    // The touch-mode frame.
+    void ApplyViewZoomPan(CSegment&, CBaseView&) override {}
     // The main frame's shut-down.
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}

@@ -17,6 +17,8 @@ class C3DView;
 class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
+class CMagnifierInfo;
+struct LOGFONTW;
 class CMultipleViewPane;
 class CSegment;
 class CViewContext;
@@ -30,8 +32,10 @@ class VirtualImage_C;
 }
 
 namespace ImageData {
+class Graph;
 class WindowLevelPreset;
 class ViewSettings;
+class ViewDataProvider;
 }
 
 class ViewBaseServices {
@@ -276,6 +280,24 @@ public:
     // The flag of the context's current object that ties the selected point to the object's own
     // series.
     [[nodiscard]] virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
+    // --- The magnifier
+    [[nodiscard]] virtual bool IsMammographyView(CBaseView& view) = 0;
+    [[nodiscard]] virtual COLORREF GetBackgroundColour(CBaseView& view) = 0;
+    // Draws the info's magnified area at the info's corner (building its graph through
+    // CMagnifierCursor::UpdateFromView when it has none); with no DC only answers whether the
+    // view can draw one.
+    virtual bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) = 0;
+    // The view's cursor kind (79: the magnifier) and its recomputation.
+    [[nodiscard]] virtual int GetCursorKind(CBaseView& view) = 0;
+    virtual void RefreshCursor(CBaseView& view) = 0;
+    // The view's data provider, or null.
+    [[nodiscard]] virtual ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) = 0;
+    // The edge length in pixels of the icons drawn over the view.
+    [[nodiscard]] virtual int GetIconSize(CBaseView& view) = 0;
+    // The overlay drawers: the font of the view's texts (false: none of its own), and the scale
+    // mark of a mammography view drawn into the rectangle with the graph (whether it drew one).
+    virtual bool GetTextFontForView(CBaseView& view, LOGFONTW& font) = 0;
+    virtual bool DrawScaleMark(HDC dc, const RECT& rect, CBaseView& view, ImageData::Graph* graph) = 0;
     // --- The touch panel
     // Resets the image processing of the view's display properties.
     virtual void ResetImageProcessing(CBaseView& view) = 0;
@@ -413,6 +435,16 @@ public:
     // The status bar's view-mode text.
     bool IsFusionFlagSet(CBaseView&) override { return true; }
     bool IsCurrentObjectFlagSet(CViewContext&) override { return false; }
+    // The magnifier.
+    bool IsMammographyView(CBaseView&) override { return false; }
+    COLORREF GetBackgroundColour(CBaseView&) override { return 0; }
+    bool DrawMagnifiedImage(CBaseView&, HDC, CMagnifierInfo*) override { return false; }
+    int GetCursorKind(CBaseView&) override { return 0; }
+    void RefreshCursor(CBaseView&) override {}
+    ImageData::ViewDataProvider* GetDataProvider(CBaseView&) override { return nullptr; }
+    int GetIconSize(CBaseView&) override { return 32; }
+    bool GetTextFontForView(CBaseView&, LOGFONTW&) override { return false; }
+    bool DrawScaleMark(HDC, const RECT&, CBaseView&, ImageData::Graph*) override { return false; }
     // The touch panel.
     void ResetImageProcessing(CBaseView&) override {}
 };

@@ -304,6 +304,18 @@ public:
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
     // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
     [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) = 0;
+    // --- The touch panel's cine and layout pages
+    // The pane's grid: its number of columns and of rows.
+    [[nodiscard]] virtual int GetColumns(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual int GetRows(CMultipleViewPane& pane) = 0;
+    // --- The touch-mode frame
+    // Reads the area's pane layout from the key (value "Layout"); a damaged value keeps the default.
+    virtual void LoadPaneLayout(CWorkingAreaWnd& area, const std::wstring& key) = 0;
+    // Whether pinned cells of the pane get the pinned-frame colour (else the ordinary frame).
+    virtual void SetPinnedCellFrameColour(CMultipleViewPane& pane, bool on) = 0;
+    // The layout manager's other screen: the first one no frame of the program occupies, else the
+    // one with the highest number; false when it has none.
+    [[nodiscard]] virtual bool ChooseFreeScreenArea(RECT& area) = 0;
     // --- The touch panel
     // The pane shows the image in the view, with the same-series and keep-position flags.
     virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
@@ -436,6 +448,10 @@ public:
     void AddRecentLayout(const Layouts::LAYOUTINFO&) override {}
     void RefreshScreenAreas() override {}
     bool GetScreenAreaOfRect(const RECT&, RECT&) override { return false; }
+    // The touch-mode frame.
+    void LoadPaneLayout(CWorkingAreaWnd&, const std::wstring&) override {}
+    void SetPinnedCellFrameColour(CMultipleViewPane&, bool) override {}
+    bool ChooseFreeScreenArea(RECT&) override { return false; }
     CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return nullptr; }
     std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd&) override
     {
@@ -462,6 +478,9 @@ public:
     }
     // The status bar's view-mode text.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
+    // The touch panel's cine and layout pages.
+    int GetColumns(CMultipleViewPane&) override { return 0; }
+    int GetRows(CMultipleViewPane&) override { return 0; }
     // The touch panel.
     void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
     {

@@ -170,6 +170,18 @@ void DisplayHeadless::CursorSet(HCURSOR cursor)
     m_cursor = cursor;
 }
 
+void DisplayHeadless::CursorShown(bool shown)
+{
+    std::lock_guard guard(m_lock);
+    m_cursorShown = shown;
+}
+
+bool DisplayHeadless::IsCursorShown() const
+{
+    std::lock_guard guard(m_lock);
+    return m_cursorShown;
+}
+
 void DisplayHeadless::SetRefusesForegroundChanges(bool refuses)
 {
     std::lock_guard guard(m_lock);

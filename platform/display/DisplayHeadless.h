@@ -60,6 +60,9 @@ public:
     HBITMAP ComposeScreen(POINT& origin) const;
 
     void CursorSet(HCURSOR cursor) override;
+    // Whether the cursor shows, as ShowCursor's display count last said (shown at first).
+    void CursorShown(bool shown) override;
+    [[nodiscard]] bool IsCursorShown() const;
 
     // Plays a desktop that keeps the foreground from a program it does not think the user is
     // working with: while set, SetForegroundWindow fails for any other window.
@@ -77,11 +80,12 @@ public:
     static void SetDesktopClipboardText(std::wstring_view text);
 
 private:
-    mutable std::mutex m_lock;   // Guards m_layout, m_bitsPerPixel, m_dotsPerInch and m_cursor.
+    mutable std::mutex m_lock; // Guards m_layout, m_bitsPerPixel, m_dotsPerInch, m_cursor and m_cursorShown.
     MonitorLayout m_layout;
     int m_bitsPerPixel = 32;
     int m_dotsPerInch = 96;
     HCURSOR m_cursor = nullptr;
+    bool m_cursorShown = true;
     // Guarded by m_lock as well.
     bool m_refusesForeground = false;
     std::vector<FLASHWINFO> m_flashRequests;

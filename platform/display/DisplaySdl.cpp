@@ -252,6 +252,12 @@ bool DisplaySdl::PresentWithSdlAlone(HWND window)
            && *presented;
 }
 
+bool DisplaySdl::IsDesktopCursorShown()
+{
+    auto shown = std::make_shared<bool>(false);
+    return RunOnDisplayThread(*m_shared, [shown] { *shown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }) && *shown;
+}
+
 // The window manager answers from the input records delivered; the desktop's pointer only
 // where it went outside our windows after them, where no record follows it.
 bool DisplaySdl::CursorPosition(POINT& position)
@@ -345,6 +351,13 @@ void DisplaySdl::CursorSet(HCURSOR cursor)
 {
     std::lock_guard guard(m_shared->lock);
     m_shared->cursor = cursor;
+    m_shared->WakeLocked();
+}
+
+void DisplaySdl::CursorShown(bool shown)
+{
+    std::lock_guard guard(m_shared->lock);
+    m_shared->cursorShown = shown;
     m_shared->WakeLocked();
 }
 

@@ -60,6 +60,9 @@ public:
     // its SDL window with SDL's own calls alone (update the texture, copy, present), on the
     // display thread, and waits. False when the window is not on the screen.
     bool PresentWithSdlAlone(HWND window);
+    // Whether SDL shows the desktop's pointer over our windows now, asked on the display thread
+    // after everything asked before; false also when the thread does not run. For tests.
+    bool IsDesktopCursorShown();
 
     bool CursorPosition(POINT& position) override;
     bool AsyncKeyState(int virtualKey, SHORT& state) override;
@@ -75,6 +78,7 @@ public:
     void WindowIconChanged(HWND window) override;
     void WindowLayerChanged(HWND window) override;
     void CursorSet(HCURSOR cursor) override;
+    void CursorShown(bool shown) override;
     // The display thread warps the desktop's pointer there.
     void CursorMoved(POINT position) override;
     void CaptureChanged(HWND window) override;

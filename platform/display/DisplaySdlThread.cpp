@@ -248,6 +248,10 @@ void DisplayThread::Run()
         }
         HandleEvents(batch);
         Taken taken = Take();
+        if (taken.cursorShown) {
+            m_cursorHidden = !*taken.cursorShown;
+            SDL_ShowCursor(m_cursorHidden || m_cursor == nullptr ? SDL_DISABLE : SDL_ENABLE);
+        }
         if (taken.cursor)
             ApplyCursor(*taken.cursor);
         if (taken.pointerWarp)
@@ -334,6 +338,7 @@ DisplayThread::Taken DisplayThread::Take()
     taken.destroyed = std::exchange(shared.destroyed, {});
     taken.damage = std::exchange(shared.damage, {});
     taken.cursor = std::exchange(shared.cursor, std::nullopt);
+    taken.cursorShown = std::exchange(shared.cursorShown, std::nullopt);
     taken.pointerWarp = std::exchange(shared.pointerWarp, std::nullopt);
     taken.capture = std::exchange(shared.capture, std::nullopt);
     taken.flashes = std::exchange(shared.flashes, {});
@@ -835,7 +840,7 @@ void DisplayThread::ApplyCursor(HCURSOR cursor)
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    SDL_ShowCursor(SDL_ENABLE);
+    SDL_ShowCursor(m_cursorHidden ? SDL_DISABLE : SDL_ENABLE);
     auto found = m_cursors.find(cursor);
     if (found == m_cursors.end()) {
         SDL_Cursor* made = nullptr;

@@ -92,6 +92,7 @@ struct DisplaySdl::Shared {
     std::set<HWND> destroyed;
     std::map<HWND, std::vector<RECT>> damage;   // window coordinates
     std::optional<HCURSOR> cursor;
+    std::optional<bool> cursorShown;  // ShowCursor's count crossed 0, not applied yet
     std::optional<POINT> pointerWarp; // where SetCursorPos last moved the cursor, not warped yet
     std::optional<HWND> capture;
     std::map<HWND, int> flashes; // SDL_FlashOperation, the latest request per window
@@ -220,6 +221,7 @@ private:
         std::set<HWND> destroyed;
         std::map<HWND, std::vector<RECT>> damage;
         std::optional<HCURSOR> cursor;
+        std::optional<bool> cursorShown;
         std::optional<POINT> pointerWarp;
         std::optional<HWND> capture;
         std::map<HWND, int> flashes;
@@ -261,6 +263,7 @@ private:
     std::set<HWND> m_going;           // told destroyed, perhaps not yet removed
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     HCURSOR m_cursor = nullptr;
+    bool m_cursorHidden = false; // ShowCursor's count is below 0
     WheelAccumulator m_wheelY;
     WheelAccumulator m_wheelX;
     POINT m_pointer{};

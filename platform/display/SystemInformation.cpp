@@ -40,6 +40,12 @@ int ScreenMetric(int index)
     case SM_CYVIRTUALSCREEN: return all.bottom - all.top;
     case SM_CXMAXIMIZED: return main.workArea.right - main.workArea.left + kMaximizedOverhang;
     case SM_CYMAXIMIZED: return main.workArea.bottom - main.workArea.top + kMaximizedOverhang;
+    // The client area of a maximised window on the primary monitor: its work area without the
+    // caption.
+    case SM_CXFULLSCREEN:
+        return main.workArea.right - main.workArea.left;
+    case SM_CYFULLSCREEN:
+        return main.workArea.bottom - main.workArea.top - GetSystemMetrics(SM_CYCAPTION);
     case SM_CXMAXTRACK: return all.right - all.left + kMaxTrackOverhang;
     case SM_CYMAXTRACK: return all.bottom - all.top + kMaxTrackOverhang;
     case SM_CMONITORS: return static_cast<int>(layout.monitors.size());

@@ -174,6 +174,14 @@ int GetRgnBox(HRGN region, RECT* box)
     return platform::RegionKind(pixels.get());
 }
 
+BOOL PtInRegion(HRGN region, int x, int y)
+{
+    const auto found = platform::LookUpGdiObjectOf<platform::Region>(region);
+    if (!found)
+        return FALSE;
+    return cairo_region_contains_point(found->Copy().get(), x, y) ? TRUE : FALSE;
+}
+
 namespace {
 
 // Fills a region given in device coordinates.

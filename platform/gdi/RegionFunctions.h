@@ -20,6 +20,8 @@ int CombineRgn(HRGN dest, HRGN first, HRGN second, int op);
 int OffsetRgn(HRGN region, int x, int y);
 // The smallest rectangle around the region (all zero for an empty one); answers its kind.
 int GetRgnBox(HRGN region, RECT* box);
+// Whether the pixel at (x, y) belongs to the region; false for a bad handle.
+BOOL PtInRegion(HRGN region, int x, int y);
 // Fills the region (device coordinates) with the brush under the DC's mix mode.
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 // Paints the region's border with the brush: `width` pixels wide on vertical edges, `height` on

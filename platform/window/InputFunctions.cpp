@@ -906,6 +906,26 @@ HCURSOR SetCursor(HCURSOR cursor)
     return previous;
 }
 
+int ShowCursor(BOOL show)
+{
+    int count = 0;
+    bool crossed = false;
+    {
+        auto& state = platform::TheInputState();
+        std::lock_guard guard(state.lock);
+        const bool shownBefore = state.cursorDisplayCount >= 0;
+        state.cursorDisplayCount += show ? 1 : -1;
+        count = state.cursorDisplayCount;
+        crossed = shownBefore != (count >= 0);
+    }
+    // The hosts hear only when the cursor appears or disappears.
+    if (crossed) {
+        if (const auto presenter = platform::GetWindowPresenter())
+            presenter->CursorShown(count >= 0);
+    }
+    return count;
+}
+
 HCURSOR GetCursor()
 {
     auto& state = platform::TheInputState();

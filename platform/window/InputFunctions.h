@@ -266,6 +266,9 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 // The cursor the hosts show. Returns the one before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// The cursor display count, one for the whole program: a show adds one, a hide takes one off,
+// and the hosts show the cursor while the count is 0 or more. Returns the new count.
+int ShowCursor(BOOL show);
 
 // The deepest visible, enabled window under a screen point; null over none.
 HWND WindowFromPoint(POINT point);

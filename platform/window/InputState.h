@@ -26,6 +26,7 @@ struct InputState {
     HWND foreground = nullptr;
     HWND dormant = nullptr;   // the active window when the program lost the focus
     HCURSOR cursorShape = nullptr;
+    int cursorDisplayCount = 0; // the cursor shows while it is 0 or more
 
     // The last press, for double clicks.
     struct Press {

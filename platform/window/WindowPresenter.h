@@ -42,6 +42,8 @@ public:
     virtual void WindowIconChanged(HWND) {}
     virtual void WindowLayerChanged(HWND) {}
     virtual void CursorSet(HCURSOR) {}
+    // ShowCursor's display count went below 0 (false: the cursor hides) or back to 0 (true).
+    virtual void CursorShown(bool /*shown*/) {}
     // SetCursorPos moved the cursor to the screen point, which the window manager now records:
     // a host with a desktop pointer moves it there.
     virtual void CursorMoved(POINT /*position*/) {}

@@ -9,6 +9,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/viewing/CMagnifierCursor.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "settings/GenericFrame.h"
@@ -84,7 +85,6 @@ class CMeasurementManager {};
 class CSegmentManager {};
 class CScopeManager {};
 class CToolsHandler {};
-class CMagnifierCursor {};
 
 namespace framestest {
 

@@ -175,6 +175,7 @@ public:
     void SendNotification(std::int32_t, const utility::intrusive_ptr<odm::Series>&, std::int64_t, std::int32_t) override {}
     void LinkNewImage(const utility::intrusive_ptr<odm::Image>&) override {}
     void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>&) override {}
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
 
     void Note(const std::string& call)
     {

@@ -258,6 +258,7 @@ public:
         m_watch->Probe("RetainObject");
         m_inner->RetainObject(object);
     }
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
 
 private:
     std::shared_ptr<seriesstandin::RecordingServices> m_inner;

@@ -72,6 +72,7 @@ public:
     }
     void LinkNewImage(const utility::intrusive_ptr<odm::Image>&) override {}
     void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>&) override {}
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
 
     std::int32_t notifications = 0;
     bool lockFree = false;

@@ -302,6 +302,7 @@ public:
         std::lock_guard guard(lock);
         retainedObjects.push_back(object);
     }
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
 
     // The notifications of one code.
     std::vector<Notification> NotificationsOf(std::int32_t code)

@@ -48,6 +48,7 @@ public:
     {
         return a == from && b == to ? correlation : nullptr;
     }
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
     static inline const odm::Series* from = nullptr;
     static inline const odm::Series* to = nullptr;
     static inline utility::intrusive_ptr<odm::CorrelationBase_C> correlation;

@@ -439,11 +439,22 @@ int main(int argc, char** argv)
         return edge ? Colour{0, 0, 0, 1} : Colour{1, 1, 1, 1};
     };
     const Shader halfGreen = [](double, double) { return Colour{0, 1, 0, 0.5}; };
+    // The magnifier's inverted display: a disc, its left half near black and its right half near
+    // white, ringed in mid grey so that it shows on either background.
+    const Shader magnifierInverted = [](double x, double y) -> Colour {
+        const double dx = x - 0.5, dy = y - 0.5;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.44)
+            return {0, 0, 0, 0};
+        if (r > 0.36)
+            return {0.5, 0.5, 0.5, 1};
+        return x < 0.5 ? Colour{0.08, 0.08, 0.08, 1} : Colour{0.95, 0.95, 0.95, 1};
+    };
 
     for (const int side : {16, 32, 48, 64}) {
         const std::pair<const char*, const Shader*> pictures[] = {
             {"warning", &warning}, {"information", &information}, {"question", &question},
-            {"error", &error},     {"program", &program},
+            {"error", &error},     {"program", &program},         {"magnifier-inverted", &magnifierInverted},
         };
         for (const auto& [picture, shader] : pictures) {
             std::string name(picture);
@@ -497,6 +508,94 @@ int main(int argc, char** argv)
         };
         DrawStrip(folder, name, 16, {glyph(false, true), glyph(false, false), glyph(true, false), glyph(true, true)});
     }
+    // The touch panel's cine and layout pages: play backward and forward as triangles, stop as a
+    // square, looping as a ring with an arrow head, sweeping as a two-headed arrow, slower and
+    // faster as minus and plus, and the grids of one, four, two and nine cells as framed cells.
+    for (const auto& [suffix, ink] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
+                                      std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+        const Colour clear{0, 0, 0, 0};
+        const auto play = [ink, clear](bool forward) -> Shader {
+            return [=](double x, double y) -> Colour {
+                const double u = forward ? x : 1 - x;
+                return u >= 0.25 && u <= 0.8 && std::abs(y - 0.5) <= (0.8 - u) * 0.75 ? ink : clear;
+            };
+        };
+        const Shader stop = [ink, clear](double x, double y) {
+            return Bar(x, y, 0.25, 0.25, 0.75, 0.75) ? ink : clear;
+        };
+        const Shader looping = [ink, clear](double x, double y) {
+            const double dx = x - 0.5, dy = y - 0.5;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const bool ring = r > 0.24 && r < 0.34 && !(dx > 0 && dy < 0 && dx > -dy * 0.2);
+            const bool head = y >= 0.06 && y <= 0.44 && x >= 0.5 && x <= 0.5 + (0.19 - std::abs(y - 0.25)) * 1.1;
+            return ring || head ? ink : clear;
+        };
+        const Shader sweeping = [ink, clear](double x, double y) {
+            return DoubleArrow(x, y, 0, 0.0, 0.18) ? ink : clear;
+        };
+        const auto sign = [ink, clear](bool plus) -> Shader {
+            return [=](double x, double y) {
+                return Bar(x, y, 0.2, 0.44, 0.8, 0.56) || (plus && Bar(x, y, 0.44, 0.2, 0.56, 0.8)) ? ink : clear;
+            };
+        };
+        const auto grid = [ink, clear](int columns, int rows) -> Shader {
+            return [=](double x, double y) {
+                if (!Bar(x, y, 0.1, 0.1, 0.9, 0.9))
+                    return clear;
+                const double cx = (x - 0.1) / 0.8 * columns, cy = (y - 0.1) / 0.8 * rows;
+                const double line = 0.05 / 0.8;
+                const bool edge = x < 0.1 + 0.05 || x > 0.9 - 0.05 || y < 0.1 + 0.05 || y > 0.9 - 0.05;
+                const bool inner = std::abs(cx - std::round(cx)) < line * columns / 2 ||
+                                   std::abs(cy - std::round(cy)) < line * rows / 2;
+                return edge || inner ? ink : Colour{ink.red, ink.green, ink.blue, 0.25};
+            };
+        };
+        const std::string dark = suffix;
+        Draw(folder, "touch-backward" + dark + "-32.png", 32, play(false));
+        Draw(folder, "touch-forward" + dark + "-32.png", 32, play(true));
+        Draw(folder, "touch-stop" + dark + "-32.png", 32, stop);
+        Draw(folder, "touch-looping" + dark + "-24.png", 24, looping);
+        Draw(folder, "touch-sweeping" + dark + "-24.png", 24, sweeping);
+        Draw(folder, "touch-slower" + dark + "-24.png", 24, sign(false));
+        Draw(folder, "touch-faster" + dark + "-24.png", 24, sign(true));
+        Draw(folder, "touch-layout-1x1" + dark + "-64.png", 64, grid(1, 1));
+        Draw(folder, "touch-layout-2x2" + dark + "-64.png", 64, grid(2, 2));
+        Draw(folder, "touch-layout-2x1" + dark + "-64.png", 64, grid(2, 1));
+        Draw(folder, "touch-layout-3x3" + dark + "-64.png", 64, grid(3, 3));
+    }
+    // The smart-docking central group's middle guide: a pane's outline in the guides' blue with
+    // a tab (kinds 1 and 2: a tab at the bottom or at the top) or with a cross of arrows (any
+    // side). Opaque or clear pixels only, on whole pixels, so that they sit cleanly on the
+    // group's diamond.
+    const auto middleGuide = [](int kind) -> Shader {
+        return [kind](double x, double y) -> Colour {
+            const Colour ink{47 / 255.0, 103 / 255.0, 190 / 255.0, 1};
+            const Colour face{1, 1, 1, 1};
+            const auto at = [&](int left, int top, int right, int bottom) {
+                return Bar(x, y, left / 32.0, top / 32.0, right / 32.0, bottom / 32.0);
+            };
+            const bool tabAtTop = kind == 2;
+            const int paneTop = tabAtTop ? 11 : 7;
+            const int paneBottom = tabAtTop ? 25 : 21;
+            const bool tab = kind == 0 ? false : (tabAtTop ? at(8, 7, 16, 11) : at(8, 21, 16, 25));
+            if (!at(6, paneTop, 26, paneBottom) && !tab && !(kind == 0 && at(6, 7, 26, 25)))
+                return {0, 0, 0, 0};
+            if (kind == 0) {
+                if (!at(7, 8, 25, 24))
+                    return ink;
+                const bool cross = at(15, 10, 17, 22) || at(9, 15, 23, 17);
+                return cross ? ink : face;
+            }
+            if (tab)
+                return ink;
+            if (!at(7, paneTop + 1, 25, paneBottom - 1) || at(7, paneTop + 1, 25, paneTop + 3))
+                return ink;
+            return face;
+        };
+    };
+    Draw(folder, "smart-docking-middle-1-32.png", 32, middleGuide(1));
+    Draw(folder, "smart-docking-middle-2-32.png", 32, middleGuide(2));
+    Draw(folder, "smart-docking-middle-any-32.png", 32, middleGuide(0));
     // The touch panel's buttons, for the light looks and the dark one, and its tab icons.
     for (const int side : {32, 48}) {
         const std::string size = std::to_string(side);

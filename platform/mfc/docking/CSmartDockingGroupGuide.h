@@ -27,7 +27,8 @@ public:
     [[nodiscard]] BOOL IsVisible() const { return m_bVisible; }
     // Its place in the group window's client coordinates.
     [[nodiscard]] const CRect& GetRect() const { return m_rect; }
-    void Draw(CDC& dc) const;
+    // Draws the visible guide into the group window's context.
+    virtual void Draw(CDC& dc) const;
 
     // Draws a guide tile for `side` (0 to 3 the edges left, right, top, bottom; 4 to 8 as above)
     // at `rect`. The edge guides draw with it too.

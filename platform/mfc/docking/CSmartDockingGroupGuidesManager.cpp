@@ -54,34 +54,34 @@ void CSmartDockingGroupGuidesManager::Destroy()
 
 void CSmartDockingGroupGuidesManager::Show(BOOL show)
 {
-    if (m_wndGuides.GetSafeHwnd() == nullptr)
+    if (GetWindow().GetSafeHwnd() == nullptr)
         return;
     if (!show) {
-        m_wndGuides.ShowWindow(SW_HIDE);
+        GetWindow().ShowWindow(SW_HIDE);
         return;
     }
-    ::SetWindowPos(m_wndGuides.GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
+    ::SetWindowPos(GetWindow().GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Redraw();
 }
 
 BOOL CSmartDockingGroupGuidesManager::MoveTo(const CRect& rect, int middle)
 {
-    if (m_wndGuides.GetSafeHwnd() == nullptr)
+    if (GetWindow().GetSafeHwnd() == nullptr)
         return FALSE;
     if ((middle == 0 && m_bMiddleIsOn) || (middle == 1 && !m_bMiddleIsOn)) {
         m_bMiddleIsOn = middle == 1 ? TRUE : FALSE;
         Redraw();
     }
     CRect client;
-    m_wndGuides.GetClientRect(&client);
+    GetWindow().GetClientRect(&client);
     const CPoint at{HalfDown(rect.left + rect.right + client.left - client.right),
                     HalfDown(rect.top + rect.bottom + client.top - client.bottom)};
     CRect window;
-    m_wndGuides.GetWindowRect(&window);
+    GetWindow().GetWindowRect(&window);
     if (window.TopLeft() == at)
         return FALSE;
-    ::SetWindowPos(m_wndGuides.GetSafeHwnd(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(GetWindow().GetSafeHwnd(), HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -92,7 +92,8 @@ CSmartDockingGroupGuide* CSmartDockingGroupGuidesManager::GetGuide(int side)
 
 const CSmartDockingGroupGuide* CSmartDockingGroupGuidesManager::GetGuide(int side) const
 {
-    return side >= 4 && side <= 8 ? m_guides[side - 4].get() : nullptr;
+    // A program's group keeps guides of its own: the look-up goes through its override.
+    return const_cast<CSmartDockingGroupGuidesManager*>(this)->GetGuide(side);
 }
 
 void CSmartDockingGroupGuidesManager::SetGuideVisible(int side, BOOL visible, BOOL redraw)
@@ -103,20 +104,20 @@ void CSmartDockingGroupGuidesManager::SetGuideVisible(int side, BOOL visible, BO
 
 void CSmartDockingGroupGuidesManager::Redraw()
 {
-    if (m_wndGuides.GetSafeHwnd() != nullptr)
-        m_wndGuides.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (GetWindow().GetSafeHwnd() != nullptr)
+        GetWindow().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 CPoint CSmartDockingGroupGuidesManager::ScreenToGroup(CPoint screenPoint) const
 {
-    if (m_wndGuides.GetSafeHwnd() != nullptr)
-        m_wndGuides.ScreenToClient(&screenPoint);
+    if (GetWindow().GetSafeHwnd() != nullptr)
+        GetWindow().ScreenToClient(&screenPoint);
     return screenPoint;
 }
 
 int CSmartDockingGroupGuidesManager::GuideAt(CPoint screenPoint) const
 {
-    if (m_wndGuides.GetSafeHwnd() == nullptr || !m_wndGuides.IsWindowVisible())
+    if (GetWindow().GetSafeHwnd() == nullptr || !GetWindow().IsWindowVisible())
         return -1;
     for (int side = 4; side <= 8; ++side) {
         const CSmartDockingGroupGuide* guide = GetGuide(side);

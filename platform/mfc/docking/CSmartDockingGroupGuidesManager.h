@@ -33,7 +33,9 @@ public:
     [[nodiscard]] const CSmartDockingGroupGuide* GetGuide(int side) const;
     [[nodiscard]] BOOL IsCreated() const { return m_bCreated; }
     [[nodiscard]] BOOL IsMiddleOn() const { return m_bMiddleIsOn; }
-    [[nodiscard]] CSmartDockingGroupGuidesWnd& GetWindow() { return m_wndGuides; }
+    // The guides' window; a program's group that keeps a window of its own answers that.
+    [[nodiscard]] virtual CSmartDockingGroupGuidesWnd& GetWindow() { return m_wndGuides; }
+    [[nodiscard]] virtual const CSmartDockingGroupGuidesWnd& GetWindow() const { return m_wndGuides; }
     // The guides' window is drawn again.
     void Redraw();
     // A screen point in the group window's client coordinates.

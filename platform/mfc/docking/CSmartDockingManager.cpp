@@ -4,6 +4,7 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/docking/CSmartDockingGroupGuidesManager.h"
+#include "platform/mfc/docking/CSmartDockingHighlighterWnd.h"
 
 #include <stdexcept>
 
@@ -55,6 +56,8 @@ void CSmartDockingManager::Destroy()
     if (m_pCentralGroup)
         m_pCentralGroup->Destroy();
     m_pCentralGroup.reset();
+    if (m_pHighlighter && m_pHighlighter->GetSafeHwnd() != nullptr)
+        m_pHighlighter->DestroyWindow();
     for (CSmartDockingEdgeGuideWnd& guide : m_edgeGuides) {
         if (guide.GetSafeHwnd() != nullptr)
             guide.DestroyWindow();
@@ -120,14 +123,18 @@ void CSmartDockingManager::MoveCentralGroup(const CRect& rect, int middle, DWORD
     if (!m_bStarted || !m_pCentralGroup)
         return;
     SetCentralSides(alignment);
-    if (m_pCentralGroup->MoveTo(rect, middle)) {
-        for (int side = sdCLEFT; side <= sdCMIDDLE; ++side) {
-            if (CSmartDockingGroupGuide* guide = m_pCentralGroup->GetGuide(side))
-                guide->Highlight(FALSE);
-        }
-        if (m_nHighlighted >= sdCLEFT)
-            m_nHighlighted = sdNONE;
+    if (m_pCentralGroup->MoveTo(rect, middle))
+        ClearCentralHighlight();
+}
+
+void CSmartDockingManager::ClearCentralHighlight()
+{
+    for (int side = sdCLEFT; side <= sdCMIDDLE; ++side) {
+        if (CSmartDockingGroupGuide* guide = m_pCentralGroup->GetGuide(side))
+            guide->Highlight(FALSE);
     }
+    if (m_nHighlighted >= sdCLEFT)
+        m_nHighlighted = sdNONE;
 }
 
 void CSmartDockingManager::ShowCentralGroup(BOOL show, DWORD alignment)
@@ -168,4 +175,18 @@ int CSmartDockingManager::OnMouseMove(CPoint screenPoint)
 CSmartDockingEdgeGuideWnd* CSmartDockingManager::GetEdgeGuide(int side)
 {
     return side >= sdLEFT && side <= sdBOTTOM ? &m_edgeGuides[side] : nullptr;
+}
+
+CSmartDockingHighlighterWnd& CSmartDockingManager::GetHighlighter()
+{
+    if (!m_pHighlighter)
+        m_pHighlighter = MakeHighlighter();
+    if (!m_pHighlighter)
+        m_pHighlighter = std::make_unique<CSmartDockingHighlighterWnd>();
+    return *m_pHighlighter;
+}
+
+std::unique_ptr<CSmartDockingHighlighterWnd> CSmartDockingManager::MakeHighlighter()
+{
+    return std::make_unique<CSmartDockingHighlighterWnd>();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CSmartDockingGroupGuidesManager;
+class CSmartDockingHighlighterWnd;
 class CWnd;
 
 class CSmartDockingManager : public CObject {
@@ -48,14 +49,23 @@ public:
     [[nodiscard]] CSmartDockingGroupGuidesManager* GetCentralGroup() const { return m_pCentralGroup.get(); }
     [[nodiscard]] CSmartDockingEdgeGuideWnd* GetEdgeGuide(int side);
     [[nodiscard]] CWnd* GetDockingWindow() const { return m_pDockingWnd; }
+    // The highlight of the place a release docks the dragged pane at, which the drag loop
+    // shows: made once by MakeHighlighter, its window made by the drag loop on first use.
+    [[nodiscard]] CSmartDockingHighlighterWnd& GetHighlighter();
 
 protected:
+    // A new highlight window object (its window not made yet): CSmartDockingHighlighterWnd
+    // unless a program's class makes one of its own.
+    [[nodiscard]] virtual std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter();
     // Shows the central group's side guides of `alignment`.
     void SetCentralSides(DWORD alignment);
+    // No guide of the central group stays highlighted (it moved away from the pointer).
+    void ClearCentralHighlight();
 
     CWnd* m_pOwner = nullptr;
     CWnd* m_pDockingWnd = nullptr;
     std::unique_ptr<CSmartDockingGroupGuidesManager> m_pCentralGroup;
+    std::unique_ptr<CSmartDockingHighlighterWnd> m_pHighlighter;
     CSmartDockingEdgeGuideWnd m_edgeGuides[4];
     DWORD m_dwEnabledAlignment = 0;
     int m_nHighlighted = sdNONE;

@@ -429,9 +429,28 @@ private:
             HideHighlight();
             return;
         }
-        if (m_highlight.GetSafeHwnd() == nullptr)
-            m_highlight.Create(Manager() != nullptr ? Manager()->GetDockSiteFrameWnd() : nullptr);
-        m_highlight.ShowAt(place);
+        CSmartDockingHighlighterWnd& highlight = Highlight();
+        if (highlight.GetSafeHwnd() == nullptr)
+            highlight.Create(Manager() != nullptr ? Manager()->GetDockSiteFrameWnd() : nullptr);
+        highlight.ShowAt(place);
+    }
+
+    // The highlight window of this drag: the smart-docking manager's (a program may make its
+    // own), else the loop's own; chosen once, at the first highlight.
+    CSmartDockingHighlighterWnd& Highlight()
+    {
+        if (m_highlightWnd == nullptr) {
+            m_highlightOwner = Smart();
+            m_highlightWnd = m_highlightOwner != nullptr ? &m_highlightOwner->GetHighlighter() : &m_highlight;
+        }
+        return *m_highlightWnd;
+    }
+    // The chosen highlight while it still exists: the manager's goes with its frame.
+    [[nodiscard]] CSmartDockingHighlighterWnd* ChosenHighlight() const
+    {
+        if (m_highlightWnd == nullptr || (m_highlightOwner != nullptr && Smart() != m_highlightOwner))
+            return nullptr;
+        return m_highlightWnd;
     }
 
     static void CutHalf(CRect& rect, DWORD alignment)
@@ -446,8 +465,9 @@ private:
 
     void HideHighlight()
     {
-        if (m_highlight.GetSafeHwnd() != nullptr)
-            m_highlight.Hide();
+        if (CSmartDockingHighlighterWnd* highlight = ChosenHighlight();
+            highlight != nullptr && highlight->GetSafeHwnd() != nullptr)
+            highlight->Hide();
     }
 
     void Release(CPoint at)
@@ -517,6 +537,7 @@ private:
     {
         m_band.Hide();
         StopHints();
+        // The manager keeps its highlight for the next drag; the loop's own goes now.
         if (m_highlight.GetSafeHwnd() != nullptr)
             m_highlight.DestroyWindow();
         if (::GetCapture() == m_capture)
@@ -539,6 +560,8 @@ private:
     inline static thread_local PaneDrag* t_active = nullptr;
     PaneDragRectangle m_band;
     CSmartDockingHighlighterWnd m_highlight;
+    CSmartDockingHighlighterWnd* m_highlightWnd = nullptr;
+    CSmartDockingManager* m_highlightOwner = nullptr;
 };
 
 }

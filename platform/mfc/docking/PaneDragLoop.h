@@ -5,7 +5,8 @@
 // the pane off as soon as it leaves its place and moves the floating frame with the pointer
 // under the four-way arrow cursor; smart also shows the docking guides. On release the pane
 // docks where it is dropped: a highlighted docking guide, a frame edge or dock site within the
-// sensitivity; else it floats there. Ctrl held keeps it from docking. Esc, WM_CANCELMODE or a
+// sensitivity; else it floats there. In smart mode the highlight of that place is the
+// smart-docking manager's (a program's manager may make its own); else the loop keeps one. Ctrl held keeps it from docking. Esc, WM_CANCELMODE or a
 // lost capture put it back where the drag began.
 #include "platform/mfc/core/CPoint.h"
 

@@ -381,6 +381,7 @@ public:
         }
         return nullptr;
     }
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
     std::vector<std::pair<const odm::Series*, const odm::Series*>> registered;
     std::vector<std::pair<const odm::Series*, const odm::Series*>> asked;
 };

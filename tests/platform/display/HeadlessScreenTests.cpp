@@ -222,3 +222,21 @@ TEST_F(HeadlessScreen, TheHostKnowsTheCursorTheWindowManagerSet)
     EXPECT_EQ(m_host->CurrentCursor(), cursor);
     SetCursor(previous);
 }
+
+// The display count as a table: each call's new count, and whether the host shows the cursor
+// after it (it hides when the count goes below 0 and shows again at 0).
+TEST_F(HeadlessScreen, ShowCursorCountsAndTheHostFollowsTheSign)
+{
+    struct Step {
+        BOOL show;
+        int count;
+        bool shown;
+    };
+    const Step steps[] = {{TRUE, 1, true},    {TRUE, 2, true},    {FALSE, 1, true},  {FALSE, 0, true},
+                          {FALSE, -1, false}, {FALSE, -2, false}, {TRUE, -1, false}, {TRUE, 0, true}};
+    ASSERT_TRUE(m_host->IsCursorShown());
+    for (const Step& step : steps) {
+        EXPECT_EQ(ShowCursor(step.show), step.count);
+        EXPECT_EQ(m_host->IsCursorShown(), step.shown) << "after the count " << step.count;
+    }
+}

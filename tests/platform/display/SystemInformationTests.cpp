@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,19 @@ TEST(SystemInformation, FixedMeasuresAndScreenValuesOfOneAndTwoMonitors)
     ASSERT_TRUE(platform::UseHeadlessDisplay({kMain, kLeftOfMain}));
     for (const auto& c : cases)
         EXPECT_EQ(GetSystemMetrics(c.index), c.twoMonitors) << c.index;
+}
+
+// The client size of a maximised window on the primary monitor: its work area (here without a
+// 40-pixel panel at the bottom) less the caption; a second monitor changes nothing.
+TEST(SystemInformation, TheFullScreenSizeIsThePrimaryWorkAreaLessTheCaption)
+{
+    for (const auto& monitors : {std::vector<platform::MonitorDescription>{kMain},
+                                 std::vector<platform::MonitorDescription>{kLeftOfMain, kMain}}) {
+        SCOPED_TRACE(monitors.size());
+        ASSERT_TRUE(platform::UseHeadlessDisplay(monitors));
+        EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1920);
+        EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 1040 - GetSystemMetrics(SM_CYCAPTION));
+    }
 }
 
 TEST(SystemInformation, NonClientMetricsFillEveryFontInTheInterfaceFace)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 bool operator==(const RECT& a, const RECT& b)
@@ -82,6 +84,29 @@ TEST(Regions, EllipsesAndPolygonsAreTheirInsidePixels)
     EXPECT_EQ(CombineRgn(scratch, winding, centre, RGN_AND), SIMPLEREGION);
     for (HRGN r : {ellipse, corner, alternate, winding, centre, scratch})
         DeleteObject(r);
+}
+
+TEST(Regions, APointLiesInARegionWhenItsPixelDoes)
+{
+    // A diamond through the middles of the sides of (0, 0, 20, 20), joined with a square apart.
+    const POINT diamond[] = {{0, 10}, {10, 20}, {20, 10}, {10, 0}};
+    const HRGN region = CreatePolygonRgn(diamond, 4, WINDING);
+    const HRGN square = CreateRectRgn(30, 30, 34, 34);
+    ASSERT_NE(CombineRgn(region, region, square, RGN_OR), ERROR);
+    const struct {
+        POINT point;
+        bool inside;
+    } cases[] = {
+        {{10, 10}, true}, {{1, 1}, false},  {{18, 18}, false}, {{3, 10}, true},
+        {{30, 30}, true}, {{33, 33}, true}, {{34, 33}, false}, {{25, 25}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        EXPECT_EQ(PtInRegion(region, c.point.x, c.point.y) != FALSE, c.inside);
+    }
+    DeleteObject(square);
+    DeleteObject(region);
+    EXPECT_FALSE(PtInRegion(region, 10, 10));
 }
 
 TEST(Paths, LineFiguresBecomeARegionThatCanBeMovedFilledAndFramed)

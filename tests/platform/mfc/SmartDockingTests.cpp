@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +79,32 @@ public:
 };
 const CRuntimeClass OwnSmartDocking::kRuntimeClass =
     CreatableRuntimeClassFor<OwnSmartDocking, CSmartDockingManager>("OwnSmartDocking");
+
+// A highlight of a program's own, which counts where it is shown.
+class CountingHighlight : public CSmartDockingHighlighterWnd {
+public:
+    void ShowAt(const CRect& rect) override
+    {
+        s_shown.push_back(rect);
+        CSmartDockingHighlighterWnd::ShowAt(rect);
+    }
+    inline static std::vector<CRect> s_shown;
+};
+
+// The smart-docking class of a program that makes its own highlight.
+class HighlightingSmartDocking : public CSmartDockingManager {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+protected:
+    std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override
+    {
+        return std::make_unique<CountingHighlight>();
+    }
+};
+const CRuntimeClass HighlightingSmartDocking::kRuntimeClass =
+    CreatableRuntimeClassFor<HighlightingSmartDocking, CSmartDockingManager>("HighlightingSmartDocking");
 
 // A floating frame that answers whether it shows its own hint of a tab, as told.
 class HintingFrame : public CPaneFrameWnd {
@@ -285,6 +313,46 @@ TEST_F(SmartDocking, GuidesFollowTheDragAndTheLeftCentralGuideDocksThePaneLeftOf
     EXPECT_FALSE(m_smart->GetCentralGroup()->GetWindow().IsWindowVisible());
     for (int side = CSmartDockingManager::sdLEFT; side <= CSmartDockingManager::sdBOTTOM; ++side)
         EXPECT_FALSE(::IsWindowVisible(m_smart->GetEdgeGuide(side)->GetSafeHwnd()));
+}
+
+// A drag onto the target's left central guide shows the smart-docking manager's highlight,
+// made once, of the program's class when `own`.
+class SmartDockingHighlight : public SmartDocking {
+protected:
+    void DragOntoTheLeftGuide(bool own)
+    {
+        CountingHighlight::s_shown.clear();
+        MakeFrame();
+        const CSmartDockingHighlighterWnd& made = m_smart->GetHighlighter();
+        EXPECT_EQ(typeid(made) == typeid(CountingHighlight), own);
+        EXPECT_EQ(typeid(made) == typeid(CSmartDockingHighlighterWnd), !own);
+        const CRect target = TargetRect();
+        const POINT overTarget{target.CenterPoint().x, target.CenterPoint().y + 120};
+        const POINT onLeftGuide = CentralGuideCentre(CSmartDockingManager::sdCLEFT);
+        DragObserver observer;
+        HWND shown = nullptr;
+        observer.beforeRelease = [&] { shown = VisibleHighlight(m_frame->m_hWnd); };
+        m_input.Drag(MovingCaption(), {overTarget, onLeftGuide});
+        DrainQueue();
+        EXPECT_EQ(&m_smart->GetHighlighter(), &made);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, made.GetSafeHwnd());
+        EXPECT_EQ(CountingHighlight::s_shown.empty(), !own);
+        // Hidden after the drag; the manager keeps it for the next one.
+        EXPECT_FALSE(made.IsShown());
+        EXPECT_EQ(VisibleHighlight(m_frame->m_hWnd), nullptr);
+    }
+};
+
+TEST_F(SmartDockingHighlight, TheLibrarysManagerKeepsTheLibrarysHighlight)
+{
+    DragOntoTheLeftGuide(false);
+}
+
+TEST_F(SmartDockingHighlight, AProgramsManagerShowsItsOwnHighlight)
+{
+    SetReplaceableClass(ReplaceableClass::SmartDocking, &HighlightingSmartDocking::kRuntimeClass);
+    DragOntoTheLeftGuide(true);
 }
 
 TEST_F(SmartDocking, TheCentralGroupClassAProgramInstallsIsTheOneShown)

@@ -808,6 +808,21 @@ TEST(SdlSmoke, SetCursorPosWarpsTheDesktopsPointerOverTheWindowBeneath)
     EXPECT_NE(location.find("Y=" + std::to_string(target.y) + "\n"), std::string::npos) << location;
 }
 
+TEST(SdlSmoke, ACursorDisplayCountBelowZeroHidesTheDesktopsPointer)
+{
+    Scene& scene = TheScene();
+    ASSERT_TRUE(SetCursorPos(kFirst.left + 40, kFirst.top + 40));
+    RunOn(scene.first, [] { SetCursor(TheScene().cursor); });
+    ASSERT_TRUE(Host()->IsDesktopCursorShown());
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_FALSE(Host()->IsDesktopCursorShown());
+    EXPECT_EQ(ShowCursor(FALSE), -2);
+    EXPECT_EQ(ShowCursor(TRUE), -1);
+    EXPECT_FALSE(Host()->IsDesktopCursorShown()) << "still below zero";
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_TRUE(Host()->IsDesktopCursorShown());
+}
+
 TEST(SdlSmoke, TextTheProgramPutsOnTheClipboardReachesOtherPrograms)
 {
     Scene& scene = TheScene();

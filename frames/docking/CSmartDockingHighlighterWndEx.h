@@ -1,0 +1,41 @@
+#pragma once
+// The program's highlight of the place a dragged pane would take: the library's translucent
+// pop-up, which on a display of 256 colours or fewer inverts the screen beneath instead of
+// blending, and which on hiding lets the owner and the dragged frame repaint at once.
+#include "platform/mfc/docking/CSmartDockingHighlighterWnd.h"
+
+class CSmartDockingHighlighterWndEx : public CSmartDockingHighlighterWnd {
+public:
+    CSmartDockingHighlighterWndEx() = default;
+    ~CSmartDockingHighlighterWndEx() override;
+
+    BOOL Create(CWnd* owner) override;
+    void ShowAt(const CRect& rect) override;
+    void Hide() override;
+
+    // The floating frame being dragged, which repaints when the highlight goes.
+    void SetDockingWindow(CWnd* window) { m_pDockingWnd = window; }
+    [[nodiscard]] CWnd* GetDockingWindow() const { return m_pDockingWnd; }
+    // The colour the highlight starts from: the active caption's with the theme switch, else
+    // this blue.
+    static constexpr COLORREF kBaseColour = RGB(47, 103, 190);
+    [[nodiscard]] COLORREF BaseColour() const;
+    // The fill on displays of more than 8 bits a pixel: the base lightened to 105 %.
+    [[nodiscard]] COLORREF BlendedFill() const;
+    // The pattern that inverts the screen on displays of 8 bits or fewer: the inverted base at
+    // half strength.
+    [[nodiscard]] COLORREF InvertingPattern() const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint();
+    // Whether the display has more than 8 bits a pixel.
+    [[nodiscard]] static bool IsTrueColourDisplay();
+
+    CWnd* m_pDockingWnd = nullptr;
+    CRect m_rectSecond;
+    BOOL m_bHasWindowRegion = FALSE;
+    BOOL m_bUseThemeColor = FALSE;
+};

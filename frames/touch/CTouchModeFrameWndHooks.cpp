@@ -1,0 +1,239 @@
+// The touch-mode frame's hooks: the view modes the touch pages allow, the panel following the
+// active view and the open studies, clearing the active pane and the function-key presets.
+#include "frames/touch/CTouchModeFrameWnd.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/StoredWindowLevelPreset.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "frames/touch/CTouchModeCineTabDlg.h"
+#include "frames/touch/CTouchModeGenericDlg.h"
+#include "frames/touch/CTouchModeLayoutTabDlg.h"
+#include "frames/touch/CTouchModeWLTabDlg.h"
+#include "frames/touch/CTouchModeZoomTabDlg.h"
+#include "objectmodel/ImageList_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/WindowFunctions.h"
+#include "settings/ModalitySettings.h"
+#include "studies/StudiesContainer_C.h"
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// The preset types whose values are SUV values.
+constexpr std::int32_t kTouchSuvPresetTypes[] = {4, 5};
+
+// The first series of the open studies in the touch panel's series order: studies in the
+// thumbnail order, each study's series in its display order; null when none is open.
+utility::intrusive_ptr<odm::SeriesBase_C> FirstOpenSeries()
+{
+    Global_C* state = Global_C::Existing();
+    if (state == nullptr)
+        return nullptr;
+    const auto studies = state->GetOpenStudies().GetSortedStudies();
+    for (const utility::intrusive_ptr<Study_C>& study : *studies) {
+        if (!study)
+            continue;
+        for (const auto& series : study->GetSeriesDict().GetSortedSeriesList(false)) {
+            if (series)
+                return series;
+        }
+    }
+    return nullptr;
+}
+
+}
+
+// --- View modes --------------------------------------------------------------------------------
+
+BOOL CTouchModeFrameWnd::SetFrameViewMode(int mode)
+{
+    const bool allowed =
+        frames::IsViewMode(mode, frames::VM_UNKNOWN, false) || frames::IsViewMode(mode, frames::VM_MOVE, true) ||
+        frames::IsViewMode(mode, frames::VM_ZOOM, true) || frames::IsViewMode(mode, frames::VM_GRAY, true);
+    if (!allowed)
+        return FALSE;
+    return CGenericFrameWnd::SetFrameViewMode(mode);
+}
+
+void CTouchModeFrameWnd::ApplyTabViewMode()
+{
+    if (m_panel == nullptr || !CQuenryApp::HasOpenStudies(true))
+        return;
+    CBaseView* view = GetActiveView();
+    if (view == nullptr)
+        return;
+    const CSetupPage* page = m_panel->GetSelectedPage();
+    if (page == nullptr)
+        return;
+    int mode = 0;
+    if (page == m_panel->GetWindowLevelPage())
+        mode = frames::VM_GRAY;
+    else if (page == m_panel->GetZoomPage())
+        mode = frames::VM_MOVE;
+    else if (page == m_panel->GetLayoutPage() || page == m_panel->GetCinePage())
+        mode = frames::VM_UNKNOWN;
+    else
+        return;
+    SetViewMode(view, mode);
+}
+
+// --- The panel's calls ---------------------------------------------------------------------------
+
+void CTouchModeFrameWnd::StopCineForPanel()
+{
+    if (m_panel != nullptr)
+        if (CTouchModeCineTabDlg* cine = m_panel->GetCinePage(); cine != nullptr)
+            cine->StopCine();
+}
+
+void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
+{
+    if (view == nullptr)
+        return;
+    ViewBaseServices& views = GetViewBaseServices();
+    if (views.GetPane(*view) == nullptr)
+        return;
+    if (CSegment* segment = views.GetSegment(*view); segment != nullptr)
+        GetScreenSegmentServices().ApplyViewZoomPan(*segment, *view);
+}
+
+// --- Views and objects ---------------------------------------------------------------------------
+
+void CTouchModeFrameWnd::OnViewActivated(CBaseView* view)
+{
+    CImageView* imageView = view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    if (imageView == nullptr || GetViewBaseServices().IsEmpty(*view))
+        return;
+    CGenericFrameWnd::OnViewActivated(view);
+    if (m_panel != nullptr)
+        (void)NotificationManagerHolder::Get().SendTo(*m_panel,
+                                                      static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+}
+
+void CTouchModeFrameWnd::OnViewDisplayChanged(CBaseView* view)
+{
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged, reinterpret_cast<UINT_PTR>(view));
+    if (m_panel != nullptr && m_panel->GetWindowLevelPage() != nullptr &&
+        m_panel->GetWindowLevelPage()->GetSafeHwnd() != nullptr)
+        m_panel->RefreshWindowLevelPage();
+}
+
+void CTouchModeFrameWnd::OnSeriesChanged(const SeriesPtr& series, int changeKind)
+{
+    OnObjectUpdated(series, changeKind != 0);
+}
+
+void CTouchModeFrameWnd::OnOpenStudiesChanged(const StudiesContentChanges&, bool)
+{
+    RefreshDisplays();
+}
+
+void CTouchModeFrameWnd::RefreshDisplays()
+{
+    OnObjectUpdated(nullptr, true);
+}
+
+void CTouchModeFrameWnd::ShowFirstOpenImage()
+{
+    CBaseView* view = GetActiveView();
+    CMultipleViewPane* pane = GetActivePane();
+    if (view == nullptr || pane == nullptr)
+        return;
+    ViewBaseServices& views = GetViewBaseServices();
+    CViewContext* context = views.GetViewContext(*view);
+    if (context == nullptr || context->GetCurrentImage() || !views.IsEmpty(*view))
+        return;
+    const SeriesPtr series = FirstOpenSeries();
+    if (!series)
+        return;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    CBaseView* first = areas.GetView(*pane, 0);
+    if (first == nullptr)
+        return;
+    utility::intrusive_ptr<odm::Image> image;
+    if (const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList(); images)
+        image = images->GetAt(0);
+    if (image)
+        (void)areas.ShowImageInView(*pane, *first, image);
+    else
+        (void)DisplayImage(first, nullptr, series, 0);
+}
+
+void CTouchModeFrameWnd::OnObjectUpdated(const SeriesPtr& series, bool flag)
+{
+    if (flag)
+        ShowFirstOpenImage();
+    if (m_panel != nullptr)
+        m_panel->UpdateControls(true);
+    ApplyTabViewMode();
+    CGenericFrameWnd::OnSeriesChanged(series, flag ? 1 : 0);
+}
+
+void CTouchModeFrameWnd::OnClearAllViews()
+{
+    CMultipleViewPane* pane = GetActivePane();
+    if (pane == nullptr)
+        return;
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    if (CBaseView* selected = areas.GetSelectedView(*pane); selected != nullptr)
+        SetViewMode(selected, frames::VM_UNKNOWN);
+    areas.ClearAllViews(*pane);
+}
+
+// --- Function-key presets ------------------------------------------------------------------------
+
+void CTouchModeFrameWnd::OnWindowLevelPresetKey(UINT id)
+{
+    const int key = static_cast<int>(id) - (ID_WL_PRESET_F2 - 2);
+    CBaseView* view = GetActiveView();
+    if (m_ownerFrame == nullptr || view == nullptr)
+        return;
+    ViewBaseServices& views = GetViewBaseServices();
+    CImageView* imageView = GetImageViewServices().AsImageView(*view);
+    CWnd* window = views.GetWindowOf(*view);
+    CViewContext* context = views.GetViewContext(*view);
+    if (imageView == nullptr || window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE || context == nullptr)
+        return;
+    const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+    if (!image)
+        return;
+    std::string modality;
+    {
+        std::lock_guard<std::recursive_mutex> lock(image->GetLock());
+        modality = image->GetModality();
+    }
+    std::vector<std::wstring> names;
+    if (Settings::GetWindowLevelPresetNames(modality, &names) == 0)
+        return;
+    for (const std::wstring& name : names) {
+        Settings::ModalityPreset stored;
+        int curve = 1;
+        Settings::GetWindowLevelPreset(stored, modality, name, &curve);
+        // A name without a stored preset is skipped.
+        if (stored.Name.empty() || stored.Key != key)
+            continue;
+        const bool suvPreset = std::find(std::begin(kTouchSuvPresetTypes), std::end(kTouchSuvPresetTypes),
+                                         stored.Type) != std::end(kTouchSuvPresetTypes);
+        if (suvPreset && !GetImageViewServices().HasSuvConversion(*imageView))
+            return;
+        std::optional<ImageData::WindowLevelPreset> made =
+            frames::MakeStoredWindowLevelPreset(stored, curve, views.IsSubtractionOn(*view));
+        if (!made || !views.ResolveWindowLevelPreset(*view, *made, false))
+            return;
+        views.ApplyWindowLevelPreset(*view, *made, true);
+        if (m_panel != nullptr)
+            m_panel->RefreshWindowLevelPage();
+        return;
+    }
+}

@@ -1,0 +1,35 @@
+// The docking layer's bars services answer the frames' magnifier calls with the program's
+// magnifier.
+#include "frames/docking/DockingBarsPaneServices.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/viewing/CMagnifierCursor.h"
+
+#include <memory>
+
+namespace {
+
+// The frame kind that magnifies nothing.
+constexpr int kFrameKindWithoutMagnifier = 17;
+
+}
+
+CMagnifierCursor* DockingBarsPaneServices::CreateMagnifierCursor(CGenericFrameWnd& frame)
+{
+    if (frame.GetFrameKind() == kFrameKindWithoutMagnifier)
+        return nullptr;
+    auto magnifier = std::make_unique<CMagnifierCursor>();
+    if (!magnifier->Create())
+        return nullptr;
+    return magnifier.release(); // From here its window owns it.
+}
+
+void DockingBarsPaneServices::DestroyMagnifierWindow(CMagnifierCursor& magnifier)
+{
+    if (magnifier.GetSafeHwnd() != nullptr)
+        magnifier.DestroyWindow();
+}
+
+void DockingBarsPaneServices::AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag)
+{
+    magnifier.AttachToView(view, flag);
+}
