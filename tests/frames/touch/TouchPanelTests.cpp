@@ -457,8 +457,14 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
     (void)SeriesOf(study, 1);
     (void)SeriesOf(study, 2);
     ASSERT_NE(MakePanel(), nullptr);
+    // The frame's own panel, docked at its right edge, is the one shown.
+    DestroyPanel();
+    m_panel = m_touchFrame->GetPanel();
+    ASSERT_NE(m_panel, nullptr);
     m_panel->SetCurrent(nullptr, nullptr);
     m_panel->UpdateControls(false);
+    m_touchFrame->ShowWindow(SW_SHOW);
+    m_touchFrame->RecalcLayout();
     ::RedrawWindow(m_touchFrame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
@@ -469,6 +475,7 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
         EXPECT_NE(Button(static_cast<TouchPanelButton>(i)).GetSafeHwnd(), nullptr) << i;
     EXPECT_EQ(Button(TouchPanelButton::OpenStudies).GetControlName(), L"ID_TOUCH_OPEN_STUDIES");
     EXPECT_EQ(m_panel->GetTabList()->GetControlName(), L"ID_TOUCH_TABLIST");
+    m_panel = nullptr; // the frame's
 }
 
 TEST(TouchTabIconScaling, DrawsTheIconEnlargedIntoANewIcon)
