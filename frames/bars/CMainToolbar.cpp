@@ -136,11 +136,7 @@ void CMainToolbar::CreateDockSites(CFrameWnd& frame)
 bool CMainToolbar::SetMainToolbarButtons(const std::vector<UINT>& commands)
 {
     m_commands = commands;
-    std::vector<UINT> shown;
-    shown.reserve(commands.size());
-    for (const UINT command : commands)
-        if (!IsRemovedToolbarCommand(command))
-            shown.push_back(command);
+    const std::vector<UINT> shown = WithoutRemovedToolbarCommands(commands);
     (void)SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* button = GetButton(i);

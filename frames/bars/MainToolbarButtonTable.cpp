@@ -47,3 +47,13 @@ bool IsRemovedToolbarCommand(UINT command)
     static const std::set<UINT> removed = {ID_REPORTS};
     return removed.count(command) != 0;
 }
+
+std::vector<UINT> WithoutRemovedToolbarCommands(const std::vector<UINT>& commands)
+{
+    std::vector<UINT> kept;
+    kept.reserve(commands.size());
+    for (const UINT command : commands)
+        if (!IsRemovedToolbarCommand(command))
+            kept.push_back(command);
+    return kept;
+}

@@ -27,3 +27,5 @@ struct MainToolbarButtonRow {
 
 // Whether `command` may stand on no toolbar.
 [[nodiscard]] bool IsRemovedToolbarCommand(UINT command);
+// `commands` in order without the removed ones.
+[[nodiscard]] std::vector<UINT> WithoutRemovedToolbarCommands(const std::vector<UINT>& commands);

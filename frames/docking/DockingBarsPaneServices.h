@@ -80,6 +80,20 @@ public:
     // --- The full-screen state ---------------------------------------------------------------------
 
     // --- The quick-access and external-tools toolbars ---------------------------------------------
+    // The program's own bars (frames/bars CQuickAccessToolbar and CExternalToolBar) with the main
+    // frame's four quick-access dock sites; the tools panel's quick-access sites are its own.
+    CQuickAccessToolbar* CreateQuickAccessToolbar(CGenericFrameWnd& frame) override;
+    CBasePane* GetQuickAccessPane(CQuickAccessToolbar& toolbar) override;
+    void DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar) override;
+    void RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar) override;
+    bool IsQuickAccessDockSite(CDockSite& site) override;
+    CExternalToolBar* NewExternalToolBar() override;
+    CMFCToolBar* GetToolBarOf(CExternalToolBar& toolbar) override;
+    void ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize) override;
+    bool AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
+                               const std::wstring& text) override;
+    void GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent) override;
+    void DeleteExternalToolBar(CExternalToolBar* toolbar) override;
 
     // --- The touch-screen window -------------------------------------------------------------------
     // The touch-mode thread (frames/touch) in the application's touch-mode slot.

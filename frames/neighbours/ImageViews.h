@@ -138,6 +138,17 @@ public:
     [[nodiscard]] virtual int GetCineInterval(CImageView& view) = 0;
     // Sets the cine interval in milliseconds (0 becomes 1; -1: none).
     virtual void SetCineSpeed(CImageView& view, int interval) = 0;
+    // --- The touch panel's window/level and zoom pages
+    // The smallest and largest value of the data the view shows.
+    virtual void GetValueRange(CImageView& view, std::int32_t& minimum, std::int32_t& maximum) = 0;
+    // The view's conversions between the touch controls' values and the window width and centre.
+    [[nodiscard]] virtual double ControlToWindowWidth(CImageView& view, double control) = 0;
+    [[nodiscard]] virtual double ControlToWindowCentre(CImageView& view, double control) = 0;
+    [[nodiscard]] virtual double WindowWidthToControl(CImageView& view, double width) = 0;
+    [[nodiscard]] virtual double WindowCentreToControl(CImageView& view, double centre) = 0;
+    // The view's pan offset, in the units of its zoom/pan stage; setting it repaints the view.
+    virtual void GetPanOffset(CBitmapView& view, double& x, double& y) = 0;
+    virtual void SetPanOffset(CBitmapView& view, double x, double y) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -218,6 +229,22 @@ public:
     // The touch panel's cine page.
     int GetCineInterval(CImageView&) override { return -1; }
     void SetCineSpeed(CImageView&, int) override {}
+    // The touch panel's window/level and zoom pages.
+    void GetValueRange(CImageView&, std::int32_t& minimum, std::int32_t& maximum) override
+    {
+        minimum = 0;
+        maximum = 0;
+    }
+    double ControlToWindowWidth(CImageView&, double control) override { return control; }
+    double ControlToWindowCentre(CImageView&, double control) override { return control; }
+    double WindowWidthToControl(CImageView&, double width) override { return width; }
+    double WindowCentreToControl(CImageView&, double centre) override { return centre; }
+    void GetPanOffset(CBitmapView&, double& x, double& y) override
+    {
+        x = 0;
+        y = 0;
+    }
+    void SetPanOffset(CBitmapView&, double, double) override {}
 };
 
 // Null returns to the stand-in.

@@ -290,6 +290,9 @@ public:
     virtual void SetSameThickness(CSegmentManager& manager, CBaseView& view, bool same) = 0;
     // Whether the segment holds an image set.
     [[nodiscard]] virtual bool HoldsImageSet(CSegment& segment) = 0;
+    // --- The touch panel's window/level page
+    // Resets the window/level of the segment's views.
+    virtual void ResetWindowLevel(CSegment& segment) = 0;
     // --- The touch panel
     // The segment shows the image as a one-image selection at the view's position in it, with the
     // same-series flag and the optional number (-1 when unused).
@@ -435,6 +438,8 @@ public:
     bool IsSameThickness(CSegment&) override { return false; }
     void SetSameThickness(CSegmentManager&, CBaseView&, bool) override {}
     bool HoldsImageSet(CSegment&) override { return false; }
+    // The touch panel's window/level page.
+    void ResetWindowLevel(CSegment&) override {}
     // The touch panel.
     void ShowImageAtViewPosition(CSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override
     {

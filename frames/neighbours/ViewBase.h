@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class C3DView;
@@ -298,6 +299,13 @@ public:
     // mark of a mammography view drawn into the rectangle with the graph (whether it drew one).
     virtual bool GetTextFontForView(CBaseView& view, LOGFONTW& font) = 0;
     virtual bool DrawScaleMark(HDC dc, const RECT& rect, CBaseView& view, ImageData::Graph* graph) = 0;
+    // --- The touch panel's window/level page
+    // The view's current window/level preset, from its display properties; false without one.
+    virtual bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) = 0;
+    // A value the view shows, formatted as the view writes it: as a window width or as a value.
+    [[nodiscard]] virtual std::wstring FormatPixelValue(CBaseView& view, double value, bool asWidth) = 0;
+    // The view resets its own window/level and switches inversion off.
+    virtual void ResetWindowLevel(CBaseView& view) = 0;
     // --- The touch panel
     // Resets the image processing of the view's display properties.
     virtual void ResetImageProcessing(CBaseView& view) = 0;
@@ -445,6 +453,10 @@ public:
     int GetIconSize(CBaseView&) override { return 32; }
     bool GetTextFontForView(CBaseView&, LOGFONTW&) override { return false; }
     bool DrawScaleMark(HDC, const RECT&, CBaseView&, ImageData::Graph*) override { return false; }
+    // The touch panel's window/level page.
+    bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&) override { return false; }
+    std::wstring FormatPixelValue(CBaseView&, double, bool) override { return {}; }
+    void ResetWindowLevel(CBaseView&) override {}
     // The touch panel.
     void ResetImageProcessing(CBaseView&) override {}
 };

@@ -371,9 +371,7 @@ void CTouchModeCineTabDlg::OnStop()
 void CTouchModeCineTabDlg::StopCine()
 {
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
-    if (frame == nullptr)
-        return;
-    m_view = touch::GetActiveImageView(*frame);
+    m_view = frame != nullptr ? touch::GetActiveImageView(*frame) : nullptr;
     ImageViewServices& imageViews = GetImageViewServices();
     if (m_view == nullptr || !imageViews.IsCinePlaying(*m_view))
         return;

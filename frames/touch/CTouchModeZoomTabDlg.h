@@ -1,10 +1,29 @@
 #pragma once
 // The zoom page of the touch panel: press-and-hold zoom and pan buttons for the active image
 // view, and its reset.
+#include "frames/neighbours/ImageViews.h"
+#include "frames/touch/CTouchStepButton.h"
 #include "ui/dialogs/CSetupPage.h"
 
+class CBaseView;
+
 class CTouchModeZoomTabDlg : public CSetupPage {
+    QV_DECLARE_MESSAGE_MAP()
+
 public:
+    // The controls of the page's template.
+    static constexpr int kZoomInId = 1685;
+    static constexpr int kZoomOutId = 17682;
+    static constexpr int kPanUpId = 1686;
+    static constexpr int kPanDownId = 1689;
+    static constexpr int kPanLeftId = 1687;
+    static constexpr int kPanRightId = 1688;
+    static constexpr int kResetId = 1690;
+    static constexpr int kZoomTextId = 17683;
+    // The zoom the buttons keep to, as a factor of the view's fitted size.
+    static constexpr double kSmallestZoom = 0.5;
+    static constexpr double kLargestZoom = 8.0;
+
     CTouchModeZoomTabDlg();
     ~CTouchModeZoomTabDlg() override;
 
@@ -14,4 +33,50 @@ public:
     void LookUpView();
     // The enabled states and the zoom text; `lookUpView` first looks the view up.
     void UpdateControls(bool lookUpView);
+
+    // The view the page works on, or null; the zoom as last read or set.
+    [[nodiscard]] CBaseView* GetView() const { return m_view; }
+    [[nodiscard]] double GetZoom() const { return m_zoom; }
+    [[nodiscard]] CTouchStepButton& GetButton(int id);
+
+    BOOL OnInitDialog() override;
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+    void OnDestroy();
+    // A shown page lets the touch frame give the active view the page's view mode.
+    void OnShowWindow(BOOL show, UINT status);
+    void OnViewChanged(UINT_PTR, UINT_PTR);
+    void OnZoomClicked(CTouchStepButton& pressed, CTouchStepButton& other);
+    void OnZoomIn() { OnZoomClicked(m_zoomIn, m_zoomOut); }
+    void OnZoomOut() { OnZoomClicked(m_zoomOut, m_zoomIn); }
+    // Moves the pan offset by the button's step (scaled by the zoom) in the direction given.
+    void OnPanClicked(CTouchStepButton& pressed, double xSign, double ySign);
+    void OnPanUp() { OnPanClicked(m_panUp, 0, 1); }
+    void OnPanDown() { OnPanClicked(m_panDown, 0, -1); }
+    void OnPanLeft() { OnPanClicked(m_panLeft, 1, 0); }
+    void OnPanRight() { OnPanClicked(m_panRight, -1, 0); }
+    void OnReset();
+    // The view's zoom and pan go to its segment, so that the segment's other views follow.
+    void PassZoomPanToSegment();
+    [[nodiscard]] bool ViewShowsObject() const;
+    // The page's view as a bitmap view, or null.
+    [[nodiscard]] CBitmapView* BitmapView() const;
+    // Suspends the view's running cine while a change is made; the holder resumes it.
+    [[nodiscard]] frames::ResumeCineOnExit SuspendCine() const;
+
+    CBaseView* m_view = nullptr; // not owned
+    double m_zoom = 1.0;
+    bool m_registered = false;
+
+    CTouchStepButton m_zoomIn;
+    CTouchStepButton m_zoomOut;
+    CTouchStepButton m_panUp;
+    CTouchStepButton m_panDown;
+    CTouchStepButton m_panLeft;
+    CTouchStepButton m_panRight;
+    CTouchStepButton m_reset;
 };

@@ -596,6 +596,57 @@ int main(int argc, char** argv)
     Draw(folder, "smart-docking-middle-1-32.png", 32, middleGuide(1));
     Draw(folder, "smart-docking-middle-2-32.png", 32, middleGuide(2));
     Draw(folder, "smart-docking-middle-any-32.png", 32, middleGuide(0));
+    // The touch panel's window/level and zoom pages: up and down (increase, decrease), zoom in
+    // and out, right and left, and invert, in dark blue for the light looks and light grey for
+    // the dark one, at 32 and 64 pixels; and the pictures of the window, level and shape sliders.
+    {
+        const auto touchGlyph = [](Colour ink, const std::function<bool(double, double)>& shape) -> Shader {
+            return [ink, shape](double x, double y) { return shape(x, y) ? ink : Colour{0, 0, 0, 0}; };
+        };
+        const auto upward = [](double x, double y) {
+            return y >= 0.22 && y <= 0.74 && std::abs(x - 0.5) <= (y - 0.22) * 0.7;
+        };
+        const auto magnifier = [](double x, double y, bool plus) {
+            const double dx = x - 0.42, dy = y - 0.42;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const bool ring = r >= 0.23 && r <= 0.3;
+            const double along = (x + y) / 2 - 0.42;
+            const bool handle = along > 0.2 && along < 0.42 && std::abs(x - y) < 0.12;
+            const bool minus = Bar(x, y, 0.3, 0.39, 0.54, 0.45);
+            const bool stroke = plus && Bar(x, y, 0.39, 0.3, 0.45, 0.54);
+            return ring || handle || minus || stroke;
+        };
+        const std::vector<std::pair<std::string, std::function<bool(double, double)>>> glyphs = {
+            {"touch-up", upward},
+            {"touch-down", [upward](double x, double y) { return upward(x, 1 - y); }},
+            {"touch-left", [upward](double x, double y) { return upward(y, x); }},
+            {"touch-right", [upward](double x, double y) { return upward(y, 1 - x); }},
+            {"touch-zoom-in", [magnifier](double x, double y) { return magnifier(x, y, true); }},
+            {"touch-zoom-out", [magnifier](double x, double y) { return magnifier(x, y, false); }},
+            {"touch-invert",
+             [](double x, double y) {
+                 const double dx = x - 0.5, dy = y - 0.5;
+                 const double r = std::sqrt(dx * dx + dy * dy);
+                 return r <= 0.38 && (r >= 0.32 || x < 0.5);
+             }},
+        };
+        for (const int side : {32, 64}) {
+            for (const auto& [name, shape] : glyphs) {
+                const std::string size = std::to_string(side);
+                Draw(folder, name + "-" + size + ".png", side, touchGlyph({0.12, 0.24, 0.45, 1}, shape));
+                Draw(folder, name + "-dark-" + size + ".png", side, touchGlyph({0.85, 0.85, 0.85, 1}, shape));
+            }
+        }
+        const Colour ink{0.12, 0.24, 0.45, 1};
+        Draw(folder, "touch-window-32.png", 32,
+             touchGlyph(ink, [](double x, double y) { return DoubleArrow(x, y, 0, 0, 0.18); }));
+        Draw(folder, "touch-level-32.png", 32, touchGlyph(ink, [](double x, double y) {
+                 return DoubleArrow(x, y, 90, 0, 0.18) || Bar(x, y, 0.2, 0.47, 0.8, 0.53);
+             }));
+        Draw(folder, "touch-shape-32.png", 32, touchGlyph(ink, [](double x, double y) {
+                 return x >= 0.1 && x <= 0.9 && std::abs(y - (0.5 - 0.32 * std::tanh((x - 0.5) * 7))) < 0.06;
+             }));
+    }
     // The touch panel's buttons, for the light looks and the dark one, and its tab icons.
     for (const int side : {32, 48}) {
         const std::string size = std::to_string(side);

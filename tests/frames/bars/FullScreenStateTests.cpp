@@ -1,9 +1,11 @@
-// The frames' own full-screen state on the headless host: the frame loses caption and border,
-// covers exactly its nearest monitor and gets back its placement and styles.
+// The frames' own full-screen state on the headless host: the frame keeps only its system menu
+// and minimise box, its client area starts at the nearest monitor's top-left corner, and it
+// gets back its style, placement and rectangle.
 #include "frames/bars/CFullScreenState.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
@@ -15,24 +17,75 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
-namespace {
+namespace fullscreentest {
+
+// A frame that counts the visual manager's change message.
+class CountingFrame final : public framestest::TestFrame {
+public:
+    int lookChanges = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == AFX_WM_CHANGEVISUALMANAGER)
+            ++lookChanges;
+        return framestest::TestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The state with its taskbar calls recorded instead of made.
+class RecordingState final : public CFullScreenState {
+public:
+    using CFullScreenState::CFullScreenState;
+    std::vector<bool> taskbarCalls; // the `restore` of each call
+
+protected:
+    void SetTaskbarTopmost(bool restore) override { taskbarCalls.push_back(restore); }
+};
 
 class FullScreenState : public framestest::FrameTest {
 protected:
     void SetUp() override
     {
         framestest::FrameTest::SetUp();
-        // The primary monitor, and a second one to its right.
-        UseScreen(
-            {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}});
+        // The primary monitor, and a smaller one to its left.
+        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true}, {{-1024, 0, 0, 768}, {-1024, 0, 0, 768}, false}});
     }
+    CountingFrame* LoadCountingFrame() { return LoadFrameFrom<CountingFrame>(128); }
 };
 
 using framestest::WindowRectOf;
 
-TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
+CPoint ClientOriginOf(HWND window)
+{
+    POINT origin{0, 0};
+    (void)::ClientToScreen(window, &origin);
+    return origin;
+}
+
+// A shell taskbar on top, along the primary monitor's bottom edge.
+HWND MakeTopmostTaskbar()
+{
+    WNDCLASSW taskbarClass{};
+    taskbarClass.lpfnWndProc = &DefWindowProcW;
+    taskbarClass.lpszClassName = L"Shell_TrayWnd";
+    (void)::RegisterClassW(&taskbarClass);
+    return ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280, 40, nullptr,
+                             nullptr, nullptr, nullptr);
+}
+
+WINDOWPLACEMENT PlacementOf(HWND window)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    (void)::GetWindowPlacement(window, &placement);
+    return placement;
+}
+
+TEST_F(FullScreenState, TheClientCoversTheNearestMonitorAndTheFrameComesBack)
 {
     struct Case {
         const char* name;
@@ -41,65 +94,83 @@ TEST_F(FullScreenState, TheFrameCoversItsNearestMonitorWithoutFrameAndComesBack)
     };
     const Case cases[] = {
         {"on the primary monitor", {100, 80, 740, 560}, {0, 0, 1280, 1024}},
-        {"mostly on the second monitor", {1200, 50, 1840, 530}, {1280, 0, 2560, 1024}},
+        {"mostly on the left monitor", {-900, 50, -260, 530}, {-1024, 0, 0, 768}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        framestest::TestFrame* frame = LoadTestFrame();
+        CountingFrame* frame = LoadCountingFrame();
         ASSERT_NE(frame, nullptr);
         const HWND window = frame->GetSafeHwnd();
         frame->MoveWindow(c.start.left, c.start.top, c.start.right - c.start.left, c.start.bottom - c.start.top);
+        (void)frame->ModifyStyle(0, WS_DISABLED);
         const DWORD style = frame->GetStyle();
-        const DWORD exStyle = frame->GetExStyle();
         ASSERT_NE(style & WS_CAPTION, 0u);
+        const WINDOWPLACEMENT before = PlacementOf(window);
 
-        CFullScreenState state(*frame);
+        RecordingState state(*frame);
         EXPECT_FALSE(state.IsFullScreen());
         state.SetFullScreen(true);
         EXPECT_TRUE(state.IsFullScreen());
-        EXPECT_TRUE(WindowRectOf(*frame) == c.monitor);
-        EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
-        EXPECT_EQ(frame->GetExStyle() & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE), 0u);
-        RECT client{};
-        (void)::GetClientRect(window, &client);
-        EXPECT_EQ(client.right, c.monitor.right - c.monitor.left) << "no border is left";
-        EXPECT_EQ(client.bottom, c.monitor.bottom - c.monitor.top);
+        EXPECT_EQ(frame->GetStyle(), DWORD{WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE | WS_DISABLED});
+        EXPECT_TRUE(ClientOriginOf(window) == CPoint(c.monitor.left, c.monitor.top));
+        const CRect fullScreen = state.GetFullScreenRect();
+        EXPECT_TRUE(WindowRectOf(*frame) == fullScreen);
+        EXPECT_EQ(fullScreen.right, c.monitor.right);
+        EXPECT_EQ(fullScreen.bottom, c.monitor.bottom);
+        EXPECT_EQ(state.taskbarCalls, (std::vector<bool>{false, false, false}));
         WINDOWPLACEMENT saved{};
+        std::memset(&saved, 0xAB, sizeof(saved));
         state.GetSavedPlacement(saved);
-        EXPECT_TRUE(CRect(saved.rcNormalPosition) == c.start);
+        EXPECT_EQ(std::memcmp(&saved, &before, sizeof(saved)), 0) << "all 44 bytes";
+        const WINDOWPLACEMENT during = PlacementOf(window);
+        EXPECT_EQ(during.showCmd, UINT{SW_SHOWNORMAL});
+        EXPECT_TRUE(CRect(during.rcNormalPosition) == fullScreen);
 
         MINMAXINFO info{};
+        info.ptMaxPosition = POINT{7, 9};
         state.OnGetMinMaxInfo(&info);
-        EXPECT_EQ(info.ptMaxSize.x, 1280);
-        EXPECT_EQ(info.ptMaxSize.y, 1024);
-        EXPECT_EQ(info.ptMaxPosition.x, c.monitor.left);
-        EXPECT_EQ(info.ptMaxTrackSize.y, 1024);
+        EXPECT_EQ(info.ptMaxSize.x, fullScreen.Width());
+        EXPECT_EQ(info.ptMaxSize.y, fullScreen.Height());
+        EXPECT_EQ(info.ptMaxTrackSize.x, fullScreen.Width());
+        EXPECT_EQ(info.ptMaxTrackSize.y, fullScreen.Height());
+        EXPECT_EQ(info.ptMaxPosition.x, 7) << "only the sizes";
 
-        // On again changes nothing; off brings the frame back.
+        // On again changes nothing.
         state.SetFullScreen(true);
-        EXPECT_TRUE(WindowRectOf(*frame) == c.monitor);
+        EXPECT_EQ(state.taskbarCalls.size(), 3u);
+        EXPECT_TRUE(WindowRectOf(*frame) == fullScreen);
+        EXPECT_EQ(frame->lookChanges, 0);
+
         state.SetFullScreen(false);
         EXPECT_FALSE(state.IsFullScreen());
+        EXPECT_EQ(frame->lookChanges, 1);
+        EXPECT_EQ(state.taskbarCalls, (std::vector<bool>{false, false, false, true}));
         EXPECT_EQ(frame->GetStyle(), style);
-        EXPECT_EQ(frame->GetExStyle(), exStyle);
         EXPECT_TRUE(WindowRectOf(*frame) == c.start);
+        EXPECT_TRUE(CRect(state.GetFullScreenRect()).IsRectNull());
         MINMAXINFO untouched{};
         state.OnGetMinMaxInfo(&untouched);
         EXPECT_EQ(untouched.ptMaxSize.x, 0) << "only a full-screen frame sets the maximum";
+
+        // Off again changes nothing.
+        state.SetFullScreen(false);
+        EXPECT_EQ(frame->lookChanges, 1);
+        EXPECT_EQ(state.taskbarCalls.size(), 4u);
     }
 }
 
-TEST_F(FullScreenState, AMaximisedOrMinimisedFrameGetsItsStateBackAfterwards)
+TEST_F(FullScreenState, MaximisedComesBackMaximisedMinimisedComesBackNormal)
 {
     struct Case {
         const char* name;
         std::vector<int> commands; // shown with these, in order
         UINT showCmd;              // the placement afterwards
+        bool zoomed;
     };
     const Case cases[] = {
-        {"maximised", {SW_MAXIMIZE}, SW_SHOWMAXIMIZED},
-        {"minimised", {SW_MINIMIZE}, SW_SHOWMINIMIZED},
-        {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}, SW_SHOWMINIMIZED},
+        {"maximised", {SW_MAXIMIZE}, SW_SHOWMAXIMIZED, true},
+        {"minimised", {SW_MINIMIZE}, SW_SHOWNORMAL, false},
+        {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}, SW_SHOWMAXIMIZED, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,87 +179,102 @@ TEST_F(FullScreenState, AMaximisedOrMinimisedFrameGetsItsStateBackAfterwards)
         const HWND window = frame->GetSafeHwnd();
         for (const int command : c.commands)
             (void)::ShowWindow(window, command);
-        const CRect before = WindowRectOf(*frame);
-        const DWORD style = frame->GetStyle();
-        WINDOWPLACEMENT placementBefore{};
-        placementBefore.length = sizeof(placementBefore);
-        ASSERT_TRUE(::GetWindowPlacement(window, &placementBefore));
-        CFullScreenState state(*frame);
+        const CRect maximised(0, 0, 1280, 984);
+        RecordingState state(*frame);
         state.SetFullScreen(true);
         EXPECT_FALSE(::IsZoomed(window));
         EXPECT_FALSE(::IsIconic(window));
-        EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 1280, 1024));
+        EXPECT_TRUE(ClientOriginOf(window) == CPoint(0, 0));
         state.SetFullScreen(false);
-        EXPECT_TRUE(WindowRectOf(*frame) == before) << "a maximised frame is back on the work area, not the monitor";
-        EXPECT_EQ(frame->GetStyle(), style);
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        ASSERT_TRUE(::GetWindowPlacement(window, &placement));
+        EXPECT_EQ(::IsZoomed(window) != FALSE, c.zoomed);
+        EXPECT_FALSE(::IsIconic(window));
+        EXPECT_TRUE(::IsWindowVisible(window));
+        const WINDOWPLACEMENT placement = PlacementOf(window);
         EXPECT_EQ(placement.showCmd, c.showCmd);
-        EXPECT_EQ(placement.flags, placementBefore.flags);
         EXPECT_TRUE(CRect(placement.rcNormalPosition) == CRect(0, 0, 640, 480));
+        if (c.zoomed) {
+            EXPECT_TRUE(WindowRectOf(*frame).IntersectRect(WindowRectOf(*frame), maximised)) << "back on the work area";
+        } else {
+            EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 640, 480)) << "not left where its icon was";
+        }
     }
 }
 
-// A frame prepared out of sight (its placement restored hidden), or hidden while it is full
-// screen (as the touch-screen mode hides the program's windows), goes in and out of full screen
-// without being shown and keeps its maximised state.
-TEST_F(FullScreenState, AHiddenFrameStaysHidden)
+// A frame prepared out of sight (its placement restored hidden) and shown while full screen
+// stays shown afterwards; one hidden while full screen (as the touch-screen mode hides the
+// program's frames) comes back in its place without being shown.
+TEST_F(FullScreenState, VisibilityFollowsTheFrameAtLeaving)
 {
     struct Case {
         const char* name;
-        bool maximised;
-        bool hiddenBefore; // else hidden while full screen
+        bool hiddenOnEntering;
+        bool visibleOnLeaving;
     };
     const Case cases[] = {
-        {"hidden normal frame", false, true},
-        {"hidden maximised frame", true, true},
-        {"normal frame hidden in full screen", false, false},
-        {"maximised frame hidden in full screen", true, false},
+        {"hidden on entering, shown while full screen", true, true},
+        {"hidden on entering and leaving", true, false},
+        {"hidden while full screen", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         framestest::TestFrame* frame = LoadTestFrame();
         ASSERT_NE(frame, nullptr);
         const HWND window = frame->GetSafeHwnd();
-        if (c.hiddenBefore) {
+        if (c.hiddenOnEntering)
             (void)::ShowWindow(window, SW_HIDE);
-            if (c.maximised)
-                (void)frame->ModifyStyle(0, WS_MAXIMIZE);
-        } else if (c.maximised) {
-            (void)::ShowWindow(window, SW_MAXIMIZE);
-        }
         const DWORD style = frame->GetStyle() & ~WS_VISIBLE;
-        CFullScreenState state(*frame);
+        RecordingState state(*frame);
         state.SetFullScreen(true);
-        EXPECT_EQ(::IsWindowVisible(window) == FALSE, c.hiddenBefore);
-        EXPECT_FALSE(::IsZoomed(window));
-        EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 1280, 1024));
-        (void)::ShowWindow(window, SW_HIDE);
+        EXPECT_EQ(::IsWindowVisible(window) == FALSE, c.hiddenOnEntering);
+        EXPECT_TRUE(ClientOriginOf(window) == CPoint(0, 0));
+        (void)::ShowWindow(window, c.visibleOnLeaving ? SW_SHOW : SW_HIDE);
         state.SetFullScreen(false);
-        EXPECT_FALSE(::IsWindowVisible(window));
-        EXPECT_EQ(frame->GetStyle(), style);
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        ASSERT_TRUE(::GetWindowPlacement(window, &placement));
-        EXPECT_TRUE(CRect(placement.rcNormalPosition) == CRect(0, 0, 640, 480));
-        EXPECT_EQ(placement.showCmd, c.maximised ? UINT{SW_SHOWMAXIMIZED} : UINT{SW_SHOWNORMAL});
-        if (!c.maximised) {
-            EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 640, 480));
-        }
+        EXPECT_EQ(::IsWindowVisible(window) != FALSE, c.visibleOnLeaving);
+        EXPECT_EQ(frame->GetStyle() & ~WS_VISIBLE, style);
+        EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 640, 480));
     }
+}
+
+TEST_F(FullScreenState, OffMoveOnTakesTheFrameToTheOtherMonitor)
+{
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    RecordingState state(*frame);
+    state.SetFullScreen(true);
+    ASSERT_TRUE(ClientOriginOf(window) == CPoint(0, 0));
+    state.SetFullScreen(false);
+    frame->MoveWindow(-800, 100, 640, 480);
+    state.SetFullScreen(true);
+    EXPECT_TRUE(ClientOriginOf(window) == CPoint(-1024, 0));
+    EXPECT_EQ(CRect(state.GetFullScreenRect()).right, 0);
+    EXPECT_EQ(CRect(state.GetFullScreenRect()).bottom, 768);
+    WINDOWPLACEMENT saved{};
+    state.GetSavedPlacement(saved);
+    EXPECT_TRUE(CRect(saved.rcNormalPosition) == CRect(-800, 100, -160, 580));
+}
+
+// Through the thread's frame: the shell taskbars lose their place on top while full screen and
+// get it back afterwards.
+TEST_F(FullScreenState, TheThreadFrameDemotesAndRestoresTheTaskbars)
+{
+    const HWND taskbar = MakeTopmostTaskbar();
+    ASSERT_NE(taskbar, nullptr);
+    framestest::TestFrame* frame = LoadTestFrame();
+    ASSERT_NE(frame, nullptr);
+    CFullScreenState state(*frame);
+    state.SetFullScreen(true);
+    EXPECT_EQ(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    state.SetFullScreen(false);
+    EXPECT_NE(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    (void)::DestroyWindow(taskbar);
 }
 
 // A frame closed while full screen gives the shell taskbars back their place on top.
 TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
 {
     SetBarsPaneServices(nullptr);
-    WNDCLASSW taskbarClass{};
-    taskbarClass.lpfnWndProc = &DefWindowProcW;
-    taskbarClass.lpszClassName = L"Shell_TrayWnd";
-    (void)::RegisterClassW(&taskbarClass);
-    const HWND taskbar = ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280,
-                                           40, nullptr, nullptr, nullptr, nullptr);
+    const HWND taskbar = MakeTopmostTaskbar();
     ASSERT_NE(taskbar, nullptr);
     framestest::TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
@@ -204,10 +290,14 @@ TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
 
 TEST_F(FullScreenState, WithoutAWindowNothingHappens)
 {
-    CWnd none;
-    CFullScreenState state(none);
+    CFrameWnd none;
+    RecordingState state(none);
     state.SetFullScreen(true);
     EXPECT_FALSE(state.IsFullScreen());
+    EXPECT_TRUE(state.taskbarCalls.empty());
+    MINMAXINFO info{};
+    state.OnGetMinMaxInfo(&info);
+    EXPECT_EQ(info.ptMaxSize.x, 0);
 }
 
 // Through the frame's own mode switch with the bars' stand-in: on screen the menu bar starts at
@@ -225,7 +315,7 @@ TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
     EXPECT_TRUE(m_host->SaveWindowScreenshot(window, qvtest::BesideThisProgram("full-screen-frame.png"), error))
         << error;
 
-    EXPECT_TRUE(WindowRectOf(*frame) == CRect(0, 0, 1280, 1024));
+    EXPECT_TRUE(ClientOriginOf(window) == CPoint(0, 0));
     const CRect menu = WindowRectOf(frame->GetMenuBar());
     const CRect status = WindowRectOf(frame->GetStatusBar());
     EXPECT_EQ(menu.top, 0);
@@ -233,10 +323,12 @@ TEST_F(FullScreenState, TheFullScreenFrameShowsItsBarsFromEdgeToEdge)
     EXPECT_EQ(status.right, 1280);
     EXPECT_FALSE(frame->GetStatusBar().HasSizeGrip());
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const CRect windowRect = WindowRectOf(*frame);
     for (const POINT point : {POINT{640, 0}, POINT{2, menu.bottom - 1}, POINT{1279, 1023}, POINT{640, status.top}}) {
         SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
         COLORREF colour = CLR_INVALID;
-        ASSERT_TRUE(platform::ReadBackBufferPixel(window, point, colour));
+        const POINT inWindow{point.x - windowRect.left, point.y - windowRect.top};
+        ASSERT_TRUE(platform::ReadBackBufferPixel(window, inWindow, colour));
         EXPECT_EQ(colour, face) << std::hex << colour;
     }
 

@@ -5,6 +5,8 @@
 #include "frames/bars/CQuenryMenuBar.h"
 #include "frames/bars/CQuenryToolBar.h"
 #include "frames/docking/CAutoHidePaneFrameShadowWnd.h"
+#include "frames/bars/CQuickAccessDockSite.h"
+#include "frames/bars/CQuickAccessMainDockSite.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CDockSiteEx.h"
 #include "frames/docking/DockingBarsPaneServices.h"
@@ -729,11 +731,12 @@ TEST_F(AutoHideMainFrame, TheQuickAccessToolbarGoesBackToItsDockSite)
     ASSERT_NE(frame->GetQuickAccessToolBar(), nullptr);
     auto* quickAccess = dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*frame->GetQuickAccessToolBar()));
     ASSERT_NE(quickAccess, nullptr);
-    CDockSiteEx site(frames::kQuickAccessTopSiteId, 1);
+    // The tools panel's site, and the bar in the main frame's top quick-access site.
+    CQuickAccessDockSite site(frames::kQuickAccessTopSiteId, 1);
     ASSERT_TRUE(
         site.Create(WS_CHILD | WS_VISIBLE, CRect{0, 0, 200, 30}, frame, CBRS_ALIGN_TOP, frames::kQuickAccessTopSiteId));
     ASSERT_TRUE(frame->GetDockingManager()->AddPane(&site));
-    ASSERT_TRUE(frame->DockPane(quickAccess, AFX_IDW_DOCKBAR_TOP));
+    ASSERT_TRUE(frame->DockPane(quickAccess, frames::kQuickAccessMainTopSiteId));
 
     strip->AddPane(quickAccess);
     ASSERT_EQ(strip->CountToolbars(), 1);

@@ -221,6 +221,21 @@ TEST_F(TouchCinePage, ForwardOnFourCellsShowsOneAndStopBringsTheFourBack)
     EXPECT_EQ(m_frame.synchronised.size(), 1u);
 }
 
+TEST_F(TouchCinePage, StopWithoutATouchFrameLetsGoOfTheView)
+{
+    View view;
+    Follow(view);
+    Click(CTouchModeCineTabDlg::kForwardId);
+    ASSERT_TRUE(view.playing);
+    m_application.m_pMainWnd = nullptr;
+    m_page.StopCine();
+    EXPECT_EQ(m_page.GetCurrentView(), nullptr);
+    EXPECT_TRUE(view.playing);
+    // Without a view the buttons do nothing more.
+    Click(CTouchModeCineTabDlg::kBackwardId);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"forward"}));
+}
+
 TEST_F(TouchCinePage, ForwardOnOneCellKeepsTheGrid)
 {
     View view;

@@ -1,0 +1,239 @@
+#pragma once
+// The fixture of the touch panel's window/level and zoom pages: a loaded test frame that is the
+// thread's and the application's main window and records what the pages send it, one pane of
+// two views whose window/level, value range, zoom and pan the fakes keep, and the English pack
+// from which the pages load their templates.
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewBase.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/ViewServiceFakes.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace touchwlzoomtest {
+
+// A view with what the pages read and change of it.
+struct TouchView {
+    viewfakes::View view;
+    std::int32_t minimum = -1024;
+    std::int32_t maximum = 3071;
+    bool hasPreset = true;
+    ImageData::WindowLevelPreset preset; // the current one
+    bool inverted = false;
+    int ownResets = 0;
+    std::vector<ImageData::WindowLevelPreset> applied; // through the window/level path
+    double zoom = 1;
+    double panX = 0;
+    double panY = 0;
+    int segmentResets = 0;
+};
+
+// The views of the test now; the fakes find a view's state by its fake view.
+inline std::vector<TouchView*>& TouchViews()
+{
+    static std::vector<TouchView*> views;
+    return views;
+}
+
+inline TouchView& Touch(CBaseView& view)
+{
+    for (TouchView* known : TouchViews()) {
+        if (&known->view == viewfakes::As<viewfakes::View>(&view))
+            return *known;
+    }
+    static TouchView none;
+    ADD_FAILURE() << "a view the test does not know";
+    return none;
+}
+
+class TouchViewBase final : public viewfakes::FakeViewBase {
+public:
+    bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) override
+    {
+        if (!Touch(view).hasPreset)
+            return false;
+        preset = Touch(view).preset;
+        return true;
+    }
+    // "W 400.0" for a width, "C 40.0" for a value.
+    std::wstring FormatPixelValue(CBaseView&, double value, bool asWidth) override
+    {
+        wchar_t text[64] = {};
+        std::swprintf(text, std::size(text), L"%ls %.1f", asWidth ? L"W" : L"C", value);
+        return text;
+    }
+    void ResetWindowLevel(CBaseView& view) override
+    {
+        ++Touch(view).ownResets;
+        Touch(view).inverted = false;
+    }
+    bool IsInverted(CBaseView& view) override { return Touch(view).inverted; }
+    void SetInversion(CBaseView& view, bool inverted) override { Touch(view).inverted = inverted; }
+    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool) override
+    {
+        Touch(view).applied.push_back(preset);
+        Touch(view).preset = preset;
+    }
+};
+
+// The views' control units are their values.
+class TouchImageViews final : public ImageViewStandIn {
+public:
+    CImageView* AsImageView(CBaseView& view) override
+    {
+        return Touch(view).view.imageView ? viewfakes::As<CImageView>(&view) : nullptr;
+    }
+    CBaseView* AsBaseView(CImageView& view) override { return viewfakes::As<CBaseView>(&view); }
+    CBitmapView* AsBitmapView(CBaseView& view) override
+    {
+        return Touch(view).view.imageView ? viewfakes::As<CBitmapView>(&view) : nullptr;
+    }
+    void GetValueRange(CImageView& view, std::int32_t& minimum, std::int32_t& maximum) override
+    {
+        minimum = Of(view).minimum;
+        maximum = Of(view).maximum;
+    }
+    double GetZoomFactor(CBitmapView& view) override { return Of(view).zoom; }
+    void SetZoomFactor(CBitmapView& view, double factor) override { Of(view).zoom = factor; }
+    void GetPanOffset(CBitmapView& view, double& x, double& y) override
+    {
+        x = Of(view).panX;
+        y = Of(view).panY;
+    }
+    void SetPanOffset(CBitmapView& view, double x, double y) override
+    {
+        Of(view).panX = x;
+        Of(view).panY = y;
+    }
+
+private:
+    template <class View>
+    static TouchView& Of(View& view)
+    {
+        return Touch(*viewfakes::As<CBaseView>(&view));
+    }
+};
+
+class TouchSegments final : public viewfakes::FakeScreenSegments {
+public:
+    explicit TouchSegments(TouchView& owner) : m_owner(owner) {}
+    void ResetWindowLevel(CSegment&) override { ++m_owner.segmentResets; }
+
+private:
+    TouchView& m_owner;
+};
+
+// The frame the pages find as the thread's frame; it is the main frame they send to as well.
+class RecordingFrame final : public framestest::TestFrame {
+public:
+    struct Sent {
+        UINT message;
+        WPARAM groups;
+        LPARAM view;
+    };
+    std::vector<Sent> sent;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 10 || message == WM_USER + 11) {
+            sent.push_back({message, wParam, lParam});
+            return 0;
+        }
+        return TestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+class TouchWindowLevelZoomTest : public framestest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_viewFakes = std::make_unique<viewfakes::FakeServices>();
+        SetViewBaseServices(std::make_unique<TouchViewBase>());
+        SetImageViewServices(std::make_unique<TouchImageViews>());
+        SetScreenSegmentServices(std::make_unique<TouchSegments>(second));
+        TouchViews() = {&first, &second};
+        viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, first.view, second.view);
+        viewfakes::Show(first.view, Series());
+        viewfakes::Show(second.view, Series());
+        for (TouchView* view : {&first, &second}) {
+            view->view.selection = odm::SeriesSubset(view->view.series);
+            view->preset = ImageData::WindowLevelPreset(400, 40, 1, 0, "", ImageData::WindowLevelPreset::kKindImage,
+                                                        ImageData::WindowLevelPreset::kShapeLinear,
+                                                        ImageData::WindowLevelPreset::kFormWidthCentre, nullptr);
+        }
+        frame = LoadFrameFrom<RecordingFrame>(128);
+        ASSERT_NE(frame, nullptr);
+        for (TouchView* view : {&first, &second})
+            view->view.frame = frame;
+        // The pages' templates come from the English pack.
+        AfxSetResourceHandle(m_texts);
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        m_viewFakes.reset();
+        TouchViews().clear();
+    }
+
+    [[nodiscard]] viewfakes::SeriesPtr Series() const { return m_series; }
+
+    // Press, repeat tick and release, as the button gets them.
+    static void Press(CWnd& button)
+    {
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(4 | 4 << 16));
+    }
+    static void Tick(CWnd& button) { button.SendMessage(WM_TIMER, kButtonRepeatTimerId, 0); }
+    static void Release(CWnd& button) { button.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(4 | 4 << 16)); }
+    static constexpr WPARAM kButtonRepeatTimerId = 1;
+
+    [[nodiscard]] static std::wstring TextOf(CWnd& page, int id)
+    {
+        wchar_t text[128] = {};
+        ::GetWindowTextW(::GetDlgItem(page.GetSafeHwnd(), id), text, 128);
+        return text;
+    }
+
+    viewfakes::SeriesPtr m_series = odm::SeriesBase_C::Create(nullptr);
+    // The child's rectangle in the page's client coordinates.
+    [[nodiscard]] static CRect ChildRect(CWnd& page, int id)
+    {
+        CRect rect;
+        ::GetWindowRect(::GetDlgItem(page.GetSafeHwnd(), id), &rect);
+        page.ScreenToClient(&rect);
+        return rect;
+    }
+    static void SizeChild(CWnd& page, int id, int width, int height)
+    {
+        ::SetWindowPos(::GetDlgItem(page.GetSafeHwnd(), id), nullptr, 0, 0, width, height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Saves the frame with the page as a PNG beside the test program.
+    void SaveScreenshot(const char* name)
+    {
+        ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(frame->GetSafeHwnd(), qvtest::BesideThisProgram(name), error))
+            << error;
+    }
+
+    TouchView first;
+    TouchView second;
+    RecordingFrame* frame = nullptr;
+
+private:
+    viewfakes::Area m_area;
+    viewfakes::Pane m_pane;
+    std::unique_ptr<viewfakes::FakeServices> m_viewFakes;
+};
+}
