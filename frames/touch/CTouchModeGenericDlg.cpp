@@ -32,6 +32,7 @@
 #include "settings/GeneralTextSettings.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CMyTabelator.h"
+#include "ui/controls/ITabPage.h"
 #include "ui/dialogs/SkinnedChildren.h"
 
 namespace {
@@ -171,8 +172,7 @@ int CTouchModeGenericDlg::OnCreate(CREATESTRUCTW*)
     CreateButtons(scale, layout);
     m_registered = NotificationManagerHolder::Get().Register(*this);
     TakeOverOwnerPicture();
-    if (m_tabs != nullptr && m_tabs->GetItemCount() > 0)
-        (void)m_tabs->SelectPage(0);
+    ShowWindowLevelPage();
     UpdateControls(false);
     return 0;
 }
@@ -298,6 +298,27 @@ void CTouchModeGenericDlg::TakeOverOwnerPicture()
     ShowImageInView(first, m_currentImage, sameSeries, true);
     if (CImageView* source = TouchImageViewOf(ownerView))
         GetImageViewServices().CopyCineState(*TouchImageViewOf(first), *source);
+}
+
+void CTouchModeGenericDlg::ShowWindowLevelPage()
+{
+    if (m_tabs == nullptr)
+        return;
+    // Only the selected tab's page shows; the window/level page is selected first (the first tab
+    // there is when a language pack failed it).
+    int selected = 0;
+    for (int tab = 0; tab < m_tabs->GetItemCount(); ++tab) {
+        CWnd* page = m_tabs->GetPage(tab) != nullptr ? m_tabs->GetPage(tab)->GetPageWnd() : nullptr;
+        if (page == m_windowLevelPage)
+            selected = tab;
+        if (page != nullptr && page->GetSafeHwnd() != nullptr)
+            page->ShowWindow(SW_HIDE);
+    }
+    if (m_tabs->GetItemCount() == 0)
+        return;
+    (void)m_tabs->SelectPage(selected);
+    if (CWnd* page = m_tabs->GetPage(selected)->GetPageWnd(); page != nullptr && page->GetSafeHwnd() != nullptr)
+        ::SetWindowPos(page->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 // --- Destruction, showing, background -----------------------------------------------------------

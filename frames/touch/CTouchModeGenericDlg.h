@@ -107,6 +107,7 @@ private:
     void CreateTabList(double scale, const TouchPanelLayout& layout);
     void CreatePages();
     void CreateButtons(double scale, const TouchPanelLayout& layout);
+    void ShowWindowLevelPage();
     void TakeOverOwnerPicture();
     void StepImages(CButtonEx& button, bool forwards);
     void StepSeries(bool forwards);

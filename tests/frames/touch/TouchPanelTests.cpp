@@ -4,6 +4,8 @@
 // from the main frame and the tab icons at two interface scales.
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
+#include "frames/touch/CTouchModeWLTabDlg.h"
+#include "frames/touch/CTouchModeZoomTabDlg.h"
 #include "frames/touch/TouchPanelLayout.h"
 #include "frames/touch/TouchSeriesSequence.h"
 #include "frames/touch/TouchTabIcons.h"
@@ -465,6 +467,7 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
     m_panel->UpdateControls(false);
     m_touchFrame->ShowWindow(SW_SHOW);
     m_touchFrame->RecalcLayout();
+    qvtest::DrainQueue();
     ::RedrawWindow(m_touchFrame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
@@ -475,6 +478,11 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
         EXPECT_NE(Button(static_cast<TouchPanelButton>(i)).GetSafeHwnd(), nullptr) << i;
     EXPECT_EQ(Button(TouchPanelButton::OpenStudies).GetControlName(), L"ID_TOUCH_OPEN_STUDIES");
     EXPECT_EQ(m_panel->GetTabList()->GetControlName(), L"ID_TOUCH_TABLIST");
+    // The window/level page is the one shown, the others hidden.
+    ASSERT_NE(m_panel->GetWindowLevelPage(), nullptr);
+    EXPECT_EQ(m_panel->GetSelectedPage(), static_cast<CSetupPage*>(m_panel->GetWindowLevelPage()));
+    EXPECT_NE(m_panel->GetWindowLevelPage()->IsWindowVisible(), FALSE);
+    EXPECT_EQ(m_panel->GetZoomPage()->IsWindowVisible(), FALSE);
     m_panel = nullptr; // the frame's
 }
 
