@@ -293,6 +293,12 @@ public:
     // --- The touch panel's window/level page
     // Resets the window/level of the segment's views.
     virtual void ResetWindowLevel(CSegment& segment) = 0;
+    // --- The touch panel
+    // The segment shows the image as a one-image selection at the view's position in it, with the
+    // same-series flag and the optional number (-1 when unused).
+    virtual void ShowImageAtViewPosition(CSegment& segment, CBaseView& view,
+                                         const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
+                                         int number) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -434,6 +440,10 @@ public:
     bool HoldsImageSet(CSegment&) override { return false; }
     // The touch panel's window/level page.
     void ResetWindowLevel(CSegment&) override {}
+    // The touch panel.
+    void ShowImageAtViewPosition(CSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

@@ -306,6 +306,9 @@ public:
     [[nodiscard]] virtual std::wstring FormatPixelValue(CBaseView& view, double value, bool asWidth) = 0;
     // The view resets its own window/level and switches inversion off.
     virtual void ResetWindowLevel(CBaseView& view) = 0;
+    // --- The touch panel
+    // Resets the image processing of the view's display properties.
+    virtual void ResetImageProcessing(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action, and every view
@@ -454,6 +457,8 @@ public:
     bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&) override { return false; }
     std::wstring FormatPixelValue(CBaseView&, double, bool) override { return {}; }
     void ResetWindowLevel(CBaseView&) override {}
+    // The touch panel.
+    void ResetImageProcessing(CBaseView&) override {}
 };
 
 // Null returns to the stand-in.

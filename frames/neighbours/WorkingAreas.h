@@ -316,6 +316,11 @@ public:
     // The layout manager's other screen: the first one no frame of the program occupies, else the
     // one with the highest number; false when it has none.
     [[nodiscard]] virtual bool ChooseFreeScreenArea(RECT& area) = 0;
+    // --- The touch panel
+    // The pane shows the image in the view, with the same-series and keep-position flags.
+    virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+                                 const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
+                                 bool keepPosition) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -476,6 +481,10 @@ public:
     // The touch panel's cine and layout pages.
     int GetColumns(CMultipleViewPane&) override { return 0; }
     int GetRows(CMultipleViewPane&) override { return 0; }
+    // The touch panel.
+    void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

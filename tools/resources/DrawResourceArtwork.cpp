@@ -301,6 +301,91 @@ std::vector<Shader> CommandGlyphs(Colour ink)
 }
 }
 
+// --- The touch panel: its seven buttons' pictures and its four tab icons ---
+// The buttons: open studies (a folder), close studies (a folder with a cross), close touch mode
+// (a cross in a frame), previous and next series (double triangles), previous and next image
+// (single triangles with a bar), all in `ink`.
+std::vector<std::pair<std::string, Shader>> TouchButtonGlyphs(Colour ink)
+{
+    const Colour clear{0, 0, 0, 0};
+    const auto folder = [](double x, double y) {
+        return Bar(x, y, 0.14, 0.3, 0.86, 0.8) || Bar(x, y, 0.14, 0.22, 0.44, 0.3);
+    };
+    const auto cross = [](double x, double y, double l, double t, double r, double b) {
+        if (!Bar(x, y, l, t, r, b))
+            return false;
+        const double u = (x - l) / (r - l), v = (y - t) / (b - t);
+        return std::abs(u - v) < 0.12 || std::abs(u + v - 1) < 0.12;
+    };
+    const auto triangle = [](double x, double y, bool forwards, double from, double to) {
+        const double u = forwards ? x : 1 - x;
+        return u >= from && u <= to && std::abs(y - 0.5) <= (to - u) * 0.9;
+    };
+    std::vector<std::pair<std::string, Shader>> glyphs;
+    glyphs.emplace_back("open", [=](double x, double y) { return folder(x, y) ? ink : clear; });
+    glyphs.emplace_back("close-studies", [=](double x, double y) {
+        if (cross(x, y, 0.5, 0.5, 0.92, 0.92))
+            return Colour{0.8, 0.12, 0.12, 1};
+        return folder(x, y) && !Bar(x, y, 0.44, 0.44, 0.98, 0.98) ? ink : clear;
+    });
+    glyphs.emplace_back("exit", [=](double x, double y) {
+        const bool frame = Bar(x, y, 0.12, 0.12, 0.88, 0.88) && !Bar(x, y, 0.2, 0.2, 0.8, 0.8);
+        return frame || cross(x, y, 0.3, 0.3, 0.7, 0.7) ? ink : clear;
+    });
+    for (const bool forwards : {false, true}) {
+        const std::string direction = forwards ? "next" : "previous";
+        glyphs.emplace_back(direction + "-series", [=](double x, double y) {
+            return triangle(x, y, forwards, 0.14, 0.5) || triangle(x, y, forwards, 0.5, 0.86) ? ink : clear;
+        });
+        glyphs.emplace_back(direction + "-image", [=](double x, double y) {
+            const double u = forwards ? x : 1 - x;
+            const bool bar = u >= 0.72 && u <= 0.84 && y >= 0.2 && y <= 0.8;
+            return triangle(x, y, forwards, 0.2, 0.68) || bar ? ink : clear;
+        });
+    }
+    return glyphs;
+}
+
+// The tabs: window/level (a disc half dark, half light), zoom (a magnifier), layout (a 2 × 2
+// grid) and cine (a film strip with a play triangle).
+std::vector<std::pair<std::string, Shader>> TouchTabGlyphs()
+{
+    const Colour ink{0.12, 0.24, 0.45, 1};
+    const Colour clear{0, 0, 0, 0};
+    std::vector<std::pair<std::string, Shader>> glyphs;
+    glyphs.emplace_back("window-level", [=](double x, double y) -> Colour {
+        const double dx = x - 0.5, dy = y - 0.5;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r > 0.4)
+            return clear;
+        if (r > 0.34)
+            return ink;
+        return x < 0.5 ? Colour{0.1, 0.1, 0.1, 1} : Colour{0.95, 0.95, 0.95, 1};
+    });
+    glyphs.emplace_back("zoom", [=](double x, double y) -> Colour {
+        const double dx = x - 0.42, dy = y - 0.42;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        const bool ring = r > 0.2 && r < 0.28;
+        const bool handle = std::abs((x - y)) < 0.07 && x > 0.6 && x < 0.88;
+        return ring || handle ? ink : clear;
+    });
+    glyphs.emplace_back("layout", [=](double x, double y) {
+        const bool outer = Bar(x, y, 0.12, 0.12, 0.88, 0.88);
+        const bool lines = std::abs(x - 0.5) < 0.04 || std::abs(y - 0.5) < 0.04 || !Bar(x, y, 0.18, 0.18, 0.82, 0.82);
+        return outer && lines ? ink : clear;
+    });
+    glyphs.emplace_back("cine", [=](double x, double y) -> Colour {
+        if (!Bar(x, y, 0.1, 0.2, 0.9, 0.8))
+            return clear;
+        const bool holes = (y < 0.3 || y > 0.7) && std::fmod(x * 10, 2.0) < 1.0;
+        if (holes)
+            return {1, 1, 1, 1};
+        const bool play = x >= 0.4 && x <= 0.66 && std::abs(y - 0.5) <= (0.66 - x) * 0.7;
+        return play ? Colour{1, 1, 1, 1} : ink;
+    });
+    return glyphs;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -561,6 +646,16 @@ int main(int argc, char** argv)
         Draw(folder, "touch-shape-32.png", 32, touchGlyph(ink, [](double x, double y) {
                  return x >= 0.1 && x <= 0.9 && std::abs(y - (0.5 - 0.32 * std::tanh((x - 0.5) * 7))) < 0.06;
              }));
+    }
+    // The touch panel's buttons, for the light looks and the dark one, and its tab icons.
+    for (const int side : {32, 48}) {
+        const std::string size = std::to_string(side);
+        for (const auto& [name, shader] : TouchButtonGlyphs({0.12, 0.24, 0.45, 1}))
+            Draw(folder, "touch-" + name + "-" + size + ".png", side, shader);
+        for (const auto& [name, shader] : TouchButtonGlyphs({0.85, 0.85, 0.85, 1}))
+            Draw(folder, "touch-" + name + "-dark-" + size + ".png", side, shader);
+        for (const auto& [name, shader] : TouchTabGlyphs())
+            Draw(folder, "touch-tab-" + name + "-" + size + ".png", side, shader);
     }
     return 0;
 }

@@ -105,6 +105,8 @@ public:
     void SetNumericStepLimit(double limit);
     // True only while a step is being reported to the parent.
     [[nodiscard]] bool IsNumericStep() const { return (m_stateFlags & kButtonReportingStep) != 0; }
+    // The step the value moves by now (the first step at the press, grown at each repeat).
+    [[nodiscard]] double GetCurrentStep() const { return m_currentStep; }
     [[nodiscard]] double GetNumericMin() const { return m_numericMin; }
     [[nodiscard]] double GetNumericMax() const { return m_numericMax; }
 

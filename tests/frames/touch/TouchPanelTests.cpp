@@ -1,0 +1,522 @@
+// The touch panel over the real main frame on the headless screen: the places of its buttons and
+// tab list, press-and-hold image stepping with the stored repeat values (the repeat timer is sent,
+// never waited for), series stepping without wrap, the enabled states, the picture taken over
+// from the main frame and the tab icons at two interface scales.
+#include "frames/touch/CTouchModeFrameWnd.h"
+#include "frames/touch/CTouchModeGenericDlg.h"
+#include "frames/touch/CTouchModeWLTabDlg.h"
+#include "frames/touch/CTouchModeZoomTabDlg.h"
+#include "frames/touch/TouchPanelLayout.h"
+#include "frames/touch/TouchSeriesSequence.h"
+#include "frames/touch/TouchTabIcons.h"
+#include "app/core/OpenStudies.h"
+#include "platform/controls/ImageListFunctions.h"
+#include "platform/display/Monitors.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/Profile.h"
+#include "studies/OpenStudies.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/ViewServiceFakes.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/frames/main/OrderTestSeries.h"
+#include "tests/studies/StudyTestSupport.h"
+#include "ui/controls/CButtonEx.h"
+#include "ui/controls/CMyTabelator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace touch_panel_tests {
+
+using viewfakes::As;
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+using StudyPtr = utility::intrusive_ptr<Study_C>;
+
+// What the panel asks of the segments and panes beyond the shared fakes.
+struct PanelWorld {
+    std::vector<int> scrolled; // the delta of each image step
+    bool canStepForward = true;
+    bool canStepBackward = true;
+    std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
+    std::vector<std::string> shownInPane;     // "<view> same=<0|1> keep=<0|1>"
+};
+
+PanelWorld& ThePanelWorld()
+{
+    static PanelWorld world;
+    return world;
+}
+
+class PanelSegments final : public viewfakes::FakeScreenSegments {
+public:
+    void ScrollActiveSegment(CSegmentManager&, int delta, int, int) override
+    {
+        ThePanelWorld().scrolled.push_back(delta);
+    }
+    bool CanScroll(CSegment&, CBaseView&, bool backwards) override
+    {
+        return backwards ? ThePanelWorld().canStepBackward : ThePanelWorld().canStepForward;
+    }
+    void ShowImageAtViewPosition(CSegment&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
+                                 int) override
+    {
+        ThePanelWorld().shownAtPosition.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0"));
+    }
+};
+
+// A touch frame that records the commands and the close it is sent instead of acting on them.
+class RecordingTouchFrame final : public CTouchModeFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const UINT id = LOWORD(wParam);
+        if (id == ID_OPEN_STUDY || id == ID_CLOSE_PAT || id == ID_CLEAR_TM_ALL_VIEWS) {
+            commands.push_back(id);
+            return TRUE;
+        }
+        return CTouchModeFrameWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+    int closes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return CTouchModeFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class PanelAreas final : public viewfakes::FakeWorkingAreas {
+public:
+    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
+                         bool sameSeries, bool keepPosition) override
+    {
+        ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
+                                              " keep=" + (keepPosition ? "1" : "0"));
+    }
+};
+
+class TouchPanel : public framestest::MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        ThePanelWorld() = PanelWorld{};
+        SetScreenSegmentServices(std::make_unique<PanelSegments>());
+        SetWorkingAreaServices(std::make_unique<PanelAreas>());
+        RegisterOpenStudies(&m_openStudies);
+        // The main frame's area holds the view "main", the touch frame's the view "touch".
+        viewfakes::World& world = viewfakes::TheWorld();
+        m_mainArea.panes = {&m_mainPane};
+        m_touchArea.panes = {&m_touchPane};
+        world.areas = {&m_mainArea, &m_touchArea};
+        m_mainView.name = "main";
+        m_touchView.name = "touch";
+        m_mainView.pane = &m_mainPane;
+        m_touchView.pane = &m_touchPane;
+        m_touchView.segment = &m_touchSegment;
+        m_mainPane.views = {&m_mainView};
+        m_touchPane.views = {&m_touchView};
+        m_mainPane.selected = 0;
+        m_touchPane.selected = 0;
+    }
+    void TearDown() override
+    {
+        DestroyPanel();
+        MainFrameTest::TearDown();
+        RegisterOpenStudies(nullptr);
+        OpenStudies().RemoveAllStudies();
+        for (const wchar_t* name : {L"ImageRepeatDelay", L"ImageStepLimit"})
+            (void)Profile::DeleteValue(L"Settings\\Touch mode", name);
+        GetGlobalData().SetInterfaceScale(0);
+    }
+
+    // The main frame, the touch frame opened from it, and the panel in the touch frame.
+    CTouchModeGenericDlg* MakePanel()
+    {
+        CMainFrame* main = LoadMainFrame();
+        if (main == nullptr)
+            return nullptr;
+        m_touchFrame = LoadFrameFrom<RecordingTouchFrame>(128);
+        m_application.m_pMainWnd = main;
+        if (m_touchFrame == nullptr)
+            return nullptr;
+        m_mainView.frame = main;
+        m_touchView.frame = m_touchFrame;
+        m_touchFrame->SetOwnerFrame(main);
+        m_panel = new CTouchModeGenericDlg;
+        if (!m_panel->Create(m_touchFrame, L"Touch panel", 0xE900, WS_CHILD | WS_VISIBLE, CRect{0, 0, 250, 600})) {
+            delete m_panel;
+            m_panel = nullptr;
+        }
+        return m_panel;
+    }
+    void DestroyPanel()
+    {
+        if (m_panel == nullptr)
+            return;
+        if (m_panel->GetSafeHwnd() != nullptr)
+            m_panel->DestroyWindow();
+        delete m_panel;
+        m_panel = nullptr;
+    }
+
+    StudyPtr OpenStudy(const std::string& name)
+    {
+        const StudyPtr study =
+            m_closer.Keep(Study_C::Create(studytest::MakeRecord(studytest::kRoot + "120.7." + name), false));
+        EXPECT_TRUE(OpenStudies().InsertStudy(study));
+        return study;
+    }
+    SeriesPtr SeriesOf(const StudyPtr& study, std::int32_t number, bool withImage = true)
+    {
+        const SeriesPtr series =
+            m_maker.Series(number, odm::SortMode::kPosition, utility::intrusive_ptr<odm::IStudy>(study.get()), "CT");
+        series->SetSeriesUID(study->GetStudyInstanceUID() + "." + std::to_string(number));
+        EXPECT_TRUE(study->GetSeriesDict().Insert(series));
+        if (withImage)
+            (void)m_maker.Image(series, 1);
+        return series;
+    }
+
+    CButtonEx& Button(TouchPanelButton which) { return *m_panel->GetButton(which); }
+    static void Press(CButtonEx& button)
+    {
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(5 | (5 << 16)));
+    }
+    static void Release(CButtonEx& button) { button.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(5 | (5 << 16))); }
+    // One tick of the button's repeat timer, as the message loop hands it over.
+    static void Tick(CButtonEx& button)
+    {
+        MSG message{};
+        message.hwnd = button.GetSafeHwnd();
+        message.message = WM_TIMER;
+        message.wParam = kButtonRepeatTimer;
+        (void)button.PreTranslateMessage(&message);
+    }
+    static bool Enabled(CButtonEx& button) { return button.IsWindowEnabled() != FALSE; }
+    // The button's rectangle in the panel's client coordinates.
+    CRect RectInPanel(CButtonEx& button) const
+    {
+        CRect rect = framestest::WindowRectOf(button);
+        m_panel->ScreenToClient(&rect);
+        return rect;
+    }
+
+    framestest::StateOpenStudies m_openStudies;
+    viewfakes::FakeServices m_viewFakes;
+    viewfakes::Area m_mainArea, m_touchArea;
+    viewfakes::Pane m_mainPane, m_touchPane;
+    viewfakes::View m_mainView, m_touchView;
+    viewfakes::Segment m_touchSegment;
+    ordertest::SeriesMaker m_maker;
+    studytest::StudyCloser m_closer;
+    RecordingTouchFrame* m_touchFrame = nullptr;
+    CTouchModeGenericDlg* m_panel = nullptr;
+};
+
+TEST(TouchPanelLayoutTest, PlacesTheButtonsAndTabsAtTheStandardScale)
+{
+    // W = 250, b = 5: gap u = (210 - 60 - 50 - 50 - 10) / 3 = 13; three columns spaced by
+    // (250 - 10 - 210) / 4 = 7, two columns by (250 - 10 - 140) / 3 = 33.
+    const TouchPanelLayout layout = ComputeTouchPanelLayout(1.0, 250, 5, 1);
+    EXPECT_EQ(layout.tabs, (CRect{5, 210, 245, 710}));
+    EXPECT_EQ(layout.tabItemSide, 55);
+    const CRect expected[] = {
+        {12, 13, 82, 73},    {89, 13, 159, 73},   {166, 13, 236, 73},   {38, 86, 108, 136},
+        {141, 86, 211, 136}, {38, 146, 108, 196}, {141, 146, 211, 196},
+    };
+    for (int i = 0; i < kTouchPanelButtonCount; ++i)
+        EXPECT_EQ(layout.buttons[static_cast<std::size_t>(i)], expected[i]) << i;
+}
+
+TEST_F(TouchPanel, HoldingNextImageStepsByGrowingStepsAndTheReleaseAddsNothing)
+{
+    const StudyPtr study = OpenStudy("hold");
+    const SeriesPtr series = SeriesOf(study, 1);
+    ASSERT_NE(MakePanel(), nullptr);
+    m_panel->SetCurrent(series, nullptr);
+    // The first cell's frame is the touch frame's; the panel's buttons have their windows.
+    CButtonEx& next = Button(TouchPanelButton::NextImage);
+    EXPECT_EQ(RectInPanel(next), (CRect{141, 146, 211, 196}));
+    Press(next);
+    for (int tick = 0; tick < 7; ++tick)
+        Tick(next);
+    Release(next);
+    EXPECT_EQ(ThePanelWorld().scrolled, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 3}));
+
+    ThePanelWorld().scrolled.clear();
+    CButtonEx& previous = Button(TouchPanelButton::PreviousImage);
+    Press(previous);
+    Tick(previous);
+    Release(previous);
+    EXPECT_EQ(ThePanelWorld().scrolled, (std::vector<int>{-1, -1}));
+}
+
+TEST_F(TouchPanel, TheStoredRepeatValuesReachTheImageButtons)
+{
+    const wchar_t* section = L"Settings\\Touch mode";
+    ASSERT_TRUE(Profile::WriteInt(section, L"ImageRepeatDelay", 5));
+    ASSERT_TRUE(Profile::WriteString(section, L"ImageStepLimit", L"2"));
+    const StudyPtr study = OpenStudy("limit");
+    const SeriesPtr series = SeriesOf(study, 1);
+    ASSERT_NE(MakePanel(), nullptr);
+    m_panel->SetCurrent(series, nullptr);
+    CButtonEx& next = Button(TouchPanelButton::NextImage);
+    EXPECT_EQ(next.m_initialDelay, 10);
+    Press(next);
+    for (int tick = 0; tick < 9; ++tick)
+        Tick(next);
+    Release(next);
+    EXPECT_EQ(ThePanelWorld().scrolled, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
+    DestroyPanel();
+
+    // A delay of 0: one step per press, the timer repeats nothing.
+    ASSERT_TRUE(Profile::WriteInt(section, L"ImageRepeatDelay", 0));
+    ThePanelWorld().scrolled.clear();
+    m_panel = new CTouchModeGenericDlg;
+    ASSERT_TRUE(m_panel->Create(m_touchFrame, L"Touch panel", 0xE900, WS_CHILD | WS_VISIBLE, CRect{0, 0, 250, 600}));
+    m_panel->SetCurrent(series, nullptr);
+    CButtonEx& again = Button(TouchPanelButton::NextImage);
+    Press(again);
+    Tick(again);
+    Tick(again);
+    Release(again);
+    EXPECT_EQ(ThePanelWorld().scrolled, (std::vector<int>{1}));
+}
+
+TEST_F(TouchPanel, SeriesSteppingCrossesStudiesAndDoesNotWrap)
+{
+    const StudyPtr first = OpenStudy("a");
+    const SeriesPtr a1 = SeriesOf(first, 1);
+    const StudyPtr second = OpenStudy("b");
+    const SeriesPtr b1 = SeriesOf(second, 1);
+    const SeriesPtr b2 = SeriesOf(second, 2, false);
+    ASSERT_NE(MakePanel(), nullptr);
+    // Taken over at creation: nothing shown in the main frame, so the first series of the last
+    // study, and its first image in the touch frame's first cell.
+    EXPECT_EQ(m_panel->GetCurrentSeries(), b1);
+    m_panel->SetCurrent(a1, nullptr);
+    ThePanelWorld().shownAtPosition.clear();
+    m_panel->SendMessage(WM_COMMAND, kTouchNextSeriesButtonId, 0);
+    EXPECT_EQ(m_panel->GetCurrentSeries(), b1);
+    // The frame's views are cleared before the new series' first image is shown.
+    EXPECT_EQ(m_touchFrame->commands, (std::vector<UINT>{ID_CLEAR_TM_ALL_VIEWS}));
+    EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=0"}));
+    m_panel->SendMessage(WM_COMMAND, kTouchNextSeriesButtonId, 0);
+    EXPECT_EQ(m_panel->GetCurrentSeries(), b2);
+    // The last series: nothing happens, not even the clearing.
+    m_touchFrame->commands.clear();
+    m_panel->SendMessage(WM_COMMAND, kTouchNextSeriesButtonId, 0);
+    EXPECT_EQ(m_panel->GetCurrentSeries(), b2);
+    EXPECT_TRUE(m_touchFrame->commands.empty());
+    m_panel->UpdateControls(false);
+    EXPECT_FALSE(Enabled(Button(TouchPanelButton::NextSeries)));
+    EXPECT_TRUE(Enabled(Button(TouchPanelButton::PreviousSeries)));
+    m_panel->SendMessage(WM_COMMAND, kTouchPreviousSeriesButtonId, 0);
+    m_panel->SendMessage(WM_COMMAND, kTouchPreviousSeriesButtonId, 0);
+    EXPECT_EQ(m_panel->GetCurrentSeries(), a1);
+    m_panel->SendMessage(WM_COMMAND, kTouchPreviousSeriesButtonId, 0);
+    EXPECT_EQ(m_panel->GetCurrentSeries(), a1);
+}
+
+TEST_F(TouchPanel, TheFrameButtonsReachTheTouchFrame)
+{
+    ASSERT_NE(MakePanel(), nullptr);
+    // As high as the work area, as wide as created.
+    RECT workArea{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0));
+    EXPECT_EQ(m_panel->CalcFixedLayout(FALSE, TRUE), (CSize{250, workArea.bottom - workArea.top}));
+    m_panel->SendMessage(WM_COMMAND, kTouchCloseStudiesButtonId, 0);
+    EXPECT_EQ(m_touchFrame->commands, (std::vector<UINT>{ID_CLOSE_PAT}));
+    // Opening is posted, after the cine stopped.
+    m_panel->SendMessage(WM_COMMAND, kTouchOpenStudiesButtonId, 0);
+    EXPECT_EQ(m_touchFrame->commands.size(), 1u);
+    qvtest::DrainQueue();
+    EXPECT_EQ(m_touchFrame->commands, (std::vector<UINT>{ID_CLOSE_PAT, ID_OPEN_STUDY}));
+    m_panel->SendMessage(WM_COMMAND, kTouchCloseButtonId, 0);
+    EXPECT_EQ(m_touchFrame->closes, 1);
+    // The close-studies command of another control is taken without acting.
+    EXPECT_NE(m_panel->SendMessage(WM_COMMAND, ID_CLOSE_PAT, 0), 0);
+    EXPECT_EQ(m_touchFrame->commands.size(), 2u);
+}
+
+TEST_F(TouchPanel, EnabledStatesFollowTheStudiesAndTheCurrentSeries)
+{
+    struct Case {
+        const char* what;
+        bool study;
+        bool current;
+        bool closeStudies, previousSeries, nextSeries, previousImage, nextImage;
+    };
+    const Case cases[] = {
+        // Without a current series the series buttons keep their (stale) state.
+        {"no study", false, false, false, false, false, false, false},
+        {"an open study", true, false, true, true, true, false, false},
+        {"a current series", true, true, true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeriesPtr one, two;
+        if (c.study) {
+            const StudyPtr study = OpenStudy(std::string("states.") + (c.current ? "1" : "0"));
+            one = SeriesOf(study, 1);
+            two = SeriesOf(study, 2);
+        }
+        ASSERT_NE(MakePanel(), nullptr);
+        // Every button starts enabled, as a stale state would leave it.
+        for (int i = 0; i < kTouchPanelButtonCount; ++i)
+            Button(static_cast<TouchPanelButton>(i)).EnableWindow(TRUE);
+        m_panel->SetCurrent(c.current ? one : SeriesPtr{}, nullptr);
+        m_panel->UpdateControls(false);
+        EXPECT_EQ(Enabled(Button(TouchPanelButton::CloseStudies)), c.closeStudies);
+        EXPECT_EQ(Enabled(Button(TouchPanelButton::PreviousSeries)), c.previousSeries);
+        EXPECT_EQ(Enabled(Button(TouchPanelButton::NextSeries)), c.nextSeries);
+        EXPECT_EQ(Enabled(Button(TouchPanelButton::PreviousImage)), c.previousImage);
+        EXPECT_EQ(Enabled(Button(TouchPanelButton::NextImage)), c.nextImage);
+        EXPECT_TRUE(Enabled(Button(TouchPanelButton::OpenStudies)));
+        DestroyPanel();
+        for (CWnd* frame : m_frames)
+            frame->DestroyWindow();
+        m_frames.clear();
+        OpenStudies().RemoveAllStudies();
+        viewfakes::TheWorld().nextArea = 0;
+    }
+}
+
+TEST_F(TouchPanel, ShowsAnImageThroughTheSegmentOrElseThePane)
+{
+    const StudyPtr study = OpenStudy("show");
+    const utility::intrusive_ptr<odm::Image> image = m_maker.Image(SeriesOf(study, 1, false), 1);
+    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, true, false);
+    EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
+    m_touchView.segment = nullptr;
+    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    EXPECT_EQ(ThePanelWorld().shownInPane, (std::vector<std::string>{"touch same=0 keep=1"}));
+    // A view in no pane shows nothing.
+    m_touchView.pane = nullptr;
+    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    EXPECT_EQ(ThePanelWorld().shownInPane.size(), 1u);
+    EXPECT_EQ(ThePanelWorld().shownAtPosition.size(), 1u);
+}
+
+TEST_F(TouchPanel, TakesOverTheMainFramesImageAndCineSpeed)
+{
+    const StudyPtr study = OpenStudy("takeover");
+    const SeriesPtr first = SeriesOf(study, 1);
+    const SeriesPtr shown = SeriesOf(study, 2);
+    viewfakes::Show(m_mainView, shown);
+    m_touchView.series = shown;
+    ASSERT_NE(MakePanel(), nullptr);
+    EXPECT_EQ(m_panel->GetCurrentSeries(), shown);
+    EXPECT_EQ(m_panel->GetCurrentImage(), m_mainView.image);
+    EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
+    EXPECT_EQ(m_touchView.cineCalls, (std::vector<std::string>{"copy from main"}));
+    // The active view follows: notification 3 takes the touch view's image.
+    viewfakes::Show(m_touchView, first);
+    m_panel->SyncFromActiveView();
+    EXPECT_EQ(m_panel->GetCurrentSeries(), first);
+    EXPECT_EQ(m_panel->GetCurrentImage(), m_touchView.image);
+}
+
+TEST_F(TouchPanel, TabIconsAreScaledOnlyByWholeFactors)
+{
+    // The icons come from the English pack.
+    AfxSetResourceHandle(m_texts);
+    for (const auto& [scale, side] : {std::pair{2.0, 96}, std::pair{1.5, 48}}) {
+        SCOPED_TRACE(scale);
+        GetGlobalData().SetInterfaceScale(scale);
+        EXPECT_EQ(TouchTabIconSide(scale), side);
+        ASSERT_NE(MakePanel(), nullptr);
+        int width = 0, height = 0;
+        ASSERT_TRUE(ImageList_GetIconSize(m_panel->GetTabImages(), &width, &height));
+        EXPECT_EQ(width, side);
+        EXPECT_EQ(height, side);
+        EXPECT_EQ(ImageList_GetImageCount(m_panel->GetTabImages()), 4);
+        DestroyPanel();
+        for (CWnd* frame : m_frames)
+            frame->DestroyWindow();
+        m_frames.clear();
+        viewfakes::TheWorld().nextArea = 0;
+    }
+}
+
+TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
+{
+    AfxSetResourceHandle(m_texts);
+    const StudyPtr study = OpenStudy("picture");
+    (void)SeriesOf(study, 1);
+    (void)SeriesOf(study, 2);
+    ASSERT_NE(MakePanel(), nullptr);
+    // The frame's own panel, docked at its right edge, is the one shown.
+    DestroyPanel();
+    m_panel = m_touchFrame->GetPanel();
+    ASSERT_NE(m_panel, nullptr);
+    m_panel->SetCurrent(nullptr, nullptr);
+    m_panel->UpdateControls(false);
+    m_touchFrame->ShowWindow(SW_SHOW);
+    m_touchFrame->RecalcLayout();
+    qvtest::DrainQueue();
+    ::RedrawWindow(m_touchFrame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::string error;
+    EXPECT_TRUE(
+        m_host->SaveWindowScreenshot(m_touchFrame->GetSafeHwnd(), qvtest::BesideThisProgram("touch-panel.png"), error))
+        << error;
+    for (int i = 0; i < kTouchPanelButtonCount; ++i)
+        EXPECT_NE(Button(static_cast<TouchPanelButton>(i)).GetSafeHwnd(), nullptr) << i;
+    EXPECT_EQ(Button(TouchPanelButton::OpenStudies).GetControlName(), L"ID_TOUCH_OPEN_STUDIES");
+    EXPECT_EQ(m_panel->GetTabList()->GetControlName(), L"ID_TOUCH_TABLIST");
+    // The window/level page is the one shown, the others hidden.
+    ASSERT_NE(m_panel->GetWindowLevelPage(), nullptr);
+    EXPECT_EQ(m_panel->GetSelectedPage(), static_cast<CSetupPage*>(m_panel->GetWindowLevelPage()));
+    EXPECT_NE(m_panel->GetWindowLevelPage()->IsWindowVisible(), FALSE);
+    EXPECT_EQ(m_panel->GetZoomPage()->IsWindowVisible(), FALSE);
+    m_panel = nullptr; // the frame's
+}
+
+TEST(TouchTabIconScaling, DrawsTheIconEnlargedIntoANewIcon)
+{
+    // A 4-pixel icon whose top-left pixel is opaque red and the rest transparent.
+    std::uint32_t pixels[16] = {};
+    pixels[0] = 0xFFFF0000;
+    const HBITMAP colour = CreateBitmap(4, 4, 1, 32, pixels);
+    const HBITMAP mask = CreateBitmap(4, 4, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const HICON icon = CreateIconIndirect(&info);
+    DeleteObject(colour);
+    DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+    const HICON scaled = ScaleTouchTabIcon(icon, 4, 3);
+    ASSERT_NE(scaled, nullptr);
+    ICONINFO read{};
+    ASSERT_TRUE(GetIconInfo(scaled, &read));
+    BITMAP bitmap{};
+    ASSERT_NE(GetObjectW(read.hbmColor, sizeof bitmap, &bitmap), 0);
+    EXPECT_EQ(bitmap.bmWidth, 12);
+    EXPECT_EQ(bitmap.bmHeight, 12);
+    std::uint32_t bits[144] = {};
+    ASSERT_NE(GetBitmapBits(read.hbmColor, sizeof bits, bits), 0);
+    // The red pixel became a 3 × 3 block; the next pixel stays transparent.
+    EXPECT_EQ(bits[0] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(bits[2 * 12 + 2] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(bits[3] >> 24, 0u);
+    DeleteObject(read.hbmColor);
+    DeleteObject(read.hbmMask);
+    DestroyIcon(scaled);
+    DestroyIcon(icon);
+    EXPECT_EQ(ScaleTouchTabIcon(nullptr, 48, 2), nullptr);
+}
+
+}
