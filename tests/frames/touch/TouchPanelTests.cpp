@@ -2,14 +2,19 @@
 // tab list, press-and-hold image stepping with the stored repeat values (the repeat timer is sent,
 // never waited for), series stepping without wrap, the enabled states, the picture taken over
 // from the main frame and the tab icons at two interface scales.
+#include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
+#include "frames/touch/CTouchModeLayoutTabDlg.h"
 #include "frames/touch/CTouchModeWLTabDlg.h"
 #include "frames/touch/CTouchModeZoomTabDlg.h"
 #include "frames/touch/TouchPanelLayout.h"
 #include "frames/touch/TouchSeriesSequence.h"
 #include "frames/touch/TouchTabIcons.h"
 #include "app/core/OpenStudies.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/ViewModes.h"
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/display/Monitors.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -18,10 +23,12 @@
 #include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/ResourceModule.h"
 #include "settings/Profile.h"
 #include "studies/OpenStudies.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -46,6 +53,8 @@ struct PanelWorld {
     bool canStepBackward = true;
     std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
     std::vector<std::string> shownInPane;     // "<view> same=<0|1> keep=<0|1>"
+    int columns = 1, rows = 1;                // every pane's grid
+    bool withPreset = false;                  // the views answer a user preset 400 / 40
 };
 
 PanelWorld& ThePanelWorld()
@@ -99,12 +108,58 @@ protected:
 
 class PanelAreas final : public viewfakes::FakeWorkingAreas {
 public:
+    int GetColumns(CMultipleViewPane&) override { return ThePanelWorld().columns; }
+    int GetRows(CMultipleViewPane&) override { return ThePanelWorld().rows; }
     void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
                          bool sameSeries, bool keepPosition) override
     {
         ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
                                               " keep=" + (keepPosition ? "1" : "0"));
     }
+};
+
+class PanelViews final : public viewfakes::FakeViewBase {
+public:
+    bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset& preset) override
+    {
+        if (!ThePanelWorld().withPreset)
+            return false;
+        preset.width = 400;
+        preset.centre = 40;
+        preset.kind = ImageData::WindowLevelPreset::kKindUser;
+        return true;
+    }
+};
+
+// Hands out, for one page's template, a copy without the page's controls, as a damaged
+// language pack would.
+class BareTemplateFilter final : public platform::ResourceFilter {
+public:
+    explicit BareTemplateFilter(UINT templateId) : m_templateId(templateId)
+    {
+        qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"Bare", 8, L"MS Shell Dlg");
+        builder.Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0082), L"", 4242, 0, 4, 4, 40, 20});
+        m_copy = builder.Build();
+        platform::AddResourceFilter(this);
+    }
+    ~BareTemplateFilter() override { platform::RemoveResourceFilter(this); }
+    BareTemplateFilter(const BareTemplateFilter&) = delete;
+    BareTemplateFilter& operator=(const BareTemplateFilter&) = delete;
+    HRSRC Found(HMODULE, LPCWSTR type, LPCWSTR name, HRSRC resource) override
+    {
+        if (type == RT_DIALOG && IS_INTRESOURCE(name) && reinterpret_cast<ULONG_PTR>(name) == m_templateId)
+            m_resource = resource;
+        return resource;
+    }
+    HGLOBAL Loaded(HMODULE, HRSRC resource, LPCWSTR, HGLOBAL block) override
+    {
+        return resource != nullptr && resource == m_resource ? m_copy.data() : block;
+    }
+
+private:
+    UINT m_templateId;
+    std::vector<std::uint32_t> m_copy;
+    HRSRC m_resource = nullptr;
 };
 
 class TouchPanel : public framestest::MainFrameTest {
@@ -115,6 +170,7 @@ protected:
         ThePanelWorld() = PanelWorld{};
         SetScreenSegmentServices(std::make_unique<PanelSegments>());
         SetWorkingAreaServices(std::make_unique<PanelAreas>());
+        SetViewBaseServices(std::make_unique<PanelViews>());
         RegisterOpenStudies(&m_openStudies);
         // The main frame's area holds the view "main", the touch frame's the view "touch".
         viewfakes::World& world = viewfakes::TheWorld();
@@ -142,8 +198,8 @@ protected:
         GetGlobalData().SetInterfaceScale(0);
     }
 
-    // The main frame, the touch frame opened from it, and the panel in the touch frame.
-    CTouchModeGenericDlg* MakePanel()
+    // The main frame and the touch frame opened from it, with the panel the frame made itself.
+    CTouchModeGenericDlg* MakeFrames()
     {
         CMainFrame* main = LoadMainFrame();
         if (main == nullptr)
@@ -155,6 +211,14 @@ protected:
         m_mainView.frame = main;
         m_touchView.frame = m_touchFrame;
         m_touchFrame->SetOwnerFrame(main);
+        return m_touchFrame->GetPanel();
+    }
+    // The main frame, the touch frame opened from it, and a panel of the test in the touch frame.
+    CTouchModeGenericDlg* MakePanel()
+    {
+        (void)MakeFrames();
+        if (m_touchFrame == nullptr)
+            return nullptr;
         m_panel = new CTouchModeGenericDlg;
         if (!m_panel->Create(m_touchFrame, L"Touch panel", 0xE900, WS_CHILD | WS_VISIBLE, CRect{0, 0, 250, 600})) {
             delete m_panel;
@@ -484,6 +548,120 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
     EXPECT_NE(m_panel->GetWindowLevelPage()->IsWindowVisible(), FALSE);
     EXPECT_EQ(m_panel->GetZoomPage()->IsWindowVisible(), FALSE);
     m_panel = nullptr; // the frame's
+}
+
+// The page of each tab and the image it shows, in tab order.
+std::vector<std::pair<CWnd*, int>> TabsOf(CTouchModeGenericDlg& panel)
+{
+    std::vector<std::pair<CWnd*, int>> tabs;
+    CMyTabelator& list = *panel.GetTabList();
+    for (int tab = 0; tab < list.GetItemCount(); ++tab) {
+        TCITEMW item{};
+        item.mask = TCIF_IMAGE;
+        (void)list.GetItem(tab, &item);
+        tabs.emplace_back(list.GetPage(tab) != nullptr ? list.GetPage(tab)->GetPageWnd() : nullptr, item.iImage);
+    }
+    return tabs;
+}
+
+TEST_F(TouchPanel, APageWhoseTemplateLacksItsControlsLeavesOnlyItsTabOut)
+{
+    AfxSetResourceHandle(m_texts);
+    const StudyPtr study = OpenStudy("bare");
+    const SeriesPtr series = SeriesOf(study, 1);
+    BareTemplateFilter bare(IDD_TOUCH_MODE_LAYOUT_DLG);
+    CTouchModeGenericDlg* panel = MakeFrames();
+    ASSERT_NE(panel, nullptr);
+    CWnd* windowLevel = panel->GetWindowLevelPage();
+    CWnd* zoom = panel->GetZoomPage();
+    CWnd* cine = panel->GetCinePage();
+    // The cine tab keeps the icon of its place.
+    EXPECT_EQ(TabsOf(*panel), (std::vector<std::pair<CWnd*, int>>{{windowLevel, 0}, {zoom, 1}, {cine, 3}}));
+    EXPECT_EQ(panel->GetLayoutPage()->GetSafeHwnd(), nullptr);
+    for (int i = 0; i < kTouchPanelButtonCount; ++i)
+        EXPECT_NE(panel->GetButton(static_cast<TouchPanelButton>(i)), nullptr) << i;
+    // The panel goes on: refreshing the pages passes over the missing one.
+    panel->SetCurrent(series, nullptr);
+    panel->UpdateControls(true);
+    EXPECT_EQ(panel->GetSelectedPage(), static_cast<CSetupPage*>(panel->GetWindowLevelPage()));
+}
+
+TEST_F(TouchPanel, TheSelectedTabGivesTheActiveViewItsMode)
+{
+    AfxSetResourceHandle(m_texts);
+    const StudyPtr study = OpenStudy("modes");
+    viewfakes::Show(m_touchView, SeriesOf(study, 1));
+    CTouchModeGenericDlg* panel = MakeFrames();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetTabList()->GetItemCount(), 4);
+    const struct {
+        int tab;
+        int mode;
+    } cases[] = {{0, frames::VM_GRAY}, {1, frames::VM_MOVE}, {2, frames::VM_UNKNOWN}, {3, frames::VM_UNKNOWN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        (void)panel->GetTabList()->SelectPage(c.tab);
+        (void)m_touchFrame->SetFrameViewMode(frames::VM_ZOOM);
+        m_touchFrame->ApplyTabViewMode();
+        EXPECT_EQ(m_touchFrame->GetViewMode(), c.mode);
+    }
+    // Without an active view, or without open studies, the mode stays.
+    (void)panel->GetTabList()->SelectPage(0);
+    m_touchPane.selected = -1;
+    (void)m_touchFrame->SetFrameViewMode(frames::VM_ZOOM);
+    m_touchFrame->ApplyTabViewMode();
+    EXPECT_EQ(m_touchFrame->GetViewMode(), frames::VM_ZOOM);
+    m_touchPane.selected = 0;
+    OpenStudies().RemoveAllStudies();
+    m_touchFrame->ApplyTabViewMode();
+    EXPECT_EQ(m_touchFrame->GetViewMode(), frames::VM_ZOOM);
+}
+
+TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReachesTheCinePage)
+{
+    AfxSetResourceHandle(m_texts);
+    const StudyPtr study = OpenStudy("pages");
+    const SeriesPtr first = SeriesOf(study, 1);
+    const SeriesPtr second = SeriesOf(study, 2);
+    CTouchModeGenericDlg* panel = MakeFrames();
+    ASSERT_NE(panel, nullptr);
+    // The pages find their frame as the touch thread's main window.
+    CWnd* main = m_application.m_pMainWnd;
+    m_application.m_pMainWnd = m_touchFrame;
+    viewfakes::Show(m_touchView, second);
+    ThePanelWorld().withPreset = true;
+    ThePanelWorld().columns = ThePanelWorld().rows = 2;
+    panel->SetCurrent(first, nullptr);
+    CTouchModeZoomTabDlg& zoom = *panel->GetZoomPage();
+    CTouchModeLayoutTabDlg& layout = *panel->GetLayoutPage();
+    CTouchModeWLTabDlg& windowLevel = *panel->GetWindowLevelPage();
+    const auto zoomEnabled = [&zoom] { return zoom.GetButton(CTouchModeZoomTabDlg::kZoomInId).IsWindowEnabled(); };
+    zoom.GetButton(CTouchModeZoomTabDlg::kZoomInId).EnableWindow(FALSE);
+    layout.GetLayoutButton(3).SetCheck(BST_CHECKED);
+
+    // Without the page refresh the pages stay as they are.
+    panel->UpdateControls(false);
+    EXPECT_EQ(zoomEnabled(), FALSE);
+    EXPECT_EQ(layout.GetLayoutButton(3).GetCheck(), BST_CHECKED);
+    EXPECT_NE(windowLevel.GetButton(CTouchModeWLTabDlg::kWindowAddId).GetNumericValue(), 400);
+
+    // With it: the window/level page reads the view's preset, the zoom page finds the view that
+    // shows an image, the layout page marks the pane's 2 x 2.
+    panel->UpdateControls(true);
+    EXPECT_EQ(windowLevel.GetButton(CTouchModeWLTabDlg::kWindowAddId).GetNumericValue(), 400);
+    EXPECT_NE(zoomEnabled(), FALSE);
+    EXPECT_EQ(layout.GetLayoutButton(1).GetCheck(), BST_CHECKED);
+    EXPECT_EQ(layout.GetLayoutButton(3).GetCheck(), BST_UNCHECKED);
+
+    // Notification 3 as the frame sends it, to the panel alone: the panel follows the view and
+    // passes it on to the cine page.
+    ASSERT_EQ(panel->GetCinePage()->GetCurrentView(), nullptr);
+    (void)NotificationManagerHolder::Get().SendTo(*panel,
+                                                  static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+    EXPECT_EQ(panel->GetCurrentSeries(), second);
+    EXPECT_EQ(panel->GetCurrentImage(), m_touchView.image);
+    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<CImageView>(&m_touchView));
+    m_application.m_pMainWnd = main;
 }
 
 TEST(TouchTabIconScaling, DrawsTheIconEnlargedIntoANewIcon)
