@@ -16,6 +16,7 @@
 #include "frames/touch/CTouchModeWLTabDlg.h"
 #include "frames/touch/CTouchModeZoomTabDlg.h"
 #include "frames/touch/TouchRepeatConfiguration.h"
+#include "frames/touch/TouchScaledIcon.h"
 #include "frames/touch/TouchSeriesSequence.h"
 #include "frames/touch/TouchTabIcons.h"
 #include "objectmodel/ImageList_C.h"
@@ -197,7 +198,7 @@ void CTouchModeGenericDlg::CreateTabList(double scale, const TouchPanelLayout& l
             if (loaded == nullptr)
                 continue;
             if (factor >= 2) {
-                if (const HICON scaled = ScaleTouchTabIcon(loaded, 48, factor); scaled != nullptr) {
+                if (const HICON scaled = frames::ScaleIconByFactor(loaded, factor); scaled != nullptr) {
                     (void)m_tabImages.Add(scaled);
                     DestroyIcon(scaled);
                 }

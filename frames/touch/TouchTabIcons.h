@@ -1,12 +1,10 @@
 #pragma once
 // The tab icons of the touch panel: 48 pixels at the standard size, and on screens of twice the
-// standard size or more drawn anew at the whole multiple of the interface scale.
+// standard size or more drawn anew at the whole multiple of the interface scale
+// (frames::ScaleIconByFactor).
 #include "platform/base/Types.h"
 
 // The whole factor the icons are enlarged by: the integer part of the scale, at least 1.
 [[nodiscard]] int TouchTabIconFactor(double scale);
 // The side of the tab icons at the scale.
 [[nodiscard]] int TouchTabIconSide(double scale);
-// A new icon of `side` × `factor` pixels square with the icon drawn enlarged into it; the
-// caller destroys it. Null when the icon is null or a bitmap cannot be made.
-[[nodiscard]] HICON ScaleTouchTabIcon(HICON icon, int side, int factor);

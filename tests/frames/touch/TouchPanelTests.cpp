@@ -9,6 +9,7 @@
 #include "frames/touch/CTouchModeWLTabDlg.h"
 #include "frames/touch/CTouchModeZoomTabDlg.h"
 #include "frames/touch/TouchPanelLayout.h"
+#include "frames/touch/TouchScaledIcon.h"
 #include "frames/touch/TouchSeriesSequence.h"
 #include "frames/touch/TouchTabIcons.h"
 #include "app/core/OpenStudies.h"
@@ -676,7 +677,7 @@ TEST(TouchTabIconScaling, DrawsTheIconEnlargedIntoANewIcon)
     DeleteObject(colour);
     DeleteObject(mask);
     ASSERT_NE(icon, nullptr);
-    const HICON scaled = ScaleTouchTabIcon(icon, 4, 3);
+    const HICON scaled = frames::ScaleIconByFactor(icon, 3);
     ASSERT_NE(scaled, nullptr);
     ICONINFO read{};
     ASSERT_TRUE(GetIconInfo(scaled, &read));
@@ -694,7 +695,7 @@ TEST(TouchTabIconScaling, DrawsTheIconEnlargedIntoANewIcon)
     DeleteObject(read.hbmMask);
     DestroyIcon(scaled);
     DestroyIcon(icon);
-    EXPECT_EQ(ScaleTouchTabIcon(nullptr, 48, 2), nullptr);
+    EXPECT_EQ(frames::ScaleIconByFactor(nullptr, 2), nullptr);
 }
 
 }
