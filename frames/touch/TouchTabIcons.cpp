@@ -1,6 +1,5 @@
 #include "frames/touch/TouchTabIcons.h"
 
-
 namespace {
 
 inline constexpr int kTouchTabIconBaseSide = 48;
