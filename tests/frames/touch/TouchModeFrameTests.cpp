@@ -11,6 +11,7 @@
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/CTouchModeThread.h"
+#include "frames/touch/CTouchModeWLTabDlg.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
@@ -27,8 +28,11 @@
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/touch/TouchPanelPaintProbe.h"
 #include "tests/frames/main/ApplicationMainFrameTest.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "ui/controls/CButtonEx.h"
+#include "ui/controls/CMyTabelator.h"
 
 #include <gtest/gtest.h>
 
@@ -216,9 +220,31 @@ TEST_F(TouchModeFrame, TheCommandStartsOneThreadWhoseFrameFillsTheScreenBesideIt
     EXPECT_EQ(panelRect.right - panelRect.left, width);
     EXPECT_EQ(panelRect.top, frameRect.top);
     EXPECT_EQ(panelRect.bottom, frameRect.top + client.bottom) << "as high as the frame's work area";
+    // The frame paints on its own thread: the picture is taken once that thread has painted it.
+    ASSERT_TRUE(touch->RunInFrameThread(
+        [touchWindow] {
+            ::RedrawWindow(touchWindow, nullptr, nullptr,
+                           RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        },
+        false));
     std::string error;
     EXPECT_TRUE(m_host->SaveWindowScreenshot(touchWindow, qvtest::BesideThisProgram("touch-mode-frame.png"), error))
         << error;
+    // The picture shows the seven buttons and the tab strip where the panel put them, and the
+    // window/level page's controls above the tab list's body.
+    CTouchModeGenericDlg* shownPanel = touch->GetPanel();
+    for (int i = 0; i < kTouchPanelButtonCount; ++i) {
+        const CButtonEx* button = shownPanel->GetButton(static_cast<TouchPanelButton>(i));
+        ASSERT_NE(button, nullptr) << i;
+        touch_paint_probe::ExpectPainted(*m_host, touchWindow, button->GetSafeHwnd(), "button " + std::to_string(i));
+    }
+    ASSERT_NE(shownPanel->GetTabList(), nullptr);
+    touch_paint_probe::ExpectPainted(*m_host, touchWindow, shownPanel->GetTabList()->GetSafeHwnd(), "the tab list");
+    ASSERT_NE(shownPanel->GetWindowLevelPage(), nullptr);
+    // Its six step buttons, three pictures and three sliders come first in the z-order.
+    HWND control = ::GetWindow(shownPanel->GetWindowLevelPage()->GetSafeHwnd(), GW_CHILD);
+    for (int i = 0; i < 12 && control != nullptr; ++i, control = ::GetWindow(control, GW_HWNDNEXT))
+        touch_paint_probe::ExpectPainted(*m_host, touchWindow, control, "page control " + std::to_string(i));
 
     EXPECT_EQ(framestest::CommandState(*main, ID_TOUCH_MODE), std::make_pair(true, 1));
 

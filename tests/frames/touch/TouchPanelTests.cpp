@@ -30,6 +30,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 #include "tests/DialogTemplateBuilder.h"
+#include "tests/frames/touch/TouchPanelPaintProbe.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -541,6 +542,17 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
         << error;
     for (int i = 0; i < kTouchPanelButtonCount; ++i)
         EXPECT_NE(Button(static_cast<TouchPanelButton>(i)).GetSafeHwnd(), nullptr) << i;
+    // What the picture shows: the buttons, the tab strip and, on the page under the tabs, its
+    // first step button (the tab list's body must not cover it).
+    const HWND frameWindow = m_touchFrame->GetSafeHwnd();
+    for (int i = 0; i < kTouchPanelButtonCount; ++i)
+        touch_paint_probe::ExpectPainted(*m_host, frameWindow, Button(static_cast<TouchPanelButton>(i)).GetSafeHwnd(),
+                                         "button " + std::to_string(i));
+    touch_paint_probe::ExpectPainted(*m_host, frameWindow, m_panel->GetTabList()->GetSafeHwnd(), "the tab list");
+    ASSERT_NE(m_panel->GetWindowLevelPage(), nullptr);
+    const HWND firstControl = ::GetWindow(m_panel->GetWindowLevelPage()->GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(firstControl, nullptr);
+    touch_paint_probe::ExpectPainted(*m_host, frameWindow, firstControl, "the page's first step button");
     EXPECT_EQ(Button(TouchPanelButton::OpenStudies).GetControlName(), L"ID_TOUCH_OPEN_STUDIES");
     EXPECT_EQ(m_panel->GetTabList()->GetControlName(), L"ID_TOUCH_TABLIST");
     // The window/level page is the one shown, the others hidden.
