@@ -205,17 +205,7 @@ CSize CMainToolbar::CalcLayout(DWORD mode, int length)
         (void)WrapToolBar(size.cx, kStretchedLength);
         size = CalcSize(FALSE);
     }
-    size += borders;
-    if ((mode & LM_STRETCH) != 0) {
-        if (horizontal)
-            size.cx = std::max(static_cast<int>(size.cx), kStretchedLength);
-        else
-            size.cy = std::max(static_cast<int>(size.cy), kStretchedLength);
-    }
-    size.cx = std::max(0, static_cast<int>(size.cx));
-    size.cy = std::max(0, static_cast<int>(size.cy));
-    RebuildAccelerationKeys();
-    return size;
+    return FinishLayoutSize(size + borders, mode, horizontal);
 }
 
 CSize CMainToolbar::CalcFixedLayout(BOOL stretch, BOOL horizontal)

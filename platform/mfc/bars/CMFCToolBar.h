@@ -188,6 +188,9 @@ public:
     virtual void CalcInsideRect(CRect& rect, BOOL horizontal) const;
     // The size the borders and the gripper add to the buttons' area.
     [[nodiscard]] CSize InsideRectDifference(BOOL horizontal) const;
+    // The last step of CalcLayout: with LM_STRETCH at least 32767 along the edge, never negative,
+    // and the acceleration keys rebuilt for the buttons as laid out.
+    [[nodiscard]] CSize FinishLayoutSize(CSize size, DWORD mode, BOOL horizontal);
     [[nodiscard]] int GetGripperThickness() const;
     // Whether the bar keeps its row to itself.
     void SetExclusiveRowMode(BOOL exclusive = TRUE) { m_bExclusiveRow = exclusive; }

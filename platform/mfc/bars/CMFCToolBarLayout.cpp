@@ -211,7 +211,11 @@ CSize CMFCToolBar::CalcLayout(DWORD mode, int length)
     else
         for (const auto& button : m_Buttons)
             button->m_bWrap = FALSE;
-    CSize size = CalcSize(!horizontal) + borders;
+    return FinishLayoutSize(CalcSize(!horizontal) + borders, mode, horizontal);
+}
+
+CSize CMFCToolBar::FinishLayoutSize(CSize size, DWORD mode, BOOL horizontal)
+{
     if ((mode & LM_STRETCH) != 0) {
         if (horizontal)
             size.cx = std::max(static_cast<int>(size.cx), kStretchedLength);
