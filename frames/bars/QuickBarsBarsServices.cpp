@@ -11,15 +11,11 @@ namespace {
 
 // The bars made before these services were registered are the stand-in's toolbars, which stand
 // behind the same pointer types; both are class-library toolbars at the object's start, so the
-// toolbar tells which it is.
-CQuickAccessToolbar* OwnQuickAccessBar(CQuickAccessToolbar& toolbar)
+// toolbar's own type tells which it is: the bar when it is one of ours, else null.
+template <class Bar>
+Bar* OwnBar(Bar& toolbar)
 {
-    return dynamic_cast<CQuickAccessToolbar*>(reinterpret_cast<CMFCToolBar*>(&toolbar));
-}
-
-CExternalToolBar* OwnExternalBar(CExternalToolBar& toolbar)
-{
-    return dynamic_cast<CExternalToolBar*>(reinterpret_cast<CMFCToolBar*>(&toolbar));
+    return dynamic_cast<Bar*>(reinterpret_cast<CMFCToolBar*>(&toolbar));
 }
 
 }
@@ -31,7 +27,7 @@ CQuickAccessToolbar* DockingBarsPaneServices::CreateQuickAccessToolbar(CGenericF
 
 CBasePane* DockingBarsPaneServices::GetQuickAccessPane(CQuickAccessToolbar& toolbar)
 {
-    if (CQuickAccessToolbar* own = OwnQuickAccessBar(toolbar))
+    if (CQuickAccessToolbar* own = OwnBar(toolbar))
         return own;
     return BarsPaneStandIn::GetQuickAccessPane(toolbar);
 }
@@ -40,7 +36,7 @@ void DockingBarsPaneServices::DeleteQuickAccessToolbar(CQuickAccessToolbar* tool
 {
     if (toolbar == nullptr)
         return;
-    if (CQuickAccessToolbar* own = OwnQuickAccessBar(*toolbar))
+    if (CQuickAccessToolbar* own = OwnBar(*toolbar))
         delete own;
     else
         BarsPaneStandIn::DeleteQuickAccessToolbar(toolbar);
@@ -48,7 +44,7 @@ void DockingBarsPaneServices::DeleteQuickAccessToolbar(CQuickAccessToolbar* tool
 
 void DockingBarsPaneServices::RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar)
 {
-    if (CQuickAccessToolbar* own = OwnQuickAccessBar(toolbar))
+    if (CQuickAccessToolbar* own = OwnBar(toolbar))
         own->ReapplyQuickAccessButtons();
 }
 
@@ -64,14 +60,14 @@ CExternalToolBar* DockingBarsPaneServices::NewExternalToolBar()
 
 CMFCToolBar* DockingBarsPaneServices::GetToolBarOf(CExternalToolBar& toolbar)
 {
-    if (CExternalToolBar* own = OwnExternalBar(toolbar))
+    if (CExternalToolBar* own = OwnBar(toolbar))
         return own;
     return BarsPaneStandIn::GetToolBarOf(toolbar);
 }
 
 void DockingBarsPaneServices::ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize)
 {
-    if (CExternalToolBar* own = OwnExternalBar(toolbar))
+    if (CExternalToolBar* own = OwnBar(toolbar))
         own->ClearImages(imageSize);
     else
         BarsPaneStandIn::ClearExternalToolImages(toolbar, imageSize);
@@ -80,7 +76,7 @@ void DockingBarsPaneServices::ClearExternalToolImages(CExternalToolBar& toolbar,
 bool DockingBarsPaneServices::AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
                                                     const std::wstring& text)
 {
-    CExternalToolBar* own = OwnExternalBar(toolbar);
+    CExternalToolBar* own = OwnBar(toolbar);
     if (own == nullptr)
         return BarsPaneStandIn::AddExternalToolButton(toolbar, command, picture, text);
     const int image = own->AddImage(picture);
@@ -91,7 +87,7 @@ bool DockingBarsPaneServices::AddExternalToolButton(CExternalToolBar& toolbar, U
 
 void DockingBarsPaneServices::GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent)
 {
-    if (CExternalToolBar* own = OwnExternalBar(toolbar))
+    if (CExternalToolBar* own = OwnBar(toolbar))
         own->GreyDisabledImages(luminancePercent);
     else
         BarsPaneStandIn::GreyExternalToolImages(toolbar, luminancePercent);
@@ -101,7 +97,7 @@ void DockingBarsPaneServices::DeleteExternalToolBar(CExternalToolBar* toolbar)
 {
     if (toolbar == nullptr)
         return;
-    if (CExternalToolBar* own = OwnExternalBar(*toolbar))
+    if (CExternalToolBar* own = OwnBar(*toolbar))
         delete own;
     else
         BarsPaneStandIn::DeleteExternalToolBar(toolbar);
