@@ -165,6 +165,9 @@ TEST_F(MainFrameIdleFollowUp, ASeriesNewSinceTheBaselineCountsOnlyWhileItsStudyL
         EXPECT_TRUE(frame->GetSeriesImageCounts().contains(newer)) << "the fresh snapshot is the baseline";
         if (test.loading)
             study->FinishLoading(nullptr);
+        // The next case's baseline must hold only its own series: the keys are addresses, and a
+        // series left open from this case could sort after that case's new one.
+        OpenStudies().RemoveAllStudies();
     }
 }
 
