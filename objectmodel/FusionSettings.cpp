@@ -56,6 +56,33 @@ bool ChangesSeries(const FusionSettings::SeriesPtr& current, const FusionSetting
     return !next || SeriesNumberOf(current) != SeriesNumberOf(next);
 }
 
+// Drops a series with its images.
+void DropSeries(FusionSettings::SeriesPtr& series, FusionSettings::ImageList& images)
+{
+    series = nullptr;
+    images.clear();
+}
+
+// Takes the selection into the series and its images; a selection of another series number,
+// or of none, first drops the correlation that related the series.
+void TakeSelection(const FusionSettings::ImageSelection& selection, FusionSettings::SeriesPtr& series,
+                   FusionSettings::ImageList& images, FusionSettings::CorrelationPtr& correlation)
+{
+    if (ChangesSeries(series, selection.series))
+        correlation = nullptr;
+    series = selection.series;
+    images = selection.images;
+}
+
+// Takes the correlation; none drops the series it related, with its images.
+void TakeCorrelation(const FusionSettings::CorrelationPtr& given, FusionSettings::CorrelationPtr& correlation,
+                     FusionSettings::SeriesPtr& series, FusionSettings::ImageList& images)
+{
+    correlation = given;
+    if (!given)
+        DropSeries(series, images);
+}
+
 }
 
 FusionSettings::FusionSettings() : m_translucency(Settings::GetFusionTranslucency()) {}
@@ -105,17 +132,13 @@ void FusionSettings::EnforcePairing()
 {
     if (!m_fusedSeries)
         m_fusedCorrelation = nullptr;
-    if (!m_fusedCorrelation) {
-        m_fusedSeries = nullptr;
-        m_fusedImages.clear();
-    }
+    if (!m_fusedCorrelation)
+        DropSeries(m_fusedSeries, m_fusedImages);
     // The third series is fused with the fused one: it cannot stay without it.
     if (!m_thirdSeries || !m_fusedSeries)
         m_thirdCorrelation = nullptr;
-    if (!m_thirdCorrelation) {
-        m_thirdSeries = nullptr;
-        m_thirdImages.clear();
-    }
+    if (!m_thirdCorrelation)
+        DropSeries(m_thirdSeries, m_thirdImages);
 }
 
 void FusionSettings::SetSelections(const ImageSelection& base, const ImageSelection& fused, const ImageSelection& third,
@@ -142,50 +165,33 @@ void FusionSettings::SetSeriesPair(const ImageSelection& base, const ImageSelect
 
 void FusionSettings::SetBaseSeries(const ImageSelection& selection)
 {
-    if (ChangesSeries(m_baseSeries, selection.series)) {
-        m_fusedCorrelation = nullptr;
+    if (ChangesSeries(m_baseSeries, selection.series))
         m_thirdCorrelation = nullptr;
-    }
-    m_baseSeries = selection.series;
-    m_baseImages = selection.images;
+    TakeSelection(selection, m_baseSeries, m_baseImages, m_fusedCorrelation);
     (void)UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetFusedSeries(const ImageSelection& selection)
 {
-    if (ChangesSeries(m_fusedSeries, selection.series))
-        m_fusedCorrelation = nullptr;
-    m_fusedSeries = selection.series;
-    m_fusedImages = selection.images;
+    TakeSelection(selection, m_fusedSeries, m_fusedImages, m_fusedCorrelation);
     (void)UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetThirdSeries(const ImageSelection& selection)
 {
-    if (ChangesSeries(m_thirdSeries, selection.series))
-        m_thirdCorrelation = nullptr;
-    m_thirdSeries = selection.series;
-    m_thirdImages = selection.images;
+    TakeSelection(selection, m_thirdSeries, m_thirdImages, m_thirdCorrelation);
     (void)UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetFusedCorrelation(const CorrelationPtr& correlation)
 {
-    m_fusedCorrelation = correlation;
-    if (!correlation) {
-        m_fusedSeries = nullptr;
-        m_fusedImages.clear();
-    }
+    TakeCorrelation(correlation, m_fusedCorrelation, m_fusedSeries, m_fusedImages);
     (void)UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetThirdCorrelation(const CorrelationPtr& correlation)
 {
-    m_thirdCorrelation = correlation;
-    if (!correlation) {
-        m_thirdSeries = nullptr;
-        m_thirdImages.clear();
-    }
+    TakeCorrelation(correlation, m_thirdCorrelation, m_thirdSeries, m_thirdImages);
     (void)UpdateCorrelationValidity();
 }
 

@@ -107,8 +107,8 @@ public:
     [[nodiscard]] std::int32_t GetTranslucency() const { return m_translucency; }
     void SetTranslucency(std::int32_t percent) { m_translucency = percent; }
     // The divider of types 1 and 2 is the region's far (right or bottom) edge.
-    [[nodiscard]] bool GetAlternateSide() const { return m_alternateSide != 0; }
-    void SetAlternateSide(bool alternate) { m_alternateSide = alternate ? 1 : 0; }
+    [[nodiscard]] bool GetAlternateSide() const { return m_alternateSide; }
+    void SetAlternateSide(bool alternate) { m_alternateSide = alternate; }
     // The fused colour image is added to the base image at full weight.
     [[nodiscard]] bool IsAdditive() const { return m_additive; }
     void SetAdditive(bool additive) { m_additive = additive; }
@@ -145,7 +145,7 @@ private:
     std::int32_t m_displayType = kTypeNotChosen;
     std::int32_t m_fusionMethod = 0;
     std::int32_t m_translucency = 30;
-    std::int32_t m_alternateSide = 0;
+    bool m_alternateSide = false;
     FusionRegion m_region;
     FusionRegion m_storedCentre;
     bool m_hasStoredCentre = false;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,30 @@ TEST(SeriesBase, DestructionWithoutServicesAndWithADelegate)
     series->SetDelegate(delegate);
     series->SetDelegate(nullptr);
     EXPECT_EQ(delegate->use_count(), 1);
+}
+
+TEST(SeriesBase, TheFirstImageIsTheOneFiledFirstByInstanceUidOrTheDelegates)
+{
+    const auto series = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_FALSE(series->GetFirstImage()) << "no images";
+    // Added out of UID order.
+    std::map<std::string, utility::intrusive_ptr<odm::Image>> added;
+    for (const char* uid :
+         {"1.2.826.0.1.3680043.10.543.18.7", "1.2.826.0.1.3680043.10.543.18.3", "1.2.826.0.1.3680043.10.543.18.5"}) {
+        added[uid] = AsImage(MakeImage(AxialSpec(uid, 1, 0.0)));
+        ASSERT_GE(series->AddImage(added[uid], false), 0) << uid;
+    }
+    EXPECT_EQ(series->GetFirstImage(), added["1.2.826.0.1.3680043.10.543.18.3"]);
+
+    // A series with a delegate answers from it, also when it has no images of its own.
+    const auto front = odm::SeriesBase_C::Create(nullptr);
+    front->SetDelegate(series);
+    EXPECT_EQ(front->GetFirstImage(), added["1.2.826.0.1.3680043.10.543.18.3"]);
+    front->SetDelegate(nullptr);
+    EXPECT_FALSE(front->GetFirstImage());
+
+    series->Clear();
+    EXPECT_FALSE(series->GetFirstImage());
 }
 
 TEST(SeriesBase, TheVolumeIsReboundNotReplaced)

@@ -3,7 +3,6 @@
 #include "objectmodel/VirtualSlice.h"
 
 #include "objectmodel/Image.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 
@@ -133,32 +132,6 @@ TEST(VirtualSliceKey, EqualityComparesKindAndObject)
     EXPECT_FALSE(VirtualSlice() < VirtualSlice());
     EXPECT_TRUE(VirtualSlice() < VirtualSlice(placeholder));
     EXPECT_TRUE(VirtualSlice(image) < VirtualSlice(placeholder));
-}
-
-// ------------------------------------------------------------------ a series' first image
-
-TEST(SeriesFirstImage, TheImageFiledFirstByInstanceUidOrTheDelegates)
-{
-    const auto series = odm::SeriesBase_C::Create(nullptr);
-    EXPECT_FALSE(series->GetFirstImage()) << "no images";
-    // Added out of UID order.
-    std::map<std::string, ImagePtr> added;
-    for (const char* uid :
-         {"1.2.826.0.1.3680043.10.543.18.7", "1.2.826.0.1.3680043.10.543.18.3", "1.2.826.0.1.3680043.10.543.18.5"}) {
-        added[uid] = SliceImage(uid);
-        ASSERT_GE(series->AddImage(added[uid], false), 0) << uid;
-    }
-    EXPECT_EQ(series->GetFirstImage(), added["1.2.826.0.1.3680043.10.543.18.3"]);
-
-    // A series with a delegate answers from it, also when it has no images of its own.
-    const auto front = odm::SeriesBase_C::Create(nullptr);
-    front->SetDelegate(series);
-    EXPECT_EQ(front->GetFirstImage(), added["1.2.826.0.1.3680043.10.543.18.3"]);
-    front->SetDelegate(nullptr);
-    EXPECT_FALSE(front->GetFirstImage());
-
-    series->Clear();
-    EXPECT_FALSE(series->GetFirstImage());
 }
 
 }
