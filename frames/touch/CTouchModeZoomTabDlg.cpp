@@ -200,7 +200,7 @@ void CTouchModeZoomTabDlg::LookUpView()
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
     m_view = frames::FindTouchPageView(frame);
     if (ViewShowsObject()) {
-        if (CBitmapView* bitmap = GetImageViewServices().AsBitmapView(*m_view))
+        if (CBitmapView* bitmap = BitmapView())
             m_zoom = GetImageViewServices().GetZoomFactor(*bitmap);
         m_zoomIn.SetNumericValue(m_zoom);
         m_zoomOut.SetNumericValue(m_zoom);

@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/ImageViews.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
+#include "frames/touch/TouchPageView.h"
 
 namespace touch {
 
@@ -12,15 +13,14 @@ CTouchModeFrameWnd* GetTouchFrame()
 
 CImageView* GetActiveImageView(CTouchModeFrameWnd& frame)
 {
-    CBaseView* view = frame.GetActiveView();
-    return view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    return frames::AsTouchImageView(frame.GetActiveView());
 }
 
 void PassCineToViews(const std::vector<CBaseView*>& views, const CImageView* except, int mode, int interval)
 {
     ImageViewServices& imageViews = GetImageViewServices();
     for (CBaseView* view : views) {
-        CImageView* imageView = view != nullptr ? imageViews.AsImageView(*view) : nullptr;
+        CImageView* imageView = frames::AsTouchImageView(view);
         if (imageView == nullptr || imageView == except)
             continue;
         imageViews.SetCineMode(*imageView, mode);

@@ -52,7 +52,7 @@ CBaseView* FindTouchPageView(CGenericFrameWnd* frame)
         return nullptr;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CBaseView* selected = areas.GetSelectedView(*pane);
-    if (selected == nullptr || GetImageViewServices().AsImageView(*selected) == nullptr)
+    if (AsTouchImageView(selected) == nullptr)
         return nullptr;
     if (!GetViewBaseServices().IsEmpty(*selected))
         return selected;
