@@ -93,7 +93,7 @@ TEST(TouchRepeatConfiguration, ReadsTheGroupsValuesFromTheSettings)
 TEST(TouchRepeatConfiguration, EachGroupReadsTheRecordOfItsOwnName)
 {
     const std::pair<TouchRepeatGroup, const wchar_t*> names[] = {
-        {TouchRepeatGroup::Image, L"Image"}, {TouchRepeatGroup::Fps, L"FPS"},   {TouchRepeatGroup::Window, L"Window"},
+        {TouchRepeatGroup::Image, L"Image"}, {TouchRepeatGroup::Fps, L"FPS"},     {TouchRepeatGroup::Window, L"Window"},
         {TouchRepeatGroup::Level, L"Level"}, {TouchRepeatGroup::Shape, L"Shape"}, {TouchRepeatGroup::Zoom, L"Zoom"},
         {TouchRepeatGroup::Pan, L"Pan"},
     };
