@@ -258,8 +258,6 @@ void CTouchModeGenericDlg::CreateButtons(double scale, const TouchPanelLayout& l
         if (button == nullptr)
             continue;
         // Both count upwards: the handler gives the direction.
-        button->m_autoRepeat = true;
-        button->SetNumericStep(1.2, 1.0);
         ApplyTouchRepeatValues(*button, ReadTouchRepeatValues(TouchRepeatGroup::Image, 0.0), false);
     }
 }

@@ -3,6 +3,8 @@
 #include "ui/controls/CButtonEx.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -12,37 +14,45 @@ double TouchRepeatStored(double value)
     return std::isfinite(value) ? value : -1.0;
 }
 
-double AtLeastZeroOr(double stored, double fallback)
-{
-    return stored >= 0 ? stored : fallback;
-}
+// What the stored limit is a share of, in percent; `Stored` takes it as it stands.
+enum class TouchRepeatLimit { Stored, ShareOfRange, ShareOfShape };
 
-double AboveZeroOr(double stored, double fallback)
+// One group's name and defaults. A step of 0 counts as stored where `zeroStepStored`; the step
+// is then scaled by `stepScale` (the zoom step is stored in hundredths).
+struct TouchRepeatGroupRow {
+    const wchar_t* name;
+    double defaultStep;
+    bool zeroStepStored;
+    double stepScale;
+    double defaultAcceleration;
+    TouchRepeatLimit limit;
+};
+
+// In the order of TouchRepeatGroup.
+constexpr TouchRepeatGroupRow kTouchRepeatGroups[] = {
+    {L"Image", 1.0, true, 1.0, 1.2, TouchRepeatLimit::Stored},
+    {L"FPS", 2.5, true, 1.0, 1.0, TouchRepeatLimit::Stored},
+    {L"Window", 10.0, false, 1.0, 1.13, TouchRepeatLimit::ShareOfRange},
+    {L"Level", 10.0, false, 1.0, 1.13, TouchRepeatLimit::ShareOfRange},
+    {L"Shape", 1.0, false, 1.0, 1.3, TouchRepeatLimit::ShareOfShape},
+    {L"Zoom", 1.0, true, 0.01, 1.3, TouchRepeatLimit::Stored},
+    {L"Pan", 5.0, true, 1.0, 1.0, TouchRepeatLimit::Stored},
+};
+static_assert(std::size(kTouchRepeatGroups) == static_cast<std::size_t>(TouchRepeatGroup::Pan) + 1);
+
+// The width the shape limit is a share of.
+constexpr double kTouchShapeRange = 200.0;
+
+const TouchRepeatGroupRow& GetTouchRepeatGroupRow(TouchRepeatGroup group)
 {
-    return stored > 0 ? stored : fallback;
+    return kTouchRepeatGroups[static_cast<std::size_t>(group)];
 }
 
 }
 
 const wchar_t* GetTouchRepeatGroupName(TouchRepeatGroup group)
 {
-    switch (group) {
-    case TouchRepeatGroup::Image:
-        return L"Image";
-    case TouchRepeatGroup::Fps:
-        return L"FPS";
-    case TouchRepeatGroup::Window:
-        return L"Window";
-    case TouchRepeatGroup::Level:
-        return L"Level";
-    case TouchRepeatGroup::Shape:
-        return L"Shape";
-    case TouchRepeatGroup::Zoom:
-        return L"Zoom";
-    case TouchRepeatGroup::Pan:
-        return L"Pan";
-    }
-    return L"";
+    return GetTouchRepeatGroupRow(group).name;
 }
 
 TouchRepeatValues MakeTouchRepeatValues(TouchRepeatGroup group, const Settings::TouchModeSettings& stored,
@@ -55,40 +65,23 @@ TouchRepeatValues MakeTouchRepeatValues(TouchRepeatGroup group, const Settings::
     if (stored.RepeatRate != -1)
         values.repeatRate = stored.RepeatRate >= 0 && stored.RepeatRate <= 10 ? 10 : stored.RepeatRate;
 
+    const TouchRepeatGroupRow& row = GetTouchRepeatGroupRow(group);
     const double step = TouchRepeatStored(stored.InitialStep);
     const double acceleration = TouchRepeatStored(stored.Acceleration);
     const double limit = TouchRepeatStored(stored.StepLimit);
-    switch (group) {
-    case TouchRepeatGroup::Image:
-        values.initialStep = AtLeastZeroOr(step, 1.0);
-        values.acceleration = AtLeastZeroOr(acceleration, 1.2);
+    const bool stepStored = row.zeroStepStored ? step >= 0 : step > 0;
+    values.initialStep = (stepStored ? step : row.defaultStep) * row.stepScale;
+    values.acceleration = acceleration >= 0 ? acceleration : row.defaultAcceleration;
+    const double share = limit > 0 ? limit / 100.0 : 0.05;
+    switch (row.limit) {
+    case TouchRepeatLimit::Stored:
         values.stepLimit = limit;
         break;
-    case TouchRepeatGroup::Fps:
-        values.initialStep = AtLeastZeroOr(step, 2.5);
-        values.acceleration = AtLeastZeroOr(acceleration, 1.0);
-        values.stepLimit = limit;
+    case TouchRepeatLimit::ShareOfRange:
+        values.stepLimit = rangeWidth * share;
         break;
-    case TouchRepeatGroup::Window:
-    case TouchRepeatGroup::Level:
-        values.initialStep = AboveZeroOr(step, 10.0);
-        values.acceleration = AtLeastZeroOr(acceleration, 1.13);
-        values.stepLimit = rangeWidth * (limit > 0 ? limit / 100.0 : 0.05);
-        break;
-    case TouchRepeatGroup::Shape:
-        values.initialStep = AboveZeroOr(step, 1.0);
-        values.acceleration = AtLeastZeroOr(acceleration, 1.3);
-        values.stepLimit = 200.0 * (limit > 0 ? limit / 100.0 : 0.05);
-        break;
-    case TouchRepeatGroup::Zoom:
-        values.initialStep = step >= 0 ? step / 100.0 : 0.01;
-        values.acceleration = AtLeastZeroOr(acceleration, 1.3);
-        values.stepLimit = limit;
-        break;
-    case TouchRepeatGroup::Pan:
-        values.initialStep = AtLeastZeroOr(step, 5.0);
-        values.acceleration = AtLeastZeroOr(acceleration, 1.0);
-        values.stepLimit = limit;
+    case TouchRepeatLimit::ShareOfShape:
+        values.stepLimit = kTouchShapeRange * share;
         break;
     }
     return values;

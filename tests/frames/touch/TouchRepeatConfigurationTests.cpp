@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace touch_repeat_tests {
 
@@ -87,7 +88,17 @@ TEST(TouchRepeatConfiguration, ReadsTheGroupsValuesFromTheSettings)
     EXPECT_DOUBLE_EQ(values.initialStep, 7.5);
     EXPECT_DOUBLE_EQ(values.acceleration, 0.0);
     EXPECT_LE(values.stepLimit, 0.0);
-    EXPECT_STREQ(GetTouchRepeatGroupName(TouchRepeatGroup::Fps), L"FPS");
+}
+
+TEST(TouchRepeatConfiguration, EachGroupReadsTheRecordOfItsOwnName)
+{
+    const std::pair<TouchRepeatGroup, const wchar_t*> names[] = {
+        {TouchRepeatGroup::Image, L"Image"}, {TouchRepeatGroup::Fps, L"FPS"},     {TouchRepeatGroup::Window, L"Window"},
+        {TouchRepeatGroup::Level, L"Level"}, {TouchRepeatGroup::Shape, L"Shape"}, {TouchRepeatGroup::Zoom, L"Zoom"},
+        {TouchRepeatGroup::Pan, L"Pan"},
+    };
+    for (const auto& [group, name] : names)
+        EXPECT_STREQ(GetTouchRepeatGroupName(group), name);
 }
 
 }
