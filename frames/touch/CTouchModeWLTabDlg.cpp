@@ -205,7 +205,7 @@ CBaseView* CTouchModeWLTabDlg::GetView() const
     return frames::FindTouchPageView(frames::GetTouchPageFrame());
 }
 
-CTouchStepButton& CTouchModeWLTabDlg::GetButton(int id)
+CButtonEx& CTouchModeWLTabDlg::GetButton(int id)
 {
     switch (id) {
     case kWindowSubId:
@@ -447,7 +447,7 @@ bool CTouchModeWLTabDlg::ApplyEditedPreset(CBaseView& view)
     return false;
 }
 
-void CTouchModeWLTabDlg::OnWindowOrLevelClicked(CTouchStepButton& pressed, CTouchStepButton& other, bool level)
+void CTouchModeWLTabDlg::OnWindowOrLevelClicked(CButtonEx& pressed, CButtonEx& other, bool level)
 {
     const double value = pressed.GetNumericValue();
     other.SetNumericValue(value);
@@ -467,7 +467,7 @@ void CTouchModeWLTabDlg::OnWindowOrLevelClicked(CTouchStepButton& pressed, CTouc
         UpdateTexts();
 }
 
-void CTouchModeWLTabDlg::OnShapeClicked(CTouchStepButton& pressed, CTouchStepButton& other)
+void CTouchModeWLTabDlg::OnShapeClicked(CButtonEx& pressed, CButtonEx& other)
 {
     const double value = pressed.GetNumericValue();
     other.SetNumericValue(value);

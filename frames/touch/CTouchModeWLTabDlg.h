@@ -1,7 +1,7 @@
 #pragma once
 // The window/level page of the touch panel: press-and-hold buttons and sliders for the window
 // centre, width and shape of the active image view, and its presets.
-#include "frames/touch/CTouchStepButton.h"
+#include "ui/controls/CButtonEx.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "ui/controls/CSliderCtrlEx.h"
 #include "frames/touch/CTouchModeTabPage.h"
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] std::int32_t GetWindowMax() const { return m_windowMax; }
     // The view the page works on now, or null.
     [[nodiscard]] CBaseView* GetView() const;
-    [[nodiscard]] CTouchStepButton& GetButton(int id);
+    [[nodiscard]] CButtonEx& GetButton(int id);
     [[nodiscard]] CSliderCtrlEx& GetSlider(int id);
 
     BOOL OnInitDialog() override;
@@ -81,8 +81,8 @@ private:
     void OnViewChanged(UINT_PTR, UINT_PTR);
     // The other button of the pair follows, then the centre (`level`) or the width goes into
     // the edited preset, which is applied.
-    void OnWindowOrLevelClicked(CTouchStepButton& pressed, CTouchStepButton& other, bool level);
-    void OnShapeClicked(CTouchStepButton& pressed, CTouchStepButton& other);
+    void OnWindowOrLevelClicked(CButtonEx& pressed, CButtonEx& other, bool level);
+    void OnShapeClicked(CButtonEx& pressed, CButtonEx& other);
     void OnLevelAdd() { OnWindowOrLevelClicked(m_levelAdd, m_levelSub, true); }
     void OnLevelSub() { OnWindowOrLevelClicked(m_levelSub, m_levelAdd, true); }
     void OnWindowAdd() { OnWindowOrLevelClicked(m_windowAdd, m_windowSub, false); }
@@ -113,15 +113,15 @@ private:
     std::int32_t m_windowMax = 1;
     std::array<HICON, 3> m_pictureIcons{}; // owned: the scaled copies, destroyed with the window
 
-    CTouchStepButton m_windowAdd;
-    CTouchStepButton m_windowSub;
-    CTouchStepButton m_levelAdd;
-    CTouchStepButton m_levelSub;
-    CTouchStepButton m_shapeAdd;
-    CTouchStepButton m_shapeSub;
-    CTouchStepButton m_invert;
-    CTouchStepButton m_reset;
-    CTouchStepButton m_applyToAll;
+    CButtonEx m_windowAdd;
+    CButtonEx m_windowSub;
+    CButtonEx m_levelAdd;
+    CButtonEx m_levelSub;
+    CButtonEx m_shapeAdd;
+    CButtonEx m_shapeSub;
+    CButtonEx m_invert;
+    CButtonEx m_reset;
+    CButtonEx m_applyToAll;
     CSliderCtrlEx m_windowSlider;
     CSliderCtrlEx m_levelSlider;
     CSliderCtrlEx m_shapeSlider;

@@ -112,7 +112,7 @@ void CTouchModeZoomTabDlg::OnShowWindow(BOOL show, UINT)
         frames::ApplyTouchTabViewMode();
 }
 
-CTouchStepButton& CTouchModeZoomTabDlg::GetButton(int id)
+CButtonEx& CTouchModeZoomTabDlg::GetButton(int id)
 {
     switch (id) {
     case kZoomOutId:
@@ -244,7 +244,7 @@ frames::ResumeCineOnExit CTouchModeZoomTabDlg::SuspendCine() const
     return frame != nullptr ? frame->SuspendCineOfView(m_view) : frames::ResumeCineOnExit();
 }
 
-void CTouchModeZoomTabDlg::OnZoomClicked(CTouchStepButton& pressed, CTouchStepButton& other)
+void CTouchModeZoomTabDlg::OnZoomClicked(CButtonEx& pressed, CButtonEx& other)
 {
     CBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr)
@@ -258,7 +258,7 @@ void CTouchModeZoomTabDlg::OnZoomClicked(CTouchStepButton& pressed, CTouchStepBu
     UpdateControls(false);
 }
 
-void CTouchModeZoomTabDlg::OnPanClicked(CTouchStepButton& pressed, double xSign, double ySign)
+void CTouchModeZoomTabDlg::OnPanClicked(CButtonEx& pressed, double xSign, double ySign)
 {
     // The release click moves nothing: only the press and its repeats do.
     if (!pressed.IsNumericStep())

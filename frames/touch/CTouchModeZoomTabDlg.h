@@ -2,7 +2,7 @@
 // The zoom page of the touch panel: press-and-hold zoom and pan buttons for the active image
 // view, and its reset.
 #include "frames/neighbours/ImageViews.h"
-#include "frames/touch/CTouchStepButton.h"
+#include "ui/controls/CButtonEx.h"
 #include "frames/touch/CTouchModeTabPage.h"
 
 class CBaseView;
@@ -37,7 +37,7 @@ public:
     // The view the page works on, or null; the zoom as last read or set.
     [[nodiscard]] CBaseView* GetView() const { return m_view; }
     [[nodiscard]] double GetZoom() const { return m_zoom; }
-    [[nodiscard]] CTouchStepButton& GetButton(int id);
+    [[nodiscard]] CButtonEx& GetButton(int id);
 
     BOOL OnInitDialog() override;
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
@@ -50,11 +50,11 @@ private:
     // A shown page lets the touch frame give the active view the page's view mode.
     void OnShowWindow(BOOL show, UINT status);
     void OnViewChanged(UINT_PTR, UINT_PTR);
-    void OnZoomClicked(CTouchStepButton& pressed, CTouchStepButton& other);
+    void OnZoomClicked(CButtonEx& pressed, CButtonEx& other);
     void OnZoomIn() { OnZoomClicked(m_zoomIn, m_zoomOut); }
     void OnZoomOut() { OnZoomClicked(m_zoomOut, m_zoomIn); }
     // Moves the pan offset by the button's step (scaled by the zoom) in the direction given.
-    void OnPanClicked(CTouchStepButton& pressed, double xSign, double ySign);
+    void OnPanClicked(CButtonEx& pressed, double xSign, double ySign);
     void OnPanUp() { OnPanClicked(m_panUp, 0, 1); }
     void OnPanDown() { OnPanClicked(m_panDown, 0, -1); }
     void OnPanLeft() { OnPanClicked(m_panLeft, 1, 0); }
@@ -71,11 +71,11 @@ private:
     CBaseView* m_view = nullptr; // not owned
     double m_zoom = 1.0;
 
-    CTouchStepButton m_zoomIn;
-    CTouchStepButton m_zoomOut;
-    CTouchStepButton m_panUp;
-    CTouchStepButton m_panDown;
-    CTouchStepButton m_panLeft;
-    CTouchStepButton m_panRight;
-    CTouchStepButton m_reset;
+    CButtonEx m_zoomIn;
+    CButtonEx m_zoomOut;
+    CButtonEx m_panUp;
+    CButtonEx m_panDown;
+    CButtonEx m_panLeft;
+    CButtonEx m_panRight;
+    CButtonEx m_reset;
 };

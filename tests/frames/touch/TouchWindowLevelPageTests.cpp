@@ -133,7 +133,7 @@ TEST_F(WindowLevelPage, TheEditGoesIntoTheSlotOfWhatTheViewShows)
         first.applied.clear();
         page.RefreshFromView();
         first.view.subtraction = c.subtraction;
-        CTouchStepButton& windowAdd = page.GetButton(CTouchModeWLTabDlg::kWindowAddId);
+        CButtonEx& windowAdd = page.GetButton(CTouchModeWLTabDlg::kWindowAddId);
         Press(windowAdd);
         Release(windowAdd);
         EXPECT_EQ(page.GetFirstSlotPreset().kind, c.firstKind);
@@ -208,7 +208,7 @@ TEST_F(WindowLevelPage, ResetAndApplyToAllGoToTheMainFrame)
 
 TEST_F(WindowLevelPage, InvertTogglesTheViewAndShowsItsState)
 {
-    CTouchStepButton& invert = page.GetButton(CTouchModeWLTabDlg::kInvertId);
+    CButtonEx& invert = page.GetButton(CTouchModeWLTabDlg::kInvertId);
     ::SendMessageW(invert.GetSafeHwnd(), BM_CLICK, 0, 0);
     EXPECT_TRUE(first.inverted);
     EXPECT_EQ(invert.GetCheck(), BST_CHECKED);

@@ -68,7 +68,7 @@ TEST_F(ZoomPage, APanStepMovesLessTheMoreTheViewIsZoomed)
         first.panX = 0;
         first.panY = 0;
         page.LookUpView();
-        CTouchStepButton& button = page.GetButton(c.id);
+        CButtonEx& button = page.GetButton(c.id);
         Press(button);
         EXPECT_NEAR(first.panX, c.x, 1e-12);
         EXPECT_NEAR(first.panY, c.y, 1e-12);
