@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace frames {
 
@@ -25,4 +26,21 @@ std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(const Se
     return preset;
 }
 
+bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve)
+{
+    std::vector<std::wstring> names;
+    if (Settings::GetWindowLevelPresetNames(modality, &names) == 0)
+        return false;
+    for (const std::wstring& name : names) {
+        Settings::ModalityPreset stored;
+        int storedCurve = 1;
+        Settings::GetWindowLevelPreset(stored, modality, name, &storedCurve);
+        if (stored.Name.empty() || stored.Key != key)
+            continue;
+        found = stored;
+        curve = storedCurve;
+        return true;
+    }
+    return false;
+}
 }

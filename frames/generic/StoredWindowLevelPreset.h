@@ -5,6 +5,7 @@
 #include "settings/ModalitySettings.h"
 
 #include <optional>
+#include <string>
 
 namespace frames {
 
@@ -14,4 +15,7 @@ namespace frames {
 // hold one, and no view could display it.
 [[nodiscard]] std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(
     const Settings::ModalityPreset& stored, int curve, bool subtracted);
+// The first stored preset of the modality, in list order, bound to function key `key`, and its
+// grey-scale curve; false when none is.
+bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve);
 }

@@ -72,27 +72,6 @@ bool TakesFunctionKeyWindowLevel(std::uint32_t type)
            frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
            frames::HasViewTypeBits(type, frames::kCprTransversalViewType);
 }
-
-// The first stored preset of the modality, in list order, bound to function key `key`; false
-// when none is.
-bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve)
-{
-    std::vector<std::wstring> names;
-    if (Settings::GetWindowLevelPresetNames(modality, &names) == 0)
-        return false;
-    for (const std::wstring& name : names) {
-        Settings::ModalityPreset stored;
-        int storedCurve = 1;
-        Settings::GetWindowLevelPreset(stored, modality, name, &storedCurve);
-        if (stored.Name.empty() || stored.Key != key)
-            continue;
-        found = stored;
-        curve = storedCurve;
-        return true;
-    }
-    return false;
-}
-
 }
 
 void CMainFrame::OnImageFilter(UINT id)
@@ -151,7 +130,7 @@ void CMainFrame::OnWindowLevelKey(UINT id)
     }
     Settings::ModalityPreset stored;
     int curve = 1;
-    if (!FindFunctionKeyPreset(modality, key, stored, curve))
+    if (!frames::FindFunctionKeyPreset(modality, key, stored, curve))
         return;
     CImageView* imageView = GetImageViewServices().AsImageView(*view);
     const bool subtracted = imageView != nullptr && views.IsSubtractionOn(*view);

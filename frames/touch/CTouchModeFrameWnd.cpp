@@ -7,7 +7,6 @@
 #include "app/core/GuiThreadSlot.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/WorkingAreas.h"
-#include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"

@@ -214,27 +214,19 @@ void CTouchModeFrameWnd::OnWindowLevelPresetKey(UINT id)
         std::lock_guard<std::recursive_mutex> lock(image->GetLock());
         modality = image->GetModality();
     }
-    std::vector<std::wstring> names;
-    if (Settings::GetWindowLevelPresetNames(modality, &names) == 0)
+    Settings::ModalityPreset stored;
+    int curve = 1;
+    if (!frames::FindFunctionKeyPreset(modality, key, stored, curve))
         return;
-    for (const std::wstring& name : names) {
-        Settings::ModalityPreset stored;
-        int curve = 1;
-        Settings::GetWindowLevelPreset(stored, modality, name, &curve);
-        // A name without a stored preset is skipped.
-        if (stored.Name.empty() || stored.Key != key)
-            continue;
-        const bool suvPreset = std::find(std::begin(kTouchSuvPresetTypes), std::end(kTouchSuvPresetTypes),
-                                         stored.Type) != std::end(kTouchSuvPresetTypes);
-        if (suvPreset && !GetImageViewServices().HasSuvConversion(*imageView))
-            return;
-        std::optional<ImageData::WindowLevelPreset> made =
-            frames::MakeStoredWindowLevelPreset(stored, curve, views.IsSubtractionOn(*view));
-        if (!made || !views.ResolveWindowLevelPreset(*view, *made, false))
-            return;
-        views.ApplyWindowLevelPreset(*view, *made, true);
-        if (m_panel != nullptr)
-            m_panel->RefreshWindowLevelPage();
+    const bool suvPreset = std::find(std::begin(kTouchSuvPresetTypes), std::end(kTouchSuvPresetTypes), stored.Type) !=
+                           std::end(kTouchSuvPresetTypes);
+    if (suvPreset && !GetImageViewServices().HasSuvConversion(*imageView))
         return;
-    }
+    std::optional<ImageData::WindowLevelPreset> made =
+        frames::MakeStoredWindowLevelPreset(stored, curve, views.IsSubtractionOn(*view));
+    if (!made || !views.ResolveWindowLevelPreset(*view, *made, false))
+        return;
+    views.ApplyWindowLevelPreset(*view, *made, true);
+    if (m_panel != nullptr)
+        m_panel->RefreshWindowLevelPage();
 }
