@@ -7,7 +7,6 @@
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ScreenFormat.h"
-#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/docking/CSmartDockingInfo.h"
@@ -34,14 +33,12 @@ bool CSmartDockingHighlighterWndEx::IsTrueColourDisplay()
 
 COLORREF CSmartDockingHighlighterWndEx::BaseColour() const
 {
-    return m_bUseThemeColor ? static_cast<COLORREF>(GetSysColor(COLOR_ACTIVECAPTION)) : kBaseColour;
+    return CSmartDockingHighlighterWnd::BaseColour(m_bUseThemeColor != FALSE);
 }
 
 COLORREF CSmartDockingHighlighterWndEx::BlendedFill() const
 {
-    const COLORREF base = BaseColour();
-    const auto lighter = [](int channel) { return std::min(255, channel * 105 / 100); };
-    return RGB(lighter(GetRValue(base)), lighter(GetGValue(base)), lighter(GetBValue(base)));
+    return FillColour(m_bUseThemeColor != FALSE);
 }
 
 COLORREF CSmartDockingHighlighterWndEx::InvertingPattern() const
