@@ -66,13 +66,9 @@ BOOL CSmartDockingHighlighterWndEx::Create(CWnd* owner)
 
 void CSmartDockingHighlighterWndEx::ShowAt(const CRect& rect)
 {
-    if (m_hWnd == nullptr || (!m_bHasWindowRegion && m_bShown && rect == m_rectLast))
+    if (m_hWnd == nullptr || (m_bShown && rect == m_rectLast))
         return;
     ShowWindow(SW_HIDE);
-    if (m_bHasWindowRegion) {
-        ::SetWindowRgn(m_hWnd, nullptr, FALSE);
-        m_bHasWindowRegion = FALSE;
-    }
     ::SetWindowPos(m_hWnd, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
                    SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
     m_rectLast = rect;
@@ -92,7 +88,6 @@ void CSmartDockingHighlighterWndEx::Hide()
             ::UpdateWindow(window);
     }
     m_rectLast.SetRectEmpty();
-    m_rectSecond.SetRectEmpty();
 }
 
 void CSmartDockingHighlighterWndEx::Paint()

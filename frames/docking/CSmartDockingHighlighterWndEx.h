@@ -34,7 +34,5 @@ private:
     [[nodiscard]] static bool IsTrueColourDisplay();
 
     HWND m_hDockingWnd = nullptr;
-    CRect m_rectSecond;
-    BOOL m_bHasWindowRegion = FALSE;
     BOOL m_bUseThemeColor = FALSE;
 };
