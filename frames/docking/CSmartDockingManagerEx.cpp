@@ -69,12 +69,6 @@ void CSmartDockingManagerEx::Start(CWnd* dockingWindow)
     m_bLastShow = FALSE;
 }
 
-void CSmartDockingManagerEx::SetOwnCentralSides(CSmartDockingGroupGuidesManagerEx& group, DWORD alignment)
-{
-    for (int side = sdCLEFT; side <= sdCBOTTOM; ++side)
-        group.SetGuideVisible(side, (alignment & AlignmentOfGuide(side)) != 0 ? TRUE : FALSE, TRUE);
-}
-
 void CSmartDockingManagerEx::MoveCentralGroup(const CRect& rect, int middle, DWORD alignment)
 {
     if (!m_bStarted || !m_pCentralGroup)
@@ -88,7 +82,7 @@ void CSmartDockingManagerEx::MoveCentralGroup(const CRect& rect, int middle, DWO
     group->GetWindow().GetWindowRect(&window);
     if (window == rect)
         return;
-    SetOwnCentralSides(*group, alignment);
+    SetCentralSides(alignment);
     if (group->MoveTo(rect, middle))
         ClearCentralHighlight();
 }
@@ -97,7 +91,7 @@ void CSmartDockingManagerEx::ShowCentralGroup(BOOL show, DWORD alignment)
 {
     if (m_bStarted && m_pCentralGroup && m_bShown && show != m_bLastShow) {
         if (CSmartDockingGroupGuidesManagerEx* group = GetOwnCentralGroup()) {
-            SetOwnCentralSides(*group, alignment);
+            SetCentralSides(alignment);
             group->Show(show);
             m_bCentralShown = show;
         } else {

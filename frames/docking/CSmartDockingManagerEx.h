@@ -28,9 +28,6 @@ protected:
     [[nodiscard]] std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override;
 
 private:
-    // Shows the program's central side guides of `alignment`, each redrawn.
-    void SetOwnCentralSides(CSmartDockingGroupGuidesManagerEx& group, DWORD alignment);
-
     BOOL m_bLastShow = FALSE;
 };
 
