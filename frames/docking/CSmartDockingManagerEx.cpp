@@ -3,8 +3,6 @@
 #include "frames/docking/CSmartDockingGroupGuidesManagerEx.h"
 #include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "frames/neighbours/ReportWindows.h"
-#include "platform/mfc/docking/CDockablePane.h"
-#include "platform/mfc/docking/CPaneFrameWnd.h"
 
 const CRuntimeClass CSmartDockingManagerEx::kRuntimeClass =
     CreatableRuntimeClassFor<CSmartDockingManagerEx, CSmartDockingManager>("CSmartDockingManagerEx");
@@ -41,32 +39,16 @@ void CSmartDockingManagerEx::Start(CWnd* dockingWindow)
 {
     if (!m_bCreated || m_bStarted)
         return;
-    m_pDockingWnd = dockingWindow;
     if (auto* highlighter = dynamic_cast<CSmartDockingHighlighterWndEx*>(&GetHighlighter()))
         highlighter->SetDockingWindow(dockingWindow);
-    m_dwEnabledAlignment = CBRS_ALIGN_ANY;
-    m_nHighlighted = sdNONE;
-    if (auto* frame = dynamic_cast<CPaneFrameWnd*>(dockingWindow)) {
-        if (auto* pane = dynamic_cast<CDockablePane*>(frame->GetPane()))
-            m_dwEnabledAlignment = pane->GetEnabledAlignment();
-    }
-    const bool reportFrame =
-        dockingWindow != nullptr && GetReportWindowServices().IsReportMultiPaneFrame(*dockingWindow);
-    if (!reportFrame) {
-        CRect area;
-        if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
-            m_pOwner->GetClientRect(&area);
-            m_pOwner->ClientToScreen(&area);
-        }
-        for (int side = sdLEFT; side <= sdBOTTOM; ++side) {
-            if ((m_dwEnabledAlignment & AlignmentOfGuide(side)) != 0)
-                m_edgeGuides[side].ShowAt(area);
-        }
-    }
-    m_bShown = TRUE;
-    m_bStarted = TRUE;
-    m_bCentralShown = FALSE;
+    CSmartDockingManager::Start(dockingWindow);
     m_bLastShow = FALSE;
+}
+
+bool CSmartDockingManagerEx::ShowsEdgeGuides(CWnd& dockingWindow) const
+{
+    // A frame of several report panes docks by its central group only.
+    return !GetReportWindowServices().IsReportMultiPaneFrame(dockingWindow);
 }
 
 void CSmartDockingManagerEx::MoveCentralGroup(const CRect& rect, int middle, DWORD alignment)

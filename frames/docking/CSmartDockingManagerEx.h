@@ -26,6 +26,8 @@ public:
 
 protected:
     [[nodiscard]] std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override;
+    // No edge guides while a frame of several report panes is dragged.
+    [[nodiscard]] bool ShowsEdgeGuides(CWnd& dockingWindow) const override;
 
 private:
     BOOL m_bLastShow = FALSE;
