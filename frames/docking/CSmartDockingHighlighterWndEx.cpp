@@ -7,7 +7,6 @@
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ScreenFormat.h"
-#include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/docking/CSmartDockingInfo.h"
@@ -34,14 +33,12 @@ bool CSmartDockingHighlighterWndEx::IsTrueColourDisplay()
 
 COLORREF CSmartDockingHighlighterWndEx::BaseColour() const
 {
-    return m_bUseThemeColor ? static_cast<COLORREF>(GetSysColor(COLOR_ACTIVECAPTION)) : kBaseColour;
+    return CSmartDockingHighlighterWnd::BaseColour(m_bUseThemeColor != FALSE);
 }
 
 COLORREF CSmartDockingHighlighterWndEx::BlendedFill() const
 {
-    const COLORREF base = BaseColour();
-    const auto lighter = [](int channel) { return std::min(255, channel * 105 / 100); };
-    return RGB(lighter(GetRValue(base)), lighter(GetGValue(base)), lighter(GetBValue(base)));
+    return FillColour(m_bUseThemeColor != FALSE);
 }
 
 COLORREF CSmartDockingHighlighterWndEx::InvertingPattern() const
@@ -69,13 +66,9 @@ BOOL CSmartDockingHighlighterWndEx::Create(CWnd* owner)
 
 void CSmartDockingHighlighterWndEx::ShowAt(const CRect& rect)
 {
-    if (m_hWnd == nullptr || (!m_bHasWindowRegion && m_bShown && rect == m_rectLast))
+    if (m_hWnd == nullptr || (m_bShown && rect == m_rectLast))
         return;
     ShowWindow(SW_HIDE);
-    if (m_bHasWindowRegion) {
-        ::SetWindowRgn(m_hWnd, nullptr, FALSE);
-        m_bHasWindowRegion = FALSE;
-    }
     ::SetWindowPos(m_hWnd, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
                    SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
     m_rectLast = rect;
@@ -95,7 +88,6 @@ void CSmartDockingHighlighterWndEx::Hide()
             ::UpdateWindow(window);
     }
     m_rectLast.SetRectEmpty();
-    m_rectSecond.SetRectEmpty();
 }
 
 void CSmartDockingHighlighterWndEx::Paint()

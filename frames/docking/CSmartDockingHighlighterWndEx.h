@@ -17,9 +17,7 @@ public:
     // kept, since the frame goes away when its pane docks.
     void SetDockingWindow(CWnd* window) { m_hDockingWnd = window != nullptr ? window->GetSafeHwnd() : nullptr; }
     [[nodiscard]] HWND GetDockingWindow() const { return m_hDockingWnd; }
-    // The colour the highlight starts from: the active caption's with the theme switch, else
-    // this blue.
-    static constexpr COLORREF kBaseColour = RGB(47, 103, 190);
+    // The colour the highlight starts from, with the theme switch as it was at the window's making.
     [[nodiscard]] COLORREF BaseColour() const;
     // The fill on displays of more than 8 bits a pixel: the base lightened to 105 %.
     [[nodiscard]] COLORREF BlendedFill() const;
@@ -36,7 +34,5 @@ private:
     [[nodiscard]] static bool IsTrueColourDisplay();
 
     HWND m_hDockingWnd = nullptr;
-    CRect m_rectSecond;
-    BOOL m_bHasWindowRegion = FALSE;
     BOOL m_bUseThemeColor = FALSE;
 };

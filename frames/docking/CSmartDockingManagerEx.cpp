@@ -3,8 +3,6 @@
 #include "frames/docking/CSmartDockingGroupGuidesManagerEx.h"
 #include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "frames/neighbours/ReportWindows.h"
-#include "platform/mfc/docking/CDockablePane.h"
-#include "platform/mfc/docking/CPaneFrameWnd.h"
 
 const CRuntimeClass CSmartDockingManagerEx::kRuntimeClass =
     CreatableRuntimeClassFor<CSmartDockingManagerEx, CSmartDockingManager>("CSmartDockingManagerEx");
@@ -41,38 +39,16 @@ void CSmartDockingManagerEx::Start(CWnd* dockingWindow)
 {
     if (!m_bCreated || m_bStarted)
         return;
-    m_pDockingWnd = dockingWindow;
     if (auto* highlighter = dynamic_cast<CSmartDockingHighlighterWndEx*>(&GetHighlighter()))
         highlighter->SetDockingWindow(dockingWindow);
-    m_dwEnabledAlignment = CBRS_ALIGN_ANY;
-    m_nHighlighted = sdNONE;
-    if (auto* frame = dynamic_cast<CPaneFrameWnd*>(dockingWindow)) {
-        if (auto* pane = dynamic_cast<CDockablePane*>(frame->GetPane()))
-            m_dwEnabledAlignment = pane->GetEnabledAlignment();
-    }
-    const bool reportFrame =
-        dockingWindow != nullptr && GetReportWindowServices().IsReportMultiPaneFrame(*dockingWindow);
-    if (!reportFrame) {
-        CRect area;
-        if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
-            m_pOwner->GetClientRect(&area);
-            m_pOwner->ClientToScreen(&area);
-        }
-        for (int side = sdLEFT; side <= sdBOTTOM; ++side) {
-            if ((m_dwEnabledAlignment & AlignmentOfGuide(side)) != 0)
-                m_edgeGuides[side].ShowAt(area);
-        }
-    }
-    m_bShown = TRUE;
-    m_bStarted = TRUE;
-    m_bCentralShown = FALSE;
+    CSmartDockingManager::Start(dockingWindow);
     m_bLastShow = FALSE;
 }
 
-void CSmartDockingManagerEx::SetOwnCentralSides(CSmartDockingGroupGuidesManagerEx& group, DWORD alignment)
+bool CSmartDockingManagerEx::ShowsEdgeGuides(CWnd& dockingWindow) const
 {
-    for (int side = sdCLEFT; side <= sdCBOTTOM; ++side)
-        group.SetGuideVisible(side, (alignment & AlignmentOfGuide(side)) != 0 ? TRUE : FALSE, TRUE);
+    // A frame of several report panes docks by its central group only.
+    return !GetReportWindowServices().IsReportMultiPaneFrame(dockingWindow);
 }
 
 void CSmartDockingManagerEx::MoveCentralGroup(const CRect& rect, int middle, DWORD alignment)
@@ -88,7 +64,7 @@ void CSmartDockingManagerEx::MoveCentralGroup(const CRect& rect, int middle, DWO
     group->GetWindow().GetWindowRect(&window);
     if (window == rect)
         return;
-    SetOwnCentralSides(*group, alignment);
+    SetCentralSides(alignment);
     if (group->MoveTo(rect, middle))
         ClearCentralHighlight();
 }
@@ -97,7 +73,7 @@ void CSmartDockingManagerEx::ShowCentralGroup(BOOL show, DWORD alignment)
 {
     if (m_bStarted && m_pCentralGroup && m_bShown && show != m_bLastShow) {
         if (CSmartDockingGroupGuidesManagerEx* group = GetOwnCentralGroup()) {
-            SetOwnCentralSides(*group, alignment);
+            SetCentralSides(alignment);
             group->Show(show);
             m_bCentralShown = show;
         } else {

@@ -26,11 +26,10 @@ public:
 
 protected:
     [[nodiscard]] std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override;
+    // No edge guides while a frame of several report panes is dragged.
+    [[nodiscard]] bool ShowsEdgeGuides(CWnd& dockingWindow) const override;
 
 private:
-    // Shows the program's central side guides of `alignment`, each redrawn.
-    void SetOwnCentralSides(CSmartDockingGroupGuidesManagerEx& group, DWORD alignment);
-
     BOOL m_bLastShow = FALSE;
 };
 

@@ -17,10 +17,19 @@ CSmartDockingHighlighterWnd::~CSmartDockingHighlighterWnd()
         DestroyWindow();
 }
 
+COLORREF CSmartDockingHighlighterWnd::BaseColour(bool useThemeColour)
+{
+    return useThemeColour ? static_cast<COLORREF>(GetSysColor(COLOR_ACTIVECAPTION)) : kBaseColour;
+}
+
 COLORREF CSmartDockingHighlighterWnd::FillColour()
 {
-    const COLORREF base =
-        CSmartDockingInfo::Get().m_bUseThemeColorInShading ? GetSysColor(COLOR_ACTIVECAPTION) : RGB(47, 103, 190);
+    return FillColour(CSmartDockingInfo::Get().m_bUseThemeColorInShading != FALSE);
+}
+
+COLORREF CSmartDockingHighlighterWnd::FillColour(bool useThemeColour)
+{
+    const COLORREF base = BaseColour(useThemeColour);
     const auto lighter = [](int channel) { return std::min(255, channel * 105 / 100); };
     return RGB(lighter(GetRValue(base)), lighter(GetGValue(base)), lighter(GetBValue(base)));
 }

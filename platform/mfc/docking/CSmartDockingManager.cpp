@@ -76,18 +76,25 @@ void CSmartDockingManager::Start(CWnd* dockingWindow)
         if (auto* pane = dynamic_cast<CDockablePane*>(frame->GetPane()))
             m_dwEnabledAlignment = pane->GetEnabledAlignment();
     }
-    CRect area;
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
-        m_pOwner->GetClientRect(&area);
-        m_pOwner->ClientToScreen(&area);
-    }
-    for (int side = sdLEFT; side <= sdBOTTOM; ++side) {
-        if ((m_dwEnabledAlignment & kEdgeAlignments[side]) != 0)
-            m_edgeGuides[side].ShowAt(area);
+    if (dockingWindow == nullptr || ShowsEdgeGuides(*dockingWindow)) {
+        CRect area;
+        if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
+            m_pOwner->GetClientRect(&area);
+            m_pOwner->ClientToScreen(&area);
+        }
+        for (int side = sdLEFT; side <= sdBOTTOM; ++side) {
+            if ((m_dwEnabledAlignment & kEdgeAlignments[side]) != 0)
+                m_edgeGuides[side].ShowAt(area);
+        }
     }
     m_bShown = TRUE;
     m_bStarted = TRUE;
     m_bCentralShown = FALSE;
+}
+
+bool CSmartDockingManager::ShowsEdgeGuides(CWnd&) const
+{
+    return true;
 }
 
 void CSmartDockingManager::Stop()

@@ -57,6 +57,9 @@ protected:
     // A new highlight window object (its window not made yet): CSmartDockingHighlighterWnd
     // unless a program's class makes one of its own.
     [[nodiscard]] virtual std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter();
+    // Whether Start shows the edge guides for a drag of `dockingWindow`: always, unless a
+    // program's class says otherwise.
+    [[nodiscard]] virtual bool ShowsEdgeGuides(CWnd& dockingWindow) const;
     // Shows the central group's side guides of `alignment`.
     void SetCentralSides(DWORD alignment);
     // No guide of the central group stays highlighted (it moved away from the pointer).
