@@ -390,7 +390,7 @@ public:
     [[nodiscard]] bool AreSectionLinesDirty() const { return m_sectionLinesDirty; }
     // Report panes and the magnifier call these from their destructors.
     void ForgetActiveReportPane(CDockablePane* pane);
-    void ForgetMagnifier();
+    void ForgetMagnifier(CMagnifierCursor* magnifier);
     [[nodiscard]] CDockablePane* FirstVisibleReportPane() const;
     [[nodiscard]] CDockablePane* GetActiveReportPane() const { return m_activeReportPane; }
 

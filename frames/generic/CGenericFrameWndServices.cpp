@@ -112,9 +112,10 @@ void CGenericFrameWnd::ForgetActiveReportPane(CDockablePane* pane)
         m_activeReportPane = nullptr;
 }
 
-void CGenericFrameWnd::ForgetMagnifier()
+void CGenericFrameWnd::ForgetMagnifier(CMagnifierCursor* magnifier)
 {
-    m_magnifier = nullptr;
+    if (m_magnifier == magnifier)
+        m_magnifier = nullptr;
 }
 
 CDockablePane* CGenericFrameWnd::FirstVisibleReportPane() const

@@ -299,7 +299,7 @@ void CMagnifierCursor::OnDestroy()
     m_view = nullptr;
     m_zoomTextCountdown = 0;
     if (CGenericFrameWnd* frame = frames::zoom::GetThreadFrame())
-        frame->ForgetMagnifier();
+        frame->ForgetMagnifier(this);
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
             (void)manager->Unregister(*this);

@@ -117,8 +117,11 @@ TEST_F(FrameServices, TheMagnifierFollowsAViewOnlyWhenTheFrameHasOne)
     EXPECT_EQ(m_fakes.log.magnifierAttachments[0].first, &view);
     EXPECT_FALSE(m_fakes.log.magnifierAttachments[0].second);
     EXPECT_EQ(frame->GetMagnifierCursor(), &magnifier);
-    // The magnifier tells the frame when it goes.
-    frame->ForgetMagnifier();
+    // The magnifier tells the frame when it goes; another magnifier going leaves the frame's own.
+    CMagnifierCursor other;
+    frame->ForgetMagnifier(&other);
+    EXPECT_EQ(frame->GetMagnifierCursor(), &magnifier);
+    frame->ForgetMagnifier(&magnifier);
     m_fakes.log.magnifier = nullptr;
     EXPECT_EQ(frame->GetMagnifierCursor(), nullptr);
 }
