@@ -1,7 +1,14 @@
 #pragma once
 // The image-view side of a view that shows segment cells: what it shows and its cine.
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
 #include "workspace/PackedPosition.h"
+
+#include <cstdint>
+
+namespace ImageData {
+class ViewSettings;
+}
 
 namespace odm {
 class Image;
@@ -25,4 +32,45 @@ public:
     virtual void ResumeCine() = 0;
     // Drops the shown object so that the next update loads what the view's cell shows.
     virtual void ForgetShownObject() = 0;
+
+    // What follows has a neutral answer for a view without the ability.
+    // Stops cine, drops the shown object and resets the display.
+    virtual void ClearView(bool /*contextEmpty*/) {}
+    // Shows the image at the segment position with the settings.
+    virtual void ShowImage(const utility::intrusive_ptr<odm::Image>& /*image*/, PackedPosition /*position*/,
+                           std::uint32_t /*flags*/, const ImageData::ViewSettings& /*settings*/, bool /*firstShow*/)
+    {
+    }
+    // Shows an object (and frame) while cine runs.
+    virtual void ShowObject(const utility::intrusive_ptr<odm::Image>& /*image*/, PackedPosition /*position*/,
+                            std::uint32_t /*flags*/)
+    {
+    }
+    // Builds the view's settings (reset unless kept) and shows the object and frame.
+    virtual void ShowObjectWithSettings(const utility::intrusive_ptr<odm::Image>& /*image*/, std::int32_t /*frame*/,
+                                        bool /*keepViewSettings*/, bool /*frameFlag*/)
+    {
+    }
+    // Drops the pending and shown frame state.
+    virtual void ResetDisplayState() {}
+    virtual void UpdateCineTiming(bool /*flag*/) {}
+    // 1 when cine steps through the segment's positions of the column, 0 through the frames.
+    [[nodiscard]] virtual std::int32_t GetCineSteppingMode() const { return 0; }
+    // The segment position of cine, (-1, -1) when none.
+    [[nodiscard]] virtual PackedPosition GetCinePosition() const { return PackedPosition::None(); }
+    [[nodiscard]] virtual bool IsInMammoFrame() const { return false; }
+    // Adapts the bag's zoom and pan to the view's client area and the image's displayed area.
+    virtual void AdaptZoomPanToView(ImageData::ViewSettings& /*settings*/,
+                                    const utility::intrusive_ptr<odm::Image>& /*image*/, double /*processing*/,
+                                    std::int32_t /*orientation*/)
+    {
+    }
+    // The frame the view's data shows, and selecting one of the shown object.
+    [[nodiscard]] virtual std::int32_t GetCurrentFrame() const { return 0; }
+    virtual void SelectFrame(std::int32_t /*frame*/, bool /*redraw*/, bool /*frameFlag*/) {}
+    [[nodiscard]] virtual std::int32_t GetFrameCount() const { return 0; }
+    // The plane of what the view shows; false when it has none.
+    [[nodiscard]] virtual bool GetImagePlane(zolib::Plane& /*plane*/) const { return false; }
+    // Whether the colour-map choice the view's data gives differs from the one its graph uses.
+    [[nodiscard]] virtual bool ColorMapsDiffer() const { return false; }
 };

@@ -4,7 +4,9 @@
 #include <vector>
 
 class CSegment;
+class CSegmentManager;
 class ISegmentView;
+class ISegmentWorkingArea;
 
 class ISegmentPane {
 public:
@@ -24,4 +26,24 @@ public:
     [[nodiscard]] virtual std::int32_t GetCellIndex(const ISegmentView* view) const = 0;
     [[nodiscard]] virtual std::int32_t GetTag() const = 0;
     [[nodiscard]] virtual std::int32_t GetKind() const = 0;
+
+    // What follows has a neutral answer for a pane without the ability.
+    [[nodiscard]] virtual ISegmentView* GetSelectedView() const { return nullptr; }
+    // Puts the view into the cell (the old one hidden or destroyed) and tells the manager.
+    virtual bool ReplaceView(std::int32_t /*cell*/, ISegmentView* /*view*/, bool /*first*/, bool /*second*/)
+    {
+        return false;
+    }
+    virtual void SetGrid(std::int32_t /*columns*/, std::int32_t /*rows*/) {}
+    virtual void RefreshAll() {}
+    virtual void DrawCellFrames() {}
+    virtual void DrawCellFrame(std::int32_t /*cell*/) {}
+    // Moves views of the segment whose image is needed at another cell into that cell.
+    virtual void ReuseViewsForPosition() {}
+    // The step of a step setting (0 or 1), at least 1.
+    [[nodiscard]] virtual std::int32_t GetStepSize(std::int32_t /*setting*/) const { return 1; }
+    virtual void UpdateWorkingArea() {}
+    [[nodiscard]] virtual ISegmentWorkingArea* GetWorkingArea() const { return nullptr; }
+    // The frame's segment manager; none for a pane of kind 1.
+    [[nodiscard]] virtual CSegmentManager* GetSegmentManager() const { return nullptr; }
 };

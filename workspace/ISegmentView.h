@@ -2,10 +2,31 @@
 // What a segment asks of a view that shows one of its cells. The views of later folders
 // implement it; a view's capabilities beyond it are asked for with a dynamic_cast to their
 // interface (ISegmentImageView).
+#include "objectmodel/SeriesSubset.h"
+#include "workspace/Forward.h"
+#include "workspace/PackedPosition.h"
+
 #include <cstdint>
 
 class CSegment;
 class ISegmentPane;
+
+namespace ImageData {
+class ViewSettings;
+}
+
+namespace odm {
+class VirtualSlice;
+}
+
+// The on-demand loading element of a view, as far as a segment drives it.
+class ISegmentViewLoader {
+public:
+    virtual ~ISegmentViewLoader() = default;
+    // Nothing is pending for the view.
+    virtual void ReportIdle() = 0;
+    virtual void Refresh() = 0;
+};
 
 class ISegmentView {
 public:
@@ -16,6 +37,25 @@ public:
     static constexpr std::int32_t kReprojectionViewKind = 0x203;
     // Pin states.
     static constexpr std::int32_t kNotPinned = 0;
+    static constexpr std::int32_t kPinnedByUser = 1;
+    static constexpr std::int32_t kPinnedByOtherView = 2;
+    // View kinds a segment tells apart.
+    static constexpr std::int32_t kImageViewKind = 0xB;
+    static constexpr std::int32_t kSectionViewKind = 0x13;
+    static constexpr std::int32_t kExportedImageViewKind = 0x2B;
+    static constexpr std::int32_t kFusionImageViewKind = 0x4B;
+    static constexpr std::int32_t kFusionSectionViewKind = 0x93;
+    static constexpr std::int32_t kStandAloneViewKind = 0x401;
+    // Settings marks: which settings a view holds of its own (present) and which differ from its
+    // image's defaults (differing).
+    static constexpr std::uint32_t kMarkPan = 0x01;
+    static constexpr std::uint32_t kMarkZoom = 0x02;
+    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
+    static constexpr std::uint32_t kMarkThirdPreset = 0x08;
+    static constexpr std::uint32_t kMarkInvert = 0x10;
+    static constexpr std::uint32_t kMarkProcessing = 0x20;
+    static constexpr std::uint32_t kMarkResetAll = 0x40;
+    static constexpr std::uint32_t kAllMarks = 0xFFFF;
 
     virtual ~ISegmentView() = default;
 
@@ -34,6 +74,45 @@ public:
     virtual void Invalidate() = 0;
     // The segment the view belongs to (a pinned view's own segment); null when none.
     [[nodiscard]] virtual CSegment* GetSegment() const = 0;
+
+    // What follows has a neutral answer for a view without the ability; the views that have it
+    // override it.
+    [[nodiscard]] bool IsPinned() const
+    {
+        return GetPinState() == kPinnedByUser || GetPinState() == kPinnedByOtherView;
+    }
+    // Stores the pin state and the pinned segment (kept only while pinned).
+    virtual void SetPinState(std::int32_t /*state*/, CSegment* /*pinnedSegment*/) {}
+    // Applies the bag: set values apply, reset ones return to the view's defaults, unset ones
+    // stay; with `fit` a view without zoom and pan in the bag fits its image to its window.
+    virtual void ApplyViewSettings(const ImageData::ViewSettings& /*settings*/, bool /*fit*/) {}
+    // The two settings marks (kMark... bits).
+    virtual void ClearSettingMarks(std::uint32_t /*bits*/) {}
+    virtual void MarkSettingsSet(std::uint32_t /*bits*/) {}
+    virtual void ClearChangedMarks(std::uint32_t /*bits*/) {}
+    virtual void MarkSettingsChanged(std::uint32_t /*bits*/) {}
+    // Clears those bits of the view's own local changes (0xFFFF: all).
+    virtual void ResetDisplayParts(std::uint32_t /*flags*/) {}
+    // Queues a redraw of the whole view (RDW_ flags) unless its pane holds redraws back.
+    virtual void Redraw(std::uint32_t /*flags*/) {}
+    // Resets a renderer of the automatic choice.
+    virtual void ResetRenderer() {}
+    // Takes the colour-map choices anew and announces it.
+    virtual void RefreshColorMaps() {}
+    [[nodiscard]] virtual std::int32_t GetOrientation() const { return 0; }
+    virtual void SetOrientation(std::int32_t /*code*/, bool /*redraw*/) {}
+    virtual void ShowVirtualSlice(const odm::VirtualSlice& /*slice*/, PackedPosition /*position*/,
+                                  std::uint32_t /*flags*/)
+    {
+    }
+    // Takes an image selection; false when the view does not.
+    virtual bool ShowSelection(const ImageSelection& /*selection*/, std::int32_t /*flag*/) { return false; }
+    // Moves to the globally selected point.
+    virtual void GoToSelectedPoint() {}
+    [[nodiscard]] virtual ISegmentViewLoader* GetOnDemandLoader() { return nullptr; }
+    // The mark a quantitative-analysis view sets on the views of its segment.
+    [[nodiscard]] virtual std::uint8_t GetHighlightMark() const { return 0; }
+    virtual void SetHighlightMark(std::uint8_t /*mark*/) {}
 };
 
 // Whether the view takes part in showing a segment's images.

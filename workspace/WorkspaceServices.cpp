@@ -1,5 +1,11 @@
 #include "workspace/WorkspaceServices.h"
 
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/CSegment.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/IViewContext.h"
+
 #include <mutex>
 #include <utility>
 
@@ -24,4 +30,23 @@ std::shared_ptr<WorkspaceServices> WorkspaceServices::Get()
 {
     std::lock_guard guard(g_servicesLock);
     return g_services;
+}
+
+ImageSelection WorkspaceServices::BuildImageSelection(std::int32_t,
+                                                      const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                      const std::vector<utility::intrusive_ptr<odm::Image>>&)
+{
+    return ImageSelection(series, {});
+}
+
+utility::intrusive_ptr<odm::SeriesBase_C> WorkspaceServices::GetViewSeriesObject(const ISegmentView& view,
+                                                                                 bool askSegment)
+{
+    if (const auto* context = dynamic_cast<const IViewContext*>(&view))
+        if (auto series = context->GetSeriesObject())
+            return series;
+    if (askSegment)
+        if (CSegment* segment = view.GetSegment())
+            return segment->GetSeries();
+    return nullptr;
 }

@@ -1,12 +1,33 @@
 #pragma once
-// What segments ask of the measurement tools: the calling thread's value-ratio measurement.
-// The measurement subsystem registers its implementation at start-up; until then there is no
-// measurement and the segment's calls do nothing.
+// What segments ask of the folders after them: the calling thread's value-ratio measurement,
+// the views they create in panes, the selection and fusion tests of the view folders, and the
+// bridge between the frames' view and pane objects and the segments' side of them. The later
+// folders register their implementation at start-up; until then there is no measurement, no view
+// is made, every test answers no and the calls do nothing.
+#include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
+#include "core/geometry/Point3.h"
+#include "objectmodel/SeriesSubset.h"
+#include "workspace/Forward.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+class CBaseView;
+class CMultipleViewPane;
+class FusionSettings;
+class ISegmentPane;
 class ISegmentView;
+
+namespace ImageData {
+class ViewSettings;
+}
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+}
 
 // One region measured in a view, on the plane the view showed.
 class IMeasuredRegion {
@@ -36,6 +57,68 @@ public:
     virtual ~WorkspaceServices() = default;
     // The calling thread's value-ratio measurement (made on first use).
     [[nodiscard]] virtual IValueRatio& GetThreadValueRatio() = 0;
+
+    // --- Views made in a pane (null when none can be made) -----------------------------------
+    [[nodiscard]] virtual ISegmentView* CreateImageViewInPane(ISegmentPane& /*pane*/,
+                                                              const ImageData::ViewSettings* /*settings*/)
+    {
+        return nullptr;
+    }
+    [[nodiscard]] virtual ISegmentView* CreateFusionImageView(ISegmentPane& /*pane*/, const FusionSettings& /*fusion*/,
+                                                              const ImageData::ViewSettings& /*settings*/)
+    {
+        return nullptr;
+    }
+    // Line points only for a segment of a linked pair (null otherwise).
+    [[nodiscard]] virtual ISegmentView* CreateFusionSectionView(ISegmentPane& /*pane*/, const zolib::Plane& /*plane*/,
+                                                                const FusionSettings& /*fusion*/,
+                                                                const ImageData::ViewSettings& /*settings*/,
+                                                                std::int32_t /*orientation*/,
+                                                                const zolib::Point3* /*lineStart*/,
+                                                                const zolib::Point3* /*lineEnd*/)
+    {
+        return nullptr;
+    }
+    [[nodiscard]] virtual ISegmentView* CreateSectionView(ISegmentPane& /*pane*/, const ImageSelection& /*selection*/,
+                                                          const ImageData::ViewSettings& /*settings*/)
+    {
+        return nullptr;
+    }
+
+    // --- Selections and fusion tests of the view folders -------------------------------------
+    // A selection of the series with an empty dimension key, built for a view kind.
+    [[nodiscard]] virtual ImageSelection BuildImageSelection(
+        std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+        const std::vector<utility::intrusive_ptr<odm::Image>>& images);
+    // The view's current series object: its view context's, else (when asked) its segment's.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(const ISegmentView& view,
+                                                                                        bool askSegment);
+    [[nodiscard]] virtual bool CanFuseWithSeries(const ImageSelection& /*base*/, const ImageSelection& /*selection*/)
+    {
+        return false;
+    }
+    [[nodiscard]] virtual bool CanFuseSelections(const ImageSelection& /*first*/, const ImageSelection& /*second*/)
+    {
+        return false;
+    }
+    [[nodiscard]] virtual bool CanBuildVolumeFromSelection(std::int32_t /*viewKind*/,
+                                                           const ImageSelection& /*selection*/)
+    {
+        return false;
+    }
+    // Whether the view holds a correlation with the image's series.
+    [[nodiscard]] virtual bool HasCorrelationWithImage(const ISegmentView& /*view*/,
+                                                       const utility::intrusive_ptr<odm::Image>& /*image*/)
+    {
+        return false;
+    }
+
+    // --- The frames' view and pane objects as segments see them (null both ways until the view
+    // folders register) ----------------------------------------------------------------------
+    [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& /*view*/) { return nullptr; }
+    [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& /*view*/) { return nullptr; }
+    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(CMultipleViewPane& /*pane*/) { return nullptr; }
+    [[nodiscard]] virtual CMultipleViewPane* AsMultipleViewPane(ISegmentPane& /*pane*/) { return nullptr; }
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

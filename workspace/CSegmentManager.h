@@ -1,0 +1,143 @@
+#pragma once
+// The owner of the segments of one frame window: it makes segments by kind, binds panes to them,
+// replaces a segment by one of another kind without losing its panes or its synchronisation,
+// clears segments when what they show goes away, finds the segment of a view or pane, puts image
+// selections, objects and image sets into views, and keeps the locked update groups that hold
+// back propagation inside a group while several of its segments change.
+//
+// Every operation runs on the interface thread of the frame; the manager takes no lock. The
+// locked update groups are a re-entrancy guard on that thread.
+#include "core/events/intrusive_ptr.h"
+#include "objectmodel/SeriesSubset.h"
+#include "workspace/Forward.h"
+#include "workspace/PackedPosition.h"
+
+#include <cstdint>
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+class FusionSettings;
+
+namespace odm {
+class Image;
+class Series;
+class SeriesBase_C;
+}
+
+class CSegmentManager {
+public:
+    using ImagePtr = utility::intrusive_ptr<odm::Image>;
+    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+    using SegmentList = std::vector<CSegment*>;
+
+    // Segment kind codes.
+    static constexpr std::int32_t kImageSegment = 0;
+    static constexpr std::int32_t kMammoSegment = 1;
+    static constexpr std::int32_t kMprSegment = 2;
+    static constexpr std::int32_t kFusionSegment = 3;
+    static constexpr std::int32_t kPinnedSegment = 5;
+
+    // Holds back the propagation of changes inside one update group for its lifetime. Nested
+    // guards of one number keep it locked until the outermost ends; -1 locks nothing.
+    class CLockUpdateGroup {
+    public:
+        CLockUpdateGroup(std::uint32_t group, std::multiset<std::uint32_t>& lockedGroups);
+        CLockUpdateGroup(const CLockUpdateGroup&) = delete;
+        CLockUpdateGroup& operator=(const CLockUpdateGroup&) = delete;
+        virtual ~CLockUpdateGroup();
+
+    private:
+        std::uint32_t m_group;
+        std::multiset<std::uint32_t>* m_lockedGroups; // The manager outlives its guards.
+    };
+
+    CSegmentManager();
+    CSegmentManager(const CSegmentManager&) = delete;
+    CSegmentManager& operator=(const CSegmentManager&) = delete;
+    ~CSegmentManager();
+
+    // ------------------------------------------------------------------ creation and registration
+    // A new, unlisted segment of the kind, or null for a kind this build has no class for.
+    [[nodiscard]] static CSegment* CreateSegment(std::int32_t kind);
+    // 1 while the main window's active frame is a mammography frame, else 0.
+    [[nodiscard]] static std::int32_t GetDefaultSegmentKind();
+    CSegment* CreateSegmentForPane(std::int32_t kind, ISegmentPane* pane);
+    void AddSegment(CSegment* segment);
+    void AssignPanes(CSegment* segment, const std::vector<ISegmentPane*>& panes);
+    bool ReplaceSegment(CSegment* oldSegment, CSegment* newSegment);
+    CSegment* ConvertToDefaultKind(CSegment* segment);
+    void RebuildSegment(CSegment* segment);
+
+    // ------------------------------------------------------------------ look-ups
+    [[nodiscard]] SegmentList::iterator FindSegmentOfView(const ISegmentView* view);
+    [[nodiscard]] SegmentList::iterator FindSegmentOfPane(const ISegmentPane* pane);
+    [[nodiscard]] SegmentList::iterator FindSegment(const CSegment* segment);
+    [[nodiscard]] std::int32_t GetSegmentIndexOfPane(const ISegmentPane* pane);
+    bool GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex);
+    [[nodiscard]] CSegment* GetActiveSegment() const;
+    // -1 accepts any pane count.
+    [[nodiscard]] CSegment* FindSynchronisedSegment(std::int32_t paneCount) const;
+    [[nodiscard]] const SegmentList& GetSegments() const { return m_segments; }
+
+    // ------------------------------------------------------------------ clearing
+    bool ClearSegmentAt(SegmentList::iterator position);
+    bool ClearSegment(CSegment* segment);
+    bool ClearView(ISegmentView* view);
+    void OnImageRemoved(const ImagePtr& image);
+    // An empty UID stands for every study.
+    void OnStudyClosing(const std::string& studyInstanceUid);
+    void OnViewDestroyed(ISegmentView* view);
+
+    // ------------------------------------------------------------------ broadcasts
+    void GoToSelectedPointInAll();
+    void RebuildSegmentsOfStudy(const std::string& studyInstanceUid);
+    void RefreshSegmentsShowingSeries(const odm::Series* series);
+    void ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t third);
+    void SetDisplayMode(ISegmentView* view, std::int32_t mode);
+    void SetDisplayModeOfAll(std::int32_t mode);
+
+    // ------------------------------------------------------------------ predicates
+    [[nodiscard]] bool HasSynchronisedSegments() const;
+    [[nodiscard]] bool HasSeveralSegmentsWithPanes() const;
+    [[nodiscard]] bool CanSynchronisePanes() const;
+    [[nodiscard]] bool HasMultiPaneSegment() const;
+
+    // ------------------------------------------------------------------ showing in views
+    // which: 0 the displayed selection, 1 the fused, 2 the third.
+    bool ShowSelectionInView(ISegmentView* view, ImageSelection selection, std::int32_t which, ImagePtr image);
+    bool ShowObjectInView(ISegmentView* view, ImagePtr image, std::int32_t frame, bool keepViewSettings,
+                          bool frameFlag);
+    bool ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series);
+    bool ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series);
+    bool ShowFusionInView(const FusionSettings& fusion, ISegmentView* view, ImagePtr image, std::int32_t slabMode,
+                          double slabThickness);
+    bool ShowImageSetInView(ISegmentView* view, const CImageSet& set, ImagePtr image, std::int32_t slabMode,
+                            double slabThickness, bool flag);
+    bool ShowImageSetInView(ISegmentView* view, const CImageSet& set, ImagePtr image);
+    bool ShowImageSetInView(ISegmentView* view, const CImageSet& set, std::uint32_t index, std::int32_t slabMode,
+                            double slabThickness);
+
+    // ------------------------------------------------------------------ synchronisation and groups
+    // Bodies of the synchronisation, update-group, pinning and analysis issues; until then each
+    // answers as for a manager with no such state.
+    void JoinRunningSynchronisation(CSegment* segment);
+    void UpdateGroup(CSegment* segment);
+    void UpdateReferenceLines(CSegment* segment);
+    bool PinView(ISegmentView* view, std::int32_t pinState, bool redraw, std::int32_t kind);
+    [[nodiscard]] ISegmentView* FindQuantitativeAnalysisView(const CSegment* segment) const;
+    void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
+    void RefreshQuantitativeAnalysisView(CSegment* segment);
+    [[nodiscard]] std::uint32_t GetSynchronisationMode() const { return m_synchronisationMode; }
+    [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
+    [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
+    [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
+
+private:
+    SegmentList m_segments;                   // owned
+    std::uint32_t m_synchronisationMode = 0;  // 0 none, 1 automatic, 2 manual
+    std::list<ISegmentView*> m_analysisViews; // not owned
+    bool m_assigningPanes = false;
+    std::multiset<std::uint32_t> m_lockedUpdateGroups;
+};

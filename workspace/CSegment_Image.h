@@ -1,0 +1,61 @@
+#pragma once
+// The 2D image segment: one owned image set, shown in image views, one cell per view.
+#include "workspace/CSegmentWithImageSet.h"
+
+#include <cstdint>
+#include <vector>
+
+class CSegment_Image : public CSegmentWithImageSet {
+public:
+    CSegment_Image();
+    ~CSegment_Image() override;
+
+    [[nodiscard]] std::int32_t GetSegmentType() const override;
+    ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) override;
+
+    // ------------------------------------------------------------------ panes and views
+    void SetPanes(const std::vector<ISegmentPane*>& panes) override;
+    void RemovePane(ISegmentPane* pane, bool releaseWhenEmpty) override;
+    void AdoptView(ISegmentView* view) override;
+    void OnViewPinnedAway(ISegmentView* view) override;
+    void ClearIfNoViews() override;
+
+    // ------------------------------------------------------------------ showing
+    void UpdateView(ISegmentView& view, bool forceImage) override;
+    void Clear() override;
+    [[nodiscard]] bool IsViewEmpty(const ISegmentView* view) const override;
+    [[nodiscard]] bool IsViewShowingLocalizer(const ISegmentView* view) const override;
+    [[nodiscard]] std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t kind) const override;
+
+    // ------------------------------------------------------------------ images and planes
+    [[nodiscard]] std::int32_t GetImageCount() const override;
+    [[nodiscard]] ImagePtr GetImageAtPosition(PackedPosition position) const override;
+    [[nodiscard]] bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const override;
+    [[nodiscard]] bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const override;
+    [[nodiscard]] bool GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const override;
+    [[nodiscard]] bool RefusesSynchronisation(std::int32_t syncType) const override;
+    [[nodiscard]] PointDistance GetPointDistanceInView(const ISegmentView* view,
+                                                       const zolib::Point3& point) const override;
+    [[nodiscard]] bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const override;
+
+    // ------------------------------------------------------------------ content
+    void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
+                           PackedPosition viewPosition, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
+                           double thickness, bool flag) override;
+    void CopyFrom(const CSegment& other, bool rereadSlab) override;
+    [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
+    [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
+    void RebuildImageSet() override;
+    void SetDisplayMode(std::int32_t mode) override;
+    void Unlink() override;
+    bool OnCorrelationsChanged(bool quiet) override;
+    void UpdateSliceOrder() override;
+    [[nodiscard]] ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
+                                              std::vector<ImagePtr>* slabImages) const override;
+
+    // ------------------------------------------------------------------ MPR segments pinned out of it
+    [[nodiscard]] std::vector<CSegment*> GetMprSegments() const override;
+    void AddMprSegment(CSegment* segment) override;
+    void RemoveMprSegment(CSegment* segment) override;
+    [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
+};

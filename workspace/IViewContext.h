@@ -1,0 +1,16 @@
+#pragma once
+// The side of a view that shows series objects: its current image and its series object.
+#include "core/events/intrusive_ptr.h"
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+}
+
+class IViewContext {
+public:
+    virtual ~IViewContext() = default;
+    // Null when the view shows nothing.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const = 0;
+};
