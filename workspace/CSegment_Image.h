@@ -58,4 +58,10 @@ public:
     void AddMprSegment(CSegment* segment) override;
     void RemoveMprSegment(CSegment* segment) override;
     [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
+
+    // ------------------------------------------------------------------ the 2D segment's own state
+protected:
+    // True only while SetImageSelection puts in another series (UpdateView shows images as new
+    // objects).
+    bool m_seriesChanging = false;
 };
