@@ -104,9 +104,9 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
             if (cinePosition.IsNone())
                 cinePosition = GetPositionOfImage(shown);
             const PackedPosition grid = GetViewGridPosition(&view);
-            const PackedPosition cell = grid.IsNone() ? PackedPosition::None()
-                                                      : PackedPosition(grid.column + m_scrollPosition.column,
-                                                                       grid.row + m_scrollPosition.row);
+            const PackedPosition cell =
+                grid.IsNone() ? PackedPosition::None()
+                              : PackedPosition(grid.column + m_scrollPosition.column, grid.row + m_scrollPosition.row);
             if (GetCurrentImageSetConst().ContainsImage(shown) && (cinePosition.column == cell.column || !image) &&
                 imageView->GetCineSteppingMode() == 1) {
                 imageView->ShowObject(image, cell, 0);

@@ -62,8 +62,8 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
             const bool viewMasks = (processing.flags & ImageProcessingType::kSubtractViewMasks) != 0;
             const bool imageMasks = (processing.flags & ImageProcessingType::kSubtractImageMasks) != 0;
             subtracting = viewMasks || imageMasks;
-            mark(ISegmentView::kMarkProcessing, !subtracting || viewMasks != image.IsMaskSubtraction() ||
-                                                    imageMasks != image.IsDefaultSubtraction());
+            mark(ISegmentView::kMarkProcessing,
+                 !subtracting || viewMasks != image.IsMaskSubtraction() || imageMasks != image.IsDefaultSubtraction());
         }
     }
 
@@ -77,9 +77,9 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
                                         WindowLevelPreset::kKindUser));
     } else if (subtracting && image.IsSubtractionActive()) {
         if (settings.GetWindowLevelPreset(ViewSettings::Slot::Subtracted, preset))
-            mark(ISegmentView::kMarkWindowLevel,
-                 DiffersFromImagePreset(preset, image.GetSubtractedWindowLevelPreset(),
-                                        WindowLevelPreset::kKindListSubtracted, WindowLevelPreset::kKindUserSubtracted));
+            mark(ISegmentView::kMarkWindowLevel, DiffersFromImagePreset(preset, image.GetSubtractedWindowLevelPreset(),
+                                                                        WindowLevelPreset::kKindListSubtracted,
+                                                                        WindowLevelPreset::kKindUserSubtracted));
     }
     if (settings.GetThirdPreset(preset))
         marks.present |= ISegmentView::kMarkThirdPreset;
