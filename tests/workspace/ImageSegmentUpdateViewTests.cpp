@@ -9,6 +9,7 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Image.h"
@@ -601,6 +602,60 @@ TEST_F(ImageSegmentUpdateView, TheSelectedViewAnnouncesAChangeOfItsSubtraction)
     view.framePosition = PackedPosition::None();
     segment.UpdateView(view, false);
     EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+// ------------------------------------------------------------------ over an imported series
+
+// CT5N's five slices carry their window (400/40) in the data set.
+class CT5NUpdateView : public workspacetest::SegmentImportFixture {
+protected:
+    SeriesPtr Import()
+    {
+        const std::string folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
+        std::vector<std::string> uids;
+        std::string studyUid;
+        for (const char* name : {"2062", "2392", "2693", "3023", "3353"}) {
+            const auto object = Store(folder + name);
+            EXPECT_TRUE(object) << name;
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        return LoadOnlySeries(studyUid, uids);
+    }
+};
+
+TEST_F(CT5NUpdateView, TheDataSetsOwnWindowIsNoChangeOfTheViews)
+{
+    const SeriesPtr series = Import();
+    ASSERT_TRUE(series);
+    const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), 5u);
+    WindowLevelPreset own = images[3]->GetDefaultWindowLevelPreset(false);
+    ASSERT_EQ(own.kind, WindowLevelPreset::kKindImage);
+
+    ViewSettings bag;
+    bag.SetWindowLevelPreset(own);
+    EXPECT_EQ(CompareSettingsWithImage(bag, *images[3]), (SettingsMarks{kWindow, 0}));
+    own.width -= 50.0;
+    bag.SetWindowLevelPreset(own);
+    EXPECT_EQ(CompareSettingsWithImage(bag, *images[3]), (SettingsMarks{kWindow, kWindow}));
+
+    // Through the segment: the view at the fourth position shows that slice with the narrower
+    // window marked as its own change.
+    UpdatedSegment segment;
+    RecordingView view;
+    view.orientation = 17;
+    segment.Show(series, images, bag);
+    segment.SetGrid({1, 1});
+    segment.Place(view, {0, 0});
+    segment.SetScroll({0, 3});
+    segment.UpdateView(view, false);
+    EXPECT_EQ(view.log, (Log{"show first", "redraw 261", "cine timing"}));
+    EXPECT_EQ(view.shown, images[3]);
+    EXPECT_EQ(view.present, kWindow);
+    EXPECT_EQ(view.differing, kWindow);
 }
 
 }
