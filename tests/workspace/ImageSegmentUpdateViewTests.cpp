@@ -134,6 +134,11 @@ public:
     bool ColorMapsDiffer() const override { return colorMapsDiffer; }
     bool IsSubtractionOn() const override { return subtractionOn; }
     double GetCineFramePeriod() const override { return framePeriod; }
+    bool GetProcessingValue(double& value) const override
+    {
+        value = providerProcessing;
+        return providerProcessing >= 0.0;
+    }
 
     std::vector<std::string> log;
     RecordingLoader loader;
@@ -146,6 +151,7 @@ public:
     bool colorMapsDiffer = false;
     bool subtractionOn = false;
     double framePeriod = -1.0;
+    double providerProcessing = -1.0; // none while negative
     double adaptedProcessing = -100.0;
     std::int32_t adaptedOrientation = -100;
     std::uint32_t present = 0;
@@ -472,10 +478,13 @@ TEST_F(ImageSegmentUpdateView, TheShownImageIsUpdatedInPlace)
     view.present = 0xFF;
     view.differing = 0xFF;
 
+    view.providerProcessing = 6.0;
     segment.UpdateView(view, false);
     EXPECT_EQ(view.log, (Log{"refresh", "colour maps", "apply fit", "redraw 261", "cine timing"}));
     EXPECT_EQ(view.present, kZoom);
     EXPECT_EQ(view.differing, kZoom);
+    // A bag without a processing description leaves the processing value to the view.
+    EXPECT_EQ(view.adaptedProcessing, 6.0);
 
     // Forced: the display state goes first; the colour maps agree now.
     view.log.clear();
