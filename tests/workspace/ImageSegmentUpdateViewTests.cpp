@@ -620,18 +620,8 @@ class CT5NUpdateView : public workspacetest::SegmentImportFixture {
 protected:
     SeriesPtr Import()
     {
-        const std::string folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const char* name : {"2062", "2392", "2693", "3023", "3353"}) {
-            const auto object = Store(folder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
+        return ImportSeries(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
+                            {"2062", "2392", "2693", "3023", "3353"});
     }
 };
 

@@ -33,6 +33,22 @@ protected:
         return all.size() == 1 ? all.front() : nullptr;
     }
 
+    // The files of one folder stored and loaded; their one series, or null when a step failed.
+    SeriesPtr ImportSeries(const std::string& folder, const std::vector<std::string>& files)
+    {
+        std::vector<std::string> uids;
+        std::string studyUid;
+        for (const std::string& name : files) {
+            const auto object = Store(folder + name);
+            EXPECT_TRUE(object) << name;
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        return LoadOnlySeries(studyUid, uids);
+    }
+
 private:
     bool m_onEachSlice;
 };
