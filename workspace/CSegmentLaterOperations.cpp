@@ -19,7 +19,6 @@ void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, P
 
 void CSegment::SetImageSet(std::unique_ptr<CImageSet>, const ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
-void CSegment::UpdateAllViews(bool, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
 void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
@@ -159,7 +158,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
     return false;
 }
 
-void CSegment::SetDisplayMode(std::int32_t) {}
 void CSegment::SetSlabMode(std::int32_t) {}
 void CSegment::SetDefaultSlabMode(std::int32_t) {}
 void CSegment::SetSlab(std::int32_t, double, bool) {}
@@ -184,11 +182,8 @@ PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
     return PackedPosition::None();
 }
 
-void CSegment::RebuildViewMap(bool) {}
-
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
 }
 
-void CSegment::NotifyThumbnailPalettes() {}
