@@ -18,8 +18,8 @@ void CSegment::RebuildViewMap(bool restorePosition)
     } else {
         // A primary with a single pane and no views of its own gives its follower nothing to
         // face, so the follower stacks its views as any other segment.
-        const bool primaryHasNothingToFace = m_primarySegment && m_primarySegment->m_panes.size() == 1 &&
-                                             m_primarySegment->m_viewGrid.empty();
+        const bool primaryHasNothingToFace =
+            m_primarySegment && m_primarySegment->m_panes.size() == 1 && m_primarySegment->m_viewGrid.empty();
         if (m_primarySegment && Settings::GetSyncAllViews() && IsSynchronised() && !primaryHasNothingToFace)
             BuildFollowerViewGrid();
         else

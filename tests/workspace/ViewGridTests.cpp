@@ -68,7 +68,10 @@ protected:
         (owner ? *owner : segment).AddPane(pane);
         return pane;
     }
-    static GridView& ViewAt(const GridPane& pane, std::size_t cell) { return *static_cast<GridView*>(pane.views[cell]); }
+    static GridView& ViewAt(const GridPane& pane, std::size_t cell)
+    {
+        return *static_cast<GridView*>(pane.views[cell]);
+    }
 
     workspacetest::SeriesKeeper keeper;
 
@@ -151,8 +154,8 @@ TEST_F(ViewGrid, WithoutAShownImageTheScrollRowDecidesWhereTheStackStands)
         SCOPED_TRACE(c.what);
         TestSegment local;
         (void)NewPane(1, 2, 2, &local);
-        const SeriesPtr series = keeper.SeriesOf(
-            workspacetest::AxialStack("shrink" + std::to_string(++number), c.columnImages, 1.0));
+        const SeriesPtr series =
+            keeper.SeriesOf(workspacetest::AxialStack("shrink" + std::to_string(++number), c.columnImages, 1.0));
         local.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
         (void)local.RebuildPositionTable(-1, false);
         local.SetScroll({0, c.scrollRow});
@@ -184,8 +187,8 @@ TEST_F(ViewGrid, InMatrixModeTheFirstViewInGridOrderThatShowsAnImageDecides)
     // Two columns of three (dimension index (column, row)).
     std::vector<seriesstandin::ImageSpec> specs;
     for (std::int32_t i = 0; i < 6; ++i)
-        specs.push_back(workspacetest::Axial(workspacetest::Uid("grid", i + 1), i + 1, (i % 3) * 1.0,
-                                             {i / 3 + 1, i % 3 + 1}));
+        specs.push_back(
+            workspacetest::Axial(workspacetest::Uid("grid", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1}));
     const SeriesPtr series = keeper.SeriesOf(specs);
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
     segment.SetMode(CSegment::kMatrix);
@@ -295,9 +298,9 @@ TEST(SegmentPredicates, EachKindTakesItsOwnViewsAndNoneTakesNoView)
         std::vector<bool> accepted; // in the order of `all`
     };
     const Case cases[] = {
-        {0, {true, true, false, false, false, false}}, {1, {false, true, false, false, false, false}},
-        {2, {false, false, true, false, false, false}}, {3, {false, false, false, true, false, false}},
-        {4, {false, false, false, false, true, false}}, {5, {true, true, true, true, true, true}},
+        {0, {true, true, false, false, false, false}},   {1, {false, true, false, false, false, false}},
+        {2, {false, false, true, false, false, false}},  {3, {false, false, false, true, false, false}},
+        {4, {false, false, false, false, true, false}},  {5, {true, true, true, true, true, true}},
         {6, {false, false, false, false, false, false}}, {-1, {false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
