@@ -12,9 +12,6 @@
 void CSegment::ApplyOrientationOperation(std::int32_t operation)
 {
     using Operation = ImageData::ImageProcessingType::OrientationOperation;
-    if (operation < static_cast<std::int32_t>(Operation::Reset) ||
-        operation > static_cast<std::int32_t>(Operation::FlipTopBottom))
-        return;
     // Only the orientation is set, so merging keeps everything else of every image.
     ImageData::ViewSettings settings;
     settings.ApplyOrientationOperation(static_cast<Operation>(operation));
