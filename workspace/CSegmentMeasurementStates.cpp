@@ -7,8 +7,7 @@
 
 #include <memory>
 
-MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView* view, const void* measurement,
-                                                        bool create)
+MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView* view, const void* measurement, bool create)
 {
     if (view != nullptr && view->GetHostView() != nullptr)
         view = view->GetHostView();

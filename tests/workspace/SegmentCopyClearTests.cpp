@@ -23,10 +23,7 @@ const char* const kCopyClearFiles[] = {"2062", "2392", "2693", "3023", "3353"};
 // Keeps the bits of its own local display changes.
 class LocalChangesView : public workspacetest::StandInView {
 public:
-    void ResetDisplayParts(std::uint32_t flags) override
-    {
-        localChanges &= flags == kAllMarks ? 0U : ~flags;
-    }
+    void ResetDisplayParts(std::uint32_t flags) override { localChanges &= flags == kAllMarks ? 0U : ~flags; }
     std::uint32_t localChanges = 0x3F;
 };
 

@@ -45,10 +45,7 @@ public:
 // code's stale flag.
 class RecordingSegment : public workspacetest::TestSegment {
 public:
-    void ResetZoomAndPanOfAll(std::int32_t state) override
-    {
-        calls.push_back("zoom and pan " + std::to_string(state));
-    }
+    void ResetZoomAndPanOfAll(std::int32_t state) override { calls.push_back("zoom and pan " + std::to_string(state)); }
     void ResetWindowLevelOfAll(bool includeThird, std::int32_t state) override
     {
         calls.push_back(std::string("window/level ") + (includeThird ? "with third " : "") + std::to_string(state));
@@ -158,10 +155,7 @@ TEST(SegmentSelection, AResetOfViewSettingPartsReachesTheNamedPartsOfTheSegmentA
         {"0x04: window/level without the third preset", 0x04, {"window/level 0"}, 0x3B},
         {"0x08: the third preset alone", 0x08, {"third 0"}, 0x37},
         {"0x30: invert and subtraction", 0x30, {"invert 0", "subtraction"}, 0x0F},
-        {"0xffff: every part",
-         0xFFFF,
-         {"zoom and pan 0", "window/level 0", "third 0", "invert 0", "subtraction"},
-         0},
+        {"0xffff: every part", 0xFFFF, {"zoom and pan 0", "window/level 0", "third 0", "invert 0", "subtraction"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
