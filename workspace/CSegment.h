@@ -155,8 +155,8 @@ public:
     virtual void SetFusionMode(std::int32_t mode);
     virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
     virtual void SetBaseValueRange(std::int32_t minimum, std::int32_t maximum);
-    // Null: the empty default record.
-    [[nodiscard]] virtual const FusionSettings* GetFusionSettings() const;
+    // A kind without fusion answers the default record.
+    [[nodiscard]] virtual FusionSettings GetFusionSettings() const;
     [[nodiscard]] virtual bool IsExcludedFromScope() const;
     virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
     virtual void ScrollToEnd(ISegmentView* view);
@@ -226,7 +226,7 @@ public:
                                                                const zolib::Point3& point) const;
     [[nodiscard]] virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
     [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view,
-                                                                        const void* measurement);
+                                                                        const void* measurement, bool create);
     virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
     virtual void RebuildViewMap(bool restorePosition);
     // The images the views show: 1 the given view, 2 other views, 4 inside the given view's slab.

@@ -36,13 +36,11 @@ void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
 void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetOrientation(std::int32_t) {}
-void CSegment::ApplyOrientationOperation(std::int32_t) {}
 void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
 void CSegment::SetSubtraction(bool, const bool*) {}
 void CSegment::SetSubtractionFlag(bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
 void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetViewSettingParts(std::uint32_t) {}
 
 bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
 {
@@ -62,11 +60,6 @@ void CSegment::SetFusionTrackerOption(std::uint8_t) {}
 void CSegment::SetFusionMode(std::int32_t) {}
 void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}
 void CSegment::SetBaseValueRange(std::int32_t, std::int32_t) {}
-
-const FusionSettings* CSegment::GetFusionSettings() const
-{
-    return nullptr;
-}
 
 bool CSegment::IsExcludedFromScope() const
 {
@@ -91,7 +84,6 @@ void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
 void CSegment::OnViewPinnedAway(ISegmentView*) {}
 void CSegment::RemovePane(ISegmentPane*, bool) {}
 void CSegment::ClearIfNoViews() {}
-void CSegment::CopyFrom(const CSegment&, bool) {}
 void CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool) {}
 
 bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
@@ -101,7 +93,6 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 
 void CSegment::GoToSelectedPoint() {}
 void CSegment::ShowImageInView(const ImagePtr&, std::int32_t, ISegmentView*) {}
-void CSegment::Clear() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {
@@ -170,11 +161,6 @@ PointDistance CSegment::GetPointDistanceInView(const ISegmentView*, const zolib:
 bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) const
 {
     return false;
-}
-
-MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView*, const void*)
-{
-    return nullptr;
 }
 
 PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)

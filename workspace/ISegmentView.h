@@ -113,6 +113,9 @@ public:
     // The mark a quantitative-analysis view sets on the views of its segment.
     [[nodiscard]] virtual std::uint8_t GetHighlightMark() const { return 0; }
     virtual void SetHighlightMark(std::uint8_t /*mark*/) {}
+    // Segment settings, copying and clearing: a bitmap view converts the bag's zoom and pan to
+    // its own client area and displayed image.
+    virtual void AdaptViewSettingsToView(ImageData::ViewSettings& /*settings*/) const {}
     // --- Reference lines and zoom reports
     // The view has a reference-line drawer and it is switched on.
     [[nodiscard]] virtual bool IsReferenceLineDrawerOn() const { return false; }
