@@ -4,13 +4,21 @@
 #include "workspace/CSegment.h"
 
 #include "app/core/CQuenryApp.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/window/PaintFunctions.h"
+#include "settings/CachedGetters.h"
 #include "workspace/CImageSet.h"
+#include "workspace/ISectionView.h"
+#include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/ISegmentWorkingArea.h"
+#include "workspace/SegmentCorrelation.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <algorithm>
@@ -20,15 +28,36 @@ namespace {
 
 constexpr std::int32_t kRefreshImageViewKind = ISegmentView::kImageViewKind;
 
-bool AnyViewVisible(const std::map<ISegmentView*, PackedPosition>& grid)
+bool GridHasVisibleView(const std::map<ISegmentView*, PackedPosition>& grid)
 {
     return std::any_of(grid.begin(), grid.end(), [](const auto& entry) { return entry.first->IsVisible(); });
+}
+
+// Whether `view` already shows the section line of the source section view.
+bool ShowsSectionLineOf(WorkspaceServices& services, ISegmentView& view, ISegmentView* sourceSection)
+{
+    const Global_C* global = Global_C::Existing();
+    const state::SectionLines* lines = global ? global->GetSectionLines() : nullptr;
+    if (!lines || !sourceSection)
+        return false;
+    const CBaseView* baseView = services.AsBaseView(view);
+    const CBaseView* baseSource = services.AsBaseView(*sourceSection);
+    return baseView && baseSource && lines->IsSectionLineShownInView(baseView, baseSource);
 }
 
 }
 
 void CSegment::UpdateAllViews(bool forceImage, bool resetRenderer)
 {
+    // An analysis region being edited belongs to what a view showed before.
+    if (const Global_C* global = Global_C::Existing()) {
+        if (state::RoiEditor* editor = global->GetRoiEditor()) {
+            if (editor->IsEditing())
+                editor->EndEdit();
+            else
+                editor->Reset();
+        }
+    }
     // A view's update may change what the grid holds; the views of this update are the ones
     // the grid held when it began.
     std::vector<ISegmentView*> views;
@@ -47,7 +76,7 @@ void CSegment::UpdateAllViews(bool forceImage, bool resetRenderer)
 
 void CSegment::NotifyThumbnailPalettes()
 {
-    if (!AnyViewVisible(m_viewGrid))
+    if (!GridHasVisibleView(m_viewGrid))
         return;
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
     if (!frame)
@@ -64,7 +93,7 @@ void CSegment::NotifyThumbnailPalettes()
 
 void CSegment::UpdateWorkingAreaScrollBars()
 {
-    if (!AnyViewVisible(m_viewGrid))
+    if (!GridHasVisibleView(m_viewGrid))
         return;
     std::vector<ISegmentWorkingArea*> areas;
     for (const auto& entry : m_viewGrid) {
@@ -75,6 +104,47 @@ void CSegment::UpdateWorkingAreaScrollBars()
     }
     for (ISegmentWorkingArea* area : areas)
         area->UpdateScrollBars();
+}
+
+void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
+{
+    const auto services = WorkspaceServices::Get();
+    if (!sourceView || !services)
+        return;
+    const SeriesPtr sourceSeries = services->GetViewSeriesObject(*sourceView, true);
+    ISegmentView* sourceSection = dynamic_cast<ISectionView*>(sourceView) ? sourceView : nullptr;
+    std::vector<ISegmentView*> views;
+    views.reserve(m_viewGrid.size());
+    for (const auto& entry : m_viewGrid)
+        views.push_back(entry.first);
+    for (ISegmentView* view : views) {
+        const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
+        if (!imageView && !dynamic_cast<const ISectionView*>(view))
+            continue;
+        const SeriesPtr series = services->GetViewSeriesObject(*view, false);
+        if (!series)
+            continue;
+        if (imageView) {
+            const ImagePtr image = imageView->GetCurrentImage();
+            if (image && image->KeepsReferenceLinesOff())
+                continue;
+        }
+        if (!view->IsReferenceLineDrawerOn())
+            continue;
+        if (series != sourceSeries && !FindSegmentCorrelation(sourceSeries.get(), series.get())) {
+            view->Invalidate();
+            continue;
+        }
+        if (series == sourceSeries && !Settings::GetReferenceLineVisibleFirstLast() &&
+            ShowsSectionLineOf(*services, *view, sourceSection)) {
+            view->Invalidate();
+            continue;
+        }
+        if (show)
+            view->Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        else
+            view->Invalidate();
+    }
 }
 
 void CSegment::OnViewZoomPanChanged(ISegmentView* view)
