@@ -325,6 +325,9 @@ public:
     [[nodiscard]] bool IsLinkedPair() const;
     [[nodiscard]] bool IsCprPair() const;
     [[nodiscard]] bool IsOtherLinkedPair() const;
+    // Synchronisation steps of a display-mode change; without a group they do nothing.
+    void MarkUnsynced();
+    bool Resynchronise(PackedPosition gridPosition, PackedPosition cell);
 
 protected:
     CSegment();

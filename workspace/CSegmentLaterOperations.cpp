@@ -172,3 +172,10 @@ std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegm
 {
     return {};
 }
+
+void CSegment::MarkUnsynced() {}
+
+bool CSegment::Resynchronise(PackedPosition, PackedPosition)
+{
+    return false;
+}

@@ -8,6 +8,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
+#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/window/PaintFunctions.h"
