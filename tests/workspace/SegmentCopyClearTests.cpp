@@ -57,10 +57,7 @@ public:
 
 class SegmentCopyClear : public workspacetest::SegmentImportFixture {
 protected:
-    SeriesPtr Import()
-    {
-        return ImportSeries(kCopyClearFolder, {"2062", "2392", "2693", "3023", "3353"});
-    }
+    SeriesPtr Import() { return ImportSeries(kCopyClearFolder, {"2062", "2392", "2693", "3023", "3353"}); }
 
     // A MATRIX segment of the series with a 7.5 mm maximum slab, link flags and a colour map.
     void Fill(CopyingSegment& segment, const SeriesPtr& series)
