@@ -12,12 +12,6 @@ bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) cons
     return false;
 }
 
-void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, PackedPosition, const FusionSettings*,
-                                 bool, std::int32_t, double, bool)
-{
-}
-
-void CSegment::SetImageSet(std::unique_ptr<CImageSet>, const ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::UpdateAllViews(bool, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
@@ -101,7 +95,6 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 }
 
 void CSegment::GoToSelectedPoint() {}
-void CSegment::ShowImageInView(const ImagePtr&, std::int32_t, ISegmentView*) {}
 void CSegment::Clear() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
@@ -114,18 +107,6 @@ bool CSegment::OnStudyClosing(const std::string&)
     return false;
 }
 
-std::int32_t CSegment::RemoveImageFromSet(const ImagePtr&)
-{
-    return -1;
-}
-
-std::int32_t CSegment::RemoveStudyFromSet(const std::string&)
-{
-    return -1;
-}
-
-void CSegment::RebuildImageSet() {}
-void CSegment::RefreshImageSet() {}
 
 bool CSegment::OnCorrelationsChanged(bool)
 {
@@ -179,11 +160,6 @@ MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView*, con
     return nullptr;
 }
 
-PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
-{
-    return PackedPosition::None();
-}
-
 void CSegment::RebuildViewMap(bool) {}
 
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
@@ -192,3 +168,18 @@ std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegm
 }
 
 void CSegment::NotifyThumbnailPalettes() {}
+
+void CSegment::MarkUnsynced() {}
+
+bool CSegment::BecomePrimary(PackedPosition, PackedPosition)
+{
+    return false;
+}
+
+bool CSegment::Resynchronise(PackedPosition, PackedPosition)
+{
+    return false;
+}
+
+void CSegment::UpdateWorkingAreaScrollBars() {}
+void CSegment::AdoptCommonSeries() {}
