@@ -233,5 +233,6 @@ bool CSegment::HasSelectedView() const
 
 void CSegment::SendImagesChanged() const
 {
-    SendImagesChanged();
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::SegmentImagesChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
 }

@@ -254,12 +254,10 @@ TEST_F(SelectionIntoSegment, KeptViewSettingsCarryTheZoomOverAndDroppedOnesLeave
 
     Select(ct5n, nullptr, false);
     for (std::int32_t row = 0; row < 5; ++row) {
-        ImageData::ViewSettings initial;
-        ASSERT_TRUE(segment.GetImageViewSettings(ct5nImages[static_cast<std::size_t>(row)], initial));
-        const ImageData::ViewSettings current = SettingsOf(row);
-        EXPECT_EQ(current.zoomState, initial.zoomState) << row;
-        EXPECT_DOUBLE_EQ(current.zoom, initial.zoom) << row;
-        EXPECT_EQ(current.panState, initial.panState) << row;
+        // These slices carry no settings of their own: nothing of the old zoom is left.
+        double zoom = 0.0;
+        EXPECT_FALSE(SettingsOf(row).GetZoom(zoom)) << row;
+        EXPECT_EQ(SettingsOf(row).panState, ImageData::ViewSettings::kAbsent) << row;
     }
     EXPECT_TRUE(segment.GetDefaultViewSettings().IsEmpty());
     EXPECT_FALSE(segment.HasColorMaps());
@@ -394,10 +392,12 @@ TEST_F(SelectionIntoSegment, RemovingAStudyLeavesTheOtherStudysImagesWhereTheyWe
     mixed.insert(mixed.end(), ct2Images.begin(), ct2Images.end());
     segment.Show(std::make_unique<CImageSet>(mixed), nullptr);
     (void)segment.RebuildPositionTable(-1, false);
-    segment.SetScroll({0, 1});
+    segment.SetScroll(segment.GetPositionOfImage(ct5nImages[1]));
     first.selected = true;
+    first.shown = ct5nImages[1];
     recorder.received.clear();
 
+    ASSERT_EQ(ImageInView(first), ct5nImages[1]);
     const std::string ct2Study = ct2->GetStudy()->GetStudyInstanceUID();
     EXPECT_EQ(segment.RemoveStudyFromSet(ct2Study), 5);
     EXPECT_FALSE(segment.ContainsStudy(ct2Study));
