@@ -113,8 +113,8 @@ public:
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
     // Shows a clone of `set` (null or empty: clears the segment); `image` is handed to the set's copy
     // and comes back as the object to show.
-    virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image,
-                             std::int32_t slabMode, double thickness, bool firstImage);
+    virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
+                             double thickness, bool firstImage);
     virtual void UpdateView(ISegmentView& view, bool forceImage);
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;

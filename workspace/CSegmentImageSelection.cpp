@@ -23,9 +23,7 @@ namespace {
 // synchronised segments along; the group comes back on every path.
 class DetachedSyncGroup {
 public:
-    explicit DetachedSyncGroup(std::unique_ptr<CSegmentSyncGroup>& group) : m_slot(group), m_group(std::move(group))
-    {
-    }
+    explicit DetachedSyncGroup(std::unique_ptr<CSegmentSyncGroup>& group) : m_slot(group), m_group(std::move(group)) {}
     DetachedSyncGroup(const DetachedSyncGroup&) = delete;
     DetachedSyncGroup& operator=(const DetachedSyncGroup&) = delete;
     ~DetachedSyncGroup() { m_slot = std::move(m_group); }
@@ -168,8 +166,7 @@ void CSegment::SetImageSet(const CImageSet* set, PackedPosition gridPosition, Im
     UpdateAllViews(false, true);
 }
 
-bool CSegment::ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
-                               bool frameFlag)
+bool CSegment::ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep, bool frameFlag)
 {
     if (!image || !dynamic_cast<ISegmentImageView*>(view))
         return false;

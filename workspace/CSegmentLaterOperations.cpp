@@ -107,7 +107,6 @@ bool CSegment::OnStudyClosing(const std::string&)
     return false;
 }
 
-
 bool CSegment::OnCorrelationsChanged(bool)
 {
     return true;

@@ -214,7 +214,8 @@ TEST_F(SelectionIntoSegment, TheImageToShowDecidesTheStartRowElseTheDefaultPosit
         int ct5nIndex; // -1: no image, -2: an image of CT2
         std::int32_t row;
     };
-    const Case cases[] = {{"image of the set", 3, 3}, {"last image", 4, 4}, {"no image", -1, 0}, {"other series", -2, 0}};
+    const Case cases[] = {
+        {"image of the set", 3, 3}, {"last image", 4, 4}, {"no image", -1, 0}, {"other series", -2, 0}};
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);
         segment.SetScroll({0, 2});
@@ -483,6 +484,31 @@ TEST_F(SelectionIntoSegment, ASetPutsItsImageAtTheGridPositionAndAnEmptySetClear
     EXPECT_EQ(segment.clears, 1);
     segment.SetImageSet(nullptr, {0, 0}, none, 0, -1.0, false);
     EXPECT_EQ(segment.clears, 2);
+}
+
+TEST_F(SelectionIntoSegment, DroppedColourMapsAreTakenAnewByEveryViewAndByTheGivenOne)
+{
+    LoggingView outsider(log, "outsider");
+    segment.ClearColorMaps(&outsider, false);
+    EXPECT_EQ(first.colorMapRefreshes + second.colorMapRefreshes + outsider.colorMapRefreshes, 0);
+
+    // Nothing to drop, yet every view takes its maps anew.
+    segment.ClearColorMaps(&outsider, true);
+    EXPECT_EQ(first.colorMapRefreshes, 1);
+    EXPECT_EQ(second.colorMapRefreshes, 1);
+    EXPECT_EQ(outsider.colorMapRefreshes, 1);
+    EXPECT_EQ(outsider.invalidations, 1);
+
+    // A view of the grid is not asked twice.
+    segment.ReapplyColorMaps(&first);
+    EXPECT_EQ(first.colorMapRefreshes, 2);
+
+    Select(ct5n, nullptr, false);
+    segment.SetColorMaps({}, ColorMaps::GetColorMap(66));
+    const int before = second.colorMapRefreshes;
+    segment.ResetAllViewSettings(ImageData::ViewSettings::kReset);
+    EXPECT_FALSE(segment.HasColorMaps());
+    EXPECT_EQ(second.colorMapRefreshes, before + 1);
 }
 
 }
