@@ -151,4 +151,36 @@ TEST_F(ApplySlabOverCT5N, ASelectionWithASlabShowsTheImageInItsSlabCell)
     EXPECT_EQ(segment.GetImageIndexAt(segment.GetViewPosition(&still)), 3);
 }
 
+TEST_F(ApplySlabOverCT5N, RereadingTheSetReclampsTheSlabAndKeepsTheActiveViewsImage)
+{
+    const auto images = workspacetest::ImagesOf(series);
+    segment.SetImageSelection(ImageSelection(series), false, images[3], {0, 0}, nullptr, false, 0, -1.0, false);
+    still.shown = images[3];
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        double thickness;
+        std::int32_t slabMode;
+        double slabThickness; // -1: the series' minimum, -2: its maximum
+    };
+    const Case cases[] = {
+        {"too thick", 3, 5000.0, 3, -2},
+        {"within", 1, 5.0, 1, 5.0},
+        {"too thin", 1, 1.0, 0, -1},
+        {"no mode", 0, 5.0, 0, -1},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        segment.SetSlabState(entry.mode, entry.thickness);
+        segment.RefreshImageSet();
+        EXPECT_EQ(segment.GetSlabMode(), entry.slabMode);
+        const double expected = entry.slabThickness == -1   ? limits.minimumThickness
+                                : entry.slabThickness == -2 ? limits.maximumThickness
+                                                            : entry.slabThickness;
+        EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), expected);
+        EXPECT_EQ(segment.GetImageCount(), 5);
+    }
+    EXPECT_EQ(segment.GetImageAtPosition(segment.GetViewPosition(&still)), images[3]);
+}
+
 }

@@ -310,6 +310,7 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
     segment.Show(std::make_unique<CImageSet>(std::vector<ImagePtr>{images[0]}), series, {1, -1});
     (void)segment.RebuildPositionTable(-1, false);
 
+    // Started from no key, the image would give (-1, 2); the stack it lies in is kept.
     EXPECT_TRUE(segment.ShowImageInView(&first, images[1], -1, false, false));
     EXPECT_EQ(segment.GetImageSelection(0).series, series);
     EXPECT_EQ(segment.GetImageSelection(0).key, (std::vector<std::int32_t>{1, -1}));
@@ -319,7 +320,8 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
     (void)segment.RebuildPositionTable(-1, false);
     EXPECT_TRUE(segment.ShowImageInView(&first, images[3], -1, false, false));
     EXPECT_EQ(segment.GetSeries(), series);
-    EXPECT_NE(segment.GetImageSelection(0).key, (std::vector<std::int32_t>{1, -1}));
+    // Started from no key: the slices at the image's slice position across the stacks.
+    EXPECT_EQ(segment.GetImageSelection(0).key, (std::vector<std::int32_t>{-1, 2}));
 }
 
 TEST_F(SelectionIntoSegment, ShowingAnImageAlreadyThereResetsItsSettingsAndSelectsTheFrame)
