@@ -342,6 +342,9 @@ protected:
     // ------------------------------------------------------------------ putting a selection into the segment
     // Tells the application that the segment's images changed (the segment is the sender).
     void SendImagesChanged() const;
+    // The end of taking images out: synchronised again, views updated, cine resumed and re-timed,
+    // the change told.
+    void FinishRemovalFromSet(CinePause&& paused);
 
     std::vector<ISegmentPane*> m_panes; // The panes outlive the segment's use of them.
     ImageSelection m_selection;

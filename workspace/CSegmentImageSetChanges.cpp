@@ -9,27 +9,29 @@
 #include "workspace/ISegmentView.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
+#include <utility>
 
-namespace {
-
-// After images left the set: the resumed cine of each image view counts its new range.
-void RetimeCineOfRemovalViews(const std::map<ISegmentView*, PackedPosition>& viewGrid)
+void CSegment::FinishRemovalFromSet(CinePause&& paused)
 {
-    for (const auto& entry : viewGrid) {
+    if (m_syncGroup || m_primarySegment)
+        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+    UpdateAllViews(false, false);
+    {
+        // Resumed before the views count their new cine range.
+        const CinePause resumed(std::move(paused));
+    }
+    for (const auto& entry : m_viewGrid) {
         if (auto* imageView = dynamic_cast<ISegmentImageView*>(entry.first)) {
             imageView->UpdateCineTiming(false);
             entry.first->Invalidate();
         }
     }
-}
-
+    SendImagesChanged();
 }
 
 std::int32_t CSegment::RemoveImageFromSet(const ImagePtr& image)
 {
-    std::optional<CinePause> paused(PauseCine());
+    CinePause paused = PauseCine();
 
     // The first view that shows something else keeps its image in place; failing that, the
     // neighbour of the removed image in its column takes its place.
@@ -78,18 +80,13 @@ std::int32_t CSegment::RemoveImageFromSet(const ImagePtr& image)
     }
     SetScrollOffset(position, anchorGrid);
 
-    if (m_syncGroup || m_primarySegment)
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
-    UpdateAllViews(false, false);
-    paused.reset();
-    RetimeCineOfRemovalViews(m_viewGrid);
-    SendImagesChanged();
+    FinishRemovalFromSet(std::move(paused));
     return result;
 }
 
 std::int32_t CSegment::RemoveStudyFromSet(const std::string& studyInstanceUid)
 {
-    std::optional<CinePause> paused(PauseCine());
+    CinePause paused = PauseCine();
     PackedPosition gridPosition;
     const ISegmentView* active = GetActiveView(true, &gridPosition);
     PackedPosition cell = active ? GetViewPosition(active) : PackedPosition::None();
@@ -104,12 +101,7 @@ std::int32_t CSegment::RemoveStudyFromSet(const std::string& studyInstanceUid)
         SetScrollOffset(cell, gridPosition);
     }
 
-    if (m_syncGroup || m_primarySegment)
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
-    UpdateAllViews(false, false);
-    paused.reset();
-    RetimeCineOfRemovalViews(m_viewGrid);
-    SendImagesChanged();
+    FinishRemovalFromSet(std::move(paused));
     return static_cast<std::int32_t>(left);
 }
 

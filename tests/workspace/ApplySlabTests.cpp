@@ -16,7 +16,7 @@ namespace applyslabtest {
 using workspacetest::SeriesPtr;
 
 const std::string kFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-const char* const kFiles[] = {"2062", "2392", "2693", "3023", "3353"};
+const std::vector<std::string> kFiles = {"2062", "2392", "2693", "3023", "3353"};
 
 class DisplayStateView : public workspacetest::StandInView {
 public:
@@ -31,15 +31,7 @@ protected:
 
     void SetUp() override
     {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const char* name : kFiles) {
-            const auto object = Store(kFolder + name);
-            ASSERT_TRUE(object) << name;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        series = LoadOnlySeries(studyUid, uids);
+        series = ImportFiles(kFolder, kFiles);
         ASSERT_TRUE(series);
         segment.Fill(series);
         limits = series->GetSlabValues();

@@ -148,24 +148,10 @@ protected:
         segment.SetGrid({1, 2});
     }
 
-    SeriesPtr Import(const std::string& folder, const std::vector<std::string>& files)
-    {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const std::string& name : files) {
-            const auto object = Store(folder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
-    }
     void SetUp() override
     {
-        ct5n = Import(kCt5nFolder, kCt5nFiles);
-        ct2 = Import(kCt2Folder, kCt2Files);
+        ct5n = ImportFiles(kCt5nFolder, kCt5nFiles);
+        ct2 = ImportFiles(kCt2Folder, kCt2Files);
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
         ct5nImages = workspacetest::ImagesOf(ct5n);
