@@ -11,6 +11,22 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The cell and grid position of the view the user works in; the origin for both when it shows
+// no cell.
+std::pair<PackedPosition, PackedPosition> ActiveViewPlace(const CSegment& segment)
+{
+    PackedPosition gridPosition;
+    const ISegmentView* active = segment.GetActiveView(true, &gridPosition);
+    const PackedPosition cell = active ? segment.GetViewPosition(active) : PackedPosition::None();
+    if (cell.IsNone())
+        return {{0, 0}, {0, 0}};
+    return {cell, gridPosition};
+}
+
+}
+
 void CSegment::FinishRemovalFromSet(CinePause&& paused)
 {
     if (m_syncGroup || m_primarySegment)
@@ -87,13 +103,7 @@ std::int32_t CSegment::RemoveImageFromSet(const ImagePtr& image)
 std::int32_t CSegment::RemoveStudyFromSet(const std::string& studyInstanceUid)
 {
     CinePause paused = PauseCine();
-    PackedPosition gridPosition;
-    const ISegmentView* active = GetActiveView(true, &gridPosition);
-    PackedPosition cell = active ? GetViewPosition(active) : PackedPosition::None();
-    if (cell.IsNone()) {
-        cell = {0, 0};
-        gridPosition = {0, 0};
-    }
+    auto [cell, gridPosition] = ActiveViewPlace(*this);
 
     const std::uint32_t left = GetImageSet().RemoveStudy(studyInstanceUid);
     if (left > 0) {
@@ -116,13 +126,7 @@ void CSegment::RefreshImageSet()
 {
     const CinePause paused = PauseCine();
     const bool hadSeries = static_cast<bool>(m_selection.series);
-    PackedPosition gridPosition;
-    const ISegmentView* active = GetActiveView(true, &gridPosition);
-    PackedPosition cell = active ? GetViewPosition(active) : PackedPosition::None();
-    if (cell.IsNone()) {
-        cell = {0, 0};
-        gridPosition = {0, 0};
-    }
+    auto [cell, gridPosition] = ActiveViewPlace(*this);
     const ImagePtr shown = GetImageAtPosition(cell);
 
     GetImageSet().Refresh();
