@@ -301,6 +301,13 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
     EXPECT_EQ(segment.GetImageSelection(0).series, series);
     EXPECT_EQ(segment.GetImageSelection(0).key, (std::vector<std::int32_t>{1, -1}));
 
+    // Now in the set, an image of the other stack moves the scroll to that stack's column, and
+    // the key follows it.
+    ASSERT_EQ(segment.GetImageCount(), 4);
+    EXPECT_TRUE(segment.ShowImageInView(&first, images[3], -1, false, false));
+    EXPECT_EQ(ImageInView(first), images[3]);
+    EXPECT_EQ(segment.GetImageSelection(0).key, (std::vector<std::int32_t>{2, -1}));
+
     // An image of a series the segment does not show gets the key of its own stack.
     segment.Show(std::make_unique<CImageSet>(std::vector<ImagePtr>{ct5nImages[0]}), ct5n);
     (void)segment.RebuildPositionTable(-1, false);
