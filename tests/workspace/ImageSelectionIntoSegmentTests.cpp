@@ -325,7 +325,12 @@ TEST_F(SelectionIntoSegment, ShowingAnImageAlreadyThereResetsItsSettingsAndSelec
     first.colorMapRefreshes = 0;
     recorder.received.clear();
 
+    // The view that shows the image afterwards selects the frame.
+    second.shown = ct5nImages[3];
     EXPECT_TRUE(segment.ShowImageInView(&first, ct5nImages[3], 0, true, true));
+    EXPECT_EQ(second.selectedFrame, 0);
+    EXPECT_TRUE(second.selectedFrameFlag);
+    EXPECT_EQ(first.selectedFrame, -1);
     EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 3}));
     EXPECT_EQ(ImageInView(first), ct5nImages[3]);
     EXPECT_EQ(SettingsOf(3).zoomState, ImageData::ViewSettings::kAbsent);
