@@ -13,7 +13,6 @@ bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) cons
 }
 
 void CSegment::UpdateView(ISegmentView&, bool) {}
-void CSegment::UpdateAllViews(bool, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
 void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
@@ -31,13 +30,11 @@ void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
 void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetOrientation(std::int32_t) {}
-void CSegment::ApplyOrientationOperation(std::int32_t) {}
 void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
 void CSegment::SetSubtraction(bool, const bool*) {}
 void CSegment::SetSubtractionFlag(bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
 void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetViewSettingParts(std::uint32_t) {}
 
 bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
 {
@@ -57,11 +54,6 @@ void CSegment::SetFusionTrackerOption(std::uint8_t) {}
 void CSegment::SetFusionMode(std::int32_t) {}
 void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}
 void CSegment::SetBaseValueRange(std::int32_t, std::int32_t) {}
-
-const FusionSettings* CSegment::GetFusionSettings() const
-{
-    return nullptr;
-}
 
 bool CSegment::IsExcludedFromScope() const
 {
@@ -86,7 +78,6 @@ void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
 void CSegment::OnViewPinnedAway(ISegmentView*) {}
 void CSegment::RemovePane(ISegmentPane*, bool) {}
 void CSegment::ClearIfNoViews() {}
-void CSegment::CopyFrom(const CSegment&, bool) {}
 void CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool) {}
 
 bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
@@ -95,7 +86,6 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 }
 
 void CSegment::GoToSelectedPoint() {}
-void CSegment::Clear() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {
@@ -139,7 +129,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
     return false;
 }
 
-void CSegment::SetDisplayMode(std::int32_t) {}
 void CSegment::SetSlabMode(std::int32_t) {}
 void CSegment::SetDefaultSlabMode(std::int32_t) {}
 void CSegment::SetSlab(std::int32_t, double, bool) {}
@@ -154,19 +143,10 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
     return false;
 }
 
-MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView*, const void*)
-{
-    return nullptr;
-}
-
-void CSegment::RebuildViewMap(bool) {}
-
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
 }
-
-void CSegment::NotifyThumbnailPalettes() {}
 
 void CSegment::MarkUnsynced() {}
 
@@ -179,6 +159,3 @@ bool CSegment::Resynchronise(PackedPosition, PackedPosition)
 {
     return false;
 }
-
-void CSegment::UpdateWorkingAreaScrollBars() {}
-void CSegment::AdoptCommonSeries() {}
