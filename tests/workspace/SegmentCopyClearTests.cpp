@@ -2,6 +2,7 @@
 // the series, and a segment emptied, over pydicom's CT5N (five slices 2.5 mm apart) imported
 // through the study model.
 #include "imagedata/ColorMaps.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 #include "tests/workspace/SegmentImportFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
 const std::string kCopyClearFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
+const char* const kCopyClearFiles[] = {"2062", "2392", "2693", "3023", "3353"};
 
 // Keeps the bits of its own local display changes.
 class LocalChangesView : public workspacetest::StandInView {
@@ -57,7 +59,10 @@ public:
 
 class SegmentCopyClear : public workspacetest::SegmentImportFixture {
 protected:
-    SeriesPtr Import() { return ImportSeries(kCopyClearFolder, {"2062", "2392", "2693", "3023", "3353"}); }
+    SeriesPtr Import()
+    {
+        return ImportFiles(kCopyClearFolder, {std::begin(kCopyClearFiles), std::end(kCopyClearFiles)});
+    }
 
     // A MATRIX segment of the series with a 7.5 mm maximum slab, link flags and a colour map.
     void Fill(CopyingSegment& segment, const SeriesPtr& series)

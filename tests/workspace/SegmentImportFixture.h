@@ -34,9 +34,9 @@ protected:
         return all.size() == 1 ? all.front() : nullptr;
     }
 
-    // The named files of one folder stored and loaded; their one series, or null when a step
-    // failed.
-    SeriesPtr ImportSeries(const std::string& folder, const std::vector<std::string>& names)
+    // The files of one folder stored and loaded (names in the folder); their one series, or null
+    // when a step failed.
+    SeriesPtr ImportFiles(const std::string& folder, const std::vector<std::string>& names)
     {
         std::vector<std::string> uids;
         std::string studyUid;
