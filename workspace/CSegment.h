@@ -111,8 +111,10 @@ public:
     [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
     [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
-    virtual void SetImageSet(std::unique_ptr<CImageSet> set, const ImagePtr& image, std::int32_t slabMode,
-                             double thickness, bool flag);
+    // Shows a clone of `set` (null or empty: clears the segment); `image` is handed to the set's copy
+    // and comes back as the object to show.
+    virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
+                             double thickness, bool firstImage);
     virtual void UpdateView(ISegmentView& view, bool forceImage);
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
@@ -155,8 +157,8 @@ public:
     virtual void SetFusionMode(std::int32_t mode);
     virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
     virtual void SetBaseValueRange(std::int32_t minimum, std::int32_t maximum);
-    // Null: the empty default record.
-    [[nodiscard]] virtual const FusionSettings* GetFusionSettings() const;
+    // A kind without fusion answers the default record.
+    [[nodiscard]] virtual FusionSettings GetFusionSettings() const;
     [[nodiscard]] virtual bool IsExcludedFromScope() const;
     virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
     virtual void ScrollToEnd(ISegmentView* view);
@@ -191,7 +193,9 @@ public:
     virtual void ResetZoomAndPanOfAll(std::int32_t state);
     virtual void ClearSubtractionOfAll();
     virtual void GoToSelectedPoint();
-    virtual void ShowImageInView(const ImagePtr& image, std::int32_t frame, ISegmentView* view);
+    // Whether the image is now shown; a negative frame leaves the view's frame.
+    virtual bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
+                                 bool frameFlag);
     virtual void Clear();
     [[nodiscard]] virtual bool OnImageRemoved(const ImagePtr& image);
     [[nodiscard]] virtual bool OnStudyClosing(const std::string& studyInstanceUid);
@@ -226,7 +230,7 @@ public:
                                                                const zolib::Point3& point) const;
     [[nodiscard]] virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
     [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view,
-                                                                        const void* measurement);
+                                                                        const void* measurement, bool create);
     virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
     virtual void RebuildViewMap(bool restorePosition);
     // The images the views show: 1 the given view, 2 other views, 4 inside the given view's slab.
@@ -300,6 +304,49 @@ public:
     [[nodiscard]] const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
     [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
 
+    // ------------------------------------------------------------------ view grid and refresh
+    // Only while a view of the grid is visible: each working area that holds a view of the grid
+    // shows its scroll bars anew.
+    void UpdateWorkingAreaScrollBars();
+    // The views of this segment show the reference lines of `sourceView` (another segment's
+    // view) with `show`, and drop them without.
+    void UpdateReferenceLines(ISegmentView* sourceView, bool show);
+    // A bitmap view's zoom or pan changed: the images of the segment take it.
+    void OnViewZoomPanChanged(ISegmentView* view);
+    // The selection becomes the one series of the image set (empty key), or none when the set
+    // holds images of several series; nothing for an empty set.
+    void AdoptCommonSeries();
+    // Stack mode: the column of the selection's key (at least 0), row 0; otherwise (0, 0).
+    [[nodiscard]] PackedPosition GetDefaultStartPosition() const;
+    // Every view of the grid that still has a window.
+    void InvalidateViews(bool erase);
+    void RemoveViewFromGrid(const ISegmentView* view);
+    [[nodiscard]] bool IsInsideGrid(PackedPosition gridPosition) const;
+    // Whether the view is of the kind this segment shows; never for no view.
+    [[nodiscard]] bool AcceptsView(const ISegmentView* view) const;
+    // The link flags: bit 0 a pair member, bits 0 and 1 a linked pair, bits 0 to 2 a CPR pair.
+    [[nodiscard]] bool IsPairMember() const;
+    [[nodiscard]] bool IsLinkedPair() const;
+    [[nodiscard]] bool IsCprPair() const;
+    [[nodiscard]] bool IsOtherLinkedPair() const;
+    // Synchronisation steps of a display-mode change; without a group they do nothing.
+    void MarkUnsynced();
+    bool Resynchronise(PackedPosition gridPosition, PackedPosition cell);
+
+    // ------------------------------------------------------------------ putting a selection into the segment
+    // A new image set from the selection's series (empty without one); with `keepEntries` the
+    // images still in the series keep their entries and view settings.
+    void InitImageSetFromCurrentSeries(bool keepEntries);
+    // The selection's key follows the first image of the scroll column.
+    void UpdateSelectionKeyFromColumn();
+    [[nodiscard]] bool HasSelectedView() const;
+    // Both colour-map choices dropped; with `reapply` every view (and `view`) takes its maps anew.
+    void ClearColorMaps(ISegmentView* view, bool reapply);
+    void ReapplyColorMaps(ISegmentView* view);
+    // A secondary takes the lead of its group at that grid position and cell; false for a
+    // segment that is no secondary.
+    bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
+
 protected:
     CSegment();
 
@@ -313,6 +360,13 @@ protected:
     PackedPosition BuildSingleColumn(std::int32_t imageIndex, std::uint32_t count);
     void EmptyTable();
     [[nodiscard]] bool TableContains(PackedPosition position) const;
+
+    // ------------------------------------------------------------------ putting a selection into the segment
+    // Tells the application that the segment's images changed (the segment is the sender).
+    void SendImagesChanged() const;
+    // The end of taking images out: synchronised again, views updated, cine resumed and re-timed,
+    // the change told.
+    void FinishRemovalFromSet(CinePause&& paused);
 
     std::vector<ISegmentPane*> m_panes; // The panes outlive the segment's use of them.
     ImageSelection m_selection;
@@ -341,6 +395,12 @@ protected:
     std::int32_t m_linkFlags = 0;
     // Set by the MPR kind: its views stand apart in a follower's grid.
     bool m_isMprKind = false;
+
+    // ------------------------------------------------------------------ view grid
+    // The cells of the panes side by side, each pane's columns after the earlier panes'.
+    void BuildMatrixViewGrid();
+    // The scroll position again from what the views of the new grid show.
+    void RestoreScrollPositionFromViews();
 
 private:
     friend class CSegmentSyncGroup;

@@ -4,6 +4,7 @@
 
 #include "objectmodel/Image.h"
 #include "workspace/CImageSet.h"
+#include "workspace/ISegmentView.h"
 
 void CSegment::GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position,
                                  bool withImageDefaults) const
@@ -15,8 +16,10 @@ void CSegment::GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPositi
 void CSegment::GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view,
                                      bool withImageDefaults) const
 {
-    // The view adapts zoom and pan to its own area once bitmap views exist.
     GetViewSettingsAt(settings, GetViewPosition(view), withImageDefaults);
+    // The set keeps zoom and pan independent of any one window.
+    if (view != nullptr)
+        view->AdaptViewSettingsToView(settings);
 }
 
 bool CSegment::GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const
@@ -58,10 +61,7 @@ void CSegment::SetOrientationOfAll(std::int32_t operation)
 void CSegment::ResetAllViewSettings(std::int32_t state)
 {
     GetImageSet().ResetAllViewSettings(state);
-    m_baseColorMap = {};
-    m_baseColorMapInverted = 0;
-    m_fusedColorMap = {};
-    m_fusedColorMapInverted = 0;
+    ClearColorMaps(nullptr, true);
 }
 
 void CSegment::ResetThirdPresetOfAll(std::int32_t state)

@@ -2,6 +2,8 @@
 // cell's settings and image with what the view shows, and the in-place and anew paths.
 #include "workspace/CSegment_Image.h"
 
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -13,6 +15,7 @@
 #include "workspace/IViewContext.h"
 #include "workspace/SegmentNotifications.h"
 #include "workspace/SettingsMarks.h"
+#include "workspace/WorkspaceServices.h"
 
 namespace {
 
@@ -33,6 +36,19 @@ void ReportUpdateViewIdle(ISegmentView& view)
 {
     if (ISegmentViewLoader* loader = view.GetOnDemandLoader())
         loader->ReportIdle();
+}
+
+// The measurements linked to the view follow it to its new image. Without the measurements or
+// the frames' side of the view there is nobody to tell.
+void TellUpdateViewMeasurements(ISegmentView& view)
+{
+    const Global_C* global = Global_C::Existing();
+    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (measurements == nullptr || !services)
+        return;
+    if (CBaseView* baseView = services->AsBaseView(view))
+        measurements->ForEachLinkedMeasurement(baseView);
 }
 
 // A view without a view context holds no object either.
@@ -121,6 +137,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
             imageView->ClearView(ViewContextIsEmpty(view));
             return;
         }
+        TellUpdateViewMeasurements(view);
         const bool firstShow =
             m_seriesChanging || (imageView->GetCineFramePeriod() == -1.0 && !imageView->IsCinePlaying());
         if (!virtualSeries)

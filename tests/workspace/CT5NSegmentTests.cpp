@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ std::vector<std::int32_t> StoredValues(const std::string& path)
 class CT5NSegment : public workspacetest::SegmentImportFixture {
 protected:
     // The five files through the study model; null when a step failed.
-    workspacetest::SeriesPtr Import() { return ImportSeries(kFolder, {std::begin(kFiles), std::end(kFiles)}); }
+    workspacetest::SeriesPtr Import() { return ImportFiles(kFolder, {std::begin(kFiles), std::end(kFiles)}); }
 };
 
 TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)

@@ -2,6 +2,8 @@
 // by hand against the image's own defaults, the in-place and anew paths with a recording view, a
 // series of placeholders, and the subtraction notice through the real notification manager.
 #include "app/notify/NotificationCode.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -15,6 +17,7 @@
 #include "workspace/CSegment_Image.h"
 #include "workspace/IViewContext.h"
 #include "workspace/SettingsMarks.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -613,6 +616,75 @@ TEST_F(ImageSegmentUpdateView, TheSelectedViewAnnouncesAChangeOfItsSubtraction)
     EXPECT_EQ(recorder.received.size(), 1u);
 }
 
+// ------------------------------------------------------------------ the linked measurements
+
+// Records the views the measurements are told about.
+class RecordingMeasurements : public state::Measurements {
+public:
+    void StartHandlers() override {}
+    void ClearAll() override {}
+    void ClearStudy(const std::string&, bool) override {}
+    void ClearSeries(const odm::Series*) override {}
+    void ForEachLinkedMeasurement(CBaseView* view) override { told.push_back(view); }
+    static inline std::vector<const CBaseView*> told;
+};
+
+class NoValueRatio : public IValueRatio {
+public:
+    bool IsClosed() const override { return true; }
+    Side GetSide(int) const override { return {}; }
+    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
+};
+
+// The frames' side of a view stands in with the view's own address: the measurements only
+// compare it.
+class BridgeServices : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return ratio; }
+    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
+    NoValueRatio ratio;
+};
+
+class UpdateViewMeasurements : public ImageSegmentUpdateView {
+protected:
+    UpdateViewMeasurements()
+    {
+        RecordingMeasurements::told.clear();
+        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
+        WorkspaceServices::Register(std::make_shared<BridgeServices>());
+        Global_C::Destroy();
+        (void)Global_C::Instance();
+    }
+    ~UpdateViewMeasurements() override
+    {
+        WorkspaceServices::Register(nullptr);
+        Global_C::Destroy();
+        state::MemberMaker<state::Measurements>::Register(nullptr);
+    }
+};
+
+TEST_F(UpdateViewMeasurements, OnlyAViewShownAnewTellsItsMeasurements)
+{
+    ShowStack();
+    view.orientation = 17;
+    const auto* self = reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&view));
+
+    segment.UpdateView(view, false);
+    EXPECT_EQ(RecordingMeasurements::told, (std::vector<const CBaseView*>{self}));
+
+    // In place: the view keeps its image and its measurements.
+    view.framePosition = {0, 0};
+    segment.UpdateView(view, false);
+    EXPECT_EQ(RecordingMeasurements::told.size(), 1u);
+
+    // An emptied view has nothing to measure on.
+    view.framePosition = PackedPosition::None();
+    segment.SetScroll({0, 7});
+    segment.UpdateView(view, false);
+    EXPECT_EQ(view.log.back(), "clear");
+    EXPECT_EQ(RecordingMeasurements::told.size(), 1u);
+}
+
 // ------------------------------------------------------------------ over an imported series
 
 // CT5N's five slices carry their window (400/40) in the data set.
@@ -620,7 +692,7 @@ class CT5NUpdateView : public workspacetest::SegmentImportFixture {
 protected:
     SeriesPtr Import()
     {
-        return ImportSeries(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
+        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
                             {"2062", "2392", "2693", "3023", "3353"});
     }
 };

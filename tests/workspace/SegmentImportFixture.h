@@ -34,12 +34,13 @@ protected:
         return all.size() == 1 ? all.front() : nullptr;
     }
 
-    // The files of one folder stored and loaded; their one series, or null when a step failed.
-    SeriesPtr ImportSeries(const std::string& folder, const std::vector<std::string>& files)
+    // The files of one folder stored and loaded (names in the folder); their one series, or null
+    // when a step failed.
+    SeriesPtr ImportFiles(const std::string& folder, const std::vector<std::string>& names)
     {
         std::vector<std::string> uids;
         std::string studyUid;
-        for (const std::string& name : files) {
+        for (const std::string& name : names) {
             const auto object = Store(folder + name);
             EXPECT_TRUE(object) << name;
             if (!object)
