@@ -693,7 +693,7 @@ protected:
     SeriesPtr Import()
     {
         return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
-                            {"2062", "2392", "2693", "3023", "3353"});
+                           {"2062", "2392", "2693", "3023", "3353"});
     }
 };
 
