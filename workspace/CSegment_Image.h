@@ -59,9 +59,11 @@ public:
     void RemoveMprSegment(CSegment* segment) override;
     [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
 
-    // ------------------------------------------------------------------ the 2D segment's own state
 protected:
-    // True only while SetImageSelection puts in another series (UpdateView shows images as new
-    // objects).
+    // ------------------------------------------------------------------ the 2D segment's own state
+    // True only while SetImageSelection puts in another series: UpdateView then shows images as
+    // new objects.
     bool m_seriesChanging = false;
+    // The images in plane order; filled only while the segment follows a primary.
+    std::vector<ImagePtr> m_sliceOrder;
 };
