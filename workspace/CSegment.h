@@ -300,6 +300,13 @@ public:
     [[nodiscard]] const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
     [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
 
+    // ------------------------------------------------------------------ update group and hand-over
+    // The update-group number; -1 while the segment belongs to no group.
+    [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
+    // Gives this segment's place in its synchronisation (as primary or as secondary) to
+    // `segment`, which must take part in none; false when it cannot.
+    [[nodiscard]] virtual bool HandOverSynchronisation(CSegment* segment);
+
 protected:
     CSegment();
 
