@@ -127,8 +127,8 @@ void CSegmentManager::AssignPanes(CSegment* segment, const std::vector<ISegmentP
         m_assigningPanes = true;
         segment->SetPanes(panes);
     }
-    const bool anyUntagged =
-        std::any_of(panes.begin(), panes.end(), [](const ISegmentPane* pane) { return pane != nullptr && pane->GetTag() == 0; });
+    const bool anyUntagged = std::any_of(
+        panes.begin(), panes.end(), [](const ISegmentPane* pane) { return pane != nullptr && pane->GetTag() == 0; });
     if (!anyUntagged)
         SendSegmentsChanged();
 }
