@@ -7,6 +7,7 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/WorkspaceServices.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,6 +63,13 @@ int WorkspaceScreenSegmentServices::GetSegmentCount(CSegmentManager& manager)
     return static_cast<int>(manager.GetSegments().size());
 }
 
+bool WorkspaceScreenSegmentServices::HasTwoSegmentsWithImages(CSegmentManager& manager)
+{
+    const CSegmentManager::SegmentList& segments = manager.GetSegments();
+    return std::count_if(segments.begin(), segments.end(),
+                         [](const CSegment* segment) { return segment != nullptr && segment->HasImages(); }) >= 2;
+}
+
 int WorkspaceScreenSegmentServices::GetMagicSyncMode(CSegmentManager& manager)
 {
     return static_cast<int>(manager.GetSynchronisationMode());
@@ -91,6 +99,11 @@ int WorkspaceScreenSegmentServices::GetSegmentKind(CSegment& segment)
 CSegment* WorkspaceScreenSegmentServices::GetActiveSegment(CSegmentManager& manager)
 {
     return manager.GetActiveSegment();
+}
+
+std::int32_t WorkspaceScreenSegmentServices::GetSlabModeInForce(CSegment& segment)
+{
+    return segment.GetSlabMode();
 }
 
 void WorkspaceScreenSegmentServices::OnImageRemoved(CSegmentManager& manager,

@@ -19,12 +19,14 @@ public:
     void RefreshSegmentsShowing(CSegmentManager& manager,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
     int GetSegmentCount(CSegmentManager& manager) override;
+    bool HasTwoSegmentsWithImages(CSegmentManager& manager) override;
     int GetMagicSyncMode(CSegmentManager& manager) override;
     void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) override;
     void SetDisplayModeAll(CSegmentManager& manager, int mode) override;
     int GetDisplayMode(CSegment& segment) override;
     int GetSegmentKind(CSegment& segment) override;
     CSegment* GetActiveSegment(CSegmentManager& manager) override;
+    std::int32_t GetSlabModeInForce(CSegment& segment) override;
     void OnImageRemoved(CSegmentManager& manager, const utility::intrusive_ptr<odm::Image>& image) override;
 };
 

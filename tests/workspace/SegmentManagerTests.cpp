@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace managertest {
@@ -151,6 +152,13 @@ public:
     }
     void SetDisplayMode(std::int32_t mode) override { m_displayMode = mode; }
     void Clear() override { ++clears; }
+    bool Scroll(ISegmentView*, std::int32_t steps, std::int32_t unit) override
+    {
+        scrolls.push_back({steps, unit});
+        return true;
+    }
+    void RebuildImageSet() override { ++rebuilds; }
+    void RefreshImageSet() override { ++refreshes; }
 
     std::int32_t kind;
     CSegmentManager* manager = nullptr;
@@ -162,6 +170,9 @@ public:
     int settingResets = 0;
     int emptied = 0;
     int clears = 0;
+    int rebuilds = 0;
+    int refreshes = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> scrolls;
 
 private:
     int* m_destroyed;
@@ -500,6 +511,45 @@ TEST(SegmentManagerModes, DisplayModesReachTheSegmentsAndAnnounceTheChange)
     EXPECT_EQ(recorder.received.size(), 2u);
 }
 
+TEST(SegmentManagerModes, OnlyTheActiveSegmentScrolls)
+{
+    CSegmentManager manager;
+    RecordingSegment& idle = Listed(manager);
+    RecordingSegment& active = Listed(manager);
+    workspacetest::StandInView view;
+    view.selected = true;
+    manager.ScrollActiveSegment(1, 0, 1);
+    EXPECT_TRUE(active.scrolls.empty());
+
+    active.Place(view, {0, 0});
+    manager.ScrollActiveSegment(3, 2, 1);
+    ASSERT_EQ(active.scrolls.size(), 1u);
+    EXPECT_EQ(active.scrolls.front(), std::make_pair(3, 2));
+    EXPECT_TRUE(idle.scrolls.empty());
+}
+
+TEST(SegmentManagerModes, ASegmentLeftWithoutViewsReturnsToTheDefaultKind)
+{
+    CSegmentManager manager;
+    int destroyed = 0;
+    RecordingSegment& image = Listed(manager, CSegmentManager::kImageSegment, &destroyed);
+    manager.RebuildSegment(&image);
+    manager.RebuildSegment(nullptr);
+    EXPECT_EQ(destroyed, 0);
+
+    RecordingSegment& fusion = Listed(manager, CSegmentManager::kFusionSegment, &destroyed);
+    workspacetest::StandInView view;
+    fusion.Place(view, {0, 0});
+    manager.RebuildSegment(&fusion);
+    EXPECT_EQ(destroyed, 0);
+
+    RecordingSegment& viewless = Listed(manager, CSegmentManager::kFusionSegment, &destroyed);
+    manager.RebuildSegment(&viewless);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 3u);
+    EXPECT_EQ(manager.GetSegments()[2]->GetSegmentType(), CSegmentManager::kImageSegment);
+}
+
 TEST(SegmentManagerViews, ADestroyedPinnedViewTakesItsSegmentAlong)
 {
     CSegmentManager manager;
@@ -675,6 +725,26 @@ TEST_F(SegmentManagerContent, ClosingOneStudyClearsOnlyWhatShowsNothingElse)
     EXPECT_EQ(otherStudy.emptied, 0);
 }
 
+TEST_F(SegmentManagerContent, StudyAndSeriesBroadcastsReachTheSegmentsThatShowThem)
+{
+    RecordingSegment& first = Showing(ct5n);
+    RecordingSegment& second = Showing(ct2);
+    RecordingSegment& empty = Showing(nullptr);
+
+    manager.RebuildSegmentsOfStudy(ct2Study);
+    EXPECT_EQ(first.rebuilds, 0);
+    EXPECT_EQ(second.rebuilds, 1);
+    EXPECT_EQ(empty.rebuilds, 0);
+
+    manager.RefreshSegmentsShowingSeries(ct5n.get());
+    EXPECT_EQ(first.refreshes, 1);
+    EXPECT_EQ(second.refreshes, 0);
+    manager.RefreshSegmentsShowingSeries(nullptr);
+    EXPECT_EQ(first.refreshes, 2);
+    EXPECT_EQ(second.refreshes, 1);
+    EXPECT_EQ(empty.refreshes, 1);
+}
+
 // ---------------------------------------------------------------------------- the frames' screen-segment services
 
 class ScreenSegmentAnswers : public SegmentManagerContent {
@@ -700,6 +770,14 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
     RecordingSegment& second = Showing(ct2);
     RecordingSegment unlisted;
     EXPECT_EQ(services.GetSegmentCount(manager), 2);
+    EXPECT_TRUE(services.HasTwoSegmentsWithImages(manager));
+    CSegmentManager lone;
+    (void)Listed(lone);
+    lone.AddSegment(new RecordingSegment());
+    EXPECT_FALSE(services.HasTwoSegmentsWithImages(lone));
+    EXPECT_EQ(services.GetSlabModeInForce(first), 0);
+    first.SetSlabState(1, 5.0);
+    EXPECT_EQ(services.GetSlabModeInForce(first), 1);
     EXPECT_TRUE(services.HasSegment(manager, second));
     EXPECT_FALSE(services.HasSegment(manager, unlisted));
     EXPECT_EQ(services.GetSegmentKind(first), CSegmentManager::kImageSegment);
