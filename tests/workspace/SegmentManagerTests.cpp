@@ -158,6 +158,8 @@ public:
         return true;
     }
     void RebuildImageSet() override { ++rebuilds; }
+    // The views the test placed stay where they are.
+    void RebuildViewMap(bool restorePosition) override { viewMapRebuilds.push_back(restorePosition); }
     void RefreshImageSet() override { ++refreshes; }
 
     std::int32_t kind;
@@ -171,6 +173,7 @@ public:
     int emptied = 0;
     int clears = 0;
     int rebuilds = 0;
+    std::vector<bool> viewMapRebuilds;
     int refreshes = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> scrolls;
 
@@ -536,6 +539,8 @@ TEST(SegmentManagerModes, ASegmentLeftWithoutViewsReturnsToTheDefaultKind)
     manager.RebuildSegment(&image);
     manager.RebuildSegment(nullptr);
     EXPECT_EQ(destroyed, 0);
+    // The view map is rebuilt keeping the position.
+    EXPECT_EQ(image.viewMapRebuilds, std::vector<bool>{true});
 
     RecordingSegment& fusion = Listed(manager, CSegmentManager::kFusionSegment, &destroyed);
     workspacetest::StandInView view;
