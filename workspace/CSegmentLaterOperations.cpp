@@ -19,7 +19,6 @@ void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, P
 
 void CSegment::SetImageSet(std::unique_ptr<CImageSet>, const ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
-void CSegment::UpdateAllViews(bool, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
 void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
@@ -37,13 +36,11 @@ void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
 void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetOrientation(std::int32_t) {}
-void CSegment::ApplyOrientationOperation(std::int32_t) {}
 void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
 void CSegment::SetSubtraction(bool, const bool*) {}
 void CSegment::SetSubtractionFlag(bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
 void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetViewSettingParts(std::uint32_t) {}
 
 bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
 {
@@ -63,11 +60,6 @@ void CSegment::SetFusionTrackerOption(std::uint8_t) {}
 void CSegment::SetFusionMode(std::int32_t) {}
 void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}
 void CSegment::SetBaseValueRange(std::int32_t, std::int32_t) {}
-
-const FusionSettings* CSegment::GetFusionSettings() const
-{
-    return nullptr;
-}
 
 bool CSegment::IsExcludedFromScope() const
 {
@@ -92,7 +84,6 @@ void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
 void CSegment::OnViewPinnedAway(ISegmentView*) {}
 void CSegment::RemovePane(ISegmentPane*, bool) {}
 void CSegment::ClearIfNoViews() {}
-void CSegment::CopyFrom(const CSegment&, bool) {}
 void CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool) {}
 
 bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
@@ -102,7 +93,6 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 
 void CSegment::GoToSelectedPoint() {}
 void CSegment::ShowImageInView(const ImagePtr&, std::int32_t, ISegmentView*) {}
-void CSegment::Clear() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {
@@ -159,7 +149,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
     return false;
 }
 
-void CSegment::SetDisplayMode(std::int32_t) {}
 void CSegment::SetSlabMode(std::int32_t) {}
 void CSegment::SetDefaultSlabMode(std::int32_t) {}
 void CSegment::SetSlab(std::int32_t, double, bool) {}
@@ -174,21 +163,19 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
     return false;
 }
 
-MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView*, const void*)
-{
-    return nullptr;
-}
-
 PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
 {
     return PackedPosition::None();
 }
-
-void CSegment::RebuildViewMap(bool) {}
 
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
 }
 
-void CSegment::NotifyThumbnailPalettes() {}
+void CSegment::MarkUnsynced() {}
+
+bool CSegment::Resynchronise(PackedPosition, PackedPosition)
+{
+    return false;
+}
