@@ -9,16 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the view is of the kind the 2D image segment shows: an image view.
-bool ImageSegmentAcceptsView(const ISegmentView* view)
-{
-    return view != nullptr && view->GetViewKind() == ISegmentView::kImageViewKind;
-}
-
-}
-
 void CSegment_Image::SetPanes(const std::vector<ISegmentPane*>& panes)
 {
     if (&panes != &m_panes)
@@ -28,7 +18,7 @@ void CSegment_Image::SetPanes(const std::vector<ISegmentPane*>& panes)
             continue;
         pane->SetSegment(this);
         for (ISegmentView* view : pane->GetViews(false, false)) {
-            if (!view || ImageSegmentAcceptsView(view))
+            if (!view || AcceptsView(view))
                 continue;
             const std::int32_t cell = pane->GetCellIndex(view);
             if (cell < 0)
