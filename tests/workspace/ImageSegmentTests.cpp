@@ -265,6 +265,34 @@ TEST(ImageSegment, ARemovedPaneKeepsItsViewsWithTheirHighlightCleared)
     EXPECT_TRUE(segment.GetPanes().empty());
 }
 
+TEST(ImageSegment, ThePanesViewsMakeTheLayoutAndTheLastPaneGoingClearsThem)
+{
+    RecordingView views[3];
+    RecordingPane pane;
+    pane.rows = 3;
+    for (RecordingView& view : views) {
+        view.pane = &pane;
+        pane.views.push_back(&view);
+    }
+    CSegment_Image segment;
+    segment.SetPanes({&pane});
+    EXPECT_EQ(segment.GetViewGrid().size(), 3u);
+    EXPECT_EQ(segment.GetViewGridPosition(&views[2]), PackedPosition(0, 2));
+
+    // A view pinned to a segment of its own leaves the layout; the others stay.
+    views[1].pinState = ISegmentView::kPinnedByUser;
+    segment.OnViewPinnedAway(&views[1]);
+    EXPECT_FALSE(segment.HasView(&views[1]));
+    EXPECT_EQ(segment.GetViewGrid().size(), 2u);
+
+    g_clearedViews.clear();
+    segment.RemovePane(&pane, true);
+    EXPECT_TRUE(segment.GetViewGrid().empty());
+    EXPECT_EQ(pane.GetSegment(), nullptr);
+    // Nothing is left in the map to clear: the views of the removed pane keep what they show.
+    EXPECT_TRUE(g_clearedViews.empty());
+}
+
 TEST(ImageSegment, AViewPinnedAwayKeepsThePositionItShowedAtTheOrigin)
 {
     workspacetest::SeriesKeeper keeper;
