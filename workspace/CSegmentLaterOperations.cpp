@@ -12,12 +12,6 @@ bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) cons
     return false;
 }
 
-void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, PackedPosition, const FusionSettings*,
-                                 bool, std::int32_t, double, bool)
-{
-}
-
-void CSegment::SetImageSet(std::unique_ptr<CImageSet>, const ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
@@ -92,7 +86,6 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 }
 
 void CSegment::GoToSelectedPoint() {}
-void CSegment::ShowImageInView(const ImagePtr&, std::int32_t, ISegmentView*) {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {
@@ -103,19 +96,6 @@ bool CSegment::OnStudyClosing(const std::string&)
 {
     return false;
 }
-
-std::int32_t CSegment::RemoveImageFromSet(const ImagePtr&)
-{
-    return -1;
-}
-
-std::int32_t CSegment::RemoveStudyFromSet(const std::string&)
-{
-    return -1;
-}
-
-void CSegment::RebuildImageSet() {}
-void CSegment::RefreshImageSet() {}
 
 bool CSegment::OnCorrelationsChanged(bool)
 {
@@ -163,17 +143,17 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
     return false;
 }
 
-PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
-{
-    return PackedPosition::None();
-}
-
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
 }
 
 void CSegment::MarkUnsynced() {}
+
+bool CSegment::BecomePrimary(PackedPosition, PackedPosition)
+{
+    return false;
+}
 
 bool CSegment::Resynchronise(PackedPosition, PackedPosition)
 {

@@ -4,6 +4,7 @@
 #include "settings/CachedGetters.h"
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,23 @@ protected:
             all.push_back(entry);
         EXPECT_EQ(all.size(), 1u);
         return all.size() == 1 ? all.front() : nullptr;
+    }
+
+    // The files of one folder stored and loaded (names in the folder); their one series, or null
+    // when a step failed.
+    SeriesPtr ImportFiles(const std::string& folder, const std::vector<std::string>& names)
+    {
+        std::vector<std::string> uids;
+        std::string studyUid;
+        for (const std::string& name : names) {
+            const auto object = Store(folder + name);
+            EXPECT_TRUE(object) << name;
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        return LoadOnlySeries(studyUid, uids);
     }
 
 private:
