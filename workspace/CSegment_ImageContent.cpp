@@ -4,8 +4,6 @@
 #include "workspace/CSegment_Image.h"
 
 #include "app/core/CQuenryApp.h"
-#include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -14,6 +12,7 @@
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SegmentNotifications.h"
 
 namespace {
 
@@ -34,12 +33,6 @@ CSegment::ImagePtr ImageSegmentShownObject(const ISegmentView* view)
 {
     const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
     return imageView ? imageView->GetShownObject() : nullptr;
-}
-
-void ImageSegmentSendImagesChanged(CSegment& segment)
-{
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::SegmentImagesChanged,
-                                                reinterpret_cast<UINT_PTR>(&segment));
 }
 
 }
@@ -67,9 +60,10 @@ bool CSegment_Image::OnImageRemoved(const ImagePtr& image)
         return true;
     if (m_primarySegment && IsSynchronised()) {
         // A follower keeps its place in the group: it takes a copy without the image.
-        std::unique_ptr<CImageSet> copy = GetImageSet().Clone();
+        const std::unique_ptr<CImageSet> copy = GetImageSet().Clone();
         (void)copy->RemoveImage(image);
-        SetImageSet(std::move(copy), nullptr, m_slabMode, m_slabThickness, false);
+        ImagePtr nothing;
+        SetImageSet(copy.get(), {0, 0}, nothing, m_slabMode, m_slabThickness, false);
         UpdateSliceOrder();
         UpdateAllViews(false, false);
         return true;
@@ -129,7 +123,7 @@ void ImageSegmentRefreshAfterMove(CSegment& segment)
     if (!after)
         return;
     if (after != before)
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        SendSegmentNotification(NotificationCode::ActiveViewChanged);
     else if (segment.GetDisplayMode() != CSegment::kMatrix)
         return;
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
@@ -141,6 +135,7 @@ void ImageSegmentRefreshAfterMove(CSegment& segment)
 
 void CSegment_Image::SetDisplayMode(std::int32_t mode)
 {
+    const std::int32_t oldMode = m_displayMode;
     // The view whose object stays in place: the selected view when it shows something, else the
     // first one at or after the scroll position that shows something, else the first one there.
     ISegmentView* reference = GetSelectedView(nullptr, false);
@@ -165,9 +160,11 @@ void CSegment_Image::SetDisplayMode(std::int32_t mode)
         const PackedPosition position = GetPositionOfImage(object);
         if (!position.IsNone())
             SetScrollOffset(position, gridPosition);
+        if (oldMode == kMatrix && m_displayMode == kStack)
+            UpdateSelectionKeyFromColumn();
         ImageSegmentRefreshAfterMove(*this);
     }
-    ImageSegmentSendImagesChanged(*this);
+    SendImagesChanged();
 }
 
 void CSegment_Image::Unlink()

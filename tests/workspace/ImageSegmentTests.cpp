@@ -87,7 +87,11 @@ public:
 class RecordingImageSegment : public CSegment_Image {
 public:
     void RebuildViewMap(bool restorePosition) override { layouts.push_back(restorePosition); }
-    void UpdateAllViews(bool, bool) override { ++viewUpdates; }
+    void UpdateAllViews(bool, bool) override
+    {
+        ++viewUpdates;
+        changingAtUpdate.push_back(m_seriesChanging);
+    }
     void UpdateSliceOrder() override { ++sliceOrders; }
     std::int32_t RemoveImageFromSet(const ImagePtr& image) override
     {
@@ -101,7 +105,7 @@ public:
         removedStudies.push_back(studyInstanceUid);
         return remainingAfterStudy;
     }
-    void SetImageSet(std::unique_ptr<CImageSet> set, const ImagePtr&, std::int32_t, double, bool) override
+    void SetImageSet(const CImageSet* set, PackedPosition, ImagePtr&, std::int32_t, double, bool) override
     {
         setCounts.push_back(set ? set->GetCount() : 0u);
     }
@@ -131,6 +135,7 @@ public:
 
     std::vector<bool> layouts;
     int viewUpdates = 0;
+    std::vector<bool> changingAtUpdate;
     int sliceOrders = 0;
     int clears = 0;
     std::vector<ImagePtr> removedImages;
@@ -585,13 +590,21 @@ TEST(ImageSegment, AFollowerIsClearedWhenAStudyClosesAndAnyOtherSegmentOnlyWhenE
 TEST(ImageSegment, SettingASelectionMarksAChangeOfSeriesOnlyWhileItRuns)
 {
     workspacetest::SeriesKeeper keeper;
-    const SeriesPtr first = keeper.SeriesOf(workspacetest::AxialStack("changefirst", 1, 1.0));
-    const SeriesPtr second = keeper.SeriesOf(workspacetest::AxialStack("changesecond", 1, 1.0));
+    const SeriesPtr first = keeper.SeriesOf(workspacetest::AxialStack("changefirst", 2, 1.0));
+    const SeriesPtr second = keeper.SeriesOf(workspacetest::AxialStack("changesecond", 2, 1.0));
     RecordingImageSegment segment;
-    segment.Show(workspacetest::ImagesOf(first), first);
-    segment.SetImageSelection(ImageSelection(second, {}), false, nullptr, PackedPosition::None(), nullptr, false, 0,
-                              -1.0, false);
+    const auto put = [&segment](const SeriesPtr& series) {
+        segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, PackedPosition::None(), nullptr, false,
+                                  0, -1.0, false);
+    };
+    // The views are brought up to date inside the operation: they see the flag set for another
+    // series and clear for the same one; afterwards it is clear.
+    put(first);
+    put(first);
+    put(second);
+    EXPECT_EQ(segment.changingAtUpdate, (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(segment.IsSeriesChanging());
+    EXPECT_EQ(segment.GetSeries(), second);
 
     // Taking over another 2D segment takes its flag.
     RecordingImageSegment source;
@@ -745,20 +758,9 @@ class ImageSegmentCT5N : public workspacetest::SegmentImportFixture {
 protected:
     SeriesPtr Import()
     {
-        const std::string folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-        std::vector<std::string> uids;
-        for (const char* name : {"2062", "2392", "2693", "3023", "3353"}) {
-            const auto object = Store(folder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
+        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
+                           {"2062", "2392", "2693", "3023", "3353"});
     }
-
-    std::string studyUid;
 };
 
 TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
@@ -822,9 +824,12 @@ TEST_F(ImageSegmentCT5N, AClosingStudyGoesThroughTheBaseRemovalOnlyForItsOwnUid)
 {
     const SeriesPtr series = Import();
     ASSERT_TRUE(series);
+    const auto images = workspacetest::ImagesOf(series);
+    ASSERT_FALSE(images.empty());
+    const std::string studyUid = images.front()->GetSeries()->GetStudyInstanceUID();
     ASSERT_FALSE(studyUid.empty());
     RecordingImageSegment segment;
-    segment.Show(workspacetest::ImagesOf(series), series);
+    segment.Show(images, series);
 
     // Compared byte for byte: a UID with a trailing space is another study.
     EXPECT_TRUE(segment.OnStudyClosing(studyUid + " "));
