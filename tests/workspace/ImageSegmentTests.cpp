@@ -121,6 +121,7 @@ public:
         ReplaceImageSet(std::make_unique<CImageSet>(images));
     }
     void SetMode(std::int32_t mode) { m_displayMode = mode; }
+    void SetSelectionKey(std::vector<std::int32_t> key) { m_selection.key = std::move(key); }
     void SetSlabState(std::int32_t mode, double thickness)
     {
         m_slabMode = mode;
@@ -693,6 +694,47 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 0));
     EXPECT_EQ(segment.viewUpdates, updates);
     EXPECT_EQ(changed.received, fromSegment);
+}
+
+TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStack)
+{
+    // Two stacks of three slices: dimension index (stack, slice).
+    workspacetest::SeriesKeeper keeper;
+    std::vector<seriesstandin::ImageSpec> specs;
+    for (std::int32_t i = 0; i < 6; ++i)
+        specs.push_back(workspacetest::Axial(workspacetest::Uid("narrow", i + 1), i + 1, (i % 3) * 1.0,
+                                             {i / 3 + 1, i % 3 + 1}));
+    const SeriesPtr series = keeper.SeriesOf(specs);
+    const auto images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), 6u);
+    RecordingImageSegment segment;
+    segment.Show(images, series);
+    segment.SetSelectionKey({1, -1});
+    segment.SetMode(CSegment::kMatrix);
+    (void)segment.RebuildPositionTable(-1, false);
+    ASSERT_EQ(segment.GetTableColumns(), 2);
+    RecordingView view;
+    view.selected = true;
+    segment.Place(view, {0, 0});
+    segment.SetGrid({1, 1});
+    segment.SetScroll({1, 0});
+    view.shown = segment.GetImageAtPosition({1, 1});
+    const ImagePtr object = view.shown;
+    ASSERT_TRUE(object);
+    const std::vector<std::int32_t> shownIndex = object->GetDimensionIndexValues();
+    ASSERT_EQ(shownIndex.size(), 2u);
+
+    segment.SetDisplayMode(CSegment::kStack);
+    EXPECT_EQ(segment.GetDisplayMode(), CSegment::kStack);
+    // The key names the shown object's stack and keeps the slice dimension open.
+    const ImageSelection selection = segment.GetImageSelection(0);
+    EXPECT_EQ(selection.key, (std::vector<std::int32_t>{shownIndex[0], -1}));
+    EXPECT_EQ(shownIndex[0], 2);
+    // The object stays in its view.
+    EXPECT_EQ(segment.GetImageAtPosition(segment.GetViewPosition(&view)), object);
+    const ImagePtr first = segment.GetImageAtPosition({segment.GetScrollPosition().column, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetDimensionIndexValues()[0], shownIndex[0]);
 }
 
 TEST(ImageSegment, RebuildingTheSetKeepsTheActiveViewsObjectAndResumesCineAfterTheUpdate)
