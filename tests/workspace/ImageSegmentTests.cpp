@@ -595,8 +595,8 @@ TEST(ImageSegment, SettingASelectionMarksAChangeOfSeriesOnlyWhileItRuns)
     const SeriesPtr second = keeper.SeriesOf(workspacetest::AxialStack("changesecond", 2, 1.0));
     RecordingImageSegment segment;
     const auto put = [&segment](const SeriesPtr& series) {
-        segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, PackedPosition::None(), nullptr, false,
-                                  0, -1.0, false);
+        segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, PackedPosition::None(), nullptr, false, 0,
+                                  -1.0, false);
     };
     // The views are brought up to date inside the operation: they see the flag set for another
     // series and clear for the same one; afterwards it is clear.
@@ -702,8 +702,8 @@ TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStac
     workspacetest::SeriesKeeper keeper;
     std::vector<seriesstandin::ImageSpec> specs;
     for (std::int32_t i = 0; i < 6; ++i)
-        specs.push_back(workspacetest::Axial(workspacetest::Uid("narrow", i + 1), i + 1, (i % 3) * 1.0,
-                                             {i / 3 + 1, i % 3 + 1}));
+        specs.push_back(
+            workspacetest::Axial(workspacetest::Uid("narrow", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1}));
     const SeriesPtr series = keeper.SeriesOf(specs);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 6u);
