@@ -85,6 +85,8 @@ void CSegment::SetImageSelection(const ImageSelection& selection, bool notify, c
                 (void)Resynchronise(viewPosition, position);
             }
             if (m_syncGroup) {
+                // The zoom and pan reset needs the links as the re-match leaves them.
+                m_syncGroup->RematchWithPrimary(viewPosition, position);
                 if (Settings::GetEnableSyncSequenceZoomPan())
                     m_syncGroup->ResetZoomAndPanOfSynced();
                 m_syncGroup->FollowPrimary(viewPosition, position);

@@ -129,8 +129,10 @@ public:
     }
     [[nodiscard]] bool HasColorMaps() const { return m_baseColorMap || m_fusedColorMap; }
     void Unplace(ISegmentView& view) { m_viewGrid.erase(&view); }
+    void UpdateSliceOrder() override { ++sliceOrders; }
 
     int clears = 0;
+    int sliceOrders = 0;
 };
 
 class SelectionIntoSegment : public workspacetest::SegmentImportFixture {
@@ -219,6 +221,25 @@ TEST_F(SelectionIntoSegment, TheImageToShowDecidesTheStartRowElseTheDefaultPosit
     Select(ct2, ct5nImages[0], false);
     EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 0}));
     EXPECT_EQ(segment.GetDefaultStartPosition(), (PackedPosition{0, 0}));
+}
+
+TEST_F(SelectionIntoSegment, AnImageOutsideTheNewSetStartsAtTheColumnOfTheSelectionKey)
+{
+    workspacetest::SeriesKeeper keeper;
+    // Two stacks of two slices: dimension index (stack, slice).
+    const SeriesPtr series = keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid("column", 1), 1, 0.0, {1, 1}),
+                                              workspacetest::Axial(workspacetest::Uid("column", 2), 2, 2.0, {1, 2}),
+                                              workspacetest::Axial(workspacetest::Uid("column", 3), 3, 0.0, {2, 1}),
+                                              workspacetest::Axial(workspacetest::Uid("column", 4), 4, 2.0, {2, 2})});
+    const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), 4u);
+    segment.SetScroll({0, 1});
+    segment.SetImageSelection(ImageSelection(series, {2, -1}), true, ct5nImages[0], {0, 0}, nullptr, false, 0, -1.0,
+                              false);
+    ASSERT_EQ(segment.FindColumnOfSelection(), 1);
+    EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{1, 0}));
+    EXPECT_EQ(segment.GetDefaultStartPosition(), (PackedPosition{1, 0}));
+    EXPECT_EQ(ImageInView(first), images[2]);
 }
 
 TEST_F(SelectionIntoSegment, KeptViewSettingsCarryTheZoomOverAndDroppedOnesLeaveInitialSettingsWithoutColourMaps)
@@ -373,6 +394,18 @@ TEST_F(SelectionIntoSegment, RemovingTheImageOfTheOnlyViewOfAColumnKeepsTheNeigh
     }
 }
 
+TEST_F(SelectionIntoSegment, RemovingTheImageOfOneViewKeepsTheOtherViewOnItsImage)
+{
+    // The first view shows the image that goes; the second keeps what it shows where it is.
+    Select(ct5n, ct5nImages[1], false);
+    ASSERT_EQ(ImageInView(first), ct5nImages[1]);
+    ASSERT_EQ(ImageInView(second), ct5nImages[2]);
+    EXPECT_EQ(segment.RemoveImageFromSet(ct5nImages[1]), 1);
+    EXPECT_EQ(ImageInView(second), ct5nImages[2]);
+    EXPECT_EQ(ImageInView(first), ct5nImages[0]);
+    EXPECT_FALSE(segment.ContainsImage(ct5nImages[1]));
+}
+
 TEST_F(SelectionIntoSegment, RemovingAnAbsentImageAnswersMinusOneYetLaysOutAndNotifies)
 {
     Select(ct5n, nullptr, false);
@@ -408,6 +441,27 @@ TEST_F(SelectionIntoSegment, RemovingAStudyLeavesTheOtherStudysImagesWhereTheyWe
     // A study that is not there changes nothing but still re-lays out and tells.
     EXPECT_EQ(segment.RemoveStudyFromSet("1.2.3.4.5"), 5);
     EXPECT_EQ(recorder.received.size(), 2u);
+}
+
+TEST_F(SelectionIntoSegment, RereadingTheSetOfASynchronisedSecondaryTakesThePrimarysRow)
+{
+    Select(ct5n, ct5nImages[1], false);
+    first.shown = ct5nImages[1];
+    workspacetest::TestSegment primary;
+    primary.SetScroll({0, 3});
+
+    // Not synchronised: the segment lays itself out and stays on its image.
+    segment.Follow(primary, false);
+    segment.RefreshImageSet();
+    EXPECT_EQ(segment.sliceOrders, 0);
+    EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 1}));
+
+    primary.LeadSyncGroup().RemoveLinkWithoutUpdate(segment);
+    segment.Follow(primary, true);
+    ASSERT_TRUE(segment.IsSynchronised());
+    segment.RefreshImageSet();
+    EXPECT_EQ(segment.sliceOrders, 1);
+    EXPECT_EQ(segment.GetScrollPosition().row, 3);
 }
 
 TEST_F(SelectionIntoSegment, ColumnLengthOutsideTheTableIsZero)
