@@ -140,6 +140,7 @@ protected:
     SelectionIntoSegment() : first(log, "first"), second(log, "second")
     {
         segment.AddPane(pane);
+        pane.area = &area;
         pane.views = {&first, &second};
         for (LoggingView* view : {&first, &second}) {
             view->pane = &pane;
@@ -186,7 +187,8 @@ protected:
     std::vector<std::string> log;
     LoggingView first;
     LoggingView second;
-    workspacetest::StandInPane pane;
+    workspacetest::CountingArea area;
+    workspacetest::AreaPane pane;
     RecordingSegment segment;
     ImagesChangedRecorder recorder;
     SeriesPtr ct5n;
@@ -284,12 +286,25 @@ TEST_F(SelectionIntoSegment, NotificationOfChangedImagesComesFromTheSegmentOnlyW
     EXPECT_EQ(recorder.received.size(), 1u);
     EXPECT_EQ(segment.clears, 0);
 
+    // Showing the series told the working area already; only the emptying counts below.
+    const int areaUpdates = area.updates;
     segment.SetImageSelection(ImageSelection(), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
     EXPECT_EQ(recorder.received.size(), 1u);
     EXPECT_EQ(segment.clears, 1);
     EXPECT_FALSE(segment.GetSeries());
     EXPECT_EQ(segment.GetImageCount(), 0);
     EXPECT_FALSE(segment.HasImages());
+    // No view of the segment is selected in its pane: the working area is not told.
+    EXPECT_EQ(area.updates, areaUpdates);
+
+    second.selected = true;
+    segment.SetImageSelection(ImageSelection(), false, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    EXPECT_EQ(segment.clears, 1);
+    EXPECT_EQ(area.updates, areaUpdates);
+    segment.SetImageSelection(ImageSelection(), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    EXPECT_EQ(segment.clears, 2);
+    EXPECT_EQ(area.updates, areaUpdates + 1);
+    EXPECT_EQ(recorder.received.size(), 1u);
 }
 
 TEST_F(SelectionIntoSegment, ShowingAnImageOfAnotherSeriesPutsThatSeriesIn)
