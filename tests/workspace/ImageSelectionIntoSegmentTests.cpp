@@ -177,6 +177,14 @@ protected:
         segment.GetViewSettingsAt(settings, {0, row}, false);
         return settings;
     }
+    // Two stacks of two slices: dimension index (stack, slice).
+    static SeriesPtr TwoStacksOfTwo(workspacetest::SeriesKeeper& keeper, const std::string& name)
+    {
+        return keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid(name, 1), 1, 0.0, {1, 1}),
+                                workspacetest::Axial(workspacetest::Uid(name, 2), 2, 2.0, {1, 2}),
+                                workspacetest::Axial(workspacetest::Uid(name, 3), 3, 0.0, {2, 1}),
+                                workspacetest::Axial(workspacetest::Uid(name, 4), 4, 2.0, {2, 2})});
+    }
     void ZoomAll(double zoom)
     {
         ImageData::ViewSettings settings;
@@ -228,11 +236,7 @@ TEST_F(SelectionIntoSegment, TheImageToShowDecidesTheStartRowElseTheDefaultPosit
 TEST_F(SelectionIntoSegment, AnImageOutsideTheNewSetStartsAtTheColumnOfTheSelectionKey)
 {
     workspacetest::SeriesKeeper keeper;
-    // Two stacks of two slices: dimension index (stack, slice).
-    const SeriesPtr series = keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid("column", 1), 1, 0.0, {1, 1}),
-                                              workspacetest::Axial(workspacetest::Uid("column", 2), 2, 2.0, {1, 2}),
-                                              workspacetest::Axial(workspacetest::Uid("column", 3), 3, 0.0, {2, 1}),
-                                              workspacetest::Axial(workspacetest::Uid("column", 4), 4, 2.0, {2, 2})});
+    const SeriesPtr series = TwoStacksOfTwo(keeper, "column");
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 4u);
     segment.SetScroll({0, 1});
@@ -321,11 +325,7 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfAnotherSeriesPutsThatSeriesIn)
 TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
 {
     workspacetest::SeriesKeeper keeper;
-    // Two stacks of two slices: dimension index (stack, slice).
-    const SeriesPtr series = keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid("key", 1), 1, 0.0, {1, 1}),
-                                              workspacetest::Axial(workspacetest::Uid("key", 2), 2, 2.0, {1, 2}),
-                                              workspacetest::Axial(workspacetest::Uid("key", 3), 3, 0.0, {2, 1}),
-                                              workspacetest::Axial(workspacetest::Uid("key", 4), 4, 2.0, {2, 2})});
+    const SeriesPtr series = TwoStacksOfTwo(keeper, "key");
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 4u);
     // The segment holds the first stack's first slice only (its set not yet refilled).

@@ -174,5 +174,4 @@ public:
     ISegmentWorkingArea* GetWorkingArea() const override { return area; }
     ISegmentWorkingArea* area = nullptr;
 };
-
 }
