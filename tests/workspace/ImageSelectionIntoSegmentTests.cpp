@@ -385,6 +385,15 @@ TEST_F(SelectionIntoSegment, ShowingRefusesMissingImagesAndForeignViews)
     EXPECT_FALSE(segment.ShowImageInView(&outsider, ct5nImages[1], -1, false, false));
     EXPECT_FALSE(segment.ShowImageInView(nullptr, ct5nImages[1], -1, false, false));
     EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 0}));
+
+    // An image that left its series is not shown, and the segment keeps its own.
+    const auto ownSeries = ct2Images[1]->GetSeries();
+    ct2Images[1]->SetSeries(nullptr);
+    EXPECT_FALSE(segment.ShowImageInView(&first, ct2Images[1], -1, false, false));
+    ct2Images[1]->SetSeries(ownSeries);
+    EXPECT_EQ(segment.GetSeries(), ct5n);
+    EXPECT_EQ(segment.GetImageCount(), 5);
+    EXPECT_EQ(segment.clears, 0);
 }
 
 TEST_F(SelectionIntoSegment, RemovingTheImageOfTheOnlyViewOfAColumnKeepsTheNeighbour)
