@@ -71,6 +71,8 @@ public:
     // The group moves its secondaries after the primary's content changed: re-matched with the
     // primary at that grid position and position, their tables rebuilt, following the primary.
     void FollowPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
+    // Every synchronised secondary takes the primary's current position.
+    void FollowPrimary() {}
     // The synchronised secondaries' zoom and pan back to their defaults.
     void ResetZoomAndPanOfSynced() {}
 

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace viewrefreshtest {
@@ -75,6 +76,8 @@ public:
         updated.push_back(&view);
         forced.push_back(forceImage);
         resetsWhenUpdated.push_back(static_cast<RefreshView&>(view).rendererResets);
+        if (ISegmentView* leaving = std::exchange(leavesOnUpdate, nullptr))
+            RemoveViewFromGrid(leaving);
     }
     void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forward, bool tellGroup,
                        const odm::Series* series, const odm::IStudy* study) override
@@ -85,6 +88,8 @@ public:
     std::vector<bool> forced;
     std::vector<int> resetsWhenUpdated;
     std::vector<ZoomCall> zoomCalls;
+    // Taken out of the grid by the next update, as a view that goes while the views update.
+    ISegmentView* leavesOnUpdate = nullptr;
 };
 
 class ViewRefresh : public ::testing::Test {
@@ -142,6 +147,21 @@ TEST_F(ViewRefresh, EveryViewOfTheGridIsUpdatedInGridOrderWithItsRendererResetFi
     EXPECT_EQ(segment.updated.size(), 6u);
     EXPECT_FALSE(segment.forced.back());
     EXPECT_EQ(ViewAt(pane, 0).rendererResets, 1);
+}
+
+TEST_F(ViewRefresh, AViewThatLeavesTheGridWhileTheViewsUpdateIsNotUpdated)
+{
+    (void)NewPane(&first, 3);
+    segment.RebuildViewMap(false);
+    std::vector<ISegmentView*> order;
+    for (const auto& entry : segment.GetViewGrid())
+        order.push_back(entry.first);
+    segment.leavesOnUpdate = order.back();
+
+    segment.UpdateAllViews(false, true);
+
+    EXPECT_EQ(segment.updated, std::vector<ISegmentView*>(order.begin(), order.end() - 1));
+    EXPECT_EQ(static_cast<RefreshView*>(order.back())->rendererResets, 0);
 }
 
 TEST_F(ViewRefresh, EachWorkingAreaShowsItsScrollBarsOnceAndOnlyWhileAViewIsVisible)
