@@ -9,6 +9,7 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/ISectionView.h"
@@ -224,22 +225,7 @@ public:
     std::int32_t GetType() const override { return 1; }
 };
 
-// Knows one correlation, from `from` to `to`.
-class LineRegistrations : public state::Registrations {
-public:
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* a, const odm::Series* b) override
-    {
-        return a == from && b == to ? correlation : nullptr;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-    static inline const odm::Series* from = nullptr;
-    static inline const odm::Series* to = nullptr;
-    static inline utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
-};
+using LineRegistrations = workspacetest::OneCorrelationRegistrations;
 
 // Lists one view as showing the section line of one section view.
 class LineSectionLines : public state::SectionLines {
