@@ -6,11 +6,15 @@
 // records.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/WindowClassOnce.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentWorkingArea.h"
@@ -189,6 +193,58 @@ TEST_F(ViewRefresh, EachWorkingAreaShowsItsScrollBarsOnceAndOnlyWhileAViewIsVisi
     segment.UpdateWorkingAreaScrollBars();
     EXPECT_EQ(first.updates, 2);
     EXPECT_EQ(second.updates, 2);
+}
+
+// Records the series each palette is told.
+class SeriesTellingPalettes : public ThumbnailPaletteStandIn {
+public:
+    void SetActiveSeries(CThumbnailPaletteWnd& palette,
+                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) override
+    {
+        told.emplace_back(&palette, series.get());
+    }
+    static inline std::vector<std::pair<CThumbnailPaletteWnd*, const odm::SeriesBase_C*>> told;
+};
+
+TEST_F(ViewRefresh, ThePalettesOfTheThreadsFrameAreToldTheSeriesOnlyWhileAViewIsVisible)
+{
+    SeriesTellingPalettes::told.clear();
+    SetThumbnailPaletteServices(std::make_unique<SeriesTellingPalettes>());
+    // The frame's window is a plain one, so that the frame can hold its main thumbnails bar.
+    workspacetest::KindFrame frame(frames::kMainFrameKind);
+    const HWND window = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ViewRefreshFrame", &DefWindowProcW), L"",
+                                          WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(frame.Attach(window));
+    ASSERT_NE(frame.CreateThumbnailsBar(false, true), nullptr);
+    ASSERT_EQ(frame.GetThumbnailPalettes().size(), 1u);
+    CThumbnailPaletteWnd* palette = frame.GetThumbnailPalettes().front();
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("palette", 3, 1.0));
+    segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+    (void)NewPane(&first, 2);
+    segment.RebuildViewMap(false);
+    {
+        const workspacetest::ThreadFrame threadFrame(&frame);
+
+        segment.UpdateAllViews(false, false);
+        ASSERT_EQ(SeriesTellingPalettes::told.size(), 1u);
+        EXPECT_EQ(SeriesTellingPalettes::told.front().first, palette);
+        EXPECT_EQ(SeriesTellingPalettes::told.front().second, series.get());
+
+        SetAllVisible(false);
+        segment.UpdateAllViews(false, false);
+        segment.NotifyThumbnailPalettes();
+        EXPECT_EQ(SeriesTellingPalettes::told.size(), 1u) << "no view visible";
+    }
+    SetAllVisible(true);
+    segment.NotifyThumbnailPalettes();
+    EXPECT_EQ(SeriesTellingPalettes::told.size(), 1u) << "no frame of the thread";
+
+    frame.RemoveThumbnailsBar(palette, false);
+    EXPECT_TRUE(frame.GetThumbnailPalettes().empty());
+    ::DestroyWindow(frame.Detach());
+    SetThumbnailPaletteServices(nullptr);
 }
 
 TEST_F(ViewRefresh, ABitmapViewsZoomAndPanGoToAllImagesOfTheSegment)
