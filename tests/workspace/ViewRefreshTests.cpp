@@ -206,10 +206,21 @@ public:
     static inline std::vector<std::pair<CThumbnailPaletteWnd*, const odm::SeriesBase_C*>> told;
 };
 
+// The recording palette services while it lives, also when a case stops early.
+struct TellingPalettesRegistered {
+    TellingPalettesRegistered() { SetThumbnailPaletteServices(std::make_unique<SeriesTellingPalettes>()); }
+    ~TellingPalettesRegistered()
+    {
+        SetThumbnailPaletteServices(nullptr);
+        SeriesTellingPalettes::told.clear();
+    }
+    TellingPalettesRegistered(const TellingPalettesRegistered&) = delete;
+    TellingPalettesRegistered& operator=(const TellingPalettesRegistered&) = delete;
+};
+
 TEST_F(ViewRefresh, ThePalettesOfTheThreadsFrameAreToldTheSeriesOnlyWhileAViewIsVisible)
 {
-    SeriesTellingPalettes::told.clear();
-    SetThumbnailPaletteServices(std::make_unique<SeriesTellingPalettes>());
+    const TellingPalettesRegistered registered;
     // The frame's window is a plain one, so that the frame can hold its main thumbnails bar.
     workspacetest::KindFrame frame(frames::kMainFrameKind);
     const HWND window = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ViewRefreshFrame", &DefWindowProcW), L"",
@@ -244,7 +255,6 @@ TEST_F(ViewRefresh, ThePalettesOfTheThreadsFrameAreToldTheSeriesOnlyWhileAViewIs
     frame.RemoveThumbnailsBar(palette, false);
     EXPECT_TRUE(frame.GetThumbnailPalettes().empty());
     ::DestroyWindow(frame.Detach());
-    SetThumbnailPaletteServices(nullptr);
 }
 
 TEST_F(ViewRefresh, ABitmapViewsZoomAndPanGoToAllImagesOfTheSegment)
