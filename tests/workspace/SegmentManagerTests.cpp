@@ -10,6 +10,7 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -617,26 +618,14 @@ class SegmentManagerContent : public workspacetest::SegmentImportFixture {
 protected:
     void SetUp() override
     {
-        ct5n = Import(kCt5nFolder, {"2062", "2392", "2693", "3023", "3353"}, ct5nStudy);
-        ct2 = Import(kCt2Folder, {"17106", "17136", "17166", "17196"}, ct2Study);
+        ct5n = ImportFiles(kCt5nFolder, {"2062", "2392", "2693", "3023", "3353"});
+        ct2 = ImportFiles(kCt2Folder, {"17106", "17136", "17166", "17196"});
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
+        ct5nStudy = ct5n->GetStudyInstanceUID();
+        ct2Study = ct2->GetStudyInstanceUID();
+        ASSERT_FALSE(ct5nStudy.empty());
         ASSERT_NE(ct5nStudy, ct2Study);
-    }
-
-    // The files of one series through the study model; null when a step failed.
-    SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names, std::string& studyUid)
-    {
-        std::vector<std::string> uids;
-        for (const std::string& name : names) {
-            const auto object = Store(folder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
     }
 
     // A listed recording segment showing the series (none: empty).
@@ -806,6 +795,67 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
     services.OnImageRemoved(manager, workspacetest::ImagesOf(ct5n)[0]);
     EXPECT_EQ(first.imageRemovals, 1);
     EXPECT_EQ(second.imageRemovals, 0);
+}
+
+// The view folders' bridge for one frame view: the stand-in view's own address stands for the
+// frame's view object. It measures nothing.
+class OneViewBridge final : public WorkspaceServices, public IValueRatio {
+public:
+    explicit OneViewBridge(ISegmentView& view) : m_view(view) {}
+    IValueRatio& GetThreadValueRatio() override { return *this; }
+    bool IsClosed() const override { return false; }
+    Side GetSide(int) const override { return {}; }
+    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
+    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
+    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
+
+private:
+    ISegmentView& m_view;
+};
+
+// Registers the bridge while it lives.
+class RegisteredBridge {
+public:
+    explicit RegisteredBridge(ISegmentView& view) { WorkspaceServices::Register(std::make_shared<OneViewBridge>(view)); }
+    ~RegisteredBridge() { WorkspaceServices::Register(nullptr); }
+    RegisteredBridge(const RegisteredBridge&) = delete;
+    RegisteredBridge& operator=(const RegisteredBridge&) = delete;
+};
+
+TEST_F(ScreenSegmentAnswers, TheDisplayModeCommandReachesTheSegmentOfTheFrameView)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    RecordingSegment& first = Showing(ct5n);
+    RecordingSegment& second = Showing(ct2);
+    first.SetDisplayMode(CSegment::kStack);
+    second.SetDisplayMode(CSegment::kStack);
+    workspacetest::StandInView view;
+    view.segment = &second;
+    CBaseView& frameView = OneViewBridge::FrameViewOf(view);
+    SegmentsChangedRecorder recorder;
+
+    // Without the bridge the frame's view has no segment.
+    services.SetDisplayMode(manager, frameView, CSegment::kMatrix);
+    EXPECT_EQ(second.GetDisplayMode(), CSegment::kStack);
+    EXPECT_TRUE(recorder.received.empty());
+
+    {
+        const RegisteredBridge bridge(view);
+        services.SetDisplayMode(manager, frameView, CSegment::kMatrix);
+    }
+    EXPECT_EQ(second.GetDisplayMode(), CSegment::kMatrix);
+    EXPECT_EQ(first.GetDisplayMode(), CSegment::kStack);
+    EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+TEST_F(ScreenSegmentAnswers, ASegmentLeadingASynchronisationIsReported)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    RecordingSegment& first = Showing(ct5n);
+    (void)Showing(ct2);
+    EXPECT_FALSE(services.HasSynchronisedSegment(manager));
+    first.LeadSyncGroup();
+    EXPECT_TRUE(services.HasSynchronisedSegment(manager));
 }
 
 }
