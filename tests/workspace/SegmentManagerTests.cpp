@@ -262,6 +262,8 @@ TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
         }
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetSegmentType(), CSegmentManager::kImageSegment);
+        EXPECT_EQ(pane.GetSegment(), made);
+        EXPECT_EQ(made->GetPanes(), std::vector<ISegmentPane*>{&pane});
         ASSERT_EQ(manager.GetSegments().size(), 1u);
         EXPECT_EQ(manager.GetSegments().front(), made);
     }
@@ -387,6 +389,19 @@ TEST_F(SegmentReplacement, ARefusedHandOverLeavesThePanesWithTheOldSegment)
     EXPECT_EQ(b.GetSegment(), &old);
     replacement.reset();
     EXPECT_EQ(a.GetSegment(), &old);
+}
+
+TEST_F(SegmentReplacement, AConvertedSegmentKeepsTheEntryAndThePanes)
+{
+    CSegment* converted = manager.ConvertToDefaultKind(&old);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(oldDestroyed, 1);
+    EXPECT_NE(dynamic_cast<CSegment_Image*>(converted), nullptr);
+    const CSegmentManager::SegmentList expected = {&first, converted, &last};
+    EXPECT_EQ(manager.GetSegments(), expected);
+    EXPECT_EQ(converted->GetPanes(), (std::vector<ISegmentPane*>{&a, &b}));
+    EXPECT_EQ(a.GetSegment(), converted);
+    EXPECT_EQ(b.GetSegment(), converted);
 }
 
 TEST_F(SegmentReplacement, ConversionToTheDefaultKindReplacesTheEntry)
@@ -607,6 +622,47 @@ TEST(SegmentManagerViews, ClearingAViewClearsItsSegmentAndAnnouncesTaggedPanes)
     EXPECT_TRUE(manager.ClearView(&view));
     EXPECT_EQ(segment.emptied, 2);
     EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+// A pinned segment that gives up after a few clearings, so that a walk that never ends fails.
+class FinitePinnedSegment final : public RecordingSegment {
+public:
+    FinitePinnedSegment() : RecordingSegment(CSegmentManager::kPinnedSegment) {}
+    void Clear() override
+    {
+        RecordingSegment::Clear();
+        if (clears > 4)
+            throw std::runtime_error("the walk does not end");
+    }
+};
+
+TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
+{
+    CSegmentManager manager;
+    auto* pinned = new FinitePinnedSegment();
+    manager.AddSegment(pinned);
+    RecordingSegment& image = Listed(manager);
+    // No view at its first cell: nothing to clear.
+    EXPECT_FALSE(manager.ClearSegment(pinned));
+    EXPECT_EQ(pinned->clears, 0);
+
+    PinnableView view;
+    view.segment = pinned;
+    pinned->Place(view, {0, 0});
+    view.pinState = ISegmentView::kPinnedByUser;
+    EXPECT_TRUE(manager.ClearSegment(pinned));
+    EXPECT_EQ(pinned->clears, 1);
+    EXPECT_EQ(pinned->emptied, 0);
+    EXPECT_EQ(manager.GetSegments().front(), pinned);
+
+    // A view pinned away by a view of another class cannot go back to its pane's segment yet:
+    // the pinned segment stays, is cleared once, and the walk over every study still ends.
+    view.pinState = ISegmentView::kPinnedByOtherView;
+    EXPECT_NO_THROW(manager.OnStudyClosing({}));
+    EXPECT_EQ(pinned->clears, 2);
+    EXPECT_EQ(image.emptied, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 2u);
+    EXPECT_EQ(manager.GetSegments().front(), pinned);
 }
 
 // ---------------------------------------------------------------------------- removing images and closing studies
