@@ -751,6 +751,23 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
     EXPECT_EQ(manager.GetSegments()[3]->GetSegmentType(), CSegmentManager::kImageSegment);
 }
 
+// In a mammography frame a 2D segment would become a mammography segment first; while that kind
+// has no class the 2D segment stays and is emptied.
+TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameEmptiesTheSegmentsInPlace)
+{
+    KindFrame mammography(17);
+    const ThreadFrame threadFrame(&mammography);
+    int destroyed = 0;
+    RecordingSegment& image = Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
+
+    manager.OnStudyClosing({});
+
+    EXPECT_EQ(destroyed, 0);
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    EXPECT_EQ(manager.GetSegments().front(), &image);
+    EXPECT_EQ(image.emptied, 1);
+}
+
 TEST_F(SegmentManagerContent, ClosingOneStudyClearsOnlyWhatShowsNothingElse)
 {
     RecordingSegment& emptied = Showing(ct5n);
