@@ -889,7 +889,10 @@ private:
 // Registers the bridge while it lives.
 class RegisteredBridge {
 public:
-    explicit RegisteredBridge(ISegmentView& view) { WorkspaceServices::Register(std::make_shared<OneViewBridge>(view)); }
+    explicit RegisteredBridge(ISegmentView& view)
+    {
+        WorkspaceServices::Register(std::make_shared<OneViewBridge>(view));
+    }
     ~RegisteredBridge() { WorkspaceServices::Register(nullptr); }
     RegisteredBridge(const RegisteredBridge&) = delete;
     RegisteredBridge& operator=(const RegisteredBridge&) = delete;
