@@ -418,6 +418,31 @@ TEST_F(SegmentReplacement, ConversionToTheDefaultKindReplacesTheEntry)
     EXPECT_EQ(manager.ConvertToDefaultKind(nullptr), nullptr);
 }
 
+// The manager deletes its segments in list order: a primary before the segment that follows it,
+// and a follower before its primary; neither leaves the other pointing to a deleted segment.
+TEST(SegmentManagerLifetime, SynchronisedSegmentsDieWithTheManagerInEitherOrder)
+{
+    for (const bool primaryFirst : {true, false}) {
+        SCOPED_TRACE(primaryFirst);
+        TaggedPane a, b; // outlive the manager
+        int destroyed = 0;
+        {
+            CSegmentManager manager;
+            auto* primary = new RecordingSegment(0, &destroyed);
+            auto* follower = new RecordingSegment(0, &destroyed);
+            manager.AddSegment(primaryFirst ? primary : follower);
+            manager.AddSegment(primaryFirst ? follower : primary);
+            manager.AssignPanes(primary, {&a});
+            manager.AssignPanes(follower, {&b});
+            follower->Follow(*primary, true);
+            ASSERT_EQ(manager.FindSynchronisedSegment(-1), primary);
+        }
+        EXPECT_EQ(destroyed, 2);
+        EXPECT_EQ(a.GetSegment(), nullptr);
+        EXPECT_EQ(b.GetSegment(), nullptr);
+    }
+}
+
 // ---------------------------------------------------------------------------- update-group locks
 
 TEST(SegmentManagerLocks, NestedLocksOfOneNumberHoldUntilTheOuterEnds)
