@@ -4,7 +4,6 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -12,6 +11,7 @@
 #include "workspace/CSegment_Image.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SegmentNotifications.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,7 +25,7 @@ constexpr std::uint32_t kNoUpdateGroup = static_cast<std::uint32_t>(-1);
 // Tells the frame that its segments, their panes or what they show changed.
 void SendSegmentsChanged()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::SegmentDisplayModeChanged);
+    SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
 }
 
 // Whether the first view of a pinned segment (grid position (0, 0)) was pinned there because a

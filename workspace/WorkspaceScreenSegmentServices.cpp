@@ -70,6 +70,11 @@ bool WorkspaceScreenSegmentServices::HasTwoSegmentsWithImages(CSegmentManager& m
                          [](const CSegment* segment) { return segment != nullptr && segment->HasImages(); }) >= 2;
 }
 
+bool WorkspaceScreenSegmentServices::HasSynchronisedSegment(CSegmentManager& manager)
+{
+    return manager.HasSynchronisedSegments();
+}
+
 int WorkspaceScreenSegmentServices::GetMagicSyncMode(CSegmentManager& manager)
 {
     return static_cast<int>(manager.GetSynchronisationMode());

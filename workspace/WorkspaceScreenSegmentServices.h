@@ -20,6 +20,7 @@ public:
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
     int GetSegmentCount(CSegmentManager& manager) override;
     bool HasTwoSegmentsWithImages(CSegmentManager& manager) override;
+    bool HasSynchronisedSegment(CSegmentManager& manager) override;
     int GetMagicSyncMode(CSegmentManager& manager) override;
     void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) override;
     void SetDisplayModeAll(CSegmentManager& manager, int mode) override;

@@ -10,6 +10,7 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,8 @@ TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
         }
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetSegmentType(), CSegmentManager::kImageSegment);
+        EXPECT_EQ(pane.GetSegment(), made);
+        EXPECT_EQ(made->GetPanes(), std::vector<ISegmentPane*>{&pane});
         ASSERT_EQ(manager.GetSegments().size(), 1u);
         EXPECT_EQ(manager.GetSegments().front(), made);
     }
@@ -360,6 +363,19 @@ TEST_F(SegmentReplacement, ARefusedHandOverLeavesThePanesWithTheOldSegment)
     EXPECT_EQ(a.GetSegment(), &old);
 }
 
+TEST_F(SegmentReplacement, AConvertedSegmentKeepsTheEntryAndThePanes)
+{
+    CSegment* converted = manager.ConvertToDefaultKind(&old);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(oldDestroyed, 1);
+    EXPECT_NE(dynamic_cast<CSegment_Image*>(converted), nullptr);
+    const CSegmentManager::SegmentList expected = {&first, converted, &last};
+    EXPECT_EQ(manager.GetSegments(), expected);
+    EXPECT_EQ(converted->GetPanes(), (std::vector<ISegmentPane*>{&a, &b}));
+    EXPECT_EQ(a.GetSegment(), converted);
+    EXPECT_EQ(b.GetSegment(), converted);
+}
+
 TEST_F(SegmentReplacement, ConversionToTheDefaultKindReplacesTheEntry)
 {
     RecordingSegment& paneless = Listed(manager, CSegmentManager::kFusionSegment, &newDestroyed);
@@ -372,6 +388,31 @@ TEST_F(SegmentReplacement, ConversionToTheDefaultKindReplacesTheEntry)
     RecordingSegment unlisted;
     EXPECT_EQ(manager.ConvertToDefaultKind(&unlisted), nullptr);
     EXPECT_EQ(manager.ConvertToDefaultKind(nullptr), nullptr);
+}
+
+// The manager deletes its segments in list order: a primary before the segment that follows it,
+// and a follower before its primary; neither leaves the other pointing to a deleted segment.
+TEST(SegmentManagerLifetime, SynchronisedSegmentsDieWithTheManagerInEitherOrder)
+{
+    for (const bool primaryFirst : {true, false}) {
+        SCOPED_TRACE(primaryFirst);
+        TaggedPane a, b; // outlive the manager
+        int destroyed = 0;
+        {
+            CSegmentManager manager;
+            auto* primary = new RecordingSegment(0, &destroyed);
+            auto* follower = new RecordingSegment(0, &destroyed);
+            manager.AddSegment(primaryFirst ? primary : follower);
+            manager.AddSegment(primaryFirst ? follower : primary);
+            manager.AssignPanes(primary, {&a});
+            manager.AssignPanes(follower, {&b});
+            follower->Follow(*primary, true);
+            ASSERT_EQ(manager.FindSynchronisedSegment(-1), primary);
+        }
+        EXPECT_EQ(destroyed, 2);
+        EXPECT_EQ(a.GetSegment(), nullptr);
+        EXPECT_EQ(b.GetSegment(), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------- update-group locks
@@ -580,6 +621,47 @@ TEST(SegmentManagerViews, ClearingAViewClearsItsSegmentAndAnnouncesTaggedPanes)
     EXPECT_EQ(recorder.received.size(), 1u);
 }
 
+// A pinned segment that gives up after a few clearings, so that a walk that never ends fails.
+class FinitePinnedSegment final : public RecordingSegment {
+public:
+    FinitePinnedSegment() : RecordingSegment(CSegmentManager::kPinnedSegment) {}
+    void Clear() override
+    {
+        RecordingSegment::Clear();
+        if (clears > 4)
+            throw std::runtime_error("the walk does not end");
+    }
+};
+
+TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
+{
+    CSegmentManager manager;
+    auto* pinned = new FinitePinnedSegment();
+    manager.AddSegment(pinned);
+    RecordingSegment& image = Listed(manager);
+    // No view at its first cell: nothing to clear.
+    EXPECT_FALSE(manager.ClearSegment(pinned));
+    EXPECT_EQ(pinned->clears, 0);
+
+    PinnableView view;
+    view.segment = pinned;
+    pinned->Place(view, {0, 0});
+    view.pinState = ISegmentView::kPinnedByUser;
+    EXPECT_TRUE(manager.ClearSegment(pinned));
+    EXPECT_EQ(pinned->clears, 1);
+    EXPECT_EQ(pinned->emptied, 0);
+    EXPECT_EQ(manager.GetSegments().front(), pinned);
+
+    // A view pinned away by a view of another class cannot go back to its pane's segment yet:
+    // the pinned segment stays, is cleared once, and the walk over every study still ends.
+    view.pinState = ISegmentView::kPinnedByOtherView;
+    EXPECT_NO_THROW(manager.OnStudyClosing({}));
+    EXPECT_EQ(pinned->clears, 2);
+    EXPECT_EQ(image.emptied, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 2u);
+    EXPECT_EQ(manager.GetSegments().front(), pinned);
+}
+
 // ---------------------------------------------------------------------------- removing images and closing studies
 
 const std::string kCt5nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
@@ -589,26 +671,14 @@ class SegmentManagerContent : public workspacetest::SegmentImportFixture {
 protected:
     void SetUp() override
     {
-        ct5n = Import(kCt5nFolder, {"2062", "2392", "2693", "3023", "3353"}, ct5nStudy);
-        ct2 = Import(kCt2Folder, {"17106", "17136", "17166", "17196"}, ct2Study);
+        ct5n = ImportFiles(kCt5nFolder, {"2062", "2392", "2693", "3023", "3353"});
+        ct2 = ImportFiles(kCt2Folder, {"17106", "17136", "17166", "17196"});
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
+        ct5nStudy = ct5n->GetStudyInstanceUID();
+        ct2Study = ct2->GetStudyInstanceUID();
+        ASSERT_FALSE(ct5nStudy.empty());
         ASSERT_NE(ct5nStudy, ct2Study);
-    }
-
-    // The files of one series through the study model; null when a step failed.
-    SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names, std::string& studyUid)
-    {
-        std::vector<std::string> uids;
-        for (const std::string& name : names) {
-            const auto object = Store(folder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
     }
 
     // A listed recording segment showing the series (none: empty).
@@ -676,6 +746,23 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
     EXPECT_EQ(convertedAway, 1);
     ASSERT_EQ(manager.GetSegments().size(), 4u);
     EXPECT_EQ(manager.GetSegments()[3]->GetSegmentType(), CSegmentManager::kImageSegment);
+}
+
+// In a mammography frame a 2D segment would become a mammography segment first; while that kind
+// has no class the 2D segment stays and is emptied.
+TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameEmptiesTheSegmentsInPlace)
+{
+    KindFrame mammography(17);
+    const ThreadFrame threadFrame(&mammography);
+    int destroyed = 0;
+    RecordingSegment& image = Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
+
+    manager.OnStudyClosing({});
+
+    EXPECT_EQ(destroyed, 0);
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    EXPECT_EQ(manager.GetSegments().front(), &image);
+    EXPECT_EQ(image.emptied, 1);
 }
 
 TEST_F(SegmentManagerContent, ClosingOneStudyClearsOnlyWhatShowsNothingElse)
@@ -778,6 +865,70 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
     services.OnImageRemoved(manager, workspacetest::ImagesOf(ct5n)[0]);
     EXPECT_EQ(first.imageRemovals, 1);
     EXPECT_EQ(second.imageRemovals, 0);
+}
+
+// The view folders' bridge for one frame view: the stand-in view's own address stands for the
+// frame's view object. It measures nothing.
+class OneViewBridge final : public WorkspaceServices, public IValueRatio {
+public:
+    explicit OneViewBridge(ISegmentView& view) : m_view(view) {}
+    IValueRatio& GetThreadValueRatio() override { return *this; }
+    bool IsClosed() const override { return false; }
+    Side GetSide(int) const override { return {}; }
+    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
+    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
+    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
+
+private:
+    ISegmentView& m_view;
+};
+
+// Registers the bridge while it lives.
+class RegisteredBridge {
+public:
+    explicit RegisteredBridge(ISegmentView& view)
+    {
+        WorkspaceServices::Register(std::make_shared<OneViewBridge>(view));
+    }
+    ~RegisteredBridge() { WorkspaceServices::Register(nullptr); }
+    RegisteredBridge(const RegisteredBridge&) = delete;
+    RegisteredBridge& operator=(const RegisteredBridge&) = delete;
+};
+
+TEST_F(ScreenSegmentAnswers, TheDisplayModeCommandReachesTheSegmentOfTheFrameView)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    RecordingSegment& first = Showing(ct5n);
+    RecordingSegment& second = Showing(ct2);
+    first.SetDisplayMode(CSegment::kStack);
+    second.SetDisplayMode(CSegment::kStack);
+    workspacetest::StandInView view;
+    view.segment = &second;
+    CBaseView& frameView = OneViewBridge::FrameViewOf(view);
+    SegmentsChangedRecorder recorder;
+
+    // Without the bridge the frame's view has no segment.
+    services.SetDisplayMode(manager, frameView, CSegment::kMatrix);
+    EXPECT_EQ(second.GetDisplayMode(), CSegment::kStack);
+    EXPECT_TRUE(recorder.received.empty());
+
+    {
+        const RegisteredBridge bridge(view);
+        services.SetDisplayMode(manager, frameView, CSegment::kMatrix);
+    }
+    EXPECT_EQ(second.GetDisplayMode(), CSegment::kMatrix);
+    EXPECT_EQ(first.GetDisplayMode(), CSegment::kStack);
+    EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+TEST_F(ScreenSegmentAnswers, ASegmentLeadingASynchronisationIsReported)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    RecordingSegment& first = Showing(ct5n);
+    (void)Showing(ct2);
+    EXPECT_FALSE(services.HasSynchronisedSegment(manager));
+    first.LeadSyncGroup();
+    EXPECT_TRUE(services.HasSynchronisedSegment(manager));
 }
 
 }
