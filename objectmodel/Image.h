@@ -116,6 +116,13 @@ public:
     // Set crosswise on both planes by the series when it pairs a biplane acquisition.
     void SetBiplaneCounterpartSerial(std::int32_t serial) { m_counterpartSerial.store(serial); }
     [[nodiscard]] utility::intrusive_ptr<Image> GetBiplaneCounterpart();
+    // A second object shown together with this image, held by serial number so that two images
+    // never keep each other alive; null (or an unregistered image) removes it. Whether one is
+    // stored is read without a lock.
+    void SetSecondObject(const Image* image) { m_secondObjectSerial.store(GetSerial(image)); }
+    [[nodiscard]] bool HasSecondObject() const { return m_secondObjectSerial.load() != kNoSerial; }
+    // The second object, or null when none is stored or it no longer exists.
+    [[nodiscard]] utility::intrusive_ptr<Image> GetSecondObject() const { return FindById(m_secondObjectSerial.load()); }
 
     // --- Load state.
     // 0 loaded (every byte range the image needs is present), 1 loading, 2 pixel data to come,
@@ -208,6 +215,9 @@ public:
     [[nodiscard]] double GetZoom() const { return m_zoom; }
     void GetPan(double& panX, double& panY) const;
     void SetInverted(bool inverted) { m_inverted = inverted; }
+    // Views draw no reference lines of other views over an image that carries this flag.
+    void SetKeepsReferenceLinesOff(bool on) { m_keepsReferenceLinesOff.store(on); }
+    [[nodiscard]] bool KeepsReferenceLinesOff() const { return m_keepsReferenceLinesOff.load(); }
     [[nodiscard]] const ImageData::ImageProcessingType& GetStoredProcessingType() const { return m_processing; }
     void SetStoredProcessingType(const ImageData::ImageProcessingType& processing);
 
@@ -358,6 +368,8 @@ private:
     utility::intrusive_ptr<Image> m_replacedImage;
     std::atomic<std::int32_t> m_replacementSerial{kNoSerial};
     std::atomic<std::int32_t> m_counterpartSerial{kNoSerial};
+    std::atomic<std::int32_t> m_secondObjectSerial{kNoSerial};
+    std::atomic<bool> m_keepsReferenceLinesOff{false};
 
     mutable std::mutex m_tagLock;
     std::unique_ptr<TagValueCache, TagValueCacheDeleter> m_tagValues;

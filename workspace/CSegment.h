@@ -29,6 +29,7 @@
 #include <vector>
 
 struct SCROLLINFO;
+class FusionRegion;
 class FusionSettings;
 
 namespace ImageData {
@@ -111,8 +112,7 @@ public:
     [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
     [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
-    virtual void SetImageSet(std::unique_ptr<CImageSet> set, const ImagePtr& image, std::int32_t slabMode,
-                             double thickness, bool flag);
+    virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode, double thickness, bool firstImage);
     virtual void UpdateView(ISegmentView& view, bool forceImage);
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
@@ -150,13 +150,12 @@ public:
     virtual void SetFusionTranslucency(std::int32_t percent);
     virtual void SetFusionRegion(double left, double top, double right, double bottom);
     virtual void SetFusionRegionOption(std::int32_t option);
-    virtual void SetFusionDisplayType(std::int32_t type);
+    virtual void SetFusionDisplayType(std::int32_t type, const FusionRegion& region, std::int32_t option);
     virtual void SetFusionTrackerOption(std::uint8_t option);
     virtual void SetFusionMode(std::int32_t mode);
     virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
     virtual void SetBaseValueRange(std::int32_t minimum, std::int32_t maximum);
-    // Null: the empty default record.
-    [[nodiscard]] virtual const FusionSettings* GetFusionSettings() const;
+    [[nodiscard]] virtual FusionSettings GetFusionSettings() const;
     [[nodiscard]] virtual bool IsExcludedFromScope() const;
     virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
     virtual void ScrollToEnd(ISegmentView* view);
@@ -191,7 +190,7 @@ public:
     virtual void ResetZoomAndPanOfAll(std::int32_t state);
     virtual void ClearSubtractionOfAll();
     virtual void GoToSelectedPoint();
-    virtual void ShowImageInView(const ImagePtr& image, std::int32_t frame, ISegmentView* view);
+    virtual bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep, bool frameFlag);
     virtual void Clear();
     [[nodiscard]] virtual bool OnImageRemoved(const ImagePtr& image);
     [[nodiscard]] virtual bool OnStudyClosing(const std::string& studyInstanceUid);
@@ -299,6 +298,16 @@ public:
     [[nodiscard]] const PositionTable& GetPositionTable() const { return m_positionTable; }
     [[nodiscard]] const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
     [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
+
+    // ------------------------------------------------------------------ showing in views: what the manager reads
+    [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
+    [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
+    bool HandOverSynchronisation(CSegment* successor);
+
+    // ------------------------------------------------------------------ synchronisation calls of the selection side
+    void MarkUnsynced();
+    bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
+    bool Resynchronise(PackedPosition gridPosition, PackedPosition cell);
 
 protected:
     CSegment();

@@ -3,7 +3,10 @@
 // do (null, -1, (-1, -1), false or nothing).
 #include "workspace/CSegment.h"
 
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "workspace/CImageSet.h"
 
@@ -17,7 +20,7 @@ void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, P
 {
 }
 
-void CSegment::SetImageSet(std::unique_ptr<CImageSet>, const ImagePtr&, std::int32_t, double, bool) {}
+void CSegment::SetImageSet(const CImageSet*, PackedPosition, ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::UpdateAllViews(bool, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
@@ -58,15 +61,15 @@ bool CSegment::SetThirdSeriesFrom(const FusionSettings&)
 void CSegment::SetFusionTranslucency(std::int32_t) {}
 void CSegment::SetFusionRegion(double, double, double, double) {}
 void CSegment::SetFusionRegionOption(std::int32_t) {}
-void CSegment::SetFusionDisplayType(std::int32_t) {}
+void CSegment::SetFusionDisplayType(std::int32_t, const FusionRegion&, std::int32_t) {}
 void CSegment::SetFusionTrackerOption(std::uint8_t) {}
 void CSegment::SetFusionMode(std::int32_t) {}
 void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}
 void CSegment::SetBaseValueRange(std::int32_t, std::int32_t) {}
 
-const FusionSettings* CSegment::GetFusionSettings() const
+FusionSettings CSegment::GetFusionSettings() const
 {
-    return nullptr;
+    return {};
 }
 
 bool CSegment::IsExcludedFromScope() const
@@ -101,7 +104,11 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 }
 
 void CSegment::GoToSelectedPoint() {}
-void CSegment::ShowImageInView(const ImagePtr&, std::int32_t, ISegmentView*) {}
+bool CSegment::ShowImageInView(ISegmentView*, const ImagePtr&, std::int32_t, bool, bool)
+{
+    return false;
+}
+
 void CSegment::Clear() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
@@ -192,3 +199,22 @@ std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegm
 }
 
 void CSegment::NotifyThumbnailPalettes() {}
+
+// Showing in views: the synchronisation hand-over, a segment in no synchronisation has none.
+bool CSegment::HandOverSynchronisation(CSegment*)
+{
+    return false;
+}
+
+// Synchronisation calls of the selection side: a segment in no synchronisation does nothing.
+void CSegment::MarkUnsynced() {}
+
+bool CSegment::BecomePrimary(PackedPosition, PackedPosition)
+{
+    return false;
+}
+
+bool CSegment::Resynchronise(PackedPosition, PackedPosition)
+{
+    return false;
+}

@@ -67,6 +67,8 @@ public:
     void RemoveLinkWithoutUpdate(CSegment& segment);
     // Every secondary's primary segment is cleared and the links dropped, without updates.
     void ReleaseAll();
+    void FollowPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
+    void ResetZoomAndPanOfSynced() {}
 
     zolib::Plane referencePlane;
     utility::intrusive_ptr<odm::Series> referenceSeries;
