@@ -112,7 +112,8 @@ public:
     [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
     [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
-    virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode, double thickness, bool firstImage);
+    virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
+                             double thickness, bool firstImage);
     virtual void UpdateView(ISegmentView& view, bool forceImage);
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
@@ -190,7 +191,8 @@ public:
     virtual void ResetZoomAndPanOfAll(std::int32_t state);
     virtual void ClearSubtractionOfAll();
     virtual void GoToSelectedPoint();
-    virtual bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep, bool frameFlag);
+    virtual bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
+                                 bool frameFlag);
     virtual void Clear();
     [[nodiscard]] virtual bool OnImageRemoved(const ImagePtr& image);
     [[nodiscard]] virtual bool OnStudyClosing(const std::string& studyInstanceUid);

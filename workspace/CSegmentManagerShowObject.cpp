@@ -26,7 +26,8 @@ using ImagePtr = CSegmentManager::ImagePtr;
 bool HoldsSelectedViewOfPane(const CSegment& segment)
 {
     for (const ISegmentPane* pane : segment.GetPanes())
-        if (const ISegmentView* selected = pane ? pane->GetSelectedView() : nullptr; selected && segment.HasView(selected))
+        if (const ISegmentView* selected = pane ? pane->GetSelectedView() : nullptr;
+            selected && segment.HasView(selected))
             return true;
     return false;
 }

@@ -227,8 +227,8 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
         delete segment;
         segment = successor;
     }
-    segment->SetImageSelection(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), true, image, gridPosition, &fusion, true, slabMode,
-                               slabThickness, false);
+    segment->SetImageSelection(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), true, image, gridPosition,
+                               &fusion, true, slabMode, slabThickness, false);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "settings/CachedGetters.h"
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 
 #include <gtest/gtest.h>
 
