@@ -122,7 +122,10 @@ public:
     void SetSecondObject(const Image* image) { m_secondObjectSerial.store(GetSerial(image)); }
     [[nodiscard]] bool HasSecondObject() const { return m_secondObjectSerial.load() != kNoSerial; }
     // The second object, or null when none is stored or it no longer exists.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetSecondObject() const { return FindById(m_secondObjectSerial.load()); }
+    [[nodiscard]] utility::intrusive_ptr<Image> GetSecondObject() const
+    {
+        return FindById(m_secondObjectSerial.load());
+    }
 
     // --- Load state.
     // 0 loaded (every byte range the image needs is present), 1 loading, 2 pixel data to come,
