@@ -82,8 +82,15 @@ public:
     {
         imageSets.push_back({set, position, image, slabMode, thickness, flag});
     }
+    ~RecordingSegment() override
+    {
+        if (deleted)
+            *deleted = true;
+    }
     bool SetFusedSeriesFrom(const FusionSettings& settings) override
     {
+        if (watched)
+            lockedWhileFused.push_back(watched->IsUpdateGroupLocked(static_cast<std::uint32_t>(m_groupIndex)));
         fusedFrom.push_back(settings);
         log.push_back("fused series");
         return true;
@@ -102,6 +109,11 @@ public:
     void CopyFrom(const CSegment&, bool) override { log.push_back("copy"); }
     void Clear() override { log.push_back("clear"); }
     void SetSelection(const SeriesPtr& series) { m_selection = ImageSelection(series, {}); }
+    void JoinGroup(std::int32_t group, std::int32_t linkFlags)
+    {
+        m_groupIndex = group;
+        m_linkFlags = linkFlags;
+    }
 
     std::int32_t kind = CSegmentManager::kImageSegment;
     bool showsImages = true;
@@ -116,6 +128,9 @@ public:
     std::vector<std::int32_t> fusionModes;
     std::vector<std::int32_t> displayTypes;
     std::vector<std::string> log;
+    const CSegmentManager* watched = nullptr;
+    std::vector<bool> lockedWhileFused;
+    bool* deleted = nullptr;
 };
 
 // An image view with a view context whose cine and direct show are logged into a shared list,
@@ -248,6 +263,7 @@ protected:
     // The pane and view of a segment the manager owns outlive the manager.
     workspacetest::StandInPane listedPane;
     workspacetest::StandInView listedView;
+    workspacetest::StandInView groupViews[3];
     CSegmentManager manager;
     workspacetest::StandInPane pane; // outlives the segment
     RecordingSegment segment;
@@ -398,6 +414,70 @@ TEST_F(ShowSelection, AFusedSeriesIntoAViewOutsideAnUpdateGroupGoesToItsSegmentA
     EXPECT_TRUE(manager.ShowThirdSeriesInView(&view, ct2));
     EXPECT_EQ(segment.log, (std::vector<std::string>{"fused series", "third series"}));
     EXPECT_FALSE(segment.fusedFrom[0].GetFusedSeries().series) << "not fusable: dropped";
+}
+
+TEST_F(ShowSelection, AFusedSeriesReachesEveryViewOfAnEmbeddedAreasGroupUnderOneLock)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    services->fusable = false;
+    // Two listed segments of group 4 with the embedded-area bit, and one of another group.
+    std::vector<RecordingSegment*> members;
+    for (std::int32_t group : {4, 4, 5}) {
+        auto* member = new RecordingSegment;
+        member->SetSelection(ct5n);
+        member->JoinGroup(group, 0x1);
+        member->watched = &manager;
+        member->Place(groupViews[members.size()], {0, 0});
+        member->SetGrid({1, 1});
+        groupViews[members.size()].segment = member;
+        manager.AddSegment(member);
+        members.push_back(member);
+    }
+    ASSERT_EQ(manager.GetSegments().size(), 3u);
+
+    EXPECT_TRUE(manager.ShowFusedSeriesInView(&groupViews[0], ct2));
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(members[i]->lockedWhileFused, std::vector<bool>{true});
+    }
+    EXPECT_TRUE(members[2]->fusedFrom.empty()) << "another group";
+    EXPECT_FALSE(manager.IsUpdateGroupLocked(4));
+}
+
+TEST_F(ShowSelection, ASingleSeriesInAFusionSegmentBringsBackTheDefaultKind)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    auto* fusion = new RecordingSegment;
+    bool deleted = false;
+    fusion->deleted = &deleted;
+    fusion->kind = CSegmentManager::kFusionSegment;
+    fusion->SetSelection(ct5n);
+    fusion->fusion.SetSeriesPair({ct5n, {}}, {ct2, {}},
+                                 correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+    ASSERT_TRUE(fusion->fusion.IsCorrelationValid());
+    listedView.pane = &listedPane;
+    listedView.segment = fusion;
+    listedPane.views = {&listedView};
+    fusion->AddPane(listedPane);
+    fusion->Place(listedView, {0, 0});
+    fusion->SetGrid({1, 1});
+    manager.AddSegment(fusion);
+
+    // The fused selection is gone (none in the segment's selection 1): the fusion ends.
+    const auto ct2Images = workspacetest::ImagesOf(ct2);
+    ASSERT_FALSE(ct2Images.empty());
+    ASSERT_TRUE(manager.ShowSelectionInView(&listedView, ImageSelection(ct5n, {}), 0, ct2Images[0]));
+    EXPECT_TRUE(deleted);
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    CSegment* successor = manager.GetSegments().front();
+    EXPECT_EQ(listedPane.GetSegment(), successor);
+    EXPECT_EQ(successor->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_EQ(successor->GetSeries(), ct5n);
+    EXPECT_FALSE(successor->GetFusionSettings().IsCorrelationValid());
 }
 
 // ------------------------------------------------------------------ ShowObjectInView
