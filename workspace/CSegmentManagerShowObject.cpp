@@ -112,7 +112,7 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
         if (unrelatedFusion || !dynamic_cast<ISegmentImageView*>(view)) {
             segment->Clear();
             view = segment->FindView(PackedPosition(0, 0));
-            if (!view)
+            if (!dynamic_cast<ISegmentImageView*>(view))
                 return false;
         }
         (void)segment->ShowImageInView(view, image, frame, keep, frameFlag);

@@ -106,6 +106,11 @@ public:
     {
         displayTypes.push_back(type);
     }
+    void ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*,
+                           const odm::IStudy*) override
+    {
+        log.push_back("apply settings");
+    }
     void CopyFrom(const CSegment&, bool) override { log.push_back("copy"); }
     void Clear() override { log.push_back("clear"); }
     void SetSelection(const SeriesPtr& series) { m_selection = ImageSelection(series, {}); }
@@ -184,10 +189,35 @@ public:
         return fusable && first.series && first.series != second.series;
     }
 
+    ISegmentView* CreateFusionImageView(ISegmentPane& pane, const FusionSettings& fusion,
+                                        const ImageData::ViewSettings&) override
+    {
+        madeIn = &pane;
+        madeFrom = fusion;
+        return fusionView;
+    }
+
     bool fusable = true;
+    ISegmentView* fusionView = nullptr;
+    ISegmentPane* madeIn = nullptr;
+    std::optional<FusionSettings> madeFrom;
 
 private:
     NoRatio m_ratio;
+};
+
+// A pane that lets a view of another class take a cell.
+class ReplacingPane : public workspacetest::StandInPane {
+public:
+    bool ReplaceView(std::int32_t cell, ISegmentView* replacement, bool first, bool second) override
+    {
+        if (cell < 0 || static_cast<std::size_t>(cell) >= views.size())
+            return false;
+        views[static_cast<std::size_t>(cell)] = replacement;
+        replacedWithBothFlags = first && second;
+        return true;
+    }
+    bool replacedWithBothFlags = false;
 };
 
 // Knows the correlations of the listed pairs.
@@ -265,7 +295,7 @@ protected:
     workspacetest::StandInView listedView;
     workspacetest::StandInView groupViews[3];
     CSegmentManager manager;
-    workspacetest::StandInPane pane; // outlives the segment
+    ReplacingPane pane; // outlives the segment
     RecordingSegment segment;
     RecordingView view{segment.log, displayModeChanges.received};
 };
@@ -538,6 +568,71 @@ TEST_F(ShowSelection, AnObjectTheSegmentTakesIsNotShownTwice)
     EXPECT_FALSE(manager.ShowObjectInView(&view, nullptr, 0, false, false));
     EXPECT_FALSE(manager.ShowObjectInView(nullptr, images[0], 0, false, false));
     EXPECT_TRUE(displayModeChanges.received.empty());
+}
+
+TEST_F(ShowSelection, APinnedSegmentObjectIsShownInPlaceOrInItsFirstImageView)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
+    const auto images = workspacetest::ImagesOf(ct5n);
+    ASSERT_FALSE(images.empty());
+    segment.kind = CSegmentManager::kPinnedSegment;
+    segment.SetSelection(ct5n);
+    RecordingView first(segment.log, displayModeChanges.received);
+    first.segment = &segment;
+    segment.Place(first, {0, 0});
+
+    struct Case {
+        const char* name;
+        std::int32_t viewKind;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"an image view shows it in place", ISegmentView::kImageViewKind, {"segment shows"}},
+        {"a fusion view without a correlation gives way", ISegmentView::kFusionImageViewKind,
+         {"clear", "segment shows"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.log.clear();
+        view.kind = c.viewKind;
+        ASSERT_TRUE(manager.ShowObjectInView(&view, images[1], 0, false, false));
+        EXPECT_EQ(segment.log, c.log);
+        EXPECT_EQ(segment.shownImages.back(), images[1]);
+    }
+}
+
+TEST_F(ShowSelection, APinnedSegmentEntersFusionByAFusionViewInTheCell)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    const auto images = workspacetest::ImagesOf(ct5n);
+    ASSERT_FALSE(images.empty());
+    segment.kind = CSegmentManager::kPinnedSegment;
+    segment.SetSelection(ct5n);
+    segment.SetSlabState(2, 5.0);
+    Register(ct5n, ct2);
+
+    // No fusion view can be made: nothing is shown.
+    EXPECT_FALSE(manager.ShowSelectionInView(&view, ImageSelection(ct2, {}), 1, images[0]));
+    EXPECT_EQ(pane.GetView(0), &view);
+    EXPECT_TRUE(segment.selections.empty());
+
+    workspacetest::StandInView fusionView;
+    fusionView.kind = ISegmentView::kFusionImageViewKind;
+    services->fusionView = &fusionView;
+    ASSERT_TRUE(manager.ShowSelectionInView(&view, ImageSelection(ct2, {}), 1, images[0]));
+    EXPECT_EQ(services->madeIn, &pane);
+    ASSERT_TRUE(services->madeFrom);
+    EXPECT_EQ(services->madeFrom->GetFusedSeries().series, ct2);
+    EXPECT_EQ(pane.GetView(0), &fusionView);
+    EXPECT_TRUE(pane.replacedWithBothFlags);
+    EXPECT_EQ(segment.log, (std::vector<std::string>{"apply settings", "selection", "fused series"}));
+    ASSERT_EQ(segment.selections.size(), 1u);
+    EXPECT_EQ(segment.selections[0].slabMode, 2);
+    EXPECT_EQ(segment.selections[0].thickness, 5.0);
+    EXPECT_EQ(segment.selections[0].image, images[0]);
 }
 
 // ------------------------------------------------------------------ ShowImageSetInView and ShowFusionInView
