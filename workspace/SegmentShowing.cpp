@@ -42,28 +42,22 @@ bool PutViewInCell(FusionChange& change, ISegmentView* replacement, const ImageD
 }
 
 // A pinned segment's image or section view becomes a fusion view of the same content.
-bool ReplaceByFusionView(FusionChange& change)
+ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, ISegmentPane& pane,
+                             const ImageData::ViewSettings& settings)
 {
-    ImageData::ViewSettings settings;
-    change.segment->GetViewSettingsAt(settings, PackedPosition::None(), false);
-    ISegmentPane* pane = change.view->GetPane();
-    const auto services = WorkspaceServices::Get();
-    if (!pane || !services)
-        return false;
     if (change.image)
-        return PutViewInCell(change, services->CreateFusionImageView(*pane, change.settings, settings), settings);
+        return services.CreateFusionImageView(pane, change.settings, settings);
     const auto* section = dynamic_cast<const ISectionView*>(change.view);
     if (!section)
-        return false;
+        return nullptr;
     zolib::Point3 lineStart;
     zolib::Point3 lineEnd;
     const bool linked = IsLinkedPair(*change.segment);
     if (linked)
         section->GetLinePoints(lineStart, lineEnd);
-    ISegmentView* replacement = services->CreateFusionSectionView(
-        *pane, section->GetSectionPlane(), change.settings, settings, section->GetSectionOrientation(),
-        linked ? &lineStart : nullptr, linked ? &lineEnd : nullptr);
-    return PutViewInCell(change, replacement, settings);
+    return services.CreateFusionSectionView(pane, section->GetSectionPlane(), change.settings, settings,
+                                            section->GetSectionOrientation(), linked ? &lineStart : nullptr,
+                                            linked ? &lineEnd : nullptr);
 }
 
 // A fusion section view becomes a section view of the base selection in the old view's plane,
@@ -97,8 +91,9 @@ ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& ser
     return replacement;
 }
 
-// A pinned segment's fusion view becomes a view of the base selection alone.
-bool ReplaceByPlainView(FusionChange& change)
+// A pinned segment's view is replaced by one of the other class (fusion or plain) in its cell,
+// with the segment's settings for no particular cell.
+bool ReplaceViewOfPinnedSegment(FusionChange& change, bool enteringFusion)
 {
     ImageData::ViewSettings settings;
     change.segment->GetViewSettingsAt(settings, PackedPosition::None(), false);
@@ -107,7 +102,9 @@ bool ReplaceByPlainView(FusionChange& change)
     if (!pane || !services)
         return false;
     ISegmentView* replacement = nullptr;
-    if (change.view->GetViewKind() == ISegmentView::kFusionSectionViewKind)
+    if (enteringFusion)
+        replacement = MakeFusionView(change, *services, *pane, settings);
+    else if (change.view->GetViewKind() == ISegmentView::kFusionSectionViewKind)
         replacement = MakeSectionViewOfBase(change, *services, *pane);
     else if (change.image)
         replacement = services->CreateImageViewInPane(*pane, &settings);
@@ -204,7 +201,7 @@ bool EnterFusion(FusionChange& change)
             return false;
         break;
     case CSegmentManager::kPinnedSegment:
-        if (!ReplaceByFusionView(change))
+        if (!ReplaceViewOfPinnedSegment(change, true))
             return false;
         break;
     default:
@@ -232,7 +229,7 @@ bool LeaveFusion(FusionChange& change)
         break;
     }
     case CSegmentManager::kPinnedSegment:
-        if (!ReplaceByPlainView(change))
+        if (!ReplaceViewOfPinnedSegment(change, false))
             return false;
         break;
     default:

@@ -56,9 +56,9 @@ struct ImageSetCall {
 class RecordingSegment : public workspacetest::TestSegment {
 public:
     std::int32_t GetSegmentType() const override { return kind; }
-    void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
-                           PackedPosition position, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
-                           double thickness, bool) override
+    void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image, PackedPosition position,
+                           const FusionSettings* fusion, bool keep, std::int32_t slabMode, double thickness,
+                           bool) override
     {
         SelectionCall call{selection, notify, image, position, std::nullopt, keep, slabMode, thickness};
         if (fusion)
@@ -106,8 +106,7 @@ public:
     {
         displayTypes.push_back(type);
     }
-    void ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*,
-                           const odm::IStudy*) override
+    void ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) override
     {
         log.push_back("apply settings");
     }
@@ -589,7 +588,8 @@ TEST_F(ShowSelection, APinnedSegmentObjectIsShownInPlaceOrInItsFirstImageView)
     };
     const Case cases[] = {
         {"an image view shows it in place", ISegmentView::kImageViewKind, {"segment shows"}},
-        {"a fusion view without a correlation gives way", ISegmentView::kFusionImageViewKind,
+        {"a fusion view without a correlation gives way",
+         ISegmentView::kFusionImageViewKind,
          {"clear", "segment shows"}},
     };
     for (const Case& c : cases) {
