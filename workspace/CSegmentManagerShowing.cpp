@@ -221,7 +221,8 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
         if (ISegmentView* analysis = FindQuantitativeAnalysisView(segment))
             SetQuantitativeAnalysisView(analysis, nullptr);
         successor->CopyFrom(*segment, false);
-        AssignPanes(successor, segment->GetPanes());
+        const std::vector<ISegmentPane*> panes = segment->GetPanes();
+        AssignPanes(successor, panes);
         (void)segment->HandOverSynchronisation(successor);
         *entry = successor;
         delete segment;
