@@ -276,6 +276,15 @@ protected:
         return LoadOnlySeries(studyUid, uids);
     }
     SeriesPtr ImportCT5N() { return Import("98892001/CT5N/", {"2062", "2392", "2693", "3023", "3353"}); }
+    // CT5N as the segment's series: its five images (none when the import failed).
+    std::vector<ImagePtr> ShowCT5N()
+    {
+        const SeriesPtr series = ImportCT5N();
+        if (!series)
+            return {};
+        segment.SetSelection(series);
+        return workspacetest::ImagesOf(series);
+    }
     SeriesPtr ImportCT2() { return Import("77654033/CT2/", {"17106", "17136", "17166", "17196"}); }
 
     // The registrations know a correlation from `from` to `to`.
@@ -513,11 +522,8 @@ TEST_F(ShowSelection, ASingleSeriesInAFusionSegmentBringsBackTheDefaultKind)
 
 TEST_F(ShowSelection, AnObjectTheSegmentCannotTakeIsShownByTheImageViewItself)
 {
-    const SeriesPtr ct5n = ImportCT5N();
-    ASSERT_TRUE(ct5n);
-    const auto images = workspacetest::ImagesOf(ct5n);
-    ASSERT_FALSE(images.empty());
-    segment.SetSelection(ct5n);
+    const auto images = ShowCT5N();
+    ASSERT_EQ(images.size(), 5u);
     segment.showsImages = false;
 
     struct Case {
@@ -551,11 +557,8 @@ TEST_F(ShowSelection, AnObjectTheSegmentCannotTakeIsShownByTheImageViewItself)
 
 TEST_F(ShowSelection, AnObjectTheSegmentTakesIsNotShownTwice)
 {
-    const SeriesPtr ct5n = ImportCT5N();
-    ASSERT_TRUE(ct5n);
-    const auto images = workspacetest::ImagesOf(ct5n);
-    ASSERT_FALSE(images.empty());
-    segment.SetSelection(ct5n);
+    const auto images = ShowCT5N();
+    ASSERT_EQ(images.size(), 5u);
     view.cinePlaying = true;
     ASSERT_TRUE(manager.ShowObjectInView(&view, images[0], 0, false, false));
     EXPECT_EQ(segment.log, std::vector<std::string>{"segment shows"});
