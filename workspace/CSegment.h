@@ -156,6 +156,7 @@ public:
     virtual void SetFusionMode(std::int32_t mode);
     virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
     virtual void SetBaseValueRange(std::int32_t minimum, std::int32_t maximum);
+    // A kind without fusion answers the default record.
     [[nodiscard]] virtual FusionSettings GetFusionSettings() const;
     [[nodiscard]] virtual bool IsExcludedFromScope() const;
     virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
@@ -227,7 +228,7 @@ public:
                                                                const zolib::Point3& point) const;
     [[nodiscard]] virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
     [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view,
-                                                                        const void* measurement);
+                                                                        const void* measurement, bool create);
     virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
     virtual void RebuildViewMap(bool restorePosition);
     // The images the views show: 1 the given view, 2 other views, 4 inside the given view's slab.
@@ -302,11 +303,35 @@ public:
     [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
 
     // ------------------------------------------------------------------ showing in views: what the manager reads
-    [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
     [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
     bool HandOverSynchronisation(CSegment* successor);
 
-    // ------------------------------------------------------------------ synchronisation calls of the selection side
+    // ------------------------------------------------------------------ view grid and refresh
+    // Only while a view of the grid is visible: each working area that holds a view of the grid
+    // shows its scroll bars anew.
+    void UpdateWorkingAreaScrollBars();
+    // The views of this segment show the reference lines of `sourceView` (another segment's
+    // view) with `show`, and drop them without.
+    void UpdateReferenceLines(ISegmentView* sourceView, bool show);
+    // A bitmap view's zoom or pan changed: the images of the segment take it.
+    void OnViewZoomPanChanged(ISegmentView* view);
+    // The selection becomes the one series of the image set (empty key), or none when the set
+    // holds images of several series; nothing for an empty set.
+    void AdoptCommonSeries();
+    // Stack mode: the column of the selection's key (at least 0), row 0; otherwise (0, 0).
+    [[nodiscard]] PackedPosition GetDefaultStartPosition() const;
+    // Every view of the grid that still has a window.
+    void InvalidateViews(bool erase);
+    void RemoveViewFromGrid(const ISegmentView* view);
+    [[nodiscard]] bool IsInsideGrid(PackedPosition gridPosition) const;
+    // Whether the view is of the kind this segment shows; never for no view.
+    [[nodiscard]] bool AcceptsView(const ISegmentView* view) const;
+    // The link flags: bit 0 a pair member, bits 0 and 1 a linked pair, bits 0 to 2 a CPR pair.
+    [[nodiscard]] bool IsPairMember() const;
+    [[nodiscard]] bool IsLinkedPair() const;
+    [[nodiscard]] bool IsCprPair() const;
+    [[nodiscard]] bool IsOtherLinkedPair() const;
+    // Synchronisation steps of a display-mode change; without a group they do nothing.
     void MarkUnsynced();
     bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
     bool Resynchronise(PackedPosition gridPosition, PackedPosition cell);
@@ -352,6 +377,12 @@ protected:
     std::int32_t m_linkFlags = 0;
     // Set by the MPR kind: its views stand apart in a follower's grid.
     bool m_isMprKind = false;
+
+    // ------------------------------------------------------------------ view grid
+    // The cells of the panes side by side, each pane's columns after the earlier panes'.
+    void BuildMatrixViewGrid();
+    // The scroll position again from what the views of the new grid show.
+    void RestoreScrollPositionFromViews();
 
 private:
     friend class CSegmentSyncGroup;

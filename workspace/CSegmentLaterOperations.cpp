@@ -22,7 +22,6 @@ void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, P
 
 void CSegment::SetImageSet(const CImageSet*, PackedPosition, ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
-void CSegment::UpdateAllViews(bool, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
 void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
@@ -40,13 +39,11 @@ void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
 void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetOrientation(std::int32_t) {}
-void CSegment::ApplyOrientationOperation(std::int32_t) {}
 void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
 void CSegment::SetSubtraction(bool, const bool*) {}
 void CSegment::SetSubtractionFlag(bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
 void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetViewSettingParts(std::uint32_t) {}
 
 bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
 {
@@ -66,11 +63,6 @@ void CSegment::SetFusionTrackerOption(std::uint8_t) {}
 void CSegment::SetFusionMode(std::int32_t) {}
 void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}
 void CSegment::SetBaseValueRange(std::int32_t, std::int32_t) {}
-
-FusionSettings CSegment::GetFusionSettings() const
-{
-    return {};
-}
 
 bool CSegment::IsExcludedFromScope() const
 {
@@ -95,7 +87,6 @@ void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
 void CSegment::OnViewPinnedAway(ISegmentView*) {}
 void CSegment::RemovePane(ISegmentPane*, bool) {}
 void CSegment::ClearIfNoViews() {}
-void CSegment::CopyFrom(const CSegment&, bool) {}
 void CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool) {}
 
 bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
@@ -108,8 +99,6 @@ bool CSegment::ShowImageInView(ISegmentView*, const ImagePtr&, std::int32_t, boo
 {
     return false;
 }
-
-void CSegment::Clear() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {
@@ -166,7 +155,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
     return false;
 }
 
-void CSegment::SetDisplayMode(std::int32_t) {}
 void CSegment::SetSlabMode(std::int32_t) {}
 void CSegment::SetDefaultSlabMode(std::int32_t) {}
 void CSegment::SetSlab(std::int32_t, double, bool) {}
@@ -181,24 +169,15 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
     return false;
 }
 
-MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView*, const void*)
-{
-    return nullptr;
-}
-
 PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
 {
     return PackedPosition::None();
 }
 
-void CSegment::RebuildViewMap(bool) {}
-
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
 }
-
-void CSegment::NotifyThumbnailPalettes() {}
 
 // Showing in views: the synchronisation hand-over, a segment in no synchronisation has none.
 bool CSegment::HandOverSynchronisation(CSegment*)
@@ -206,7 +185,6 @@ bool CSegment::HandOverSynchronisation(CSegment*)
     return false;
 }
 
-// Synchronisation calls of the selection side: a segment in no synchronisation does nothing.
 void CSegment::MarkUnsynced() {}
 
 bool CSegment::BecomePrimary(PackedPosition, PackedPosition)

@@ -78,8 +78,7 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
                                FindSegmentCorrelation(series.get(), fused.series.get()),
                                FindSegmentCorrelation(fused.series.get(), third.series.get()));
         segment->SetImageSelection(selection, true, image, gridPosition, &settings, false, 0, -1.0, false);
-        for (const auto& [gridView, position] : segment->GetViewGrid())
-            gridView->Invalidate();
+        segment->InvalidateViews(false);
         return true;
     }
 

@@ -24,9 +24,6 @@
 
 namespace {
 
-// The segment of an embedded working area: its group shows a fused or third series together.
-constexpr std::int32_t kEmbeddedAreaBit = 0x1;
-
 std::string ModalityOfSelection(const ImageSelection& selection)
 {
     return selection.series ? selection.series->GetModality() : std::string();
@@ -157,7 +154,9 @@ bool ShowSeriesOfFusion(CSegmentManager& manager, ISegmentView* view, const CSeg
         return services ? services->BuildImageSelection(ISegmentView::kFusionSectionViewKind, series, {})
                         : ImageSelection(series, {});
     };
-    if (segment && (segment->GetLinkFlags() & kEmbeddedAreaBit) != 0 && segment->GetGroupIndex() != -1) {
+    // The segment of an embedded working area (its first link bit): its group shows the series
+    // together.
+    if (segment && segment->IsPairMember() && segment->GetGroupIndex() != -1) {
         ISegmentPane* pane = view->GetPane();
         const auto isListed = [&manager](const CSegment* candidate) {
             const auto& listed = manager.GetSegments();

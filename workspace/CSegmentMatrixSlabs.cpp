@@ -4,6 +4,7 @@
 #include "workspace/CSegmentSlabBuild.h"
 
 #include "core/diagnostics/LogFile.h"
+#include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CImageSet.h"

@@ -4,6 +4,7 @@
 
 #include "objectmodel/Image.h"
 #include "workspace/CImageSet.h"
+#include "workspace/ISegmentView.h"
 
 void CSegment::GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPosition position,
                                  bool withImageDefaults) const
@@ -15,8 +16,10 @@ void CSegment::GetViewSettingsAt(ImageData::ViewSettings& settings, PackedPositi
 void CSegment::GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view,
                                      bool withImageDefaults) const
 {
-    // The view adapts zoom and pan to its own area once bitmap views exist.
     GetViewSettingsAt(settings, GetViewPosition(view), withImageDefaults);
+    // The set keeps zoom and pan independent of any one window.
+    if (view != nullptr)
+        view->AdaptViewSettingsToView(settings);
 }
 
 bool CSegment::GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const

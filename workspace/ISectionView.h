@@ -19,6 +19,8 @@ public:
     virtual void ResetOrientation() = 0;
     // Places the section: through the view's MPR segment when it takes it, else the view itself;
     // the line points only for a view of a linked pair (null otherwise).
-    virtual void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
-                          const zolib::Point3* lineEnd) = 0;
+    virtual void SetPlane(const zolib::Plane& /*plane*/, bool /*force*/, const zolib::Point3* /*lineStart*/,
+                          const zolib::Point3* /*lineEnd*/)
+    {
+    }
 };

@@ -113,6 +113,18 @@ public:
     // The mark a quantitative-analysis view sets on the views of its segment.
     [[nodiscard]] virtual std::uint8_t GetHighlightMark() const { return 0; }
     virtual void SetHighlightMark(std::uint8_t /*mark*/) {}
+    // Segment settings, copying and clearing: a bitmap view converts the bag's zoom and pan to
+    // its own client area and displayed image.
+    virtual void AdaptViewSettingsToView(ImageData::ViewSettings& /*settings*/) const {}
+    // --- Reference lines and zoom reports
+    // The view has a reference-line drawer and it is switched on.
+    [[nodiscard]] virtual bool IsReferenceLineDrawerOn() const { return false; }
+    // A bitmap view's zoom factor and pan offset from its view transformation; false for any
+    // other view.
+    [[nodiscard]] virtual bool GetZoomAndPan(double& /*zoom*/, double& /*panX*/, double& /*panY*/) const
+    {
+        return false;
+    }
 };
 
 // Whether the view takes part in showing a segment's images.

@@ -20,14 +20,6 @@ namespace segmentshowing {
 
 namespace {
 
-// Both ends of a linked pair's section line are carried with its plane.
-constexpr std::int32_t kLinkedPairBits = 0x3;
-
-bool IsLinkedPair(const CSegment& segment)
-{
-    return (segment.GetLinkFlags() & kLinkedPairBits) == kLinkedPairBits;
-}
-
 // The replacement takes the old view's cell; the segment then applies the settings to it.
 bool PutViewInCell(FusionChange& change, ISegmentView* replacement, const ImageData::ViewSettings& settings)
 {
@@ -52,7 +44,8 @@ ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, 
         return nullptr;
     zolib::Point3 lineStart;
     zolib::Point3 lineEnd;
-    const bool linked = IsLinkedPair(*change.segment);
+    // Both ends of a linked pair's section line are carried with its plane.
+    const bool linked = change.segment->IsLinkedPair();
     if (linked)
         section->GetLinePoints(lineStart, lineEnd);
     return services.CreateFusionSectionView(pane, section->GetSectionPlane(), change.settings, settings,
@@ -74,7 +67,8 @@ ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& ser
     zolib::Plane plane = oldSection->GetSectionPlane();
     zolib::Point3 lineStart;
     zolib::Point3 lineEnd;
-    const bool linked = IsLinkedPair(*change.segment);
+    // Both ends of a linked pair's section line are carried with its plane.
+    const bool linked = change.segment->IsLinkedPair();
     if (linked)
         oldSection->GetLinePoints(lineStart, lineEnd);
     zolib::Point3* start = linked ? &lineStart : nullptr;

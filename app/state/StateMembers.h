@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+class CBaseView;
 class Study_C;
 
 namespace odm {
@@ -87,9 +88,18 @@ public:
     virtual void ClearStudy(const std::string& studyInstanceUid, bool closing) = 0;
     // Called while the series is destroyed: it is only compared, never used.
     virtual void ClearSeries(const odm::Series* series) = 0;
+    // Tells every linked measurement about the view; null lets them drop the view they hold.
+    virtual void ForEachLinkedMeasurement(CBaseView* view) = 0;
 };
 
-class SectionLines : public StateMember {};
+// The section lines that section views draw into other views.
+class SectionLines : public StateMember {
+public:
+    // Whether `view` shows the section line of `sectionView`'s section: the section-line setting
+    // that governs the view is on, a section view is given, and its section's records list the
+    // view.
+    [[nodiscard]] virtual bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const = 0;
+};
 // The workstation's displays with what the user stored about them (calibration, use).
 class Monitors : public StateMember {
 public:
@@ -98,7 +108,16 @@ public:
     // Enumerates the displays, merges the stored records and announces the change.
     virtual void Refresh() = 0;
 };
-class RoiEditor : public StateMember {};
+// The one editor of analysis regions of interest.
+class RoiEditor : public StateMember {
+public:
+    // Whether a region is being edited.
+    [[nodiscard]] virtual bool IsEditing() const = 0;
+    // Ends the edit and gives the view its tool back.
+    virtual void EndEdit() = 0;
+    // Drops the edited region and its view.
+    virtual void Reset() = 0;
+};
 class Layouts : public StateMember {};
 
 class HangingProtocols : public StateMember {

@@ -98,6 +98,11 @@ public:
     // --- Export of selected thumbnails
     // Whether the palette has selected items.
     [[nodiscard]] virtual bool HasSelectedItems(CThumbnailPaletteWnd& palette) = 0;
+    // --- The active series of a screen segment
+    // The palette shows the series as the active one, laying its grid out again when it showed
+    // another series.
+    virtual void SetActiveSeries(CThumbnailPaletteWnd& palette,
+                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -138,6 +143,8 @@ public:
     void ToggleAllStudies(CThumbnailPaletteWnd&) override {}
     // A study's new image order.
     void SetImagesSortMode(CThumbnailPaletteWnd&, const std::string&, int) override {}
+    // The active series of a screen segment.
+    void SetActiveSeries(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
 };
 
 // Null returns to the stand-in.

@@ -115,6 +115,39 @@ TEST(ImageRegistry, AnImageNoOwnerHasTakenYetIsNotHandedOut)
     EXPECT_EQ(Image::FindById(Image::GetSerial(unowned)).get(), unowned);
 }
 
+TEST(ImageRegistry, TwoImagesNamingEachOtherAsSecondObjectStillDie)
+{
+    auto first = TestImage::Make(MakeRecordObject());
+    auto second = TestImage::Make(MakeRecordObject());
+    EXPECT_FALSE(first->HasSecondObject());
+    EXPECT_FALSE(first->GetSecondObject());
+
+    first->SetSecondObject(second.get());
+    second->SetSecondObject(first.get());
+    EXPECT_TRUE(first->HasSecondObject());
+    EXPECT_EQ(first->GetSecondObject().get(), second.get());
+    EXPECT_EQ(second->use_count(), 1) << "the reference is a number, not a count";
+
+    const std::int32_t secondSerial = Image::GetSerial(second);
+    second = nullptr;
+    EXPECT_FALSE(Image::FindById(secondSerial)) << "no cycle keeps it alive";
+    EXPECT_TRUE(first->HasSecondObject()) << "the stored number stays";
+    EXPECT_FALSE(first->GetSecondObject());
+
+    first->SetSecondObject(nullptr);
+    EXPECT_FALSE(first->HasSecondObject());
+}
+
+TEST(ImageRegistry, TheReferenceLineFlagIsOffUntilSet)
+{
+    const auto image = TestImage::Make(MakeRecordObject());
+    EXPECT_FALSE(image->KeepsReferenceLinesOff());
+    image->SetKeepsReferenceLinesOff(true);
+    EXPECT_TRUE(image->KeepsReferenceLinesOff());
+    image->SetKeepsReferenceLinesOff(false);
+    EXPECT_FALSE(image->KeepsReferenceLinesOff());
+}
+
 TEST(ImageRegistry, LookupsRacingReleasesNeverReceiveADyingImage)
 {
     constexpr int kThreads = 8;

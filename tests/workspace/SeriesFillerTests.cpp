@@ -1,6 +1,7 @@
 // Filling an image set from a series: a fresh fill, a refresh that carries settings over, and
 // the refresh through superseded images.
 #include "imagedata/ImageProcessingType.h"
+#include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"

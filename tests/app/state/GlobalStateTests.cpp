@@ -159,6 +159,7 @@ struct MeasurementsProbe final : state::Measurements {
     void ClearAll() override { MemberCall("measurements cleared"); }
     void ClearStudy(const std::string& uid, bool) override { MemberCall("measurements of " + uid); }
     void ClearSeries(const odm::Series*) override { MemberCall("measurements of a series"); }
+    void ForEachLinkedMeasurement(CBaseView*) override {}
 };
 
 struct HangingProtocolsProbe final : state::HangingProtocols {

@@ -655,7 +655,12 @@ public:
     void EndAnalysisRoiEdit(state::RoiEditor&) override { Managers().calls.emplace_back("end region editing"); }
 };
 
-class RegionEditor final : public state::RoiEditor {};
+class RegionEditor final : public state::RoiEditor {
+public:
+    bool IsEditing() const override { return false; }
+    void EndEdit() override {}
+    void Reset() override {}
+};
 
 // The region editor is a member of the application state, made once per process with the state:
 // this runs in a process of its own.

@@ -1,0 +1,50 @@
+// Handing a segment's content to another segment, and emptying a segment. Neither touches the
+// view grid or the synchronisation links: the segment that takes the content keeps its own
+// views and place.
+#include "workspace/CSegment.h"
+
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/CImageSet.h"
+#include "workspace/ISegmentView.h"
+
+void CSegment::CopyFrom(const CSegment& other, bool rereadSlab)
+{
+    m_selection = other.m_selection;
+    const CImageSet& shown = other.GetCurrentImageSetConst();
+    ImagePtr first = shown.GetCount() > 0 ? shown.GetImage(0) : nullptr;
+    (void)CopyImageSetFrom(other.GetImageSetConst(), std::move(first), false);
+    m_multiFrameState = other.m_multiFrameState;
+    m_baseColorMap = other.m_baseColorMap;
+    m_baseColorMapInverted = other.m_baseColorMapInverted;
+    m_fusedColorMap = other.m_fusedColorMap;
+    m_fusedColorMapInverted = other.m_fusedColorMapInverted;
+    if (rereadSlab && m_selection.series) {
+        // Reading the values computes the series' limits and thickness when still unknown.
+        const odm::SeriesSlabValues values = m_selection.series->GetSlabValues();
+        m_slabMode = values.slabMode;
+        m_slabThickness = m_slabMode == 0 ? GetMinSlabThickness() : values.thickness;
+    } else {
+        m_slabMode = other.m_slabMode;
+        m_slabThickness = other.m_slabThickness;
+    }
+    m_linkFlags = other.m_linkFlags;
+    // Last, so that the lay-out sees everything copied above.
+    SetDisplayMode(other.m_displayMode);
+}
+
+void CSegment::Clear()
+{
+    m_selection = ImageSelection();
+    const CImageSet empty;
+    (void)CopyImageSetFrom(empty, nullptr, false);
+    m_slabMode = 0;
+    m_slabThickness = -1.0;
+    EmptyTable();
+    m_scrollPosition = {0, 0};
+    ResetViewSettingParts(ISegmentView::kAllMarks);
+    m_baseColorMap = {};
+    m_baseColorMapInverted = 0;
+    m_fusedColorMap = {};
+    m_fusedColorMapInverted = 0;
+}

@@ -1,0 +1,93 @@
+// The view grid of a segment: where each view of its panes stands, and the scroll position
+// found again from what the views show after the grid changed.
+#include "workspace/CSegment.h"
+
+#include "settings/BehaviourSettings.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+
+#include <algorithm>
+
+void CSegment::RebuildViewMap(bool restorePosition)
+{
+    m_viewGrid.clear();
+    m_gridSize = {0, 0};
+    if (m_displayMode == kMatrix) {
+        BuildMatrixViewGrid();
+    } else {
+        // A primary with a single pane and no views of its own gives its follower nothing to
+        // face, so the follower stacks its views as any other segment.
+        const bool primaryHasNothingToFace =
+            m_primarySegment && m_primarySegment->m_panes.size() == 1 && m_primarySegment->m_viewGrid.empty();
+        if (m_primarySegment && Settings::GetSyncAllViews() && IsSynchronised() && !primaryHasNothingToFace)
+            BuildFollowerViewGrid();
+        else
+            BuildStackViewGrid();
+    }
+    if (!restorePosition || m_viewGrid.empty())
+        return;
+    RestoreScrollPositionFromViews();
+}
+
+void CSegment::BuildMatrixViewGrid()
+{
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    for (ISegmentPane* pane : m_panes) {
+        if (!pane)
+            continue;
+        const std::int32_t paneColumns = pane->GetColumns();
+        const std::int32_t paneRows = pane->GetRows();
+        for (std::int32_t i = 0; i < paneRows; ++i) {
+            for (std::int32_t j = 0; j < paneColumns; ++j) {
+                ISegmentView* view = pane->GetView(j + i * paneColumns);
+                if (!view || view->IsPinned())
+                    continue;
+                // A view met twice keeps its first place.
+                (void)m_viewGrid.emplace(view, PackedPosition{j + columns, i});
+            }
+        }
+        columns += paneColumns;
+        rows = std::max(rows, paneRows);
+    }
+    m_gridSize = {columns, rows};
+}
+
+PackedPosition CSegment::GetDefaultStartPosition() const
+{
+    if (m_displayMode != kStack)
+        return {0, 0};
+    return {std::max(FindColumnOfSelection(), 0), 0};
+}
+
+void CSegment::RestoreScrollPositionFromViews()
+{
+    PackedPosition position = GetDefaultStartPosition();
+    PackedPosition gridPosition{0, 0};
+    bool chosen = false;
+    for (const auto& [view, viewPosition] : m_viewGrid) {
+        const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
+        const ImagePtr image = imageView ? imageView->GetCurrentImage() : nullptr;
+        if (!image)
+            continue;
+        // The view nearest the top tells where the column stands; in matrix mode any view does.
+        if (!chosen || viewPosition.row < gridPosition.row) {
+            position = GetPositionOfImage(image);
+            gridPosition = viewPosition;
+            chosen = true;
+        }
+        if (m_displayMode == kMatrix)
+            break;
+    }
+    if (!chosen && m_displayMode != kMatrix) {
+        if (m_scrollPosition.row < 0) {
+            gridPosition = {m_gridSize.column - 1, m_gridSize.row - 1};
+        } else if (m_scrollPosition.row > 0) {
+            // The table shrank under a scrolled grid: the column's last image comes into view.
+            position = {m_scrollPosition.column, GetColumnLength(m_scrollPosition.column) - 1};
+            gridPosition = {0, 0};
+        }
+    }
+    SetScrollOffset(position, gridPosition);
+}
