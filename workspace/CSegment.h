@@ -112,6 +112,8 @@ public:
     [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
     [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
+    // Shows a clone of `set` (null or empty: clears the segment); `image` is handed to the set's copy
+    // and comes back as the object to show.
     virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
                              double thickness, bool firstImage);
     virtual void UpdateView(ISegmentView& view, bool forceImage);
@@ -192,6 +194,7 @@ public:
     virtual void ResetZoomAndPanOfAll(std::int32_t state);
     virtual void ClearSubtractionOfAll();
     virtual void GoToSelectedPoint();
+    // Whether the image is now shown; a negative frame leaves the view's frame.
     virtual bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
                                  bool frameFlag);
     virtual void Clear();
@@ -333,8 +336,21 @@ public:
     [[nodiscard]] bool IsOtherLinkedPair() const;
     // Synchronisation steps of a display-mode change; without a group they do nothing.
     void MarkUnsynced();
-    bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
     bool Resynchronise(PackedPosition gridPosition, PackedPosition cell);
+
+    // ------------------------------------------------------------------ putting a selection into the segment
+    // A new image set from the selection's series (empty without one); with `keepEntries` the
+    // images still in the series keep their entries and view settings.
+    void InitImageSetFromCurrentSeries(bool keepEntries);
+    // The selection's key follows the first image of the scroll column.
+    void UpdateSelectionKeyFromColumn();
+    [[nodiscard]] bool HasSelectedView() const;
+    // Both colour-map choices dropped; with `reapply` every view (and `view`) takes its maps anew.
+    void ClearColorMaps(ISegmentView* view, bool reapply);
+    void ReapplyColorMaps(ISegmentView* view);
+    // A secondary takes the lead of its group at that grid position and cell; false for a
+    // segment that is no secondary.
+    bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
 
 protected:
     CSegment();
@@ -349,6 +365,13 @@ protected:
     PackedPosition BuildSingleColumn(std::int32_t imageIndex, std::uint32_t count);
     void EmptyTable();
     [[nodiscard]] bool TableContains(PackedPosition position) const;
+
+    // ------------------------------------------------------------------ putting a selection into the segment
+    // Tells the application that the segment's images changed (the segment is the sender).
+    void SendImagesChanged() const;
+    // The end of taking images out: synchronised again, views updated, cine resumed and re-timed,
+    // the change told.
+    void FinishRemovalFromSet(CinePause&& paused);
 
     std::vector<ISegmentPane*> m_panes; // The panes outlive the segment's use of them.
     ImageSelection m_selection;

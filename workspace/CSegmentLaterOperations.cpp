@@ -3,10 +3,7 @@
 // do (null, -1, (-1, -1), false or nothing).
 #include "workspace/CSegment.h"
 
-#include "objectmodel/CorrelationBase_C.h"
-#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "workspace/CImageSet.h"
 
@@ -15,12 +12,6 @@ bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) cons
     return false;
 }
 
-void CSegment::SetImageSelection(const ImageSelection&, bool, const ImagePtr&, PackedPosition, const FusionSettings*,
-                                 bool, std::int32_t, double, bool)
-{
-}
-
-void CSegment::SetImageSet(const CImageSet*, PackedPosition, ImagePtr&, std::int32_t, double, bool) {}
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
@@ -95,10 +86,6 @@ bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 }
 
 void CSegment::GoToSelectedPoint() {}
-bool CSegment::ShowImageInView(ISegmentView*, const ImagePtr&, std::int32_t, bool, bool)
-{
-    return false;
-}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {
@@ -109,19 +96,6 @@ bool CSegment::OnStudyClosing(const std::string&)
 {
     return false;
 }
-
-std::int32_t CSegment::RemoveImageFromSet(const ImagePtr&)
-{
-    return -1;
-}
-
-std::int32_t CSegment::RemoveStudyFromSet(const std::string&)
-{
-    return -1;
-}
-
-void CSegment::RebuildImageSet() {}
-void CSegment::RefreshImageSet() {}
 
 bool CSegment::OnCorrelationsChanged(bool)
 {
@@ -169,20 +143,9 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
     return false;
 }
 
-PackedPosition CSegment::ApplySlab(std::int32_t, double, std::int32_t)
-{
-    return PackedPosition::None();
-}
-
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
-}
-
-// Showing in views: the synchronisation hand-over, a segment in no synchronisation has none.
-bool CSegment::HandOverSynchronisation(CSegment*)
-{
-    return false;
 }
 
 void CSegment::MarkUnsynced() {}
@@ -193,6 +156,12 @@ bool CSegment::BecomePrimary(PackedPosition, PackedPosition)
 }
 
 bool CSegment::Resynchronise(PackedPosition, PackedPosition)
+{
+    return false;
+}
+
+// Showing in views: the synchronisation hand-over, a segment in no synchronisation has none.
+bool CSegment::HandOverSynchronisation(CSegment*)
 {
     return false;
 }

@@ -67,7 +67,11 @@ public:
     void RemoveLinkWithoutUpdate(CSegment& segment);
     // Every secondary's primary segment is cleared and the links dropped, without updates.
     void ReleaseAll();
+
+    // The group moves its secondaries after the primary's content changed: re-matched with the
+    // primary at that grid position and position, their tables rebuilt, following the primary.
     void FollowPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
+    // The synchronised secondaries' zoom and pan back to their defaults.
     void ResetZoomAndPanOfSynced() {}
 
     zolib::Plane referencePlane;

@@ -54,13 +54,6 @@ void CSegment::BuildMatrixViewGrid()
     m_gridSize = {columns, rows};
 }
 
-PackedPosition CSegment::GetDefaultStartPosition() const
-{
-    if (m_displayMode != kStack)
-        return {0, 0};
-    return {std::max(FindColumnOfSelection(), 0), 0};
-}
-
 void CSegment::RestoreScrollPositionFromViews()
 {
     PackedPosition position = GetDefaultStartPosition();

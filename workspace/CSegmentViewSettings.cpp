@@ -61,10 +61,7 @@ void CSegment::SetOrientationOfAll(std::int32_t operation)
 void CSegment::ResetAllViewSettings(std::int32_t state)
 {
     GetImageSet().ResetAllViewSettings(state);
-    m_baseColorMap = {};
-    m_baseColorMapInverted = 0;
-    m_fusedColorMap = {};
-    m_fusedColorMapInverted = 0;
+    ClearColorMaps(nullptr, true);
 }
 
 void CSegment::ResetThirdPresetOfAll(std::int32_t state)

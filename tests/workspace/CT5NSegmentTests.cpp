@@ -42,20 +42,7 @@ std::vector<std::int32_t> StoredValues(const std::string& path)
 class CT5NSegment : public workspacetest::SegmentImportFixture {
 protected:
     // The five files through the study model; null when a step failed.
-    workspacetest::SeriesPtr Import()
-    {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const char* name : kFiles) {
-            const auto object = Store(kFolder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
-    }
+    workspacetest::SeriesPtr Import() { return ImportFiles(kFolder, {std::begin(kFiles), std::end(kFiles)}); }
 };
 
 TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)

@@ -61,17 +61,7 @@ class SegmentCopyClear : public workspacetest::SegmentImportFixture {
 protected:
     SeriesPtr Import()
     {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const char* name : kCopyClearFiles) {
-            const auto object = Store(kCopyClearFolder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
+        return ImportFiles(kCopyClearFolder, {std::begin(kCopyClearFiles), std::end(kCopyClearFiles)});
     }
 
     // A MATRIX segment of the series with a 7.5 mm maximum slab, link flags and a colour map.

@@ -34,6 +34,23 @@ protected:
         return all.size() == 1 ? all.front() : nullptr;
     }
 
+    // The files of one folder stored and loaded (names in the folder); their one series, or null
+    // when a step failed.
+    SeriesPtr ImportFiles(const std::string& folder, const std::vector<std::string>& names)
+    {
+        std::vector<std::string> uids;
+        std::string studyUid;
+        for (const std::string& name : names) {
+            const auto object = Store(folder + name);
+            EXPECT_TRUE(object) << name;
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        return LoadOnlySeries(studyUid, uids);
+    }
+
 private:
     bool m_onEachSlice;
 };

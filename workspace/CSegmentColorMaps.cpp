@@ -1,0 +1,29 @@
+// The segment's two colour-map choices as far as putting content in and resetting settings drop
+// them, and the views taking their colour maps anew.
+#include "workspace/CSegment.h"
+
+#include "workspace/ISegmentView.h"
+
+void CSegment::ClearColorMaps(ISegmentView* view, bool reapply)
+{
+    if (m_baseColorMap || m_fusedColorMap || m_baseColorMapInverted || m_fusedColorMapInverted) {
+        m_baseColorMap = {};
+        m_baseColorMapInverted = 0;
+        m_fusedColorMap = {};
+        m_fusedColorMapInverted = 0;
+    }
+    if (reapply)
+        ReapplyColorMaps(view);
+}
+
+void CSegment::ReapplyColorMaps(ISegmentView* view)
+{
+    for (const auto& entry : m_viewGrid) {
+        entry.first->RefreshColorMaps();
+        entry.first->Invalidate();
+    }
+    if (view && !HasView(view)) {
+        view->RefreshColorMaps();
+        view->Invalidate();
+    }
+}
