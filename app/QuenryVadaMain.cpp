@@ -15,6 +15,7 @@
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
 #include "ui/UiStartup.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ namespace {
     OnDemandLoad::RegisterProcessLoader();
     RegisterLoadStudy();
     frames::RegisterFrameServices();
+    // The frames make their segment managers through the screen segments' answers.
+    RegisterScreenSegmentServices();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();

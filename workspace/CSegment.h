@@ -351,6 +351,12 @@ public:
     // A secondary takes the lead of its group at that grid position and cell; false for a
     // segment that is no secondary.
     bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
+    // ------------------------------------------------------------------ update group and hand-over
+    // The update-group number; -1 while the segment belongs to no group.
+    [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
+    // Gives this segment's place in its synchronisation (as primary or as secondary) to
+    // `segment`, which must take part in none; false when it cannot.
+    [[nodiscard]] virtual bool HandOverSynchronisation(CSegment* segment);
 
 protected:
     CSegment();

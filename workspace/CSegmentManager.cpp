@@ -2,16 +2,64 @@
 // broadcasts, the predicates and the update-group guard.
 #include "workspace/CSegmentManager.h"
 
+#include "app/core/CQuenryApp.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CSegment.h"
+#include "workspace/CSegment_Image.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The frame kind of the mammography frame.
+constexpr int kManagerMammographyFrameKind = 17;
+constexpr std::uint32_t kNoUpdateGroup = static_cast<std::uint32_t>(-1);
+
+// Tells the frame that its segments, their panes or what they show changed.
+void SendSegmentsChanged()
+{
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::SegmentDisplayModeChanged);
+}
+
+// Whether the first view of a pinned segment (grid position (0, 0)) was pinned there because a
+// view of another class took its cell.
+bool HoldsViewPinnedByOtherView(const CSegment& segment)
+{
+    if (segment.GetSegmentType() != CSegmentManager::kPinnedSegment)
+        return false;
+    const ISegmentView* view = segment.FindView(PackedPosition(0, 0));
+    return view != nullptr && view->GetPinState() == ISegmentView::kPinnedByOtherView;
+}
+
+}
+
+// ---------------------------------------------------------------------------- the update-group guard
 
 CSegmentManager::CLockUpdateGroup::CLockUpdateGroup(std::uint32_t group, std::multiset<std::uint32_t>& lockedGroups)
     : m_group(group), m_lockedGroups(&lockedGroups)
 {
+    if (m_group != kNoUpdateGroup)
+        m_lockedGroups->insert(m_group);
 }
 
-CSegmentManager::CLockUpdateGroup::~CLockUpdateGroup() = default;
+CSegmentManager::CLockUpdateGroup::~CLockUpdateGroup()
+{
+    if (m_group == kNoUpdateGroup)
+        return;
+    // One entry per guard: a nested guard of the same number leaves the group locked for the
+    // guards that still live.
+    if (const auto entry = m_lockedGroups->find(m_group); entry != m_lockedGroups->end())
+        m_lockedGroups->erase(entry);
+}
+
+// ---------------------------------------------------------------------------- construction
 
 CSegmentManager::CSegmentManager() = default;
 
@@ -22,124 +70,390 @@ CSegmentManager::~CSegmentManager()
     m_segments.clear();
 }
 
-CSegment* CSegmentManager::CreateSegment(std::int32_t)
+// ---------------------------------------------------------------------------- creation and registration
+
+CSegment* CSegmentManager::CreateSegment(std::int32_t kind)
 {
-    return nullptr;
+    switch (kind) {
+    case kImageSegment:
+        return new CSegment_Image();
+    default:
+        // The other kinds join the table with their classes.
+        return nullptr;
+    }
 }
 
 std::int32_t CSegmentManager::GetDefaultSegmentKind()
 {
-    return 0;
+    // The frame of the calling interface thread is the main window whose active frame decides.
+    const auto* frame = dynamic_cast<const CGenericFrameWnd*>(GetThreadFrameWnd());
+    return frame != nullptr && frame->GetFrameKind() == kManagerMammographyFrameKind ? kMammoSegment : kImageSegment;
 }
 
-CSegment* CSegmentManager::CreateSegmentForPane(std::int32_t, ISegmentPane*)
+CSegment* CSegmentManager::CreateSegmentForPane(std::int32_t kind, ISegmentPane* pane)
 {
-    return nullptr;
+    if (pane == nullptr || pane->GetSegment() != nullptr)
+        return nullptr;
+    if (const auto listed = FindSegmentOfPane(pane); listed != m_segments.end())
+        return *listed;
+    std::unique_ptr<CSegment> segment(CreateSegment(kind));
+    if (!segment)
+        return nullptr;
+    AssignPanes(segment.get(), {pane});
+    CSegment* added = segment.release();
+    AddSegment(added);
+    return added;
 }
 
-void CSegmentManager::AddSegment(CSegment*) {}
-
-void CSegmentManager::AssignPanes(CSegment*, const std::vector<ISegmentPane*>&) {}
-
-bool CSegmentManager::ReplaceSegment(CSegment*, CSegment*)
+void CSegmentManager::AddSegment(CSegment* segment)
 {
-    return false;
+    if (segment == nullptr || FindSegment(segment) != m_segments.end())
+        return;
+    m_segments.push_back(segment);
+    JoinRunningSynchronisation(segment);
 }
 
-CSegment* CSegmentManager::ConvertToDefaultKind(CSegment*)
+void CSegmentManager::AssignPanes(CSegment* segment, const std::vector<ISegmentPane*>& panes)
 {
-    return nullptr;
+    if (segment == nullptr)
+        return;
+    {
+        // The flag holds back the reference lines while the panes change hands, also when the
+        // segment throws.
+        struct AssigningFlag {
+            bool& flag;
+            ~AssigningFlag() { flag = false; }
+        } assigning{m_assigningPanes};
+        m_assigningPanes = true;
+        segment->SetPanes(panes);
+    }
+    const bool anyUntagged = std::any_of(
+        panes.begin(), panes.end(), [](const ISegmentPane* pane) { return pane != nullptr && pane->GetTag() == 0; });
+    if (!anyUntagged)
+        SendSegmentsChanged();
 }
 
-void CSegmentManager::RebuildSegment(CSegment*) {}
-
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfView(const ISegmentView*)
+bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
 {
-    return m_segments.end();
+    if (oldSegment == nullptr || newSegment == nullptr || oldSegment == newSegment)
+        return false;
+    const auto entry = FindSegment(oldSegment);
+    if (entry == m_segments.end())
+        return false;
+    SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(oldSegment), nullptr);
+    // The caller has given the new segment exactly the old one's panes, in the same order.
+    const std::vector<ISegmentPane*> panes = oldSegment->GetPanes();
+    if (panes != newSegment->GetPanes())
+        return false;
+    for (ISegmentPane* pane : panes)
+        if (pane != nullptr)
+            pane->SetSegment(newSegment);
+    const bool synchronised = oldSegment->GetSyncGroup() != nullptr || oldSegment->GetPrimarySegment() != nullptr;
+    if (synchronised && !oldSegment->HandOverSynchronisation(newSegment)) {
+        // The old segment stays listed: its panes point back to it again, so that deleting the
+        // new one leaves them bound.
+        for (ISegmentPane* pane : panes)
+            if (pane != nullptr)
+                pane->SetSegment(oldSegment);
+        return false;
+    }
+    *entry = newSegment;
+    delete oldSegment;
+    return true;
 }
 
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane*)
+CSegment* CSegmentManager::ConvertToDefaultKind(CSegment* segment)
 {
-    return m_segments.end();
+    if (segment == nullptr || FindSegment(segment) == m_segments.end())
+        return nullptr;
+    std::unique_ptr<CSegment> converted(CreateSegment(GetDefaultSegmentKind()));
+    if (!converted)
+        return nullptr;
+    converted->CopyFrom(*segment, false);
+    const std::vector<ISegmentPane*> panes = segment->GetPanes();
+    AssignPanes(converted.get(), panes);
+    if (!ReplaceSegment(segment, converted.get()))
+        return nullptr;
+    return converted.release();
 }
 
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegment(const CSegment*)
+void CSegmentManager::RebuildSegment(CSegment* segment)
 {
-    return m_segments.end();
+    if (segment == nullptr)
+        return;
+    segment->RebuildViewMap(true);
+    segment->UpdateAllViews(false, false);
+    if (segment->GetViewGrid().empty() && segment->GetSegmentType() != GetDefaultSegmentKind())
+        (void)ConvertToDefaultKind(segment);
 }
 
-std::int32_t CSegmentManager::GetSegmentIndexOfPane(const ISegmentPane*)
+// ---------------------------------------------------------------------------- look-ups
+
+CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfView(const ISegmentView* view)
 {
-    return -1;
+    if (view == nullptr)
+        return m_segments.end();
+    return std::find_if(m_segments.begin(), m_segments.end(),
+                        [view](const CSegment* segment) { return segment != nullptr && segment->HasView(view); });
 }
 
-bool CSegmentManager::GetPaneLocation(const ISegmentPane*, std::int32_t*, std::int32_t*)
+CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane)
 {
-    return false;
+    if (pane == nullptr)
+        return m_segments.end();
+    return std::find_if(m_segments.begin(), m_segments.end(),
+                        [pane](const CSegment* segment) { return segment != nullptr && segment->HasPane(pane); });
+}
+
+CSegmentManager::SegmentList::iterator CSegmentManager::FindSegment(const CSegment* segment)
+{
+    if (segment == nullptr)
+        return m_segments.end();
+    return std::find(m_segments.begin(), m_segments.end(), segment);
+}
+
+std::int32_t CSegmentManager::GetSegmentIndexOfPane(const ISegmentPane* pane)
+{
+    const auto found = FindSegmentOfPane(pane);
+    return found == m_segments.end() ? -1 : static_cast<std::int32_t>(found - m_segments.begin());
+}
+
+bool CSegmentManager::GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex)
+{
+    const auto found = FindSegmentOfPane(pane);
+    if (found == m_segments.end())
+        return false;
+    if (segmentIndex != nullptr)
+        *segmentIndex = static_cast<std::int32_t>(found - m_segments.begin());
+    if (paneIndex != nullptr)
+        *paneIndex = (*found)->GetPaneIndex(pane);
+    return true;
 }
 
 CSegment* CSegmentManager::GetActiveSegment() const
 {
+    for (CSegment* segment : m_segments) {
+        if (segment == nullptr)
+            continue;
+        for (const auto& [view, position] : segment->GetViewGrid())
+            if (view != nullptr && view->IsSelectedInPane())
+                return segment;
+    }
     return nullptr;
 }
 
-CSegment* CSegmentManager::FindSynchronisedSegment(std::int32_t) const
+CSegment* CSegmentManager::FindSynchronisedSegment(std::int32_t paneCount) const
 {
+    for (CSegment* segment : m_segments) {
+        if (segment == nullptr || segment->GetSyncGroup() == nullptr)
+            continue;
+        if (paneCount == -1 || segment->GetPanes().size() == static_cast<std::size_t>(paneCount))
+            return segment;
+    }
     return nullptr;
 }
 
-bool CSegmentManager::ClearSegmentAt(SegmentList::iterator)
+// ---------------------------------------------------------------------------- clearing
+
+bool CSegmentManager::ClearSegmentAt(SegmentList::iterator position)
 {
-    return false;
+    if (position == m_segments.end() || *position == nullptr)
+        return false;
+    CSegment* segment = *position;
+    segment->ResetAllViewSettings(0);
+    if (segment->GetSegmentType() == kPinnedSegment) {
+        ISegmentView* view = segment->FindView(PackedPosition(0, 0));
+        if (view == nullptr)
+            return false;
+        // A view pinned away by a view of another class goes back to its pane's segment.
+        if (view->GetPinState() != ISegmentView::kPinnedByOtherView || !ClearView(view))
+            segment->Clear();
+        return true;
+    }
+    if (segment->GetSegmentType() != GetDefaultSegmentKind())
+        if (CSegment* converted = ConvertToDefaultKind(segment))
+            segment = converted;
+    segment->SetImageSelection(ImageSelection(), true, nullptr, PackedPosition::None(), nullptr, false, 0, -1.0, false);
+    return true;
 }
 
-bool CSegmentManager::ClearSegment(CSegment*)
+bool CSegmentManager::ClearSegment(CSegment* segment)
 {
-    return false;
+    const auto entry = FindSegment(segment);
+    return entry != m_segments.end() && ClearSegmentAt(entry);
 }
 
-bool CSegmentManager::ClearView(ISegmentView*)
+bool CSegmentManager::ClearView(ISegmentView* view)
 {
-    return false;
+    if (view == nullptr)
+        return false;
+    ISegmentPane* pane = view->GetPane();
+    if (view->GetPinState() == ISegmentView::kPinnedByOtherView) {
+        CSegment* own = view->GetSegment();
+        if (own == nullptr)
+            return false;
+        own->Clear();
+        (void)PinView(own->FindView(PackedPosition(0, 0)), ISegmentView::kNotPinned, true, kPinnedSegment);
+        if (pane != nullptr)
+            if (CSegment* paneSegment = pane->GetSegment())
+                JoinRunningSynchronisation(paneSegment);
+        return true;
+    }
+    const auto entry = FindSegmentOfView(view);
+    if (entry == m_segments.end())
+        return false;
+    if (pane != nullptr && pane->GetTag() != 0)
+        SendSegmentsChanged();
+    return ClearSegmentAt(entry);
 }
 
-void CSegmentManager::OnImageRemoved(const ImagePtr&) {}
+void CSegmentManager::OnImageRemoved(const ImagePtr& image)
+{
+    if (!image)
+        return;
+    std::size_t index = 0;
+    while (index < m_segments.size()) {
+        CSegment* segment = m_segments[index];
+        if (segment == nullptr || !segment->ContainsImage(image) || segment->OnImageRemoved(image)) {
+            ++index;
+            continue;
+        }
+        // Clearing may replace the entry (a change of kind), so the walk goes on with the segment
+        // that followed it, found again by pointer.
+        CSegment* next = index + 1 < m_segments.size() ? m_segments[index + 1] : nullptr;
+        (void)ClearSegment(segment);
+        if (next == nullptr)
+            return;
+        const auto found = FindSegment(next);
+        if (found == m_segments.end())
+            return;
+        index = static_cast<std::size_t>(found - m_segments.begin());
+    }
+}
 
-void CSegmentManager::OnStudyClosing(const std::string&) {}
+void CSegmentManager::OnStudyClosing(const std::string& studyInstanceUid)
+{
+    std::size_t index = 0;
+    while (index < m_segments.size()) {
+        CSegment* segment = m_segments[index];
+        if (segment == nullptr) {
+            ++index;
+            continue;
+        }
+        if (!studyInstanceUid.empty() &&
+            (!segment->ContainsStudy(studyInstanceUid) || segment->OnStudyClosing(studyInstanceUid))) {
+            ++index;
+            continue;
+        }
+        const bool unpins = HoldsViewPinnedByOtherView(*segment);
+        (void)ClearSegmentAt(m_segments.begin() + static_cast<std::ptrdiff_t>(index));
+        // Unpinning took the pinned segment out of the list: the walk starts again. Only a
+        // segment that really left restarts it, so the walk always ends.
+        if (unpins && FindSegment(segment) == m_segments.end())
+            index = 0;
+        else
+            ++index;
+    }
+}
 
-void CSegmentManager::OnViewDestroyed(ISegmentView*) {}
+void CSegmentManager::OnViewDestroyed(ISegmentView* view)
+{
+    if (view == nullptr)
+        return;
+    if (view->GetPinState() != ISegmentView::kPinnedByUser && view->GetPinState() != ISegmentView::kPinnedByOtherView)
+        return;
+    CSegment* segment = view->GetSegment();
+    const auto entry = FindSegment(segment);
+    if (entry == m_segments.end() || FindSegmentOfView(view) != entry)
+        return;
+    view->SetPinState(ISegmentView::kNotPinned, nullptr);
+    // The segment the view was pinned out of forgets it.
+    for (CSegment* other : m_segments)
+        if (other != nullptr && other != segment && other->HasMprSegment(segment))
+            other->RemoveMprSegment(segment);
+    m_segments.erase(entry);
+    delete segment;
+}
 
-void CSegmentManager::GoToSelectedPointInAll() {}
+// ---------------------------------------------------------------------------- broadcasts
 
-void CSegmentManager::RebuildSegmentsOfStudy(const std::string&) {}
+void CSegmentManager::GoToSelectedPointInAll()
+{
+    for (std::size_t index = 0; index < m_segments.size(); ++index)
+        if (CSegment* segment = m_segments[index])
+            segment->GoToSelectedPoint();
+}
 
-void CSegmentManager::RefreshSegmentsShowingSeries(const odm::Series*) {}
+void CSegmentManager::RebuildSegmentsOfStudy(const std::string& studyInstanceUid)
+{
+    for (std::size_t index = 0; index < m_segments.size(); ++index)
+        if (CSegment* segment = m_segments[index]; segment != nullptr && segment->ContainsStudy(studyInstanceUid))
+            segment->RebuildImageSet();
+}
 
-void CSegmentManager::ScrollActiveSegment(std::uint32_t, std::uint32_t, std::uint32_t) {}
+void CSegmentManager::RefreshSegmentsShowingSeries(const odm::Series* series)
+{
+    for (std::size_t index = 0; index < m_segments.size(); ++index)
+        if (CSegment* segment = m_segments[index];
+            segment != nullptr && (series == nullptr || segment->ContainsSeries(series)))
+            segment->RefreshImageSet();
+}
 
-void CSegmentManager::SetDisplayMode(ISegmentView*, std::int32_t) {}
+void CSegmentManager::ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t)
+{
+    CSegment* segment = GetActiveSegment();
+    if (segment == nullptr)
+        return;
+    (void)segment->Scroll(nullptr, static_cast<std::int32_t>(steps), static_cast<std::int32_t>(unit));
+    if (segment->GetGroupIndex() != -1)
+        UpdateGroup(segment);
+}
 
-void CSegmentManager::SetDisplayModeOfAll(std::int32_t) {}
+void CSegmentManager::SetDisplayMode(ISegmentView* view, std::int32_t mode)
+{
+    CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    if (segment == nullptr)
+        return;
+    segment->SetDisplayMode(mode);
+    SendSegmentsChanged();
+}
+
+void CSegmentManager::SetDisplayModeOfAll(std::int32_t mode)
+{
+    for (std::size_t index = 0; index < m_segments.size(); ++index)
+        if (CSegment* segment = m_segments[index])
+            segment->SetDisplayMode(mode);
+    SendSegmentsChanged();
+}
+
+// ---------------------------------------------------------------------------- predicates
 
 bool CSegmentManager::HasSynchronisedSegments() const
 {
-    return false;
+    return m_synchronisationMode == 0 && std::any_of(m_segments.begin(), m_segments.end(), [](const CSegment* segment) {
+               return segment != nullptr && segment->GetSyncGroup() != nullptr;
+           });
 }
 
 bool CSegmentManager::HasSeveralSegmentsWithPanes() const
 {
-    return false;
+    return std::count_if(m_segments.begin(), m_segments.end(), [](const CSegment* segment) {
+               return segment != nullptr && !segment->GetPanes().empty();
+           }) > 1;
 }
 
 bool CSegmentManager::CanSynchronisePanes() const
 {
-    return false;
+    return m_synchronisationMode == 0 && HasSeveralSegmentsWithPanes();
 }
 
 bool CSegmentManager::HasMultiPaneSegment() const
 {
-    return false;
+    return std::any_of(m_segments.begin(), m_segments.end(),
+                       [](const CSegment* segment) { return segment != nullptr && segment->GetPanes().size() > 1; });
 }
+
+// ---------------------------------------------------------------------------- later work
 
 void CSegmentManager::JoinRunningSynchronisation(CSegment*) {}
 

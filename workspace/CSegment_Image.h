@@ -58,4 +58,12 @@ public:
     void AddMprSegment(CSegment* segment) override;
     void RemoveMprSegment(CSegment* segment) override;
     [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
+
+protected:
+    // ------------------------------------------------------------------ the 2D segment's own state
+    // True only while SetImageSelection puts in another series: UpdateView then shows images as
+    // new objects.
+    bool m_seriesChanging = false;
+    // The images in plane order; filled only while the segment follows a primary.
+    std::vector<ImagePtr> m_sliceOrder;
 };

@@ -2,9 +2,152 @@
 // cell's settings and image with what the view shows, and the in-place and anew paths.
 #include "workspace/CSegment_Image.h"
 
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "objectmodel/VirtualSlice.h"
+#include "platform/window/PaintFunctions.h"
+#include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/IViewContext.h"
+#include "workspace/SegmentNotifications.h"
+#include "workspace/SettingsMarks.h"
+#include "workspace/WorkspaceServices.h"
+
+namespace {
+
+// The view is drawn at once, background included, so that a cell never shows its old image.
+constexpr std::uint32_t kUpdateViewRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+// The centred alignment a bag without one stands for.
+constexpr std::int32_t kUpdateViewCentred = 17;
+
+void SetUpdateViewMarks(ISegmentView& view, const SettingsMarks& marks)
+{
+    view.ClearSettingMarks(ISegmentView::kAllMarks);
+    view.MarkSettingsSet(marks.present);
+    view.ClearChangedMarks(ISegmentView::kAllMarks);
+    view.MarkSettingsChanged(marks.differing);
+}
+
+void ReportUpdateViewIdle(ISegmentView& view)
+{
+    if (ISegmentViewLoader* loader = view.GetOnDemandLoader())
+        loader->ReportIdle();
+}
+
+// The measurements linked to the view follow it to its new image. Without the measurements or
+// the frames' side of the view there is nobody to tell.
+void TellUpdateViewMeasurements(ISegmentView& view)
+{
+    const Global_C* global = Global_C::Existing();
+    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (measurements == nullptr || !services)
+        return;
+    if (CBaseView* baseView = services->AsBaseView(view))
+        measurements->ForEachLinkedMeasurement(baseView);
+}
+
+// A view without a view context holds no object either.
+bool ViewContextIsEmpty(ISegmentView& view)
+{
+    const auto* context = dynamic_cast<const IViewContext*>(&view);
+    return context == nullptr || !context->GetCurrentImage();
+}
+
+}
 
 void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
 {
-    CSegmentWithImageSet::UpdateView(view, forceImage);
+    auto* imageView = dynamic_cast<ISegmentImageView*>(&view);
+    if (imageView == nullptr || !HasView(&view))
+        return;
+
+    const std::int32_t index = GetImageIndexOfView(&view);
+    const ImagePtr image = index < 0 ? nullptr : GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index));
+
+    ImageData::ViewSettings settings;
+    SettingsMarks marks;
+    if (image) {
+        GetCurrentImageSetConst().GetImageViewSettings(settings, static_cast<std::uint32_t>(index), false);
+        marks = CompareSettingsWithImage(settings, *image);
+        if (imageView->IsInMammoFrame())
+            marks = MarksInMammoFrame(marks);
+    }
+    std::int32_t orientation = kUpdateViewCentred;
+    if (!settings.GetAlignment(orientation))
+        orientation = kUpdateViewCentred;
+    if (view.GetOrientation() != orientation)
+        view.SetOrientation(orientation, false);
+    if (image) {
+        double processing = 0.0;
+        if (settings.processingPresent)
+            processing = settings.processing.orientation;
+        else if (!imageView->GetProcessingValue(processing))
+            processing = 0.0;
+        imageView->AdaptZoomPanToView(settings, image, processing, orientation);
+    }
+
+    const ImagePtr shown = imageView->GetCurrentImage();
+    if (shown == image && !imageView->GetShownFramePosition().IsNone()) {
+        // In place: the view keeps its object and takes the cell's settings.
+        if (imageView->IsCinePlaying())
+            return;
+        if (forceImage)
+            imageView->ResetDisplayState();
+        if (!image) {
+            ReportUpdateViewIdle(view);
+            if (!forceImage)
+                return;
+        } else {
+            if (ISegmentViewLoader* loader = view.GetOnDemandLoader())
+                loader->Refresh();
+            if (imageView->ColorMapsDiffer())
+                view.RefreshColorMaps();
+            const bool subtractedBefore = imageView->IsSubtractionOn();
+            view.ApplyViewSettings(settings, true);
+            SetUpdateViewMarks(view, marks);
+            if (imageView->IsSubtractionOn() != subtractedBefore && view.IsSelectedInPane())
+                SendSegmentNotification(NotificationCode::SubtractionChanged);
+        }
+    } else {
+        if (imageView->IsCinePlaying()) {
+            // A playing view that steps through the column only moves on to the cell's image.
+            PackedPosition cinePosition = imageView->GetCinePosition();
+            if (cinePosition.IsNone())
+                cinePosition = GetPositionOfImage(shown);
+            const PackedPosition grid = GetViewGridPosition(&view);
+            const PackedPosition cell =
+                grid.IsNone() ? PackedPosition::None()
+                              : PackedPosition(grid.column + m_scrollPosition.column, grid.row + m_scrollPosition.row);
+            if (GetCurrentImageSetConst().ContainsImage(shown) && (cinePosition.column == cell.column || !image) &&
+                imageView->GetCineSteppingMode() == 1) {
+                imageView->ShowObject(image, cell, 0);
+                ReportUpdateViewIdle(view);
+                return;
+            }
+        }
+        const SeriesPtr series = GetSeries();
+        // A series whose images are all still placeholders shows its first placeholder.
+        const bool virtualSeries = series && series->HasVirtualImages() && series->GetImageCount() == 0;
+        if (!image && !virtualSeries) {
+            imageView->ClearView(ViewContextIsEmpty(view));
+            return;
+        }
+        TellUpdateViewMeasurements(view);
+        const bool firstShow =
+            m_seriesChanging || (imageView->GetCineFramePeriod() == -1.0 && !imageView->IsCinePlaying());
+        if (!virtualSeries)
+            imageView->ShowImage(image, GetViewPosition(&view), 0, settings, firstShow);
+        else
+            view.ShowVirtualSlice(odm::VirtualSlice(series->GetFirstVirtualImage()), GetViewPosition(&view), 0);
+        SetUpdateViewMarks(view, marks);
+    }
+
+    view.Redraw(kUpdateViewRedraw);
+    if (!imageView->IsCinePlaying())
+        imageView->UpdateCineTiming(false);
 }

@@ -73,4 +73,11 @@ public:
     [[nodiscard]] virtual bool GetImagePlane(zolib::Plane& /*plane*/) const { return false; }
     // Whether the colour-map choice the view's data gives differs from the one its graph uses.
     [[nodiscard]] virtual bool ColorMapsDiffer() const { return false; }
+    // --- What the 2D segment's view update reads.
+    // Either of the view's two subtraction switches is on.
+    [[nodiscard]] virtual bool IsSubtractionOn() const { return false; }
+    // -1 when none.
+    [[nodiscard]] virtual double GetCineFramePeriod() const { return -1.0; }
+    // The processing value the view's data provider reports; false when none.
+    [[nodiscard]] virtual bool GetProcessingValue(double& /*value*/) const { return false; }
 };

@@ -299,6 +299,9 @@ public:
     virtual void ShowImageAtViewPosition(CSegment& segment, CBaseView& view,
                                          const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                          int number) = 0;
+    // --- Images leaving open studies
+    // Every segment that shows the image lets it go; one left with nothing to show is cleared.
+    virtual void OnImageRemoved(CSegmentManager& manager, const utility::intrusive_ptr<odm::Image>& image) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -444,6 +447,8 @@ public:
     void ShowImageAtViewPosition(CSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override
     {
     }
+    // Images leaving open studies.
+    void OnImageRemoved(CSegmentManager&, const utility::intrusive_ptr<odm::Image>&) override {}
 };
 
 // Null returns to the stand-in.

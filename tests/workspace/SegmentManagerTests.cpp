@@ -1,0 +1,811 @@
+// The segment manager over recording segments, stand-in panes and views, a stand-in frame made
+// the test thread's main window, the process's notification manager with a recording receiver,
+// and series of pydicom's CT5N and CT2 imported through the study model.
+#include "app/notify/CNotificationTarget.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "platform/mfc/core/CWinThread.h"
+#include "tests/workspace/SegmentImportFixture.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/CSegment_Image.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace managertest {
+
+using workspacetest::SeriesPtr;
+
+constexpr std::uint32_t kNoGroup = static_cast<std::uint32_t>(-1);
+
+// Every delivery of notification 53: its two arguments and the thread it ran on.
+class SegmentsChangedRecorder final : public CNotificationTarget {
+public:
+    struct Delivery {
+        UINT_PTR first;
+        UINT_PTR second;
+        DWORD thread;
+    };
+
+    SegmentsChangedRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
+    ~SegmentsChangedRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    SegmentsChangedRecorder(const SegmentsChangedRecorder&) = delete;
+    SegmentsChangedRecorder& operator=(const SegmentsChangedRecorder&) = delete;
+
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&SegmentsChangedRecorder::OnSegmentsChanged>(NotificationCode::SegmentDisplayModeChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+
+    std::vector<Delivery> received;
+
+private:
+    INT_PTR OnSegmentsChanged(UINT_PTR first, UINT_PTR second)
+    {
+        received.push_back({first, second, ::GetCurrentThreadId()});
+        return 1;
+    }
+};
+
+// A frame of one kind, never given a window: what the segments ask of the thread's frame.
+class KindFrame final : public CGenericFrameWnd {
+public:
+    explicit KindFrame(int kind) : CGenericFrameWnd(1, 0), m_kind(kind) {}
+    int GetFrameKind() const override { return m_kind; }
+
+private:
+    const int m_kind;
+};
+
+// Makes the frame (or none) the main window of the test thread while it lives.
+class ThreadFrame {
+public:
+    explicit ThreadFrame(CWnd* frame) : m_previous(AfxGetThread())
+    {
+        m_thread.m_pMainWnd = frame;
+        platform::SetCurrentThreadObject(&m_thread);
+    }
+    ~ThreadFrame()
+    {
+        m_thread.m_pMainWnd = nullptr;
+        platform::SetCurrentThreadObject(m_previous);
+    }
+    ThreadFrame(const ThreadFrame&) = delete;
+    ThreadFrame& operator=(const ThreadFrame&) = delete;
+
+private:
+    CWinThread m_thread;
+    CWinThread* m_previous;
+};
+
+class TaggedPane : public workspacetest::StandInPane {
+public:
+    explicit TaggedPane(std::int32_t paneTag = 1) : tag(paneTag) {}
+    std::int32_t GetTag() const override { return tag; }
+    std::int32_t tag;
+};
+
+class PinnableView : public workspacetest::StandInView {
+public:
+    void SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    {
+        pinState = state;
+        segment = pinnedSegment;
+        ++pinStateChanges;
+    }
+    int pinStateChanges = 0;
+};
+
+// A segment of a chosen kind that records what the manager asks of it and binds the panes it is
+// given; its answers to image removal and study closing are set by the test.
+class RecordingSegment : public workspacetest::TestSegment {
+public:
+    explicit RecordingSegment(std::int32_t segmentKind = 0, int* destroyed = nullptr)
+        : kind(segmentKind), m_destroyed(destroyed)
+    {
+    }
+    ~RecordingSegment() override
+    {
+        if (m_destroyed != nullptr)
+            ++*m_destroyed;
+    }
+
+    std::int32_t GetSegmentType() const override { return kind; }
+    void SetPanes(const std::vector<ISegmentPane*>& panes) override
+    {
+        sawAssigningFlag = manager != nullptr && manager->IsAssigningPanes();
+        if (refusePanes)
+            throw std::runtime_error("panes refused");
+        m_panes = panes;
+        for (ISegmentPane* pane : panes)
+            pane->SetSegment(this);
+    }
+    bool OnImageRemoved(const ImagePtr&) override
+    {
+        ++imageRemovals;
+        return keepsShowing;
+    }
+    bool OnStudyClosing(const std::string&) override
+    {
+        ++studyClosings;
+        return keepsShowing;
+    }
+    void ResetAllViewSettings(std::int32_t) override { ++settingResets; }
+    void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr&, PackedPosition,
+                           const FusionSettings*, bool, std::int32_t, double, bool) override
+    {
+        if (!selection.series && notify)
+            ++emptied;
+    }
+    void SetDisplayMode(std::int32_t mode) override { m_displayMode = mode; }
+    void Clear() override { ++clears; }
+    bool Scroll(ISegmentView*, std::int32_t steps, std::int32_t unit) override
+    {
+        scrolls.push_back({steps, unit});
+        return true;
+    }
+    void RebuildImageSet() override { ++rebuilds; }
+    // The views the test placed stay where they are.
+    void RebuildViewMap(bool restorePosition) override { viewMapRebuilds.push_back(restorePosition); }
+    void RefreshImageSet() override { ++refreshes; }
+
+    std::int32_t kind;
+    CSegmentManager* manager = nullptr;
+    bool refusePanes = false;
+    bool sawAssigningFlag = false;
+    bool keepsShowing = false;
+    int imageRemovals = 0;
+    int studyClosings = 0;
+    int settingResets = 0;
+    int emptied = 0;
+    int clears = 0;
+    int rebuilds = 0;
+    std::vector<bool> viewMapRebuilds;
+    int refreshes = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> scrolls;
+
+private:
+    int* m_destroyed;
+};
+
+// Lists a recording segment of the kind with the manager and hands it back.
+RecordingSegment& Listed(CSegmentManager& manager, std::int32_t kind = 0, int* destroyed = nullptr)
+{
+    auto* segment = new RecordingSegment(kind, destroyed);
+    segment->manager = &manager;
+    manager.AddSegment(segment);
+    return *segment;
+}
+
+// ---------------------------------------------------------------------------- creation
+
+TEST(SegmentManagerCreation, KindCodesWithoutAClassGiveNull)
+{
+    const std::unique_ptr<CSegment> image(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_NE(dynamic_cast<CSegment_Image*>(image.get()), nullptr);
+
+    // Mammography, MPR, fusion and pinned segments come with their classes; the rest never exist.
+    for (const std::int32_t kind : {1, 2, 3, 4, 5, 6, 17, -1, 1000}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(CSegmentManager::CreateSegment(kind), nullptr);
+        CSegmentManager manager;
+        TaggedPane pane;
+        EXPECT_EQ(manager.CreateSegmentForPane(kind, &pane), nullptr);
+        EXPECT_TRUE(manager.GetSegments().empty());
+        EXPECT_EQ(pane.GetSegment(), nullptr);
+    }
+}
+
+TEST(SegmentManagerCreation, ABoundPaneGetsNoNewSegment)
+{
+    CSegmentManager manager;
+    RecordingSegment& bound = Listed(manager);
+    TaggedPane pane;
+    pane.SetSegment(&bound);
+    for (const std::int32_t kind : {0, 3}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(manager.CreateSegmentForPane(kind, &pane), nullptr);
+        EXPECT_EQ(manager.GetSegments().size(), 1u);
+        EXPECT_EQ(pane.GetSegment(), &bound);
+    }
+    EXPECT_EQ(manager.CreateSegmentForPane(0, nullptr), nullptr);
+}
+
+TEST(SegmentManagerCreation, APaneListedByASegmentGetsThatSegment)
+{
+    TaggedPane pane; // outlives the segments
+    CSegmentManager manager;
+    RecordingSegment& listing = Listed(manager);
+    listing.AddPane(pane);
+    pane.SetSegment(nullptr);
+    EXPECT_EQ(manager.CreateSegmentForPane(0, &pane), &listing);
+    EXPECT_EQ(manager.GetSegments().size(), 1u);
+}
+
+TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
+{
+    struct Case {
+        int frameKind; // 0: no frame
+        std::int32_t defaultKind;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0}, Case{17, 1}}) {
+        SCOPED_TRACE(c.frameKind);
+        std::unique_ptr<KindFrame> frame = c.frameKind != 0 ? std::make_unique<KindFrame>(c.frameKind) : nullptr;
+        const ThreadFrame threadFrame(frame.get());
+        EXPECT_EQ(CSegmentManager::GetDefaultSegmentKind(), c.defaultKind);
+
+        TaggedPane pane;
+        CSegmentManager manager;
+        CSegment* made = manager.CreateSegmentForPane(CSegmentManager::GetDefaultSegmentKind(), &pane);
+        if (c.defaultKind == CSegmentManager::kMammoSegment) {
+            // The mammography segment has no class yet: the pane stays without a segment.
+            EXPECT_EQ(made, nullptr);
+            EXPECT_TRUE(manager.GetSegments().empty());
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetSegmentType(), CSegmentManager::kImageSegment);
+        ASSERT_EQ(manager.GetSegments().size(), 1u);
+        EXPECT_EQ(manager.GetSegments().front(), made);
+    }
+}
+
+// ---------------------------------------------------------------------------- panes and notification 53
+
+TEST(SegmentManagerPanes, AssigningPanesAnnouncesTheChangeUnlessAPaneHasTagZero)
+{
+    struct Case {
+        std::vector<std::int32_t> tags;
+        std::size_t notifications;
+    };
+    const std::vector<Case> cases = {
+        {{1}, 1}, {{2, 1}, 1}, {{1, 0}, 0}, {{0}, 0}, {{}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.tags));
+        std::vector<std::unique_ptr<TaggedPane>> owned;
+        CSegmentManager manager;
+        RecordingSegment& segment = Listed(manager);
+        std::vector<ISegmentPane*> panes;
+        for (const std::int32_t tag : c.tags) {
+            owned.push_back(std::make_unique<TaggedPane>(tag));
+            panes.push_back(owned.back().get());
+        }
+        SegmentsChangedRecorder recorder;
+        manager.AssignPanes(&segment, panes);
+        EXPECT_TRUE(segment.sawAssigningFlag);
+        EXPECT_FALSE(manager.IsAssigningPanes());
+        EXPECT_EQ(segment.GetPanes(), panes);
+        ASSERT_EQ(recorder.received.size(), c.notifications);
+        for (const auto& delivery : recorder.received) {
+            EXPECT_EQ(delivery.first, 0u);
+            EXPECT_EQ(delivery.second, 0u);
+            EXPECT_EQ(delivery.thread, ::GetCurrentThreadId());
+        }
+    }
+}
+
+TEST(SegmentManagerPanes, TheAssigningFlagEndsWhenTheSegmentThrows)
+{
+    TaggedPane pane;
+    CSegmentManager manager;
+    RecordingSegment& segment = Listed(manager);
+    segment.refusePanes = true;
+    SegmentsChangedRecorder recorder;
+    EXPECT_THROW(manager.AssignPanes(&segment, {&pane}), std::runtime_error);
+    EXPECT_TRUE(segment.sawAssigningFlag);
+    EXPECT_FALSE(manager.IsAssigningPanes());
+    EXPECT_TRUE(recorder.received.empty());
+
+    manager.AssignPanes(nullptr, {&pane});
+    EXPECT_TRUE(recorder.received.empty());
+}
+
+// ---------------------------------------------------------------------------- replacing segments
+
+class SegmentReplacement : public ::testing::Test {
+protected:
+    SegmentReplacement()
+        : first(Listed(manager)),
+          old(Listed(manager, CSegmentManager::kFusionSegment, &oldDestroyed)),
+          last(Listed(manager))
+    {
+        old.AddPane(a);
+        old.AddPane(b);
+    }
+
+    // The panes outlive the segments.
+    TaggedPane a;
+    TaggedPane b;
+    CSegmentManager manager;
+    int oldDestroyed = 0;
+    int newDestroyed = 0;
+    RecordingSegment& first;
+    RecordingSegment& old;
+    RecordingSegment& last;
+};
+
+TEST_F(SegmentReplacement, TheSamePanesInAnotherOrderFail)
+{
+    auto replacement = std::make_unique<RecordingSegment>(0, &newDestroyed);
+    replacement->AddPane(b);
+    replacement->AddPane(a);
+    EXPECT_FALSE(manager.ReplaceSegment(&old, replacement.get()));
+    EXPECT_EQ(manager.GetSegments()[1], &old);
+    EXPECT_EQ(oldDestroyed, 0);
+}
+
+TEST_F(SegmentReplacement, TheNewSegmentTakesTheOldOnesEntryAndPanes)
+{
+    auto* replacement = new RecordingSegment(0, &newDestroyed);
+    manager.AssignPanes(replacement, old.GetPanes());
+    ASSERT_TRUE(manager.ReplaceSegment(&old, replacement));
+    EXPECT_EQ(oldDestroyed, 1);
+    const CSegmentManager::SegmentList expected = {&first, replacement, &last};
+    EXPECT_EQ(manager.GetSegments(), expected);
+    EXPECT_EQ(a.GetSegment(), replacement);
+    EXPECT_EQ(b.GetSegment(), replacement);
+}
+
+TEST_F(SegmentReplacement, NullAndUnlistedSegmentsAreRefused)
+{
+    RecordingSegment unlisted;
+    RecordingSegment replacement;
+    EXPECT_FALSE(manager.ReplaceSegment(&unlisted, &replacement));
+    EXPECT_FALSE(manager.ReplaceSegment(nullptr, &replacement));
+    EXPECT_FALSE(manager.ReplaceSegment(&old, nullptr));
+    EXPECT_EQ(manager.GetSegments().size(), 3u);
+}
+
+// A segment whose synchronisation cannot be handed over stays, and its panes point back to it.
+TEST_F(SegmentReplacement, ARefusedHandOverLeavesThePanesWithTheOldSegment)
+{
+    RecordingSegment follower;
+    follower.Follow(old, true);
+    auto replacement = std::make_unique<RecordingSegment>(0, &newDestroyed);
+    manager.AssignPanes(replacement.get(), old.GetPanes());
+    EXPECT_FALSE(manager.ReplaceSegment(&old, replacement.get()));
+    EXPECT_EQ(manager.GetSegments()[1], &old);
+    EXPECT_EQ(a.GetSegment(), &old);
+    EXPECT_EQ(b.GetSegment(), &old);
+    replacement.reset();
+    EXPECT_EQ(a.GetSegment(), &old);
+}
+
+TEST_F(SegmentReplacement, ConversionToTheDefaultKindReplacesTheEntry)
+{
+    RecordingSegment& paneless = Listed(manager, CSegmentManager::kFusionSegment, &newDestroyed);
+    CSegment* converted = manager.ConvertToDefaultKind(&paneless);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(newDestroyed, 1);
+    EXPECT_EQ(converted->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_EQ(manager.GetSegments().back(), converted);
+
+    RecordingSegment unlisted;
+    EXPECT_EQ(manager.ConvertToDefaultKind(&unlisted), nullptr);
+    EXPECT_EQ(manager.ConvertToDefaultKind(nullptr), nullptr);
+}
+
+// ---------------------------------------------------------------------------- update-group locks
+
+TEST(SegmentManagerLocks, NestedLocksOfOneNumberHoldUntilTheOuterEnds)
+{
+    CSegmentManager manager;
+    std::multiset<std::uint32_t>& locked = manager.GetLockedUpdateGroups();
+    {
+        const CSegmentManager::CLockUpdateGroup outer(4, locked);
+        {
+            const CSegmentManager::CLockUpdateGroup inner(4, locked);
+            const CSegmentManager::CLockUpdateGroup other(7, locked);
+            EXPECT_EQ(locked.count(4), 2u);
+        }
+        EXPECT_TRUE(manager.IsUpdateGroupLocked(4));
+        EXPECT_FALSE(manager.IsUpdateGroupLocked(7));
+    }
+    EXPECT_FALSE(manager.IsUpdateGroupLocked(4));
+    EXPECT_TRUE(locked.empty());
+}
+
+TEST(SegmentManagerLocks, ALockOfNoGroupAddsAndRemovesNothing)
+{
+    CSegmentManager manager;
+    std::multiset<std::uint32_t>& locked = manager.GetLockedUpdateGroups();
+    locked.insert(kNoGroup);
+    {
+        const CSegmentManager::CLockUpdateGroup none(kNoGroup, locked);
+        EXPECT_EQ(locked.count(kNoGroup), 1u);
+    }
+    EXPECT_EQ(locked.count(kNoGroup), 1u);
+}
+
+// ---------------------------------------------------------------------------- look-ups, modes and predicates
+
+TEST(SegmentManagerLookups, ViewsAndPanesFindTheirSegments)
+{
+    TaggedPane p0, p1, p2;
+    CSegmentManager manager;
+    RecordingSegment& first = Listed(manager);
+    RecordingSegment& second = Listed(manager);
+    first.AddPane(p0);
+    second.AddPane(p1);
+    second.AddPane(p2);
+    workspacetest::StandInView v0, v1;
+    first.Place(v0, {0, 0});
+    second.Place(v1, {0, 0});
+
+    EXPECT_EQ(manager.FindSegmentOfView(&v1), manager.GetSegments().begin() + 1);
+    EXPECT_EQ(manager.FindSegmentOfView(nullptr), manager.GetSegments().end());
+    EXPECT_EQ(manager.GetSegmentIndexOfPane(&p2), 1);
+    TaggedPane stray;
+    EXPECT_EQ(manager.GetSegmentIndexOfPane(&stray), -1);
+    std::int32_t segmentIndex = -5, paneIndex = -5;
+    EXPECT_TRUE(manager.GetPaneLocation(&p2, &segmentIndex, &paneIndex));
+    EXPECT_EQ(segmentIndex, 1);
+    EXPECT_EQ(paneIndex, 1);
+    EXPECT_FALSE(manager.GetPaneLocation(&stray, &segmentIndex, nullptr));
+
+    EXPECT_EQ(manager.GetActiveSegment(), nullptr);
+    v1.selected = true;
+    EXPECT_EQ(manager.GetActiveSegment(), &second);
+
+    EXPECT_EQ(manager.FindSynchronisedSegment(-1), nullptr);
+    first.LeadSyncGroup();
+    second.LeadSyncGroup();
+    EXPECT_EQ(manager.FindSynchronisedSegment(-1), &first);
+    EXPECT_EQ(manager.FindSynchronisedSegment(2), &second);
+    EXPECT_EQ(manager.FindSynchronisedSegment(3), nullptr);
+
+    EXPECT_TRUE(manager.HasSynchronisedSegments());
+    EXPECT_TRUE(manager.HasSeveralSegmentsWithPanes());
+    EXPECT_TRUE(manager.CanSynchronisePanes());
+    EXPECT_TRUE(manager.HasMultiPaneSegment());
+}
+
+TEST(SegmentManagerLookups, PredicatesOfOnePaneEach)
+{
+    TaggedPane pane;
+    CSegmentManager manager;
+    RecordingSegment& only = Listed(manager);
+    (void)Listed(manager);
+    only.AddPane(pane);
+    EXPECT_FALSE(manager.HasSynchronisedSegments());
+    EXPECT_FALSE(manager.HasSeveralSegmentsWithPanes());
+    EXPECT_FALSE(manager.CanSynchronisePanes());
+    EXPECT_FALSE(manager.HasMultiPaneSegment());
+}
+
+TEST(SegmentManagerModes, DisplayModesReachTheSegmentsAndAnnounceTheChange)
+{
+    CSegmentManager manager;
+    RecordingSegment& first = Listed(manager);
+    RecordingSegment& second = Listed(manager);
+    workspacetest::StandInView view;
+    SegmentsChangedRecorder recorder;
+
+    manager.SetDisplayMode(&view, CSegment::kMatrix);
+    manager.SetDisplayMode(nullptr, CSegment::kMatrix);
+    EXPECT_TRUE(recorder.received.empty());
+
+    view.segment = &second;
+    manager.SetDisplayMode(&view, CSegment::kMatrix);
+    EXPECT_EQ(second.GetDisplayMode(), CSegment::kMatrix);
+    EXPECT_EQ(first.GetDisplayMode(), CSegment::kStack);
+    EXPECT_EQ(recorder.received.size(), 1u);
+
+    manager.SetDisplayModeOfAll(CSegment::kAll);
+    EXPECT_EQ(first.GetDisplayMode(), CSegment::kAll);
+    EXPECT_EQ(second.GetDisplayMode(), CSegment::kAll);
+    EXPECT_EQ(recorder.received.size(), 2u);
+}
+
+TEST(SegmentManagerModes, OnlyTheActiveSegmentScrolls)
+{
+    CSegmentManager manager;
+    RecordingSegment& idle = Listed(manager);
+    RecordingSegment& active = Listed(manager);
+    workspacetest::StandInView view;
+    view.selected = true;
+    manager.ScrollActiveSegment(1, 0, 1);
+    EXPECT_TRUE(active.scrolls.empty());
+
+    active.Place(view, {0, 0});
+    manager.ScrollActiveSegment(3, 2, 1);
+    ASSERT_EQ(active.scrolls.size(), 1u);
+    EXPECT_EQ(active.scrolls.front(), std::make_pair(3, 2));
+    EXPECT_TRUE(idle.scrolls.empty());
+}
+
+TEST(SegmentManagerModes, ASegmentLeftWithoutViewsReturnsToTheDefaultKind)
+{
+    CSegmentManager manager;
+    int destroyed = 0;
+    RecordingSegment& image = Listed(manager, CSegmentManager::kImageSegment, &destroyed);
+    manager.RebuildSegment(&image);
+    manager.RebuildSegment(nullptr);
+    EXPECT_EQ(destroyed, 0);
+    // The view map is rebuilt keeping the position.
+    EXPECT_EQ(image.viewMapRebuilds, std::vector<bool>{true});
+
+    RecordingSegment& fusion = Listed(manager, CSegmentManager::kFusionSegment, &destroyed);
+    workspacetest::StandInView view;
+    fusion.Place(view, {0, 0});
+    manager.RebuildSegment(&fusion);
+    EXPECT_EQ(destroyed, 0);
+
+    RecordingSegment& viewless = Listed(manager, CSegmentManager::kFusionSegment, &destroyed);
+    manager.RebuildSegment(&viewless);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 3u);
+    EXPECT_EQ(manager.GetSegments()[2]->GetSegmentType(), CSegmentManager::kImageSegment);
+}
+
+TEST(SegmentManagerViews, ADestroyedPinnedViewTakesItsSegmentAlong)
+{
+    CSegmentManager manager;
+    int destroyed = 0;
+    RecordingSegment& pinned = Listed(manager, CSegmentManager::kPinnedSegment, &destroyed);
+    RecordingSegment& other = Listed(manager);
+    PinnableView view;
+    view.segment = &pinned;
+    pinned.Place(view, {0, 0});
+
+    view.pinState = ISegmentView::kNotPinned;
+    manager.OnViewDestroyed(&view);
+    EXPECT_EQ(manager.GetSegments().size(), 2u);
+
+    // The view's segment must be the first that holds it.
+    view.pinState = ISegmentView::kPinnedByUser;
+    view.segment = &other;
+    other.Place(view, {0, 0});
+    manager.OnViewDestroyed(&view);
+    EXPECT_EQ(manager.GetSegments().size(), 2u);
+    EXPECT_EQ(view.pinStateChanges, 0);
+
+    view.segment = &pinned;
+    manager.OnViewDestroyed(&view);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    EXPECT_EQ(manager.GetSegments().front(), &other);
+    EXPECT_EQ(view.pinState, ISegmentView::kNotPinned);
+    EXPECT_EQ(view.segment, nullptr);
+}
+
+TEST(SegmentManagerViews, ClearingAViewClearsItsSegmentAndAnnouncesTaggedPanes)
+{
+    CSegmentManager manager;
+    RecordingSegment& segment = Listed(manager);
+    workspacetest::StandInView view;
+    TaggedPane pane(0);
+    view.pane = &pane;
+    SegmentsChangedRecorder recorder;
+    EXPECT_FALSE(manager.ClearView(&view));
+    EXPECT_FALSE(manager.ClearView(nullptr));
+
+    segment.Place(view, {0, 0});
+    EXPECT_TRUE(manager.ClearView(&view));
+    EXPECT_EQ(segment.emptied, 1);
+    EXPECT_TRUE(recorder.received.empty());
+
+    pane.tag = 2;
+    EXPECT_TRUE(manager.ClearView(&view));
+    EXPECT_EQ(segment.emptied, 2);
+    EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------- removing images and closing studies
+
+const std::string kCt5nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
+const std::string kCt2Folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/";
+
+class SegmentManagerContent : public workspacetest::SegmentImportFixture {
+protected:
+    void SetUp() override
+    {
+        ct5n = Import(kCt5nFolder, {"2062", "2392", "2693", "3023", "3353"}, ct5nStudy);
+        ct2 = Import(kCt2Folder, {"17106", "17136", "17166", "17196"}, ct2Study);
+        ASSERT_TRUE(ct5n);
+        ASSERT_TRUE(ct2);
+        ASSERT_NE(ct5nStudy, ct2Study);
+    }
+
+    // The files of one series through the study model; null when a step failed.
+    SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names, std::string& studyUid)
+    {
+        std::vector<std::string> uids;
+        for (const std::string& name : names) {
+            const auto object = Store(folder + name);
+            EXPECT_TRUE(object) << name;
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        return LoadOnlySeries(studyUid, uids);
+    }
+
+    // A listed recording segment showing the series (none: empty).
+    RecordingSegment& Showing(const SeriesPtr& series, std::int32_t kind = 0, int* destroyed = nullptr)
+    {
+        RecordingSegment& segment = Listed(manager, kind, destroyed);
+        if (series)
+            segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+        return segment;
+    }
+
+    SeriesPtr ct5n;
+    SeriesPtr ct2;
+    std::string ct5nStudy;
+    std::string ct2Study;
+    CSegmentManager manager;
+};
+
+TEST_F(SegmentManagerContent, ImageRemovalWalksOnPastAClearedSegment)
+{
+    int convertedAway = 0;
+    // The first is cleared by conversion: its entry is replaced while the walk runs.
+    RecordingSegment& fusion = Showing(ct5n, CSegmentManager::kFusionSegment, &convertedAway);
+    RecordingSegment& emptiedToo = Showing(ct5n);
+    RecordingSegment& otherStudy = Showing(ct2);
+    RecordingSegment& keeps = Showing(ct5n);
+    keeps.keepsShowing = true;
+    CSegment* const fusionPointer = &fusion;
+
+    manager.OnImageRemoved(workspacetest::ImagesOf(ct5n)[2]);
+
+    EXPECT_EQ(convertedAway, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 4u);
+    EXPECT_NE(manager.GetSegments()[0], fusionPointer);
+    EXPECT_EQ(manager.GetSegments()[0]->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_EQ(emptiedToo.imageRemovals, 1);
+    EXPECT_EQ(emptiedToo.emptied, 1);
+    EXPECT_EQ(emptiedToo.settingResets, 1);
+    EXPECT_EQ(otherStudy.imageRemovals, 0);
+    EXPECT_EQ(otherStudy.emptied, 0);
+    EXPECT_EQ(keeps.imageRemovals, 1);
+    EXPECT_EQ(keeps.emptied, 0);
+
+    manager.OnImageRemoved(nullptr);
+    EXPECT_EQ(keeps.imageRemovals, 1);
+}
+
+TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
+{
+    RecordingSegment& first = Showing(ct5n);
+    RecordingSegment& second = Showing(ct2);
+    RecordingSegment& empty = Showing(nullptr);
+    int convertedAway = 0;
+    (void)Showing(ct2, CSegmentManager::kFusionSegment, &convertedAway);
+    first.keepsShowing = true; // not asked: without a UID every segment is cleared
+
+    manager.OnStudyClosing({});
+
+    for (const RecordingSegment* segment : {&first, &second, &empty}) {
+        EXPECT_EQ(segment->studyClosings, 0);
+        EXPECT_EQ(segment->emptied, 1);
+        EXPECT_EQ(segment->settingResets, 1);
+    }
+    // A segment of another kind is converted to the frame's default kind first.
+    EXPECT_EQ(convertedAway, 1);
+    ASSERT_EQ(manager.GetSegments().size(), 4u);
+    EXPECT_EQ(manager.GetSegments()[3]->GetSegmentType(), CSegmentManager::kImageSegment);
+}
+
+TEST_F(SegmentManagerContent, ClosingOneStudyClearsOnlyWhatShowsNothingElse)
+{
+    RecordingSegment& emptied = Showing(ct5n);
+    RecordingSegment& keeps = Showing(ct5n);
+    keeps.keepsShowing = true;
+    RecordingSegment& otherStudy = Showing(ct2);
+    RecordingSegment& empty = Showing(nullptr);
+
+    manager.OnStudyClosing(ct5nStudy);
+    EXPECT_EQ(emptied.studyClosings, 1);
+    EXPECT_EQ(emptied.emptied, 1);
+    EXPECT_EQ(keeps.studyClosings, 1);
+    EXPECT_EQ(keeps.emptied, 0);
+    for (const RecordingSegment* untouched : {&otherStudy, &empty}) {
+        EXPECT_EQ(untouched->studyClosings, 0);
+        EXPECT_EQ(untouched->emptied, 0);
+    }
+
+    // A UID that no segment shows changes nothing.
+    manager.OnStudyClosing("1.2.826.0.1.3680043.10.543.160.1");
+    EXPECT_EQ(emptied.studyClosings, 1);
+    EXPECT_EQ(otherStudy.emptied, 0);
+}
+
+TEST_F(SegmentManagerContent, StudyAndSeriesBroadcastsReachTheSegmentsThatShowThem)
+{
+    RecordingSegment& first = Showing(ct5n);
+    RecordingSegment& second = Showing(ct2);
+    RecordingSegment& empty = Showing(nullptr);
+
+    manager.RebuildSegmentsOfStudy(ct2Study);
+    EXPECT_EQ(first.rebuilds, 0);
+    EXPECT_EQ(second.rebuilds, 1);
+    EXPECT_EQ(empty.rebuilds, 0);
+
+    manager.RefreshSegmentsShowingSeries(ct5n.get());
+    EXPECT_EQ(first.refreshes, 1);
+    EXPECT_EQ(second.refreshes, 0);
+    manager.RefreshSegmentsShowingSeries(nullptr);
+    EXPECT_EQ(first.refreshes, 2);
+    EXPECT_EQ(second.refreshes, 1);
+    EXPECT_EQ(empty.refreshes, 1);
+}
+
+// ---------------------------------------------------------------------------- the frames' screen-segment services
+
+class ScreenSegmentAnswers : public SegmentManagerContent {
+protected:
+    void SetUp() override
+    {
+        SegmentManagerContent::SetUp();
+        RegisterScreenSegmentServices();
+    }
+    void TearDown() override { SetScreenSegmentServices(nullptr); }
+};
+
+TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    KindFrame frame(frames::kMainFrameKind);
+    CSegmentManager* made = services.CreateSegmentManager(frame);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->GetSegments().empty());
+    services.DeleteSegmentManager(made);
+
+    RecordingSegment& first = Showing(ct5n);
+    RecordingSegment& second = Showing(ct2);
+    RecordingSegment unlisted;
+    EXPECT_EQ(services.GetSegmentCount(manager), 2);
+    EXPECT_TRUE(services.HasTwoSegmentsWithImages(manager));
+    CSegmentManager lone;
+    (void)Listed(lone);
+    lone.AddSegment(new RecordingSegment());
+    EXPECT_FALSE(services.HasTwoSegmentsWithImages(lone));
+    EXPECT_EQ(services.GetSlabModeInForce(first), 0);
+    first.SetSlabState(1, 5.0);
+    EXPECT_EQ(services.GetSlabModeInForce(first), 1);
+    EXPECT_TRUE(services.HasSegment(manager, second));
+    EXPECT_FALSE(services.HasSegment(manager, unlisted));
+    EXPECT_EQ(services.GetSegmentKind(first), CSegmentManager::kImageSegment);
+    EXPECT_TRUE(services.ShowsStudy(first, ct5nStudy));
+    EXPECT_FALSE(services.ShowsStudy(second, ct5nStudy));
+    EXPECT_EQ(services.GetActiveSegment(manager), nullptr);
+
+    SegmentsChangedRecorder recorder;
+    services.SetDisplayModeAll(manager, CSegment::kMatrix);
+    EXPECT_EQ(services.GetDisplayMode(first), CSegment::kMatrix);
+    EXPECT_EQ(services.GetDisplayMode(second), CSegment::kMatrix);
+    EXPECT_EQ(recorder.received.size(), 1u);
+
+    services.ReleaseStudy(manager, ct2Study);
+    EXPECT_EQ(first.emptied, 0);
+    EXPECT_EQ(second.emptied, 1);
+    services.ReleaseStudy(manager, {});
+    EXPECT_EQ(first.emptied, 1);
+    EXPECT_EQ(second.emptied, 2);
+
+    services.OnImageRemoved(manager, workspacetest::ImagesOf(ct5n)[0]);
+    EXPECT_EQ(first.imageRemovals, 1);
+    EXPECT_EQ(second.imageRemovals, 0);
+}
+
+}

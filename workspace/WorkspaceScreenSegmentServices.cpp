@@ -1,0 +1,118 @@
+// The screen segments' answers to the frames.
+#include "workspace/WorkspaceScreenSegmentServices.h"
+
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The segments' side of a frame view; null until the view folders register their bridge.
+ISegmentView* SegmentViewOf(CBaseView& view)
+{
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    return services ? services->AsSegmentView(view) : nullptr;
+}
+
+}
+
+CSegmentManager* WorkspaceScreenSegmentServices::CreateSegmentManager(CGenericFrameWnd&)
+{
+    return new CSegmentManager();
+}
+
+void WorkspaceScreenSegmentServices::DeleteSegmentManager(CSegmentManager* manager)
+{
+    delete manager;
+}
+
+bool WorkspaceScreenSegmentServices::HasSegment(CSegmentManager& manager, CSegment& segment)
+{
+    return manager.FindSegment(&segment) != manager.GetSegments().end();
+}
+
+void WorkspaceScreenSegmentServices::ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third)
+{
+    manager.ScrollActiveSegment(static_cast<std::uint32_t>(delta), static_cast<std::uint32_t>(second),
+                                static_cast<std::uint32_t>(third));
+}
+
+bool WorkspaceScreenSegmentServices::ShowsStudy(CSegment& segment, const std::string& studyInstanceUid)
+{
+    return segment.ContainsStudy(studyInstanceUid);
+}
+
+void WorkspaceScreenSegmentServices::ReleaseStudy(CSegmentManager& manager, const std::string& studyInstanceUid)
+{
+    manager.OnStudyClosing(studyInstanceUid);
+}
+
+void WorkspaceScreenSegmentServices::RefreshSegmentsShowing(CSegmentManager& manager,
+                                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+{
+    manager.RefreshSegmentsShowingSeries(series.get());
+}
+
+int WorkspaceScreenSegmentServices::GetSegmentCount(CSegmentManager& manager)
+{
+    return static_cast<int>(manager.GetSegments().size());
+}
+
+bool WorkspaceScreenSegmentServices::HasTwoSegmentsWithImages(CSegmentManager& manager)
+{
+    const CSegmentManager::SegmentList& segments = manager.GetSegments();
+    return std::count_if(segments.begin(), segments.end(),
+                         [](const CSegment* segment) { return segment != nullptr && segment->HasImages(); }) >= 2;
+}
+
+int WorkspaceScreenSegmentServices::GetMagicSyncMode(CSegmentManager& manager)
+{
+    return static_cast<int>(manager.GetSynchronisationMode());
+}
+
+void WorkspaceScreenSegmentServices::SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode)
+{
+    if (ISegmentView* segmentView = SegmentViewOf(view))
+        manager.SetDisplayMode(segmentView, mode);
+}
+
+void WorkspaceScreenSegmentServices::SetDisplayModeAll(CSegmentManager& manager, int mode)
+{
+    manager.SetDisplayModeOfAll(mode);
+}
+
+int WorkspaceScreenSegmentServices::GetDisplayMode(CSegment& segment)
+{
+    return segment.GetDisplayMode();
+}
+
+int WorkspaceScreenSegmentServices::GetSegmentKind(CSegment& segment)
+{
+    return segment.GetSegmentType();
+}
+
+CSegment* WorkspaceScreenSegmentServices::GetActiveSegment(CSegmentManager& manager)
+{
+    return manager.GetActiveSegment();
+}
+
+std::int32_t WorkspaceScreenSegmentServices::GetSlabModeInForce(CSegment& segment)
+{
+    return segment.GetSlabMode();
+}
+
+void WorkspaceScreenSegmentServices::OnImageRemoved(CSegmentManager& manager,
+                                                    const utility::intrusive_ptr<odm::Image>& image)
+{
+    manager.OnImageRemoved(image);
+}
+
+void RegisterScreenSegmentServices()
+{
+    SetScreenSegmentServices(std::make_unique<WorkspaceScreenSegmentServices>());
+}

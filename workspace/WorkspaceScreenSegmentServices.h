@@ -1,0 +1,34 @@
+#pragma once
+// The screen segments' answers to the frames: the frame's segment manager and what the manager
+// and its segments answer so far. Everything else keeps the stand-in's answer. The frames' view
+// and pane objects reach the segments through the view folders' bridge; until that is
+// registered an operation on a view or pane does nothing.
+#include "frames/neighbours/ScreenSegments.h"
+
+class WorkspaceScreenSegmentServices : public ScreenSegmentStandIn {
+public:
+    // --- The frame's managers
+    CSegmentManager* CreateSegmentManager(CGenericFrameWnd& frame) override;
+    void DeleteSegmentManager(CSegmentManager* manager) override;
+
+    // --- Segments and their manager
+    bool HasSegment(CSegmentManager& manager, CSegment& segment) override;
+    void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) override;
+    bool ShowsStudy(CSegment& segment, const std::string& studyInstanceUid) override;
+    void ReleaseStudy(CSegmentManager& manager, const std::string& studyInstanceUid) override;
+    void RefreshSegmentsShowing(CSegmentManager& manager,
+                                const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    int GetSegmentCount(CSegmentManager& manager) override;
+    bool HasTwoSegmentsWithImages(CSegmentManager& manager) override;
+    int GetMagicSyncMode(CSegmentManager& manager) override;
+    void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) override;
+    void SetDisplayModeAll(CSegmentManager& manager, int mode) override;
+    int GetDisplayMode(CSegment& segment) override;
+    int GetSegmentKind(CSegment& segment) override;
+    CSegment* GetActiveSegment(CSegmentManager& manager) override;
+    std::int32_t GetSlabModeInForce(CSegment& segment) override;
+    void OnImageRemoved(CSegmentManager& manager, const utility::intrusive_ptr<odm::Image>& image) override;
+};
+
+// Installs the screen segments' answers for the frames. The program calls it at start-up.
+void RegisterScreenSegmentServices();
