@@ -305,10 +305,6 @@ public:
     [[nodiscard]] const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
     [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
 
-    // ------------------------------------------------------------------ showing in views: what the manager reads
-    [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
-    bool HandOverSynchronisation(CSegment* successor);
-
     // ------------------------------------------------------------------ view grid and refresh
     // Only while a view of the grid is visible: each working area that holds a view of the grid
     // shows its scroll bars anew.

@@ -159,9 +159,3 @@ bool CSegment::Resynchronise(PackedPosition, PackedPosition)
 {
     return false;
 }
-
-// Showing in views: the synchronisation hand-over, a segment in no synchronisation has none.
-bool CSegment::HandOverSynchronisation(CSegment*)
-{
-    return false;
-}
