@@ -3,8 +3,6 @@
 // by a view of another class is given back to its pane's segment.
 #include "workspace/CSegmentManager.h"
 
-#include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
@@ -17,6 +15,7 @@
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentCorrelation.h"
+#include "workspace/SegmentNotifications.h"
 #include "workspace/SegmentShowing.h"
 
 namespace {
@@ -138,7 +137,7 @@ bool CSegmentManager::ShowObjectInView(ISegmentView* view, ImagePtr image, std::
     CSegment* segment = view->GetSegment();
     if (!segment)
         return false;
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::SegmentDisplayModeChanged);
+    SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
 
     switch (segment->GetSegmentType()) {
     case kImageSegment:
