@@ -261,21 +261,7 @@ protected:
         state::MemberMaker<state::Registrations>::Register(nullptr);
     }
 
-    SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names)
-    {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const std::string& name : names) {
-            const auto object = Store(kFiles + folder + name);
-            EXPECT_TRUE(object) << name;
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        return LoadOnlySeries(studyUid, uids);
-    }
-    SeriesPtr ImportCT5N() { return Import("98892001/CT5N/", {"2062", "2392", "2693", "3023", "3353"}); }
+    SeriesPtr ImportCT5N() { return ImportFiles(kFiles + "98892001/CT5N/", {"2062", "2392", "2693", "3023", "3353"}); }
     // CT5N as the segment's series: its five images (none when the import failed).
     std::vector<ImagePtr> ShowCT5N()
     {
@@ -285,7 +271,7 @@ protected:
         segment.SetSelection(series);
         return workspacetest::ImagesOf(series);
     }
-    SeriesPtr ImportCT2() { return Import("77654033/CT2/", {"17106", "17136", "17166", "17196"}); }
+    SeriesPtr ImportCT2() { return ImportFiles(kFiles + "77654033/CT2/", {"17106", "17136", "17166", "17196"}); }
 
     // The registrations know a correlation from `from` to `to`.
     static void Register(const SeriesPtr& from, const SeriesPtr& to)
