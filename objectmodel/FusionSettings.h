@@ -12,18 +12,15 @@
 // The record has no lock and lives on the interface thread; reading a series' modality or UID
 // takes that series' lock for the copy.
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionRegion.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 
 #include <climits>
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-namespace odm {
-class CorrelationBase_C;
-class Image;
-class SeriesBase_C;
-}
 
 class FusionSettings {
 public:

@@ -164,7 +164,8 @@ public:
     virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
     virtual void ScrollToEnd(ISegmentView* view);
     virtual void ScrollToStart(ISegmentView* view);
-    [[nodiscard]] virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t kind) const;
+    [[nodiscard]] virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit,
+                                                     std::int32_t kind) const;
     [[nodiscard]] virtual bool CanScrollBack() const;
     [[nodiscard]] virtual bool CanScrollForward() const;
     virtual ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) = 0;

@@ -43,8 +43,5 @@ void CSegment::Clear()
     EmptyTable();
     m_scrollPosition = {0, 0};
     ResetViewSettingParts(ISegmentView::kAllMarks);
-    m_baseColorMap = {};
-    m_baseColorMapInverted = 0;
-    m_fusedColorMap = {};
-    m_fusedColorMapInverted = 0;
+    ClearColorMaps(nullptr, false);
 }

@@ -68,7 +68,7 @@ bool CSegment::Scroll(ISegmentView*, std::int32_t, std::int32_t)
 void CSegment::ScrollToEnd(ISegmentView*) {}
 void CSegment::ScrollToStart(ISegmentView*) {}
 
-std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t) const
+std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const
 {
     return 1;
 }

@@ -27,7 +27,7 @@ MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView* view
     if (view == nullptr)
         return nullptr;
     const PackedPosition grid = GetViewGridPosition(view);
-    if (grid.column < 0 || grid.row < 0 || grid.column >= m_gridSize.column || grid.row >= m_gridSize.row)
+    if (!IsInsideGrid(grid))
         return nullptr;
     const PackedPosition position{grid.column + m_scrollPosition.column, grid.row + m_scrollPosition.row};
     if (!TableContains(position))

@@ -3,10 +3,7 @@
 #include "workspace/CSegment.h"
 
 #include "imagedata/ImageProcessingType.h"
-#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
-#include "objectmodel/Image.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "workspace/ISegmentView.h"
 
 void CSegment::ApplyOrientationOperation(std::int32_t operation)

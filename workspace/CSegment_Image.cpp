@@ -1,64 +1,74 @@
-// The 2D image segment's panes, views, queries and content operations.
+// The 2D image segment: its views, the queries at grid positions and against the cells its
+// views show, and the MPR segments pinned out of it.
 #include "workspace/CSegment_Image.h"
 
 #include "objectmodel/Image.h"
+#include "workspace/CSegmentSlabBuild.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <algorithm>
 
 CSegment_Image::CSegment_Image() = default;
-CSegment_Image::~CSegment_Image() = default;
+
+// The slice order goes before the image set, which the base part then deletes.
+CSegment_Image::~CSegment_Image()
+{
+    m_sliceOrder.clear();
+}
 
 std::int32_t CSegment_Image::GetSegmentType() const
 {
     return 0;
 }
 
-ISegmentView* CSegment_Image::CreateView(ISegmentPane&, std::int32_t)
+ISegmentView* CSegment_Image::CreateView(ISegmentPane& pane, std::int32_t)
 {
-    return nullptr;
-}
-
-void CSegment_Image::SetPanes(const std::vector<ISegmentPane*>& panes)
-{
-    CSegmentWithImageSet::SetPanes(panes);
-}
-
-void CSegment_Image::RemovePane(ISegmentPane* pane, bool releaseWhenEmpty)
-{
-    CSegmentWithImageSet::RemovePane(pane, releaseWhenEmpty);
-}
-
-void CSegment_Image::AdoptView(ISegmentView* view)
-{
-    CSegmentWithImageSet::AdoptView(view);
-}
-
-void CSegment_Image::OnViewPinnedAway(ISegmentView* view)
-{
-    CSegmentWithImageSet::OnViewPinnedAway(view);
-}
-
-void CSegment_Image::ClearIfNoViews()
-{
-    CSegmentWithImageSet::ClearIfNoViews();
-}
-
-void CSegment_Image::Clear()
-{
-    CSegmentWithImageSet::Clear();
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return nullptr;
+    ImageData::ViewSettings settings;
+    GetViewSettingsAt(settings, PackedPosition::None(), false);
+    return services->CreateImageViewInPane(pane, &settings);
 }
 
 bool CSegment_Image::IsViewEmpty(const ISegmentView* view) const
 {
-    return CSegmentWithImageSet::IsViewEmpty(view);
+    const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
+    return imageView == nullptr || !imageView->GetShownObject();
 }
 
 bool CSegment_Image::IsViewShowingLocalizer(const ISegmentView* view) const
 {
-    return CSegmentWithImageSet::IsViewShowingLocalizer(view);
+    const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
+    if (!imageView)
+        return false;
+    const ImagePtr shown = imageView->GetShownObject();
+    return shown && shown->IsLocalizer();
 }
 
-std::int32_t CSegment_Image::GetScrollStep(const ISegmentView* view, std::int32_t kind) const
+std::int32_t CSegment_Image::GetScrollStep(const ISegmentView* view, std::int32_t unit, std::int32_t kind) const
 {
-    return CSegmentWithImageSet::GetScrollStep(view, kind);
+    const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
+    if (imageView && imageView->IsCinePlaying())
+        return 1;
+    const ISegmentPane* pane = view ? view->GetPane() : nullptr;
+    if (!pane)
+        return 1;
+    std::int32_t step = 1;
+    if (unit == 0) {
+        if (m_displayMode == kMatrix)
+            step = kind == 2 ? pane->GetRows() : 1;
+        else if (kind == 1)
+            step = pane->GetStepSize(0);
+        else if (kind == 2)
+            step = pane->GetStepSize(1);
+    } else if (unit == 2 && m_displayMode == kMatrix && kind == 2) {
+        step = pane->GetColumns();
+    }
+    return std::max(step, 1);
 }
 
 std::int32_t CSegment_Image::GetImageCount() const
@@ -66,19 +76,20 @@ std::int32_t CSegment_Image::GetImageCount() const
     return static_cast<std::int32_t>(GetImageSetConst().GetCount());
 }
 
-CSegment::ImagePtr CSegment_Image::GetImageAtPosition(PackedPosition) const
+CSegment::ImagePtr CSegment_Image::GetImageAtPosition(PackedPosition position) const
 {
-    return nullptr;
+    const std::int32_t index = GetImageIndexAt(position);
+    return index < 0 ? nullptr : GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index));
 }
 
-bool CSegment_Image::GetImagePlaneAtPosition(PackedPosition, zolib::Plane&) const
+bool CSegment_Image::GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const
 {
-    return false;
+    return GetImagePlane(GetImageAtPosition(position), plane);
 }
 
-bool CSegment_Image::GetImagePlaneOfView(const ISegmentView*, zolib::Plane&) const
+bool CSegment_Image::GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const
 {
-    return false;
+    return GetImagePlaneAtPosition(GetViewPosition(view), plane);
 }
 
 bool CSegment_Image::GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const
@@ -86,65 +97,57 @@ bool CSegment_Image::GetImageViewSettings(const ImagePtr& image, ImageData::View
     return CSegmentWithImageSet::GetImageViewSettings(image, settings);
 }
 
-bool CSegment_Image::RefusesSynchronisation(std::int32_t syncType) const
+bool CSegment_Image::RefusesSynchronisation(std::int32_t) const
 {
-    return CSegmentWithImageSet::RefusesSynchronisation(syncType);
+    return !GetCurrentImageSetConst().IsSingleSeries();
+}
+
+namespace {
+
+// The cell a view of the segment shows with the position of a point along the normal of the
+// cell's image (the plane moved through the point), or null when the view shows no image.
+const PositionCell* ImageSegmentCellAtPoint(const CSegment& segment, const ISegmentView* view,
+                                            const zolib::Point3& point, double& position)
+{
+    const PackedPosition grid = segment.GetViewGridPosition(view);
+    const PackedPosition size = segment.GetGridSize();
+    if (grid.column < 0 || grid.row < 0 || grid.column >= size.column || grid.row >= size.row)
+        return nullptr;
+    const PackedPosition scroll = segment.GetScrollPosition();
+    const PackedPosition cellPosition{scroll.column + grid.column, scroll.row + grid.row};
+    const std::int32_t index = segment.GetImageIndexAt(cellPosition);
+    if (index < 0)
+        return nullptr;
+    const CSegment::ImagePtr image = segment.GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index));
+    if (!image)
+        return nullptr;
+    std::optional<zolib::Plane> plane = UsablePlaneOf(image.get());
+    if (!plane)
+        return nullptr;
+    plane->PassThrough(point);
+    position = -plane->D();
+    return segment.GetPositionTable().Find(cellPosition.column, cellPosition.row);
+}
+
 }
 
 PointDistance CSegment_Image::GetPointDistanceInView(const ISegmentView* view, const zolib::Point3& point) const
 {
-    return CSegmentWithImageSet::GetPointDistanceInView(view, point);
+    double position = 0.0;
+    const PositionCell* cell = ImageSegmentCellAtPoint(*this, view, point, position);
+    if (!cell || !cell->distance)
+        return {};
+    return cell->distance(position);
 }
 
 bool CSegment_Image::IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const
 {
-    return CSegmentWithImageSet::IsPointInCellRange(view, point);
+    double position = 0.0;
+    const PositionCell* cell = ImageSegmentCellAtPoint(*this, view, point, position);
+    return cell && cell->contains && cell->contains(position);
 }
 
-void CSegment_Image::SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
-                                       PackedPosition viewPosition, const FusionSettings* fusion, bool keep,
-                                       std::int32_t slabMode, double thickness, bool flag)
-{
-    CSegmentWithImageSet::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode, thickness,
-                                            flag);
-}
-
-void CSegment_Image::CopyFrom(const CSegment& other, bool rereadSlab)
-{
-    CSegmentWithImageSet::CopyFrom(other, rereadSlab);
-}
-
-bool CSegment_Image::OnImageRemoved(const ImagePtr& image)
-{
-    return CSegmentWithImageSet::OnImageRemoved(image);
-}
-
-bool CSegment_Image::OnStudyClosing(const std::string& studyInstanceUid)
-{
-    return CSegmentWithImageSet::OnStudyClosing(studyInstanceUid);
-}
-
-void CSegment_Image::RebuildImageSet()
-{
-    CSegmentWithImageSet::RebuildImageSet();
-}
-
-void CSegment_Image::SetDisplayMode(std::int32_t mode)
-{
-    CSegmentWithImageSet::SetDisplayMode(mode);
-}
-
-void CSegment_Image::Unlink()
-{
-    CSegmentWithImageSet::Unlink();
-}
-
-bool CSegment_Image::OnCorrelationsChanged(bool quiet)
-{
-    return CSegmentWithImageSet::OnCorrelationsChanged(quiet);
-}
-
-// Only a synchronised follower orders its slices anew; that comes with synchronisation.
+// Only a synchronised follower orders its slices; that comes with synchronisation.
 void CSegment_Image::UpdateSliceOrder() {}
 
 CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
@@ -153,6 +156,7 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
     return CSegmentWithImageSet::FindSliceNearPlane(plane, slabImages);
 }
 
+// The MPR segments pinned out of this one are remembered once pinning exists.
 std::vector<CSegment*> CSegment_Image::GetMprSegments() const
 {
     return {};

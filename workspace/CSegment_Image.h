@@ -25,7 +25,9 @@ public:
     void Clear() override;
     [[nodiscard]] bool IsViewEmpty(const ISegmentView* view) const override;
     [[nodiscard]] bool IsViewShowingLocalizer(const ISegmentView* view) const override;
-    [[nodiscard]] std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t kind) const override;
+    // One step in images (unit 0) or columns (unit 2) for a step kind (0 single, 1 line, 2 page).
+    [[nodiscard]] std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit,
+                                             std::int32_t kind) const override;
 
     // ------------------------------------------------------------------ images and planes
     [[nodiscard]] std::int32_t GetImageCount() const override;

@@ -258,6 +258,14 @@ TEST_F(SettingsMarksOfImages, EachSettingIsPresentWhenSetAndDiffersOnlyFromTheIm
         {"upright on an upright image", false, [](ViewSettings& b) { b.SetInverted(false); }, {kInvert, 0}},
         {"subtraction on an image that does not subtract", false, subtract, {kProcessing, kProcessing}},
         {"subtraction on an image that subtracts its masks", true, subtract, {kProcessing, 0}},
+        {"subtraction with the view's masks on an image that subtracts its own",
+         true,
+         [](ViewSettings& b) {
+             b.processing.flags = ImageProcessingType::kSubtractViewMasks;
+             b.processing.subtractionSet = true;
+             b.processingPresent = true;
+         },
+         {kProcessing, kProcessing}},
         {"subtraction off is no setting of the view's",
          true,
          [](ViewSettings& b) { b.SetSubtraction(false, nullptr, nullptr); },
@@ -573,6 +581,24 @@ TEST_F(ImageSegmentUpdateView, APlayingViewSteppingThroughTheColumnOnlyMovesOn)
     EXPECT_EQ(view.log, (Log{"show object", "idle"}));
     EXPECT_EQ(view.shown, images[2]);
     EXPECT_EQ(view.shownAt, PackedPosition(0, 2));
+
+    // Cine that plays another column: the cell's image is shown anew.
+    view.log.clear();
+    view.shown = images[0];
+    view.cinePosition = {1, 0};
+    segment.UpdateView(view, false);
+    EXPECT_EQ(view.log, (Log{"show", "redraw 261"}));
+    EXPECT_EQ(view.shown, images[2]);
+    // Past the column's end there is no image, so the other column does not matter.
+    view.log.clear();
+    view.shown = images[0];
+    segment.SetScroll({0, 4});
+    segment.UpdateView(view, false);
+    EXPECT_EQ(view.log, (Log{"show object", "idle"}));
+    EXPECT_FALSE(view.shown);
+    EXPECT_EQ(view.shownAt, PackedPosition(0, 4));
+    view.cinePosition = PackedPosition::None();
+    segment.SetScroll({0, 2});
 
     // Cine through the frames of one object: the image is shown anew, the timing left alone.
     view.log.clear();

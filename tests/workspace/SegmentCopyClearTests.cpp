@@ -44,13 +44,18 @@ public:
     }
     void SetLinkFlags(std::int32_t flags) { m_linkFlags = flags; }
     [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
-    void SetColorMaps(const ColorMaps::ColorMap& base, bool inverted)
+    void SetColorMaps(const ColorMaps::ColorMap& base, bool inverted, const ColorMaps::ColorMap& fused)
     {
         m_baseColorMap = base;
         m_baseColorMapInverted = inverted ? 1 : 0;
+        m_fusedColorMap = fused;
+        m_fusedColorMapInverted = 1;
     }
     [[nodiscard]] const ColorMaps::ColorMap& GetBaseColorMap() const { return m_baseColorMap; }
     [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMapInverted != 0; }
+    [[nodiscard]] const ColorMaps::ColorMap& GetFusedColorMap() const { return m_fusedColorMap; }
+    [[nodiscard]] bool IsFusedColorMapInverted() const { return m_fusedColorMapInverted != 0; }
+    [[nodiscard]] const std::vector<std::int32_t>& GetStoredKey() const { return m_selection.key; }
     [[nodiscard]] double GetThickness() const { return m_slabThickness; }
 
     std::vector<std::int32_t> displayModes;
@@ -67,11 +72,11 @@ protected:
     // A MATRIX segment of the series with a 7.5 mm maximum slab, link flags and a colour map.
     void Fill(CopyingSegment& segment, const SeriesPtr& series)
     {
-        segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {});
+        segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {-1});
         segment.SetMode(CSegment::kMatrix);
         segment.SetSlabState(1, 7.5);
         segment.SetLinkFlags(6);
-        segment.SetColorMaps(ColorMaps::GetColorMap(2), true);
+        segment.SetColorMaps(ColorMaps::GetColorMap(2), true, ColorMaps::GetColorMap(3));
         (void)segment.RebuildPositionTable(-1, false);
     }
 };
@@ -108,6 +113,7 @@ TEST_F(SegmentCopyClear, ACopyTakesTheContentAndReadsTheSlabFromTheSeriesOnlyWhe
 
         target.CopyFrom(source, c.reread);
         EXPECT_EQ(target.GetSeries(), series);
+        EXPECT_EQ(target.GetStoredKey(), std::vector<std::int32_t>{-1});
         EXPECT_EQ(target.GetImageSetConst().GetCount(), 5u);
         EXPECT_NE(&target.GetImageSetConst(), &source.GetImageSetConst()) << "a copy, not the same set";
         ASSERT_EQ(target.shownObjects.size(), 1u);
@@ -117,6 +123,8 @@ TEST_F(SegmentCopyClear, ACopyTakesTheContentAndReadsTheSlabFromTheSeriesOnlyWhe
         EXPECT_EQ(target.GetLinkFlags(), 6);
         EXPECT_EQ(target.GetBaseColorMap(), source.GetBaseColorMap());
         EXPECT_TRUE(target.IsBaseColorMapInverted());
+        EXPECT_EQ(target.GetFusedColorMap(), source.GetFusedColorMap());
+        EXPECT_TRUE(target.IsFusedColorMapInverted());
         EXPECT_EQ(target.displayModes, std::vector<std::int32_t>{CSegment::kMatrix}) << "the mode comes last";
         // Its own views and place stay.
         EXPECT_EQ(target.GetViewGrid().size(), 1u);
@@ -141,7 +149,7 @@ TEST_F(SegmentCopyClear, ClearingASlabSegmentLeavesItAsNewButForItsViewsModeAndL
 
     segment.Clear();
     EXPECT_FALSE(segment.GetSeries());
-    EXPECT_TRUE(segment.GetImageSelection().key.empty());
+    EXPECT_TRUE(segment.GetStoredKey().empty());
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 0u);
     ASSERT_EQ(segment.shownObjects.size(), 1u);
     EXPECT_FALSE(segment.shownObjects.front()) << "no image to show";
@@ -156,6 +164,8 @@ TEST_F(SegmentCopyClear, ClearingASlabSegmentLeavesItAsNewButForItsViewsModeAndL
     EXPECT_EQ(second.localChanges, 0u);
     EXPECT_FALSE(segment.GetBaseColorMap());
     EXPECT_FALSE(segment.IsBaseColorMapInverted());
+    EXPECT_FALSE(segment.GetFusedColorMap());
+    EXPECT_FALSE(segment.IsFusedColorMapInverted());
     // Kept: the grid, the display mode and the links.
     EXPECT_EQ(segment.GetViewGrid().size(), 2u);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(1, 2));

@@ -1,7 +1,6 @@
 // What a segment reports and resets over its whole content: the stack a MATRIX selection names,
 // the view settings of a view, the parts that a reset of view settings reaches in the segment and
 // in its views, turning and flipping every image, and the per-cell measurement states.
-#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -169,6 +168,59 @@ TEST(SegmentSelection, AResetOfViewSettingPartsReachesTheNamedPartsOfTheSegmentA
         for (const LocalChangesView* view : {&first, &second}) {
             EXPECT_EQ(view->resets, std::vector<std::uint32_t>{c.flags});
             EXPECT_EQ(view->localChanges, c.viewChangesLeft);
+        }
+    }
+}
+
+// Over a real image set: the images lose zoom, invert and their plain preset either way; the
+// segment's common third preset survives the reset of all parts and goes only with its own bit.
+TEST(SegmentSelection, AResetOfAllPartsKeepsTheCommonThirdPreset)
+{
+    struct Case {
+        std::uint32_t flags;
+        bool thirdKept;
+    };
+    const Case cases[] = {{ISegmentView::kMarkResetAll, true}, {ISegmentView::kAllMarks, false}};
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("reset parts", 2, 1.0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        workspacetest::TestSegment segment;
+        segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+        (void)segment.RebuildPositionTable(-1, false);
+        ImageData::WindowLevelPreset plain;
+        plain.width = 400.0;
+        plain.centre = 40.0;
+        plain.kind = ImageData::WindowLevelPreset::kKindUser;
+        ImageData::WindowLevelPreset third = plain;
+        third.width = 1500.0;
+        ImageData::ViewSettings changed;
+        changed.SetZoom(2.0);
+        changed.SetInverted(true);
+        changed.SetWindowLevelPreset(plain);
+        changed.SetThirdPreset(third);
+        segment.ApplyViewSettingsToAll(changed, false);
+
+        segment.ResetViewSettingParts(c.flags);
+        for (std::int32_t row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            ImageData::ViewSettings settings;
+            segment.GetViewSettingsAt(settings, {0, row}, false);
+            double zoom = 0.0;
+            (void)settings.GetZoom(zoom);
+            EXPECT_DOUBLE_EQ(zoom, 1.0);
+            bool inverted = true;
+            (void)settings.GetInverted(inverted);
+            EXPECT_FALSE(inverted);
+            ImageData::WindowLevelPreset preset;
+            EXPECT_FALSE(settings.GetWindowLevelPreset(ImageData::ViewSettings::Slot::Plain, preset));
+        }
+        const ImageData::ViewSettings common = segment.GetImageSetConst().GetCommonSettings();
+        ImageData::WindowLevelPreset preset;
+        EXPECT_FALSE(common.GetWindowLevelPreset(ImageData::ViewSettings::Slot::Plain, preset));
+        ASSERT_EQ(common.GetThirdPreset(preset), c.thirdKept);
+        if (c.thirdKept) {
+            EXPECT_DOUBLE_EQ(preset.width, 1500.0);
         }
     }
 }

@@ -12,7 +12,6 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/ISectionView.h"
-#include "workspace/ISegmentWorkingArea.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -28,19 +27,8 @@ using workspacetest::SeriesPtr;
 using workspacetest::StandInView;
 using workspacetest::TestSegment;
 
-class CountingArea : public ISegmentWorkingArea {
-public:
-    void UpdateScrollBars() override { ++updates; }
-    void GetPanes(std::vector<ISegmentPane*>&) const override {}
-    std::int32_t GetKind() const override { return 0; }
-    int updates = 0;
-};
-
-class AreaPane : public workspacetest::StandInPane {
-public:
-    ISegmentWorkingArea* GetWorkingArea() const override { return area; }
-    ISegmentWorkingArea* area = nullptr;
-};
+using workspacetest::AreaPane;
+using workspacetest::CountingArea;
 
 class RefreshView : public StandInView {
 public:
