@@ -74,6 +74,8 @@ public:
     void RematchWithPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
     // The synchronised secondaries move to the slice that matches the primary's.
     void FollowPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
+    // Every synchronised secondary takes the primary's current position.
+    void FollowPrimary() {}
     // The synchronised secondaries' zoom and pan back to their defaults.
     void ResetZoomAndPanOfSynced() {}
 
