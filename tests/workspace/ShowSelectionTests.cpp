@@ -10,6 +10,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentManager.h"
@@ -219,28 +220,6 @@ public:
     bool replacedWithBothFlags = false;
 };
 
-// Knows the correlations of the listed pairs.
-class PairRegistrations : public state::Registrations {
-public:
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
-                                                                   const odm::Series* to) override
-    {
-        for (const auto& [pairFrom, pairTo, correlation] : pairs)
-            if (pairFrom == from && pairTo == to)
-                return correlation;
-        return nullptr;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-
-    static inline std::vector<
-        std::tuple<const odm::Series*, const odm::Series*, utility::intrusive_ptr<odm::CorrelationBase_C>>>
-        pairs;
-};
-
 class ShowSelection : public workspacetest::SegmentImportFixture {
 protected:
     ShowSelection()
@@ -256,7 +235,7 @@ protected:
     ~ShowSelection() override
     {
         WorkspaceServices::Register(nullptr);
-        PairRegistrations::pairs.clear();
+        workspacetest::OneCorrelationRegistrations::correlation.reset();
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(nullptr);
     }
@@ -276,10 +255,12 @@ protected:
     // The registrations know a correlation from `from` to `to`.
     static void Register(const SeriesPtr& from, const SeriesPtr& to)
     {
-        PairRegistrations::pairs.emplace_back(from.get(), to.get(),
-                                              correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID()));
+        using Registrations = workspacetest::OneCorrelationRegistrations;
+        Registrations::from = from.get();
+        Registrations::to = to.get();
+        Registrations::correlation = correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID());
         Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<PairRegistrations>(); });
+        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<Registrations>(); });
     }
 
     std::shared_ptr<StandInServices> services = std::make_shared<StandInServices>();
