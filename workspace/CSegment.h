@@ -29,6 +29,7 @@
 #include <vector>
 
 struct SCROLLINFO;
+class FusionRegion;
 class FusionSettings;
 
 namespace ImageData {
@@ -152,7 +153,7 @@ public:
     virtual void SetFusionTranslucency(std::int32_t percent);
     virtual void SetFusionRegion(double left, double top, double right, double bottom);
     virtual void SetFusionRegionOption(std::int32_t option);
-    virtual void SetFusionDisplayType(std::int32_t type);
+    virtual void SetFusionDisplayType(std::int32_t type, const FusionRegion& region, std::int32_t option);
     virtual void SetFusionTrackerOption(std::uint8_t option);
     virtual void SetFusionMode(std::int32_t mode);
     virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);

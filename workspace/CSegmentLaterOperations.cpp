@@ -49,7 +49,7 @@ bool CSegment::SetThirdSeriesFrom(const FusionSettings&)
 void CSegment::SetFusionTranslucency(std::int32_t) {}
 void CSegment::SetFusionRegion(double, double, double, double) {}
 void CSegment::SetFusionRegionOption(std::int32_t) {}
-void CSegment::SetFusionDisplayType(std::int32_t) {}
+void CSegment::SetFusionDisplayType(std::int32_t, const FusionRegion&, std::int32_t) {}
 void CSegment::SetFusionTrackerOption(std::uint8_t) {}
 void CSegment::SetFusionMode(std::int32_t) {}
 void CSegment::SetFusedValueRange(std::int32_t, std::int32_t) {}

@@ -1,49 +1,260 @@
-// Putting image selections, objects, fusions and image sets into views: the segment kind is
-// chosen or replaced, and the view replaced by one of another class, as the content needs.
+// Putting image selections, fusions and image sets into views: the segment kind is chosen or
+// replaced, and the view replaced by one of another class, as the content needs.
 #include "workspace/CSegmentManager.h"
 
+#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "settings/FusionSettings.h"
+#include "settings/GeneralSwitchSettings.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/IReprojectionView.h"
+#include "workspace/IViewContext.h"
+#include "workspace/SegmentCorrelation.h"
+#include "workspace/SegmentShowing.h"
+#include "workspace/WorkspaceServices.h"
 
-bool CSegmentManager::ShowSelectionInView(ISegmentView*, ImageSelection, std::int32_t, ImagePtr)
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string ModalityOfSelection(const ImageSelection& selection)
 {
-    return false;
+    return selection.series ? selection.series->GetModality() : std::string();
 }
 
-bool CSegmentManager::ShowObjectInView(ISegmentView*, ImagePtr, std::int32_t, bool, bool)
+// A new fusion pair starts with the method, display type and translucency stored for its
+// modalities, and with the region the old pair left for that display type.
+void TakePairDefaults(FusionSettings& settings, const FusionSettings& old, const ImageSelection& base,
+                      const ImageSelection& fused, const ImageSelection& third)
 {
-    return false;
+    const std::string baseModality = ModalityOfSelection(base);
+    const std::string fusedModality = ModalityOfSelection(fused);
+    const std::string thirdModality = ModalityOfSelection(third);
+    const int method = Settings::GetFusionType(baseModality, fusedModality, thirdModality);
+    settings.SetFusionMethod(method == 0 ? 1 : method);
+    settings.SetDisplayType(
+        DisplayTypeFromSetting(Settings::GetFusionDisplayType(baseModality, fusedModality, thirdModality)));
+    settings.SetAlternateSide(false);
+    settings.SetTranslucency(Settings::GetFusionTranslucency());
+    FusionRegion stored;
+    if (old.IsCorrelationValid() && old.GetStoredRegion(settings.GetDisplayType(), stored))
+        settings.SetRegion(&stored);
+    else
+        settings.SetRegion(nullptr);
 }
 
-bool CSegmentManager::ShowFusedSeriesInView(ISegmentView*, SeriesPtr)
+bool IsReprojectionView(const ISegmentView& view)
 {
-    return false;
+    return view.GetViewKind() == ISegmentView::kReprojectionViewKind ||
+           dynamic_cast<const IReprojectionView*>(&view) != nullptr;
 }
 
-bool CSegmentManager::ShowThirdSeriesInView(ISegmentView*, SeriesPtr)
+CSegmentManager::ImagePtr CurrentImageOf(const ISegmentView& view)
 {
-    return false;
+    const auto* context = dynamic_cast<const IViewContext*>(&view);
+    return context ? context->GetCurrentImage() : nullptr;
 }
 
-bool CSegmentManager::ShowFusionInView(const FusionSettings&, ISegmentView*, ImagePtr, std::int32_t, double)
-{
-    return false;
 }
 
-bool CSegmentManager::ShowImageSetInView(ISegmentView*, const CImageSet&, ImagePtr, std::int32_t, double, bool)
+bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection selection, std::int32_t which,
+                                          ImagePtr image)
 {
-    return false;
+    using namespace segmentshowing;
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    if (!segment || which < 0 || which > 2)
+        return false;
+    if (which == 0 && !selection.series)
+        return false;
+
+    ImageSelection base = which == 0 ? selection : segment->GetImageSelection(0);
+    ImageSelection fused = which == 1 ? selection : segment->GetImageSelection(1);
+    ImageSelection third = which == 2 ? selection : segment->GetImageSelection(2);
+    if (fused.series && !CanFuseWithSeries(base, fused))
+        fused = {};
+    if (third.series && !CanFuseSelections(fused, third))
+        third = {};
+
+    FusionSettings settings = segment->GetFusionSettings();
+    const FusionSettings old = settings;
+    settings.SetSelections(ToFusionSelection(base), ToFusionSelection(fused), ToFusionSelection(third),
+                           FindSegmentCorrelation(base.series.get(), fused.series.get()),
+                           FindSegmentCorrelation(fused.series.get(), third.series.get()));
+    const bool valid = settings.IsCorrelationValid();
+    const bool pairChanged = base.series != old.GetBaseSeries().series || fused.series != old.GetFusedSeries().series;
+    if (valid && pairChanged)
+        TakePairDefaults(settings, old, base, fused, third);
+
+    PackedPosition gridPosition = segment->GetViewGridPosition(view);
+    if (!image)
+        image = CurrentImageOf(*view);
+
+    if (IsReprojectionView(*view)) {
+        // The reprojection gives its cell back to the pane's own view, which shows the series'
+        // first image.
+        if (base.series)
+            if (const auto list = base.series->GetImageList())
+                image = list->GetFirst();
+        ISegmentPane* pane = view->GetPane();
+        const std::int32_t cell = pane ? pane->GetCellIndex(view) : -1;
+        (void)ClearView(view);
+        view = pane ? pane->GetView(cell) : nullptr;
+        segment = view ? view->GetSegment() : nullptr;
+        if (!segment)
+            return false;
+        gridPosition = segment->GetViewGridPosition(view);
+    }
+
+    const bool wasValid = segment->GetFusionSettings().IsCorrelationValid();
+    if (wasValid != valid && !KeepsItsClass(*view)) {
+        FusionChange change{*this, segment, view, image, gridPosition, base, settings};
+        if (!(valid ? EnterFusion(change) : LeaveFusion(change)))
+            return false;
+        segment = change.segment;
+        image = change.image;
+    }
+
+    if (which != 0) {
+        if (valid) {
+            segment->SetFusionMode(settings.GetFusionMethod());
+            segment->SetFusionDisplayType(settings.GetDisplayType(), settings.GetRegion(),
+                                          settings.GetAlternateSide() ? 1 : 0);
+        }
+        if (which == 1)
+            (void)segment->SetFusedSeriesFrom(settings);
+        else
+            (void)segment->SetThirdSeriesFrom(settings);
+    } else {
+        const bool keep = segment->GetSeries() == base.series;
+        segment->SetImageSelection(base, true, image, gridPosition, valid ? &settings : nullptr, keep, 0, -1.0, false);
+        if (FindQuantitativeAnalysisView(segment))
+            RefreshQuantitativeAnalysisView(segment);
+    }
+    UpdateGroup(segment);
+    return true;
 }
 
-bool CSegmentManager::ShowImageSetInView(ISegmentView*, const CImageSet&, ImagePtr)
+namespace {
+
+// The fused (which 1) or third (which 2) series into a view, or into every segment of its
+// embedded working area's update group at once.
+bool ShowSeriesOfFusion(CSegmentManager& manager, ISegmentView* view, const CSegmentManager::SeriesPtr& series,
+                        std::int32_t which)
 {
-    return false;
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    const auto services = WorkspaceServices::Get();
+    const auto selectionOf = [&] {
+        return services ? services->BuildImageSelection(ISegmentView::kFusionSectionViewKind, series, {})
+                        : ImageSelection(series, {});
+    };
+    // The segment of an embedded working area (its first link bit): its group shows the series
+    // together.
+    if (segment && segment->IsPairMember() && segment->GetGroupIndex() != -1) {
+        ISegmentPane* pane = view->GetPane();
+        const auto isListed = [&manager](const CSegment* candidate) {
+            const auto& listed = manager.GetSegments();
+            return std::find(listed.begin(), listed.end(), candidate) != listed.end();
+        };
+        {
+            // Each segment's own group update waits; the one after the loop carries the result.
+            const std::int32_t group = segment->GetGroupIndex();
+            const CSegmentManager::CLockUpdateGroup lock(static_cast<std::uint32_t>(group),
+                                                         manager.GetLockedUpdateGroups());
+            const CSegmentManager::SegmentList members = manager.GetSegments();
+            for (CSegment* member : members) {
+                // A member may have gone with an earlier one's change (a pinned view given back).
+                if (!isListed(member) || member->GetGroupIndex() != group)
+                    continue;
+                ISegmentView* first = member->GetViewAtOrAfter(false, nullptr);
+                if (ShowsSegmentImages(first))
+                    (void)manager.ShowSelectionInView(first, selectionOf(), which, nullptr);
+            }
+        }
+        // The view's segment may have been replaced by one of another kind meanwhile, which
+        // then holds the view's pane.
+        if (!isListed(segment))
+            segment = pane ? pane->GetSegment() : nullptr;
+        if (segment)
+            manager.UpdateGroup(segment);
+        return true;
+    }
+    (void)manager.ShowSelectionInView(view, selectionOf(), which, nullptr);
+    return true;
 }
 
-bool CSegmentManager::ShowImageSetInView(ISegmentView*, const CImageSet&, std::uint32_t, std::int32_t, double)
+}
+
+bool CSegmentManager::ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series)
 {
-    return false;
+    return ShowSeriesOfFusion(*this, view, series, 1);
+}
+
+bool CSegmentManager::ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series)
+{
+    return ShowSeriesOfFusion(*this, view, series, 2);
+}
+
+bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentView* view, ImagePtr image,
+                                       std::int32_t slabMode, double slabThickness)
+{
+    if (!fusion.IsCorrelationValid() || !view || view->GetPinState() != ISegmentView::kNotPinned)
+        return false;
+    ISegmentPane* pane = view->GetPane();
+    CSegment* segment = pane ? pane->GetSegment() : nullptr;
+    const auto entry = FindSegment(segment);
+    if (!segment || entry == m_segments.end())
+        return false;
+    const PackedPosition gridPosition = segment->GetViewGridPosition(view);
+    if (segment->GetSegmentType() != kFusionSegment) {
+        CSegment* successor = CreateSegment(kFusionSegment);
+        if (!successor)
+            return false;
+        // The analysis view must not keep the segment deleted below.
+        if (ISegmentView* analysis = FindQuantitativeAnalysisView(segment))
+            SetQuantitativeAnalysisView(analysis, nullptr);
+        successor->CopyFrom(*segment, false);
+        const std::vector<ISegmentPane*> panes = segment->GetPanes();
+        AssignPanes(successor, panes);
+        (void)segment->HandOverSynchronisation(successor);
+        *entry = successor;
+        delete segment;
+        segment = successor;
+    }
+    segment->SetImageSelection(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), true, image, gridPosition,
+                               &fusion, true, slabMode, slabThickness, false);
+    return true;
+}
+
+bool CSegmentManager::ShowImageSetInView(ISegmentView* view, const CImageSet& set, ImagePtr image,
+                                         std::int32_t slabMode, double slabThickness, bool flag)
+{
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    if (!segment)
+        return false;
+    const PackedPosition gridPosition = segment->GetViewGridPosition(view);
+    if (segment->GetSegmentType() == kFusionSegment) {
+        segment = ConvertToDefaultKind(segment);
+        if (!segment)
+            return false;
+    }
+    segment->SetImageSet(&set, gridPosition, image, slabMode, slabThickness, flag);
+    return true;
+}
+
+bool CSegmentManager::ShowImageSetInView(ISegmentView* view, const CImageSet& set, ImagePtr image)
+{
+    return ShowImageSetInView(view, set, std::move(image), 0, -1.0, false);
+}
+
+bool CSegmentManager::ShowImageSetInView(ISegmentView* view, const CImageSet& set, std::uint32_t index,
+                                         std::int32_t slabMode, double slabThickness)
+{
+    return ShowImageSetInView(view, set, set.GetImage(index), slabMode, slabThickness, false);
 }

@@ -9,6 +9,7 @@ class ISectionView {
 public:
     virtual ~ISectionView() = default;
     [[nodiscard]] virtual zolib::Plane GetSectionPlane() const = 0;
+    // 1, 2 or 3 for a standard orientation, any other value for an oblique one.
     [[nodiscard]] virtual std::int32_t GetSectionOrientation() const = 0;
     // The two ends of the view's section line.
     virtual void GetLinePoints(zolib::Point3& first, zolib::Point3& second) const = 0;
@@ -16,4 +17,10 @@ public:
     [[nodiscard]] virtual void* GetOrthogonalGroup() const = 0;
     // Back to the view's standard orientation.
     virtual void ResetOrientation() = 0;
+    // Places the section: through the view's MPR segment when it takes it, else the view itself;
+    // the line points only for a view of a linked pair (null otherwise).
+    virtual void SetPlane(const zolib::Plane& /*plane*/, bool /*force*/, const zolib::Point3* /*lineStart*/,
+                          const zolib::Point3* /*lineEnd*/)
+    {
+    }
 };

@@ -1,8 +1,10 @@
 #include "workspace/WorkspaceServices.h"
 
+#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CSegment.h"
+#include "workspace/IFusionView.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/IViewContext.h"
 
@@ -49,4 +51,23 @@ utility::intrusive_ptr<odm::SeriesBase_C> WorkspaceServices::GetViewSeriesObject
         if (CSegment* segment = view.GetSegment())
             return segment->GetSeries();
     return nullptr;
+}
+
+bool WorkspaceServices::HasCorrelationWithImage(const ISegmentView& view,
+                                                const utility::intrusive_ptr<odm::Image>& image)
+{
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    return fusion != nullptr && image && fusion->HasCorrelationWithSeriesOf(image);
+}
+
+void WorkspaceServices::TransformSectionPlane(const utility::intrusive_ptr<odm::CorrelationBase_C>& correlation,
+                                              zolib::Plane& plane, zolib::Point3* first, zolib::Point3* second)
+{
+    if (!correlation)
+        return;
+    plane = correlation->MapPlane(plane);
+    if (first)
+        *first = correlation->MapPoint(*first);
+    if (second)
+        *second = correlation->MapPoint(*second);
 }

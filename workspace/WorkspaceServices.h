@@ -25,6 +25,7 @@ class ViewSettings;
 }
 
 namespace odm {
+class CorrelationBase_C;
 class Image;
 class SeriesBase_C;
 }
@@ -79,11 +80,16 @@ public:
     {
         return nullptr;
     }
+    // A section view of the selection with the orientation (1, 2, 3 standard, else oblique).
     [[nodiscard]] virtual ISegmentView* CreateSectionView(ISegmentPane& /*pane*/, const ImageSelection& /*selection*/,
-                                                          const ImageData::ViewSettings& /*settings*/)
+                                                          std::int32_t /*orientation*/)
     {
         return nullptr;
     }
+    // Carries a section plane (and the two line points when given) through the correlation and
+    // snaps it back to a standard orientation; a null correlation leaves them as they are.
+    virtual void TransformSectionPlane(const utility::intrusive_ptr<odm::CorrelationBase_C>& correlation,
+                                       zolib::Plane& plane, zolib::Point3* first, zolib::Point3* second);
 
     // --- Selections and fusion tests of the view folders -------------------------------------
     // A selection of the series with an empty dimension key, built for a view kind.
@@ -106,12 +112,10 @@ public:
     {
         return false;
     }
-    // Whether the view holds a correlation with the image's series.
-    [[nodiscard]] virtual bool HasCorrelationWithImage(const ISegmentView& /*view*/,
-                                                       const utility::intrusive_ptr<odm::Image>& /*image*/)
-    {
-        return false;
-    }
+    // Whether the fusion view holds a correlation with the image's series (the view's own answer
+    // when it has a fusion side).
+    [[nodiscard]] virtual bool HasCorrelationWithImage(const ISegmentView& view,
+                                                       const utility::intrusive_ptr<odm::Image>& image);
 
     // --- The frames' view and pane objects as segments see them (null both ways until the view
     // folders register) ----------------------------------------------------------------------

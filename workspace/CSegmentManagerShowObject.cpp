@@ -1,0 +1,159 @@
+// Showing one object (and frame) in a view: the segment scrolls to it or takes its series, a
+// fusion segment that cannot show it becomes one of the frame's default kind, and a view pinned
+// by a view of another class is given back to its pane's segment.
+#include "workspace/CSegmentManager.h"
+
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/FusionSettings.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "settings/CachedGetters.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentSyncGroup.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/SegmentCorrelation.h"
+#include "workspace/SegmentNotifications.h"
+#include "workspace/SegmentShowing.h"
+
+namespace {
+
+using ImagePtr = CSegmentManager::ImagePtr;
+
+bool HoldsSelectedViewOfPane(const CSegment& segment)
+{
+    for (const ISegmentPane* pane : segment.GetPanes())
+        if (const ISegmentView* selected = pane ? pane->GetSelectedView() : nullptr;
+            selected && segment.HasView(selected))
+            return true;
+    return false;
+}
+
+// The segment could not take the object: an image view shows it directly, with its cine out of
+// the cine threads meanwhile.
+void ShowInImageViewDirectly(ISegmentView& view, CSegment& segment, const ImagePtr& image, std::int32_t frame,
+                             bool keep, bool frameFlag)
+{
+    auto* imageView = dynamic_cast<ISegmentImageView*>(&view);
+    if (!imageView)
+        return;
+    const bool playing = imageView->IsCinePlaying();
+    if (playing)
+        imageView->SuspendCine(true);
+    imageView->ShowObjectWithSettings(image, frame, keep, frameFlag);
+    if (!keep)
+        view.ClearSettingMarks(ISegmentView::kAllMarks);
+    if (playing) {
+        imageView->ShowObject(image, segment.GetViewPosition(&view), 0);
+        imageView->ResumeCine();
+    }
+}
+
+// A fusion view that relates to the object's series shows it: the segment scrolls to it, or takes
+// its series as the new base. Any other view needs a segment of the frame's default kind.
+bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSegment* segment, const ImagePtr& image,
+                               std::int32_t frame, bool keep, bool frameFlag)
+{
+    const PackedPosition gridPosition = segment->GetViewGridPosition(view);
+    if (view->GetViewKind() != ISegmentView::kFusionImageViewKind ||
+        !segmentshowing::HasCorrelationWithImage(*view, image)) {
+        CSegment* converted = manager.ConvertToDefaultKind(segment);
+        if (!converted)
+            return false;
+        return manager.ShowObjectInView(converted->FindView(gridPosition), image, frame, keep, frameFlag);
+    }
+
+    const ImageSelection base = segment->GetImageSelection(0);
+    const auto baseImages = base.GetImageList();
+    if (!baseImages || baseImages->IndexOf(image) < 0) {
+        const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries());
+        const ImageSelection selection(series, image->GetDimensionIndexValues());
+        FusionSettings settings = segment->GetFusionSettings();
+        const auto fused = settings.GetFusedSeries();
+        const auto third = settings.GetThirdSeries();
+        settings.SetSelections(segmentshowing::ToFusionSelection(selection), fused, third,
+                               FindSegmentCorrelation(series.get(), fused.series.get()),
+                               FindSegmentCorrelation(fused.series.get(), third.series.get()));
+        segment->SetImageSelection(selection, true, image, gridPosition, &settings, false, 0, -1.0, false);
+        segment->InvalidateViews(false);
+        return true;
+    }
+
+    if (!keep)
+        segment->ResetAllViewSettings(0);
+    const PackedPosition position = segment->GetPositionOfImage(image);
+    segment->SetScrollOffset(position, gridPosition);
+    if (!keep && segment->GetPrimarySegment() != nullptr && HoldsSelectedViewOfPane(*segment)) {
+        (void)segment->BecomePrimary(gridPosition, position);
+        segment->UpdateAllViews(false, true);
+    } else {
+        segment->UpdateAllViews(false, true);
+        if (keep)
+            return true;
+    }
+    if (CSegmentSyncGroup* group = segment->GetSyncGroup(); group && Settings::GetEnableSyncSequenceZoomPan())
+        group->ResetZoomAndPanOfSynced();
+    return true;
+}
+
+// A view that stands in for a view of another class keeps it unless the object is meant for the
+// pane's own view; then the view is given back and that view shows the object.
+bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSegment* segment, const ImagePtr& image,
+                               std::int32_t frame, bool keep, bool frameFlag)
+{
+    if (view->GetPinState() != ISegmentView::kPinnedByOtherView || image->HasSecondObject() ||
+        view->GetViewKind() == ISegmentView::kExportedImageViewKind) {
+        const bool unrelatedFusion = view->GetViewKind() == ISegmentView::kFusionImageViewKind &&
+                                     !segmentshowing::HasCorrelationWithImage(*view, image);
+        if (unrelatedFusion || !dynamic_cast<ISegmentImageView*>(view)) {
+            segment->Clear();
+            view = segment->FindView(PackedPosition(0, 0));
+            if (!dynamic_cast<ISegmentImageView*>(view))
+                return false;
+        }
+        (void)segment->ShowImageInView(view, image, frame, keep, frameFlag);
+        return true;
+    }
+    ISegmentPane* pane = view->GetPane();
+    CSegment* paneSegment = pane ? pane->GetSegment() : nullptr;
+    if (!paneSegment)
+        return false;
+    const PackedPosition paneCell = paneSegment->GetPaneCellOfView(view);
+    if (!manager.PinView(view, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment))
+        return false;
+    manager.JoinRunningSynchronisation(paneSegment);
+    return manager.ShowObjectInView(paneSegment->GetViewByPaneCell(paneCell), image, frame, keep, frameFlag);
+}
+
+}
+
+bool CSegmentManager::ShowObjectInView(ISegmentView* view, ImagePtr image, std::int32_t frame, bool keep,
+                                       bool frameFlag)
+{
+    if (!view || !image)
+        return false;
+    CSegment* segment = view->GetSegment();
+    if (!segment)
+        return false;
+    SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
+
+    switch (segment->GetSegmentType()) {
+    case kImageSegment:
+    case kMammoSegment:
+        if (segment->ShowImageInView(view, image, frame, keep, frameFlag)) {
+            if (FindQuantitativeAnalysisView(segment))
+                RefreshQuantitativeAnalysisView(segment);
+        } else {
+            ShowInImageViewDirectly(*view, *segment, image, frame, keep, frameFlag);
+        }
+        return true;
+    case kFusionSegment:
+        return ShowObjectInFusionSegment(*this, view, segment, image, frame, keep, frameFlag);
+    case kPinnedSegment:
+        return ShowObjectInPinnedSegment(*this, view, segment, image, frame, keep, frameFlag);
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,237 @@
+// Entering and leaving fusion: a 2D or mammography segment becomes a fusion segment and back in
+// place, and a pinned segment's view is replaced by a view of the other class.
+#include "workspace/SegmentShowing.h"
+
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/ISectionView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/IFusionView.h"
+#include "workspace/SegmentCorrelation.h"
+#include "workspace/WorkspaceServices.h"
+
+namespace segmentshowing {
+
+namespace {
+
+// The replacement takes the old view's cell; the segment then applies the settings to it.
+bool PutViewInCell(FusionChange& change, ISegmentView* replacement, const ImageData::ViewSettings& settings)
+{
+    if (!replacement)
+        return false;
+    ISegmentPane* pane = change.view->GetPane();
+    if (!pane || !pane->ReplaceView(pane->GetCellIndex(change.view), replacement, true, true))
+        return false;
+    change.segment->ApplyViewSettings(settings, true, true, nullptr, nullptr);
+    change.view = replacement;
+    return true;
+}
+
+// A pinned segment's image or section view becomes a fusion view of the same content.
+ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, ISegmentPane& pane,
+                             const ImageData::ViewSettings& settings)
+{
+    if (change.image)
+        return services.CreateFusionImageView(pane, change.settings, settings);
+    const auto* section = dynamic_cast<const ISectionView*>(change.view);
+    if (!section)
+        return nullptr;
+    zolib::Point3 lineStart;
+    zolib::Point3 lineEnd;
+    // Both ends of a linked pair's section line are carried with its plane.
+    const bool linked = change.segment->IsLinkedPair();
+    if (linked)
+        section->GetLinePoints(lineStart, lineEnd);
+    return services.CreateFusionSectionView(pane, section->GetSectionPlane(), change.settings, settings,
+                                            section->GetSectionOrientation(), linked ? &lineStart : nullptr,
+                                            linked ? &lineEnd : nullptr);
+}
+
+// A fusion section view becomes a section view of the base selection in the old view's plane,
+// carried into the base series' space when the old view showed another series.
+ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& services, ISegmentPane& pane)
+{
+    const auto* oldSection = dynamic_cast<const ISectionView*>(change.view);
+    if (!oldSection || !services.CanBuildVolumeFromSelection(ISegmentView::kSectionViewKind, change.base))
+        return nullptr;
+    ISegmentView* replacement = services.CreateSectionView(pane, change.base, oldSection->GetSectionOrientation());
+    auto* newSection = dynamic_cast<ISectionView*>(replacement);
+    if (!newSection)
+        return replacement;
+    zolib::Plane plane = oldSection->GetSectionPlane();
+    zolib::Point3 lineStart;
+    zolib::Point3 lineEnd;
+    // Both ends of a linked pair's section line are carried with its plane.
+    const bool linked = change.segment->IsLinkedPair();
+    if (linked)
+        oldSection->GetLinePoints(lineStart, lineEnd);
+    zolib::Point3* start = linked ? &lineStart : nullptr;
+    zolib::Point3* end = linked ? &lineEnd : nullptr;
+    const auto oldSeries = services.GetViewSeriesObject(*change.view, false);
+    if (const auto correlation = FindSegmentCorrelation(oldSeries.get(), change.base.series.get())) {
+        services.TransformSectionPlane(correlation, plane, start, end);
+        newSection->SetPlane(plane, true, start, end);
+    } else if (oldSeries && oldSeries == change.base.series) {
+        newSection->SetPlane(plane, true, start, end);
+    } else {
+        newSection->ResetOrientation();
+    }
+    return replacement;
+}
+
+// A pinned segment's view is replaced by one of the other class (fusion or plain) in its cell,
+// with the segment's settings for no particular cell.
+bool ReplaceViewOfPinnedSegment(FusionChange& change, bool enteringFusion)
+{
+    ImageData::ViewSettings settings;
+    change.segment->GetViewSettingsAt(settings, PackedPosition::None(), false);
+    ISegmentPane* pane = change.view->GetPane();
+    const auto services = WorkspaceServices::Get();
+    if (!pane || !services)
+        return false;
+    ISegmentView* replacement = nullptr;
+    if (enteringFusion)
+        replacement = MakeFusionView(change, *services, *pane, settings);
+    else if (change.view->GetViewKind() == ISegmentView::kFusionSectionViewKind)
+        replacement = MakeSectionViewOfBase(change, *services, *pane);
+    else if (change.image)
+        replacement = services->CreateImageViewInPane(*pane, &settings);
+    return PutViewInCell(change, replacement, settings);
+}
+
+}
+
+FusionSettings::ImageSelection ToFusionSelection(const ImageSelection& selection)
+{
+    FusionSettings::ImageSelection result{selection.series, {}};
+    if (selection.series && !selection.key.empty())
+        if (const auto list = selection.GetImageList())
+            result.images = list->GetImages();
+    return result;
+}
+
+ImageSelection FromFusionSelection(const FusionSettings::ImageSelection& selection)
+{
+    if (selection.images.empty() || !selection.images.front())
+        return ImageSelection(selection.series, {});
+    if (selection.images.size() == 1)
+        return ImageSelection(selection.series, selection.images.front()->GetDimensionIndexValues());
+    ImageSelection stack = odm::SeriesSubset::FromImagePair(selection.images.front(), selection.images.back());
+    return stack.series == selection.series ? stack : ImageSelection(selection.series, {});
+}
+
+bool SameSeries(const ImageSelection& first, const ImageSelection& second)
+{
+    return first.series == second.series;
+}
+
+bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection)
+{
+    return image && selection.series &&
+           image->GetSeries().get() == static_cast<const odm::Series*>(selection.series.get());
+}
+
+bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection)
+{
+    const auto services = WorkspaceServices::Get();
+    return services && services->CanFuseWithSeries(base, selection);
+}
+
+bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second)
+{
+    const auto services = WorkspaceServices::Get();
+    return services && services->CanFuseSelections(first, second);
+}
+
+bool HasCorrelationWithImage(const ISegmentView& view, const ImagePtr& image)
+{
+    if (const auto services = WorkspaceServices::Get())
+        return services->HasCorrelationWithImage(view, image);
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    return fusion != nullptr && image && fusion->HasCorrelationWithSeriesOf(image);
+}
+
+bool KeepsItsClass(const ISegmentView& view)
+{
+    return view.GetViewKind() == ISegmentView::k3DViewKind || !ShowsSegmentImages(&view);
+}
+
+bool ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)
+{
+    CSegment* successor = CSegmentManager::CreateSegment(kind);
+    if (!successor)
+        return true;
+    // The analysis view must not keep the segment that goes away.
+    if (ISegmentView* analysis = manager.FindQuantitativeAnalysisView(segment))
+        manager.SetQuantitativeAnalysisView(analysis, nullptr);
+    successor->CopyFrom(*segment, false);
+    const std::vector<ISegmentPane*> panes = segment->GetPanes();
+    if (clearOld)
+        segment->Clear();
+    manager.AssignPanes(successor, panes);
+    if (!manager.ReplaceSegment(segment, successor)) {
+        delete successor;
+        return false;
+    }
+    segment = successor;
+    return true;
+}
+
+bool EnterFusion(FusionChange& change)
+{
+    const std::int32_t slabMode = change.segment->GetSlabMode();
+    const double thickness = change.segment->GetSlabThickness();
+    switch (change.segment->GetSegmentType()) {
+    case CSegmentManager::kImageSegment:
+    case CSegmentManager::kMammoSegment:
+        // The views the old segment clears are the panes' views, which the fusion segment takes.
+        if (!ReplaceByKind(change.manager, change.segment, CSegmentManager::kFusionSegment, true))
+            return false;
+        break;
+    case CSegmentManager::kPinnedSegment:
+        if (!ReplaceViewOfPinnedSegment(change, true))
+            return false;
+        break;
+    default:
+        // A fusion segment without a valid fusion takes none this way.
+        return false;
+    }
+    change.segment->SetImageSelection(change.base, true, change.image, change.gridPosition, &change.settings, true,
+                                      slabMode, thickness, false);
+    return true;
+}
+
+bool LeaveFusion(FusionChange& change)
+{
+    const std::int32_t slabMode = change.segment->GetSlabMode();
+    const double thickness = change.segment->GetSlabThickness();
+    switch (change.segment->GetSegmentType()) {
+    case CSegmentManager::kFusionSegment: {
+        CSegment* const before = change.segment;
+        if (!ReplaceByKind(change.manager, change.segment, CSegmentManager::GetDefaultSegmentKind(), false))
+            return false;
+        if (change.segment != before)
+            change.view = change.segment->FindView(change.gridPosition);
+        if (!IsImageOfSeries(change.image, change.base))
+            change.image.reset();
+        break;
+    }
+    case CSegmentManager::kPinnedSegment:
+        if (!ReplaceViewOfPinnedSegment(change, false))
+            return false;
+        break;
+    default:
+        break;
+    }
+    change.segment->SetImageSelection(change.base, true, change.image, change.gridPosition, &change.settings, true,
+                                      slabMode, thickness, false);
+    return true;
+}
+
+}
