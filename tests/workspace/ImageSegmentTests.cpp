@@ -840,19 +840,12 @@ TEST(ImageSegment, UnlinkingLeavesTheSegmentsContentAlone)
 
 // ---------------------------------------------------------------------- CT5N slab cells
 
-// pydicom's CT5N: five 16 x 16 axial slices 2.5 mm apart (z = 8.7625 down to -1.2375).
-class ImageSegmentCT5N : public workspacetest::SegmentImportFixture {
-protected:
-    SeriesPtr Import()
-    {
-        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
-                           {"2062", "2392", "2693", "3023", "3353"});
-    }
-};
+// The slab cells of pydicom's CT5N.
+using ImageSegmentCT5N = workspacetest::SegmentImportFixture;
 
 TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
 {
-    const SeriesPtr series = Import();
+    const SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 5u);
@@ -909,7 +902,7 @@ TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
 
 TEST_F(ImageSegmentCT5N, AClosingStudyGoesThroughTheBaseRemovalOnlyForItsOwnUid)
 {
-    const SeriesPtr series = Import();
+    const SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_FALSE(images.empty());
