@@ -85,6 +85,8 @@ void CSegment::SetImageSelection(const ImageSelection& selection, bool notify, c
                 (void)Resynchronise(viewPosition, position);
             }
             if (m_syncGroup) {
+                // The zoom and pan reset needs the links as the re-match leaves them.
+                m_syncGroup->RematchWithPrimary(viewPosition, position);
                 if (Settings::GetEnableSyncSequenceZoomPan())
                     m_syncGroup->ResetZoomAndPanOfSynced();
                 m_syncGroup->FollowPrimary(viewPosition, position);
@@ -179,10 +181,14 @@ bool CSegment::ShowImageInView(ISegmentView* view, const ImagePtr& image, std::i
         position = m_slabMode == 0 ? GetPositionOfImage(image) : FindCellOfSlabImage(image);
 
     if (position.IsNone()) {
+        // An image that no longer belongs to a series has nothing to put in: the segment keeps
+        // what it shows instead of emptying itself.
         const SeriesPtr series = SeriesOfImage(image.get());
+        if (!series)
+            return false;
         const CSegment* owner = view->GetSegment() ? view->GetSegment() : this;
         const ImageSelection current = owner->GetImageSelection(0);
-        std::vector<std::int32_t> key = series && current.series == series ? current.key : std::vector<std::int32_t>();
+        std::vector<std::int32_t> key = current.series == series ? current.key : std::vector<std::int32_t>();
         AdjustKeyToImage(key, series, image->GetDimensionIndexValues());
         SetImageSelection(ImageSelection(series, std::move(key)), true, image, gridPosition, nullptr, keep, 0, -1.0,
                           false);

@@ -68,9 +68,14 @@ public:
     // Every secondary's primary segment is cleared and the links dropped, without updates.
     void ReleaseAll();
 
-    // The group moves its secondaries after the primary's content changed: re-matched with the
-    // primary at that grid position and position, their tables rebuilt, following the primary.
+    // After the primary's content changed: the links re-matched (with refresh) with the primary
+    // at that grid position and position, the synchronised secondaries' tables rebuilt from the
+    // group's start position.
+    void RematchWithPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
+    // The synchronised secondaries move to the slice that matches the primary's.
     void FollowPrimary(PackedPosition /*gridPosition*/, PackedPosition /*position*/) {}
+    // Every synchronised secondary takes the primary's current position.
+    void FollowPrimary() {}
     // The synchronised secondaries' zoom and pan back to their defaults.
     void ResetZoomAndPanOfSynced() {}
 

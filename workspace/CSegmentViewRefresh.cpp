@@ -14,6 +14,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
 #include "workspace/CImageSet.h"
+#include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
@@ -60,12 +61,15 @@ void CSegment::UpdateAllViews(bool forceImage, bool resetRenderer)
         }
     }
     // A view's update may change what the grid holds; the views of this update are the ones
-    // the grid held when it began.
+    // the grid held when it began, less those that left it meanwhile (a view that left may be
+    // gone).
     std::vector<ISegmentView*> views;
     views.reserve(m_viewGrid.size());
     for (const auto& entry : m_viewGrid)
         views.push_back(entry.first);
     for (ISegmentView* view : views) {
+        if (m_viewGrid.find(view) == m_viewGrid.end())
+            continue;
         if (resetRenderer)
             view->ResetRenderer();
         UpdateView(*view, forceImage);
@@ -73,6 +77,9 @@ void CSegment::UpdateAllViews(bool forceImage, bool resetRenderer)
     UpdateValueRatio();
     NotifyThumbnailPalettes();
     UpdateWorkingAreaScrollBars();
+    // The synchronised secondaries take the primary's new position.
+    if (m_syncGroup)
+        m_syncGroup->FollowPrimary();
 }
 
 void CSegment::NotifyThumbnailPalettes()

@@ -2,11 +2,10 @@
 // baseline), consecutive slabs and a slab on each slice, all 5 mm thick over 1 mm spacing.
 #include <benchmark/benchmark.h>
 
+#include "bench/workspace/AxialBenchSeries.h"
 #include "settings/CachedGetters.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "objectmodel/ImageList_C.h"
-#include "tests/objectmodel/SeriesStandIns.h"
 
 #include <memory>
 
@@ -19,17 +18,8 @@ struct Stack {
     {
         // The switch is written to a registry of the run's own, never the user's.
         qvtest::UseTemporaryConfigFolder();
-        series = odm::SeriesBase_C::Create(nullptr);
-        for (int i = 0; i < kImageCount; ++i) {
-            const auto image = seriesstandin::MakeImage(
-                seriesstandin::AxialSpec("1.2.826.0.1.3680043.10.543.121.9." + std::to_string(i + 1), i + 1, i * 1.0),
-                utility::intrusive_ptr<odm::Series>(series.get()));
-            (void)series->AddImage(seriesstandin::AsImage(image), false);
-        }
-        const auto list = series->GetImageList();
-        segment.Show(
-            std::make_unique<CImageSet>(std::vector<utility::intrusive_ptr<odm::Image>>(list->begin(), list->end())),
-            series);
+        series = workspacebench::MakeAxialSeries("1.2.826.0.1.3680043.10.543.121.9.", kImageCount);
+        workspacebench::ShowWholeSeries(segment, series);
         segment.SetMode(CSegment::kAll);
     }
     ~Stack() { series->Clear(); }

@@ -3,10 +3,9 @@
 // The views are stand-ins: the update measured is the segment's own share of it.
 #include <benchmark/benchmark.h>
 
-#include "tests/objectmodel/SeriesStandIns.h"
+#include "bench/workspace/AxialBenchSeries.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "objectmodel/ImageList_C.h"
 
 #include <memory>
 #include <string>
@@ -36,17 +35,8 @@ struct UpdateStack {
     UpdateStack()
     {
         qvtest::UseTemporaryConfigFolder();
-        series = odm::SeriesBase_C::Create(nullptr);
-        for (int i = 0; i < kUpdateImageCount; ++i) {
-            const auto image = seriesstandin::MakeImage(
-                seriesstandin::AxialSpec("1.2.826.0.1.3680043.10.543.121.8." + std::to_string(i + 1), i + 1, i * 1.0),
-                utility::intrusive_ptr<odm::Series>(series.get()));
-            (void)series->AddImage(seriesstandin::AsImage(image), false);
-        }
-        const auto list = series->GetImageList();
-        segment.Show(
-            std::make_unique<CImageSet>(std::vector<utility::intrusive_ptr<odm::Image>>(list->begin(), list->end())),
-            series);
+        series = workspacebench::MakeAxialSeries("1.2.826.0.1.3680043.10.543.121.8.", kUpdateImageCount);
+        workspacebench::ShowWholeSeries(segment, series);
         segment.SetMode(CSegment::kStack);
         (void)segment.RebuildPositionTable(-1, false);
         for (std::int32_t i = 0; i < kPaneSide * kPaneSide; ++i) {

@@ -129,8 +129,10 @@ public:
     }
     [[nodiscard]] bool HasColorMaps() const { return m_baseColorMap || m_fusedColorMap; }
     void Unplace(ISegmentView& view) { m_viewGrid.erase(&view); }
+    void UpdateSliceOrder() override { ++sliceOrders; }
 
     int clears = 0;
+    int sliceOrders = 0;
 };
 
 class SelectionIntoSegment : public workspacetest::SegmentImportFixture {
@@ -138,6 +140,7 @@ protected:
     SelectionIntoSegment() : first(log, "first"), second(log, "second")
     {
         segment.AddPane(pane);
+        pane.area = &area;
         pane.views = {&first, &second};
         for (LoggingView* view : {&first, &second}) {
             view->pane = &pane;
@@ -174,6 +177,14 @@ protected:
         segment.GetViewSettingsAt(settings, {0, row}, false);
         return settings;
     }
+    // Two stacks of two slices: dimension index (stack, slice).
+    static SeriesPtr TwoStacksOfTwo(workspacetest::SeriesKeeper& keeper, const std::string& name)
+    {
+        return keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid(name, 1), 1, 0.0, {1, 1}),
+                                workspacetest::Axial(workspacetest::Uid(name, 2), 2, 2.0, {1, 2}),
+                                workspacetest::Axial(workspacetest::Uid(name, 3), 3, 0.0, {2, 1}),
+                                workspacetest::Axial(workspacetest::Uid(name, 4), 4, 2.0, {2, 2})});
+    }
     void ZoomAll(double zoom)
     {
         ImageData::ViewSettings settings;
@@ -184,7 +195,8 @@ protected:
     std::vector<std::string> log;
     LoggingView first;
     LoggingView second;
-    workspacetest::StandInPane pane;
+    workspacetest::CountingArea area;
+    workspacetest::AreaPane pane;
     RecordingSegment segment;
     ImagesChangedRecorder recorder;
     SeriesPtr ct5n;
@@ -219,6 +231,21 @@ TEST_F(SelectionIntoSegment, TheImageToShowDecidesTheStartRowElseTheDefaultPosit
     Select(ct2, ct5nImages[0], false);
     EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 0}));
     EXPECT_EQ(segment.GetDefaultStartPosition(), (PackedPosition{0, 0}));
+}
+
+TEST_F(SelectionIntoSegment, AnImageOutsideTheNewSetStartsAtTheColumnOfTheSelectionKey)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = TwoStacksOfTwo(keeper, "column");
+    const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), 4u);
+    segment.SetScroll({0, 1});
+    segment.SetImageSelection(ImageSelection(series, {2, -1}), true, ct5nImages[0], {0, 0}, nullptr, false, 0, -1.0,
+                              false);
+    ASSERT_EQ(segment.FindColumnOfSelection(), 1);
+    EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{1, 0}));
+    EXPECT_EQ(segment.GetDefaultStartPosition(), (PackedPosition{1, 0}));
+    EXPECT_EQ(ImageInView(first), images[2]);
 }
 
 TEST_F(SelectionIntoSegment, KeptViewSettingsCarryTheZoomOverAndDroppedOnesLeaveInitialSettingsWithoutColourMaps)
@@ -263,12 +290,25 @@ TEST_F(SelectionIntoSegment, NotificationOfChangedImagesComesFromTheSegmentOnlyW
     EXPECT_EQ(recorder.received.size(), 1u);
     EXPECT_EQ(segment.clears, 0);
 
+    // Showing the series told the working area already; only the emptying counts below.
+    const int areaUpdates = area.updates;
     segment.SetImageSelection(ImageSelection(), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
     EXPECT_EQ(recorder.received.size(), 1u);
     EXPECT_EQ(segment.clears, 1);
     EXPECT_FALSE(segment.GetSeries());
     EXPECT_EQ(segment.GetImageCount(), 0);
     EXPECT_FALSE(segment.HasImages());
+    // No view of the segment is selected in its pane: the working area is not told.
+    EXPECT_EQ(area.updates, areaUpdates);
+
+    second.selected = true;
+    segment.SetImageSelection(ImageSelection(), false, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    EXPECT_EQ(segment.clears, 1);
+    EXPECT_EQ(area.updates, areaUpdates);
+    segment.SetImageSelection(ImageSelection(), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    EXPECT_EQ(segment.clears, 2);
+    EXPECT_EQ(area.updates, areaUpdates + 1);
+    EXPECT_EQ(recorder.received.size(), 1u);
 }
 
 TEST_F(SelectionIntoSegment, ShowingAnImageOfAnotherSeriesPutsThatSeriesIn)
@@ -285,11 +325,7 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfAnotherSeriesPutsThatSeriesIn)
 TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
 {
     workspacetest::SeriesKeeper keeper;
-    // Two stacks of two slices: dimension index (stack, slice).
-    const SeriesPtr series = keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid("key", 1), 1, 0.0, {1, 1}),
-                                              workspacetest::Axial(workspacetest::Uid("key", 2), 2, 2.0, {1, 2}),
-                                              workspacetest::Axial(workspacetest::Uid("key", 3), 3, 0.0, {2, 1}),
-                                              workspacetest::Axial(workspacetest::Uid("key", 4), 4, 2.0, {2, 2})});
+    const SeriesPtr series = TwoStacksOfTwo(keeper, "key");
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 4u);
     // The segment holds the first stack's first slice only (its set not yet refilled).
@@ -349,6 +385,15 @@ TEST_F(SelectionIntoSegment, ShowingRefusesMissingImagesAndForeignViews)
     EXPECT_FALSE(segment.ShowImageInView(&outsider, ct5nImages[1], -1, false, false));
     EXPECT_FALSE(segment.ShowImageInView(nullptr, ct5nImages[1], -1, false, false));
     EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 0}));
+
+    // An image that left its series is not shown, and the segment keeps its own.
+    const auto ownSeries = ct2Images[1]->GetSeries();
+    ct2Images[1]->SetSeries(nullptr);
+    EXPECT_FALSE(segment.ShowImageInView(&first, ct2Images[1], -1, false, false));
+    ct2Images[1]->SetSeries(ownSeries);
+    EXPECT_EQ(segment.GetSeries(), ct5n);
+    EXPECT_EQ(segment.GetImageCount(), 5);
+    EXPECT_EQ(segment.clears, 0);
 }
 
 TEST_F(SelectionIntoSegment, RemovingTheImageOfTheOnlyViewOfAColumnKeepsTheNeighbour)
@@ -371,6 +416,18 @@ TEST_F(SelectionIntoSegment, RemovingTheImageOfTheOnlyViewOfAColumnKeepsTheNeigh
         EXPECT_EQ(ImageInView(first), ct5nImages[entry.neighbour]);
         EXPECT_EQ(recorder.received.size(), 1u);
     }
+}
+
+TEST_F(SelectionIntoSegment, RemovingTheImageOfOneViewKeepsTheOtherViewOnItsImage)
+{
+    // The first view shows the image that goes; the second keeps what it shows where it is.
+    Select(ct5n, ct5nImages[1], false);
+    ASSERT_EQ(ImageInView(first), ct5nImages[1]);
+    ASSERT_EQ(ImageInView(second), ct5nImages[2]);
+    EXPECT_EQ(segment.RemoveImageFromSet(ct5nImages[1]), 1);
+    EXPECT_EQ(ImageInView(second), ct5nImages[2]);
+    EXPECT_EQ(ImageInView(first), ct5nImages[0]);
+    EXPECT_FALSE(segment.ContainsImage(ct5nImages[1]));
 }
 
 TEST_F(SelectionIntoSegment, RemovingAnAbsentImageAnswersMinusOneYetLaysOutAndNotifies)
@@ -408,6 +465,27 @@ TEST_F(SelectionIntoSegment, RemovingAStudyLeavesTheOtherStudysImagesWhereTheyWe
     // A study that is not there changes nothing but still re-lays out and tells.
     EXPECT_EQ(segment.RemoveStudyFromSet("1.2.3.4.5"), 5);
     EXPECT_EQ(recorder.received.size(), 2u);
+}
+
+TEST_F(SelectionIntoSegment, RereadingTheSetOfASynchronisedSecondaryTakesThePrimarysRow)
+{
+    Select(ct5n, ct5nImages[1], false);
+    first.shown = ct5nImages[1];
+    workspacetest::TestSegment primary;
+    primary.SetScroll({0, 3});
+
+    // Not synchronised: the segment lays itself out and stays on its image.
+    segment.Follow(primary, false);
+    segment.RefreshImageSet();
+    EXPECT_EQ(segment.sliceOrders, 0);
+    EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 1}));
+
+    primary.LeadSyncGroup().RemoveLinkWithoutUpdate(segment);
+    segment.Follow(primary, true);
+    ASSERT_TRUE(segment.IsSynchronised());
+    segment.RefreshImageSet();
+    EXPECT_EQ(segment.sliceOrders, 1);
+    EXPECT_EQ(segment.GetScrollPosition().row, 3);
 }
 
 TEST_F(SelectionIntoSegment, ColumnLengthOutsideTheTableIsZero)

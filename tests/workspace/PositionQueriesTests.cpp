@@ -5,6 +5,7 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 
@@ -37,22 +38,7 @@ private:
     zolib::Point3 m_shift;
 };
 
-// Knows one correlation, from `from` to `to`.
-class StandInRegistrations : public state::Registrations {
-public:
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* a, const odm::Series* b) override
-    {
-        return a == from && b == to ? correlation : nullptr;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-    static inline const odm::Series* from = nullptr;
-    static inline const odm::Series* to = nullptr;
-    static inline utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
-};
+using StandInRegistrations = workspacetest::OneCorrelationRegistrations;
 
 class PositionQueries : public ::testing::Test {
 protected:

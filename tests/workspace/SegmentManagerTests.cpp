@@ -5,8 +5,8 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "platform/mfc/core/CWinThread.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -60,36 +60,8 @@ private:
     }
 };
 
-// A frame of one kind, never given a window: what the segments ask of the thread's frame.
-class KindFrame final : public CGenericFrameWnd {
-public:
-    explicit KindFrame(int kind) : CGenericFrameWnd(1, 0), m_kind(kind) {}
-    int GetFrameKind() const override { return m_kind; }
-
-private:
-    const int m_kind;
-};
-
-// Makes the frame (or none) the main window of the test thread while it lives.
-class ThreadFrame {
-public:
-    explicit ThreadFrame(CWnd* frame) : m_previous(AfxGetThread())
-    {
-        m_thread.m_pMainWnd = frame;
-        platform::SetCurrentThreadObject(&m_thread);
-    }
-    ~ThreadFrame()
-    {
-        m_thread.m_pMainWnd = nullptr;
-        platform::SetCurrentThreadObject(m_previous);
-    }
-    ThreadFrame(const ThreadFrame&) = delete;
-    ThreadFrame& operator=(const ThreadFrame&) = delete;
-
-private:
-    CWinThread m_thread;
-    CWinThread* m_previous;
-};
+using workspacetest::KindFrame;
+using workspacetest::ThreadFrame;
 
 class TaggedPane : public workspacetest::StandInPane {
 public:

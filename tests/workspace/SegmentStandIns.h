@@ -9,6 +9,7 @@
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/ISegmentWorkingArea.h"
 #include "workspace/_series_filler_C.h"
 
 #include <algorithm>
@@ -158,4 +159,19 @@ public:
     mutable int detections = 0;
 };
 
+// ------------------------------------------------------------------ working area
+// A working area that counts how often it was told to show its scroll bars, and a pane in it.
+class CountingArea : public ISegmentWorkingArea {
+public:
+    void UpdateScrollBars() override { ++updates; }
+    void GetPanes(std::vector<ISegmentPane*>&) const override {}
+    std::int32_t GetKind() const override { return 0; }
+    int updates = 0;
+};
+
+class AreaPane : public StandInPane {
+public:
+    ISegmentWorkingArea* GetWorkingArea() const override { return area; }
+    ISegmentWorkingArea* area = nullptr;
+};
 }

@@ -6,13 +6,17 @@
 // records.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/WindowClassOnce.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/ISectionView.h"
-#include "workspace/ISegmentWorkingArea.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -20,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace viewrefreshtest {
@@ -28,19 +33,8 @@ using workspacetest::SeriesPtr;
 using workspacetest::StandInView;
 using workspacetest::TestSegment;
 
-class CountingArea : public ISegmentWorkingArea {
-public:
-    void UpdateScrollBars() override { ++updates; }
-    void GetPanes(std::vector<ISegmentPane*>&) const override {}
-    std::int32_t GetKind() const override { return 0; }
-    int updates = 0;
-};
-
-class AreaPane : public workspacetest::StandInPane {
-public:
-    ISegmentWorkingArea* GetWorkingArea() const override { return area; }
-    ISegmentWorkingArea* area = nullptr;
-};
+using workspacetest::AreaPane;
+using workspacetest::CountingArea;
 
 class RefreshView : public StandInView {
 public:
@@ -75,6 +69,8 @@ public:
         updated.push_back(&view);
         forced.push_back(forceImage);
         resetsWhenUpdated.push_back(static_cast<RefreshView&>(view).rendererResets);
+        if (ISegmentView* leaving = std::exchange(leavesOnUpdate, nullptr))
+            RemoveViewFromGrid(leaving);
     }
     void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forward, bool tellGroup,
                        const odm::Series* series, const odm::IStudy* study) override
@@ -85,6 +81,8 @@ public:
     std::vector<bool> forced;
     std::vector<int> resetsWhenUpdated;
     std::vector<ZoomCall> zoomCalls;
+    // Taken out of the grid by the next update, as a view that goes while the views update.
+    ISegmentView* leavesOnUpdate = nullptr;
 };
 
 class ViewRefresh : public ::testing::Test {
@@ -144,6 +142,21 @@ TEST_F(ViewRefresh, EveryViewOfTheGridIsUpdatedInGridOrderWithItsRendererResetFi
     EXPECT_EQ(ViewAt(pane, 0).rendererResets, 1);
 }
 
+TEST_F(ViewRefresh, AViewThatLeavesTheGridWhileTheViewsUpdateIsNotUpdated)
+{
+    (void)NewPane(&first, 3);
+    segment.RebuildViewMap(false);
+    std::vector<ISegmentView*> order;
+    for (const auto& entry : segment.GetViewGrid())
+        order.push_back(entry.first);
+    segment.leavesOnUpdate = order.back();
+
+    segment.UpdateAllViews(false, true);
+
+    EXPECT_EQ(segment.updated, std::vector<ISegmentView*>(order.begin(), order.end() - 1));
+    EXPECT_EQ(static_cast<RefreshView*>(order.back())->rendererResets, 0);
+}
+
 TEST_F(ViewRefresh, EachWorkingAreaShowsItsScrollBarsOnceAndOnlyWhileAViewIsVisible)
 {
     (void)NewPane(&first, 2);
@@ -168,6 +181,68 @@ TEST_F(ViewRefresh, EachWorkingAreaShowsItsScrollBarsOnceAndOnlyWhileAViewIsVisi
     segment.UpdateWorkingAreaScrollBars();
     EXPECT_EQ(first.updates, 2);
     EXPECT_EQ(second.updates, 2);
+}
+
+// Records the series each palette is told.
+class SeriesTellingPalettes : public ThumbnailPaletteStandIn {
+public:
+    void SetActiveSeries(CThumbnailPaletteWnd& palette,
+                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) override
+    {
+        told.emplace_back(&palette, series.get());
+    }
+    static inline std::vector<std::pair<CThumbnailPaletteWnd*, const odm::SeriesBase_C*>> told;
+};
+
+// The recording palette services while it lives, also when a case stops early.
+struct TellingPalettesRegistered {
+    TellingPalettesRegistered() { SetThumbnailPaletteServices(std::make_unique<SeriesTellingPalettes>()); }
+    ~TellingPalettesRegistered()
+    {
+        SetThumbnailPaletteServices(nullptr);
+        SeriesTellingPalettes::told.clear();
+    }
+    TellingPalettesRegistered(const TellingPalettesRegistered&) = delete;
+    TellingPalettesRegistered& operator=(const TellingPalettesRegistered&) = delete;
+};
+
+TEST_F(ViewRefresh, ThePalettesOfTheThreadsFrameAreToldTheSeriesOnlyWhileAViewIsVisible)
+{
+    const TellingPalettesRegistered registered;
+    // The frame's window is a plain one, so that the frame can hold its main thumbnails bar.
+    workspacetest::KindFrame frame(frames::kMainFrameKind);
+    const HWND window = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ViewRefreshFrame", &DefWindowProcW), L"",
+                                          WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(frame.Attach(window));
+    ASSERT_NE(frame.CreateThumbnailsBar(false, true), nullptr);
+    ASSERT_EQ(frame.GetThumbnailPalettes().size(), 1u);
+    CThumbnailPaletteWnd* palette = frame.GetThumbnailPalettes().front();
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("palette", 3, 1.0));
+    segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+    (void)NewPane(&first, 2);
+    segment.RebuildViewMap(false);
+    {
+        const workspacetest::ThreadFrame threadFrame(&frame);
+
+        segment.UpdateAllViews(false, false);
+        ASSERT_EQ(SeriesTellingPalettes::told.size(), 1u);
+        EXPECT_EQ(SeriesTellingPalettes::told.front().first, palette);
+        EXPECT_EQ(SeriesTellingPalettes::told.front().second, series.get());
+
+        SetAllVisible(false);
+        segment.UpdateAllViews(false, false);
+        segment.NotifyThumbnailPalettes();
+        EXPECT_EQ(SeriesTellingPalettes::told.size(), 1u) << "no view visible";
+    }
+    SetAllVisible(true);
+    segment.NotifyThumbnailPalettes();
+    EXPECT_EQ(SeriesTellingPalettes::told.size(), 1u) << "no frame of the thread";
+
+    frame.RemoveThumbnailsBar(palette, false);
+    EXPECT_TRUE(frame.GetThumbnailPalettes().empty());
+    ::DestroyWindow(frame.Detach());
 }
 
 TEST_F(ViewRefresh, ABitmapViewsZoomAndPanGoToAllImagesOfTheSegment)
@@ -204,22 +279,7 @@ public:
     std::int32_t GetType() const override { return 1; }
 };
 
-// Knows one correlation, from `from` to `to`.
-class LineRegistrations : public state::Registrations {
-public:
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* a, const odm::Series* b) override
-    {
-        return a == from && b == to ? correlation : nullptr;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-    static inline const odm::Series* from = nullptr;
-    static inline const odm::Series* to = nullptr;
-    static inline utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
-};
+using LineRegistrations = workspacetest::OneCorrelationRegistrations;
 
 // Lists one view as showing the section line of one section view.
 class LineSectionLines : public state::SectionLines {

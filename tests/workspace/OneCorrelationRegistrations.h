@@ -1,0 +1,30 @@
+#pragma once
+// The application state's registrations as a test sets them: one correlation, from one series
+// to another, and nothing else.
+#include "app/state/StateMembers.h"
+#include "core/events/intrusive_ptr.h"
+#include "objectmodel/CorrelationBase_C.h"
+
+#include <cstdint>
+#include <string>
+
+namespace workspacetest {
+
+// Knows one correlation, from `from` to `to`; the test resets the three between cases.
+class OneCorrelationRegistrations : public state::Registrations {
+public:
+    void Clear() override {}
+    void RemoveStudy(const std::string&) override {}
+    void ResetManualParameters() override {}
+    void ResetSecondParameters() override {}
+    utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* a, const odm::Series* b) override
+    {
+        return a == from && b == to ? correlation : nullptr;
+    }
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
+    static inline const odm::Series* from = nullptr;
+    static inline const odm::Series* to = nullptr;
+    static inline utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
+};
+
+}
