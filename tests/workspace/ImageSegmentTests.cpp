@@ -275,7 +275,7 @@ TEST(ImageSegment, ARemovedPaneKeepsItsViewsWithTheirHighlightCleared)
     EXPECT_TRUE(segment.GetPanes().empty());
 }
 
-TEST(ImageSegment, ThePanesViewsMakeTheLayoutAndTheLastPaneGoingClearsThem)
+TEST(ImageSegment, ThePanesViewsMakeTheLayoutAndStayWithTheLastPaneGoing)
 {
     RecordingView views[3];
     RecordingPane pane;
@@ -709,6 +709,54 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 0));
     EXPECT_EQ(segment.viewUpdates, updates);
     EXPECT_EQ(changed.received, fromSegment);
+}
+
+TEST(ImageSegment, AMovedWindowAnnouncesOnlyAChangeOfTheSelectedView)
+{
+    // The layout hands the selection from one view to the other when asked to.
+    class Moving : public RecordingImageSegment {
+    public:
+        using CSegment::OnScrollPositionChanged;
+        void RebuildViewMap(bool restorePosition) override
+        {
+            RecordingImageSegment::RebuildViewMap(restorePosition);
+            if (handOver) {
+                from->selected = false;
+                to->selected = true;
+            }
+        }
+        bool handOver = false;
+        workspacetest::StandInView* from = nullptr;
+        workspacetest::StandInView* to = nullptr;
+    };
+    framestest::NotificationRecorder<NotificationCode::ActiveViewChanged> active;
+    RecordingPane pane;
+    Moving segment;
+    segment.SetPanes({&pane});
+    RecordingView first;
+    RecordingView second;
+    segment.Place(first, {0, 0});
+    segment.Place(second, {0, 1});
+    segment.from = &first;
+    segment.to = &second;
+    segment.layouts.clear();
+
+    // No selected view: the views are brought up to date and nothing is announced.
+    segment.OnScrollPositionChanged();
+    EXPECT_EQ(pane.reuses, 1);
+    EXPECT_EQ(segment.layouts, (std::vector<bool>{false}));
+    EXPECT_EQ(segment.viewUpdates, 1);
+    EXPECT_TRUE(active.received.empty());
+
+    first.selected = true;
+    segment.OnScrollPositionChanged();
+    EXPECT_TRUE(active.received.empty());
+
+    segment.handOver = true;
+    segment.OnScrollPositionChanged();
+    const std::vector<std::pair<UINT_PTR, UINT_PTR>> once{{0, 0}};
+    EXPECT_EQ(active.received, once);
+    EXPECT_EQ(segment.viewUpdates, 3);
 }
 
 TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStack)
