@@ -410,6 +410,11 @@ protected:
     // The scroll position again from what the views of the new grid show.
     void RestoreScrollPositionFromViews();
 
+    // ------------------------------------------------------------------ after the window over the table moved
+    // The panes prepare their views, the views are laid out and brought up to date, a change of
+    // the selected view is announced and the frame's reference lines follow.
+    void OnScrollPositionChanged();
+
 private:
     friend class CSegmentSyncGroup;
 };

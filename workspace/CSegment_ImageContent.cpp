@@ -3,16 +3,11 @@
 // linked pair and changed registrations.
 #include "workspace/CSegment_Image.h"
 
-#include "app/core/CQuenryApp.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/CachedGetters.h"
-#include "workspace/CSegmentManager.h"
 #include "workspace/ISegmentImageView.h"
-#include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
-#include "workspace/SegmentNotifications.h"
 
 namespace {
 
@@ -105,34 +100,6 @@ void CSegment_Image::RebuildImageSet()
     UpdateAllViews(false, false);
 }
 
-namespace {
-
-// The refresh after the segment's window over its table moved: the panes prepare their views,
-// the views are laid out and brought up to date, a change of the selected view is announced and
-// the frame's reference lines follow.
-void ImageSegmentRefreshAfterMove(CSegment& segment)
-{
-    const ISegmentView* before = segment.GetSelectedView(nullptr, false);
-    for (ISegmentPane* pane : segment.GetPanes()) {
-        if (pane)
-            pane->ReuseViewsForPosition();
-    }
-    segment.RebuildViewMap(false);
-    segment.UpdateAllViews(false, false);
-    const ISegmentView* after = segment.GetSelectedView(nullptr, false);
-    if (!after)
-        return;
-    if (after != before)
-        SendSegmentNotification(NotificationCode::ActiveViewChanged);
-    else if (segment.GetDisplayMode() != CSegment::kMatrix)
-        return;
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    if (CSegmentManager* manager = frame ? frame->GetSegmentManager() : nullptr)
-        manager->UpdateReferenceLines(&segment);
-}
-
-}
-
 void CSegment_Image::SetDisplayMode(std::int32_t mode)
 {
     const std::int32_t oldMode = m_displayMode;
@@ -162,7 +129,7 @@ void CSegment_Image::SetDisplayMode(std::int32_t mode)
             SetScrollOffset(position, gridPosition);
         if (oldMode == kMatrix && m_displayMode == kStack)
             UpdateSelectionKeyFromColumn();
-        ImageSegmentRefreshAfterMove(*this);
+        OnScrollPositionChanged();
     }
     SendImagesChanged();
 }

@@ -4,9 +4,8 @@
 #include "app/notify/NotificationCode.h"
 #include "settings/CachedGetters.h"
 #include "tests/frames/NotificationRecorder.h"
-#include "tests/workspace/WorkspaceTestImages.h"
-// The import fixture names the series type of the test images.
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -14,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,6 +91,8 @@ public:
     {
         ++viewUpdates;
         changingAtUpdate.push_back(m_seriesChanging);
+        if (throwAtUpdate)
+            throw std::runtime_error("view update failed");
     }
     void UpdateSliceOrder() override { ++sliceOrders; }
     std::int32_t RemoveImageFromSet(const ImagePtr& image) override
@@ -133,9 +135,11 @@ public:
     void SetScroll(PackedPosition position) { m_scrollPosition = position; }
     void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().AddLink(*this, 1, synced); }
     [[nodiscard]] bool IsSeriesChanging() const { return m_seriesChanging; }
+    void SetSeriesChanging(bool changing) { m_seriesChanging = changing; }
 
     std::vector<bool> layouts;
     int viewUpdates = 0;
+    bool throwAtUpdate = false;
     std::vector<bool> changingAtUpdate;
     int sliceOrders = 0;
     int clears = 0;
@@ -271,7 +275,7 @@ TEST(ImageSegment, ARemovedPaneKeepsItsViewsWithTheirHighlightCleared)
     EXPECT_TRUE(segment.GetPanes().empty());
 }
 
-TEST(ImageSegment, ThePanesViewsMakeTheLayoutAndTheLastPaneGoingClearsThem)
+TEST(ImageSegment, ThePanesViewsMakeTheLayoutAndStayWithTheLastPaneGoing)
 {
     RecordingView views[3];
     RecordingPane pane;
@@ -607,10 +611,21 @@ TEST(ImageSegment, SettingASelectionMarksAChangeOfSeriesOnlyWhileItRuns)
     EXPECT_FALSE(segment.IsSeriesChanging());
     EXPECT_EQ(segment.GetSeries(), second);
 
-    // Taking over another 2D segment takes its flag.
-    RecordingImageSegment source;
-    segment.CopyFrom(source, false);
+    // A failing view update leaves the flag clear for every later update.
+    segment.throwAtUpdate = true;
+    EXPECT_THROW(put(first), std::runtime_error);
+    EXPECT_TRUE(segment.changingAtUpdate.back());
     EXPECT_FALSE(segment.IsSeriesChanging());
+    segment.throwAtUpdate = false;
+
+    // Taking over another 2D segment takes its flag; a segment of another kind leaves it alone.
+    RecordingImageSegment source;
+    source.SetSeriesChanging(true);
+    segment.CopyFrom(source, false);
+    EXPECT_TRUE(segment.IsSeriesChanging());
+    workspacetest::TestSegment plain;
+    segment.CopyFrom(plain, false);
+    EXPECT_TRUE(segment.IsSeriesChanging());
 }
 
 TEST(ImageSegment, ChangedRegistrationsRedrawTheViewsOnlyWhenCorrelatedStructuresAreShown)
@@ -694,6 +709,54 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 0));
     EXPECT_EQ(segment.viewUpdates, updates);
     EXPECT_EQ(changed.received, fromSegment);
+}
+
+TEST(ImageSegment, AMovedWindowAnnouncesOnlyAChangeOfTheSelectedView)
+{
+    // The layout hands the selection from one view to the other when asked to.
+    class Moving : public RecordingImageSegment {
+    public:
+        using CSegment::OnScrollPositionChanged;
+        void RebuildViewMap(bool restorePosition) override
+        {
+            RecordingImageSegment::RebuildViewMap(restorePosition);
+            if (handOver) {
+                from->selected = false;
+                to->selected = true;
+            }
+        }
+        bool handOver = false;
+        workspacetest::StandInView* from = nullptr;
+        workspacetest::StandInView* to = nullptr;
+    };
+    framestest::NotificationRecorder<NotificationCode::ActiveViewChanged> active;
+    RecordingPane pane;
+    Moving segment;
+    segment.SetPanes({&pane});
+    RecordingView first;
+    RecordingView second;
+    segment.Place(first, {0, 0});
+    segment.Place(second, {0, 1});
+    segment.from = &first;
+    segment.to = &second;
+    segment.layouts.clear();
+
+    // No selected view: the views are brought up to date and nothing is announced.
+    segment.OnScrollPositionChanged();
+    EXPECT_EQ(pane.reuses, 1);
+    EXPECT_EQ(segment.layouts, (std::vector<bool>{false}));
+    EXPECT_EQ(segment.viewUpdates, 1);
+    EXPECT_TRUE(active.received.empty());
+
+    first.selected = true;
+    segment.OnScrollPositionChanged();
+    EXPECT_TRUE(active.received.empty());
+
+    segment.handOver = true;
+    segment.OnScrollPositionChanged();
+    const std::vector<std::pair<UINT_PTR, UINT_PTR>> once{{0, 0}};
+    EXPECT_EQ(active.received, once);
+    EXPECT_EQ(segment.viewUpdates, 3);
 }
 
 TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStack)
@@ -782,6 +845,36 @@ TEST(ImageSegment, RebuildingTheSetKeepsTheActiveViewsObjectAndResumesCineAfterT
     EXPECT_EQ(segment.sliceOrders, 1);
 }
 
+TEST(ImageSegment, AReferenceObjectThatLeftTheSetLeavesTheScrollPositionAlone)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("leftset", 5, 1.0));
+    const SeriesPtr other = keeper.SeriesOf(workspacetest::AxialStack("leftother", 1, 1.0));
+    framestest::NotificationRecorder<NotificationCode::SegmentImagesChanged> changed;
+    RecordingImageSegment segment;
+    segment.Show(workspacetest::ImagesOf(series), series);
+    segment.SetMode(CSegment::kStack);
+    (void)segment.RebuildPositionTable(-1, false);
+    RecordingView view;
+    view.selected = true;
+    view.shown = workspacetest::ImagesOf(other).front();
+    segment.Place(view, {0, 0});
+    segment.SetGrid({1, 1});
+
+    // The object the view shows has no cell: the window over the table stays where it was
+    // instead of jumping to the first image.
+    segment.SetScroll({0, 2});
+    segment.RebuildImageSet();
+    EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 2));
+    EXPECT_EQ(segment.viewUpdates, 1);
+
+    segment.SetScroll({0, 3});
+    segment.SetDisplayMode(CSegment::kStack);
+    EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 3));
+    EXPECT_EQ(segment.viewUpdates, 2);
+    EXPECT_EQ(changed.received.size(), 1u);
+}
+
 TEST(ImageSegment, UnlinkingLeavesTheSegmentsContentAlone)
 {
     workspacetest::SeriesKeeper keeper;
@@ -795,19 +888,12 @@ TEST(ImageSegment, UnlinkingLeavesTheSegmentsContentAlone)
 
 // ---------------------------------------------------------------------- CT5N slab cells
 
-// pydicom's CT5N: five 16 x 16 axial slices 2.5 mm apart (z = 8.7625 down to -1.2375).
-class ImageSegmentCT5N : public workspacetest::SegmentImportFixture {
-protected:
-    SeriesPtr Import()
-    {
-        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
-                           {"2062", "2392", "2693", "3023", "3353"});
-    }
-};
+// The slab cells of pydicom's CT5N.
+using ImageSegmentCT5N = workspacetest::SegmentImportFixture;
 
 TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
 {
-    const SeriesPtr series = Import();
+    const SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 5u);
@@ -864,7 +950,7 @@ TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
 
 TEST_F(ImageSegmentCT5N, AClosingStudyGoesThroughTheBaseRemovalOnlyForItsOwnUid)
 {
-    const SeriesPtr series = Import();
+    const SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_FALSE(images.empty());

@@ -714,18 +714,11 @@ TEST_F(UpdateViewMeasurements, OnlyAViewShownAnewTellsItsMeasurements)
 // ------------------------------------------------------------------ over an imported series
 
 // CT5N's five slices carry their window (400/40) in the data set.
-class CT5NUpdateView : public workspacetest::SegmentImportFixture {
-protected:
-    SeriesPtr Import()
-    {
-        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
-                           {"2062", "2392", "2693", "3023", "3353"});
-    }
-};
+using CT5NUpdateView = workspacetest::SegmentImportFixture;
 
 TEST_F(CT5NUpdateView, TheDataSetsOwnWindowIsNoChangeOfTheViews)
 {
-    const SeriesPtr series = Import();
+    const SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 5u);

@@ -51,6 +51,14 @@ protected:
         return LoadOnlySeries(studyUid, uids);
     }
 
+    // pydicom's CT5N: five 16 x 16 axial slices 2.5 mm apart, in instance order (z = 8.7625 down
+    // to -1.2375).
+    SeriesPtr ImportCT5N()
+    {
+        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
+                           {"2062", "2392", "2693", "3023", "3353"});
+    }
+
 private:
     bool m_onEachSlice;
 };

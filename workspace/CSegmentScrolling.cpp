@@ -1,0 +1,30 @@
+// What follows every move of the segment's window over its position table.
+#include "app/core/CQuenryApp.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/SegmentNotifications.h"
+
+void CSegment::OnScrollPositionChanged()
+{
+    const ISegmentView* before = GetSelectedView(nullptr, false);
+    for (ISegmentPane* pane : m_panes) {
+        if (pane)
+            pane->ReuseViewsForPosition();
+    }
+    RebuildViewMap(false);
+    UpdateAllViews(false, false);
+    const ISegmentView* after = GetSelectedView(nullptr, false);
+    if (!after)
+        return;
+    // Within one view the lines change only where a grid shows several positions of the table.
+    if (after != before)
+        SendSegmentNotification(NotificationCode::ActiveViewChanged);
+    else if (m_displayMode != kMatrix)
+        return;
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
+    if (CSegmentManager* manager = frame ? frame->GetSegmentManager() : nullptr)
+        manager->UpdateReferenceLines(this);
+}
