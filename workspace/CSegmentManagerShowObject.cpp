@@ -22,15 +22,6 @@ namespace {
 
 using ImagePtr = CSegmentManager::ImagePtr;
 
-bool HoldsSelectedViewOfPane(const CSegment& segment)
-{
-    for (const ISegmentPane* pane : segment.GetPanes())
-        if (const ISegmentView* selected = pane ? pane->GetSelectedView() : nullptr;
-            selected && segment.HasView(selected))
-            return true;
-    return false;
-}
-
 // The segment could not take the object: an image view shows it directly, with its cine out of
 // the cine threads meanwhile.
 void ShowInImageViewDirectly(ISegmentView& view, CSegment& segment, const ImagePtr& image, std::int32_t frame,
@@ -85,7 +76,7 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
         segment->ResetAllViewSettings(0);
     const PackedPosition position = segment->GetPositionOfImage(image);
     segment->SetScrollOffset(position, gridPosition);
-    if (!keep && segment->GetPrimarySegment() != nullptr && HoldsSelectedViewOfPane(*segment)) {
+    if (!keep && segment->GetPrimarySegment() != nullptr && segment->HasSelectedView()) {
         (void)segment->BecomePrimary(gridPosition, position);
         segment->UpdateAllViews(false, true);
     } else {

@@ -176,6 +176,10 @@ bool ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t ki
         segment->Clear();
     manager.AssignPanes(successor, panes);
     if (!manager.ReplaceSegment(segment, successor)) {
+        // The panes the new segment took go back to the old one, which stays where it was.
+        for (ISegmentPane* pane : panes)
+            if (pane && pane->GetSegment() == successor)
+                pane->SetSegment(segment);
         delete successor;
         return false;
     }

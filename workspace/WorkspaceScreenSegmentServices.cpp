@@ -1,8 +1,10 @@
 // The screen segments' answers to the frames.
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/WorkspaceServices.h"
@@ -115,6 +117,30 @@ void WorkspaceScreenSegmentServices::OnImageRemoved(CSegmentManager& manager,
                                                     const utility::intrusive_ptr<odm::Image>& image)
 {
     manager.OnImageRemoved(image);
+}
+
+void WorkspaceScreenSegmentServices::ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set,
+                                                        std::int32_t start, std::int32_t slabMode, double slabThickness)
+{
+    // A start outside the set shows it without a first image (the set has none to give).
+    if (ISegmentView* segmentView = SegmentViewOf(view))
+        (void)manager.ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
+}
+
+bool WorkspaceScreenSegmentServices::ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion,
+                                                      CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                                                      std::int32_t slabMode, double slabThickness)
+{
+    ISegmentView* segmentView = SegmentViewOf(view);
+    return segmentView != nullptr && manager.ShowFusionInView(fusion, segmentView, image, slabMode, slabThickness);
+}
+
+void WorkspaceScreenSegmentServices::ShowObjectInView(CSegmentManager& manager, CBaseView& view,
+                                                      const utility::intrusive_ptr<odm::Image>& image, int frame,
+                                                      bool restartCine, bool redraw)
+{
+    if (ISegmentView* segmentView = SegmentViewOf(view))
+        (void)manager.ShowObjectInView(segmentView, image, frame, restartCine, redraw);
 }
 
 void RegisterScreenSegmentServices()

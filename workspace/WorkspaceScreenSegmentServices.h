@@ -29,6 +29,18 @@ public:
     CSegment* GetActiveSegment(CSegmentManager& manager) override;
     std::int32_t GetSlabModeInForce(CSegment& segment) override;
     void OnImageRemoved(CSegmentManager& manager, const utility::intrusive_ptr<odm::Image>& image) override;
+
+    // --- Image sets, fusions and objects shown in a frame view
+    // The frames' selection type has no form the segments read yet, so a selection shown in a
+    // frame view keeps the stand-in's answer.
+    void ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set, std::int32_t start,
+                            std::int32_t slabMode, double slabThickness) override;
+    bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, CBaseView& view,
+                          const utility::intrusive_ptr<odm::Image>& image, std::int32_t slabMode,
+                          double slabThickness) override;
+    // The two flags are the manager's keep-view-settings and frame flags, in that order.
+    void ShowObjectInView(CSegmentManager& manager, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                          int frame, bool restartCine, bool redraw) override;
 };
 
 // Installs the screen segments' answers for the frames. The program calls it at start-up.

@@ -86,8 +86,8 @@ public:
     {
         return nullptr;
     }
-    // Carries a section plane (and the two line points when given) through the correlation and
-    // snaps it back to a standard orientation; a null correlation leaves them as they are.
+    // Carries a section plane (and the two line points when given) through the correlation; a
+    // null correlation leaves them as they are.
     virtual void TransformSectionPlane(const utility::intrusive_ptr<odm::CorrelationBase_C>& correlation,
                                        zolib::Plane& plane, zolib::Point3* first, zolib::Point3* second);
 

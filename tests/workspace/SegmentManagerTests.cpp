@@ -5,6 +5,8 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "objectmodel/FusionSettings.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/CSegmentManager.h"
@@ -919,6 +921,126 @@ TEST_F(ScreenSegmentAnswers, TheDisplayModeCommandReachesTheSegmentOfTheFrameVie
     EXPECT_EQ(second.GetDisplayMode(), CSegment::kMatrix);
     EXPECT_EQ(first.GetDisplayMode(), CSegment::kStack);
     EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+// A recording segment that also keeps what it was asked to show.
+class ShowingSegment final : public RecordingSegment {
+public:
+    struct Shown {
+        ImagePtr image;
+        std::int32_t frame = 0;
+        bool keep = false;
+        bool frameFlag = false;
+        std::int32_t slabMode = 0;
+        double thickness = 0.0;
+        const CImageSet* set = nullptr;
+        ImageSelection selection;
+    };
+    using RecordingSegment::RecordingSegment;
+    bool ShowImageInView(ISegmentView*, const ImagePtr& image, std::int32_t frame, bool keep, bool frameFlag) override
+    {
+        shown.push_back({image, frame, keep, frameFlag, 0, 0.0, nullptr, {}});
+        return true;
+    }
+    void SetImageSet(const CImageSet* set, PackedPosition, ImagePtr& image, std::int32_t slabMode, double thickness,
+                     bool) override
+    {
+        shown.push_back({image, 0, false, false, slabMode, thickness, set, {}});
+    }
+    void SetImageSelection(const ImageSelection& selection, bool, const ImagePtr& image, PackedPosition,
+                           const FusionSettings*, bool, std::int32_t slabMode, double thickness, bool) override
+    {
+        shown.push_back({image, 0, false, false, slabMode, thickness, nullptr, selection});
+    }
+    std::vector<Shown> shown;
+};
+
+// What the frames show in one of their views reaches the view's segment only through the bridge.
+class ScreenSegmentShowing : public ScreenSegmentAnswers {
+protected:
+    void SetUp() override
+    {
+        ScreenSegmentAnswers::SetUp();
+        segment = new ShowingSegment();
+        segments.AddSegment(segment);
+        view.segment = segment;
+        view.pane = &pane;
+        pane.views = {&view};
+        pane.SetSegment(segment);
+        segment->AddPane(pane);
+        segment->Place(view, {0, 0});
+        images = workspacetest::ImagesOf(ct5n);
+        ASSERT_EQ(images.size(), 5u);
+    }
+
+    CBaseView& FrameView() { return OneViewBridge::FrameViewOf(view); }
+
+    workspacetest::StandInPane pane;
+    workspacetest::StandInView view;
+    // Declared after the pane and view, which its segment still reads when it goes.
+    CSegmentManager segments;
+    ShowingSegment* segment = nullptr;
+    std::vector<workspacetest::ImagePtr> images;
+};
+
+TEST_F(ScreenSegmentShowing, AnObjectReachesTheSegmentWithTheFrameAndBothFlags)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    services.ShowObjectInView(segments, FrameView(), images[2], 3, true, false);
+    EXPECT_TRUE(segment->shown.empty()) << "no bridge: no segment view";
+
+    const RegisteredBridge bridge(view);
+    services.ShowObjectInView(segments, FrameView(), images[2], 3, true, false);
+    services.ShowObjectInView(segments, FrameView(), images[4], 0, false, true);
+    ASSERT_EQ(segment->shown.size(), 2u);
+    EXPECT_EQ(segment->shown[0].image, images[2]);
+    EXPECT_EQ(segment->shown[0].frame, 3);
+    EXPECT_TRUE(segment->shown[0].keep);
+    EXPECT_FALSE(segment->shown[0].frameFlag);
+    EXPECT_EQ(segment->shown[1].image, images[4]);
+    EXPECT_FALSE(segment->shown[1].keep);
+    EXPECT_TRUE(segment->shown[1].frameFlag);
+}
+
+TEST_F(ScreenSegmentShowing, AnImageSetStartsAtTheGivenEntryWithTheSlab)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    CImageSet set(images);
+    services.ShowImageSetInView(segments, FrameView(), set, 2, 1, 5.0);
+    EXPECT_TRUE(segment->shown.empty()) << "no bridge: no segment view";
+
+    const RegisteredBridge bridge(view);
+    services.ShowImageSetInView(segments, FrameView(), set, 2, 1, 5.0);
+    services.ShowImageSetInView(segments, FrameView(), set, -1, 0, -1.0);
+    ASSERT_EQ(segment->shown.size(), 2u);
+    EXPECT_EQ(segment->shown[0].set, &set);
+    EXPECT_EQ(segment->shown[0].image, images[2]);
+    EXPECT_EQ(segment->shown[0].slabMode, 1);
+    EXPECT_EQ(segment->shown[0].thickness, 5.0);
+    EXPECT_EQ(segment->shown[1].set, &set);
+    EXPECT_FALSE(segment->shown[1].image) << "a start outside the set gives no first image";
+    EXPECT_EQ(segment->shown[1].thickness, -1.0);
+}
+
+TEST_F(ScreenSegmentShowing, AFusionReachesAFusionSegmentAndIsRefusedWithoutTheBridge)
+{
+    ScreenSegmentServices& services = GetScreenSegmentServices();
+    segment->kind = CSegmentManager::kFusionSegment;
+    FusionSettings fusion;
+    fusion.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+    ASSERT_TRUE(fusion.IsCorrelationValid());
+    EXPECT_FALSE(services.ShowFusionInView(segments, fusion, FrameView(), images[1], 2, 4.0));
+    EXPECT_TRUE(segment->shown.empty());
+
+    const RegisteredBridge bridge(view);
+    EXPECT_FALSE(services.ShowFusionInView(segments, FusionSettings(), FrameView(), images[1], 2, 4.0))
+        << "no valid fusion";
+    ASSERT_TRUE(services.ShowFusionInView(segments, fusion, FrameView(), images[1], 2, 4.0));
+    ASSERT_EQ(segment->shown.size(), 1u);
+    EXPECT_EQ(segment->shown[0].selection.series, ct5n) << "the fusion's base series";
+    EXPECT_EQ(segment->shown[0].image, images[1]);
+    EXPECT_EQ(segment->shown[0].slabMode, 2);
+    EXPECT_EQ(segment->shown[0].thickness, 4.0);
 }
 
 TEST_F(ScreenSegmentAnswers, ASegmentLeadingASynchronisationIsReported)

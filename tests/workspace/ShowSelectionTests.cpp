@@ -485,6 +485,25 @@ TEST_F(ShowSelection, ASingleSeriesInAFusionSegmentBringsBackTheDefaultKind)
     EXPECT_FALSE(successor->GetFusionSettings().IsCorrelationValid());
 }
 
+TEST_F(ShowSelection, AFusionSegmentTheManagerDoesNotListKeepsItsPanesWhenItCannotBeReplaced)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    segment.kind = CSegmentManager::kFusionSegment;
+    segment.SetSelection(ct5n);
+    segment.fusion.SetSeriesPair({ct5n, {}}, {ct2, {}},
+                                 correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+    ASSERT_TRUE(segment.fusion.IsCorrelationValid());
+
+    // Leaving the fusion needs a replacement, which the manager refuses for a segment it does
+    // not list: nothing is shown and the pane is still the old segment's.
+    EXPECT_FALSE(manager.ShowSelectionInView(&view, ImageSelection(ct5n, {}), 0, nullptr));
+    EXPECT_EQ(pane.GetSegment(), &segment);
+    EXPECT_EQ(view.GetSegment(), &segment);
+    EXPECT_TRUE(segment.selections.empty());
+}
+
 // ------------------------------------------------------------------ ShowObjectInView
 
 TEST_F(ShowSelection, AnObjectTheSegmentCannotTakeIsShownByTheImageViewItself)
