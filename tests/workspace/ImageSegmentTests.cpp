@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -972,4 +973,42 @@ TEST_F(ImageSegmentCT5N, AClosingStudyGoesThroughTheBaseRemovalOnlyForItsOwnUid)
     EXPECT_EQ(segment.viewUpdates, 1);
 }
 
+}
+
+// ---------------------------------------------------------------------- MR2 scouts
+
+// pydicom's MR2 series of three scouts, one per orientation (coronal, axial, sagittal).
+using ImageSegmentMR2 = workspacetest::SegmentImportFixture;
+
+TEST_F(ImageSegmentMR2, ThreeScoutOrientationsStackInOneColumnEachOnItsOwnPlane)
+{
+    const SeriesPtr series = ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892003/MR2/",
+                                         {"4950", "4981", "5011"});
+    ASSERT_TRUE(series);
+    CSegment_Image segment;
+    segment.SetImageSelection(ImageSelection(series, {}), false, nullptr, PackedPosition::None(), nullptr, false, 0,
+                              -1.0, false);
+    ASSERT_EQ(segment.GetImageCount(), 3);
+    EXPECT_EQ(segment.GetTableColumns(), 1);
+    EXPECT_EQ(segment.GetTableRows(), 3);
+
+    // Each row shows one scout on its own plane: three normals, one along each patient axis.
+    std::vector<zolib::Point3> normals;
+    for (std::int32_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const auto image = segment.GetImageAtPosition({0, row});
+        ASSERT_TRUE(image);
+        EXPECT_EQ(segment.GetPositionOfImage(image), PackedPosition(0, row));
+        zolib::Plane plane;
+        ASSERT_TRUE(segment.GetImagePlaneAtPosition({0, row}, plane));
+        normals.push_back(plane.GetNormal());
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        const auto along = [axis](const zolib::Point3& normal) {
+            const double value = axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z;
+            return std::abs(std::abs(value) - 1.0) < 1e-6;
+        };
+        EXPECT_EQ(std::count_if(normals.begin(), normals.end(), along), 1);
+    }
 }
