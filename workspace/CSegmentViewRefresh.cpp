@@ -121,6 +121,10 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         return;
     const SeriesPtr sourceSeries = services->GetViewSeriesObject(*sourceView, true);
     ISegmentView* sourceSection = dynamic_cast<ISectionView*>(sourceView) ? sourceView : nullptr;
+    const bool firstLastVisible = Settings::GetReferenceLineVisibleFirstLast();
+    // The views of a segment mostly show one series: its correlation is looked up once.
+    SeriesPtr lookedUpSeries;
+    bool lookedUpCorrelated = false;
     std::vector<ISegmentView*> views;
     views.reserve(m_viewGrid.size());
     for (const auto& entry : m_viewGrid)
@@ -139,12 +143,15 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         }
         if (!view->IsReferenceLineDrawerOn())
             continue;
-        if (series != sourceSeries && !FindSegmentCorrelation(sourceSeries.get(), series.get())) {
+        if (series != sourceSeries && series != lookedUpSeries) {
+            lookedUpSeries = series;
+            lookedUpCorrelated = FindSegmentCorrelation(sourceSeries.get(), series.get()) != nullptr;
+        }
+        if (series != sourceSeries && !lookedUpCorrelated) {
             view->Invalidate();
             continue;
         }
-        if (series == sourceSeries && !Settings::GetReferenceLineVisibleFirstLast() &&
-            ShowsSectionLineOf(*services, *view, sourceSection)) {
+        if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*services, *view, sourceSection)) {
             view->Invalidate();
             continue;
         }
