@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kRefreshImageViewKind = ISegmentView::kImageViewKind;
-
 bool GridHasVisibleView(const std::map<ISegmentView*, PackedPosition>& grid)
 {
     return std::any_of(grid.begin(), grid.end(), [](const auto& entry) { return entry.first->IsVisible(); });
@@ -191,5 +189,6 @@ void CSegment::AdoptCommonSeries()
     }
     const SeriesPtr series = common ? utility::downcast<odm::SeriesBase_C>(common) : nullptr;
     const auto services = WorkspaceServices::Get();
-    m_selection = services ? services->BuildImageSelection(kRefreshImageViewKind, series, {}) : ImageSelection(series);
+    m_selection =
+        services ? services->BuildImageSelection(ISegmentView::kImageViewKind, series, {}) : ImageSelection(series);
 }
