@@ -8,6 +8,7 @@
 #include "workspace/ISegmentView.h"
 
 #include <algorithm>
+#include <utility>
 
 void CSegment::RebuildViewMap(bool restorePosition)
 {
@@ -58,21 +59,24 @@ void CSegment::RestoreScrollPositionFromViews()
 {
     PackedPosition position = GetDefaultStartPosition();
     PackedPosition gridPosition{0, 0};
-    bool chosen = false;
+    // The view nearest the top tells where the column stands; in matrix mode any view does.
+    // Its image is looked up in the table once, after the choice: the look-up walks the table.
+    ImagePtr chosenImage;
     for (const auto& [view, viewPosition] : m_viewGrid) {
         const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
-        const ImagePtr image = imageView ? imageView->GetCurrentImage() : nullptr;
+        ImagePtr image = imageView ? imageView->GetCurrentImage() : nullptr;
         if (!image)
             continue;
-        // The view nearest the top tells where the column stands; in matrix mode any view does.
-        if (!chosen || viewPosition.row < gridPosition.row) {
-            position = GetPositionOfImage(image);
+        if (!chosenImage || viewPosition.row < gridPosition.row) {
+            chosenImage = std::move(image);
             gridPosition = viewPosition;
-            chosen = true;
         }
         if (m_displayMode == kMatrix)
             break;
     }
+    const bool chosen = chosenImage != nullptr;
+    if (chosen)
+        position = GetPositionOfImage(chosenImage);
     if (!chosen && m_displayMode != kMatrix) {
         if (m_scrollPosition.row < 0) {
             gridPosition = {m_gridSize.column - 1, m_gridSize.row - 1};

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kRefreshImageViewKind = ISegmentView::kImageViewKind;
-
 bool GridHasVisibleView(const std::map<ISegmentView*, PackedPosition>& grid)
 {
     return std::any_of(grid.begin(), grid.end(), [](const auto& entry) { return entry.first->IsVisible(); });
@@ -121,6 +119,10 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         return;
     const SeriesPtr sourceSeries = services->GetViewSeriesObject(*sourceView, true);
     ISegmentView* sourceSection = dynamic_cast<ISectionView*>(sourceView) ? sourceView : nullptr;
+    const bool firstLastVisible = Settings::GetReferenceLineVisibleFirstLast();
+    // The views of a segment mostly show one series: its correlation is looked up once.
+    SeriesPtr lookedUpSeries;
+    bool lookedUpCorrelated = false;
     std::vector<ISegmentView*> views;
     views.reserve(m_viewGrid.size());
     for (const auto& entry : m_viewGrid)
@@ -139,12 +141,15 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         }
         if (!view->IsReferenceLineDrawerOn())
             continue;
-        if (series != sourceSeries && !FindSegmentCorrelation(sourceSeries.get(), series.get())) {
+        if (series != sourceSeries && series != lookedUpSeries) {
+            lookedUpSeries = series;
+            lookedUpCorrelated = FindSegmentCorrelation(sourceSeries.get(), series.get()) != nullptr;
+        }
+        if (series != sourceSeries && !lookedUpCorrelated) {
             view->Invalidate();
             continue;
         }
-        if (series == sourceSeries && !Settings::GetReferenceLineVisibleFirstLast() &&
-            ShowsSectionLineOf(*services, *view, sourceSection)) {
+        if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*services, *view, sourceSection)) {
             view->Invalidate();
             continue;
         }
@@ -184,5 +189,6 @@ void CSegment::AdoptCommonSeries()
     }
     const SeriesPtr series = common ? utility::downcast<odm::SeriesBase_C>(common) : nullptr;
     const auto services = WorkspaceServices::Get();
-    m_selection = services ? services->BuildImageSelection(kRefreshImageViewKind, series, {}) : ImageSelection(series);
+    m_selection =
+        services ? services->BuildImageSelection(ISegmentView::kImageViewKind, series, {}) : ImageSelection(series);
 }
