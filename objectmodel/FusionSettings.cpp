@@ -144,16 +144,15 @@ void FusionSettings::EnforcePairing()
 void FusionSettings::SetSelections(const ImageSelection& base, const ImageSelection& fused, const ImageSelection& third,
                                    const CorrelationPtr& fusedCorrelation, const CorrelationPtr& thirdCorrelation)
 {
-    const bool keepFused = fused.series && fusedCorrelation;
-    const bool keepThird = keepFused && third.series && thirdCorrelation;
     m_baseSeries = base.series;
     m_baseImages = base.images;
-    m_fusedSeries = keepFused ? fused.series : nullptr;
-    m_fusedImages = keepFused ? fused.images : ImageList{};
-    m_fusedCorrelation = keepFused ? fusedCorrelation : nullptr;
-    m_thirdSeries = keepThird ? third.series : nullptr;
-    m_thirdImages = keepThird ? third.images : ImageList{};
-    m_thirdCorrelation = keepThird ? thirdCorrelation : nullptr;
+    m_fusedSeries = fused.series;
+    m_fusedImages = fused.images;
+    m_fusedCorrelation = fusedCorrelation;
+    m_thirdSeries = third.series;
+    m_thirdImages = third.images;
+    m_thirdCorrelation = thirdCorrelation;
+    EnforcePairing();
     (void)UpdateCorrelationValidity();
 }
 

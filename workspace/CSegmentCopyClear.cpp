@@ -11,9 +11,8 @@
 void CSegment::CopyFrom(const CSegment& other, bool rereadSlab)
 {
     m_selection = other.m_selection;
-    const CImageSet& shown = other.GetCurrentImageSetConst();
-    ImagePtr first = shown.GetCount() > 0 ? shown.GetImage(0) : nullptr;
-    (void)CopyImageSetFrom(other.GetImageSetConst(), std::move(first), false);
+    // An empty set answers null for its first image.
+    (void)CopyImageSetFrom(other.GetImageSetConst(), other.GetCurrentImageSetConst().GetImage(0), false);
     m_multiFrameState = other.m_multiFrameState;
     m_baseColorMap = other.m_baseColorMap;
     m_baseColorMapInverted = other.m_baseColorMapInverted;
