@@ -76,14 +76,12 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
         segment->ResetAllViewSettings(0);
     const PackedPosition position = segment->GetPositionOfImage(image);
     segment->SetScrollOffset(position, gridPosition);
-    if (!keep && segment->GetPrimarySegment() != nullptr && segment->HasSelectedView()) {
+    // A follower whose view is selected takes the lead of its group before the views move.
+    if (!keep && segment->GetPrimarySegment() != nullptr && segment->HasSelectedView())
         (void)segment->BecomePrimary(gridPosition, position);
-        segment->UpdateAllViews(false, true);
-    } else {
-        segment->UpdateAllViews(false, true);
-        if (keep)
-            return true;
-    }
+    segment->UpdateAllViews(false, true);
+    if (keep)
+        return true;
     if (CSegmentSyncGroup* group = segment->GetSyncGroup(); group && Settings::GetEnableSyncSequenceZoomPan())
         group->ResetZoomAndPanOfSynced();
     return true;

@@ -20,6 +20,22 @@ namespace segmentshowing {
 
 namespace {
 
+// Both ends of a linked pair's section line, which are carried with its plane; none for any other
+// segment.
+struct SectionLine {
+    SectionLine(const CSegment& segment, const ISectionView& section) : linked(segment.IsLinkedPair())
+    {
+        if (linked)
+            section.GetLinePoints(start, end);
+    }
+    zolib::Point3* Start() { return linked ? &start : nullptr; }
+    zolib::Point3* End() { return linked ? &end : nullptr; }
+
+    bool linked;
+    zolib::Point3 start;
+    zolib::Point3 end;
+};
+
 // The replacement takes the old view's cell; the segment then applies the settings to it.
 bool PutViewInCell(FusionChange& change, ISegmentView* replacement, const ImageData::ViewSettings& settings)
 {
@@ -42,15 +58,9 @@ ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, 
     const auto* section = dynamic_cast<const ISectionView*>(change.view);
     if (!section)
         return nullptr;
-    zolib::Point3 lineStart;
-    zolib::Point3 lineEnd;
-    // Both ends of a linked pair's section line are carried with its plane.
-    const bool linked = change.segment->IsLinkedPair();
-    if (linked)
-        section->GetLinePoints(lineStart, lineEnd);
+    SectionLine line(*change.segment, *section);
     return services.CreateFusionSectionView(pane, section->GetSectionPlane(), change.settings, settings,
-                                            section->GetSectionOrientation(), linked ? &lineStart : nullptr,
-                                            linked ? &lineEnd : nullptr);
+                                            section->GetSectionOrientation(), line.Start(), line.End());
 }
 
 // A fusion section view becomes a section view of the base selection in the old view's plane,
@@ -65,14 +75,9 @@ ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& ser
     if (!newSection)
         return replacement;
     zolib::Plane plane = oldSection->GetSectionPlane();
-    zolib::Point3 lineStart;
-    zolib::Point3 lineEnd;
-    // Both ends of a linked pair's section line are carried with its plane.
-    const bool linked = change.segment->IsLinkedPair();
-    if (linked)
-        oldSection->GetLinePoints(lineStart, lineEnd);
-    zolib::Point3* start = linked ? &lineStart : nullptr;
-    zolib::Point3* end = linked ? &lineEnd : nullptr;
+    SectionLine line(*change.segment, *oldSection);
+    zolib::Point3* start = line.Start();
+    zolib::Point3* end = line.End();
     const auto oldSeries = services.GetViewSeriesObject(*change.view, false);
     if (const auto correlation = FindSegmentCorrelation(oldSeries.get(), change.base.series.get())) {
         services.TransformSectionPlane(correlation, plane, start, end);

@@ -34,8 +34,8 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 // Whether the image belongs to the selection's series.
 [[nodiscard]] bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection);
 
-// The view folders' answers; without registered services no selection fuses and no view has a
-// correlation.
+// The view folders' answers; without registered services no selection fuses and only a view with
+// a fusion side answers for its correlation itself.
 [[nodiscard]] bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection);
 [[nodiscard]] bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second);
 [[nodiscard]] bool HasCorrelationWithImage(const ISegmentView& view, const ImagePtr& image);

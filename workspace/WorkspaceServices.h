@@ -1,7 +1,7 @@
 #pragma once
 // What segments ask of the folders after them: the calling thread's value-ratio measurement,
 // the views they create in panes, the selection and fusion tests of the view folders, and the
-// bridge between the frames' view and pane objects and the segments' side of them. The later
+// bridge between the frames' view objects and the segments' side of them. The later
 // folders register their implementation at start-up; until then there is no measurement, no view
 // is made, every test answers no and the calls do nothing.
 #include "core/events/intrusive_ptr.h"
@@ -15,7 +15,6 @@
 #include <vector>
 
 class CBaseView;
-class CMultipleViewPane;
 class FusionSettings;
 class ISegmentPane;
 class ISegmentView;
@@ -117,12 +116,10 @@ public:
     [[nodiscard]] virtual bool HasCorrelationWithImage(const ISegmentView& view,
                                                        const utility::intrusive_ptr<odm::Image>& image);
 
-    // --- The frames' view and pane objects as segments see them (null both ways until the view
+    // --- The frames' view objects as segments see them (null both ways until the view
     // folders register) ----------------------------------------------------------------------
     [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& /*view*/) { return nullptr; }
     [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& /*view*/) { return nullptr; }
-    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(CMultipleViewPane& /*pane*/) { return nullptr; }
-    [[nodiscard]] virtual CMultipleViewPane* AsMultipleViewPane(ISegmentPane& /*pane*/) { return nullptr; }
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

@@ -72,8 +72,9 @@ public:
         return which == 0 ? m_selection : which == 1 ? fused : which == 2 ? third : ImageSelection();
     }
     FusionSettings GetFusionSettings() const override { return fusion; }
-    bool ShowImageInView(ISegmentView*, const ImagePtr& image, std::int32_t, bool, bool) override
+    bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t, bool, bool) override
     {
+        shownIn.push_back(view);
         shownImages.push_back(image);
         log.push_back("segment shows");
         return showsImages;
@@ -126,6 +127,7 @@ public:
     ImageSelection third;
     FusionSettings fusion;
     std::vector<SelectionCall> selections;
+    std::vector<ISegmentView*> shownIn;
     std::vector<ImagePtr> shownImages;
     std::vector<ImageSetCall> imageSets;
     std::vector<FusionSettings> fusedFrom;
@@ -574,12 +576,14 @@ TEST_F(ShowSelection, APinnedSegmentObjectIsShownInPlaceOrInItsFirstImageView)
         const char* name;
         std::int32_t viewKind;
         std::vector<std::string> log;
+        ISegmentView* shownIn;
     };
     const Case cases[] = {
-        {"an image view shows it in place", ISegmentView::kImageViewKind, {"segment shows"}},
+        {"an image view shows it in place", ISegmentView::kImageViewKind, {"segment shows"}, &view},
         {"a fusion view without a correlation gives way",
          ISegmentView::kFusionImageViewKind,
-         {"clear", "segment shows"}},
+         {"clear", "segment shows"},
+         &first},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -587,6 +591,7 @@ TEST_F(ShowSelection, APinnedSegmentObjectIsShownInPlaceOrInItsFirstImageView)
         view.kind = c.viewKind;
         ASSERT_TRUE(manager.ShowObjectInView(&view, images[1], 0, false, false));
         EXPECT_EQ(segment.log, c.log);
+        EXPECT_EQ(segment.shownIn.back(), c.shownIn);
         EXPECT_EQ(segment.shownImages.back(), images[1]);
     }
 }
