@@ -13,7 +13,6 @@
 #include "workspace/PackedPosition.h"
 
 #include <cstdint>
-#include <list>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,7 +136,6 @@ public:
 private:
     SegmentList m_segments;                   // owned
     std::uint32_t m_synchronisationMode = 0;  // 0 none, 1 automatic, 2 manual
-    std::list<ISegmentView*> m_analysisViews; // not owned
     bool m_assigningPanes = false;
     std::multiset<std::uint32_t> m_lockedUpdateGroups;
 };
