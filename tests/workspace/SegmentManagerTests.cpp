@@ -186,7 +186,7 @@ TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
         std::int32_t defaultKind;
     };
     for (const Case c :
-         {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0}, Case{17, 1}}) {
+         {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0}, Case{frames::kMammographyFrameKind, 1}}) {
         SCOPED_TRACE(c.frameKind);
         std::unique_ptr<KindFrame> frame = c.frameKind != 0 ? std::make_unique<KindFrame>(c.frameKind) : nullptr;
         const ThreadFrame threadFrame(frame.get());
@@ -719,7 +719,7 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
 // has no class the 2D segment stays and is emptied.
 TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameEmptiesTheSegmentsInPlace)
 {
-    KindFrame mammography(17);
+    KindFrame mammography(frames::kMammographyFrameKind);
     const ThreadFrame threadFrame(&mammography);
     int destroyed = 0;
     RecordingSegment& image = Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
