@@ -632,14 +632,12 @@ TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
 
 // ---------------------------------------------------------------------------- removing images and closing studies
 
-const std::string kCt2Folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/";
-
 class SegmentManagerContent : public workspacetest::SegmentImportFixture {
 protected:
     void SetUp() override
     {
         ct5n = ImportCT5N();
-        ct2 = ImportFiles(kCt2Folder, {"17106", "17136", "17166", "17196"});
+        ct2 = ImportCT2();
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
         ct5nStudy = ct5n->GetStudyInstanceUID();
