@@ -134,8 +134,8 @@ public:
     [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
 
 private:
-    SegmentList m_segments;                   // owned
-    std::uint32_t m_synchronisationMode = 0;  // 0 none, 1 automatic, 2 manual
+    SegmentList m_segments;                  // owned
+    std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual
     bool m_assigningPanes = false;
     std::multiset<std::uint32_t> m_lockedUpdateGroups;
 };

@@ -185,8 +185,8 @@ TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
         int frameKind; // 0: no frame
         std::int32_t defaultKind;
     };
-    for (const Case c :
-         {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0}, Case{frames::kMammographyFrameKind, 1}}) {
+    for (const Case c : {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0},
+                         Case{frames::kMammographyFrameKind, 1}}) {
         SCOPED_TRACE(c.frameKind);
         std::unique_ptr<KindFrame> frame = c.frameKind != 0 ? std::make_unique<KindFrame>(c.frameKind) : nullptr;
         const ThreadFrame threadFrame(frame.get());
