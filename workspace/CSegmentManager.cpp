@@ -18,8 +18,6 @@
 
 namespace {
 
-// The frame kind of the mammography frame.
-constexpr int kManagerMammographyFrameKind = 17;
 constexpr std::uint32_t kNoUpdateGroup = static_cast<std::uint32_t>(-1);
 
 // Tells the frame that its segments, their panes or what they show changed.
@@ -87,7 +85,7 @@ std::int32_t CSegmentManager::GetDefaultSegmentKind()
 {
     // The frame of the calling interface thread is the main window whose active frame decides.
     const auto* frame = dynamic_cast<const CGenericFrameWnd*>(GetThreadFrameWnd());
-    return frame != nullptr && frame->GetFrameKind() == kManagerMammographyFrameKind ? kMammoSegment : kImageSegment;
+    return frame != nullptr && frame->GetFrameKind() == frames::kMammographyFrameKind ? kMammoSegment : kImageSegment;
 }
 
 CSegment* CSegmentManager::CreateSegmentForPane(std::int32_t kind, ISegmentPane* pane)

@@ -13,7 +13,6 @@
 #include "workspace/PackedPosition.h"
 
 #include <cstdint>
-#include <list>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,9 +134,8 @@ public:
     [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
 
 private:
-    SegmentList m_segments;                   // owned
-    std::uint32_t m_synchronisationMode = 0;  // 0 none, 1 automatic, 2 manual
-    std::list<ISegmentView*> m_analysisViews; // not owned
+    SegmentList m_segments;                  // owned
+    std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual
     bool m_assigningPanes = false;
     std::multiset<std::uint32_t> m_lockedUpdateGroups;
 };

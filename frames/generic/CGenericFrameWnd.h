@@ -115,6 +115,7 @@ inline constexpr int kDarkLook = 5;
 // Frame kinds.
 inline constexpr int kMainFrameKind = 3;
 inline constexpr int kDicomPrintFrameKind = 5;
+inline constexpr int kMammographyFrameKind = 17;
 inline constexpr int kTouchModeFrameKind = 33;
 
 // Report edit panes: what becomes of a hidden pane, and whether a new one makes its editor.

@@ -4,6 +4,7 @@
 #include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "platform/base/SystemInfo.h"
 
 #include <utility>
 #include <vector>
@@ -30,11 +31,14 @@ public:
 
     // The first and second argument of every delivery, in order.
     std::vector<std::pair<UINT_PTR, UINT_PTR>> received;
+    // The thread each delivery ran on, in the same order.
+    std::vector<DWORD> threads;
 
 private:
     INT_PTR OnNotified(UINT_PTR first, UINT_PTR second)
     {
         received.emplace_back(first, second);
+        threads.push_back(::GetCurrentThreadId());
         return 1;
     }
 };

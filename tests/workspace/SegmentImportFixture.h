@@ -59,6 +59,13 @@ protected:
                            {"2062", "2392", "2693", "3023", "3353"});
     }
 
+    // pydicom's CT2: four slices of a study other than CT5N's.
+    SeriesPtr ImportCT2()
+    {
+        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/",
+                           {"17106", "17136", "17166", "17196"});
+    }
+
 private:
     bool m_onEachSlice;
 };

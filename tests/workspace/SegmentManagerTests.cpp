@@ -1,11 +1,10 @@
 // The segment manager over recording segments, stand-in panes and views, a stand-in frame made
 // the test thread's main window, the process's notification manager with a recording receiver,
 // and series of pydicom's CT5N and CT2 imported through the study model.
-#include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/FusionSettings.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -29,39 +28,7 @@ using workspacetest::SeriesPtr;
 
 constexpr std::uint32_t kNoGroup = static_cast<std::uint32_t>(-1);
 
-// Every delivery of notification 53: its two arguments and the thread it ran on.
-class SegmentsChangedRecorder final : public CNotificationTarget {
-public:
-    struct Delivery {
-        UINT_PTR first;
-        UINT_PTR second;
-        DWORD thread;
-    };
-
-    SegmentsChangedRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~SegmentsChangedRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
-    SegmentsChangedRecorder(const SegmentsChangedRecorder&) = delete;
-    SegmentsChangedRecorder& operator=(const SegmentsChangedRecorder&) = delete;
-
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&SegmentsChangedRecorder::OnSegmentsChanged>(NotificationCode::SegmentDisplayModeChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-
-    std::vector<Delivery> received;
-
-private:
-    INT_PTR OnSegmentsChanged(UINT_PTR first, UINT_PTR second)
-    {
-        received.push_back({first, second, ::GetCurrentThreadId()});
-        return 1;
-    }
-};
+using SegmentsChangedRecorder = framestest::NotificationRecorder<NotificationCode::SegmentDisplayModeChanged>;
 
 using workspacetest::KindFrame;
 using workspacetest::ThreadFrame;
@@ -218,8 +185,8 @@ TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
         int frameKind; // 0: no frame
         std::int32_t defaultKind;
     };
-    for (const Case c :
-         {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0}, Case{17, 1}}) {
+    for (const Case c : {Case{0, 0}, Case{frames::kMainFrameKind, 0}, Case{frames::kTouchModeFrameKind, 0},
+                         Case{frames::kMammographyFrameKind, 1}}) {
         SCOPED_TRACE(c.frameKind);
         std::unique_ptr<KindFrame> frame = c.frameKind != 0 ? std::make_unique<KindFrame>(c.frameKind) : nullptr;
         const ThreadFrame threadFrame(frame.get());
@@ -270,11 +237,10 @@ TEST(SegmentManagerPanes, AssigningPanesAnnouncesTheChangeUnlessAPaneHasTagZero)
         EXPECT_FALSE(manager.IsAssigningPanes());
         EXPECT_EQ(segment.GetPanes(), panes);
         ASSERT_EQ(recorder.received.size(), c.notifications);
-        for (const auto& delivery : recorder.received) {
-            EXPECT_EQ(delivery.first, 0u);
-            EXPECT_EQ(delivery.second, 0u);
-            EXPECT_EQ(delivery.thread, ::GetCurrentThreadId());
-        }
+        for (const auto& delivery : recorder.received)
+            EXPECT_EQ(delivery, std::make_pair(UINT_PTR{0}, UINT_PTR{0}));
+        for (const DWORD thread : recorder.threads)
+            EXPECT_EQ(thread, ::GetCurrentThreadId());
     }
 }
 
@@ -666,15 +632,12 @@ TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
 
 // ---------------------------------------------------------------------------- removing images and closing studies
 
-const std::string kCt5nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-const std::string kCt2Folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/";
-
 class SegmentManagerContent : public workspacetest::SegmentImportFixture {
 protected:
     void SetUp() override
     {
-        ct5n = ImportFiles(kCt5nFolder, {"2062", "2392", "2693", "3023", "3353"});
-        ct2 = ImportFiles(kCt2Folder, {"17106", "17136", "17166", "17196"});
+        ct5n = ImportCT5N();
+        ct2 = ImportCT2();
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
         ct5nStudy = ct5n->GetStudyInstanceUID();
@@ -754,7 +717,7 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
 // has no class the 2D segment stays and is emptied.
 TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameEmptiesTheSegmentsInPlace)
 {
-    KindFrame mammography(17);
+    KindFrame mammography(frames::kMammographyFrameKind);
     const ThreadFrame threadFrame(&mammography);
     int destroyed = 0;
     RecordingSegment& image = Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);

@@ -29,8 +29,6 @@ namespace showselectiontest {
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
-const std::string kFiles = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/";
-
 // One call of SetImageSelection as the segment received it.
 struct SelectionCall {
     ImageSelection selection;
@@ -242,7 +240,6 @@ protected:
         state::MemberMaker<state::Registrations>::Register(nullptr);
     }
 
-    SeriesPtr ImportCT5N() { return ImportFiles(kFiles + "98892001/CT5N/", {"2062", "2392", "2693", "3023", "3353"}); }
     // CT5N as the segment's series: its five images (none when the import failed).
     std::vector<ImagePtr> ShowCT5N()
     {
@@ -252,7 +249,6 @@ protected:
         segment.SetSelection(series);
         return workspacetest::ImagesOf(series);
     }
-    SeriesPtr ImportCT2() { return ImportFiles(kFiles + "77654033/CT2/", {"17106", "17136", "17166", "17196"}); }
 
     // The registrations know a correlation from `from` to `to`.
     static void Register(const SeriesPtr& from, const SeriesPtr& to)
