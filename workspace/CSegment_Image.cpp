@@ -1,5 +1,5 @@
-// The 2D image segment: its views, the queries at grid positions and against the cells its
-// views show, and the MPR segments pinned out of it.
+// The 2D image segment: its views and the queries at grid positions and against the cells its
+// views show.
 #include "workspace/CSegment_Image.h"
 
 #include "objectmodel/Image.h"
@@ -144,17 +144,3 @@ bool CSegment_Image::IsPointInCellRange(const ISegmentView* view, const zolib::P
 
 // Only a synchronised follower orders its slices; that comes with synchronisation.
 void CSegment_Image::UpdateSliceOrder() {}
-
-// The MPR segments pinned out of this one are remembered once pinning exists.
-std::vector<CSegment*> CSegment_Image::GetMprSegments() const
-{
-    return {};
-}
-
-void CSegment_Image::AddMprSegment(CSegment*) {}
-void CSegment_Image::RemoveMprSegment(CSegment*) {}
-
-bool CSegment_Image::HasMprSegment(const CSegment*) const
-{
-    return false;
-}

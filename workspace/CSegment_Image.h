@@ -52,12 +52,6 @@ public:
     bool OnCorrelationsChanged(bool quiet) override;
     void UpdateSliceOrder() override;
 
-    // ------------------------------------------------------------------ MPR segments pinned out of it
-    [[nodiscard]] std::vector<CSegment*> GetMprSegments() const override;
-    void AddMprSegment(CSegment* segment) override;
-    void RemoveMprSegment(CSegment* segment) override;
-    [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
-
 protected:
     // ------------------------------------------------------------------ the 2D segment's own state
     // True only while SetImageSelection puts in another series: UpdateView then shows images as
