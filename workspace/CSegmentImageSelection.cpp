@@ -2,7 +2,6 @@
 // image in one view; the default start position and the selection key the scroll column gives.
 #include "workspace/CSegment.h"
 
-#include "app/notify/NotificationManagerHolder.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/CachedGetters.h"
@@ -11,6 +10,7 @@
 #include "workspace/IObjectSelectionImageSet.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SegmentNotifications.h"
 #include "workspace/_series_filler_C.h"
 
 #include <algorithm>
@@ -236,6 +236,5 @@ bool CSegment::HasSelectedView() const
 
 void CSegment::SendImagesChanged() const
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::SegmentImagesChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    SendSegmentNotification(NotificationCode::SegmentImagesChanged, reinterpret_cast<UINT_PTR>(this));
 }

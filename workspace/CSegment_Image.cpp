@@ -1,5 +1,5 @@
-// The 2D image segment: its views, the queries at grid positions and against the cells its
-// views show, and the MPR segments pinned out of it.
+// The 2D image segment: its views and the queries at grid positions and against the cells its
+// views show.
 #include "workspace/CSegment_Image.h"
 
 #include "objectmodel/Image.h"
@@ -92,11 +92,6 @@ bool CSegment_Image::GetImagePlaneOfView(const ISegmentView* view, zolib::Plane&
     return GetImagePlaneAtPosition(GetViewPosition(view), plane);
 }
 
-bool CSegment_Image::GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const
-{
-    return CSegmentWithImageSet::GetImageViewSettings(image, settings);
-}
-
 bool CSegment_Image::RefusesSynchronisation(std::int32_t) const
 {
     return !GetCurrentImageSetConst().IsSingleSeries();
@@ -149,23 +144,3 @@ bool CSegment_Image::IsPointInCellRange(const ISegmentView* view, const zolib::P
 
 // Only a synchronised follower orders its slices; that comes with synchronisation.
 void CSegment_Image::UpdateSliceOrder() {}
-
-CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
-                                                      std::vector<ImagePtr>* slabImages) const
-{
-    return CSegmentWithImageSet::FindSliceNearPlane(plane, slabImages);
-}
-
-// The MPR segments pinned out of this one are remembered once pinning exists.
-std::vector<CSegment*> CSegment_Image::GetMprSegments() const
-{
-    return {};
-}
-
-void CSegment_Image::AddMprSegment(CSegment*) {}
-void CSegment_Image::RemoveMprSegment(CSegment*) {}
-
-bool CSegment_Image::HasMprSegment(const CSegment*) const
-{
-    return false;
-}

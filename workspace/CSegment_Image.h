@@ -34,7 +34,6 @@ public:
     [[nodiscard]] ImagePtr GetImageAtPosition(PackedPosition position) const override;
     [[nodiscard]] bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const override;
     [[nodiscard]] bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const override;
-    [[nodiscard]] bool GetImageViewSettings(const ImagePtr& image, ImageData::ViewSettings& settings) const override;
     [[nodiscard]] bool RefusesSynchronisation(std::int32_t syncType) const override;
     [[nodiscard]] PointDistance GetPointDistanceInView(const ISegmentView* view,
                                                        const zolib::Point3& point) const override;
@@ -52,14 +51,6 @@ public:
     void Unlink() override;
     bool OnCorrelationsChanged(bool quiet) override;
     void UpdateSliceOrder() override;
-    [[nodiscard]] ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
-                                              std::vector<ImagePtr>* slabImages) const override;
-
-    // ------------------------------------------------------------------ MPR segments pinned out of it
-    [[nodiscard]] std::vector<CSegment*> GetMprSegments() const override;
-    void AddMprSegment(CSegment* segment) override;
-    void RemoveMprSegment(CSegment* segment) override;
-    [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
 
 protected:
     // ------------------------------------------------------------------ the 2D segment's own state

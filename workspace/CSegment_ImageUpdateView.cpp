@@ -66,7 +66,9 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
     if (imageView == nullptr || !HasView(&view))
         return;
 
-    const std::int32_t index = GetImageIndexOfView(&view);
+    // Found once: the view's cell picks both the image and where it is shown.
+    const PackedPosition position = GetViewPosition(&view);
+    const std::int32_t index = GetImageIndexAt(position);
     const ImagePtr image = index < 0 ? nullptr : GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index));
 
     ImageData::ViewSettings settings;
@@ -141,9 +143,9 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
         const bool firstShow =
             m_seriesChanging || (imageView->GetCineFramePeriod() == -1.0 && !imageView->IsCinePlaying());
         if (!virtualSeries)
-            imageView->ShowImage(image, GetViewPosition(&view), 0, settings, firstShow);
+            imageView->ShowImage(image, position, 0, settings, firstShow);
         else
-            view.ShowVirtualSlice(odm::VirtualSlice(series->GetFirstVirtualImage()), GetViewPosition(&view), 0);
+            view.ShowVirtualSlice(odm::VirtualSlice(series->GetFirstVirtualImage()), position, 0);
         SetUpdateViewMarks(view, marks);
     }
 
