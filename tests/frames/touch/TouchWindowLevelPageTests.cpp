@@ -243,13 +243,7 @@ TEST_F(WindowLevelPage, AShownPageSetsTheGreyScaleModeOnce)
 
 TEST_F(WindowLevelPage, APackTemplateWithoutABoundControlGivesNoPage)
 {
-    qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"", 8, L"MS Shell Dlg");
-    builder.Add(
-        {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeWLTabDlg::kWindowAddId, 0, 4, 4, 40, 20});
-    const std::vector<std::uint32_t> bytes = builder.Build();
-    CTouchModeWLTabDlg lacking;
-    EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
-    EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
+    ExpectNoPageFromTemplateWithOnly(CTouchModeWLTabDlg::kWindowAddId);
 }
 
 TEST_F(WindowLevelPage, APackTemplateWithPlainSlidersStillGetsTheWideThumbs)
