@@ -125,8 +125,8 @@ void CTouchModeFrameWnd::OnViewActivated(CBaseView* view)
 void CTouchModeFrameWnd::OnViewDisplayChanged(CBaseView* view)
 {
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged, reinterpret_cast<UINT_PTR>(view));
-    if (m_panel != nullptr && m_panel->GetWindowLevelPage() != nullptr &&
-        m_panel->GetWindowLevelPage()->GetSafeHwnd() != nullptr)
+    // The panel refreshes its window/level page only while the page has a window.
+    if (m_panel != nullptr)
         m_panel->RefreshWindowLevelPage();
 }
 

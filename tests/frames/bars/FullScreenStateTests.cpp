@@ -13,6 +13,7 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/MessageCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,7 @@
 namespace fullscreentest {
 
 // A frame that counts the visual manager's change message.
-class CountingFrame final : public framestest::TestFrame {
-public:
-    int lookChanges = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == AFX_WM_CHANGEVISUALMANAGER)
-            ++lookChanges;
-        return framestest::TestFrame::WindowProc(message, wParam, lParam);
-    }
-};
+using CountingFrame = framestest::MessageCounter<framestest::TestFrame, &AFX_WM_CHANGEVISUALMANAGER>;
 
 // The state with its taskbar calls recorded instead of made.
 class RecordingState final : public CFullScreenState {
@@ -139,11 +129,11 @@ TEST_F(FullScreenState, TheClientCoversTheNearestMonitorAndTheFrameComesBack)
         state.SetFullScreen(true);
         EXPECT_EQ(state.taskbarCalls.size(), 3u);
         EXPECT_TRUE(WindowRectOf(*frame) == fullScreen);
-        EXPECT_EQ(frame->lookChanges, 0);
+        EXPECT_EQ(frame->count, 0);
 
         state.SetFullScreen(false);
         EXPECT_FALSE(state.IsFullScreen());
-        EXPECT_EQ(frame->lookChanges, 1);
+        EXPECT_EQ(frame->count, 1);
         EXPECT_EQ(state.taskbarCalls, (std::vector<bool>{false, false, false, true}));
         EXPECT_EQ(frame->GetStyle(), style);
         EXPECT_TRUE(WindowRectOf(*frame) == c.start);
@@ -154,7 +144,7 @@ TEST_F(FullScreenState, TheClientCoversTheNearestMonitorAndTheFrameComesBack)
 
         // Off again changes nothing.
         state.SetFullScreen(false);
-        EXPECT_EQ(frame->lookChanges, 1);
+        EXPECT_EQ(frame->count, 1);
         EXPECT_EQ(state.taskbarCalls.size(), 4u);
     }
 }

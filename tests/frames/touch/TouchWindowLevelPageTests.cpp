@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/DialogTemplateBuilder.h"
+#include "tests/frames/MessageCounter.h"
 #include "tests/frames/touch/TouchWindowLevelZoomFakes.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,7 @@ using touchwlzoomtest::TouchView;
 using WindowLevelPage = touchwlzoomtest::TouchPageOnFrameTest<CTouchModeWLTabDlg, IDD_TOUCH_MODE_WL_DLG, 420>;
 
 // A counter of the texts a static is given.
-class TextCounter final : public CWnd {
-public:
-    int texts = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_SETTEXT)
-            ++texts;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using TextCounter = framestest::MessageCounter<CWnd, WM_SETTEXT>;
 
 TEST_F(WindowLevelPage, TheRangesAndControlsFollowTheView)
 {
@@ -223,10 +213,10 @@ TEST_F(WindowLevelPage, TextsAreWrittenOnlyWhenTheyDiffer)
     ASSERT_TRUE(counter.SubclassWindow(::GetDlgItem(page.GetSafeHwnd(), CTouchModeWLTabDlg::kLevelTextId)));
     page.UpdateTexts();
     page.UpdateTexts();
-    EXPECT_EQ(counter.texts, 0);
+    EXPECT_EQ(counter.count, 0);
     first.preset.centre = 90;
     page.RefreshFromView();
-    EXPECT_EQ(counter.texts, 1);
+    EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(TextOf(page, CTouchModeWLTabDlg::kLevelTextId), L"C 90.0");
     counter.UnsubclassWindow();
 }
@@ -253,13 +243,7 @@ TEST_F(WindowLevelPage, AShownPageSetsTheGreyScaleModeOnce)
 
 TEST_F(WindowLevelPage, APackTemplateWithoutABoundControlGivesNoPage)
 {
-    qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"", 8, L"MS Shell Dlg");
-    builder.Add(
-        {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeWLTabDlg::kWindowAddId, 0, 4, 4, 40, 20});
-    const std::vector<std::uint32_t> bytes = builder.Build();
-    CTouchModeWLTabDlg lacking;
-    EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
-    EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
+    ExpectNoPageFromTemplateWithOnly(CTouchModeWLTabDlg::kWindowAddId);
 }
 
 TEST_F(WindowLevelPage, APackTemplateWithPlainSlidersStillGetsTheWideThumbs)

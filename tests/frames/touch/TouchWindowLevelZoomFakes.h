@@ -8,6 +8,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
@@ -269,6 +270,18 @@ protected:
         }
         Release(button);
         return values;
+    }
+
+    // A language pack's template that holds only the button `buttonId` of the page's controls
+    // gives no page.
+    void ExpectNoPageFromTemplateWithOnly(WORD buttonId)
+    {
+        qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"", 8, L"MS Shell Dlg");
+        builder.Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", buttonId, 0, 4, 4, 40, 20});
+        const std::vector<std::uint32_t> bytes = builder.Build();
+        Page lacking;
+        EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
+        EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
     }
 
     Page page;

@@ -6,7 +6,6 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "tests/DialogTemplateBuilder.h"
 #include "tests/frames/touch/TouchWindowLevelZoomFakes.h"
 
 #include <gtest/gtest.h>
@@ -146,13 +145,7 @@ TEST_F(ZoomPage, AViewChangeNotificationLooksTheViewUpAgain)
 
 TEST_F(ZoomPage, APackTemplateWithoutABoundControlGivesNoPage)
 {
-    qvtest::DialogTemplateBuilder builder(DS_CONTROL | WS_CHILD, 0, 0, 150, 200, L"", 8, L"MS Shell Dlg");
-    builder.Add(
-        {qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"", CTouchModeZoomTabDlg::kZoomInId, 0, 4, 4, 40, 20});
-    const std::vector<std::uint32_t> bytes = builder.Build();
-    CTouchModeZoomTabDlg lacking;
-    EXPECT_FALSE(lacking.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), frame));
-    EXPECT_EQ(lacking.GetSafeHwnd(), nullptr);
+    ExpectNoPageFromTemplateWithOnly(CTouchModeZoomTabDlg::kZoomInId);
 }
 
 }

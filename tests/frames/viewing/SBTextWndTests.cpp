@@ -11,6 +11,7 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/MessageCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,7 @@
 namespace sbtextwndtest {
 
 // An indicator that counts its paints.
-class CountingTextWnd final : public CSBTextWnd {
-public:
-    int paints = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_PAINT)
-            ++paints;
-        return CSBTextWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using CountingTextWnd = framestest::MessageCounter<CSBTextWnd, WM_PAINT>;
 
 class SBTextWnd : public framestest::FrameTest {
 protected:
@@ -126,13 +116,13 @@ TEST_F(SBTextWnd, TheFontShrinksUntilTheFitTextFits)
 TEST_F(SBTextWnd, TheSameTextAgainDoesNotRepaint)
 {
     ShowIndicator();
-    const int before = m_indicator.paints;
+    const int before = m_indicator.count;
     m_indicator.SetWindowText(L"12/40");
     m_indicator.UpdateWindow();
-    EXPECT_EQ(m_indicator.paints, before + 1);
+    EXPECT_EQ(m_indicator.count, before + 1);
     m_indicator.SetWindowText(L"12/40");
     m_indicator.UpdateWindow();
-    EXPECT_EQ(m_indicator.paints, before + 1);
+    EXPECT_EQ(m_indicator.count, before + 1);
     EXPECT_EQ(m_indicator.GetShownText(), L"12/40");
 }
 
@@ -142,16 +132,16 @@ TEST_F(SBTextWnd, ANullTextEmptiesTheWindow)
     m_indicator.SetWindowText(L"7");
     m_indicator.UpdateWindow();
     ASSERT_TRUE(ShowsInk());
-    const int before = m_indicator.paints;
+    const int before = m_indicator.count;
     EXPECT_NO_THROW((void)m_indicator.SendMessage(WM_SETTEXT, 0, 0));
     EXPECT_TRUE(m_indicator.GetShownText().empty());
     m_indicator.UpdateWindow();
-    EXPECT_EQ(m_indicator.paints, before + 1);
+    EXPECT_EQ(m_indicator.count, before + 1);
     EXPECT_FALSE(ShowsInk());
     // Empty already: no repaint.
     (void)m_indicator.SendMessage(WM_SETTEXT, 0, 0);
     m_indicator.UpdateWindow();
-    EXPECT_EQ(m_indicator.paints, before + 1);
+    EXPECT_EQ(m_indicator.count, before + 1);
 }
 
 TEST_F(SBTextWnd, ADisabledWindowShowsOnlyItsBackground)
