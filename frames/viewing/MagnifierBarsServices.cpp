@@ -6,16 +6,10 @@
 
 #include <memory>
 
-namespace {
-
-// The frame kind that magnifies nothing.
-constexpr int kFrameKindWithoutMagnifier = 17;
-
-}
-
 CMagnifierCursor* DockingBarsPaneServices::CreateMagnifierCursor(CGenericFrameWnd& frame)
 {
-    if (frame.GetFrameKind() == kFrameKindWithoutMagnifier)
+    // A mammography frame magnifies nothing.
+    if (frame.GetFrameKind() == frames::kMammographyFrameKind)
         return nullptr;
     auto magnifier = std::make_unique<CMagnifierCursor>();
     if (!magnifier->Create())
