@@ -22,8 +22,6 @@ namespace selectionintosegment {
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
-const std::string kCt5nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-const std::vector<std::string> kCt5nFiles = {"2062", "2392", "2693", "3023", "3353"};
 const std::string kCt2Folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/";
 const std::vector<std::string> kCt2Files = {"17106", "17136", "17166", "17196"};
 
@@ -153,7 +151,7 @@ protected:
 
     void SetUp() override
     {
-        ct5n = ImportFiles(kCt5nFolder, kCt5nFiles);
+        ct5n = ImportCT5N();
         ct2 = ImportFiles(kCt2Folder, kCt2Files);
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
