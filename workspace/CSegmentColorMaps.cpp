@@ -6,12 +6,10 @@
 
 void CSegment::ClearColorMaps(ISegmentView* view, bool reapply)
 {
-    if (m_baseColorMap || m_fusedColorMap || m_baseColorMapInverted || m_fusedColorMapInverted) {
-        m_baseColorMap = {};
-        m_baseColorMapInverted = 0;
-        m_fusedColorMap = {};
-        m_fusedColorMapInverted = 0;
-    }
+    m_baseColorMap = {};
+    m_baseColorMapInverted = 0;
+    m_fusedColorMap = {};
+    m_fusedColorMapInverted = 0;
     if (reapply)
         ReapplyColorMaps(view);
 }

@@ -8,15 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace applyslabtest {
 
 using workspacetest::SeriesPtr;
-
-const std::string kFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-const std::vector<std::string> kFiles = {"2062", "2392", "2693", "3023", "3353"};
 
 class DisplayStateView : public workspacetest::StandInView {
 public:
@@ -31,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        series = ImportFiles(kFolder, kFiles);
+        series = ImportCT5N();
         ASSERT_TRUE(series);
         segment.Fill(series);
         limits = series->GetSlabValues();

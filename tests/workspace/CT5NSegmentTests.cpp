@@ -21,10 +21,6 @@
 
 namespace {
 
-const std::string kFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-// In instance order (6 to 10): z = 8.7625, 6.2625, 3.7625, 1.2625, -1.2375.
-const char* const kFiles[] = {"2062", "2392", "2693", "3023", "3353"};
-
 std::vector<std::int32_t> StoredValues(const std::string& path)
 {
     DcmFileFormat file;
@@ -39,23 +35,19 @@ std::vector<std::int32_t> StoredValues(const std::string& path)
     return result;
 }
 
-class CT5NSegment : public workspacetest::SegmentImportFixture {
-protected:
-    // The five files through the study model; null when a step failed.
-    workspacetest::SeriesPtr Import() { return ImportFiles(kFolder, {std::begin(kFiles), std::end(kFiles)}); }
-};
+class CT5NSegment : public workspacetest::SegmentImportFixture {};
 
 TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)
 {
-    const workspacetest::SeriesPtr series = Import();
+    const workspacetest::SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     const auto images = workspacetest::ImagesOf(series);
     ASSERT_EQ(images.size(), 5u);
     ASSERT_GT(images.front()->GetImagePosition().value.z, images.back()->GetImagePosition().value.z);
 
     std::vector<std::vector<std::int32_t>> stored;
-    for (const char* name : kFiles)
-        stored.push_back(StoredValues(kFolder + name));
+    for (const std::string& name : workspacetest::kCT5NFiles)
+        stored.push_back(StoredValues(workspacetest::kCT5NFolder + name));
 
     // The pipeline keeps signed samples shifted into the unsigned range: learn the shift from one
     // slice's own frame and check that it is one constant.
@@ -131,7 +123,7 @@ TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)
 
 TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
 {
-    const workspacetest::SeriesPtr series = Import();
+    const workspacetest::SeriesPtr series = ImportCT5N();
     ASSERT_TRUE(series);
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);

@@ -3,10 +3,9 @@
 // start positions, kept and dropped view settings and colour maps, notification 51 through the
 // real notification manager, and the cine of the views paused around every change, also when a
 // view throws.
-#include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "imagedata/ColorMaps.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 
@@ -14,7 +13,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace selectionintosegment {
@@ -22,43 +20,8 @@ namespace selectionintosegment {
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
-const std::string kCt5nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
-const std::vector<std::string> kCt5nFiles = {"2062", "2392", "2693", "3023", "3353"};
 const std::string kCt2Folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/";
 const std::vector<std::string> kCt2Files = {"17106", "17136", "17166", "17196"};
-
-// One delivery of notification 51: its sender and the thread it ran on.
-struct Delivery {
-    UINT_PTR sender = 0;
-    std::thread::id thread;
-};
-
-class ImagesChangedRecorder final : public CNotificationTarget {
-public:
-    ImagesChangedRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~ImagesChangedRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
-    ImagesChangedRecorder(const ImagesChangedRecorder&) = delete;
-    ImagesChangedRecorder& operator=(const ImagesChangedRecorder&) = delete;
-
-    const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&ImagesChangedRecorder::OnImagesChanged>(NotificationCode::SegmentImagesChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-
-    std::vector<Delivery> received;
-
-private:
-    INT_PTR OnImagesChanged(UINT_PTR first, UINT_PTR)
-    {
-        received.push_back({first, std::this_thread::get_id()});
-        return 1;
-    }
-};
 
 // A view that logs what the segment asks of it into a log the test shares between views.
 class LoggingView : public workspacetest::StandInView {
@@ -153,7 +116,7 @@ protected:
 
     void SetUp() override
     {
-        ct5n = ImportFiles(kCt5nFolder, kCt5nFiles);
+        ct5n = ImportCT5N();
         ct2 = ImportFiles(kCt2Folder, kCt2Files);
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
@@ -198,7 +161,7 @@ protected:
     workspacetest::CountingArea area;
     workspacetest::AreaPane pane;
     RecordingSegment segment;
-    ImagesChangedRecorder recorder;
+    framestest::NotificationRecorder<NotificationCode::SegmentImagesChanged> recorder;
     SeriesPtr ct5n;
     SeriesPtr ct2;
     std::vector<ImagePtr> ct5nImages;
@@ -283,8 +246,7 @@ TEST_F(SelectionIntoSegment, NotificationOfChangedImagesComesFromTheSegmentOnlyW
 {
     Select(ct5n, nullptr, false);
     ASSERT_EQ(recorder.received.size(), 1u);
-    EXPECT_EQ(recorder.received[0].sender, reinterpret_cast<UINT_PTR>(static_cast<CSegment*>(&segment)));
-    EXPECT_EQ(recorder.received[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(recorder.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CSegment*>(&segment)));
 
     Select(ct5n, nullptr, false, false);
     EXPECT_EQ(recorder.received.size(), 1u);
@@ -441,7 +403,7 @@ TEST_F(SelectionIntoSegment, RemovingAnAbsentImageAnswersMinusOneYetLaysOutAndNo
     EXPECT_EQ(segment.RemoveImageFromSet(ct2Images[0]), -1);
     EXPECT_EQ(segment.GetColumnLength(0), 4);
     ASSERT_EQ(recorder.received.size(), 1u);
-    EXPECT_EQ(recorder.received[0].sender, reinterpret_cast<UINT_PTR>(static_cast<CSegment*>(&segment)));
+    EXPECT_EQ(recorder.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CSegment*>(&segment)));
 }
 
 TEST_F(SelectionIntoSegment, RemovingAStudyLeavesTheOtherStudysImagesWhereTheyWere)

@@ -13,6 +13,11 @@
 
 namespace workspacetest {
 
+// pydicom's CT5N: five 16 x 16 axial slices 2.5 mm apart, in instance order (z = 8.7625 down to
+// -1.2375).
+inline const std::string kCT5NFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
+inline const std::vector<std::string> kCT5NFiles = {"2062", "2392", "2693", "3023", "3353"};
+
 class SegmentImportFixture : public importtest::ImportFixture {
 protected:
     SegmentImportFixture() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
@@ -51,13 +56,8 @@ protected:
         return LoadOnlySeries(studyUid, uids);
     }
 
-    // pydicom's CT5N: five 16 x 16 axial slices 2.5 mm apart, in instance order (z = 8.7625 down
-    // to -1.2375).
-    SeriesPtr ImportCT5N()
-    {
-        return ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/",
-                           {"2062", "2392", "2693", "3023", "3353"});
-    }
+    // The slices of CT5N imported; their one series, or null when a step failed.
+    SeriesPtr ImportCT5N() { return ImportFiles(kCT5NFolder, kCT5NFiles); }
 
     // pydicom's CT2: four slices of a study other than CT5N's.
     SeriesPtr ImportCT2()
