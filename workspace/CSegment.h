@@ -34,6 +34,7 @@ class FusionSettings;
 
 namespace ImageData {
 class Source;
+class SubtractionMasksGroup;
 }
 
 namespace odm {
@@ -93,7 +94,10 @@ public:
     [[nodiscard]] virtual std::int32_t GetColumnLength(std::int32_t column) const;
     [[nodiscard]] virtual bool HasImages() const;
     [[nodiscard]] virtual bool HasMultiFrameImages();
-    [[nodiscard]] virtual bool IsClosestImageToPoint(const ImagePtr& image, const zolib::Point3& point) const;
+    // Whether no image of the displayed set lies closer to the point than the image's plane; the
+    // distance goes to `distance`. False for no image or one without plane geometry.
+    [[nodiscard]] virtual bool IsClosestImageToPoint(const zolib::Point3& point, const ImagePtr& image,
+                                                     double& distance) const;
     [[nodiscard]] virtual PackedPosition FindPosition(const Global_C::PointSelection& selection) const;
     [[nodiscard]] virtual bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const = 0;
     [[nodiscard]] virtual bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const = 0;
@@ -122,15 +126,17 @@ public:
     [[nodiscard]] virtual bool CanScroll(const ISegmentView* view, bool backward) const;
     virtual void ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study);
     virtual void ResetViewSettings();
-    virtual void ResetWindowLevel(const odm::IStudy* study, const odm::Series* series);
+    // A study wins over a series; neither: every image.
+    virtual void ResetWindowLevel(const odm::Series* series, const odm::IStudy* study);
     virtual void ResetWindowLevelAndInvert();
     virtual void ResetZoomAndPan(bool forwardToPrimary);
     virtual void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
-                               bool tellGroup, const odm::Series* series, const odm::IStudy* study);
+                               bool applyToViews, const odm::Series* series, const odm::IStudy* study);
     virtual void SetInverted(bool inverted);
-    virtual void ApplyWindowLevelPresets(const odm::IStudy* study, const odm::Series* series,
-                                         const ImageData::WindowLevelPreset& first,
-                                         const ImageData::WindowLevelPreset* second);
+    // Each preset (null: none) goes to its study, else its series, else every image.
+    virtual void ApplyWindowLevelPresets(const ImageData::WindowLevelPreset* first, const odm::Series* firstSeries,
+                                         const odm::IStudy* firstStudy, const ImageData::WindowLevelPreset* second,
+                                         const odm::Series* secondSeries, const odm::IStudy* secondStudy);
     virtual void SetWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
     virtual void SetFusionParameters(const ImageData::ViewSettings::Fusion& parameters);
     virtual void SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
@@ -161,9 +167,11 @@ public:
     // A kind without fusion answers the default record.
     [[nodiscard]] virtual FusionSettings GetFusionSettings() const;
     [[nodiscard]] virtual bool IsExcludedFromScope() const;
-    virtual bool Scroll(ISegmentView* view, std::int32_t steps, std::int32_t unit);
-    virtual void ScrollToEnd(ISegmentView* view);
-    virtual void ScrollToStart(ISegmentView* view);
+    // Units: 0 image, 1 frame, 2 column, 3 mouse wheel, 4 Shift+wheel. Step kinds: 0 single,
+    // 1 line, 2 page.
+    virtual void Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKind);
+    virtual void ScrollToEnd();
+    virtual void ScrollToStart();
     [[nodiscard]] virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit,
                                                      std::int32_t kind) const;
     [[nodiscard]] virtual bool CanScrollBack() const;
@@ -175,7 +183,9 @@ public:
     virtual void RemovePane(ISegmentPane* pane, bool releaseWhenEmpty);
     virtual void ClearIfNoViews();
     virtual void CopyFrom(const CSegment& other, bool rereadSlab);
-    virtual void ReplaceView(ISegmentView* oldView, ISegmentView* newView, bool show);
+    // False when the old view is not in the grid, the new one is null or they are in different
+    // panes.
+    virtual bool ReplaceView(ISegmentView* oldView, ISegmentView* newView, bool show);
     [[nodiscard]] virtual bool IsViewEmpty(const ISegmentView* view) const;
     [[nodiscard]] virtual bool IsViewShowingLocalizer(const ISegmentView* view) const;
     [[nodiscard]] virtual ImageData::ViewSettings GetDefaultViewSettings() const;
@@ -351,6 +361,24 @@ public:
     // ------------------------------------------------------------------ update group and hand-over
     // The update-group number; -1 while the segment belongs to no group.
     [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
+    // The manager numbers update groups and sets their flags; the code that opens linked pairs
+    // sets the link flags.
+    void SetGroupIndex(std::int32_t index) { m_groupIndex = index; }
+    void SetGroupFlag(std::uint8_t flag) { m_groupFlag = flag; }
+    [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
+    void SetLinkFlags(std::int32_t flags) { m_linkFlags = flags; }
+
+    // ------------------------------------------------------------------ view settings of one image
+    // The image's entry takes the mask group and a bag with the subtraction; no view is redrawn.
+    void SetImageSubtraction(const ImagePtr& image, bool on, const ImageData::SubtractionMasksGroup* group,
+                             const bool* extraOption);
+    // Whether the image set holds initial settings for the image's entry.
+    [[nodiscard]] bool HasImageViewSettings(const ImagePtr& image) const;
+
+    // ------------------------------------------------------------------ navigation
+    // A secondary of a pair whose view shows no cell: the grid position becomes (0, n), n the
+    // view's place among the cells whose counterparts in the primary are not pinned.
+    void GetPairedViewRow(PackedPosition& gridPosition) const;
     // Gives this segment's place in its synchronisation (as primary or as secondary) to
     // `segment`, which must take part in none; false when it cannot.
     [[nodiscard]] virtual bool HandOverSynchronisation(CSegment* segment);

@@ -7,7 +7,7 @@
 #include "platform/window/ScrollBarFunctions.h"
 #include "workspace/CImageSet.h"
 
-bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) const
+bool CSegment::IsClosestImageToPoint(const zolib::Point3&, const ImagePtr&, double&) const
 {
     return false;
 }
@@ -15,16 +15,23 @@ bool CSegment::IsClosestImageToPoint(const ImagePtr&, const zolib::Point3&) cons
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetViewSettings() {}
-void CSegment::ResetWindowLevel(const odm::IStudy*, const odm::Series*) {}
+void CSegment::ResetWindowLevel(const odm::Series*, const odm::IStudy*) {}
 void CSegment::ResetWindowLevelAndInvert() {}
 void CSegment::ResetZoomAndPan(bool) {}
 void CSegment::SetZoomAndPan(ISegmentView*, double, double, double, bool, bool, const odm::Series*, const odm::IStudy*)
 {
 }
 void CSegment::SetInverted(bool) {}
-void CSegment::ApplyWindowLevelPresets(const odm::IStudy*, const odm::Series*, const ImageData::WindowLevelPreset&,
-                                       const ImageData::WindowLevelPreset*)
+void CSegment::ApplyWindowLevelPresets(const ImageData::WindowLevelPreset*, const odm::Series*, const odm::IStudy*,
+                                       const ImageData::WindowLevelPreset*, const odm::Series*, const odm::IStudy*)
 {
+}
+
+void CSegment::SetImageSubtraction(const ImagePtr&, bool, const ImageData::SubtractionMasksGroup*, const bool*) {}
+
+bool CSegment::HasImageViewSettings(const ImagePtr&) const
+{
+    return false;
 }
 void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
 void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
@@ -60,13 +67,10 @@ bool CSegment::IsExcludedFromScope() const
     return false;
 }
 
-bool CSegment::Scroll(ISegmentView*, std::int32_t, std::int32_t)
-{
-    return false;
-}
-
-void CSegment::ScrollToEnd(ISegmentView*) {}
-void CSegment::ScrollToStart(ISegmentView*) {}
+void CSegment::Scroll(std::int32_t, std::int32_t, std::int32_t) {}
+void CSegment::ScrollToEnd() {}
+void CSegment::ScrollToStart() {}
+void CSegment::GetPairedViewRow(PackedPosition&) const {}
 
 std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const
 {
@@ -78,7 +82,10 @@ void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
 void CSegment::OnViewPinnedAway(ISegmentView*) {}
 void CSegment::RemovePane(ISegmentPane*, bool) {}
 void CSegment::ClearIfNoViews() {}
-void CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool) {}
+bool CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool)
+{
+    return false;
+}
 
 bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 {

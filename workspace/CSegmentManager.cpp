@@ -397,12 +397,13 @@ void CSegmentManager::RefreshSegmentsShowingSeries(const odm::Series* series)
             segment->RefreshImageSet();
 }
 
-void CSegmentManager::ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t)
+void CSegmentManager::ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t third)
 {
     CSegment* segment = GetActiveSegment();
     if (segment == nullptr)
         return;
-    (void)segment->Scroll(nullptr, static_cast<std::int32_t>(steps), static_cast<std::int32_t>(unit));
+    segment->Scroll(static_cast<std::int32_t>(steps), static_cast<std::int32_t>(unit),
+                    static_cast<std::int32_t>(third));
     if (segment->GetGroupIndex() != -1)
         UpdateGroup(segment);
 }

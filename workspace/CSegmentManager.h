@@ -19,7 +19,12 @@
 
 class FusionSettings;
 
+namespace ImageData {
+class WindowLevelPreset;
+}
+
 namespace odm {
+class IStudy;
 class Image;
 class Series;
 class SeriesBase_C;
@@ -117,6 +122,29 @@ public:
     bool ShowImageSetInView(ISegmentView* view, const CImageSet& set, ImagePtr image);
     bool ShowImageSetInView(ISegmentView* view, const CImageSet& set, std::uint32_t index, std::int32_t slabMode,
                             double slabThickness);
+
+    // ------------------------------------------------------------------ series in a view and its update group
+    // Shows the series in the view and, when the view's segment belongs to an update group, in
+    // every segment of the group; with `samePosition` an image view first looks for the slice
+    // at the plane it shows now.
+    void ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition);
+    // Shows the selection in every linked segment of the segment's update group.
+    void ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection);
+    // The view's segment takes the slab (or slab mode), then its update group follows when the
+    // segment's group flag is on.
+    void UpdateGroupOfView(ISegmentView* view, std::int32_t slabMode, double thickness);
+    void SetSlabModeOfView(ISegmentView* view, std::int32_t slabMode);
+    // Sets the group flag of every segment of the view's update group (the segments outside any
+    // group count as one), then announces it.
+    void SetGroupFlagOfView(ISegmentView* view, bool flag);
+
+    // ------------------------------------------------------------------ segment-wide refreshes
+    // Each preset (null: none) is meant for its study, else its series, else every image; the
+    // source segment (may be null) applies both, then every other segment the presets reach.
+    void ApplyWindowLevelPresetsInScope(const ImageData::WindowLevelPreset* first, const odm::Series* firstSeries,
+                                        const odm::IStudy* firstStudy, const ImageData::WindowLevelPreset* second,
+                                        const odm::Series* secondSeries, const odm::IStudy* secondStudy,
+                                        CSegment* source);
 
     // ------------------------------------------------------------------ synchronisation and groups
     // Bodies of the synchronisation, update-group, pinning and analysis issues; until then each

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class COrthogonaler;
+
 class ISectionView {
 public:
     virtual ~ISectionView() = default;
@@ -14,7 +16,7 @@ public:
     // The two ends of the view's section line.
     virtual void GetLinePoints(zolib::Point3& first, zolib::Point3& second) const = 0;
     // The coupling of the three orthogonal views the view belongs to, or null.
-    [[nodiscard]] virtual void* GetOrthogonalGroup() const = 0;
+    [[nodiscard]] virtual COrthogonaler* GetOrthogonalGroup() const = 0;
     // Back to the view's standard orientation.
     virtual void ResetOrientation() = 0;
     // Places the section: through the view's MPR segment when it takes it, else the view itself;

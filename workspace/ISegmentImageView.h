@@ -80,4 +80,20 @@ public:
     [[nodiscard]] virtual double GetCineFramePeriod() const { return -1.0; }
     // The processing value the view's data provider reports; false when none.
     [[nodiscard]] virtual bool GetProcessingValue(double& /*value*/) const { return false; }
+    // --- What scrolling and the view settings of a segment ask.
+    // Subtracts from the pan the offset the view's zoom stage gives for the zoom with no pan;
+    // unchanged for zoom 0.0 or an empty client area.
+    virtual void MakePanRelative(double /*zoom*/, double& /*panX*/, double& /*panY*/) const {}
+    // Fits the image to the window and redraws.
+    virtual void FitToWindow() {}
+    // Suspends cine, shows the frame (clamped to the frame count) and resumes.
+    virtual void GoToFrame(std::int32_t /*frame*/) {}
+    // The frame and frame count of the cine state while cine plays.
+    [[nodiscard]] virtual std::int32_t GetCineFrame() const { return 0; }
+    [[nodiscard]] virtual std::int32_t GetCineFrameCount() const { return 0; }
+    // The frames the view would show of an image it does not show yet.
+    [[nodiscard]] virtual std::int32_t GetFrameCountOf(const utility::intrusive_ptr<odm::Image>& /*image*/) const
+    {
+        return 0;
+    }
 };

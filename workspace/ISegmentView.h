@@ -10,6 +10,7 @@
 
 class CSegment;
 class ISegmentPane;
+class ITransversalController;
 
 namespace ImageData {
 class ViewSettings;
@@ -125,6 +126,24 @@ public:
     {
         return false;
     }
+    // --- View settings and window/level asked of the view alone (never handed to the scope
+    // manager or the segment)
+    // The view's invert becomes the value; the view announces it and redraws.
+    virtual void SetInverted(bool /*inverted*/) {}
+    // Back to the default window/level of the view's image; clears the window/level mark.
+    virtual void ResetWindowLevel() {}
+    // On: every per-setting mark cleared and the reset-all mark set; off: the reset-all mark
+    // cleared.
+    virtual void MarkFullReset(bool /*on*/) {}
+    // The reset-all mark cleared, then the window/level, invert or zoom-and-pan mark set (on) or
+    // cleared (off).
+    virtual void MarkWindowLevel(bool /*on*/) {}
+    virtual void MarkInvert(bool /*on*/) {}
+    virtual void MarkZoomAndPan(bool /*on*/) {}
+    // A bitmap view's zoom mode; 4 and 5 are the zoom manager's modes.
+    [[nodiscard]] virtual std::int32_t GetZoomMode() const { return 0; }
+    // A curved-reformation transversal view's controller, or null.
+    [[nodiscard]] virtual ITransversalController* GetTransversalController() const { return nullptr; }
 };
 
 // Whether the view takes part in showing a segment's images.

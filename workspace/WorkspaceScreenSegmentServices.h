@@ -11,6 +11,36 @@ public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd& frame) override;
     void DeleteSegmentManager(CSegmentManager* manager) override;
 
+    // --- The frame's scope manager and its scope (WorkspaceScreenSegmentServicesScope.cpp)
+    CScopeManager* CreateScopeManager(CGenericFrameWnd& frame) override;
+    void DeleteScopeManager(CScopeManager* manager) override;
+    int GetScope(CScopeManager& manager) override;
+    void SetScope(CScopeManager& manager, int scope) override;
+
+    // --- Window/level and zoom of the frames' commands (WorkspaceScreenSegmentServicesSettings.cpp)
+    void ResetWindowLevel(CSegment& segment) override;
+    void SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX, double panY) override;
+    void ApplyViewZoomPan(CSegment& segment, CBaseView& view) override;
+
+    // --- Image navigation of the main frame (WorkspaceScreenSegmentServicesNavigation.cpp)
+    bool CanGoToFirstImage(CSegment& segment) override;
+    bool CanGoToLastImage(CSegment& segment) override;
+    void GoToFirstImage(CSegment& segment) override;
+    void GoToLastImage(CSegment& segment) override;
+    bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) override;
+
+    // --- The slab commands (WorkspaceScreenSegmentServicesSlab.cpp)
+    std::int32_t GetSlabMode(CSegment& segment) override;
+    double GetSlabThickness(CSegment& segment) override;
+    double GetMaxSlabThickness(CSegment& segment) override;
+    void SetSlab(CSegment& segment, std::int32_t mode, double thickness, bool flag) override;
+    void ToggleSlabOnEachSlice(CSegment& segment) override;
+
+    // --- Series steps and the slab of update groups (WorkspaceScreenSegmentServicesSeries.cpp)
+    void ShowSeries(CSegmentManager& manager, CBaseView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                    bool keep) override;
+    void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) override;
+
     // --- Segments and their manager
     bool HasSegment(CSegmentManager& manager, CSegment& segment) override;
     void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) override;

@@ -90,6 +90,11 @@ public:
     virtual void ClearSeries(const odm::Series* series) = 0;
     // Tells every linked measurement about the view; null lets them drop the view they hold.
     virtual void ForEachLinkedMeasurement(CBaseView* view) = 0;
+    // The view now shows the image, or the frame of its image.
+    virtual void OnViewImageChanged(CBaseView* /*view*/, const utility::intrusive_ptr<odm::Image>& /*image*/) {}
+    virtual void OnViewFrameChanged(CBaseView* /*view*/, std::int32_t /*frame*/) {}
+    // Every density profile linked to the view computes its profile again.
+    virtual void UpdateDensityProfiles(CBaseView* /*view*/) {}
 };
 
 // The section lines that section views draw into other views.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -94,10 +95,9 @@ public:
     }
     void SetDisplayMode(std::int32_t mode) override { m_displayMode = mode; }
     void Clear() override { ++clears; }
-    bool Scroll(ISegmentView*, std::int32_t steps, std::int32_t unit) override
+    void Scroll(std::int32_t steps, std::int32_t unit, std::int32_t stepKind) override
     {
-        scrolls.push_back({steps, unit});
-        return true;
+        scrolls.push_back({steps, unit, stepKind});
     }
     void RebuildImageSet() override { ++rebuilds; }
     // The views the test placed stay where they are.
@@ -117,7 +117,7 @@ public:
     int rebuilds = 0;
     std::vector<bool> viewMapRebuilds;
     int refreshes = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> scrolls;
+    std::vector<std::array<std::int32_t, 3>> scrolls;
 
 private:
     int* m_destroyed;
@@ -508,7 +508,7 @@ TEST(SegmentManagerModes, OnlyTheActiveSegmentScrolls)
     active.Place(view, {0, 0});
     manager.ScrollActiveSegment(3, 2, 1);
     ASSERT_EQ(active.scrolls.size(), 1u);
-    EXPECT_EQ(active.scrolls.front(), std::make_pair(3, 2));
+    EXPECT_EQ(active.scrolls.front(), (std::array<std::int32_t, 3>{3, 2, 1}));
     EXPECT_TRUE(idle.scrolls.empty());
 }
 

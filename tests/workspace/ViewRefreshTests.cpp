@@ -334,7 +334,7 @@ public:
     zolib::Plane GetSectionPlane() const override { return {}; }
     std::int32_t GetSectionOrientation() const override { return 1; }
     void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
-    void* GetOrthogonalGroup() const override { return nullptr; }
+    COrthogonaler* GetOrthogonalGroup() const override { return nullptr; }
     void ResetOrientation() override {}
 };
 

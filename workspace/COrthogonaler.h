@@ -1,0 +1,32 @@
+#pragma once
+// The coupling of the three orthogonal section views of an MPR display, as the segment manager
+// uses it when the series of the display changes: its state is taken before the views switch
+// and handed back afterwards, so that the views of the new series stand at the same spot.
+#include "core/events/counted_base.h"
+#include "core/geometry/Point3.h"
+#include "objectmodel/SeriesSubset.h"
+#include "workspace/Forward.h"
+
+#include <array>
+
+class COrthogonaler : public counted_base<COrthogonaler> {
+public:
+    // For each of the three section views the centre of its plane and the two ends of its line,
+    // then the common centre. Only the coupling reads it.
+    struct State {
+        std::array<zolib::Point3, 10> referencePoints{};
+    };
+
+    COrthogonaler() = default;
+
+    [[nodiscard]] virtual State GetState() const { return {}; }
+    // After the views switched from the old to the new selection: places the views of the new
+    // series from the state.
+    virtual void RestoreStateForSelection(const ImageSelection& /*oldSelection*/,
+                                          const ImageSelection& /*newSelection*/, const State& /*state*/)
+    {
+    }
+
+protected:
+    ~COrthogonaler() override = default;
+};
