@@ -136,7 +136,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
     return false;
 }
 
-
 PointDistance CSegment::GetPointDistanceInView(const ISegmentView*, const zolib::Point3&) const
 {
     return {};
