@@ -7,6 +7,7 @@
 #include "settings/CachedGetters.h"
 #include "settings/ModalitySettings.h"
 #include "settings/Profile.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -41,38 +42,8 @@ public:
     CGenericFrameWnd* frame = nullptr;
 };
 
-// Records the views whose density profiles are refreshed.
-class ProfileMeasurements : public state::Measurements {
-public:
-    void StartHandlers() override {}
-    void ClearAll() override {}
-    void ClearStudy(const std::string&, bool) override {}
-    void ClearSeries(const odm::Series*) override {}
-    void ForEachLinkedMeasurement(CBaseView*) override {}
-    void UpdateDensityProfiles(CBaseView* view) override { refreshed.push_back(view); }
-    static inline std::vector<const CBaseView*> refreshed;
-};
-
-class SlabValueRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
-// The frames' side of a view stands in with the view's own address: the measurements only
-// compare it.
-class SlabBridgeServices : public WorkspaceServices {
-public:
-    IValueRatio& GetThreadValueRatio() override { return ratio; }
-    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    SlabValueRatio ratio;
-};
-
-const CBaseView* AsBase(workspacetest::StandInView& view)
-{
-    return reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&view));
-}
+using workspacetest::AsBridgedView;
+using workspacetest::RecordingMeasurements;
 
 // Six axial images 1 mm apart (slab limits 1.0 to 5.0) of modality CT in a segment with two views,
 // the first selected, on a stand-in main frame that is the thread's frame.
@@ -80,9 +51,9 @@ class SegmentSlab : public ::testing::Test {
 protected:
     SegmentSlab() : m_modalityMode(Settings::GetModalitySlabMode(kSlabTestModality)), m_threadFrame(&frame)
     {
-        ProfileMeasurements::refreshed.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<ProfileMeasurements>(); });
-        WorkspaceServices::Register(std::make_shared<SlabBridgeServices>());
+        RecordingMeasurements::profiles.clear();
+        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
+        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
         Global_C::Destroy();
         (void)Global_C::Instance();
     }
@@ -205,28 +176,28 @@ TEST_F(SegmentSlab, TheFrameTitleTextOutlastsTheRedrawAndEveryViewsProfilesFollo
     segment.SetSlab(1, 3.0, false);
     EXPECT_EQ(segment.redraws, 1);
     EXPECT_EQ(frame.GetProtocolName(), "Chest CT");
-    std::vector<const CBaseView*> expected{AsBase(first), AsBase(second)};
-    std::vector<const CBaseView*> refreshed = ProfileMeasurements::refreshed;
+    std::vector<const CBaseView*> expected{AsBridgedView(first), AsBridgedView(second)};
+    std::vector<const CBaseView*> refreshed = RecordingMeasurements::profiles;
     std::sort(expected.begin(), expected.end(), std::less<>());
     std::sort(refreshed.begin(), refreshed.end(), std::less<>());
     EXPECT_EQ(refreshed, expected);
 
-    ProfileMeasurements::refreshed.clear();
+    RecordingMeasurements::profiles.clear();
     segment.SetSlabMode(2);
     EXPECT_EQ(segment.redraws, 2);
     EXPECT_EQ(frame.GetProtocolName(), "Chest CT");
-    EXPECT_EQ(ProfileMeasurements::refreshed.size(), 2u);
+    EXPECT_EQ(RecordingMeasurements::profiles.size(), 2u);
 }
 
 TEST_F(SegmentSlab, ANewModeKeepsTheThicknessAndTheCurrentModeChangesNothing)
 {
     segment.SetSlab(1, 3.0, false);
     const int redraws = segment.redraws;
-    ProfileMeasurements::refreshed.clear();
+    RecordingMeasurements::profiles.clear();
 
     segment.SetSlabMode(1);
     EXPECT_EQ(segment.redraws, redraws);
-    EXPECT_TRUE(ProfileMeasurements::refreshed.empty());
+    EXPECT_TRUE(RecordingMeasurements::profiles.empty());
     EXPECT_EQ(first.invalidations + second.invalidations, 0);
 
     series->SetSlabMode(0);
