@@ -2,6 +2,7 @@
 // The frames' side of the segment views for tests without the view folders: each view stands in
 // for its frame view with its own address (the measurements and section-line records only compare
 // it), and the measurements record which views they were told about.
+#include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
@@ -43,6 +44,29 @@ public:
     void UpdateDensityProfiles(CBaseView* view) override { profiles.push_back(view); }
     static inline std::vector<const CBaseView*> told;
     static inline std::vector<const CBaseView*> profiles;
+};
+
+// While it lives, the program state holds the recording measurements (lists emptied) and the
+// views are bridged by address.
+class BridgedMeasurements {
+public:
+    BridgedMeasurements()
+    {
+        RecordingMeasurements::told.clear();
+        RecordingMeasurements::profiles.clear();
+        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
+        WorkspaceServices::Register(std::make_shared<AddressBridgeServices>());
+        Global_C::Destroy();
+        (void)Global_C::Instance();
+    }
+    ~BridgedMeasurements()
+    {
+        WorkspaceServices::Register(nullptr);
+        Global_C::Destroy();
+        state::MemberMaker<state::Measurements>::Register(nullptr);
+    }
+    BridgedMeasurements(const BridgedMeasurements&) = delete;
+    BridgedMeasurements& operator=(const BridgedMeasurements&) = delete;
 };
 
 }

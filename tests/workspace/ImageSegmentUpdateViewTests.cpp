@@ -649,20 +649,7 @@ using workspacetest::RecordingMeasurements;
 
 class UpdateViewMeasurements : public ImageSegmentUpdateView {
 protected:
-    UpdateViewMeasurements()
-    {
-        RecordingMeasurements::told.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
-        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
-        Global_C::Destroy();
-        (void)Global_C::Instance();
-    }
-    ~UpdateViewMeasurements() override
-    {
-        WorkspaceServices::Register(nullptr);
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-    }
+    workspacetest::BridgedMeasurements bridged;
 };
 
 TEST_F(UpdateViewMeasurements, OnlyAViewShownAnewTellsItsMeasurements)

@@ -2,8 +2,6 @@
 // the series' limits, a slab switched off remembered with the series, a new mode remembered with
 // the series and for its modality, the frame's title text kept across the redraw, the density
 // profiles of every view refreshed, and the frames' slab commands answered from the segment.
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "settings/CachedGetters.h"
 #include "settings/ModalitySettings.h"
 #include "settings/Profile.h"
@@ -12,7 +10,6 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -49,21 +46,8 @@ using workspacetest::RecordingMeasurements;
 // the first selected, on a stand-in main frame that is the thread's frame.
 class SegmentSlab : public ::testing::Test {
 protected:
-    SegmentSlab() : m_modalityMode(Settings::GetModalitySlabMode(kSlabTestModality)), m_threadFrame(&frame)
-    {
-        RecordingMeasurements::profiles.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
-        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
-        Global_C::Destroy();
-        (void)Global_C::Instance();
-    }
-    ~SegmentSlab() override
-    {
-        WorkspaceServices::Register(nullptr);
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-        Settings::SetModalitySlabMode(kSlabTestModality, m_modalityMode);
-    }
+    SegmentSlab() : m_modalityMode(Settings::GetModalitySlabMode(kSlabTestModality)), m_threadFrame(&frame) {}
+    ~SegmentSlab() override { Settings::SetModalitySlabMode(kSlabTestModality, m_modalityMode); }
 
     void SetUp() override
     {
@@ -98,6 +82,7 @@ protected:
     workspacetest::StandInView second;
 
 private:
+    workspacetest::BridgedMeasurements m_bridged;
     int m_modalityMode;
     workspacetest::ThreadFrame m_threadFrame;
 };
