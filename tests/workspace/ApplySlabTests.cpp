@@ -69,8 +69,10 @@ TEST_F(ApplySlabOverCT5N, TheCallersSlabIsClampedAndRememberedWithTheSeriesAndFo
         double storedThickness; // with the series; same codes
     };
     const Case cases[] = {
-        {"thinner than a slice is no slab", 1, 0.5, 0, -1, -1}, {"one slice thick is no slab", 1, -1, 0, -1, -1},
-        {"thicker than the series", 3, 2000.0, 3, -2, -2},      {"within the limits", 2, 5.0, 2, 5.0, 5.0},
+        {"thinner than a slice is no slab", 1, 0.5, 0, -1, -1},
+        {"one slice thick is no slab", 1, -1, 0, -1, -1},
+        {"thicker than the series", 3, 2000.0, 3, -2, -2},
+        {"within the limits", 2, 5.0, 2, 5.0, 5.0},
         {"mode 0 takes the minimum", 0, 5.0, 0, -1, -1},
         {"a millimetre is thinner than the 2.5 mm spacing", 1, 1.0, 0, -1, -1},
     };
@@ -211,5 +213,4 @@ TEST(ApplySlabLimits, TheSlabStaysWithinWhatTheStackAllows)
     }
     Settings::SetModalitySlabMode("CT", ctSlabMode);
 }
-
 }

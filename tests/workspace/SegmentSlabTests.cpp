@@ -69,10 +69,7 @@ protected:
         segment.frame = &frame;
     }
 
-    int StoredModalityMode() const
-    {
-        return static_cast<int>(Profile::ReadInt(L"Settings\\Slabs", L"CT", -5));
-    }
+    int StoredModalityMode() const { return static_cast<int>(Profile::ReadInt(L"Settings\\Slabs", L"CT", -5)); }
 
     workspacetest::KindFrame frame{3};
     workspacetest::SeriesKeeper keeper;
