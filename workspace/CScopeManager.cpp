@@ -107,9 +107,7 @@ bool CScopeManager::CollectScopeSegments(ISegmentView* view, std::vector<CSegmen
     CSegment* own = view->GetSegment();
     const std::int32_t group =
         own != nullptr && (own->GetLinkFlags() & kScopeLinkedGroupFlag) != 0 ? own->GetGroupIndex() : -1;
-    const auto inGroup = [group](const CSegment& segment) {
-        return group != -1 && segment.GetGroupIndex() == group;
-    };
+    const auto inGroup = [group](const CSegment& segment) { return group != -1 && segment.GetGroupIndex() == group; };
 
     const auto* context = dynamic_cast<const IViewContext*>(view);
     const utility::intrusive_ptr<odm::SeriesBase_C> series = context != nullptr ? context->GetSeriesObject() : nullptr;
