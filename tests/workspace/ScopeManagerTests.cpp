@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-namespace scopetest {
+namespace scopesetuptest {
 
 using workspacetest::ImagePtr;
 using workspacetest::KindFrame;
