@@ -136,10 +136,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
     return false;
 }
 
-void CSegment::SetSlabMode(std::int32_t) {}
-void CSegment::SetDefaultSlabMode(std::int32_t) {}
-void CSegment::SetSlab(std::int32_t, double, bool) {}
-
 PointDistance CSegment::GetPointDistanceInView(const ISegmentView*, const zolib::Point3&) const
 {
     return {};
