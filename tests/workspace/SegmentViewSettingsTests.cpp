@@ -4,6 +4,7 @@
 // one image's subtraction that redraws nothing.
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/FusionSettings.h"
+#include "settings/CachedGetters.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SettingsRecordingView.h"
@@ -353,6 +354,56 @@ TEST_F(ViewSettingsOfASegment, AnOrientationReachesEveryImageAndEveryView)
         EXPECT_TRUE(EntrySettings(row).processing.orientationSet) << row;
     for (const SettingsRecordingView* view : {&first, &second})
         EXPECT_EQ(view->log, (Log{"apply fit", "invalidate"}));
+}
+
+// A primary that records the zoom-and-pan calls its secondaries hand it.
+class RecordingPrimary : public workspacetest::TestSegment {
+public:
+    void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
+                       bool applyToViews, const odm::Series* series, const odm::IStudy* study) override
+    {
+        calls.push_back("zoom " + std::to_string(zoom) + " " + std::to_string(panX) + " " + std::to_string(panY) +
+                        (view != nullptr ? " view" : "") + (forwardToPrimary ? " forward" : "") +
+                        (applyToViews ? " apply" : "") + (series != nullptr || study != nullptr ? " scope" : ""));
+    }
+    void ResetZoomAndPan(bool forwardToPrimary) override
+    {
+        calls.push_back(std::string("reset zoom") + (forwardToPrimary ? " forward" : ""));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ViewSettingsOfASegment, ASynchronisedSecondaryHandsZoomAndPanToItsPrimary)
+{
+    ASSERT_TRUE(Settings::GetEnableSyncSequenceZoomPan());
+    RecordingPrimary primary;
+    segment.Follow(primary, true);
+    ASSERT_TRUE(segment.IsSynchronised());
+    first.Forget();
+
+    segment.SetZoomAndPan(&first, 2.0, 30.0, 40.0, true, false, series.get(), nullptr);
+    segment.ResetZoomAndPan(true);
+    EXPECT_EQ(primary.calls, (std::vector<std::string>{
+                                 "zoom " + std::to_string(2.0) + " " + std::to_string(30.0) + " " +
+                                     std::to_string(40.0) + " view apply",
+                                 "reset zoom"}));
+    double zoom = 0.0, x = 0.0, y = 0.0;
+    ASSERT_TRUE(EntrySettings(0).GetZoomAndPan(zoom, x, y));
+    EXPECT_DOUBLE_EQ(zoom, 1.0) << "the secondary keeps its own";
+    EXPECT_TRUE(first.log.empty());
+
+    // Without forwarding the secondary takes them itself.
+    primary.calls.clear();
+    segment.SetZoomAndPan(nullptr, 2.0, 30.0, 40.0, false, true, nullptr, nullptr);
+    EXPECT_TRUE(primary.calls.empty());
+    ASSERT_TRUE(EntrySettings(0).GetZoomAndPan(zoom, x, y));
+    EXPECT_DOUBLE_EQ(zoom, 2.0);
+
+    // A reset of every view setting resets the primary's zoom and pan too, and its own.
+    segment.ResetViewSettings();
+    EXPECT_EQ(primary.calls, (std::vector<std::string>{"reset zoom"}));
+    ASSERT_TRUE(EntrySettings(0).GetZoomAndPan(zoom, x, y));
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
 }
 
 // ------------------------------------------------------------------ presets with a fused series
