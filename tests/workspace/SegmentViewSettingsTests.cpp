@@ -383,10 +383,9 @@ TEST_F(ViewSettingsOfASegment, ASynchronisedSecondaryHandsZoomAndPanToItsPrimary
 
     segment.SetZoomAndPan(&first, 2.0, 30.0, 40.0, true, false, series.get(), nullptr);
     segment.ResetZoomAndPan(true);
-    EXPECT_EQ(primary.calls, (std::vector<std::string>{
-                                 "zoom " + std::to_string(2.0) + " " + std::to_string(30.0) + " " +
-                                     std::to_string(40.0) + " view apply",
-                                 "reset zoom"}));
+    EXPECT_EQ(primary.calls, (std::vector<std::string>{"zoom " + std::to_string(2.0) + " " + std::to_string(30.0) +
+                                                           " " + std::to_string(40.0) + " view apply",
+                                                       "reset zoom"}));
     double zoom = 0.0, x = 0.0, y = 0.0;
     ASSERT_TRUE(EntrySettings(0).GetZoomAndPan(zoom, x, y));
     EXPECT_DOUBLE_EQ(zoom, 1.0) << "the secondary keeps its own";
