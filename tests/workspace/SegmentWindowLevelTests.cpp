@@ -2,11 +2,11 @@
 // model, in one image set: which images go back to their own presets, which views take them,
 // which fall back to their image's default window/level, and the frames' calls that end in the
 // segment's window/level and zoom operations.
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SettingsRecordingView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -161,35 +161,8 @@ TEST_F(WindowLevelOverTwoStudies, AResetOfWindowLevelAndInvertSetsEachViewsInver
 
 // ------------------------------------------------------------------ the frames' calls
 
-// The view folders' bridge for one frame view: the stand-in's own address stands for the frame's
-// view object.
-class OneViewBridge final : public WorkspaceServices, public IValueRatio {
-public:
-    explicit OneViewBridge(ISegmentView& view) : m_view(view) {}
-    IValueRatio& GetThreadValueRatio() override { return *this; }
-    bool IsClosed() const override { return false; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
-    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
-
-private:
-    ISegmentView& m_view;
-};
-
-class RegisteredBridge {
-public:
-    explicit RegisteredBridge(ISegmentView& view) : m_previous(WorkspaceServices::Get())
-    {
-        WorkspaceServices::Register(std::make_shared<OneViewBridge>(view));
-    }
-    ~RegisteredBridge() { WorkspaceServices::Register(m_previous); }
-    RegisteredBridge(const RegisteredBridge&) = delete;
-    RegisteredBridge& operator=(const RegisteredBridge&) = delete;
-
-private:
-    std::shared_ptr<WorkspaceServices> m_previous;
-};
+using workspacetest::OneViewBridge;
+using workspacetest::RegisteredBridge;
 
 TEST_F(WindowLevelOverTwoStudies, TheFramesResetOfWindowLevelReachesEveryImageAndView)
 {
