@@ -13,35 +13,7 @@ bool CSegment::IsClosestImageToPoint(const zolib::Point3&, const ImagePtr&, doub
 }
 
 void CSegment::UpdateView(ISegmentView&, bool) {}
-void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetViewSettings() {}
-void CSegment::ResetWindowLevel(const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetWindowLevelAndInvert() {}
-void CSegment::ResetZoomAndPan(bool) {}
-void CSegment::SetZoomAndPan(ISegmentView*, double, double, double, bool, bool, const odm::Series*, const odm::IStudy*)
-{
-}
-void CSegment::SetInverted(bool) {}
-void CSegment::ApplyWindowLevelPresets(const ImageData::WindowLevelPreset*, const odm::Series*, const odm::IStudy*,
-                                       const ImageData::WindowLevelPreset*, const odm::Series*, const odm::IStudy*)
-{
-}
-
-void CSegment::SetImageSubtraction(const ImagePtr&, bool, const ImageData::SubtractionMasksGroup*, const bool*) {}
-
-bool CSegment::HasImageViewSettings(const ImagePtr&) const
-{
-    return false;
-}
-void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
-void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
-void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
-void CSegment::SetOrientation(std::int32_t) {}
-void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
-void CSegment::SetSubtraction(bool, const bool*) {}
-void CSegment::SetSubtractionFlag(bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
-void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
 
 bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
 {

@@ -79,6 +79,9 @@ public:
     // The synchronised secondaries' zoom and pan back to their defaults.
     void ResetZoomAndPanOfSynced() {}
 
+    // The synchronised secondaries take the zoom and the pan (as the view gave it, not made relative).
+    void SetZoomAndPanOfSynced(double /*zoom*/, double /*panX*/, double /*panY*/) {}
+
     zolib::Plane referencePlane;
     utility::intrusive_ptr<odm::Series> referenceSeries;
 
