@@ -3,12 +3,15 @@
 // wheel's combined image-and-frame step over multi-frame secondary captures made with the DCMTK
 // API and imported through the study model, the wrapping frame steps of an object that refers to
 // other images, cine views suspended and resumed around a step, and hostile deltas and settings.
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SourceReference.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -572,6 +575,103 @@ TEST_F(SegmentScrollCine, APlayingViewIsSuspendedForTheStepAndResumedAfterIt)
         EXPECT_EQ(stack.log, c.log);
         EXPECT_EQ(cine.suspensions, cine.resumptions);
         EXPECT_TRUE(cine.cineRunning);
+    }
+}
+
+// ------------------------------------------------------------------ the measurements
+
+// Records what the measurements are told, in order.
+class ScrollMeasurements : public state::Measurements {
+public:
+    void StartHandlers() override {}
+    void ClearAll() override {}
+    void ClearSeries(const odm::Series*) override {}
+    void ClearStudy(const std::string&, bool) override {}
+    void ForEachLinkedMeasurement(CBaseView*) override {}
+    void OnViewImageChanged(CBaseView* view, const ImagePtr& image) override
+    {
+        told.push_back({view, "image " + std::to_string(image ? image->GetInstanceNumber() : -1)});
+    }
+    void OnViewFrameChanged(CBaseView* view, std::int32_t frame) override
+    {
+        told.push_back({view, "frame " + std::to_string(frame)});
+    }
+    struct Told {
+        const CBaseView* view;
+        std::string what;
+        friend bool operator==(const Told&, const Told&) = default;
+    };
+    static inline std::vector<Told> told;
+};
+
+class ScrollClosedRatio : public IValueRatio {
+public:
+    bool IsClosed() const override { return true; }
+    Side GetSide(int) const override { return {}; }
+    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
+};
+
+// The frames' side of a view stands in with the view's own address: the measurements only
+// compare it.
+class ScrollBridgeServices : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return ratio; }
+    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
+    ScrollClosedRatio ratio;
+};
+
+class SegmentScrollMeasurements : public ScrollSettings {
+protected:
+    SegmentScrollMeasurements()
+    {
+        ScrollMeasurements::told.clear();
+        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<ScrollMeasurements>(); });
+        WorkspaceServices::Register(std::make_shared<ScrollBridgeServices>());
+        Global_C::Destroy();
+        (void)Global_C::Instance();
+    }
+    ~SegmentScrollMeasurements() override
+    {
+        WorkspaceServices::Register(nullptr);
+        Global_C::Destroy();
+        state::MemberMaker<state::Measurements>::Register(nullptr);
+    }
+};
+
+TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)
+{
+    struct Case {
+        const char* name;
+        std::int32_t unit;
+        std::int32_t startFrame;
+        std::int32_t delta;
+        std::vector<std::string> told;
+    };
+    // The selected view shows instance 4 (row 3) of three frames.
+    const Case cases[] = {
+        {"an image step tells the new image", 0, 0, 1, {"image 5"}},
+        {"the new image keeps the frame the view showed", 0, 1, -1, {"image 3", "frame 1"}},
+        {"a frame step tells the new frame", 1, 1, 1, {"frame 2"}},
+        {"a frame step past the end stops on the last frame", 1, 1, 5, {"frame 2"}},
+        {"a frame step that cannot move tells nothing", 1, 0, -1, {}},
+    };
+    ASSERT_TRUE(Settings::SetMouseWheelScrollMode(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::SeriesKeeper keeper;
+        SeriesPtr series;
+        const auto images = MakeImages(keeper, series, 6);
+        ScrollStack stack(2);
+        stack.Show(images, series, {}, 1);
+        stack.MoveTo({0, 2});
+        stack.View(1).frames = 3;
+        stack.View(1).frame = c.startFrame;
+        ScrollMeasurements::told.clear();
+        stack.segment.Scroll(c.delta, c.unit, 1);
+        std::vector<ScrollMeasurements::Told> expected;
+        for (const std::string& what : c.told)
+            expected.push_back({reinterpret_cast<CBaseView*>(static_cast<ISegmentView*>(&stack.View(1))), what});
+        EXPECT_EQ(ScrollMeasurements::told, expected);
     }
 }
 
