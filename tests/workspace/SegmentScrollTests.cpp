@@ -189,6 +189,19 @@ std::vector<ImagePtr> MakeImages(workspacetest::SeriesKeeper& keeper, SeriesPtr&
     return images;
 }
 
+// Six images in a stack of two views over rows 2 and 3, the second view selected.
+struct TwoViewsOverSix {
+    TwoViewsOverSix() : images(MakeImages(keeper, series, 6))
+    {
+        stack.Show(images, series, {}, 1);
+        stack.MoveTo({0, 2});
+    }
+    workspacetest::SeriesKeeper keeper;
+    SeriesPtr series;
+    std::vector<ImagePtr> images;
+    ScrollStack stack{2};
+};
+
 // The wheel mode as each test found it.
 class ScrollSettings : public ::testing::Test {
 protected:
@@ -558,12 +571,8 @@ TEST_F(SegmentScrollCine, APlayingViewIsSuspendedForTheStepAndResumedAfterIt)
     ASSERT_TRUE(Settings::SetMouseWheelScrollMode(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspacetest::SeriesKeeper keeper;
-        SeriesPtr series;
-        const auto images = MakeImages(keeper, series, 6);
-        ScrollStack stack(2);
-        stack.Show(images, series, {}, 1);
-        stack.MoveTo({0, 2});
+        TwoViewsOverSix six;
+        ScrollStack& stack = six.stack;
         ScrollView& cine = stack.View(c.playing);
         cine.cinePlaying = true;
         cine.cineRunning = true;
@@ -658,12 +667,8 @@ TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)
     ASSERT_TRUE(Settings::SetMouseWheelScrollMode(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspacetest::SeriesKeeper keeper;
-        SeriesPtr series;
-        const auto images = MakeImages(keeper, series, 6);
-        ScrollStack stack(2);
-        stack.Show(images, series, {}, 1);
-        stack.MoveTo({0, 2});
+        TwoViewsOverSix six;
+        ScrollStack& stack = six.stack;
         stack.View(1).frames = 3;
         stack.View(1).frame = c.startFrame;
         ScrollMeasurements::told.clear();
