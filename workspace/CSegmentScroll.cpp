@@ -230,8 +230,7 @@ void CSegment::ScrollDimensionKey(std::int32_t target, std::int32_t delta)
             fusion.SetFusedSeries(segmentshowing::ToFusionSelection(moved));
             (void)SetFusedSeriesFrom(fusion);
         }
-    } else if (segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(fusion.GetFusedSeries()),
-                                                 moved)) {
+    } else if (segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(fusion.GetFusedSeries()), moved)) {
         fusion.SetThirdSeries(segmentshowing::ToFusionSelection(moved));
         (void)SetThirdSeriesFrom(fusion);
     }
@@ -299,8 +298,7 @@ void CSegment::ScrollImages(ScrollStep& step)
         const std::int64_t last = std::int64_t{GetColumnLength(cell.column)} - 1;
         if (last < 0)
             return;
-        const std::int64_t row =
-            std::clamp(std::int64_t{cell.row} + scrollStep * step.delta, std::int64_t{0}, last);
+        const std::int64_t row = std::clamp(std::int64_t{cell.row} + scrollStep * step.delta, std::int64_t{0}, last);
         if (row == cell.row)
             return;
         const PackedPosition target{cell.column, static_cast<std::int32_t>(row)};

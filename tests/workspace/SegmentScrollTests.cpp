@@ -54,8 +54,7 @@ public:
     }
     void ShowObject(const ImagePtr& image, PackedPosition position, std::uint32_t) override
     {
-        Log("show " + std::to_string(image ? image->GetInstanceNumber() : -1) + " at " +
-            std::to_string(position.row));
+        Log("show " + std::to_string(image ? image->GetInstanceNumber() : -1) + " at " + std::to_string(position.row));
     }
     void ShowObjectWithSettings(const ImagePtr& image, std::int32_t value, bool keep, bool frameFlag) override
     {
@@ -302,8 +301,7 @@ TEST(SegmentScrollColumns, TheNewColumnKeepsTheNearestValueOfTheFreeDimension)
         SCOPED_TRACE(c.name);
         workspacetest::SeriesKeeper keeper;
         SeriesPtr series;
-        const auto images =
-            MakeImages(keeper, series, 7, {{1, 1}, {1, 3}, {1, 5}, {1, 7}, {2, 2}, {2, 4}, {2, 6}});
+        const auto images = MakeImages(keeper, series, 7, {{1, 1}, {1, 3}, {1, 5}, {1, 7}, {2, 2}, {2, 4}, {2, 6}});
         ScrollStack stack(2);
         stack.Show(images, series, {1, -1}, 1);
         ASSERT_EQ(stack.segment.GetTableColumns(), 2);
@@ -455,10 +453,8 @@ TEST_F(SegmentScrollFrames, AnObjectThatRefersToOtherImagesWrapsItsFrames)
     };
     // Every unit steps such an object by its frames; the image stays.
     const Case cases[] = {
-        {"past the last frame", 3, 2, 1, 0},
-        {"before the first frame", 3, 0, -1, 2},
-        {"an image step inside", 0, 0, 1, 1},
-        {"a frame step past the end", 1, 2, 1, 0},
+        {"past the last frame", 3, 2, 1, 0},  {"before the first frame", 3, 0, -1, 2},
+        {"an image step inside", 0, 0, 1, 1}, {"a frame step past the end", 1, 2, 1, 0},
         {"INT_MIN", 0, 1, INT_MIN, 2},
     };
     for (const Case& c : cases) {
@@ -546,10 +542,10 @@ TEST_F(SegmentScrollCine, APlayingViewIsSuspendedForTheStepAndResumedAfterIt)
 {
     struct Case {
         const char* name;
-        std::size_t playing;  // the playing view; the selected one is v1
+        std::size_t playing; // the playing view; the selected one is v1
         std::int32_t steppingMode;
         std::int32_t unit;
-        std::int32_t row;     // the scroll row after the step
+        std::int32_t row; // the scroll row after the step
         std::vector<std::string> log;
     };
     const Case cases[] = {
