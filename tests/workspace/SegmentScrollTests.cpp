@@ -136,10 +136,10 @@ public:
     }
 
     void Show(const std::vector<ImagePtr>& images, const SeriesPtr& series, std::vector<std::int32_t> key,
-              std::size_t selected)
+              std::size_t selected, std::int32_t mode = CSegment::kStack)
     {
         segment.Show(std::make_unique<CImageSet>(images), series, std::move(key));
-        segment.SetMode(CSegment::kStack);
+        segment.SetMode(mode);
         (void)segment.RebuildPositionTable(-1, false);
         segment.AddPane(m_pane);
         segment.RebuildViewMap(false);
@@ -308,6 +308,35 @@ TEST(SegmentScrollColumns, TheNewColumnKeepsTheNearestValueOfTheFreeDimension)
         stack.MoveTo(c.start);
         stack.segment.step = 3;
         stack.segment.Scroll(c.delta, 2, 1);
+        EXPECT_EQ(stack.segment.GetScrollPosition(), c.end);
+    }
+}
+
+TEST(SegmentScrollColumns, MatrixColumnStepsKeepTheGridInsideTheTableAndAllModeHasNone)
+{
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::vector<std::int32_t> deltas;
+        PackedPosition end;
+    };
+    const Case cases[] = {
+        {"matrix: INT_MAX ends on the last column, the row stays", CSegment::kMatrix, {INT_MAX}, {2, 1}},
+        {"matrix: back one from the last column", CSegment::kMatrix, {INT_MAX, -1}, {1, 1}},
+        {"matrix: INT_MIN ends on the first column", CSegment::kMatrix, {1, INT_MIN}, {0, 1}},
+        {"all: one column, no move", CSegment::kAll, {1}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::SeriesKeeper keeper;
+        SeriesPtr series;
+        const auto images =
+            MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+        ScrollStack stack(2);
+        stack.Show(images, series, {1, -1}, 0, c.mode);
+        stack.MoveTo({0, 1});
+        for (const std::int32_t delta : c.deltas)
+            stack.segment.Scroll(delta, 2, 1);
         EXPECT_EQ(stack.segment.GetScrollPosition(), c.end);
     }
 }
