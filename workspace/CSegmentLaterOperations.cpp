@@ -39,7 +39,6 @@ bool CSegment::IsExcludedFromScope() const
     return false;
 }
 
-void CSegment::Scroll(std::int32_t, std::int32_t, std::int32_t) {}
 void CSegment::ScrollToEnd() {}
 void CSegment::ScrollToStart() {}
 void CSegment::GetPairedViewRow(PackedPosition&) const {}
