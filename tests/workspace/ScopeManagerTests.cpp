@@ -546,10 +546,10 @@ TEST_F(ScopeSegments, WidenedOrientationAndZoomReachSegmentsByKind)
         SCOPED_TRACE(c.name);
         PlainView plain;
         workspacetest::StandInView imageView;
-        // A second view after the first one: only the first is asked.
+        // A second view after the first one would give the opposite answer: only the first is asked.
         workspacetest::StandInView second;
         KindSegment segment(c.kind);
-        second.shown = c.first == First::Referencing ? view.shown : referencing;
+        second.shown = c.accepts ? referencing : view.shown;
         segment.SetGrid({1, 2});
         segment.Place(second, {0, 1});
         switch (c.first) {
