@@ -23,13 +23,15 @@
 
 namespace {
 
-// A segment is one of a linked pair of views when this bit of its link flags is set; the pair
-// shares its update group.
-constexpr std::int32_t kScopeOpsLinkedPairBit = 0x1;
-
 CGenericFrameWnd* ScopeOpsThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
+}
+
+CSegmentManager* ScopeOpsThreadSegmentManager()
+{
+    CGenericFrameWnd* frame = ScopeOpsThreadFrame();
+    return frame != nullptr ? frame->GetSegmentManager() : nullptr;
 }
 
 // The image view side of the view when its current image is present and refers to no other
@@ -235,8 +237,7 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
             if (first.InUse() && second.InUse())
                 second = {};
         }
-        CGenericFrameWnd* frame = ScopeOpsThreadFrame();
-        CSegmentManager* manager = frame != nullptr ? frame->GetSegmentManager() : nullptr;
+        CSegmentManager* manager = ScopeOpsThreadSegmentManager();
         if (manager == nullptr)
             return false;
         manager->ApplyWindowLevelPresetsInScope(first.preset, first.series.get(), first.study.get(), second.preset,
@@ -259,12 +260,11 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
         view->ApplyViewSettings(bag, false);
         return true;
     }
-    if ((own->GetLinkFlags() & kScopeOpsLinkedPairBit) == 0 || own->GetGroupIndex() == -1) {
+    if (!own->IsPairMember() || own->GetGroupIndex() == -1) {
         own->ApplyViewSettings(bag, true, false, nullptr, nullptr);
         return true;
     }
-    CGenericFrameWnd* frame = ScopeOpsThreadFrame();
-    CSegmentManager* manager = frame != nullptr ? frame->GetSegmentManager() : nullptr;
+    CSegmentManager* manager = ScopeOpsThreadSegmentManager();
     if (manager == nullptr)
         return false;
     const std::int32_t group = own->GetGroupIndex();

@@ -11,10 +11,6 @@
 
 namespace {
 
-// A segment is one of a linked pair of views when this bit of its link flags is set; the pair
-// shares its update group.
-constexpr std::int32_t kPresetsLinkedPairBit = 0x1;
-
 // Where one preset goes: its study when given, else its series when given, else every segment.
 struct PresetReach {
     const ImageData::WindowLevelPreset* preset;
@@ -54,7 +50,8 @@ void CSegmentManager::ApplyWindowLevelPresetsInScope(const ImageData::WindowLeve
         source->ApplyWindowLevelPresets(first, firstSeries, firstStudy, second, secondSeries, secondStudy);
         if (source->IsExcludedFromScope())
             return;
-        if ((source->GetLinkFlags() & kPresetsLinkedPairBit) != 0)
+        // The other member of a linked pair shares its update group.
+        if (source->IsPairMember())
             group = source->GetGroupIndex();
     }
     const PresetReach firstReach(first, firstSeries, firstStudy);

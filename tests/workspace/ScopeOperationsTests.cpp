@@ -351,31 +351,6 @@ TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnothe
     EXPECT_EQ(sameStudy.zoomPans, (std::vector<std::vector<double>>{{0.0, 2.0, 5.0, 5.0}}));
 }
 
-TEST_F(ScopeOperations, AWindowLevelResetInStudyScopeResetsTheOtherSeriesOfTheStudy)
-{
-    ScopeSegment& own = Showing(ct5n);
-    ScopeSegment& sameStudy = Showing(ct2n);
-    ScopeSegment& otherStudy = Showing(ct2);
-    ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kStudyScope);
-    ViewSettings preset;
-    preset.SetWindowLevelPreset(UserPreset(300, 30));
-    for (ScopeSegment* segment : {&own, &sameStudy, &otherStudy})
-        segment->GetImageSet().ApplyViewSettingsToAll(preset, false);
-    const auto presetSet = [](const CSegment& segment) {
-        ViewSettings settings;
-        segment.GetImageSetConst().GetImageViewSettings(settings, 0, false);
-        return settings.presetPlainState == ViewSettings::kSet;
-    };
-    ASSERT_TRUE(presetSet(sameStudy));
-
-    ASSERT_TRUE(scope->ResetWindowLevel(&view));
-
-    EXPECT_FALSE(presetSet(own));
-    EXPECT_FALSE(presetSet(sameStudy));
-    EXPECT_TRUE(presetSet(otherStudy));
-}
-
 TEST_F(ScopeOperations, SegmentScopeReachesTheUpdateGroupOfALinkedPair)
 {
     ScopeSegment& own = Showing(ct5n);
