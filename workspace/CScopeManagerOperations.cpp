@@ -46,6 +46,21 @@ const ISegmentImageView* ScopeOpsPlainImageView(const ISegmentView* view)
     return image && !image->HasSourceReferences() ? imageView : nullptr;
 }
 
+// The segments the scope covers for a view, the scope's filter and the view's own segment.
+struct ScopeOpsReach {
+    std::vector<CSegment*> segments;
+    CScopeManager::ScopeFilter filter;
+    CSegment* own = nullptr;
+
+    bool Collect(const CScopeManager& manager, ISegmentView* view)
+    {
+        if (!manager.CollectScopeSegments(view, segments, filter))
+            return false;
+        own = view->GetSegment();
+        return true;
+    }
+};
+
 // A preset that the scope carries to the series or study it is meant for.
 struct ScopeOpsPreset {
     const ImageData::WindowLevelPreset* preset = nullptr;
@@ -82,15 +97,14 @@ bool CScopeManager::ApplyOrientationOperation(ISegmentView* view, std::int32_t o
     }
     if (ScopeOpsPlainImageView(view) == nullptr)
         return false;
-    std::vector<CSegment*> segments;
-    ScopeFilter filter;
-    if (!CollectScopeSegments(view, segments, filter))
+    ScopeOpsReach reach;
+    if (!reach.Collect(*this, view))
         return false;
     ImageData::ViewSettings bag;
     bag.ApplyOrientationOperation(static_cast<ImageData::ImageProcessingType::OrientationOperation>(operation));
-    for (CSegment* segment : segments)
+    for (CSegment* segment : reach.segments)
         if (AcceptsScopedOperation(segment))
-            segment->ApplyViewSettings(bag, true, false, filter.series.get(), filter.study.get());
+            segment->ApplyViewSettings(bag, true, false, reach.filter.series.get(), reach.filter.study.get());
     return true;
 }
 
@@ -98,22 +112,21 @@ bool CScopeManager::ResetViewSettings(ISegmentView* view)
 {
     if (!m_resetEnabled || view == nullptr)
         return false;
-    std::vector<CSegment*> segments;
-    ScopeFilter filter;
-    if (!CollectScopeSegments(view, segments, filter))
+    ScopeOpsReach reach;
+    if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = view->GetSegment();
+    CSegment* own = reach.own;
     if (own != nullptr)
         own->ResetViewSettings();
     if (own == nullptr || !own->IsExcludedFromScope()) {
-        const bool filtered = filter.series || filter.study;
-        for (CSegment* segment : segments) {
+        const bool filtered = reach.filter.series || reach.filter.study;
+        for (CSegment* segment : reach.segments) {
             if (segment == own || segment->IsExcludedFromScope())
                 continue;
             // A segment without one series of its own shows images of several; only those of
             // the scope go back.
             if (filtered && !segment->GetSeries()) {
-                segment->ResetViewSettingsOf(filter.series.get(), filter.study.get());
+                segment->ResetViewSettingsOf(reach.filter.series.get(), reach.filter.study.get());
                 continue;
             }
             segment->ResetViewSettings();
@@ -134,19 +147,18 @@ bool CScopeManager::ResetWindowLevel(ISegmentView* view)
 {
     if (!m_windowLevelEnabled || view == nullptr)
         return false;
-    std::vector<CSegment*> segments;
-    ScopeFilter filter;
-    if (!CollectScopeSegments(view, segments, filter))
+    ScopeOpsReach reach;
+    if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = view->GetSegment();
+    CSegment* own = reach.own;
     if (own != nullptr) {
         own->ResetWindowLevel(nullptr, nullptr);
         if (own->IsExcludedFromScope())
             return true;
     }
-    for (CSegment* segment : segments)
+    for (CSegment* segment : reach.segments)
         if (segment != own && !segment->IsExcludedFromScope())
-            segment->ResetWindowLevel(filter.series.get(), filter.study.get());
+            segment->ResetWindowLevel(reach.filter.series.get(), reach.filter.study.get());
     return true;
 }
 
@@ -289,11 +301,10 @@ bool CScopeManager::ApplyZoomAndPan(ISegmentView* view, double zoom, double panX
     const ISegmentImageView* imageView = ScopeOpsPlainImageView(view);
     if (imageView == nullptr)
         return false;
-    std::vector<CSegment*> segments;
-    ScopeFilter filter;
-    if (!CollectScopeSegments(view, segments, filter))
+    ScopeOpsReach reach;
+    if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = view->GetSegment();
+    CSegment* own = reach.own;
     if (own != nullptr)
         own->SetZoomAndPan(view, zoom, panX, panY, true, true, nullptr, nullptr);
     // The other segments' views differ in size: they take the pan apart from the view's own
@@ -301,10 +312,10 @@ bool CScopeManager::ApplyZoomAndPan(ISegmentView* view, double zoom, double panX
     double relativeX = panX;
     double relativeY = panY;
     imageView->MakePanRelative(zoom, relativeX, relativeY);
-    for (CSegment* segment : segments)
+    for (CSegment* segment : reach.segments)
         if (segment != own && AcceptsScopedOperation(segment))
-            segment->SetZoomAndPan(nullptr, zoom, relativeX, relativeY, true, true, filter.series.get(),
-                                   filter.study.get());
+            segment->SetZoomAndPan(nullptr, zoom, relativeX, relativeY, true, true, reach.filter.series.get(),
+                                   reach.filter.study.get());
     return true;
 }
 
@@ -324,18 +335,17 @@ bool CScopeManager::MergeViewSettings(ISegmentView* view, const ImageData::ViewS
 {
     if (view == nullptr || bag == nullptr)
         return false;
-    std::vector<CSegment*> segments;
-    ScopeFilter filter;
-    if (!CollectScopeSegments(view, segments, filter))
+    ScopeOpsReach reach;
+    if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = view->GetSegment();
+    CSegment* own = reach.own;
     if (!skipOwn && own != nullptr) {
         own->ApplyViewSettings(*bag, true, false, nullptr, nullptr);
         if (own->IsExcludedFromScope())
             return true;
     }
-    for (CSegment* segment : segments)
+    for (CSegment* segment : reach.segments)
         if (segment != own && !segment->IsExcludedFromScope())
-            segment->ApplyViewSettings(*bag, true, false, filter.series.get(), filter.study.get());
+            segment->ApplyViewSettings(*bag, true, false, reach.filter.series.get(), reach.filter.study.get());
     return true;
 }
