@@ -59,45 +59,64 @@ struct PresetCall {
     friend bool operator==(const PresetCall&, const PresetCall&) = default;
 };
 
-// A 2D-like segment that records the operations the scope hands it, then runs them.
+// A 2D-like segment that records the operations the scope hands it, then runs them; what an
+// operation calls on the segment in turn is not recorded.
 class ScopeSegment : public workspacetest::TestSegment {
+    // Counts the operations running on the segment.
+    struct Running {
+        explicit Running(int& depth) : m_depth(++depth) {}
+        ~Running() { --m_depth; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        int& m_depth;
+    };
+
 public:
     std::int32_t GetSegmentType() const override { return kind; }
     bool IsExcludedFromScope() const override { return excluded; }
     void ResetViewSettings() override
     {
-        calls.push_back({"ResetViewSettings"});
+        Record({"ResetViewSettings"});
+        const Running running(m_depth);
         TestSegment::ResetViewSettings();
     }
     void ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study) override
     {
-        calls.push_back({"ResetViewSettingsOf", series, study});
+        Record({"ResetViewSettingsOf", series, study});
+        const Running running(m_depth);
         TestSegment::ResetViewSettingsOf(series, study);
     }
     void ResetWindowLevel(const odm::Series* series, const odm::IStudy* study) override
     {
-        calls.push_back({"ResetWindowLevel", series, study});
+        Record({"ResetWindowLevel", series, study});
+        const Running running(m_depth);
         TestSegment::ResetWindowLevel(series, study);
     }
     void ApplyViewSettings(const ViewSettings& settings, bool reapply, bool replace, const odm::Series* series,
                            const odm::IStudy* study) override
     {
-        calls.push_back({"ApplyViewSettings", series, study});
-        bags.push_back(settings);
+        if (m_depth == 0)
+            bags.push_back(settings);
+        Record({"ApplyViewSettings", series, study});
+        const Running running(m_depth);
         TestSegment::ApplyViewSettings(settings, reapply, replace, series, study);
     }
     void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
                        bool applyToViews, const odm::Series* series, const odm::IStudy* study) override
     {
-        calls.push_back({"SetZoomAndPan", series, study});
-        zoomPans.push_back({view != nullptr ? 1.0 : 0.0, zoom, panX, panY});
+        if (m_depth == 0)
+            zoomPans.push_back({view != nullptr ? 1.0 : 0.0, zoom, panX, panY});
+        Record({"SetZoomAndPan", series, study});
+        const Running running(m_depth);
         TestSegment::SetZoomAndPan(view, zoom, panX, panY, forwardToPrimary, applyToViews, series, study);
     }
     void ApplyWindowLevelPresets(const WindowLevelPreset* first, const odm::Series* firstSeries,
                                  const odm::IStudy* firstStudy, const WindowLevelPreset* second,
                                  const odm::Series* secondSeries, const odm::IStudy* secondStudy) override
     {
-        presets.push_back({first, firstSeries, firstStudy, second, secondSeries, secondStudy});
+        if (m_depth == 0)
+            presets.push_back({first, firstSeries, firstStudy, second, secondSeries, secondStudy});
+        const Running running(m_depth);
         TestSegment::ApplyWindowLevelPresets(first, firstSeries, firstStudy, second, secondSeries, secondStudy);
     }
 
@@ -115,6 +134,14 @@ public:
     std::vector<ViewSettings> bags;
     std::vector<std::vector<double>> zoomPans; // (with view 1 / without 0, zoom, pan x, pan y)
     std::vector<PresetCall> presets;
+
+private:
+    void Record(Call call)
+    {
+        if (m_depth == 0)
+            calls.push_back(std::move(call));
+    }
+    int m_depth = 0;
 };
 
 // A view with a series side, its own bag, zoom mode and zoom stage; the zoom stage centres the
@@ -349,6 +376,31 @@ TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnothe
     // view's centring.
     EXPECT_EQ(own.zoomPans, (std::vector<std::vector<double>>{{1.0, 2.0, 15.0, 25.0}}));
     EXPECT_EQ(sameStudy.zoomPans, (std::vector<std::vector<double>>{{0.0, 2.0, 5.0, 5.0}}));
+}
+
+TEST_F(ScopeOperations, AWindowLevelResetInStudyScopeResetsTheOtherSeriesOfTheStudy)
+{
+    ScopeSegment& own = Showing(ct5n);
+    ScopeSegment& sameStudy = Showing(ct2n);
+    ScopeSegment& otherStudy = Showing(ct2);
+    ScopeView& view = ViewOf(own, ct5n);
+    scope->SetScopeType(CScopeManager::kStudyScope);
+    ViewSettings preset;
+    preset.SetWindowLevelPreset(UserPreset(300, 30));
+    for (ScopeSegment* segment : {&own, &sameStudy, &otherStudy})
+        segment->GetImageSet().ApplyViewSettingsToAll(preset, false);
+    const auto presetSet = [](const CSegment& segment) {
+        ViewSettings settings;
+        segment.GetImageSetConst().GetImageViewSettings(settings, 0, false);
+        return settings.presetPlainState == ViewSettings::kSet;
+    };
+    ASSERT_TRUE(presetSet(sameStudy));
+
+    ASSERT_TRUE(scope->ResetWindowLevel(&view));
+
+    EXPECT_FALSE(presetSet(own));
+    EXPECT_FALSE(presetSet(sameStudy));
+    EXPECT_TRUE(presetSet(otherStudy));
 }
 
 TEST_F(ScopeOperations, SegmentScopeReachesTheUpdateGroupOfALinkedPair)
