@@ -617,6 +617,28 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetGoWhereTheScopeLetsThem)
     }
 }
 
+TEST_F(ScopeOperations, APresetAndAFusionPresetInTheAllScopeStoreOnlyThePreset)
+{
+    ScopeSegment& own = Showing(ct5n);
+    ScopeSegment& otherStudy = Showing(ct2);
+    auto& view = ViewOf<FusionScopeView>(own, ct5n);
+    view.fusion.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+    scope->SetScopeType(CScopeManager::kAllScope);
+    const WindowLevelPreset preset = UserPreset(500, 50);
+    const WindowLevelPreset fusionPreset = UserPreset(600, 60);
+
+    ASSERT_TRUE(scope->ApplyViewSettings(&view, &preset, &fusionPreset));
+
+    for (const ScopeSegment* segment : {&own, &otherStudy}) {
+        ViewSettings settings;
+        segment->GetImageSetConst().GetImageViewSettings(settings, 0, false);
+        WindowLevelPreset stored;
+        EXPECT_TRUE(settings.GetWindowLevelPreset(ViewSettings::Slot::Plain, stored));
+        EXPECT_EQ(stored.width, 500.0);
+        EXPECT_NE(settings.presetThirdState, ViewSettings::kSet);
+    }
+}
+
 TEST_F(ScopeOperations, PresetsInScopeReachTheSegmentsThatShowWhatTheyAreMeantFor)
 {
     CSegmentManager manager;
