@@ -218,9 +218,8 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
     const auto* context = dynamic_cast<const IViewContext*>(view);
     ScopeOpsPreset first = ScopeOpsPresetFor(preset, context != nullptr ? context->GetSeriesObject() : nullptr);
     const auto* fusionView = dynamic_cast<const IFusionView*>(view);
-    ScopeOpsPreset second =
-        ScopeOpsPresetFor(fusionPreset, fusionView != nullptr ? fusionView->GetFusionSettings().GetFusedSeries().series
-                                                              : nullptr);
+    ScopeOpsPreset second = ScopeOpsPresetFor(
+        fusionPreset, fusionView != nullptr ? fusionView->GetFusionSettings().GetFusedSeries().series : nullptr);
     if (!first.InUse() && !second.InUse())
         return false;
 

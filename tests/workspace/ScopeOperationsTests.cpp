@@ -343,8 +343,8 @@ TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnothe
         // The other segment shows one series of its own: all of it goes back.
         {"view settings reset", [](CScopeManager& m, ISegmentView* v) { return m.ResetViewSettings(v); },
          "ResetViewSettings", false, false},
-        {"invert", [](CScopeManager& m, ISegmentView* v) { return m.SetInverted(v, true); }, "ApplyViewSettings",
-         false, true},
+        {"invert", [](CScopeManager& m, ISegmentView* v) { return m.SetInverted(v, true); }, "ApplyViewSettings", false,
+         true},
         {"filter", [](CScopeManager& m, ISegmentView* v) { return m.SetImageFilter(v, 2, 3); }, "ApplyViewSettings",
          false, true},
         {"subtraction", [](CScopeManager& m, ISegmentView* v) { return m.SetSubtraction(v, true, nullptr); },
@@ -419,8 +419,8 @@ TEST_F(ScopeOperations, SegmentScopeReachesTheUpdateGroupOfALinkedPair)
         std::int32_t linkFlags;
         bool partnerReached;
     };
-    for (const Case& c : {Case{"one of a linked pair", 0x3, true}, Case{"bit 0x1 alone", 0x1, true},
-                          Case{"no link bit", 0x2, false}}) {
+    for (const Case& c :
+         {Case{"one of a linked pair", 0x3, true}, Case{"bit 0x1 alone", 0x1, true}, Case{"no link bit", 0x2, false}}) {
         SCOPED_TRACE(c.name);
         own.SetLinkFlags(c.linkFlags);
         for (ScopeSegment* segment : {&own, &partner, &outside})
@@ -428,9 +428,8 @@ TEST_F(ScopeOperations, SegmentScopeReachesTheUpdateGroupOfALinkedPair)
         EXPECT_TRUE(scope->ResetWindowLevel(&view));
         EXPECT_TRUE(scope->ApplyViewSettings(&view, &preset, nullptr));
         EXPECT_EQ(own.calls, (std::vector<Call>{{"ResetWindowLevel"}, {"ApplyViewSettings"}}));
-        EXPECT_EQ(partner.calls, c.partnerReached
-                                     ? (std::vector<Call>{{"ResetWindowLevel"}, {"ApplyViewSettings"}})
-                                     : std::vector<Call>{});
+        EXPECT_EQ(partner.calls, c.partnerReached ? (std::vector<Call>{{"ResetWindowLevel"}, {"ApplyViewSettings"}})
+                                                  : std::vector<Call>{});
         EXPECT_TRUE(outside.calls.empty());
         ASSERT_EQ(own.bags.size(), 1u);
         WindowLevelPreset stored;
@@ -495,7 +494,8 @@ TEST_F(ScopeOperations, AViewWhoseImageRefersToOtherImagesDoesNotWidenOrientatio
     }
 
     const ImagePtr derived = workspacetest::ImagesOf(ct2n).front();
-    derived->AddSourceReference({"1.2.840.10008.5.1.4.1.1.2", workspacetest::ImagesOf(ct5n).front()->GetInstanceKey().uid, -1});
+    derived->AddSourceReference(
+        {"1.2.840.10008.5.1.4.1.1.2", workspacetest::ImagesOf(ct5n).front()->GetInstanceKey().uid, -1});
     ASSERT_TRUE(derived->HasSourceReferences());
     view.shown = derived;
     for (const auto& [name, run] : widened) {
@@ -583,18 +583,48 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetGoWhereTheScopeLetsThem)
         bool otherStudyReached;
     };
     const std::vector<Case> cases = {
-        {"all scope: only the preset", CScopeManager::kAllScope, ct2, true,
-         {&preset, nullptr, nullptr, nullptr, nullptr, nullptr}, true, true},
-        {"all scope, the fusion preset alone", CScopeManager::kAllScope, ct2, false,
-         {nullptr, nullptr, nullptr, &fusionPreset, nullptr, nullptr}, true, true},
-        {"study scope, fused series of the own study: only the preset", CScopeManager::kStudyScope, ct2n, true,
-         {&preset, nullptr, t5, nullptr, nullptr, nullptr}, true, false},
-        {"study scope, fused series of another study", CScopeManager::kStudyScope, ct2, true,
-         {&preset, nullptr, t5, &fusionPreset, nullptr, t2}, true, true},
-        {"series scope, fused series is the view's series", CScopeManager::kSeriesScope, ct5n, true,
-         {&preset, s5, nullptr, nullptr, nullptr, nullptr}, false, false},
-        {"series scope, fused series of another study", CScopeManager::kSeriesScope, ct2, true,
-         {&preset, s5, nullptr, &fusionPreset, ct2.get(), nullptr}, false, true},
+        {"all scope: only the preset",
+         CScopeManager::kAllScope,
+         ct2,
+         true,
+         {&preset, nullptr, nullptr, nullptr, nullptr, nullptr},
+         true,
+         true},
+        {"all scope, the fusion preset alone",
+         CScopeManager::kAllScope,
+         ct2,
+         false,
+         {nullptr, nullptr, nullptr, &fusionPreset, nullptr, nullptr},
+         true,
+         true},
+        {"study scope, fused series of the own study: only the preset",
+         CScopeManager::kStudyScope,
+         ct2n,
+         true,
+         {&preset, nullptr, t5, nullptr, nullptr, nullptr},
+         true,
+         false},
+        {"study scope, fused series of another study",
+         CScopeManager::kStudyScope,
+         ct2,
+         true,
+         {&preset, nullptr, t5, &fusionPreset, nullptr, t2},
+         true,
+         true},
+        {"series scope, fused series is the view's series",
+         CScopeManager::kSeriesScope,
+         ct5n,
+         true,
+         {&preset, s5, nullptr, nullptr, nullptr, nullptr},
+         false,
+         false},
+        {"series scope, fused series of another study",
+         CScopeManager::kSeriesScope,
+         ct2,
+         true,
+         {&preset, s5, nullptr, &fusionPreset, ct2.get(), nullptr},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -622,7 +652,8 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetInTheAllScopeStoreOnlyThePreset)
     ScopeSegment& own = Showing(ct5n);
     ScopeSegment& otherStudy = Showing(ct2);
     auto& view = ViewOf<FusionScopeView>(own, ct5n);
-    view.fusion.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+    view.fusion.SetSeriesPair({ct5n, {}}, {ct2, {}},
+                              correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
     scope->SetScopeType(CScopeManager::kAllScope);
     const WindowLevelPreset preset = UserPreset(500, 50);
     const WindowLevelPreset fusionPreset = UserPreset(600, 60);
@@ -673,15 +704,29 @@ TEST_F(ScopeOperations, PresetsInScopeReachTheSegmentsThatShowWhatTheyAreMeantFo
     const std::vector<Case> cases = {
         {"a series", &first, ct2n, nullptr, nullptr, nullptr, false, 0, -1, {&source, &sameStudy}},
         {"a study wins over a series", &first, ct2, ct5nStudy, nullptr, nullptr, false, 0, -1, {&source, &sameStudy}},
-        {"neither: every segment in scope", &first, nullptr, nullptr, nullptr, nullptr, false, 0, -1,
+        {"neither: every segment in scope",
+         &first,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         false,
+         0,
+         -1,
          {&source, &sameStudy, &otherStudy}},
         {"the second preset's series", nullptr, nullptr, nullptr, &second, ct2, false, 0, -1, {&source, &otherStudy}},
-        {"a source left out of scopes stops there", &first, nullptr, nullptr, nullptr, nullptr, true, 0, -1,
-         {&source}},
-        {"the source's linked group", &first, ct2n, nullptr, nullptr, nullptr, false, 0x1, 6,
+        {"a source left out of scopes stops there", &first, nullptr, nullptr, nullptr, nullptr, true, 0, -1, {&source}},
+        {"the source's linked group",
+         &first,
+         ct2n,
+         nullptr,
+         nullptr,
+         nullptr,
+         false,
+         0x1,
+         6,
          {&source, &sameStudy, &otherStudy}},
-        {"a group without the link bit", &first, ct2n, nullptr, nullptr, nullptr, false, 0x2, 6,
-         {&source, &sameStudy}},
+        {"a group without the link bit", &first, ct2n, nullptr, nullptr, nullptr, false, 0x2, 6, {&source, &sameStudy}},
         {"no preset", nullptr, ct2n, nullptr, nullptr, nullptr, false, 0, -1, {}},
     };
     for (const Case& c : cases) {
@@ -696,8 +741,8 @@ TEST_F(ScopeOperations, PresetsInScopeReachTheSegmentsThatShowWhatTheyAreMeantFo
         manager.ApplyWindowLevelPresetsInScope(c.first, c.firstSeries.get(), c.firstStudy.get(), c.second,
                                                c.secondSeries.get(), nullptr, &source);
 
-        const PresetCall expected{c.first, c.firstSeries.get(), c.firstStudy.get(), c.second, c.secondSeries.get(),
-                                  nullptr};
+        const PresetCall expected{c.first,  c.firstSeries.get(),  c.firstStudy.get(),
+                                  c.second, c.secondSeries.get(), nullptr};
         for (const ScopeSegment* segment : {&source, &sameStudy, &otherStudy, &empty, &left}) {
             const bool reached = std::find(c.reached.begin(), c.reached.end(), segment) != c.reached.end();
             EXPECT_EQ(segment->presets, reached ? std::vector<PresetCall>{expected} : std::vector<PresetCall>{});
