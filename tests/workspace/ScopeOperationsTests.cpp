@@ -305,6 +305,22 @@ protected:
         return result;
     }
 
+    // CT5N, CT2N and CT2 in three segments, a view of the first, and the study scope.
+    struct StudyScene {
+        ScopeSegment& own;
+        ScopeSegment& sameStudy;
+        ScopeSegment& otherStudy;
+        ScopeView& view;
+    };
+    StudyScene MakeStudyScene()
+    {
+        ScopeSegment& own = Showing(ct5n);
+        ScopeSegment& sameStudy = Showing(ct2n);
+        ScopeSegment& otherStudy = Showing(ct2);
+        scope->SetScopeType(CScopeManager::kStudyScope);
+        return {own, sameStudy, otherStudy, ViewOf(own, ct5n)};
+    }
+
     SeriesPtr ct5n;
     SeriesPtr ct2n;
     SeriesPtr ct2;
@@ -322,11 +338,8 @@ using Operation = std::function<bool(CScopeManager&, ISegmentView*)>;
 
 TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnotherStudyAlone)
 {
-    ScopeSegment& own = Showing(ct5n);
-    ScopeSegment& sameStudy = Showing(ct2n);
-    ScopeSegment& otherStudy = Showing(ct2);
-    ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kStudyScope);
+    const StudyScene scene = MakeStudyScene();
+    auto& [own, sameStudy, otherStudy, view] = scene;
     ASSERT_EQ(scope->GetScopeType(), CScopeManager::kStudyScope);
 
     struct Case {
@@ -380,11 +393,8 @@ TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnothe
 
 TEST_F(ScopeOperations, AWindowLevelResetInStudyScopeResetsTheOtherSeriesOfTheStudy)
 {
-    ScopeSegment& own = Showing(ct5n);
-    ScopeSegment& sameStudy = Showing(ct2n);
-    ScopeSegment& otherStudy = Showing(ct2);
-    ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kStudyScope);
+    const StudyScene scene = MakeStudyScene();
+    auto& [own, sameStudy, otherStudy, view] = scene;
     ViewSettings preset;
     preset.SetWindowLevelPreset(UserPreset(300, 30));
     for (ScopeSegment* segment : {&own, &sameStudy, &otherStudy})
