@@ -185,8 +185,8 @@ protected:
         std::int32_t number = 1;
         for (const auto& [columnIndex, rows] : {std::pair{0, 6}, std::pair{1, 3}}) {
             for (std::int32_t row = 0; row < rows; ++row, ++number)
-                specs.push_back(workspacetest::Axial(workspacetest::Uid("122.9", number), number, row * 1.0,
-                                                     {columnIndex, row}));
+                specs.push_back(
+                    workspacetest::Axial(workspacetest::Uid("122.9", number), number, row * 1.0, {columnIndex, row}));
         }
         series = keeper.SeriesOf(specs);
     }
