@@ -5,6 +5,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/state/Global_C.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -459,33 +460,7 @@ TEST(SegmentPairedViewRow, CellsOppositeThePrimarysPinnedViewsAreNotCounted)
 
 // ------------------------------------------------------------------ the frames' image navigation
 
-// The view folders' bridge for one frame view: the stand-in's own address stands for the
-// frame's view object.
-class NavigationBridge final : public WorkspaceServices, public IValueRatio {
-public:
-    explicit NavigationBridge(ISegmentView& view) : m_view(view) {}
-    IValueRatio& GetThreadValueRatio() override { return *this; }
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
-    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
-
-private:
-    ISegmentView& m_view;
-};
-
-// Registers the bridge while it lives.
-class BridgeRegistration {
-public:
-    explicit BridgeRegistration(ISegmentView& view)
-    {
-        WorkspaceServices::Register(std::make_shared<NavigationBridge>(view));
-    }
-    ~BridgeRegistration() { WorkspaceServices::Register(nullptr); }
-    BridgeRegistration(const BridgeRegistration&) = delete;
-    BridgeRegistration& operator=(const BridgeRegistration&) = delete;
-};
+using workspacetest::OneViewBridge;
 
 TEST_F(SegmentEnds, TheFramesStepAndJumpThroughTheSegment)
 {
@@ -495,13 +470,13 @@ TEST_F(SegmentEnds, TheFramesStepAndJumpThroughTheSegment)
     segment.SetScroll({0, 0});
     WorkspaceScreenSegmentServices services;
     // The last view: at the end of the stack it shows the last image.
-    CBaseView& frameView = NavigationBridge::FrameViewOf(*column.views[1]);
+    CBaseView& frameView = OneViewBridge::FrameViewOf(*column.views[1]);
 
     EXPECT_FALSE(services.CanGoToFirstImage(segment));
     EXPECT_TRUE(services.CanGoToLastImage(segment));
     // Until the view folders register their bridge the frame's view cannot step.
     EXPECT_FALSE(services.CanScroll(segment, frameView, false));
-    const BridgeRegistration bridge(*column.views[1]);
+    const workspacetest::RegisteredBridge bridge(*column.views[1]);
     EXPECT_TRUE(services.CanScroll(segment, frameView, false));
 
     services.GoToLastImage(segment);
