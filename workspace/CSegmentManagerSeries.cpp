@@ -2,11 +2,248 @@
 // view's update group.
 #include "workspace/CSegmentManager.h"
 
+#include "core/geometry/Plane.h"
+#include "frames/neighbours/ViewBase.h"
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/COrthogonaler.h"
 #include "workspace/CSegment.h"
+#include "workspace/ISectionView.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/ISegmentWorkingArea.h"
+#include "workspace/IViewContext.h"
+#include "workspace/SegmentCorrelation.h"
+#include "workspace/SegmentNotifications.h"
+#include "workspace/WorkspaceServices.h"
 
-void CSegmentManager::ShowSeriesInView(ISegmentView*, SeriesPtr, bool) {}
-void CSegmentManager::ShowSelectionInGroup(CSegment*, const ImageSelection&) {}
-void CSegmentManager::UpdateGroupOfView(ISegmentView*, std::int32_t, double) {}
-void CSegmentManager::SetSlabModeOfView(ISegmentView*, std::int32_t) {}
-void CSegmentManager::SetGroupFlagOfView(ISegmentView*, bool) {}
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using OrthogonalerPtr = utility::intrusive_ptr<COrthogonaler>;
+
+// Two planes within this distance per component (or of their negation) are one slice.
+constexpr double kSeriesStepPlaneTolerance = 0.01;
+
+bool IsListedSegment(const CSegmentManager& manager, const CSegment* segment)
+{
+    const CSegmentManager::SegmentList& listed = manager.GetSegments();
+    return std::find(listed.begin(), listed.end(), segment) != listed.end();
+}
+
+// The selection the view shows: the view folders' answer when the view has a frame side, else
+// its view context's series (with the segment's key while the segment shows that series), else
+// its segment's.
+ImageSelection SelectionShownByView(ISegmentView& view)
+{
+    if (const auto services = WorkspaceServices::Get())
+        if (CBaseView* baseView = services->AsBaseView(view))
+            return GetViewBaseServices().GetViewImageSelection(*baseView, false);
+    const CSegment* segment = view.GetSegment();
+    ImageSelection ofSegment = segment ? segment->GetImageSelection(0) : ImageSelection();
+    const auto* context = dynamic_cast<const IViewContext*>(&view);
+    const auto series = context ? context->GetSeriesObject() : nullptr;
+    if (!series || series == ofSegment.series)
+        return ofSegment;
+    return ImageSelection(series, {});
+}
+
+ImageSelection BuildSelectionForKind(std::int32_t kind, const CSegmentManager::SeriesPtr& series)
+{
+    const auto services = WorkspaceServices::Get();
+    return services ? services->BuildImageSelection(kind, series, {}) : ImageSelection(series, {});
+}
+
+// The image the view shows when it is an image view, else null.
+CSegmentManager::ImagePtr CurrentImageOfImageView(const ISegmentView& view)
+{
+    const auto* imageView = dynamic_cast<const ISegmentImageView*>(&view);
+    return imageView ? imageView->GetCurrentImage() : nullptr;
+}
+
+// The coupling of the section views the view belongs to, with its state and what the view showed
+// before the series changes.
+struct OrthogonalGroupState {
+    OrthogonalerPtr group;
+    COrthogonaler::State state;
+    ImageSelection oldSelection;
+};
+
+OrthogonalGroupState TakeOrthogonalGroupState(ISegmentView* view)
+{
+    OrthogonalGroupState taken;
+    const auto* section = dynamic_cast<const ISectionView*>(view);
+    if (!section)
+        return taken;
+    taken.group = OrthogonalerPtr(section->GetOrthogonalGroup());
+    if (taken.group) {
+        taken.oldSelection = SelectionShownByView(*view);
+        taken.state = taken.group->GetState();
+    }
+    return taken;
+}
+
+// The segment a view's change left in charge: the segment itself while the manager still lists
+// it (or never did), else the one that took over the pane.
+CSegment* SegmentAfterChange(const CSegmentManager& manager, CSegment* segment, bool wasListed, ISegmentPane* pane)
+{
+    if (!wasListed || IsListedSegment(manager, segment))
+        return segment;
+    return pane ? pane->GetSegment() : nullptr;
+}
+
+}
+
+void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition)
+{
+    if (!view)
+        return;
+    const ImagePtr current = CurrentImageOfImageView(*view);
+
+    // The slice at the plane the view shows now, carried into the new series' space.
+    if (samePosition && current) {
+        const auto currentSeries = current->GetSeries();
+        if (currentSeries.get() == static_cast<const odm::Series*>(series.get()))
+            return;
+        if (series && current->HasPlaneGeometry())
+            if (const auto correlation = FindSegmentCorrelation(currentSeries.get(), series.get())) {
+                const zolib::Plane mapped = correlation->MapPlane(current->GetPlaneGeometry()->GetPlane());
+                if (const auto geometric = series->GetGeometricImageList(false))
+                    for (const ImagePtr& candidate : *geometric) {
+                        const ImagePlaneGeometry* geometry = candidate ? candidate->GetPlaneGeometry() : nullptr;
+                        if (geometry &&
+                            zolib::Plane::IsSamePlane(geometry->GetPlane(), mapped, kSeriesStepPlaneTolerance)) {
+                            (void)ShowObjectInView(view, candidate, 0, false, false);
+                            return;
+                        }
+                    }
+            }
+    }
+
+    // An image that refers to a second object is shown by its view alone.
+    const bool servedAlone = current && current->HasSecondObject();
+    ImageSelection selection = BuildSelectionForKind(view->GetViewKind(), series);
+    if (!selection.series && view->GetViewKind() == ISegmentView::kFusionSectionViewKind)
+        selection = BuildSelectionForKind(ISegmentView::kSectionViewKind, series);
+
+    SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
+
+    if (selection.series && view->GetViewKind() != ISegmentView::kReprojectionViewKind && !servedAlone) {
+        bool redirected = false;
+        if (!ShowsSegmentImages(view))
+            if (const ISegmentWorkingArea* area = GetEmbeddedWorkingAreaOfView(view))
+                if (ISegmentView* first = area->GetFirstSectionView()) {
+                    view = first;
+                    redirected = true;
+                }
+        CSegment* segment = view->GetSegment();
+        if (segment && segment->GetGroupIndex() != -1) {
+            const OrthogonalGroupState orthogonal = TakeOrthogonalGroupState(view);
+            ISegmentPane* pane = view->GetPane();
+            const bool wasListed = IsListedSegment(*this, segment);
+            const std::int32_t group = segment->GetGroupIndex();
+            {
+                // Each member's own group update waits; the one after the walk carries the result.
+                const CLockUpdateGroup lock(static_cast<std::uint32_t>(group), m_lockedUpdateGroups);
+                const SegmentList members = m_segments;
+                for (CSegment* member : members) {
+                    // A member may have gone with an earlier member's change.
+                    if (!IsListedSegment(*this, member) || member->GetGroupIndex() != group)
+                        continue;
+                    if (ISegmentView* first = member->GetViewAtOrAfter(false, nullptr))
+                        if (!ShowSelectionInView(first, selection, 0, nullptr))
+                            return;
+                }
+            }
+            if (CSegment* updated = SegmentAfterChange(*this, segment, wasListed, pane))
+                UpdateGroup(updated);
+            if (orthogonal.group && orthogonal.oldSelection.series && selection.series)
+                orthogonal.group->RestoreStateForSelection(orthogonal.oldSelection, selection, orthogonal.state);
+            if (redirected)
+                SendSegmentNotification(NotificationCode::ActiveViewChanged, 0, 0);
+            return;
+        }
+    }
+
+    if (ShowSelectionInView(view, selection, 0, nullptr) || !series)
+        return;
+    if (const auto images = series->GetImageList())
+        if (const ImagePtr first = images->GetFirst())
+            (void)ShowObjectInView(view, first, 0, false, false);
+}
+
+void CSegmentManager::ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection)
+{
+    if (!segment)
+        return;
+    ISegmentView* first = segment->GetViewAtOrAfter(false, nullptr);
+    OrthogonalGroupState orthogonal;
+    if (ShowsSegmentImages(first))
+        orthogonal = TakeOrthogonalGroupState(first);
+    ISegmentPane* pane = first ? first->GetPane() : nullptr;
+    const bool wasListed = IsListedSegment(*this, segment);
+    const std::int32_t group = segment->GetGroupIndex();
+    {
+        const CLockUpdateGroup lock(static_cast<std::uint32_t>(group), m_lockedUpdateGroups);
+        const SegmentList members = m_segments;
+        for (CSegment* member : members) {
+            if (!IsListedSegment(*this, member) || !member->IsPairMember() || member->GetGroupIndex() != group)
+                continue;
+            ISegmentView* view = member->GetViewAtOrAfter(false, nullptr);
+            if (!view)
+                continue;
+            // A member that shows the selection already means the group has it: nothing follows.
+            const ImageSelection shown = SelectionShownByView(*view);
+            if (shown.series == selection.series && shown.key == selection.key)
+                return;
+            if (!ShowSelectionInView(view, selection, 0, nullptr))
+                return;
+        }
+    }
+    if (CSegment* updated = SegmentAfterChange(*this, segment, wasListed, pane))
+        UpdateGroup(updated);
+    if (orthogonal.group)
+        orthogonal.group->RestoreStateForSelection(orthogonal.oldSelection, selection, orthogonal.state);
+}
+
+void CSegmentManager::UpdateGroupOfView(ISegmentView* view, std::int32_t slabMode, double thickness)
+{
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    if (!segment)
+        return;
+    segment->SetSlab(slabMode, thickness, false);
+    if (segment->GetGroupFlag())
+        UpdateGroup(segment);
+}
+
+void CSegmentManager::SetSlabModeOfView(ISegmentView* view, std::int32_t slabMode)
+{
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    if (!segment)
+        return;
+    segment->SetSlabMode(slabMode);
+    if (segment->GetGroupFlag())
+        UpdateGroup(segment);
+}
+
+void CSegmentManager::SetGroupFlagOfView(ISegmentView* view, bool flag)
+{
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    if (!segment)
+        return;
+    const std::uint8_t value = flag ? 1 : 0;
+    segment->SetGroupFlag(value);
+    // The segments outside any group (number -1) share the flag as one group.
+    for (CSegment* member : m_segments)
+        if (member && member->GetGroupIndex() == segment->GetGroupIndex())
+            member->SetGroupFlag(value);
+    if (segment->GetGroupFlag())
+        UpdateGroup(segment);
+    SendSegmentNotification(NotificationCode::MprModeChanged);
+}
