@@ -450,4 +450,15 @@ protected:
 
 private:
     friend class CSegmentSyncGroup;
+
+    // ------------------------------------------------------------------ one scroll step
+    // What a step noted when it began and what it chose; the stepping kinds work on it.
+    struct ScrollStep;
+    void ScrollDimensionKey(std::int32_t target, std::int32_t delta);
+    // False when the step moves nothing.
+    bool ScrollColumns(ScrollStep& step);
+    void ScrollImages(ScrollStep& step);
+    void ScrollFrames(ScrollStep& step) const;
+    void ScrollImagesAndFrames(ScrollStep& step);
+    void FinishScroll(const ScrollStep& step);
 };

@@ -4,26 +4,11 @@
 #include "workspace/CSegment.h"
 
 #include "objectmodel/SeriesBase_C.h"
-#include "settings/ModalitySettings.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SlabMemory.h"
 
 #include <algorithm>
-
-namespace {
-
-// The series keeps the mode it was last shown with; a real slab mode is also the one offered
-// next for the series and for its modality.
-void RememberSlabModeOf(odm::SeriesBase_C& series, std::int32_t mode)
-{
-    series.SetSlabMode(mode);
-    if (mode == 0)
-        return;
-    series.SetRememberedSlabMode(mode);
-    Settings::SetModalitySlabMode(series.GetModality(), mode);
-}
-
-}
 
 PackedPosition CSegment::ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex)
 {
@@ -42,7 +27,7 @@ PackedPosition CSegment::ApplySlab(std::int32_t mode, double thickness, std::int
         m_slabThickness = mode != 0 ? std::min(std::max(thickness, values.minimumThickness), values.maximumThickness)
                                     : values.minimumThickness;
         m_slabMode = mode;
-        RememberSlabModeOf(*series, mode);
+        slabmemory::RememberSlabMode(*series, mode);
         if (mode != 0)
             series->SetSlabThickness(m_slabThickness);
     }

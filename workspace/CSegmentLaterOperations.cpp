@@ -8,35 +8,7 @@
 #include "workspace/CImageSet.h"
 
 void CSegment::UpdateView(ISegmentView&, bool) {}
-void CSegment::ResetViewSettingsOf(const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetViewSettings() {}
-void CSegment::ResetWindowLevel(const odm::Series*, const odm::IStudy*) {}
-void CSegment::ResetWindowLevelAndInvert() {}
-void CSegment::ResetZoomAndPan(bool) {}
-void CSegment::SetZoomAndPan(ISegmentView*, double, double, double, bool, bool, const odm::Series*, const odm::IStudy*)
-{
-}
-void CSegment::SetInverted(bool) {}
-void CSegment::ApplyWindowLevelPresets(const ImageData::WindowLevelPreset*, const odm::Series*, const odm::IStudy*,
-                                       const ImageData::WindowLevelPreset*, const odm::Series*, const odm::IStudy*)
-{
-}
-
-void CSegment::SetImageSubtraction(const ImagePtr&, bool, const ImageData::SubtractionMasksGroup*, const bool*) {}
-
-bool CSegment::HasImageViewSettings(const ImagePtr&) const
-{
-    return false;
-}
-void CSegment::SetWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
-void CSegment::SetFusionParameters(const ImageData::ViewSettings::Fusion&) {}
-void CSegment::SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset&) {}
-void CSegment::SetOrientation(std::int32_t) {}
-void CSegment::SetImageFilter(std::uint32_t, std::int32_t) {}
-void CSegment::SetSubtraction(bool, const bool*) {}
-void CSegment::SetSubtractionFlag(bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
-void CSegment::ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) {}
 
 bool CSegment::SetFusedSeriesFrom(const FusionSettings&)
 {
@@ -62,7 +34,6 @@ bool CSegment::IsExcludedFromScope() const
     return false;
 }
 
-void CSegment::Scroll(std::int32_t, std::int32_t, std::int32_t) {}
 
 std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const
 {
@@ -121,10 +92,6 @@ bool CSegment::HasMprSegment(const CSegment*) const
 {
     return false;
 }
-
-void CSegment::SetSlabMode(std::int32_t) {}
-void CSegment::SetDefaultSlabMode(std::int32_t) {}
-void CSegment::SetSlab(std::int32_t, double, bool) {}
 
 PointDistance CSegment::GetPointDistanceInView(const ISegmentView*, const zolib::Point3&) const
 {

@@ -78,12 +78,19 @@ public:
     void FollowPrimary() {}
     // The synchronised secondaries' zoom and pan back to their defaults.
     void ResetZoomAndPanOfSynced() {}
-    // The group re-reads the grid position of its followed view from the primary (first-view-only mode).
+    // ------------------------------------------------------------------ after the primary scrolled
+    // The group re-reads the grid position of its followed view from the primary (first-view-only
+    // mode).
     void UpdateFirstViewKey() {}
-    // Every synchronised secondary rebuilds its table following the primary; with the flag it also takes the group's start position.
+    // Every synchronised secondary rebuilds its table following the primary; with the flag it also
+    // takes the group's start position.
     void RelayoutSecondaries(bool /*withStartPosition*/) {}
-    // Every synchronised secondary takes the group's start position and follows the primary's position.
+    // Every synchronised secondary takes the group's start position and follows the primary's
+    // position.
     void RestartSecondaries() {}
+
+    // The synchronised secondaries take the zoom and the pan (as the view gave it, not made relative).
+    void SetZoomAndPanOfSynced(double /*zoom*/, double /*panX*/, double /*panY*/) {}
 
     zolib::Plane referencePlane;
     utility::intrusive_ptr<odm::Series> referenceSeries;

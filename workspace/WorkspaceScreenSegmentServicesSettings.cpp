@@ -2,19 +2,42 @@
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include "workspace/CSegment.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+
+namespace {
+
+// The segments' side of a frame view; null until the view folders register their bridge.
+ISegmentView* SettingsViewOf(CBaseView& view)
+{
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    return services ? services->AsSegmentView(view) : nullptr;
+}
+
+}
 
 void WorkspaceScreenSegmentServices::ResetWindowLevel(CSegment& segment)
 {
-    ScreenSegmentStandIn::ResetWindowLevel(segment);
+    segment.ResetWindowLevel(nullptr, nullptr);
 }
 
 void WorkspaceScreenSegmentServices::SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX,
                                                 double panY)
 {
-    ScreenSegmentStandIn::SetZoomPan(segment, view, zoom, panX, panY);
+    if (ISegmentView* segmentView = SettingsViewOf(view))
+        segment.SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
 void WorkspaceScreenSegmentServices::ApplyViewZoomPan(CSegment& segment, CBaseView& view)
 {
-    ScreenSegmentStandIn::ApplyViewZoomPan(segment, view);
+    ISegmentView* segmentView = SettingsViewOf(view);
+    if (segmentView == nullptr)
+        return;
+    double zoom = 1.0;
+    double panX = 0.0;
+    double panY = 0.0;
+    if (segmentView->GetZoomAndPan(zoom, panX, panY))
+        segment.SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }

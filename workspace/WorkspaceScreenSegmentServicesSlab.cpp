@@ -5,25 +5,27 @@
 
 std::int32_t WorkspaceScreenSegmentServices::GetSlabMode(CSegment& segment)
 {
-    return ScreenSegmentStandIn::GetSlabMode(segment);
+    // The mode the slab commands propose, not the one in force.
+    return segment.GetDefaultSlabMode();
 }
 
 double WorkspaceScreenSegmentServices::GetSlabThickness(CSegment& segment)
 {
-    return ScreenSegmentStandIn::GetSlabThickness(segment);
+    return segment.GetSeriesSlabThickness();
 }
 
 double WorkspaceScreenSegmentServices::GetMaxSlabThickness(CSegment& segment)
 {
-    return ScreenSegmentStandIn::GetMaxSlabThickness(segment);
+    return segment.GetMaxSlabThickness();
 }
 
 void WorkspaceScreenSegmentServices::SetSlab(CSegment& segment, std::int32_t mode, double thickness, bool flag)
 {
-    ScreenSegmentStandIn::SetSlab(segment, mode, thickness, flag);
+    segment.SetSlab(mode, thickness, flag);
 }
 
-void WorkspaceScreenSegmentServices::ToggleSlabOnEachSlice(CSegment& segment)
+void WorkspaceScreenSegmentServices::ToggleSlabOnEachSlice(CSegment& /*segment*/)
 {
-    ScreenSegmentStandIn::ToggleSlabOnEachSlice(segment);
+    // The setting is the program's: every segment hears the change and lays itself out again.
+    CSegment::ToggleSlabOnEachSlice();
 }

@@ -3,7 +3,9 @@
 // below the slice spacing, the series' own values for a negative thickness, the mode remembered
 // with the series and for CT, and the views that do not play cine starting their display afresh.
 #include "settings/ModalitySettings.h"
+#include "settings/Profile.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +69,12 @@ TEST_F(ApplySlabOverCT5N, TheCallersSlabIsClampedAndRememberedWithTheSeriesAndFo
         double storedThickness; // with the series; same codes
     };
     const Case cases[] = {
-        {"thinner than a slice is no slab", 1, 0.5, 0, -1, -1}, {"one slice thick is no slab", 1, -1, 0, -1, -1},
-        {"thicker than the series", 3, 2000.0, 3, -2, -2},      {"within the limits", 2, 5.0, 2, 5.0, 5.0},
+        {"thinner than a slice is no slab", 1, 0.5, 0, -1, -1},
+        {"one slice thick is no slab", 1, -1, 0, -1, -1},
+        {"thicker than the series", 3, 2000.0, 3, -2, -2},
+        {"within the limits", 2, 5.0, 2, 5.0, 5.0},
         {"mode 0 takes the minimum", 0, 5.0, 0, -1, -1},
+        {"a millimetre is thinner than the 2.5 mm spacing", 1, 1.0, 0, -1, -1},
     };
     const auto resolve = [this](double value) {
         return value == -1 ? limits.minimumThickness : value == -2 ? limits.maximumThickness : value;
@@ -100,6 +105,7 @@ TEST_F(ApplySlabOverCT5N, ANegativeThicknessTakesTheSeriesValuesAndRemembersNoth
     series->SetRememberedSlabMode(3);
     series->SetSlabThickness(5.0);
     Settings::SetModalitySlabMode("CT", 3);
+    ASSERT_TRUE(Profile::WriteInt(L"Settings\\Slabs", L"CT", 3));
 
     (void)segment.ApplySlab(1, -1.0, 0);
     EXPECT_EQ(segment.GetSlabMode(), 2);
@@ -109,6 +115,13 @@ TEST_F(ApplySlabOverCT5N, ANegativeThicknessTakesTheSeriesValuesAndRemembersNoth
     EXPECT_EQ(stored.rememberedSlabMode, 3);
     EXPECT_EQ(Settings::GetModalitySlabMode("CT"), 3);
     EXPECT_EQ(still.displayResets, 1);
+
+    // Whatever mode the caller names, the series' values are taken and nothing is stored.
+    (void)segment.ApplySlab(2, -1.0, 0);
+    EXPECT_EQ(segment.GetSlabMode(), 2);
+    EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), 5.0);
+    EXPECT_EQ(series->GetSlabValues().rememberedSlabMode, 3);
+    EXPECT_EQ(Profile::ReadInt(L"Settings\\Slabs", L"CT", -5), 3u);
 
     // The series' own choice of no slab stays no slab.
     series->SetSlabMode(0);
@@ -169,4 +182,35 @@ TEST_F(ApplySlabOverCT5N, RereadingTheSetReclampsTheSlabAndKeepsTheActiveViewsIm
     EXPECT_EQ(segment.GetImageAtPosition(segment.GetViewPosition(&still)), images[3]);
 }
 
+// The limits of stacks whose spacing the test chose: a slab no thicker than the 1 mm spacing is
+// none, and no slab is thicker than 999.9 mm however long the stack.
+TEST(ApplySlabLimits, TheSlabStaysWithinWhatTheStackAllows)
+{
+    struct Case {
+        const char* what;
+        std::int32_t count;
+        double spacing;
+        std::int32_t mode;
+        double thickness;
+        std::int32_t slabMode;
+        double slabThickness;
+    };
+    const Case cases[] = {
+        {"half a millimetre over 1 mm slices", 6, 1.0, 1, 0.5, 0, 1.0},
+        {"two metres over a 1.2 m stack", 5, 300.0, 3, 2000.0, 3, 999.9},
+    };
+    const int ctSlabMode = Settings::GetModalitySlabMode("CT");
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        workspacetest::SeriesKeeper keeper;
+        const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("limits", entry.count, entry.spacing));
+        series->SetModality("CT");
+        workspacetest::TestSegment segment;
+        segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+        (void)segment.ApplySlab(entry.mode, entry.thickness, 0);
+        EXPECT_EQ(segment.GetSlabMode(), entry.slabMode);
+        EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), entry.slabThickness);
+    }
+    Settings::SetModalitySlabMode("CT", ctSlabMode);
+}
 }

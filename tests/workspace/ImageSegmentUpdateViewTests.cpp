@@ -11,6 +11,7 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -644,49 +645,11 @@ TEST_F(ImageSegmentUpdateView, TheSelectedViewAnnouncesAChangeOfItsSubtraction)
 
 // ------------------------------------------------------------------ the linked measurements
 
-// Records the views the measurements are told about.
-class RecordingMeasurements : public state::Measurements {
-public:
-    void StartHandlers() override {}
-    void ClearAll() override {}
-    void ClearStudy(const std::string&, bool) override {}
-    void ClearSeries(const odm::Series*) override {}
-    void ForEachLinkedMeasurement(CBaseView* view) override { told.push_back(view); }
-    static inline std::vector<const CBaseView*> told;
-};
-
-class NoValueRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
-// The frames' side of a view stands in with the view's own address: the measurements only
-// compare it.
-class BridgeServices : public WorkspaceServices {
-public:
-    IValueRatio& GetThreadValueRatio() override { return ratio; }
-    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    NoValueRatio ratio;
-};
+using workspacetest::RecordingMeasurements;
 
 class UpdateViewMeasurements : public ImageSegmentUpdateView {
 protected:
-    UpdateViewMeasurements()
-    {
-        RecordingMeasurements::told.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
-        WorkspaceServices::Register(std::make_shared<BridgeServices>());
-        Global_C::Destroy();
-        (void)Global_C::Instance();
-    }
-    ~UpdateViewMeasurements() override
-    {
-        WorkspaceServices::Register(nullptr);
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-    }
+    workspacetest::BridgedMeasurements bridged;
 };
 
 TEST_F(UpdateViewMeasurements, OnlyAViewShownAnewTellsItsMeasurements)

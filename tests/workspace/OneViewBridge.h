@@ -1,6 +1,7 @@
 #pragma once
-// The view folders' bridge for one frame view, for tests of the frames' calls: the stand-in
-// view's own address stands for the frame's view object. It measures nothing.
+// The view folders' bridge for one frame view, as the tests of the frames' calls register it:
+// the stand-in view's own address stands for the frame's view object. It measures nothing.
+#include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <memory>
@@ -21,13 +22,19 @@ private:
     ISegmentView& m_view;
 };
 
-// Registers the bridge while it lives.
+// Registers the bridge while it lives; the services registered before come back afterwards.
 class RegisteredBridge {
 public:
-    explicit RegisteredBridge(ISegmentView& view) { WorkspaceServices::Register(std::make_shared<OneViewBridge>(view)); }
-    ~RegisteredBridge() { WorkspaceServices::Register(nullptr); }
+    explicit RegisteredBridge(ISegmentView& view) : m_previous(WorkspaceServices::Get())
+    {
+        WorkspaceServices::Register(std::make_shared<OneViewBridge>(view));
+    }
+    ~RegisteredBridge() { WorkspaceServices::Register(m_previous); }
     RegisteredBridge(const RegisteredBridge&) = delete;
     RegisteredBridge& operator=(const RegisteredBridge&) = delete;
+
+private:
+    std::shared_ptr<WorkspaceServices> m_previous;
 };
 
 }

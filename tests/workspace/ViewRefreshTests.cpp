@@ -12,6 +12,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -302,22 +303,6 @@ public:
     static inline int resets = 0;
 };
 
-class ClosedRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
-// The view folders' bridge stands in with the view's own address: the section-line records only
-// compare the objects they are given.
-class LineServices : public WorkspaceServices {
-public:
-    IValueRatio& GetThreadValueRatio() override { return ratio; }
-    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    ClosedRatio ratio;
-};
-
 class LineView : public RefreshView, public IViewContext {
 public:
     utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
@@ -345,7 +330,7 @@ protected:
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<LineRegistrations>(); });
         state::MemberMaker<state::SectionLines>::Register([] { return std::make_unique<LineSectionLines>(); });
         state::MemberMaker<state::RoiEditor>::Register([] { return std::make_unique<RecordingRoiEditor>(); });
-        WorkspaceServices::Register(std::make_shared<LineServices>());
+        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
         (void)Global_C::Instance();
     }
     ~ReferenceLines() override

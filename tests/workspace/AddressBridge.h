@@ -1,0 +1,72 @@
+#pragma once
+// The frames' side of the segment views for tests without the view folders: each view stands in
+// for its frame view with its own address (the measurements and section-line records only compare
+// it), and the measurements record which views they were told about.
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace workspacetest {
+
+class ClosedValueRatio : public IValueRatio {
+public:
+    bool IsClosed() const override { return true; }
+    Side GetSide(int) const override { return {}; }
+    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
+};
+
+class AddressBridgeServices : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return ratio; }
+    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
+    ClosedValueRatio ratio;
+};
+
+// The address a view stands in with.
+inline const CBaseView* AsBridgedView(ISegmentView& view)
+{
+    return reinterpret_cast<const CBaseView*>(&view);
+}
+
+// The views the linked measurements and the density profiles were told about.
+class RecordingMeasurements : public state::Measurements {
+public:
+    void StartHandlers() override {}
+    void ClearAll() override {}
+    void ClearStudy(const std::string&, bool) override {}
+    void ClearSeries(const odm::Series*) override {}
+    void ForEachLinkedMeasurement(CBaseView* view) override { told.push_back(view); }
+    void UpdateDensityProfiles(CBaseView* view) override { profiles.push_back(view); }
+    static inline std::vector<const CBaseView*> told;
+    static inline std::vector<const CBaseView*> profiles;
+};
+
+// While it lives, the program state holds the recording measurements (lists emptied) and the
+// views are bridged by address.
+class BridgedMeasurements {
+public:
+    BridgedMeasurements()
+    {
+        RecordingMeasurements::told.clear();
+        RecordingMeasurements::profiles.clear();
+        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
+        WorkspaceServices::Register(std::make_shared<AddressBridgeServices>());
+        Global_C::Destroy();
+        (void)Global_C::Instance();
+    }
+    ~BridgedMeasurements()
+    {
+        WorkspaceServices::Register(nullptr);
+        Global_C::Destroy();
+        state::MemberMaker<state::Measurements>::Register(nullptr);
+    }
+    BridgedMeasurements(const BridgedMeasurements&) = delete;
+    BridgedMeasurements& operator=(const BridgedMeasurements&) = delete;
+};
+
+}

@@ -1,0 +1,104 @@
+// The slab the user chooses for a segment: its mode and thickness clamped to what the series
+// allows, remembered with the series and for its modality, and the segment laid out and drawn
+// again with it.
+#include "workspace/CSegment.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "settings/ModalitySettings.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/SlabMemory.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Drawing the views again can touch the text the frame appends to its title (the name of the
+// hanging protocol in use); a new slab leaves the frame's title as it was.
+void UpdateViewsKeepingFrameTitle(CSegment& segment)
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
+    const std::string titleText = frame ? frame->GetProtocolName() : std::string();
+    segment.UpdateAllViews(true, true);
+    if (frame)
+        frame->SetProtocolName(titleText);
+}
+
+// A density profile in a view follows the slab the view now shows. Without the measurements or
+// the frames' side of the views there is no profile to refresh.
+void RefreshSlabDensityProfiles(const CSegment& segment)
+{
+    const Global_C* global = Global_C::Existing();
+    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (measurements == nullptr || !services)
+        return;
+    for (const auto& entry : segment.GetViewGrid()) {
+        if (CBaseView* baseView = services->AsBaseView(*entry.first))
+            measurements->UpdateDensityProfiles(baseView);
+    }
+}
+
+}
+
+void CSegment::SetSlab(std::int32_t mode, double thickness, bool /*flag*/)
+{
+    const SeriesPtr series = GetSeries();
+    const odm::SeriesSlabValues values = series ? series->GetSlabValues() : odm::SeriesSlabValues();
+    if (series && values.thickness >= 0.0) {
+        if (mode != 0) {
+            m_slabMode = mode;
+            m_slabThickness = std::min(std::max(thickness, values.minimumThickness), values.maximumThickness);
+        } else {
+            // The slab switched off is the one offered when the user switches it on again.
+            if (m_slabMode != 0) {
+                series->SetRememberedSlabMode(m_slabMode);
+                series->SetSlabThickness(m_slabThickness);
+            }
+            m_slabMode = 0;
+            m_slabThickness = -1.0;
+        }
+        slabmemory::RememberSlabMode(*series, m_slabMode);
+        if (m_slabMode != 0)
+            series->SetSlabThickness(m_slabThickness);
+    } else {
+        m_slabMode = 0;
+        m_slabThickness = -1.0;
+    }
+
+    PackedPosition grid{0, 0};
+    const ISegmentView* selected = GetSelectedView(&grid, false);
+    const std::int32_t index = selected ? GetImageIndexOfView(selected) : -1;
+    const PackedPosition position = RebuildPositionTable(index, true);
+    if (position.column != -1 && position.row != -1)
+        SetScrollOffset(position, grid);
+    UpdateViewsKeepingFrameTitle(*this);
+    RefreshSlabDensityProfiles(*this);
+}
+
+void CSegment::SetSlabMode(std::int32_t mode)
+{
+    if (mode == m_slabMode)
+        return;
+    m_slabMode = mode;
+    if (const SeriesPtr series = GetSeries())
+        slabmemory::RememberSlabMode(*series, mode);
+    (void)RebuildPositionTable(-1, true);
+    UpdateViewsKeepingFrameTitle(*this);
+    RefreshSlabDensityProfiles(*this);
+}
+
+void CSegment::SetDefaultSlabMode(std::int32_t mode)
+{
+    const SeriesPtr series = GetSeries();
+    if (!series)
+        return;
+    series->SetRememberedSlabMode(mode);
+    if (mode != 0)
+        Settings::SetModalitySlabMode(series->GetModality(), mode);
+}
