@@ -34,7 +34,6 @@ bool CSegment::IsExcludedFromScope() const
     return false;
 }
 
-
 std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const
 {
     return 1;

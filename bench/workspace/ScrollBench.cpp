@@ -9,6 +9,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -56,11 +57,14 @@ struct ScrollStack {
     ~ScrollStack() { series->Clear(); }
 
     // 1,000 line steps down from the top, or back up to it from row 1,000.
-    void StepLines()
+    // The rows the window moved.
+    std::int32_t StepLines()
     {
-        const std::int32_t delta = segment.GetScrollPosition().row == 0 ? 1 : -1;
+        const std::int32_t start = segment.GetScrollPosition().row;
+        const std::int32_t delta = start == 0 ? 1 : -1;
         for (std::int32_t i = 0; i < kScrollSteps; ++i)
             segment.Scroll(delta, 0, 1);
+        return std::abs(segment.GetScrollPosition().row - start);
     }
     // The same positions in the same order, only moving the window.
     void MoveWindow()
@@ -85,9 +89,11 @@ ScrollStack& TheScrollStack()
 void LineSteps(benchmark::State& state)
 {
     ScrollStack& stack = TheScrollStack();
+    std::int32_t moved = 0;
     for (auto _ : state)
-        stack.StepLines();
-    state.counters["row"] = stack.segment.GetScrollPosition().row;
+        moved = stack.StepLines();
+    // 1,000 unless a step stood still.
+    state.counters["rows"] = moved;
 }
 
 void ScrollOffsets(benchmark::State& state)
@@ -95,7 +101,6 @@ void ScrollOffsets(benchmark::State& state)
     ScrollStack& stack = TheScrollStack();
     for (auto _ : state)
         stack.MoveWindow();
-    state.counters["row"] = stack.segment.GetScrollPosition().row;
 }
 
 // Both runs of 1,000 back to back in each iteration: their mean times in microseconds and the

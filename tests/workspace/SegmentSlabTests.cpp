@@ -238,5 +238,4 @@ TEST_F(SegmentSlab, TogglingEachSliceTwiceRestoresTheSettingAndRelaysOnlySegment
     EXPECT_EQ(plain.redraws, 0);
     EXPECT_EQ(plain.slabRefreshes, 2);
 }
-
 }
