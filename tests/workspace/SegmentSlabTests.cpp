@@ -146,10 +146,47 @@ TEST_F(SegmentSlab, ASeriesWithoutAStackAllowsNoSlab)
 
 TEST_F(SegmentSlab, TheSelectedViewKeepsItsImageInTheNewSlab)
 {
-    segment.SetScroll({0, 3});
-    ASSERT_EQ(segment.GetImageIndexOfView(&first), 3);
-    segment.SetSlab(3, 3.0, false);
-    EXPECT_EQ(segment.GetImageIndexOfView(&first), 3);
+    const bool eachSlice = Settings::GetSlabsSlabOnEachSlice();
+    Settings::SetSlabsSlabOnEachSlice(true);
+    // The second view is the one that must keep its image, not the view in the first cell.
+    for (const bool secondSelected : {false, true}) {
+        SCOPED_TRACE(secondSelected ? "second view selected" : "first view selected");
+        first.selected = !secondSelected;
+        second.selected = secondSelected;
+        const workspacetest::StandInView& selected = secondSelected ? second : first;
+        segment.SetSlab(0, -1.0, false);
+        segment.SetScroll({0, 2});
+        const std::int32_t shown = segment.GetImageIndexOfView(&selected);
+        ASSERT_EQ(shown, secondSelected ? 3 : 2);
+        segment.SetSlab(3, 3.0, false);
+        EXPECT_EQ(segment.GetImageIndexOfView(&selected), shown);
+    }
+    Settings::SetSlabsSlabOnEachSlice(eachSlice);
+}
+
+TEST_F(SegmentSlab, WithoutASeriesThereIsNoSlabAndNoLimits)
+{
+    RedrawingSegment empty;
+    EXPECT_DOUBLE_EQ(empty.GetMinSlabThickness(), -1.0);
+    EXPECT_DOUBLE_EQ(empty.GetMaxSlabThickness(), -1.0);
+    EXPECT_DOUBLE_EQ(empty.GetSeriesSlabThickness(), -1.0);
+    empty.SetSeriesSlabThickness(4.0);
+    EXPECT_DOUBLE_EQ(empty.GetSeriesSlabThickness(), -1.0);
+    empty.SetSlab(1, 3.0, false);
+    EXPECT_EQ(empty.GetSlabMode(), 0);
+    EXPECT_DOUBLE_EQ(empty.GetSlabThickness(), -1.0);
+    EXPECT_EQ(empty.redraws, 1);
+    WorkspaceScreenSegmentServices services;
+    EXPECT_EQ(services.GetSlabMode(empty), 0);
+    EXPECT_DOUBLE_EQ(services.GetSlabThickness(empty), -1.0);
+    EXPECT_DOUBLE_EQ(services.GetMaxSlabThickness(empty), -1.0);
+    // The modality's mode stays as it was.
+    EXPECT_EQ(StoredModalityMode(), 1);
+
+    // With the series the thickness is kept with it.
+    segment.SetSeriesSlabThickness(4.0);
+    EXPECT_DOUBLE_EQ(segment.GetSeriesSlabThickness(), 4.0);
+    EXPECT_DOUBLE_EQ(series->GetSlabValues().thickness, 4.0);
 }
 
 TEST_F(SegmentSlab, TheFrameTitleTextOutlastsTheRedrawAndEveryViewsProfilesFollow)
@@ -238,4 +275,25 @@ TEST_F(SegmentSlab, TogglingEachSliceTwiceRestoresTheSettingAndRelaysOnlySegment
     EXPECT_EQ(plain.redraws, 0);
     EXPECT_EQ(plain.slabRefreshes, 2);
 }
+
+TEST_F(SegmentSlab, TheSegmentsHearTheToggleAfterTheNewValueIsStored)
+{
+    const bool before = Settings::GetSlabsSlabOnEachSlice();
+    // A slab of three 1 mm slices over six: one centred on each image, or two side by side.
+    std::int32_t rows[2] = {};
+    for (const bool eachSlice : {false, true}) {
+        Settings::SetSlabsSlabOnEachSlice(eachSlice);
+        segment.SetSlab(1, 3.0, false);
+        rows[eachSlice ? 1 : 0] = segment.GetTableRows();
+    }
+    ASSERT_NE(rows[0], rows[1]);
+
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        CSegment::ToggleSlabOnEachSlice();
+        EXPECT_EQ(segment.GetTableRows(), rows[Settings::GetSlabsSlabOnEachSlice() ? 1 : 0]);
+    }
+    Settings::SetSlabsSlabOnEachSlice(before);
+}
+
 }
