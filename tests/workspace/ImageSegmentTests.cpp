@@ -21,6 +21,7 @@
 namespace imagesegmenttest {
 
 using workspacetest::ImagePtr;
+using workspacetest::PlainView;
 using workspacetest::SeriesPtr;
 
 // Every ClearView of every view, in order.
@@ -38,21 +39,6 @@ public:
 
     std::uint8_t highlight = 0;
     bool clearedWithEmptyContext = false;
-};
-
-// A view that is no image view at all.
-class PlainView : public ISegmentView {
-public:
-    ISegmentPane* GetPane() const override { return nullptr; }
-    std::int32_t GetPinState() const override { return 0; }
-    bool IsSelectedInPane() const override { return false; }
-    std::int32_t GetViewKind() const override { return kSectionViewKind; }
-    ISegmentView* GetHostView() const override { return nullptr; }
-    bool IsEmpty() const override { return false; }
-    bool HasWindow() const override { return true; }
-    bool IsVisible() const override { return true; }
-    void Invalidate() override {}
-    CSegment* GetSegment() const override { return nullptr; }
 };
 
 class RecordingPane : public workspacetest::StandInPane {

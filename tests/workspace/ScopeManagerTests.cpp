@@ -14,6 +14,7 @@
 #include "tests/app/notify/NotifyTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ namespace scopesetuptest {
 
 using workspacetest::ImagePtr;
 using workspacetest::KindFrame;
+using workspacetest::PlainView;
 using workspacetest::SeriesPtr;
 using workspacetest::ThreadFrame;
 using ScopeChanges = framestest::NotificationRecorder<NotificationCode::ScopeChanged>;
@@ -329,21 +331,6 @@ private:
     std::int32_t m_kind;
 };
 
-// A view without an image-view side.
-class PlainView final : public ISegmentView {
-public:
-    ISegmentPane* GetPane() const override { return nullptr; }
-    std::int32_t GetPinState() const override { return 0; }
-    bool IsSelectedInPane() const override { return false; }
-    std::int32_t GetViewKind() const override { return 5; }
-    ISegmentView* GetHostView() const override { return nullptr; }
-    bool IsEmpty() const override { return false; }
-    bool HasWindow() const override { return true; }
-    bool IsVisible() const override { return true; }
-    void Invalidate() override {}
-    CSegment* GetSegment() const override { return nullptr; }
-};
-
 // Three segments in the main frame's segment manager, in this order: CT5N and CT2N (one study)
 // and CT2 (another study); the view shows CT5N in the first.
 class ScopeSegments : public workspacetest::SegmentImportFixture, protected ScopeSettingsFixture {
@@ -546,10 +533,10 @@ TEST_F(ScopeSegments, WidenedOrientationAndZoomReachSegmentsByKind)
         SCOPED_TRACE(c.name);
         PlainView plain;
         workspacetest::StandInView imageView;
-        // A second view after the first one: only the first is asked.
+        // A second view after the first one would give the opposite answer: only the first is asked.
         workspacetest::StandInView second;
         KindSegment segment(c.kind);
-        second.shown = c.first == First::Referencing ? view.shown : referencing;
+        second.shown = c.accepts ? referencing : view.shown;
         segment.SetGrid({1, 2});
         segment.Place(second, {0, 1});
         switch (c.first) {

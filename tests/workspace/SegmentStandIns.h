@@ -59,6 +59,24 @@ public:
     int invalidations = 0;
 };
 
+// ------------------------------------------------------------------ a view without an image side
+// A view that is no image view at all (a section view unless told otherwise).
+class PlainView : public ISegmentView {
+public:
+    ISegmentPane* GetPane() const override { return nullptr; }
+    std::int32_t GetPinState() const override { return 0; }
+    bool IsSelectedInPane() const override { return false; }
+    std::int32_t GetViewKind() const override { return kind; }
+    ISegmentView* GetHostView() const override { return nullptr; }
+    bool IsEmpty() const override { return false; }
+    bool HasWindow() const override { return true; }
+    bool IsVisible() const override { return true; }
+    void Invalidate() override {}
+    CSegment* GetSegment() const override { return nullptr; }
+
+    std::int32_t kind = kSectionViewKind;
+};
+
 class StandInPane : public ISegmentPane {
 public:
     CSegment* GetSegment() const override { return segment; }
