@@ -443,6 +443,11 @@ protected:
     // the selected view is announced and the frame's reference lines follow.
     void OnScrollPositionChanged();
 
+    // ------------------------------------------------------------------ jumps to the ends of the stack
+    // The scroll row to the first position (0) or to the last one that still fills the grid, then
+    // the views and the group follow; the cine of the views rests meanwhile.
+    void JumpToScrollEnd(bool toEnd);
+
 private:
     friend class CSegmentSyncGroup;
 

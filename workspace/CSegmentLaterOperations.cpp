@@ -7,11 +7,6 @@
 #include "platform/window/ScrollBarFunctions.h"
 #include "workspace/CImageSet.h"
 
-bool CSegment::IsClosestImageToPoint(const zolib::Point3&, const ImagePtr&, double&) const
-{
-    return false;
-}
-
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}
 
@@ -39,10 +34,6 @@ bool CSegment::IsExcludedFromScope() const
     return false;
 }
 
-void CSegment::ScrollToEnd() {}
-void CSegment::ScrollToStart() {}
-void CSegment::GetPairedViewRow(PackedPosition&) const {}
-
 std::int32_t CSegment::GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const
 {
     return 1;
@@ -53,17 +44,11 @@ void CSegment::SetPanes(const std::vector<ISegmentPane*>&) {}
 void CSegment::OnViewPinnedAway(ISegmentView*) {}
 void CSegment::RemovePane(ISegmentPane*, bool) {}
 void CSegment::ClearIfNoViews() {}
-bool CSegment::ReplaceView(ISegmentView*, ISegmentView*, bool)
-{
-    return false;
-}
 
 bool CSegment::IsViewShowingLocalizer(const ISegmentView*) const
 {
     return false;
 }
-
-void CSegment::GoToSelectedPoint() {}
 
 bool CSegment::OnImageRemoved(const ImagePtr&)
 {

@@ -458,7 +458,7 @@ void CSegmentManager::JoinRunningSynchronisation(CSegment*) {}
 
 void CSegmentManager::UpdateGroup(CSegment*) {}
 
-void CSegmentManager::UpdateReferenceLines(CSegment*) {}
+void CSegmentManager::UpdateReferenceLines(ISegmentView*, bool) {}
 
 bool CSegmentManager::PinView(ISegmentView*, std::int32_t, bool, std::int32_t)
 {

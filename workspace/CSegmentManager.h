@@ -151,7 +151,7 @@ public:
     // answers as for a manager with no such state.
     void JoinRunningSynchronisation(CSegment* segment);
     void UpdateGroup(CSegment* segment);
-    void UpdateReferenceLines(CSegment* segment);
+    void UpdateReferenceLines(ISegmentView* sourceView, bool show);
     bool PinView(ISegmentView* view, std::int32_t pinState, bool redraw, std::int32_t kind);
     [[nodiscard]] ISegmentView* FindQuantitativeAnalysisView(const CSegment* segment) const;
     void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);

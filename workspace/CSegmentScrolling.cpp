@@ -16,7 +16,7 @@ void CSegment::OnScrollPositionChanged()
     }
     RebuildViewMap(false);
     UpdateAllViews(false, false);
-    const ISegmentView* after = GetSelectedView(nullptr, false);
+    ISegmentView* after = GetSelectedView(nullptr, false);
     if (!after)
         return;
     // Within one view the lines change only where a grid shows several positions of the table.
@@ -26,5 +26,5 @@ void CSegment::OnScrollPositionChanged()
         return;
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
     if (CSegmentManager* manager = frame ? frame->GetSegmentManager() : nullptr)
-        manager->UpdateReferenceLines(this);
+        manager->UpdateReferenceLines(after, false);
 }

@@ -2,28 +2,35 @@
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include "workspace/CSegment.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
 
 bool WorkspaceScreenSegmentServices::CanGoToFirstImage(CSegment& segment)
 {
-    return ScreenSegmentStandIn::CanGoToFirstImage(segment);
+    return segment.CanScrollBack();
 }
 
 bool WorkspaceScreenSegmentServices::CanGoToLastImage(CSegment& segment)
 {
-    return ScreenSegmentStandIn::CanGoToLastImage(segment);
+    return segment.CanScrollForward();
 }
 
 void WorkspaceScreenSegmentServices::GoToFirstImage(CSegment& segment)
 {
-    ScreenSegmentStandIn::GoToFirstImage(segment);
+    segment.ScrollToStart();
 }
 
 void WorkspaceScreenSegmentServices::GoToLastImage(CSegment& segment)
 {
-    ScreenSegmentStandIn::GoToLastImage(segment);
+    segment.ScrollToEnd();
 }
 
+// The frame's view reaches the segment through the view folders' bridge; until that is
+// registered no view can step.
 bool WorkspaceScreenSegmentServices::CanScroll(CSegment& segment, CBaseView& view, bool backwards)
 {
-    return ScreenSegmentStandIn::CanScroll(segment, view, backwards);
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    ISegmentView* segmentView = services ? services->AsSegmentView(view) : nullptr;
+    return segmentView != nullptr && segment.CanScroll(segmentView, backwards);
 }

@@ -1,0 +1,134 @@
+// Line steps of the segment's window through a 2,000-image axial stack shown in a 2 x 2 pane of
+// stand-in views, beside only moving the window to the same positions. A line step also brings
+// the views up to date and announces the move; the comparison shows what that costs on top of
+// the move itself. The views are stand-ins: the share measured is the segment's own.
+#include <benchmark/benchmark.h>
+
+#include "bench/workspace/AxialBenchSeries.h"
+#include "tests/objectmodel/SigTemporaryConfig.h"
+#include "tests/workspace/SegmentStandIns.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kScrollImageCount = 2000;
+constexpr std::int32_t kScrollSteps = 1000;
+constexpr std::int32_t kScrollPaneSide = 2;
+
+class ScrollGridPane : public workspacetest::StandInPane {
+public:
+    std::int32_t GetColumns() const override { return kScrollPaneSide; }
+    std::int32_t GetRows() const override { return kScrollPaneSide; }
+};
+
+// Each view takes the image of its cell, as the image segment's update does first.
+class ScrollingSegment : public workspacetest::TestSegment {
+public:
+    void UpdateView(ISegmentView& view, bool) override
+    {
+        static_cast<workspacetest::StandInView&>(view).shown = GetImageAtPosition(GetViewPosition(&view));
+    }
+};
+
+struct ScrollStack {
+    ScrollStack()
+    {
+        qvtest::UseTemporaryConfigFolder();
+        series = workspacebench::MakeAxialSeries("1.2.826.0.1.3680043.10.543.122.8.", kScrollImageCount);
+        workspacebench::ShowWholeSeries(segment, series);
+        segment.SetMode(CSegment::kStack);
+        (void)segment.RebuildPositionTable(-1, false);
+        for (std::int32_t i = 0; i < kScrollPaneSide * kScrollPaneSide; ++i) {
+            views.push_back(std::make_unique<workspacetest::StandInView>());
+            views.back()->pane = &pane;
+            views.back()->segment = &segment;
+            pane.views.push_back(views.back().get());
+        }
+        views.front()->selected = true;
+        segment.AddPane(pane);
+        segment.RebuildViewMap(false);
+        segment.SetScrollOffset({0, 0}, {0, 0});
+        segment.UpdateAllViews(true, false);
+    }
+    ~ScrollStack() { series->Clear(); }
+
+    // 1,000 line steps down from the top, or back up to it from row 1,000.
+    // The rows the window moved.
+    std::int32_t StepLines()
+    {
+        const std::int32_t start = segment.GetScrollPosition().row;
+        const std::int32_t delta = start == 0 ? 1 : -1;
+        for (std::int32_t i = 0; i < kScrollSteps; ++i)
+            segment.Scroll(delta, 0, 1);
+        return std::abs(segment.GetScrollPosition().row - start);
+    }
+    // The same positions in the same order, only moving the window.
+    void MoveWindow()
+    {
+        const bool down = segment.GetScrollPosition().row == 0;
+        for (std::int32_t i = 1; i <= kScrollSteps; ++i)
+            segment.SetScrollOffset({0, down ? i : kScrollSteps - i}, {0, 0});
+    }
+
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    std::vector<std::unique_ptr<workspacetest::StandInView>> views;
+    ScrollGridPane pane;
+    ScrollingSegment segment;
+};
+
+ScrollStack& TheScrollStack()
+{
+    static ScrollStack stack;
+    return stack;
+}
+
+void LineSteps(benchmark::State& state)
+{
+    ScrollStack& stack = TheScrollStack();
+    std::int32_t moved = 0;
+    for (auto _ : state)
+        moved = stack.StepLines();
+    // 1,000 unless a step stood still.
+    state.counters["rows"] = moved;
+}
+
+void ScrollOffsets(benchmark::State& state)
+{
+    ScrollStack& stack = TheScrollStack();
+    for (auto _ : state)
+        stack.MoveWindow();
+}
+
+// Both runs of 1,000 back to back in each iteration: their mean times in microseconds and the
+// ratio of line steps to window moves.
+void LineStepsPerWindowMove(benchmark::State& state)
+{
+    ScrollStack& stack = TheScrollStack();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration steps{};
+    Clock::duration moves{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        stack.StepLines();
+        const auto middle = Clock::now();
+        stack.MoveWindow();
+        moves += Clock::now() - middle;
+        steps += middle - start;
+    }
+    const auto micros = [&state](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["steps_us"] = micros(steps);
+    state.counters["moves_us"] = micros(moves);
+    state.counters["ratio"] = moves.count() > 0 ? micros(steps) / micros(moves) : 0.0;
+}
+
+BENCHMARK(LineSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollOffsets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LineStepsPerWindowMove)->Unit(benchmark::kMicrosecond);
+
+}

@@ -1,0 +1,144 @@
+// The jumps of the segment's window over its position table to either end of the stack and to
+// the point the user selected, and the questions a synchronised or paired segment asks about
+// its own images and views.
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "objectmodel/Image.h"
+#include "settings/BehaviourSettings.h"
+#include "workspace/CImageSet.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentSyncGroup.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The measurements follow the view to the image it now shows; without the measurements or the
+// frames' side of the view there is nobody to tell.
+void TellMeasurementsOfJump(ISegmentView& view, const CSegment::ImagePtr& image)
+{
+    const Global_C* global = Global_C::Existing();
+    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (measurements == nullptr || !services)
+        return;
+    if (CBaseView* baseView = services->AsBaseView(view))
+        measurements->OnViewImageChanged(baseView, image);
+}
+
+}
+
+void CSegment::ScrollToStart()
+{
+    if (CanScrollBack())
+        JumpToScrollEnd(false);
+}
+
+void CSegment::ScrollToEnd()
+{
+    if (CanScrollForward())
+        JumpToScrollEnd(true);
+}
+
+void CSegment::JumpToScrollEnd(bool toEnd)
+{
+    const CinePause paused = PauseCine();
+    PackedPosition gridPosition;
+    ISegmentView* view = GetSelectedView(&gridPosition, true);
+    if (view && gridPosition.IsNone())
+        gridPosition = GetViewGridPosition(view);
+    if (m_primarySegment && view)
+        (void)BecomePrimary(gridPosition, GetViewPosition(view));
+
+    if (!toEnd) {
+        m_scrollPosition.row = 0;
+    } else {
+        // A stack ends with its last image in the last view; a matrix with its last row of cells
+        // in the last grid row.
+        const std::int32_t rows = m_displayMode == kStack ? GetColumnLength(m_scrollPosition.column) : m_tableRows;
+        m_scrollPosition.row = rows - m_gridSize.row;
+    }
+
+    if (view && dynamic_cast<ISegmentImageView*>(view))
+        TellMeasurementsOfJump(*view, GetImageOfView(view));
+    if (m_syncGroup) {
+        if (!Settings::GetSyncAllViews())
+            m_syncGroup->UpdateFirstViewKey();
+        m_syncGroup->RestartSecondaries();
+    }
+    OnScrollPositionChanged();
+}
+
+void CSegment::GoToSelectedPoint()
+{
+    // A synchronised secondary goes where its primary takes it.
+    if (m_primarySegment && IsSynchronised())
+        return;
+    Global_C* global = Global_C::Existing();
+    if (!global)
+        return;
+    const Global_C::PointSelection selection = global->GetPointSelection();
+    const PackedPosition position = FindPosition(selection);
+    if (position.IsNone())
+        return;
+    for (const auto& [view, gridPosition] : m_viewGrid) {
+        const PackedPosition shown{m_scrollPosition.column + gridPosition.column,
+                                   m_scrollPosition.row + gridPosition.row};
+        if (shown == position) {
+            // Only the point's mark moves.
+            InvalidateViews(false);
+            return;
+        }
+    }
+    SetScrollOffset(position, {0, 0});
+    OnScrollPositionChanged();
+}
+
+bool CSegment::IsClosestImageToPoint(const zolib::Point3& point, const ImagePtr& image, double& distance) const
+{
+    std::vector<ImagePtr> images;
+    GetCurrentImageSetConst().GetImages(images);
+    zolib::Plane plane;
+    if (images.empty() || !image || !GetImagePlane(image, plane))
+        return false;
+    distance = plane.DistanceTo(point);
+    if (distance == 0.0)
+        return true;
+    for (const ImagePtr& other : images) {
+        zolib::Plane otherPlane;
+        if (other != image && GetImagePlane(other, otherPlane) && otherPlane.DistanceTo(point) < distance)
+            return false;
+    }
+    return true;
+}
+
+void CSegment::GetPairedViewRow(PackedPosition& gridPosition) const
+{
+    const ISegmentView* wanted = FindView(gridPosition);
+    if (!wanted)
+        return;
+    std::int32_t row = 0;
+    for (std::size_t paneIndex = 0; paneIndex < m_panes.size(); ++paneIndex) {
+        const ISegmentPane* pane = m_panes[paneIndex];
+        if (!pane)
+            continue;
+        const ISegmentPane* opposite = m_primarySegment && paneIndex < m_primarySegment->m_panes.size()
+                                           ? m_primarySegment->m_panes[paneIndex]
+                                           : nullptr;
+        for (const ISegmentView* view : pane->GetViews(false, false)) {
+            if (view == wanted) {
+                gridPosition = {0, row};
+                return;
+            }
+            // A cell facing a pinned view of the primary has no row of the pair.
+            const ISegmentView* counterpart = opposite ? opposite->GetView(pane->GetCellIndex(view)) : nullptr;
+            if (!(counterpart && counterpart->IsPinned()))
+                ++row;
+        }
+    }
+}
