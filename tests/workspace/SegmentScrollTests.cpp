@@ -341,6 +341,30 @@ TEST(SegmentScrollColumns, MatrixColumnStepsKeepTheGridInsideTheTableAndAllModeH
     }
 }
 
+using SegmentScrollMultiFrameState = ScrollSettings;
+
+// The wheel asks once whether the shown column holds multi-frame images; a column step shows
+// another column, so the next wheel step asks again.
+TEST_F(SegmentScrollMultiFrameState, OnlyAColumnStepMakesTheWheelLookAgain)
+{
+    workspacetest::SeriesKeeper keeper;
+    SeriesPtr series;
+    const auto images = MakeImages(keeper, series, 6, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}});
+    ScrollStack stack(1);
+    stack.Show(images, series, {1, -1}, 0);
+    ASSERT_TRUE(Settings::SetMouseWheelScrollMode(2));
+    const int before = stack.segment.detections;
+    stack.segment.Scroll(1, 3, 1);
+    stack.segment.Scroll(1, 3, 1);
+    stack.segment.Scroll(-1, 3, 1);
+    EXPECT_EQ(stack.segment.detections, before + 1);
+    EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 1));
+    stack.segment.Scroll(1, 2, 1);
+    ASSERT_EQ(stack.segment.GetScrollPosition().column, 1);
+    stack.segment.Scroll(1, 3, 1);
+    EXPECT_EQ(stack.segment.detections, before + 2);
+}
+
 TEST(SegmentScrollColumns, AColumnStepOfAFusedSeriesKeyLeavesTheScrollPosition)
 {
     for (const std::int32_t target : {1, 2}) {
@@ -707,19 +731,35 @@ TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)
 
 // ------------------------------------------------------------------ a secondary
 
-TEST(SegmentScrollSecondary, ASecondaryOverACellWithoutImageDoesNotMove)
+TEST(SegmentScrollSecondary, ASecondaryStepsOnlyFromACellWithAnImage)
 {
-    workspacetest::SeriesKeeper keeper;
-    SeriesPtr series;
-    const auto images = MakeImages(keeper, series, 3);
-    workspacetest::TestSegment primary;
-    ScrollStack stack(1);
-    stack.Show(images, series, {}, 0);
-    stack.segment.Follow(primary, true);
-    stack.MoveTo({0, 5});
-    stack.segment.Scroll(1, 0, 1);
-    EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 5));
-    EXPECT_TRUE(stack.log.empty());
+    struct Case {
+        const char* name;
+        PackedPosition start;
+        PackedPosition end;
+        int scrollBarUpdates;
+    };
+    // Over an empty cell the secondary only takes over its group: no step, not even the scroll
+    // bars; over an image it takes over and steps.
+    const Case cases[] = {
+        {"over a cell without an image", {0, 5}, {0, 5}, 0},
+        {"over an image", {0, 1}, {0, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::SeriesKeeper keeper;
+        SeriesPtr series;
+        const auto images = MakeImages(keeper, series, 3);
+        workspacetest::TestSegment primary;
+        ScrollStack stack(1);
+        stack.Show(images, series, {}, 0);
+        stack.segment.Follow(primary, true);
+        stack.MoveTo(c.start);
+        stack.segment.Scroll(1, 0, 1);
+        EXPECT_EQ(stack.segment.GetScrollPosition(), c.end);
+        EXPECT_EQ(stack.area.updates, c.scrollBarUpdates);
+        EXPECT_EQ(stack.View(0).shown, c.end.row < 3 ? images[static_cast<std::size_t>(c.end.row)] : nullptr);
+    }
 }
 
 }
