@@ -8,6 +8,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SourceReference.h"
 #include "settings/ThumbnailPaneSettings.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -662,29 +663,13 @@ public:
     static inline std::vector<Told> told;
 };
 
-class ScrollClosedRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
-// The frames' side of a view stands in with the view's own address: the measurements only
-// compare it.
-class ScrollBridgeServices : public WorkspaceServices {
-public:
-    IValueRatio& GetThreadValueRatio() override { return ratio; }
-    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    ScrollClosedRatio ratio;
-};
-
 class SegmentScrollMeasurements : public ScrollSettings {
 protected:
     SegmentScrollMeasurements()
     {
         ScrollMeasurements::told.clear();
         state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<ScrollMeasurements>(); });
-        WorkspaceServices::Register(std::make_shared<ScrollBridgeServices>());
+        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
         Global_C::Destroy();
         (void)Global_C::Instance();
     }
@@ -724,7 +709,7 @@ TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)
         stack.segment.Scroll(c.delta, c.unit, 1);
         std::vector<ScrollMeasurements::Told> expected;
         for (const std::string& what : c.told)
-            expected.push_back({reinterpret_cast<CBaseView*>(static_cast<ISegmentView*>(&stack.View(1))), what});
+            expected.push_back({workspacetest::AsBridgedView(stack.View(1)), what});
         EXPECT_EQ(ScrollMeasurements::told, expected);
     }
 }
