@@ -5,6 +5,7 @@
 // other images, cine views suspended and resumed around a step, and hostile deltas and settings.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SourceReference.h"
 #include "settings/ThumbnailPaneSettings.h"
@@ -110,8 +111,34 @@ public:
         scrollView.Log("update");
     }
     std::int32_t GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const override { return step; }
+    // The fused and the third series both read `fused`; none unless a test sets it.
+    ImageSelection GetImageSelection(std::int32_t which) const override
+    {
+        return which == 0 ? CSegment::GetImageSelection(0) : fused;
+    }
+    bool SetFusedSeriesFrom(const FusionSettings& settings) override
+    {
+        return Record("fused", settings.GetFusedSeries());
+    }
+    bool SetThirdSeriesFrom(const FusionSettings& settings) override
+    {
+        return Record("third", settings.GetThirdSeries());
+    }
 
     std::int32_t step = 1;
+    ImageSelection fused;
+    // Which series was set, with the first dimension value of its first image.
+    std::vector<std::string> fusions;
+
+private:
+    bool Record(const std::string& which, const FusionSettings::ImageSelection& selection)
+    {
+        const std::vector<std::int32_t> index = selection.images.empty()
+                                                    ? std::vector<std::int32_t>()
+                                                    : selection.images.front()->GetDimensionIndexValues();
+        fusions.push_back(which + " " + (index.empty() ? std::string("none") : std::to_string(index.front())));
+        return true;
+    }
 };
 
 // An area whose column steps go to a fused series' dimension key.
@@ -380,6 +407,57 @@ TEST(SegmentScrollColumns, AColumnStepOfAFusedSeriesKeyLeavesTheScrollPosition)
         EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 0));
         EXPECT_TRUE(stack.log.empty());
         EXPECT_EQ(stack.area.updates, 0);
+    }
+}
+
+// Answers whether two selections can be shown fused as a test says.
+class FusingServices : public workspacetest::AddressBridgeServices {
+public:
+    explicit FusingServices(bool answer) : m_answer(answer) {}
+    bool CanFuseWithSeries(const ImageSelection&, const ImageSelection&) override { return m_answer; }
+    bool CanFuseSelections(const ImageSelection&, const ImageSelection&) override { return m_answer; }
+
+private:
+    bool m_answer;
+};
+
+TEST(SegmentScrollColumns, AColumnStepMovesTheFusedOrThirdSeriesAlongItsStacks)
+{
+    struct Case {
+        const char* name;
+        std::int32_t target;
+        std::int32_t stack; // the fused series' stack, 1 to 3
+        std::int32_t delta;
+        bool fusable;
+        std::vector<std::string> fusions;
+    };
+    const Case cases[] = {
+        {"the fused series one stack on", 1, 1, 1, true, {"fused 2"}},
+        {"the third series one stack back", 2, 2, -1, true, {"third 1"}},
+        {"INT_MAX ends on the last stack", 1, 1, INT_MAX, true, {"fused 3"}},
+        {"INT_MIN ends on the first stack", 2, 3, INT_MIN, true, {"third 1"}},
+        {"a selection that cannot be fused changes nothing", 1, 1, 1, false, {}},
+        {"at the last stack nothing is set again", 1, 3, 1, true, {}},
+        {"at the first stack nothing is set again", 2, 1, INT_MIN, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkspaceServices::Register(std::make_shared<FusingServices>(c.fusable));
+        {
+            workspacetest::SeriesKeeper keeper;
+            SeriesPtr series;
+            const auto images = MakeImages(keeper, series, 6, {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}});
+            ScrollStack stack(1);
+            stack.Show(images, series, {1, -1}, 0);
+            stack.segment.fused = ImageSelection(series, {c.stack, -1});
+            stack.area.target = c.target;
+            stack.segment.Scroll(c.delta, 2, 1);
+            EXPECT_EQ(stack.segment.fusions, c.fusions);
+            EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 0));
+            EXPECT_TRUE(stack.log.empty());
+            EXPECT_EQ(stack.area.updates, 0);
+        }
+        WorkspaceServices::Register(nullptr);
     }
 }
 
