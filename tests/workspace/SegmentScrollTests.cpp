@@ -290,6 +290,38 @@ TEST_F(SegmentScrollImages, StackOfFourViewsOverTenRowsStopsAtTheEnds)
     }
 }
 
+TEST_F(SegmentScrollImages, MatrixStepsKeepTheGridInsideTheTable)
+{
+    struct Case {
+        const char* name;
+        std::int32_t stepKind;
+        std::vector<std::int32_t> deltas;
+        std::int32_t row;
+    };
+    // Three rows under a grid of two: the scroll row stays in [0, 1].
+    const Case cases[] = {
+        {"line steps forward", 1, {1, 1, 1}, 1},
+        {"line steps back", 1, {1, -1, -1}, 0},
+        {"thumb tracking forward", 0, {1, 1, 1}, 1},
+        {"INT_MAX", 1, {INT_MAX}, 1},
+        {"INT_MIN", 0, {1, INT_MIN}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::SeriesKeeper keeper;
+        SeriesPtr series;
+        const auto images =
+            MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+        ScrollStack stack(2);
+        stack.Show(images, series, {1, -1}, 1, CSegment::kMatrix);
+        ASSERT_EQ(stack.segment.GetGridSize(), PackedPosition(1, 2));
+        ASSERT_EQ(stack.segment.GetTableRows(), 3);
+        for (const std::int32_t delta : c.deltas)
+            stack.segment.Scroll(delta, 0, c.stepKind);
+        EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, c.row));
+    }
+}
+
 TEST_F(SegmentScrollImages, AStepThatCannotMoveOnlyRenewsTheScrollBars)
 {
     workspacetest::SeriesKeeper keeper;
