@@ -216,6 +216,12 @@ std::vector<ImagePtr> MakeImages(workspacetest::SeriesKeeper& keeper, SeriesPtr&
     return images;
 }
 
+// Three stacks of three images: a table of three columns and three rows in matrix mode.
+std::vector<ImagePtr> MakeThreeByThree(workspacetest::SeriesKeeper& keeper, SeriesPtr& series)
+{
+    return MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+}
+
 // Six images in a stack of two views over rows 2 and 3, the second view selected.
 struct TwoViewsOverSix {
     TwoViewsOverSix() : images(MakeImages(keeper, series, 6))
@@ -310,8 +316,7 @@ TEST_F(SegmentScrollImages, MatrixStepsKeepTheGridInsideTheTable)
         SCOPED_TRACE(c.name);
         workspacetest::SeriesKeeper keeper;
         SeriesPtr series;
-        const auto images =
-            MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+        const auto images = MakeThreeByThree(keeper, series);
         ScrollStack stack(2);
         stack.Show(images, series, {1, -1}, 1, CSegment::kMatrix);
         ASSERT_EQ(stack.segment.GetGridSize(), PackedPosition(1, 2));
@@ -390,8 +395,7 @@ TEST(SegmentScrollColumns, MatrixColumnStepsKeepTheGridInsideTheTableAndAllModeH
         SCOPED_TRACE(c.name);
         workspacetest::SeriesKeeper keeper;
         SeriesPtr series;
-        const auto images =
-            MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+        const auto images = MakeThreeByThree(keeper, series);
         ScrollStack stack(2);
         stack.Show(images, series, {1, -1}, 0, c.mode);
         stack.MoveTo({0, 1});
