@@ -223,6 +223,9 @@ void CSegment::ScrollDimensionKey(std::int32_t target, std::int32_t delta)
         return;
     const auto last = static_cast<std::int64_t>(cursor.positions.size()) - 1;
     const std::int64_t index = std::clamp(static_cast<std::int64_t>(cursor.current) + delta, std::int64_t{0}, last);
+    // At an end of the stacks the key stays: the same series is not fused again on every notch.
+    if (index == cursor.current)
+        return;
     const ImageSelection moved(selection.series, cursor.positions[static_cast<std::size_t>(index)]);
     FusionSettings fusion = GetFusionSettings();
     if (target == 1) {

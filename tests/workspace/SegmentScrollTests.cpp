@@ -5,6 +5,7 @@
 // other images, cine views suspended and resumed around a step, and hostile deltas and settings.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SourceReference.h"
 #include "settings/ThumbnailPaneSettings.h"
@@ -110,8 +111,34 @@ public:
         scrollView.Log("update");
     }
     std::int32_t GetScrollStep(const ISegmentView*, std::int32_t, std::int32_t) const override { return step; }
+    // The fused and the third series both read `fused`; none unless a test sets it.
+    ImageSelection GetImageSelection(std::int32_t which) const override
+    {
+        return which == 0 ? CSegment::GetImageSelection(0) : fused;
+    }
+    bool SetFusedSeriesFrom(const FusionSettings& settings) override
+    {
+        return Record("fused", settings.GetFusedSeries());
+    }
+    bool SetThirdSeriesFrom(const FusionSettings& settings) override
+    {
+        return Record("third", settings.GetThirdSeries());
+    }
 
     std::int32_t step = 1;
+    ImageSelection fused;
+    // Which series was set, with the first dimension value of its first image.
+    std::vector<std::string> fusions;
+
+private:
+    bool Record(const std::string& which, const FusionSettings::ImageSelection& selection)
+    {
+        const std::vector<std::int32_t> index = selection.images.empty()
+                                                    ? std::vector<std::int32_t>()
+                                                    : selection.images.front()->GetDimensionIndexValues();
+        fusions.push_back(which + " " + (index.empty() ? std::string("none") : std::to_string(index.front())));
+        return true;
+    }
 };
 
 // An area whose column steps go to a fused series' dimension key.
@@ -189,6 +216,12 @@ std::vector<ImagePtr> MakeImages(workspacetest::SeriesKeeper& keeper, SeriesPtr&
     return images;
 }
 
+// Three stacks of three images: a table of three columns and three rows in matrix mode.
+std::vector<ImagePtr> MakeThreeByThree(workspacetest::SeriesKeeper& keeper, SeriesPtr& series)
+{
+    return MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+}
+
 // Six images in a stack of two views over rows 2 and 3, the second view selected.
 struct TwoViewsOverSix {
     TwoViewsOverSix() : images(MakeImages(keeper, series, 6))
@@ -263,6 +296,37 @@ TEST_F(SegmentScrollImages, StackOfFourViewsOverTenRowsStopsAtTheEnds)
     }
 }
 
+TEST_F(SegmentScrollImages, MatrixStepsKeepTheGridInsideTheTable)
+{
+    struct Case {
+        const char* name;
+        std::int32_t stepKind;
+        std::vector<std::int32_t> deltas;
+        std::int32_t row;
+    };
+    // Three rows under a grid of two: the scroll row stays in [0, 1].
+    const Case cases[] = {
+        {"line steps forward", 1, {1, 1, 1}, 1},
+        {"line steps back", 1, {1, -1, -1}, 0},
+        {"thumb tracking forward", 0, {1, 1, 1}, 1},
+        {"INT_MAX", 1, {INT_MAX}, 1},
+        {"INT_MIN", 0, {1, INT_MIN}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::SeriesKeeper keeper;
+        SeriesPtr series;
+        const auto images = MakeThreeByThree(keeper, series);
+        ScrollStack stack(2);
+        stack.Show(images, series, {1, -1}, 1, CSegment::kMatrix);
+        ASSERT_EQ(stack.segment.GetGridSize(), PackedPosition(1, 2));
+        ASSERT_EQ(stack.segment.GetTableRows(), 3);
+        for (const std::int32_t delta : c.deltas)
+            stack.segment.Scroll(delta, 0, c.stepKind);
+        EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, c.row));
+    }
+}
+
 TEST_F(SegmentScrollImages, AStepThatCannotMoveOnlyRenewsTheScrollBars)
 {
     workspacetest::SeriesKeeper keeper;
@@ -331,8 +395,7 @@ TEST(SegmentScrollColumns, MatrixColumnStepsKeepTheGridInsideTheTableAndAllModeH
         SCOPED_TRACE(c.name);
         workspacetest::SeriesKeeper keeper;
         SeriesPtr series;
-        const auto images =
-            MakeImages(keeper, series, 9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}});
+        const auto images = MakeThreeByThree(keeper, series);
         ScrollStack stack(2);
         stack.Show(images, series, {1, -1}, 0, c.mode);
         stack.MoveTo({0, 1});
@@ -340,6 +403,30 @@ TEST(SegmentScrollColumns, MatrixColumnStepsKeepTheGridInsideTheTableAndAllModeH
             stack.segment.Scroll(delta, 2, 1);
         EXPECT_EQ(stack.segment.GetScrollPosition(), c.end);
     }
+}
+
+using SegmentScrollMultiFrameState = ScrollSettings;
+
+// The wheel asks once whether the shown column holds multi-frame images; a column step shows
+// another column, so the next wheel step asks again.
+TEST_F(SegmentScrollMultiFrameState, OnlyAColumnStepMakesTheWheelLookAgain)
+{
+    workspacetest::SeriesKeeper keeper;
+    SeriesPtr series;
+    const auto images = MakeImages(keeper, series, 6, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}});
+    ScrollStack stack(1);
+    stack.Show(images, series, {1, -1}, 0);
+    ASSERT_TRUE(Settings::SetMouseWheelScrollMode(2));
+    const int before = stack.segment.detections;
+    stack.segment.Scroll(1, 3, 1);
+    stack.segment.Scroll(1, 3, 1);
+    stack.segment.Scroll(-1, 3, 1);
+    EXPECT_EQ(stack.segment.detections, before + 1);
+    EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 1));
+    stack.segment.Scroll(1, 2, 1);
+    ASSERT_EQ(stack.segment.GetScrollPosition().column, 1);
+    stack.segment.Scroll(1, 3, 1);
+    EXPECT_EQ(stack.segment.detections, before + 2);
 }
 
 TEST(SegmentScrollColumns, AColumnStepOfAFusedSeriesKeyLeavesTheScrollPosition)
@@ -356,6 +443,57 @@ TEST(SegmentScrollColumns, AColumnStepOfAFusedSeriesKeyLeavesTheScrollPosition)
         EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 0));
         EXPECT_TRUE(stack.log.empty());
         EXPECT_EQ(stack.area.updates, 0);
+    }
+}
+
+// Answers whether two selections can be shown fused as a test says.
+class FusingServices : public workspacetest::AddressBridgeServices {
+public:
+    explicit FusingServices(bool answer) : m_answer(answer) {}
+    bool CanFuseWithSeries(const ImageSelection&, const ImageSelection&) override { return m_answer; }
+    bool CanFuseSelections(const ImageSelection&, const ImageSelection&) override { return m_answer; }
+
+private:
+    bool m_answer;
+};
+
+TEST(SegmentScrollColumns, AColumnStepMovesTheFusedOrThirdSeriesAlongItsStacks)
+{
+    struct Case {
+        const char* name;
+        std::int32_t target;
+        std::int32_t stack; // the fused series' stack, 1 to 3
+        std::int32_t delta;
+        bool fusable;
+        std::vector<std::string> fusions;
+    };
+    const Case cases[] = {
+        {"the fused series one stack on", 1, 1, 1, true, {"fused 2"}},
+        {"the third series one stack back", 2, 2, -1, true, {"third 1"}},
+        {"INT_MAX ends on the last stack", 1, 1, INT_MAX, true, {"fused 3"}},
+        {"INT_MIN ends on the first stack", 2, 3, INT_MIN, true, {"third 1"}},
+        {"a selection that cannot be fused changes nothing", 1, 1, 1, false, {}},
+        {"at the last stack nothing is set again", 1, 3, 1, true, {}},
+        {"at the first stack nothing is set again", 2, 1, INT_MIN, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkspaceServices::Register(std::make_shared<FusingServices>(c.fusable));
+        {
+            workspacetest::SeriesKeeper keeper;
+            SeriesPtr series;
+            const auto images = MakeImages(keeper, series, 6, {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}});
+            ScrollStack stack(1);
+            stack.Show(images, series, {1, -1}, 0);
+            stack.segment.fused = ImageSelection(series, {c.stack, -1});
+            stack.area.target = c.target;
+            stack.segment.Scroll(c.delta, 2, 1);
+            EXPECT_EQ(stack.segment.fusions, c.fusions);
+            EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 0));
+            EXPECT_TRUE(stack.log.empty());
+            EXPECT_EQ(stack.area.updates, 0);
+        }
+        WorkspaceServices::Register(nullptr);
     }
 }
 
@@ -687,26 +825,42 @@ TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)
         stack.segment.Scroll(c.delta, c.unit, 1);
         std::vector<ScrollMeasurements::Told> expected;
         for (const std::string& what : c.told)
-            expected.push_back({reinterpret_cast<CBaseView*>(static_cast<ISegmentView*>(&stack.View(1))), what});
+            expected.push_back({workspacetest::AsBridgedView(stack.View(1)), what});
         EXPECT_EQ(ScrollMeasurements::told, expected);
     }
 }
 
 // ------------------------------------------------------------------ a secondary
 
-TEST(SegmentScrollSecondary, ASecondaryOverACellWithoutImageDoesNotMove)
+TEST(SegmentScrollSecondary, ASecondaryStepsOnlyFromACellWithAnImage)
 {
-    workspacetest::SeriesKeeper keeper;
-    SeriesPtr series;
-    const auto images = MakeImages(keeper, series, 3);
-    workspacetest::TestSegment primary;
-    ScrollStack stack(1);
-    stack.Show(images, series, {}, 0);
-    stack.segment.Follow(primary, true);
-    stack.MoveTo({0, 5});
-    stack.segment.Scroll(1, 0, 1);
-    EXPECT_EQ(stack.segment.GetScrollPosition(), PackedPosition(0, 5));
-    EXPECT_TRUE(stack.log.empty());
+    struct Case {
+        const char* name;
+        PackedPosition start;
+        PackedPosition end;
+        int scrollBarUpdates;
+    };
+    // Over an empty cell the secondary only takes over its group: no step, not even the scroll
+    // bars; over an image it takes over and steps.
+    const Case cases[] = {
+        {"over a cell without an image", {0, 5}, {0, 5}, 0},
+        {"over an image", {0, 1}, {0, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::SeriesKeeper keeper;
+        SeriesPtr series;
+        const auto images = MakeImages(keeper, series, 3);
+        workspacetest::TestSegment primary;
+        ScrollStack stack(1);
+        stack.Show(images, series, {}, 0);
+        stack.segment.Follow(primary, true);
+        stack.MoveTo(c.start);
+        stack.segment.Scroll(1, 0, 1);
+        EXPECT_EQ(stack.segment.GetScrollPosition(), c.end);
+        EXPECT_EQ(stack.area.updates, c.scrollBarUpdates);
+        EXPECT_EQ(stack.View(0).shown, c.end.row < 3 ? images[static_cast<std::size_t>(c.end.row)] : nullptr);
+    }
 }
 
 }
