@@ -159,6 +159,44 @@ TEST_F(WindowLevelOverTwoStudies, AResetOfWindowLevelAndInvertSetsEachViewsInver
     EXPECT_EQ(ct2Settings.invertedState, ViewSettings::kReset);
 }
 
+TEST_F(WindowLevelOverTwoStudies, AResetOfViewSettingsOfASeriesOrAStudyReachesTheImagesOfEitherAndTheirViews)
+{
+    const Log kFullReset{"apply fit", "full reset mark on", "invalidate"};
+    struct Case {
+        const char* name;
+        const odm::Series* series;
+        const odm::IStudy* study;
+        bool ct5nBack, ct2Back; // the images' invert back to their own (CT5N on, CT2 reset)
+        Log ofCt5n, ofCt2, subtracting;
+    };
+    const Case cases[] = {
+        {"CT2's study", nullptr, ct2->GetStudy().get(), false, true, kUntouched, kFullReset, kUntouched},
+        {"CT5N", ct5n.get(), nullptr, true, false, kFullReset, kUntouched, kFullReset},
+        {"CT5N or CT2's study", ct5n.get(), ct2->GetStudy().get(), true, true, kFullReset, kFullReset, kFullReset},
+    };
+    const auto invertAt = [this](std::int32_t row) {
+        ViewSettings settings;
+        segment.GetViewSettingsAt(settings, {0, row}, false);
+        return settings.invertedState == ViewSettings::kSet ? (settings.inverted ? 1 : 0) : -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.SetInverted(false);
+        ForgetViews();
+
+        segment.ResetViewSettingsOf(c.series, c.study);
+
+        EXPECT_EQ(invertAt(0), c.ct5nBack ? 1 : 0);
+        EXPECT_EQ(invertAt(8), c.ct5nBack ? 1 : 0);
+        EXPECT_EQ(invertAt(1), c.ct2Back ? -1 : 0);
+        EXPECT_EQ(invertAt(7), c.ct2Back ? -1 : 0);
+        EXPECT_EQ(ofCt5n.log, c.ofCt5n);
+        EXPECT_EQ(ofCt2.log, c.ofCt2);
+        EXPECT_EQ(subtracting.log, c.subtracting);
+        EXPECT_EQ(withoutObject.log, kUntouched) << "a view that shows no image is left alone";
+    }
+}
+
 // ------------------------------------------------------------------ the frames' calls
 
 using workspacetest::OneViewBridge;
