@@ -24,18 +24,10 @@ namespace viewsettingstest {
 using ImageData::ViewSettings;
 using ImageData::WindowLevelPreset;
 using workspacetest::ImagePtr;
+using workspacetest::PresetOfKind;
 using workspacetest::SeriesPtr;
 using workspacetest::SettingsRecordingView;
 using Log = std::vector<std::string>;
-
-WindowLevelPreset PresetOfKind(std::int32_t kind, double width = 400.0)
-{
-    WindowLevelPreset preset;
-    preset.width = width;
-    preset.centre = 40.0;
-    preset.kind = kind;
-    return preset;
-}
 
 // Three images of one series in a column, two views over the first two rows.
 class ViewSettingsOfASegment : public ::testing::Test {

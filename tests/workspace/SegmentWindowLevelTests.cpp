@@ -29,11 +29,7 @@ const Log kUntouched{};
 
 WindowLevelPreset UserPreset(double width)
 {
-    WindowLevelPreset preset;
-    preset.width = width;
-    preset.centre = 40.0;
-    preset.kind = WindowLevelPreset::kKindUser;
-    return preset;
+    return workspacetest::PresetOfKind(WindowLevelPreset::kKindUser, width);
 }
 
 // CT5N's images came with a plain preset of their own (and invert on), CT2's with none. The set
