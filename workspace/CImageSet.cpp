@@ -6,6 +6,7 @@
 #include "objectmodel/IStudy.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/Slice_C.h"
 
 #include <utility>
 
@@ -55,6 +56,19 @@ utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfImage(const odm::Image* image)
         return nullptr;
     const auto series = image->GetSeries();
     return utility::intrusive_ptr<odm::SeriesBase_C>(dynamic_cast<odm::SeriesBase_C*>(series.get()));
+}
+
+bool ImageBelongsToSeries(odm::Image* image, const odm::Series* series)
+{
+    if (image == nullptr || series == nullptr)
+        return false;
+    if (image->GetSeries().get() == series)
+        return true;
+    if (auto* slice = dynamic_cast<Slice_C*>(image)) {
+        const auto referenced = slice->GetReferencedSeries();
+        return referenced && static_cast<const odm::Series*>(referenced.get()) == series;
+    }
+    return false;
 }
 
 // ------------------------------------------------------------------ entries

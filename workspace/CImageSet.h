@@ -162,3 +162,5 @@ private:
 [[nodiscard]] bool IsMultiFrameImage(const odm::Image* image);
 // The owning series of the image as the concrete series, or null.
 [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfImage(const odm::Image* image);
+// Whether the image is of the series, or refers to images of it (it then goes with that series).
+[[nodiscard]] bool ImageBelongsToSeries(odm::Image* image, const odm::Series* series);

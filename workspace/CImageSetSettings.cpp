@@ -8,7 +8,6 @@
 #include "objectmodel/IStudy.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "objectmodel/Slice_C.h"
 
 #include <memory>
 
@@ -18,16 +17,7 @@ using ImageData::ViewSettings;
 
 bool BelongsToSeries(const CImageSet::ITEM& entry, const odm::Series* series)
 {
-    if (!entry.image)
-        return false;
-    if (entry.image->GetSeries().get() == series)
-        return true;
-    // An image that refers to other images goes with the series it refers to.
-    if (auto* slice = dynamic_cast<Slice_C*>(entry.image.get())) {
-        const auto referenced = slice->GetReferencedSeries();
-        return referenced && static_cast<const odm::Series*>(referenced.get()) == series;
-    }
-    return false;
+    return ImageBelongsToSeries(entry.image.get(), series);
 }
 
 bool BelongsToStudy(const CImageSet::ITEM& entry, const odm::IStudy* study)

@@ -16,6 +16,7 @@ class Series;
 }
 
 class CSegment;
+class ISegmentView;
 
 // Criteria a secondary's images must meet to be matched.
 struct SyncSliceFilter {
@@ -89,8 +90,9 @@ public:
     // position.
     void RestartSecondaries() {}
 
-    // The synchronised secondaries take the zoom and the pan (as the view gave it, not made relative).
-    void SetZoomAndPanOfSynced(double /*zoom*/, double /*panX*/, double /*panY*/) {}
+    // The synchronised secondaries take the zoom and the pan for all their images, through the same
+    // view (the pan as the view gave it, not made relative).
+    void SetZoomAndPanOfSynced(ISegmentView* /*view*/, double /*zoom*/, double /*panX*/, double /*panY*/) {}
 
     zolib::Plane referencePlane;
     utility::intrusive_ptr<odm::Series> referenceSeries;

@@ -164,6 +164,7 @@ void CSegment::ResetViewSettings()
 
 void CSegment::ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study)
 {
+    // An entry matches as the set's own series and study operations match it.
     std::set<const odm::Image*> reset;
     CImageSet& set = GetImageSet();
     const std::uint32_t count = set.GetCount();
@@ -171,7 +172,7 @@ void CSegment::ResetViewSettingsOf(const odm::Series* series, const odm::IStudy*
         const ImagePtr image = set.GetImage(index);
         if (!image)
             continue;
-        const bool inSeries = series != nullptr && image->GetSeries().get() == series;
+        const bool inSeries = ImageBelongsToSeries(image.get(), series);
         const bool inStudy = study != nullptr && set.GetStudyAt(index).get() == study;
         if (!inSeries && !inStudy)
             continue;

@@ -25,8 +25,9 @@ bool HoldsPresetForViewSlot(const ViewSettings& settings, const ISegmentView& vi
     return settings.HasPresetFor(subtracted ? ViewSettings::Slot::Subtracted : ViewSettings::Slot::Plain);
 }
 
-// Whether the view shows an image of the scope; a view that cannot tell (no view context or no
-// current object) counts as showing one.
+// Whether the view shows an image of the scope, as the image set matches its entries (an image
+// that refers to images of the series goes with it); a view that cannot tell (no view context or
+// no current object) counts as showing one.
 bool ViewShowsScope(const ISegmentView& view, const odm::Series* series, const odm::IStudy* study)
 {
     if (series == nullptr && study == nullptr)
@@ -41,7 +42,7 @@ bool ViewShowsScope(const ISegmentView& view, const odm::Series* series, const o
         const auto owner = SeriesOfImage(image.get());
         return owner && owner->GetStudy().get() == study;
     }
-    return image->GetSeries().get() == series;
+    return ImageBelongsToSeries(image.get(), series);
 }
 
 // The view takes the window/level part of its settings, or its image's default window/level

@@ -25,7 +25,7 @@ void CSegment::SetZoomAndPan(ISegmentView* view, double zoom, double panX, doubl
     settings.SetZoomAndPan(zoom, storedX, storedY);
     ApplyViewSettings(settings, applyToViews, false, series, study);
     if (m_syncGroup && zoomPanSynchronised)
-        m_syncGroup->SetZoomAndPanOfSynced(zoom, panX, panY);
+        m_syncGroup->SetZoomAndPanOfSynced(view, zoom, panX, panY);
 }
 
 void CSegment::ResetZoomAndPan(bool forwardToPrimary)

@@ -5,7 +5,9 @@
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/FusionSettings.h"
 #include "settings/CachedGetters.h"
+#include "objectmodel/ImageReferenceKey.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/objectmodel/SeriesDimensionTestStudy.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SettingsRecordingView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -22,18 +24,10 @@ namespace viewsettingstest {
 using ImageData::ViewSettings;
 using ImageData::WindowLevelPreset;
 using workspacetest::ImagePtr;
+using workspacetest::PresetOfKind;
 using workspacetest::SeriesPtr;
 using workspacetest::SettingsRecordingView;
 using Log = std::vector<std::string>;
-
-WindowLevelPreset PresetOfKind(std::int32_t kind, double width = 400.0)
-{
-    WindowLevelPreset preset;
-    preset.width = width;
-    preset.centre = 40.0;
-    preset.kind = kind;
-    return preset;
-}
 
 // Three images of one series in a column, two views over the first two rows.
 class ViewSettingsOfASegment : public ::testing::Test {
@@ -403,6 +397,78 @@ TEST_F(ViewSettingsOfASegment, ASynchronisedSecondaryHandsZoomAndPanToItsPrimary
     EXPECT_EQ(primary.calls, (std::vector<std::string>{"reset zoom"}));
     ASSERT_TRUE(EntrySettings(0).GetZoomAndPan(zoom, x, y));
     EXPECT_DOUBLE_EQ(zoom, 1.0);
+}
+
+// ------------------------------------------------------------------ an image that refers to a series
+
+// Two images of one series and, in another series of the same study, a derived image that refers
+// to the first of them: a reset of the first series reaches the derived image's entry and so its
+// view too.
+TEST(ResetsOfASeries, ReachTheViewsOfTheImagesThatReferToIt)
+{
+    dimensiontest::StudySeries study;
+    const SeriesPtr base = study.AddSeries();
+    const SeriesPtr derivedSeries = study.AddSeries();
+    const auto b0 = seriesstandin::MakeImage(workspacetest::Axial(workspacetest::Uid("refers", 1), 1, 0.0));
+    const auto b1 = seriesstandin::MakeImage(workspacetest::Axial(workspacetest::Uid("refers", 2), 2, 1.0));
+    dimensiontest::AddAll(base, {b0, b1});
+    const auto derived = seriesstandin::MakeImage(workspacetest::Axial(workspacetest::Uid("refers", 3), 1, 2.0));
+    derived->AddReferencedInstance({seriesstandin::kCtImageStorage, b0->GetInstanceKey().uid, -1});
+    dimensiontest::AddAll(derivedSeries, {derived});
+    ASSERT_EQ(derived->GetReferencedSeries(), base);
+
+    workspacetest::TestSegment segment;
+    const ImagePtr images[] = {seriesstandin::AsImage(b0), seriesstandin::AsImage(b1), seriesstandin::AsImage(derived)};
+    segment.Show(std::make_unique<CImageSet>(std::vector<CImageSet::ITEM>{
+                     CImageSet::ITEM(images[0]), CImageSet::ITEM(images[1]), CImageSet::ITEM(images[2])}),
+                 base);
+    (void)segment.RebuildPositionTable(-1, false);
+    SettingsRecordingView ofBase;
+    SettingsRecordingView ofDerived;
+    ofBase.shown = images[1];
+    ofDerived.shown = images[2];
+    segment.Place(ofBase, {0, 0});
+    segment.Place(ofDerived, {0, 1});
+    segment.SetGrid({1, 2});
+    const auto settingsOf = [&segment](const ImagePtr& image) {
+        ViewSettings settings;
+        for (std::int32_t row = 0; row < 3; ++row)
+            if (segment.GetImageAtPosition({0, row}) == image)
+                segment.GetViewSettingsAt(settings, {0, row}, false);
+        return settings;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> reset;
+        std::function<bool(const ViewSettings&)> isReset;
+        Log log;
+    };
+    const Case cases[] = {
+        {"window/level", [&segment] { segment.SetWindowLevelPreset(PresetOfKind(WindowLevelPreset::kKindUser)); },
+         [&segment, &base] { segment.ResetWindowLevel(base.get(), nullptr); },
+         [](const ViewSettings& v) { return v.presetPlainState == ViewSettings::kReset; },
+         Log{"default window/level", "invalidate"}},
+        {"view settings", [&segment] { segment.SetInverted(true); },
+         [&segment, &base] { segment.ResetViewSettingsOf(base.get(), nullptr); },
+         [](const ViewSettings& v) { return v.invertedState == ViewSettings::kReset; },
+         Log{"apply fit", "full reset mark on", "invalidate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_FALSE(c.isReset(settingsOf(images[2])));
+        ofBase.Forget();
+        ofDerived.Forget();
+
+        c.reset();
+
+        EXPECT_TRUE(c.isReset(settingsOf(images[2])));
+        EXPECT_TRUE(c.isReset(settingsOf(images[1])));
+        EXPECT_EQ(ofBase.log, c.log);
+        EXPECT_EQ(ofDerived.log, c.log) << "the derived image's entry was reset";
+    }
 }
 
 // ------------------------------------------------------------------ presets with a fused series

@@ -29,11 +29,7 @@ const Log kUntouched{};
 
 WindowLevelPreset UserPreset(double width)
 {
-    WindowLevelPreset preset;
-    preset.width = width;
-    preset.centre = 40.0;
-    preset.kind = WindowLevelPreset::kKindUser;
-    return preset;
+    return workspacetest::PresetOfKind(WindowLevelPreset::kKindUser, width);
 }
 
 // CT5N's images came with a plain preset of their own (and invert on), CT2's with none. The set
@@ -157,6 +153,44 @@ TEST_F(WindowLevelOverTwoStudies, AResetOfWindowLevelAndInvertSetsEachViewsInver
     ViewSettings ct2Settings;
     segment.GetViewSettingsAt(ct2Settings, {0, 1}, false);
     EXPECT_EQ(ct2Settings.invertedState, ViewSettings::kReset);
+}
+
+TEST_F(WindowLevelOverTwoStudies, AResetOfViewSettingsOfASeriesOrAStudyReachesTheImagesOfEitherAndTheirViews)
+{
+    const Log kFullReset{"apply fit", "full reset mark on", "invalidate"};
+    struct Case {
+        const char* name;
+        const odm::Series* series;
+        const odm::IStudy* study;
+        bool ct5nBack, ct2Back; // the images' invert back to their own (CT5N on, CT2 reset)
+        Log ofCt5n, ofCt2, subtracting;
+    };
+    const Case cases[] = {
+        {"CT2's study", nullptr, ct2->GetStudy().get(), false, true, kUntouched, kFullReset, kUntouched},
+        {"CT5N", ct5n.get(), nullptr, true, false, kFullReset, kUntouched, kFullReset},
+        {"CT5N or CT2's study", ct5n.get(), ct2->GetStudy().get(), true, true, kFullReset, kFullReset, kFullReset},
+    };
+    const auto invertAt = [this](std::int32_t row) {
+        ViewSettings settings;
+        segment.GetViewSettingsAt(settings, {0, row}, false);
+        return settings.invertedState == ViewSettings::kSet ? (settings.inverted ? 1 : 0) : -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.SetInverted(false);
+        ForgetViews();
+
+        segment.ResetViewSettingsOf(c.series, c.study);
+
+        EXPECT_EQ(invertAt(0), c.ct5nBack ? 1 : 0);
+        EXPECT_EQ(invertAt(8), c.ct5nBack ? 1 : 0);
+        EXPECT_EQ(invertAt(1), c.ct2Back ? -1 : 0);
+        EXPECT_EQ(invertAt(7), c.ct2Back ? -1 : 0);
+        EXPECT_EQ(ofCt5n.log, c.ofCt5n);
+        EXPECT_EQ(ofCt2.log, c.ofCt2);
+        EXPECT_EQ(subtracting.log, c.subtracting);
+        EXPECT_EQ(withoutObject.log, kUntouched) << "a view that shows no image is left alone";
+    }
 }
 
 // ------------------------------------------------------------------ the frames' calls

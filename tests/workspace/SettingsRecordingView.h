@@ -2,13 +2,25 @@
 // A view stand-in with a view-context side that logs, in order, what a segment's view-setting
 // operations ask of it, and keeps every bag it was given.
 #include "imagedata/ViewSettings.h"
+#include "imagedata/WindowLevelPreset.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/IViewContext.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace workspacetest {
+
+// A preset of the kind with the width, centred at 40.
+inline ImageData::WindowLevelPreset PresetOfKind(std::int32_t kind, double width = 400.0)
+{
+    ImageData::WindowLevelPreset preset;
+    preset.width = width;
+    preset.centre = 40.0;
+    preset.kind = kind;
+    return preset;
+}
 
 class SettingsRecordingView : public StandInView, public IViewContext {
 public:
