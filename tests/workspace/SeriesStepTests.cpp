@@ -472,6 +472,40 @@ TEST_F(SeriesSteps, AnotherSeriesInOneSectionViewReachesTheWholeOrthogonalDispla
     EXPECT_TRUE(activeViewChanges.received.empty()) << "the view was not redirected";
 }
 
+TEST_F(SeriesSteps, TheGroupStepStopsAtAMemberThatRefusesAndPlacesOnlyFromAShownSeries)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    OrthogonalDisplay(ct5n);
+
+    struct Case {
+        const char* name;
+        bool secondRefuses;
+        bool firstShowedASeries;
+        std::vector<std::size_t> shown;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"the second member has no segment to show it", true, true, {1, 0, 0}, false},
+        {"the view showed no series before", false, false, {1, 1, 1}, false},
+        {"every member takes it", false, true, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orthogonaler->restored.clear();
+        for (RecordingSegment* member : members)
+            member->selections.clear();
+        memberViews[1].segment = c.secondRefuses ? nullptr : members[1];
+        members[0]->SetSelection(c.firstShowedASeries ? ct5n : nullptr);
+        manager.ShowSeriesInView(&memberViews[0], ct2, false);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(members[i]->selections.size(), c.shown[i]) << i;
+        EXPECT_FALSE(manager.IsUpdateGroupLocked(kGroup));
+        EXPECT_EQ(orthogonaler->restored.size(), c.placed ? 1u : 0u);
+    }
+}
+
 TEST_F(SeriesSteps, ACurvedReformationViewHandsTheStepToItsAreasFirstSectionView)
 {
     const SeriesPtr ct5n = ImportCT5N();
