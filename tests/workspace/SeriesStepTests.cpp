@@ -191,38 +191,6 @@ protected:
         state::MemberMaker<state::Registrations>::Register(nullptr);
     }
 
-    // CT5N and CT2N, the two series of one study, imported together (null when a step failed).
-    void ImportOneStudy(SeriesPtr& ct5n, SeriesPtr& ct2n)
-    {
-        const std::string ct2nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT2N/";
-        std::vector<std::string> paths;
-        for (const std::string& name : workspacetest::kCT5NFiles)
-            paths.push_back(workspacetest::kCT5NFolder + name);
-        paths.push_back(ct2nFolder + "6293");
-        paths.push_back(ct2nFolder + "6924");
-        std::vector<std::string> uids;
-        std::string studyUid;
-        std::string ct5nUid;
-        std::string ct2nUid;
-        for (const std::string& path : paths) {
-            const auto object = Store(path);
-            ASSERT_TRUE(object) << path;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-            (uids.size() == 1 ? ct5nUid : ct2nUid) = object->GetSeriesInstanceUID();
-        }
-        CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        ASSERT_TRUE(study);
-        for (const SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false)) {
-            if (entry->GetSeriesUID() == ct5nUid)
-                ct5n = entry;
-            if (entry->GetSeriesUID() == ct2nUid)
-                ct2n = entry;
-        }
-    }
-
     // The registrations carry every plane of `from` onto one plane in `to` (the correlation's
     // plane may change; the state must not be made again, which would empty the series).
     static OntoPlaneCorrelation& Register(const SeriesPtr& from, const SeriesPtr& to, const zolib::Plane& onto)
@@ -288,7 +256,7 @@ TEST_F(SeriesSteps, TheSeriesTheViewShowsWithTheSamePositionIsLeftAlone)
 {
     SeriesPtr ct5n;
     SeriesPtr ct2n;
-    ImportOneStudy(ct5n, ct2n);
+    ImportCT5NWithCT2N(ct5n, ct2n);
     ASSERT_TRUE(ct5n && ct2n);
     segment.SetSelection(ct5n);
     view.shown = workspacetest::ImagesOf(ct5n).at(2);
@@ -318,7 +286,7 @@ TEST_F(SeriesSteps, ARegisteredSeriesShowsTheSliceAtTheMappedPlaneInEitherOrient
 {
     SeriesPtr ct5n;
     SeriesPtr ct2n;
-    ImportOneStudy(ct5n, ct2n);
+    ImportCT5NWithCT2N(ct5n, ct2n);
     ASSERT_TRUE(ct5n && ct2n);
     // CT2N holds two localizers: the view shows one, and the step goes to the slices of CT5N.
     const auto target = ct5n->GetGeometricImageList(false);
