@@ -4,8 +4,6 @@
 // group and hands the coupling its old state back, the single path falls back to the first
 // image, and the slab and group flag of a view's segment reach its group.
 #include "app/notify/NotificationCode.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -186,22 +184,16 @@ protected:
     ~SeriesSteps() override
     {
         WorkspaceServices::Register(nullptr);
-        workspacetest::OneCorrelationRegistrations::correlation.reset();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
+        workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 
     // The registrations carry every plane of `from` onto one plane in `to` (the correlation's
     // plane may change; the state must not be made again, which would empty the series).
     static OntoPlaneCorrelation& Register(const SeriesPtr& from, const SeriesPtr& to, const zolib::Plane& onto)
     {
-        using Registrations = workspacetest::OneCorrelationRegistrations;
         auto* correlation = new OntoPlaneCorrelation(from->GetSeriesUID(), to->GetSeriesUID(), onto);
-        Registrations::from = from.get();
-        Registrations::to = to.get();
-        Registrations::correlation = utility::intrusive_ptr<odm::CorrelationBase_C>(correlation);
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<Registrations>(); });
+        workspacetest::OneCorrelationRegistrations::Install(from.get(), to.get(),
+                                                            utility::intrusive_ptr<odm::CorrelationBase_C>(correlation));
         return *correlation;
     }
 

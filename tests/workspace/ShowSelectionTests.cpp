@@ -3,8 +3,6 @@
 // recording segment kind), what an image view does when its segment cannot take an object, and
 // the notification that comes first.
 #include "app/notify/NotificationCode.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/ImageList_C.h"
@@ -235,9 +233,7 @@ protected:
     ~ShowSelection() override
     {
         WorkspaceServices::Register(nullptr);
-        workspacetest::OneCorrelationRegistrations::correlation.reset();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
+        workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 
     // CT5N as the segment's series: its five images (none when the import failed).
@@ -253,12 +249,8 @@ protected:
     // The registrations know a correlation from `from` to `to`.
     static void Register(const SeriesPtr& from, const SeriesPtr& to)
     {
-        using Registrations = workspacetest::OneCorrelationRegistrations;
-        Registrations::from = from.get();
-        Registrations::to = to.get();
-        Registrations::correlation = correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID());
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<Registrations>(); });
+        workspacetest::OneCorrelationRegistrations::Install(
+            from.get(), to.get(), correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID()));
     }
 
     std::shared_ptr<StandInServices> services = std::make_shared<StandInServices>();
