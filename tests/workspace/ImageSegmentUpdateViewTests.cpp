@@ -13,6 +13,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/IViewContext.h"
@@ -655,20 +656,13 @@ public:
     static inline std::vector<const CBaseView*> told;
 };
 
-class NoValueRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
 // The frames' side of a view stands in with the view's own address: the measurements only
 // compare it.
 class BridgeServices : public WorkspaceServices {
 public:
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    NoValueRatio ratio;
+    workspacetest::StandInValueRatio ratio{true};
 };
 
 class UpdateViewMeasurements : public ImageSegmentUpdateView {

@@ -37,7 +37,8 @@ public:
         to = target;
         correlation = std::move(known);
         Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<OneCorrelationRegistrations>(); });
+        state::MemberMaker<state::Registrations>::Register(
+            [] { return std::make_unique<OneCorrelationRegistrations>(); });
     }
     // The correlation forgotten and the application state's own registrations back.
     static void Uninstall()

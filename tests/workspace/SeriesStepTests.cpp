@@ -10,6 +10,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/COrthogonaler.h"
 #include "workspace/CSegmentManager.h"
@@ -119,12 +120,6 @@ public:
 // The view folders' selections (none for the refused kinds) and the frames' view of one view.
 class StandInServices : public WorkspaceServices {
 public:
-    class NoRatio : public IValueRatio {
-    public:
-        bool IsClosed() const override { return false; }
-        Side GetSide(int) const override { return {}; }
-        void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    };
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ImageSelection BuildImageSelection(std::int32_t kind, const SeriesPtr& series,
                                        const std::vector<ImagePtr>&) override
@@ -143,7 +138,7 @@ public:
     ISegmentView* bridged = nullptr;
 
 private:
-    NoRatio m_ratio;
+    workspacetest::StandInValueRatio m_ratio;
 };
 
 // A correlation that carries every plane onto one chosen plane.
@@ -192,8 +187,8 @@ protected:
     static OntoPlaneCorrelation& Register(const SeriesPtr& from, const SeriesPtr& to, const zolib::Plane& onto)
     {
         auto* correlation = new OntoPlaneCorrelation(from->GetSeriesUID(), to->GetSeriesUID(), onto);
-        workspacetest::OneCorrelationRegistrations::Install(from.get(), to.get(),
-                                                            utility::intrusive_ptr<odm::CorrelationBase_C>(correlation));
+        workspacetest::OneCorrelationRegistrations::Install(
+            from.get(), to.get(), utility::intrusive_ptr<odm::CorrelationBase_C>(correlation));
         return *correlation;
     }
 

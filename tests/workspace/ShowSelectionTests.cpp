@@ -10,6 +10,7 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/IViewContext.h"
@@ -171,12 +172,6 @@ private:
 // The view folders' tests: two selections fuse when their series differ and fusion is allowed.
 class StandInServices : public WorkspaceServices {
 public:
-    class NoRatio : public IValueRatio {
-    public:
-        bool IsClosed() const override { return false; }
-        Side GetSide(int) const override { return {}; }
-        void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    };
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) override
     {
@@ -201,7 +196,7 @@ public:
     std::optional<FusionSettings> madeFrom;
 
 private:
-    NoRatio m_ratio;
+    workspacetest::StandInValueRatio m_ratio;
 };
 
 // A pane that lets a view of another class take a cell.

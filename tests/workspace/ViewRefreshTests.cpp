@@ -14,6 +14,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/ISectionView.h"
@@ -302,20 +303,13 @@ public:
     static inline int resets = 0;
 };
 
-class ClosedRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
 // The view folders' bridge stands in with the view's own address: the section-line records only
 // compare the objects they are given.
 class LineServices : public WorkspaceServices {
 public:
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    ClosedRatio ratio;
+    workspacetest::StandInValueRatio ratio{true};
 };
 
 class LineView : public RefreshView, public IViewContext {
