@@ -12,17 +12,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// The segments' side of a frame view; null until the view folders register their bridge.
-ISegmentView* SegmentViewOf(CBaseView& view)
-{
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services ? services->AsSegmentView(view) : nullptr;
-}
-
-}
-
 CSegmentManager* WorkspaceScreenSegmentServices::CreateSegmentManager(CGenericFrameWnd&)
 {
     return new CSegmentManager();
@@ -84,7 +73,7 @@ int WorkspaceScreenSegmentServices::GetMagicSyncMode(CSegmentManager& manager)
 
 void WorkspaceScreenSegmentServices::SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode)
 {
-    if (ISegmentView* segmentView = SegmentViewOf(view))
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
         manager.SetDisplayMode(segmentView, mode);
 }
 
@@ -123,7 +112,7 @@ void WorkspaceScreenSegmentServices::ShowImageSetInView(CSegmentManager& manager
                                                         std::int32_t start, std::int32_t slabMode, double slabThickness)
 {
     // A start outside the set shows it without a first image (the set has none to give).
-    if (ISegmentView* segmentView = SegmentViewOf(view))
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
         (void)manager.ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
 }
 
@@ -131,7 +120,7 @@ bool WorkspaceScreenSegmentServices::ShowFusionInView(CSegmentManager& manager, 
                                                       CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                                       std::int32_t slabMode, double slabThickness)
 {
-    ISegmentView* segmentView = SegmentViewOf(view);
+    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
     return segmentView != nullptr && manager.ShowFusionInView(fusion, segmentView, image, slabMode, slabThickness);
 }
 
@@ -139,7 +128,7 @@ void WorkspaceScreenSegmentServices::ShowObjectInView(CSegmentManager& manager, 
                                                       const utility::intrusive_ptr<odm::Image>& image, int frame,
                                                       bool restartCine, bool redraw)
 {
-    if (ISegmentView* segmentView = SegmentViewOf(view))
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
         (void)manager.ShowObjectInView(segmentView, image, frame, restartCine, redraw);
 }
 

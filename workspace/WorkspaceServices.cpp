@@ -34,6 +34,12 @@ std::shared_ptr<WorkspaceServices> WorkspaceServices::Get()
     return g_services;
 }
 
+ISegmentView* WorkspaceServices::SegmentViewOf(CBaseView& view)
+{
+    const std::shared_ptr<WorkspaceServices> services = Get();
+    return services ? services->AsSegmentView(view) : nullptr;
+}
+
 ImageSelection WorkspaceServices::BuildImageSelection(std::int32_t,
                                                       const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                                       const std::vector<utility::intrusive_ptr<odm::Image>>&)

@@ -120,6 +120,8 @@ public:
     // folders register) ----------------------------------------------------------------------
     [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& /*view*/) { return nullptr; }
     [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& /*view*/) { return nullptr; }
+    // The segments' side of a frame view through the registered services; null without them.
+    [[nodiscard]] static ISegmentView* SegmentViewOf(CBaseView& view);
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

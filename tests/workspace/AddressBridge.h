@@ -4,6 +4,7 @@
 // it), and the measurements record which views they were told about.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -13,18 +14,11 @@
 
 namespace workspacetest {
 
-class ClosedValueRatio : public IValueRatio {
-public:
-    bool IsClosed() const override { return true; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
-
 class AddressBridgeServices : public WorkspaceServices {
 public:
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    ClosedValueRatio ratio;
+    StandInValueRatio ratio{true};
 };
 
 // The address a view stands in with.

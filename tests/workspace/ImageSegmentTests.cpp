@@ -5,6 +5,7 @@
 #include "settings/CachedGetters.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/WorkspaceServices.h"
@@ -140,11 +141,6 @@ public:
 // Makes recording views in panes and hands out the settings each was made with.
 class ViewMakingServices : public WorkspaceServices {
 public:
-    struct NoRatio : IValueRatio {
-        bool IsClosed() const override { return true; }
-        Side GetSide(int) const override { return {}; }
-        void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    };
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings* settings) override
     {
@@ -154,7 +150,7 @@ public:
         return made.back().get();
     }
 
-    NoRatio ratio;
+    workspacetest::StandInValueRatio ratio{true};
     std::vector<std::unique_ptr<RecordingView>> made;
     std::vector<bool> withSettings;
 };

@@ -14,6 +14,7 @@
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/IViewContext.h"

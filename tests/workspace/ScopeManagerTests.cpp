@@ -337,22 +337,7 @@ class ScopeSegments : public workspacetest::SegmentImportFixture, protected Scop
 protected:
     void SetUp() override
     {
-        const std::string folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/";
-        std::vector<std::string> uids;
-        std::string studyUid;
-        for (const std::string path :
-             {"CT5N/2062", "CT5N/2392", "CT5N/2693", "CT5N/3023", "CT5N/3353", "CT2N/6293", "CT2N/6924"}) {
-            const auto object = Store(folder + path);
-            ASSERT_TRUE(object) << path;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        }
-        CDICOMServices dicom(nullptr, nullptr);
-        (void)dicom.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        ASSERT_TRUE(study);
-        for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false))
-            (series->GetImageCount() == 5 ? ct5n : ct2n) = series;
+        ImportCT5NWithCT2N(ct5n, ct2n);
         ct2 = ImportCT2();
         ASSERT_TRUE(ct5n && ct2n && ct2);
         ASSERT_EQ(ct2n->GetImageCount(), 2);

@@ -66,6 +66,38 @@ protected:
                            {"17106", "17136", "17166", "17196"});
     }
 
+    // CT5N with pydicom's CT2N (two localizers of the same study) stored and loaded as one study;
+    // each series null when a step failed.
+    void ImportCT5NWithCT2N(SeriesPtr& ct5n, SeriesPtr& ct2n)
+    {
+        const std::string ct2nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT2N/";
+        std::vector<std::string> paths;
+        for (const std::string& name : kCT5NFiles)
+            paths.push_back(kCT5NFolder + name);
+        paths.push_back(ct2nFolder + "6293");
+        paths.push_back(ct2nFolder + "6924");
+        std::vector<std::string> uids;
+        std::vector<std::string> seriesUids;
+        std::string studyUid;
+        for (const std::string& path : paths) {
+            const auto object = Store(path);
+            ASSERT_TRUE(object) << path;
+            uids.push_back(object->GetSOPInstanceUID());
+            seriesUids.push_back(object->GetSeriesInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+        }
+        CDICOMServices loader(nullptr, nullptr);
+        (void)loader.LoadStudyObjects(studyUid, uids, nullptr);
+        const auto study = OpenStudies().FindStudy(studyUid);
+        ASSERT_TRUE(study);
+        for (const SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false)) {
+            if (entry->GetSeriesUID() == seriesUids.front())
+                ct5n = entry;
+            if (entry->GetSeriesUID() == seriesUids.back())
+                ct2n = entry;
+        }
+    }
+
 private:
     bool m_onEachSlice;
 };

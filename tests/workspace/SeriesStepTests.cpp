@@ -4,14 +4,13 @@
 // group and hands the coupling its old state back, the single path falls back to the first
 // image, and the slab and group flag of a view's segment reach its group.
 #include "app/notify/NotificationCode.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/COrthogonaler.h"
 #include "workspace/CSegmentManager.h"
@@ -121,12 +120,6 @@ public:
 // The view folders' selections (none for the refused kinds) and the frames' view of one view.
 class StandInServices : public WorkspaceServices {
 public:
-    class NoRatio : public IValueRatio {
-    public:
-        bool IsClosed() const override { return false; }
-        Side GetSide(int) const override { return {}; }
-        void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    };
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ImageSelection BuildImageSelection(std::int32_t kind, const SeriesPtr& series,
                                        const std::vector<ImagePtr>&) override
@@ -145,7 +138,7 @@ public:
     ISegmentView* bridged = nullptr;
 
 private:
-    NoRatio m_ratio;
+    workspacetest::StandInValueRatio m_ratio;
 };
 
 // A correlation that carries every plane onto one chosen plane.
@@ -186,54 +179,16 @@ protected:
     ~SeriesSteps() override
     {
         WorkspaceServices::Register(nullptr);
-        workspacetest::OneCorrelationRegistrations::correlation.reset();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
-    }
-
-    // CT5N and CT2N, the two series of one study, imported together (null when a step failed).
-    void ImportOneStudy(SeriesPtr& ct5n, SeriesPtr& ct2n)
-    {
-        const std::string ct2nFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT2N/";
-        std::vector<std::string> paths;
-        for (const std::string& name : workspacetest::kCT5NFiles)
-            paths.push_back(workspacetest::kCT5NFolder + name);
-        paths.push_back(ct2nFolder + "6293");
-        paths.push_back(ct2nFolder + "6924");
-        std::vector<std::string> uids;
-        std::string studyUid;
-        std::string ct5nUid;
-        std::string ct2nUid;
-        for (const std::string& path : paths) {
-            const auto object = Store(path);
-            ASSERT_TRUE(object) << path;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-            (uids.size() == 1 ? ct5nUid : ct2nUid) = object->GetSeriesInstanceUID();
-        }
-        CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        ASSERT_TRUE(study);
-        for (const SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false)) {
-            if (entry->GetSeriesUID() == ct5nUid)
-                ct5n = entry;
-            if (entry->GetSeriesUID() == ct2nUid)
-                ct2n = entry;
-        }
+        workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 
     // The registrations carry every plane of `from` onto one plane in `to` (the correlation's
     // plane may change; the state must not be made again, which would empty the series).
     static OntoPlaneCorrelation& Register(const SeriesPtr& from, const SeriesPtr& to, const zolib::Plane& onto)
     {
-        using Registrations = workspacetest::OneCorrelationRegistrations;
         auto* correlation = new OntoPlaneCorrelation(from->GetSeriesUID(), to->GetSeriesUID(), onto);
-        Registrations::from = from.get();
-        Registrations::to = to.get();
-        Registrations::correlation = utility::intrusive_ptr<odm::CorrelationBase_C>(correlation);
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<Registrations>(); });
+        workspacetest::OneCorrelationRegistrations::Install(
+            from.get(), to.get(), utility::intrusive_ptr<odm::CorrelationBase_C>(correlation));
         return *correlation;
     }
 
@@ -288,7 +243,7 @@ TEST_F(SeriesSteps, TheSeriesTheViewShowsWithTheSamePositionIsLeftAlone)
 {
     SeriesPtr ct5n;
     SeriesPtr ct2n;
-    ImportOneStudy(ct5n, ct2n);
+    ImportCT5NWithCT2N(ct5n, ct2n);
     ASSERT_TRUE(ct5n && ct2n);
     segment.SetSelection(ct5n);
     view.shown = workspacetest::ImagesOf(ct5n).at(2);
@@ -318,7 +273,7 @@ TEST_F(SeriesSteps, ARegisteredSeriesShowsTheSliceAtTheMappedPlaneInEitherOrient
 {
     SeriesPtr ct5n;
     SeriesPtr ct2n;
-    ImportOneStudy(ct5n, ct2n);
+    ImportCT5NWithCT2N(ct5n, ct2n);
     ASSERT_TRUE(ct5n && ct2n);
     // CT2N holds two localizers: the view shows one, and the step goes to the slices of CT5N.
     const auto target = ct5n->GetGeometricImageList(false);
@@ -470,6 +425,40 @@ TEST_F(SeriesSteps, AnotherSeriesInOneSectionViewReachesTheWholeOrthogonalDispla
     EXPECT_EQ(restore.newSelection.series, ct2);
     EXPECT_EQ(restore.state.referencePoints, orthogonaler->state.referencePoints) << "the cross point stays";
     EXPECT_TRUE(activeViewChanges.received.empty()) << "the view was not redirected";
+}
+
+TEST_F(SeriesSteps, TheGroupStepStopsAtAMemberThatRefusesAndPlacesOnlyFromAShownSeries)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    OrthogonalDisplay(ct5n);
+
+    struct Case {
+        const char* name;
+        bool secondRefuses;
+        bool firstShowedASeries;
+        std::vector<std::size_t> shown;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"the second member has no segment to show it", true, true, {1, 0, 0}, false},
+        {"the view showed no series before", false, false, {1, 1, 1}, false},
+        {"every member takes it", false, true, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orthogonaler->restored.clear();
+        for (RecordingSegment* member : members)
+            member->selections.clear();
+        memberViews[1].segment = c.secondRefuses ? nullptr : members[1];
+        members[0]->SetSelection(c.firstShowedASeries ? ct5n : nullptr);
+        manager.ShowSeriesInView(&memberViews[0], ct2, false);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(members[i]->selections.size(), c.shown[i]) << i;
+        EXPECT_FALSE(manager.IsUpdateGroupLocked(kGroup));
+        EXPECT_EQ(orthogonaler->restored.size(), c.placed ? 1u : 0u);
+    }
 }
 
 TEST_F(SeriesSteps, ACurvedReformationViewHandsTheStepToItsAreasFirstSectionView)

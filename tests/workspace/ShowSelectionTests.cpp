@@ -3,8 +3,6 @@
 // recording segment kind), what an image view does when its segment cannot take an object, and
 // the notification that comes first.
 #include "app/notify/NotificationCode.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/ImageList_C.h"
@@ -12,6 +10,7 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/IViewContext.h"
@@ -173,12 +172,6 @@ private:
 // The view folders' tests: two selections fuse when their series differ and fusion is allowed.
 class StandInServices : public WorkspaceServices {
 public:
-    class NoRatio : public IValueRatio {
-    public:
-        bool IsClosed() const override { return false; }
-        Side GetSide(int) const override { return {}; }
-        void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-    };
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) override
     {
@@ -203,7 +196,7 @@ public:
     std::optional<FusionSettings> madeFrom;
 
 private:
-    NoRatio m_ratio;
+    workspacetest::StandInValueRatio m_ratio;
 };
 
 // A pane that lets a view of another class take a cell.
@@ -235,9 +228,7 @@ protected:
     ~ShowSelection() override
     {
         WorkspaceServices::Register(nullptr);
-        workspacetest::OneCorrelationRegistrations::correlation.reset();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
+        workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 
     // CT5N as the segment's series: its five images (none when the import failed).
@@ -253,12 +244,8 @@ protected:
     // The registrations know a correlation from `from` to `to`.
     static void Register(const SeriesPtr& from, const SeriesPtr& to)
     {
-        using Registrations = workspacetest::OneCorrelationRegistrations;
-        Registrations::from = from.get();
-        Registrations::to = to.get();
-        Registrations::correlation = correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID());
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<Registrations>(); });
+        workspacetest::OneCorrelationRegistrations::Install(
+            from.get(), to.get(), correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID()));
     }
 
     std::shared_ptr<StandInServices> services = std::make_shared<StandInServices>();

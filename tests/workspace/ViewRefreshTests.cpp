@@ -15,6 +15,7 @@
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/ISectionView.h"
