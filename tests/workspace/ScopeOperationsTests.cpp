@@ -480,6 +480,38 @@ TEST_F(ScopeOperations, APresetInSegmentScopeStaysWithTheViewOrItsSegment)
     EXPECT_FALSE(scope->ApplyViewSettings(nullptr, &preset, nullptr));
 }
 
+TEST_F(ScopeOperations, WithoutASegmentManagerPresetsThatNeedItAreLeftToTheCaller)
+{
+    SetScreenSegmentServices(nullptr);
+    UseFrame(frames::kMainFrameKind);
+    ASSERT_EQ(frame->GetSegmentManager(), nullptr);
+    ScopeSegment own; // listed with no manager
+    own.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(ct5n)), ct5n);
+    own.SetGroupIndex(2);
+    ScopeView& view = ViewOf(own, ct5n);
+    const WindowLevelPreset preset = UserPreset(900, 90);
+
+    struct Case {
+        const char* name;
+        std::int32_t scopeType;
+        std::int32_t linkFlags;
+        bool done;
+    };
+    for (const Case& c : {Case{"series scope", CScopeManager::kSeriesScope, 0, false},
+                          Case{"study scope", CScopeManager::kStudyScope, 0, false},
+                          Case{"all scope", CScopeManager::kAllScope, 0, false},
+                          Case{"segment scope, a linked pair's group", CScopeManager::kSegmentScope, 0x1, false},
+                          Case{"segment scope, the segment alone", CScopeManager::kSegmentScope, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        scope->SetScopeType(c.scopeType);
+        own.SetLinkFlags(c.linkFlags);
+        own.Forget();
+        EXPECT_EQ(scope->ApplyViewSettings(&view, &preset, nullptr), c.done);
+        EXPECT_TRUE(own.presets.empty());
+        EXPECT_EQ(own.calls, c.done ? std::vector<Call>{{"ApplyViewSettings"}} : std::vector<Call>{});
+    }
+}
+
 // ---------------------------------------------------------------------------- what does not widen
 
 TEST_F(ScopeOperations, AViewWhoseImageRefersToOtherImagesDoesNotWidenOrientationOrZoomAndPan)
@@ -612,6 +644,13 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetGoWhereTheScopeLetsThem)
          ct2n,
          true,
          {&preset, nullptr, t5, nullptr, nullptr, nullptr},
+         true,
+         false},
+        {"study scope, the fusion preset alone, fused series of the own study",
+         CScopeManager::kStudyScope,
+         ct2n,
+         false,
+         {nullptr, nullptr, nullptr, &fusionPreset, nullptr, t5},
          true,
          false},
         {"study scope, fused series of another study",
