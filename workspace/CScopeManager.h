@@ -86,7 +86,7 @@ public:
     bool ApplyViewZoomAndPan(ISegmentView* view);
 
     // The bag merged into the view's segment (unless `skipOwn`) and into every other segment the
-    // scope covers.
+    // scope covers. With `skipOwn`, false when no other segment took it.
     bool MergeViewSettings(ISegmentView* view, const ImageData::ViewSettings* bag, bool skipOwn);
     // The segments the scope covers for the view, in the manager's order (the view's own
     // segment may be among them), and the filter; false when the scope cannot be told.

@@ -343,8 +343,13 @@ bool CScopeManager::MergeViewSettings(ISegmentView* view, const ImageData::ViewS
         if (own->IsExcludedFromScope())
             return true;
     }
+    bool othersReached = false;
     for (CSegment* segment : reach.segments)
-        if (segment != own && !segment->IsExcludedFromScope())
+        if (segment != own && !segment->IsExcludedFromScope()) {
             segment->ApplyViewSettings(*bag, true, false, reach.filter.series.get(), reach.filter.study.get());
-    return true;
+            othersReached = true;
+        }
+    // A change that leaves out the own segment and finds no other one would be lost: the
+    // caller then hands it to its own segment.
+    return !skipOwn || othersReached;
 }

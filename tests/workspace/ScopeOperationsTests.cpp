@@ -480,6 +480,38 @@ TEST_F(ScopeOperations, APresetInSegmentScopeStaysWithTheViewOrItsSegment)
     EXPECT_FALSE(scope->ApplyViewSettings(nullptr, &preset, nullptr));
 }
 
+TEST_F(ScopeOperations, WithoutASegmentManagerPresetsThatNeedItAreLeftToTheCaller)
+{
+    SetScreenSegmentServices(nullptr);
+    UseFrame(frames::kMainFrameKind);
+    ASSERT_EQ(frame->GetSegmentManager(), nullptr);
+    ScopeSegment own; // listed with no manager
+    own.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(ct5n)), ct5n);
+    own.SetGroupIndex(2);
+    ScopeView& view = ViewOf(own, ct5n);
+    const WindowLevelPreset preset = UserPreset(900, 90);
+
+    struct Case {
+        const char* name;
+        std::int32_t scopeType;
+        std::int32_t linkFlags;
+        bool done;
+    };
+    for (const Case& c : {Case{"series scope", CScopeManager::kSeriesScope, 0, false},
+                          Case{"study scope", CScopeManager::kStudyScope, 0, false},
+                          Case{"all scope", CScopeManager::kAllScope, 0, false},
+                          Case{"segment scope, a linked pair's group", CScopeManager::kSegmentScope, 0x1, false},
+                          Case{"segment scope, the segment alone", CScopeManager::kSegmentScope, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        scope->SetScopeType(c.scopeType);
+        own.SetLinkFlags(c.linkFlags);
+        own.Forget();
+        EXPECT_EQ(scope->ApplyViewSettings(&view, &preset, nullptr), c.done);
+        EXPECT_TRUE(own.presets.empty());
+        EXPECT_EQ(own.calls, c.done ? std::vector<Call>{{"ApplyViewSettings"}} : std::vector<Call>{});
+    }
+}
+
 // ---------------------------------------------------------------------------- what does not widen
 
 TEST_F(ScopeOperations, AViewWhoseImageRefersToOtherImagesDoesNotWidenOrientationOrZoomAndPan)
@@ -612,6 +644,13 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetGoWhereTheScopeLetsThem)
          ct2n,
          true,
          {&preset, nullptr, t5, nullptr, nullptr, nullptr},
+         true,
+         false},
+        {"study scope, the fusion preset alone, fused series of the own study",
+         CScopeManager::kStudyScope,
+         ct2n,
+         false,
+         {nullptr, nullptr, nullptr, &fusionPreset, nullptr, t5},
          true,
          false},
         {"study scope, fused series of another study",
@@ -838,17 +877,49 @@ TEST_F(ScopeOperations, FusionWindowLevelOfAMammographyFrameSkipsTheOwnSegment)
 {
     UseFrame(frames::kMammographyFrameKind);
     ScopeSegment& own = Showing(ct5n);
-    ScopeSegment& other = Showing(ct2);
+    ScopeSegment& other = Showing(ct2); // another study
     ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kAllScope);
     ASSERT_TRUE(scope->IsMammographyMode());
 
-    EXPECT_TRUE(scope->SetFusionParameters(&view, {}));
-    EXPECT_TRUE(own.calls.empty());
-    EXPECT_EQ(other.calls, (std::vector<Call>{{"ApplyViewSettings"}}));
+    struct Case {
+        const char* name;
+        std::int32_t scopeType;
+        bool otherReached; // else the change is left to the caller, which gives it to its segment
+    };
+    for (const Case& c : {Case{"all scope", CScopeManager::kAllScope, true},
+                          Case{"study scope, no other segment of the study", CScopeManager::kStudyScope, false},
+                          Case{"segment scope", CScopeManager::kSegmentScope, false}}) {
+        SCOPED_TRACE(c.name);
+        scope->SetScopeType(c.scopeType);
+        own.Forget();
+        other.Forget();
+        EXPECT_EQ(scope->SetFusionParameters(&view, {}), c.otherReached);
+        EXPECT_TRUE(own.calls.empty());
+        EXPECT_EQ(other.calls, c.otherReached ? std::vector<Call>{{"ApplyViewSettings"}} : std::vector<Call>{});
+    }
     // The other merges still start with the own segment.
+    own.Forget();
     EXPECT_TRUE(scope->SetInverted(&view, true));
     EXPECT_EQ(own.calls, (std::vector<Call>{{"ApplyViewSettings"}}));
+}
+
+TEST_F(ScopeOperations, AViewWithoutASegmentSpreadsToTheSegmentsOfTheScope)
+{
+    const StudyScene scene = MakeStudyScene();
+    auto& [own, sameStudy, otherStudy, view] = scene;
+    view.segment = nullptr; // CT5N's segment is now one of the scope's like CT2N's
+    const odm::IStudy* study = ct5nStudy.get();
+
+    EXPECT_TRUE(scope->ResetViewSettings(&view));
+    EXPECT_TRUE(scope->ResetWindowLevel(&view));
+    EXPECT_TRUE(scope->SetInverted(&view, true));
+
+    for (const ScopeSegment* segment : {&own, &sameStudy}) {
+        EXPECT_EQ(segment->calls, (std::vector<Call>{{"ResetViewSettings"},
+                                                     {"ResetWindowLevel", nullptr, study},
+                                                     {"ApplyViewSettings", nullptr, study}}));
+    }
+    EXPECT_TRUE(otherStudy.calls.empty());
 }
 
 }
