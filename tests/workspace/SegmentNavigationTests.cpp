@@ -129,19 +129,22 @@ TEST_F(SegmentNavigation, TheSelectedPointIsRedrawnWhereAViewShowsItsCellAndScro
     for (const Case c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 3, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.slice);
         ViewColumn column(2);
-        workspacetest::TestSegment segment;
+        RecordingSegment segment;
         ShowCT5N(segment);
         column.ShowIn(segment);
         segment.SetScroll({0, 1});
         ASSERT_EQ(segment.GetImageAtPosition({0, 1}), images[1]);
         SelectPointAt(images[c.slice]);
         const ActiveViewRecorder recorder;
+        segment.updated.clear();
 
         segment.GoToSelectedPoint();
         EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, c.scrollRow));
         if (c.redrawOnly) {
             EXPECT_EQ(Invalidations(column), 2);
         }
+        // A move brings both views up to date; a redraw brings none.
+        EXPECT_EQ(segment.updated.size(), c.redrawOnly ? 0u : 2u);
         EXPECT_EQ(segment.GetImageOfView(column.views[0].get()), images[c.redrawOnly ? 1 : c.slice]);
         EXPECT_TRUE(recorder.received.empty());
     }
