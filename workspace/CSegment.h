@@ -442,6 +442,10 @@ protected:
     // The panes prepare their views, the views are laid out and brought up to date, a change of
     // the selected view is announced and the frame's reference lines follow.
     void OnScrollPositionChanged();
+    // What every move of the window ends with: the measurements of the selected image view
+    // (`view`, may be null) learn its new image, the synchronisation group follows, then
+    // `OnScrollPositionChanged`. The caller holds the views' cine paused.
+    void FollowScrollMove(ISegmentView* view);
 
     // ------------------------------------------------------------------ jumps to the ends of the stack
     // The scroll row to the first position (0) or to the last one that still fills the grid, then

@@ -2,36 +2,13 @@
 // the point the user selected, and the questions a synchronised or paired segment asks about
 // its own images and views.
 #include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "objectmodel/Image.h"
-#include "settings/BehaviourSettings.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
 
-#include <memory>
 #include <vector>
-
-namespace {
-
-// The measurements follow the view to the image it now shows; without the measurements or the
-// frames' side of the view there is nobody to tell.
-void TellMeasurementsOfJump(ISegmentView& view, const CSegment::ImagePtr& image)
-{
-    const Global_C* global = Global_C::Existing();
-    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (measurements == nullptr || !services)
-        return;
-    if (CBaseView* baseView = services->AsBaseView(view))
-        measurements->OnViewImageChanged(baseView, image);
-}
-
-}
 
 void CSegment::ScrollToStart()
 {
@@ -64,14 +41,7 @@ void CSegment::JumpToScrollEnd(bool toEnd)
         m_scrollPosition.row = rows - m_gridSize.row;
     }
 
-    if (view && dynamic_cast<ISegmentImageView*>(view))
-        TellMeasurementsOfJump(*view, GetImageOfView(view));
-    if (m_syncGroup) {
-        if (!Settings::GetSyncAllViews())
-            m_syncGroup->UpdateFirstViewKey();
-        m_syncGroup->RestartSecondaries();
-    }
-    OnScrollPositionChanged();
+    FollowScrollMove(view);
 }
 
 void CSegment::GoToSelectedPoint()

@@ -2,7 +2,6 @@
 // multi-frame object or both (the mouse wheel), or through the dimension key of a fused series.
 // It runs on every wheel notch: each step reads what it needs once and walks the image set only
 // where the step itself needs it (a column step compares the rows of the new column).
-#include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
@@ -16,7 +15,7 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/ISegmentWorkingArea.h"
 #include "workspace/SegmentShowing.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/ViewMeasurements.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,24 +88,6 @@ public:
 private:
     ISegmentImageView* m_view = nullptr; // The view outlives the step.
 };
-
-// The measurements follow the view; without the measurements or the frames' side of the view
-// there is nobody to tell.
-struct ScrollMeasurementTarget {
-    state::Measurements* measurements = nullptr;
-    CBaseView* view = nullptr;
-};
-
-ScrollMeasurementTarget ScrollMeasurementsOf(ISegmentView& view)
-{
-    const Global_C* global = Global_C::Existing();
-    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
-    if (!measurements)
-        return {};
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    CBaseView* baseView = services ? services->AsBaseView(view) : nullptr;
-    return baseView ? ScrollMeasurementTarget{measurements, baseView} : ScrollMeasurementTarget{};
-}
 
 std::int32_t ScrollDimensionValue(const CSegment::ImagePtr& image, std::size_t dimension, bool& known)
 {
@@ -402,15 +383,7 @@ void CSegment::FinishScroll(const ScrollStep& step)
     } else {
         {
             const CinePause paused = PauseCine();
-            const ScrollMeasurementTarget target = ScrollMeasurementsOf(*step.view);
-            if (target.measurements)
-                target.measurements->OnViewImageChanged(target.view, GetImageOfView(step.view));
-            if (m_syncGroup) {
-                if (!Settings::GetSyncAllViews())
-                    m_syncGroup->UpdateFirstViewKey();
-                m_syncGroup->RestartSecondaries();
-            }
-            OnScrollPositionChanged();
+            FollowScrollMove(step.view);
         }
         // The views start the images they now show at frame 0.
         if (!step.cine)
@@ -424,8 +397,7 @@ void CSegment::FinishScroll(const ScrollStep& step)
     }
     if (frameToShow >= step.imageView->GetFrameCount())
         return;
-    const ScrollMeasurementTarget target = ScrollMeasurementsOf(*step.view);
-    if (target.measurements)
-        target.measurements->OnViewFrameChanged(target.view, frameToShow);
+    if (const ViewMeasurements told = ViewMeasurements::Of(*step.view))
+        told.measurements->OnViewFrameChanged(told.view, frameToShow);
     step.imageView->SelectFrame(frameToShow, true, false);
 }

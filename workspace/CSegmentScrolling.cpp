@@ -1,11 +1,17 @@
 // What follows every move of the segment's window over its position table.
 #include "app/core/CQuenryApp.h"
+#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "objectmodel/Image.h"
+#include "settings/BehaviourSettings.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegmentSyncGroup.h"
+#include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentNotifications.h"
+#include "workspace/ViewMeasurements.h"
 
 void CSegment::OnScrollPositionChanged()
 {
@@ -27,4 +33,18 @@ void CSegment::OnScrollPositionChanged()
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
     if (CSegmentManager* manager = frame ? frame->GetSegmentManager() : nullptr)
         manager->UpdateReferenceLines(after, false);
+}
+
+void CSegment::FollowScrollMove(ISegmentView* view)
+{
+    if (view && dynamic_cast<ISegmentImageView*>(view)) {
+        if (const ViewMeasurements told = ViewMeasurements::Of(*view))
+            told.measurements->OnViewImageChanged(told.view, GetImageOfView(view));
+    }
+    if (m_syncGroup) {
+        if (!Settings::GetSyncAllViews())
+            m_syncGroup->UpdateFirstViewKey();
+        m_syncGroup->RestartSecondaries();
+    }
+    OnScrollPositionChanged();
 }

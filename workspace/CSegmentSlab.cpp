@@ -4,14 +4,13 @@
 #include "workspace/CSegment.h"
 
 #include "app/core/CQuenryApp.h"
-#include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/ModalitySettings.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SlabMemory.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/ViewMeasurements.h"
 
 #include <algorithm>
 #include <string>
@@ -29,18 +28,12 @@ void UpdateViewsKeepingFrameTitle(CSegment& segment)
         frame->SetProtocolName(titleText);
 }
 
-// A density profile in a view follows the slab the view now shows. Without the measurements or
-// the frames' side of the views there is no profile to refresh.
+// A density profile in a view follows the slab the view now shows.
 void RefreshSlabDensityProfiles(const CSegment& segment)
 {
-    const Global_C* global = Global_C::Existing();
-    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (measurements == nullptr || !services)
-        return;
     for (const auto& entry : segment.GetViewGrid()) {
-        if (CBaseView* baseView = services->AsBaseView(*entry.first))
-            measurements->UpdateDensityProfiles(baseView);
+        if (const ViewMeasurements told = ViewMeasurements::Of(*entry.first))
+            told.measurements->UpdateDensityProfiles(told.view);
     }
 }
 

@@ -2,7 +2,6 @@
 // cell's settings and image with what the view shows, and the in-place and anew paths.
 #include "workspace/CSegment_Image.h"
 
-#include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
@@ -15,7 +14,7 @@
 #include "workspace/IViewContext.h"
 #include "workspace/SegmentNotifications.h"
 #include "workspace/SettingsMarks.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/ViewMeasurements.h"
 
 namespace {
 
@@ -38,17 +37,11 @@ void ReportUpdateViewIdle(ISegmentView& view)
         loader->ReportIdle();
 }
 
-// The measurements linked to the view follow it to its new image. Without the measurements or
-// the frames' side of the view there is nobody to tell.
+// The measurements linked to the view follow it to its new image.
 void TellUpdateViewMeasurements(ISegmentView& view)
 {
-    const Global_C* global = Global_C::Existing();
-    state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (measurements == nullptr || !services)
-        return;
-    if (CBaseView* baseView = services->AsBaseView(view))
-        measurements->ForEachLinkedMeasurement(baseView);
+    if (const ViewMeasurements told = ViewMeasurements::Of(view))
+        told.measurements->ForEachLinkedMeasurement(told.view);
 }
 
 // A view without a view context holds no object either.

@@ -4,14 +4,11 @@
 // the move itself. The views are stand-ins: the share measured is the segment's own.
 #include <benchmark/benchmark.h>
 
-#include "bench/workspace/AxialBenchSeries.h"
-#include "tests/objectmodel/SigTemporaryConfig.h"
-#include "tests/workspace/SegmentStandIns.h"
+#include "bench/workspace/AxialStackInPane.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -19,45 +16,16 @@ constexpr int kScrollImageCount = 2000;
 constexpr std::int32_t kScrollSteps = 1000;
 constexpr std::int32_t kScrollPaneSide = 2;
 
-class ScrollGridPane : public workspacetest::StandInPane {
-public:
-    std::int32_t GetColumns() const override { return kScrollPaneSide; }
-    std::int32_t GetRows() const override { return kScrollPaneSide; }
-};
-
-// Each view takes the image of its cell, as the image segment's update does first.
-class ScrollingSegment : public workspacetest::TestSegment {
-public:
-    void UpdateView(ISegmentView& view, bool) override
-    {
-        static_cast<workspacetest::StandInView&>(view).shown = GetImageAtPosition(GetViewPosition(&view));
-    }
-};
-
 struct ScrollStack {
-    ScrollStack()
+    ScrollStack() : stack("1.2.826.0.1.3680043.10.543.122.8.", kScrollImageCount, kScrollPaneSide)
     {
-        qvtest::UseTemporaryConfigFolder();
-        series = workspacebench::MakeAxialSeries("1.2.826.0.1.3680043.10.543.122.8.", kScrollImageCount);
-        workspacebench::ShowWholeSeries(segment, series);
-        segment.SetMode(CSegment::kStack);
-        (void)segment.RebuildPositionTable(-1, false);
-        for (std::int32_t i = 0; i < kScrollPaneSide * kScrollPaneSide; ++i) {
-            views.push_back(std::make_unique<workspacetest::StandInView>());
-            views.back()->pane = &pane;
-            views.back()->segment = &segment;
-            pane.views.push_back(views.back().get());
-        }
-        views.front()->selected = true;
-        segment.AddPane(pane);
-        segment.RebuildViewMap(false);
+        stack.views.front()->selected = true;
         segment.SetScrollOffset({0, 0}, {0, 0});
         segment.UpdateAllViews(true, false);
     }
-    ~ScrollStack() { series->Clear(); }
 
-    // 1,000 line steps down from the top, or back up to it from row 1,000.
-    // The rows the window moved.
+    // 1,000 line steps down from the top, or back up to it from row 1,000; the rows the window
+    // moved.
     std::int32_t StepLines()
     {
         const std::int32_t start = segment.GetScrollPosition().row;
@@ -74,10 +42,8 @@ struct ScrollStack {
             segment.SetScrollOffset({0, down ? i : kScrollSteps - i}, {0, 0});
     }
 
-    utility::intrusive_ptr<odm::SeriesBase_C> series;
-    std::vector<std::unique_ptr<workspacetest::StandInView>> views;
-    ScrollGridPane pane;
-    ScrollingSegment segment;
+    workspacebench::AxialStackInPane stack;
+    CSegment& segment = stack.segment;
 };
 
 ScrollStack& TheScrollStack()

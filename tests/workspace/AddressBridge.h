@@ -4,12 +4,14 @@
 // it), and the measurements record which views they were told about.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "objectmodel/Image.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace workspacetest {
@@ -27,7 +29,8 @@ inline const CBaseView* AsBridgedView(ISegmentView& view)
     return reinterpret_cast<const CBaseView*>(&view);
 }
 
-// The views the linked measurements and the density profiles were told about.
+// The views the linked measurements and the density profiles were told about, and each view
+// with the image it was told to show.
 class RecordingMeasurements : public state::Measurements {
 public:
     void StartHandlers() override {}
@@ -36,8 +39,13 @@ public:
     void ClearSeries(const odm::Series*) override {}
     void ForEachLinkedMeasurement(CBaseView* view) override { told.push_back(view); }
     void UpdateDensityProfiles(CBaseView* view) override { profiles.push_back(view); }
+    void OnViewImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image) override
+    {
+        images.emplace_back(view, image);
+    }
     static inline std::vector<const CBaseView*> told;
     static inline std::vector<const CBaseView*> profiles;
+    static inline std::vector<std::pair<const CBaseView*, utility::intrusive_ptr<odm::Image>>> images;
 };
 
 // While it lives, the program state holds the recording measurements (lists emptied) and the
@@ -48,6 +56,7 @@ public:
     {
         RecordingMeasurements::told.clear();
         RecordingMeasurements::profiles.clear();
+        RecordingMeasurements::images.clear();
         state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
         WorkspaceServices::Register(std::make_shared<AddressBridgeServices>());
         Global_C::Destroy();

@@ -5,6 +5,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/state/Global_C.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -128,19 +129,22 @@ TEST_F(SegmentNavigation, TheSelectedPointIsRedrawnWhereAViewShowsItsCellAndScro
     for (const Case c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 3, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.slice);
         ViewColumn column(2);
-        workspacetest::TestSegment segment;
+        RecordingSegment segment;
         ShowCT5N(segment);
         column.ShowIn(segment);
         segment.SetScroll({0, 1});
         ASSERT_EQ(segment.GetImageAtPosition({0, 1}), images[1]);
         SelectPointAt(images[c.slice]);
         const ActiveViewRecorder recorder;
+        segment.updated.clear();
 
         segment.GoToSelectedPoint();
         EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, c.scrollRow));
         if (c.redrawOnly) {
             EXPECT_EQ(Invalidations(column), 2);
         }
+        // A move brings both views up to date; a redraw brings none.
+        EXPECT_EQ(segment.updated.size(), c.redrawOnly ? 0u : 2u);
         EXPECT_EQ(segment.GetImageOfView(column.views[0].get()), images[c.redrawOnly ? 1 : c.slice]);
         EXPECT_TRUE(recorder.received.empty());
     }
@@ -285,6 +289,47 @@ TEST_F(SegmentEnds, AnotherSelectedViewAfterAMoveIsAnnounced)
             EXPECT_EQ(recorder.received.front(), std::make_pair(UINT_PTR{0}, UINT_PTR{0}));
         }
         EXPECT_EQ(segment.GetSelectedView(nullptr, false), column.views[c.trade ? 1 : 0].get());
+    }
+}
+
+TEST_F(SegmentEnds, TheMeasurementsOfTheSelectedViewLearnTheImageAtItsNewCell)
+{
+    struct Case {
+        const char* name;
+        std::size_t selected;
+        std::int32_t startRow;
+        bool toEnd;
+        // The row of the image told, or -1 when nothing is told.
+        std::int32_t toldRow;
+    };
+    const Case cases[] = {
+        {"the first view, to the end", 0, 0, true, 4},
+        {"the second view, to the end", 1, 0, true, 5},
+        {"the second view, to the start", 1, 3, false, 1},
+        {"already at the end", 0, 4, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const workspacetest::BridgedMeasurements bridged;
+        ViewColumn column(2);
+        column.views[0]->selected = c.selected == 0;
+        column.views[1]->selected = c.selected == 1;
+        RecordingSegment segment;
+        Show(segment, CSegment::kStack, column);
+        segment.SetScroll({0, c.startRow});
+
+        if (c.toEnd)
+            segment.ScrollToEnd();
+        else
+            segment.ScrollToStart();
+        decltype(workspacetest::RecordingMeasurements::images) expected;
+        if (c.toldRow >= 0)
+            expected.emplace_back(workspacetest::AsBridgedView(*column.views[c.selected]),
+                                  segment.GetImageAtPosition({0, c.toldRow}));
+        EXPECT_EQ(workspacetest::RecordingMeasurements::images, expected);
+        if (c.toldRow >= 0) {
+            EXPECT_TRUE(expected.front().second);
+        }
     }
 }
 
