@@ -224,39 +224,26 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
         return false;
 
     CSegment* own = view->GetSegment();
-    switch (m_scopeType) {
-    case kSeriesScope:
-    case kStudyScope:
-    case kAllScope: {
-        // A fusion preset meant for the same series or study as the preset, or for every
-        // segment beside it, would overwrite the preset there.
-        if (m_scopeType == kSeriesScope) {
-            first.study.reset();
-            second.study.reset();
-            if (second.InUse() && first.InUse() && second.series == first.series)
-                second = {};
-        } else if (m_scopeType == kStudyScope) {
+    if (m_scopeType == kSeriesScope || m_scopeType == kStudyScope || m_scopeType == kAllScope) {
+        // Series scope carries each preset to its series, study scope to its study, the all
+        // scope to every segment.
+        if (m_scopeType != kSeriesScope) {
             first.series.reset();
             second.series.reset();
-            if (second.InUse() && first.InUse() && second.study == first.study)
-                second = {};
-        } else {
-            first.series.reset();
-            first.study.reset();
-            second.series.reset();
-            second.study.reset();
-            if (first.InUse() && second.InUse())
-                second = {};
         }
+        if (m_scopeType != kStudyScope) {
+            first.study.reset();
+            second.study.reset();
+        }
+        // A fusion preset meant for the same segments as the preset would overwrite it there.
+        if (first.InUse() && second.InUse() && first.series == second.series && first.study == second.study)
+            second = {};
         CSegmentManager* manager = ScopeOpsThreadSegmentManager();
         if (manager == nullptr)
             return false;
         manager->ApplyWindowLevelPresetsInScope(first.preset, first.series.get(), first.study.get(), second.preset,
                                                 second.series.get(), second.study.get(), own);
         return true;
-    }
-    default:
-        break;
     }
 
     // Segment scope: the view's segment, or its linked pair's whole update group.
