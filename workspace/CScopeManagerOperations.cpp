@@ -59,6 +59,26 @@ struct ScopeOpsReach {
         own = view->GetSegment();
         return true;
     }
+
+    // `apply(segment, series, study)` for the own segment with no filter (unless `skipOwn`) and,
+    // unless the own segment is excluded from scopes, for every other segment not excluded, with
+    // the scope's filter. True when another segment took it.
+    template <typename Apply>
+    bool Spread(bool skipOwn, Apply apply) const
+    {
+        if (!skipOwn && own != nullptr) {
+            apply(*own, nullptr, nullptr);
+            if (own->IsExcludedFromScope())
+                return false;
+        }
+        bool othersReached = false;
+        for (CSegment* segment : segments)
+            if (segment != own && !segment->IsExcludedFromScope()) {
+                apply(*segment, filter.series.get(), filter.study.get());
+                othersReached = true;
+            }
+        return othersReached;
+    }
 };
 
 // A preset that the scope carries to the series or study it is meant for.
@@ -150,15 +170,9 @@ bool CScopeManager::ResetWindowLevel(ISegmentView* view)
     ScopeOpsReach reach;
     if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = reach.own;
-    if (own != nullptr) {
-        own->ResetWindowLevel(nullptr, nullptr);
-        if (own->IsExcludedFromScope())
-            return true;
-    }
-    for (CSegment* segment : reach.segments)
-        if (segment != own && !segment->IsExcludedFromScope())
-            segment->ResetWindowLevel(reach.filter.series.get(), reach.filter.study.get());
+    reach.Spread(false, [](CSegment& segment, const odm::Series* series, const odm::IStudy* study) {
+        segment.ResetWindowLevel(series, study);
+    });
     return true;
 }
 
@@ -324,18 +338,10 @@ bool CScopeManager::MergeViewSettings(ISegmentView* view, const ImageData::ViewS
     ScopeOpsReach reach;
     if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = reach.own;
-    if (!skipOwn && own != nullptr) {
-        own->ApplyViewSettings(*bag, true, false, nullptr, nullptr);
-        if (own->IsExcludedFromScope())
-            return true;
-    }
-    bool othersReached = false;
-    for (CSegment* segment : reach.segments)
-        if (segment != own && !segment->IsExcludedFromScope()) {
-            segment->ApplyViewSettings(*bag, true, false, reach.filter.series.get(), reach.filter.study.get());
-            othersReached = true;
-        }
+    const bool othersReached =
+        reach.Spread(skipOwn, [bag](CSegment& segment, const odm::Series* series, const odm::IStudy* study) {
+            segment.ApplyViewSettings(*bag, true, false, series, study);
+        });
     // A change that leaves out the own segment and finds no other one would be lost: the
     // caller then hands it to its own segment.
     return !skipOwn || othersReached;
