@@ -49,13 +49,6 @@ CScopeManager::CScopeManager(CGenericFrameWnd* frame)
         }
     };
 
-    m_windowLevelEnabled = true;
-    m_invertEnabled = true;
-    m_filterEnabled = true;
-    m_resetEnabled = true;
-    m_subtractionEnabled = true;
-    m_onScopeTypeSet.reset();
-
     const int kind = frame != nullptr ? frame->GetFrameKind() : 0;
     m_zoomPanEnabled = kind == frames::kMainFrameKind;
     m_orientationEnabled = kind == frames::kMainFrameKind;
@@ -70,17 +63,11 @@ CScopeManager::CScopeManager(CGenericFrameWnd* frame)
         m_scopeType = Settings::GetMammoScopeType();
         m_relativeWindowLevel = Settings::GetMammoUseRelativeWL();
         m_onScopeTypeSet = std::make_unique<SetMammoScopeType_S>();
-    } else {
-        // Nothing is stored for the other frames: segment scope with absolute window/level.
-        m_scopeType = kSegmentScope;
-        m_relativeWindowLevel = false;
     }
+    // Nothing is stored for the other frames: they keep segment scope with absolute window/level.
 }
 
-CScopeManager::~CScopeManager()
-{
-    m_onScopeTypeSet.reset();
-}
+CScopeManager::~CScopeManager() = default;
 
 bool CScopeManager::SetScopeType(std::int32_t type)
 {

@@ -59,6 +59,26 @@ struct ScopeOpsReach {
         own = view->GetSegment();
         return true;
     }
+
+    // `apply(segment, series, study)` for the own segment with no filter (unless `skipOwn`) and,
+    // unless the own segment is excluded from scopes, for every other segment not excluded, with
+    // the scope's filter. True when another segment took it.
+    template <typename Apply>
+    bool Spread(bool skipOwn, Apply apply) const
+    {
+        if (!skipOwn && own != nullptr) {
+            apply(*own, nullptr, nullptr);
+            if (own->IsExcludedFromScope())
+                return false;
+        }
+        bool othersReached = false;
+        for (CSegment* segment : segments)
+            if (segment != own && !segment->IsExcludedFromScope()) {
+                apply(*segment, filter.series.get(), filter.study.get());
+                othersReached = true;
+            }
+        return othersReached;
+    }
 };
 
 // A preset that the scope carries to the series or study it is meant for.
@@ -150,15 +170,9 @@ bool CScopeManager::ResetWindowLevel(ISegmentView* view)
     ScopeOpsReach reach;
     if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = reach.own;
-    if (own != nullptr) {
-        own->ResetWindowLevel(nullptr, nullptr);
-        if (own->IsExcludedFromScope())
-            return true;
-    }
-    for (CSegment* segment : reach.segments)
-        if (segment != own && !segment->IsExcludedFromScope())
-            segment->ResetWindowLevel(reach.filter.series.get(), reach.filter.study.get());
+    reach.Spread(false, [](CSegment& segment, const odm::Series* series, const odm::IStudy* study) {
+        segment.ResetWindowLevel(series, study);
+    });
     return true;
 }
 
@@ -224,39 +238,26 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
         return false;
 
     CSegment* own = view->GetSegment();
-    switch (m_scopeType) {
-    case kSeriesScope:
-    case kStudyScope:
-    case kAllScope: {
-        // A fusion preset meant for the same series or study as the preset, or for every
-        // segment beside it, would overwrite the preset there.
-        if (m_scopeType == kSeriesScope) {
-            first.study.reset();
-            second.study.reset();
-            if (second.InUse() && first.InUse() && second.series == first.series)
-                second = {};
-        } else if (m_scopeType == kStudyScope) {
+    if (m_scopeType == kSeriesScope || m_scopeType == kStudyScope || m_scopeType == kAllScope) {
+        // Series scope carries each preset to its series, study scope to its study, the all
+        // scope to every segment.
+        if (m_scopeType != kSeriesScope) {
             first.series.reset();
             second.series.reset();
-            if (second.InUse() && first.InUse() && second.study == first.study)
-                second = {};
-        } else {
-            first.series.reset();
-            first.study.reset();
-            second.series.reset();
-            second.study.reset();
-            if (first.InUse() && second.InUse())
-                second = {};
         }
+        if (m_scopeType != kStudyScope) {
+            first.study.reset();
+            second.study.reset();
+        }
+        // A fusion preset meant for the same segments as the preset would overwrite it there.
+        if (first.InUse() && second.InUse() && first.series == second.series && first.study == second.study)
+            second = {};
         CSegmentManager* manager = ScopeOpsThreadSegmentManager();
         if (manager == nullptr)
             return false;
         manager->ApplyWindowLevelPresetsInScope(first.preset, first.series.get(), first.study.get(), second.preset,
                                                 second.series.get(), second.study.get(), own);
         return true;
-    }
-    default:
-        break;
     }
 
     // Segment scope: the view's segment, or its linked pair's whole update group.
@@ -337,18 +338,10 @@ bool CScopeManager::MergeViewSettings(ISegmentView* view, const ImageData::ViewS
     ScopeOpsReach reach;
     if (!reach.Collect(*this, view))
         return false;
-    CSegment* own = reach.own;
-    if (!skipOwn && own != nullptr) {
-        own->ApplyViewSettings(*bag, true, false, nullptr, nullptr);
-        if (own->IsExcludedFromScope())
-            return true;
-    }
-    bool othersReached = false;
-    for (CSegment* segment : reach.segments)
-        if (segment != own && !segment->IsExcludedFromScope()) {
-            segment->ApplyViewSettings(*bag, true, false, reach.filter.series.get(), reach.filter.study.get());
-            othersReached = true;
-        }
+    const bool othersReached =
+        reach.Spread(skipOwn, [bag](CSegment& segment, const odm::Series* series, const odm::IStudy* study) {
+            segment.ApplyViewSettings(*bag, true, false, series, study);
+        });
     // A change that leaves out the own segment and finds no other one would be lost: the
     // caller then hands it to its own segment.
     return !skipOwn || othersReached;
