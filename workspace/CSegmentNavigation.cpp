@@ -56,14 +56,10 @@ void CSegment::GoToSelectedPoint()
     const PackedPosition position = FindPosition(selection);
     if (position.IsNone())
         return;
-    for (const auto& [view, gridPosition] : m_viewGrid) {
-        const PackedPosition shown{m_scrollPosition.column + gridPosition.column,
-                                   m_scrollPosition.row + gridPosition.row};
-        if (shown == position) {
-            // Only the point's mark moves.
-            InvalidateViews(false);
-            return;
-        }
+    if (FindView({position.column - m_scrollPosition.column, position.row - m_scrollPosition.row})) {
+        // A view shows the point's cell: only the point's mark moves.
+        InvalidateViews(false);
+        return;
     }
     SetScrollOffset(position, {0, 0});
     OnScrollPositionChanged();

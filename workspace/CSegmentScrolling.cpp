@@ -37,7 +37,7 @@ void CSegment::OnScrollPositionChanged()
 
 void CSegment::FollowScrollMove(ISegmentView* view)
 {
-    if (view && dynamic_cast<ISegmentImageView*>(view)) {
+    if (dynamic_cast<ISegmentImageView*>(view)) {
         if (const ViewMeasurements told = ViewMeasurements::Of(*view))
             told.measurements->OnViewImageChanged(told.view, GetImageOfView(view));
     }

@@ -7,7 +7,6 @@
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "settings/ModalitySettings.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SlabMemory.h"
 #include "workspace/ViewMeasurements.h"
@@ -88,10 +87,6 @@ void CSegment::SetSlabMode(std::int32_t mode)
 
 void CSegment::SetDefaultSlabMode(std::int32_t mode)
 {
-    const SeriesPtr series = GetSeries();
-    if (!series)
-        return;
-    series->SetRememberedSlabMode(mode);
-    if (mode != 0)
-        Settings::SetModalitySlabMode(series->GetModality(), mode);
+    if (const SeriesPtr series = GetSeries())
+        slabmemory::OfferSlabMode(*series, mode);
 }

@@ -5,13 +5,18 @@
 
 namespace slabmemory {
 
+void OfferSlabMode(odm::SeriesBase_C& series, std::int32_t mode)
+{
+    series.SetRememberedSlabMode(mode);
+    if (mode != 0)
+        Settings::SetModalitySlabMode(series.GetModality(), mode);
+}
+
 void RememberSlabMode(odm::SeriesBase_C& series, std::int32_t mode)
 {
     series.SetSlabMode(mode);
-    if (mode == 0)
-        return;
-    series.SetRememberedSlabMode(mode);
-    Settings::SetModalitySlabMode(series.GetModality(), mode);
+    if (mode != 0)
+        OfferSlabMode(series, mode);
 }
 
 }

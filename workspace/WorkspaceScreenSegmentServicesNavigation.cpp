@@ -4,8 +4,6 @@
 #include "workspace/CSegment.h"
 #include "workspace/WorkspaceServices.h"
 
-#include <memory>
-
 bool WorkspaceScreenSegmentServices::CanGoToFirstImage(CSegment& segment)
 {
     return segment.CanScrollBack();
@@ -30,7 +28,6 @@ void WorkspaceScreenSegmentServices::GoToLastImage(CSegment& segment)
 // registered no view can step.
 bool WorkspaceScreenSegmentServices::CanScroll(CSegment& segment, CBaseView& view, bool backwards)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    ISegmentView* segmentView = services ? services->AsSegmentView(view) : nullptr;
+    const ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
     return segmentView != nullptr && segment.CanScroll(segmentView, backwards);
 }
