@@ -176,7 +176,7 @@ void CSegment::ResetViewSettingsOf(const odm::Series* series, const odm::IStudy*
         if (!image)
             continue;
         const bool inSeries = ImageBelongsToSeries(image.get(), series);
-        const bool inStudy = study != nullptr && set.GetStudyAt(index).get() == study;
+        const bool inStudy = ImageBelongsToStudy(image.get(), study);
         if (!inSeries && !inStudy)
             continue;
         set.ResetImageViewSettings(index);
