@@ -71,6 +71,14 @@ bool ImageBelongsToSeries(odm::Image* image, const odm::Series* series)
     return false;
 }
 
+bool ImageBelongsToStudy(const odm::Image* image, const odm::IStudy* study)
+{
+    if (study == nullptr)
+        return false;
+    const auto series = SeriesOfImage(image);
+    return series && series->GetStudy().get() == study;
+}
+
 // ------------------------------------------------------------------ entries
 
 CImageSet::ITEM::ITEM(utility::intrusive_ptr<odm::Image> entryImage) : image(std::move(entryImage))

@@ -164,3 +164,5 @@ private:
 [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfImage(const odm::Image* image);
 // Whether the image is of the series, or refers to images of it (it then goes with that series).
 [[nodiscard]] bool ImageBelongsToSeries(odm::Image* image, const odm::Series* series);
+// Whether the image's own series is of the study.
+[[nodiscard]] bool ImageBelongsToStudy(const odm::Image* image, const odm::IStudy* study);

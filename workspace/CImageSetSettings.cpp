@@ -22,8 +22,7 @@ bool BelongsToSeries(const CImageSet::ITEM& entry, const odm::Series* series)
 
 bool BelongsToStudy(const CImageSet::ITEM& entry, const odm::IStudy* study)
 {
-    const auto series = SeriesOfImage(entry.image.get());
-    return series && series->GetStudy().get() == study;
+    return ImageBelongsToStudy(entry.image.get(), study);
 }
 
 void ResetPresetSlots(ViewSettings& bag, bool includeThird, std::int32_t state)

@@ -32,15 +32,23 @@ bool ScopeCoversFusedSeries(const FusionSettings::SeriesPtr& fused, const odm::S
     return true;
 }
 
+// The view takes its settings from the segment anew and is redrawn; after a reset it is also
+// marked as showing the images' own settings again.
+void ReapplyToView(const CSegment& segment, ISegmentView& view, bool fullReset)
+{
+    ViewSettings settings;
+    segment.GetViewSettingsOfView(settings, &view, false);
+    view.ApplyViewSettings(settings, true);
+    if (fullReset)
+        view.MarkFullReset(true);
+    view.Invalidate();
+}
+
 // Every view of the grid takes its settings from the segment anew and is redrawn.
 void ReapplyToViews(const CSegment& segment)
 {
-    for (const auto& entry : segment.GetViewGrid()) {
-        ViewSettings settings;
-        segment.GetViewSettingsOfView(settings, entry.first, false);
-        entry.first->ApplyViewSettings(settings, true);
-        entry.first->Invalidate();
-    }
+    for (const auto& entry : segment.GetViewGrid())
+        ReapplyToView(segment, *entry.first, false);
 }
 
 }
@@ -151,13 +159,8 @@ void CSegment::ResetViewSettings()
     if (m_primarySegment != nullptr && IsSynchronised() && Settings::GetEnableSyncSequenceZoomPan())
         m_primarySegment->ResetZoomAndPan(false);
     ResetAllViewSettings(ViewSettings::kReset);
-    for (const auto& entry : m_viewGrid) {
-        ViewSettings settings;
-        GetViewSettingsOfView(settings, entry.first, false);
-        entry.first->ApplyViewSettings(settings, true);
-        entry.first->MarkFullReset(true);
-        entry.first->Invalidate();
-    }
+    for (const auto& entry : m_viewGrid)
+        ReapplyToView(*this, *entry.first, true);
     if (m_syncGroup && Settings::GetEnableSyncSequenceZoomPan())
         m_syncGroup->ResetZoomAndPanOfSynced();
 }
@@ -173,7 +176,7 @@ void CSegment::ResetViewSettingsOf(const odm::Series* series, const odm::IStudy*
         if (!image)
             continue;
         const bool inSeries = ImageBelongsToSeries(image.get(), series);
-        const bool inStudy = study != nullptr && set.GetStudyAt(index).get() == study;
+        const bool inStudy = ImageBelongsToStudy(image.get(), study);
         if (!inSeries && !inStudy)
             continue;
         set.ResetImageViewSettings(index);
@@ -186,13 +189,8 @@ void CSegment::ResetViewSettingsOf(const odm::Series* series, const odm::IStudy*
         if (context == nullptr)
             continue;
         const ImagePtr current = context->GetCurrentImage();
-        if (!current || reset.count(current.get()) == 0)
-            continue;
-        ViewSettings settings;
-        GetViewSettingsOfView(settings, entry.first, false);
-        entry.first->ApplyViewSettings(settings, true);
-        entry.first->MarkFullReset(true);
-        entry.first->Invalidate();
+        if (current && reset.count(current.get()) != 0)
+            ReapplyToView(*this, *entry.first, true);
     }
 }
 

@@ -3,9 +3,7 @@
 // left for the slot they display.
 #include "workspace/CSegment.h"
 
-#include "objectmodel/IStudy.h"
 #include "objectmodel/Image.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "workspace/CImageSet.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
@@ -38,10 +36,8 @@ bool ViewShowsScope(const ISegmentView& view, const odm::Series* series, const o
     const auto image = context->GetCurrentImage();
     if (!image)
         return true;
-    if (study != nullptr) {
-        const auto owner = SeriesOfImage(image.get());
-        return owner && owner->GetStudy().get() == study;
-    }
+    if (study != nullptr)
+        return ImageBelongsToStudy(image.get(), study);
     return ImageBelongsToSeries(image.get(), series);
 }
 

@@ -5,19 +5,6 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
-#include <memory>
-
-namespace {
-
-// The segments' side of a frame view; null until the view folders register their bridge.
-ISegmentView* SettingsViewOf(CBaseView& view)
-{
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services ? services->AsSegmentView(view) : nullptr;
-}
-
-}
-
 void WorkspaceScreenSegmentServices::ResetWindowLevel(CSegment& segment)
 {
     segment.ResetWindowLevel(nullptr, nullptr);
@@ -26,13 +13,13 @@ void WorkspaceScreenSegmentServices::ResetWindowLevel(CSegment& segment)
 void WorkspaceScreenSegmentServices::SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX,
                                                 double panY)
 {
-    if (ISegmentView* segmentView = SettingsViewOf(view))
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
         segment.SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
 void WorkspaceScreenSegmentServices::ApplyViewZoomPan(CSegment& segment, CBaseView& view)
 {
-    ISegmentView* segmentView = SettingsViewOf(view);
+    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
     if (segmentView == nullptr)
         return;
     double zoom = 1.0;

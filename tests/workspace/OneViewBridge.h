@@ -1,6 +1,7 @@
 #pragma once
 // The view folders' bridge for one frame view, as the tests of the frames' calls register it:
 // the stand-in view's own address stands for the frame's view object. It measures nothing.
+#include "tests/workspace/StandInValueRatio.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -8,18 +9,16 @@
 
 namespace workspacetest {
 
-class OneViewBridge final : public WorkspaceServices, public IValueRatio {
+class OneViewBridge final : public WorkspaceServices {
 public:
     explicit OneViewBridge(ISegmentView& view) : m_view(view) {}
-    IValueRatio& GetThreadValueRatio() override { return *this; }
-    bool IsClosed() const override { return false; }
-    Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
     static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
 
 private:
     ISegmentView& m_view;
+    StandInValueRatio m_ratio;
 };
 
 // Registers the bridge while it lives; the services registered before come back afterwards.
