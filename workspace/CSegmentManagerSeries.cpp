@@ -89,13 +89,30 @@ OrthogonalGroupState TakeOrthogonalGroupState(ISegmentView* view)
     return taken;
 }
 
-// The segment a view's change left in charge: the segment itself while the manager still lists
-// it (or never did), else the one that took over the pane.
-CSegment* SegmentAfterChange(const CSegmentManager& manager, CSegment* segment, bool wasListed, ISegmentPane* pane)
+// Runs `step` on each member of the segment's update group that the manager still lists (a
+// member may have gone with an earlier member's change) while each member's own group update
+// waits, then runs the group update once for the segment left in charge: the segment itself while
+// the manager still lists it (or never did), else the one that took over `pane`. False, with no
+// group update, as soon as a step answers false.
+template <class Step>
+bool ChangeUpdateGroup(CSegmentManager& manager, CSegment& segment, ISegmentPane* pane, const Step& step)
 {
-    if (!wasListed || IsListedSegment(manager, segment))
-        return segment;
-    return pane ? pane->GetSegment() : nullptr;
+    const bool wasListed = IsListedSegment(manager, &segment);
+    const std::int32_t group = segment.GetGroupIndex();
+    {
+        const CSegmentManager::CLockUpdateGroup lock(static_cast<std::uint32_t>(group),
+                                                     manager.GetLockedUpdateGroups());
+        const CSegmentManager::SegmentList members = manager.GetSegments();
+        for (CSegment* member : members)
+            if (IsListedSegment(manager, member) && member->GetGroupIndex() == group && !step(*member))
+                return false;
+    }
+    CSegment* inCharge = &segment;
+    if (wasListed && !IsListedSegment(manager, &segment))
+        inCharge = pane ? pane->GetSegment() : nullptr;
+    if (inCharge)
+        manager.UpdateGroup(inCharge);
+    return true;
 }
 
 }
@@ -145,25 +162,13 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
         CSegment* segment = view->GetSegment();
         if (segment && segment->GetGroupIndex() != -1) {
             const OrthogonalGroupState orthogonal = TakeOrthogonalGroupState(view);
-            ISegmentPane* pane = view->GetPane();
-            const bool wasListed = IsListedSegment(*this, segment);
-            const std::int32_t group = segment->GetGroupIndex();
-            {
-                // Each member's own group update waits; the one after the walk carries the result.
-                const CLockUpdateGroup lock(static_cast<std::uint32_t>(group), m_lockedUpdateGroups);
-                const SegmentList members = m_segments;
-                for (CSegment* member : members) {
-                    // A member may have gone with an earlier member's change.
-                    if (!IsListedSegment(*this, member) || member->GetGroupIndex() != group)
-                        continue;
-                    if (ISegmentView* first = member->GetViewAtOrAfter(false, nullptr))
-                        if (!ShowSelectionInView(first, selection, 0, nullptr))
-                            return;
-                }
-            }
-            if (CSegment* updated = SegmentAfterChange(*this, segment, wasListed, pane))
-                UpdateGroup(updated);
-            if (orthogonal.group && orthogonal.oldSelection.series && selection.series)
+            const bool walked = ChangeUpdateGroup(*this, *segment, view->GetPane(), [&](CSegment& member) {
+                ISegmentView* first = member.GetViewAtOrAfter(false, nullptr);
+                return !first || ShowSelectionInView(first, selection, 0, nullptr);
+            });
+            if (!walked)
+                return;
+            if (orthogonal.group && orthogonal.oldSelection.series)
                 orthogonal.group->RestoreStateForSelection(orthogonal.oldSelection, selection, orthogonal.state);
             if (redirected)
                 SendSegmentNotification(NotificationCode::ActiveViewChanged, 0, 0);
@@ -186,29 +191,19 @@ void CSegmentManager::ShowSelectionInGroup(CSegment* segment, const ImageSelecti
     OrthogonalGroupState orthogonal;
     if (ShowsSegmentImages(first))
         orthogonal = TakeOrthogonalGroupState(first);
-    ISegmentPane* pane = first ? first->GetPane() : nullptr;
-    const bool wasListed = IsListedSegment(*this, segment);
-    const std::int32_t group = segment->GetGroupIndex();
-    {
-        const CLockUpdateGroup lock(static_cast<std::uint32_t>(group), m_lockedUpdateGroups);
-        const SegmentList members = m_segments;
-        for (CSegment* member : members) {
-            if (!IsListedSegment(*this, member) || !member->IsPairMember() || member->GetGroupIndex() != group)
-                continue;
-            ISegmentView* view = member->GetViewAtOrAfter(false, nullptr);
-            if (!view)
-                continue;
-            // A member that shows the selection already means the group has it: nothing follows.
-            const ImageSelection shown = SelectionShownByView(*view);
-            if (shown.series == selection.series && shown.key == selection.key)
-                return;
-            if (!ShowSelectionInView(view, selection, 0, nullptr))
-                return;
-        }
-    }
-    if (CSegment* updated = SegmentAfterChange(*this, segment, wasListed, pane))
-        UpdateGroup(updated);
-    if (orthogonal.group)
+    const bool walked = ChangeUpdateGroup(*this, *segment, first ? first->GetPane() : nullptr, [&](CSegment& member) {
+        if (!member.IsPairMember())
+            return true;
+        ISegmentView* view = member.GetViewAtOrAfter(false, nullptr);
+        if (!view)
+            return true;
+        // A member that shows the selection already means the group has it: nothing follows.
+        const ImageSelection shown = SelectionShownByView(*view);
+        if (shown.series == selection.series && shown.key == selection.key)
+            return false;
+        return ShowSelectionInView(view, selection, 0, nullptr);
+    });
+    if (walked && orthogonal.group)
         orthogonal.group->RestoreStateForSelection(orthogonal.oldSelection, selection, orthogonal.state);
 }
 

@@ -404,22 +404,14 @@ TEST_F(ImageSegmentUpdateView, AViewOutsideTheMapOrWithoutAnImageSideIsLeftAlone
     segment.UpdateView(stranger, false);
     EXPECT_TRUE(stranger.log.empty());
 
-    class PlainView : public ISegmentView {
+    class RedrawCountingView : public workspacetest::PlainView {
     public:
-        ISegmentPane* GetPane() const override { return nullptr; }
-        std::int32_t GetPinState() const override { return 0; }
-        bool IsSelectedInPane() const override { return false; }
-        std::int32_t GetViewKind() const override { return kImageViewKind; }
-        ISegmentView* GetHostView() const override { return nullptr; }
         bool IsEmpty() const override { return true; }
-        bool HasWindow() const override { return true; }
-        bool IsVisible() const override { return true; }
-        void Invalidate() override {}
-        CSegment* GetSegment() const override { return nullptr; }
         void Redraw(std::uint32_t) override { ++redraws; }
         void SetOrientation(std::int32_t, bool) override { ++redraws; }
         int redraws = 0;
     } plain;
+    plain.kind = ISegmentView::kImageViewKind;
     segment.Place(plain, {0, 0});
     segment.UpdateView(plain, false);
     EXPECT_EQ(plain.redraws, 0);

@@ -23,13 +23,19 @@ protected:
     SegmentImportFixture() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
     ~SegmentImportFixture() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
 
+    // The stored objects of one study loaded into the open studies; the study, or null.
+    static auto LoadStudy(const std::string& studyUid, const std::vector<std::string>& sopUids)
+    {
+        CDICOMServices services(nullptr, nullptr);
+        (void)services.LoadStudyObjects(studyUid, sopUids, nullptr);
+        return OpenStudies().FindStudy(studyUid);
+    }
+
     // The stored objects of one study loaded into the open studies; their series, or null unless
     // they form exactly one.
     static SeriesPtr LoadOnlySeries(const std::string& studyUid, const std::vector<std::string>& sopUids)
     {
-        CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, sopUids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
+        const auto study = LoadStudy(studyUid, sopUids);
         if (!study)
             return nullptr;
         std::vector<SeriesPtr> all;
@@ -86,9 +92,7 @@ protected:
             seriesUids.push_back(object->GetSeriesInstanceUID());
             studyUid = object->GetStudyInstanceUID();
         }
-        CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
+        const auto study = LoadStudy(studyUid, uids);
         ASSERT_TRUE(study);
         for (const SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false)) {
             if (entry->GetSeriesUID() == seriesUids.front())
