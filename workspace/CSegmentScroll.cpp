@@ -34,8 +34,7 @@ struct CSegment::ScrollStep {
     ImagePtr object;
     PackedPosition oldPosition;
     std::int32_t notedFrame = 0;
-    // A frame or combined step chose `newFrame`; an image or column step keeps the noted one.
-    bool framesChosen = false;
+    // A frame or combined step chooses it; an image or column step leaves it at the noted frame.
     std::int32_t newFrame = 0;
 };
 
@@ -319,7 +318,6 @@ void CSegment::ScrollImages(ScrollStep& step)
 
 void CSegment::ScrollFrames(ScrollStep& step) const
 {
-    step.framesChosen = true;
     const std::int64_t count = step.cine ? step.imageView->GetCineFrameCount() : step.imageView->GetFrameCount();
     std::int64_t frame = std::int64_t{step.notedFrame} + step.delta;
     if (count <= 0) {
@@ -337,7 +335,6 @@ void CSegment::ScrollFrames(ScrollStep& step) const
 
 void CSegment::ScrollImagesAndFrames(ScrollStep& step)
 {
-    step.framesChosen = true;
     const std::int64_t direction = step.delta < 0 ? -1 : 1;
     std::int64_t rest = step.delta;
     std::int64_t frame = step.notedFrame;
@@ -376,7 +373,7 @@ void CSegment::ScrollImagesAndFrames(ScrollStep& step)
 
 void CSegment::FinishScroll(const ScrollStep& step)
 {
-    const std::int32_t frameToShow = step.framesChosen ? step.newFrame : step.notedFrame;
+    const std::int32_t frameToShow = step.newFrame;
     std::int32_t referenceFrame = step.notedFrame;
     if (m_scrollPosition == step.oldPosition) {
         UpdateWorkingAreaScrollBars();
