@@ -338,9 +338,9 @@ void CSegment::ScrollImagesAndFrames(ScrollStep& step)
     const std::int64_t direction = step.delta < 0 ? -1 : 1;
     std::int64_t rest = step.delta;
     std::int64_t frame = step.notedFrame;
+    // The view shows the object it showed when the step began until the step is over.
+    const std::int64_t count = step.imageView->GetFrameCount();
     while (rest != 0) {
-        // The view still shows the object it showed when the step began.
-        const std::int64_t count = step.imageView->GetFrameCount();
         if (count > 1) {
             frame = std::clamp(frame, std::int64_t{0}, count - 1);
             const std::int64_t target = frame + rest;
