@@ -5,7 +5,6 @@
 #include "app/state/StateMembers.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
-#include "settings/BehaviourSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 struct CSegment::ScrollStep {
     ISegmentView* view = nullptr;
