@@ -65,27 +65,6 @@ std::int32_t ScrollMoveWithin(std::int64_t step, std::int32_t delta, std::int64_
     return static_cast<std::int32_t>(move);
 }
 
-// The cine view's cine stays suspended until the step is over, on every path.
-class ScrollCineHold {
-public:
-    ScrollCineHold() = default;
-    ScrollCineHold(const ScrollCineHold&) = delete;
-    ScrollCineHold& operator=(const ScrollCineHold&) = delete;
-    ~ScrollCineHold()
-    {
-        if (m_view)
-            m_view->ResumeCine();
-    }
-    void Hold(ISegmentImageView& view)
-    {
-        view.SuspendCine(true);
-        m_view = &view;
-    }
-
-private:
-    ISegmentImageView* m_view = nullptr; // The view outlives the step.
-};
-
 std::int32_t ScrollDimensionValue(const CSegment::ImagePtr& image, std::size_t dimension, bool& known)
 {
     const std::vector<std::int32_t> index = image ? image->GetDimensionIndexValues() : std::vector<std::int32_t>();
@@ -141,9 +120,11 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
     step.delta = delta;
     step.unit = unit;
     step.stepKind = stepKind;
-    ScrollCineHold cineHold;
+    // The cine view's cine stays suspended until the step is over, on every path.
+    CinePause cineHold;
     if (imageView->IsCinePlaying() && imageView->IsCineRunning()) {
-        cineHold.Hold(*imageView);
+        imageView->SuspendCine(true);
+        cineHold.Add(*imageView);
         step.cine = true;
     }
     step.object = imageView->GetShownObject();
