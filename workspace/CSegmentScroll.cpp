@@ -5,7 +5,6 @@
 #include "app/state/StateMembers.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
-#include "settings/BehaviourSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 struct CSegment::ScrollStep {
     ISegmentView* view = nullptr;
@@ -34,8 +32,7 @@ struct CSegment::ScrollStep {
     ImagePtr object;
     PackedPosition oldPosition;
     std::int32_t notedFrame = 0;
-    // A frame or combined step chose `newFrame`; an image or column step keeps the noted one.
-    bool framesChosen = false;
+    // A frame or combined step chooses it; an image or column step leaves it at the noted frame.
     std::int32_t newFrame = 0;
 };
 
@@ -67,27 +64,6 @@ std::int32_t ScrollMoveWithin(std::int64_t step, std::int32_t delta, std::int64_
         move = std::max(move, std::min<std::int64_t>(low, 0));
     return static_cast<std::int32_t>(move);
 }
-
-// The cine view's cine stays suspended until the step is over, on every path.
-class ScrollCineHold {
-public:
-    ScrollCineHold() = default;
-    ScrollCineHold(const ScrollCineHold&) = delete;
-    ScrollCineHold& operator=(const ScrollCineHold&) = delete;
-    ~ScrollCineHold()
-    {
-        if (m_view)
-            m_view->ResumeCine();
-    }
-    void Hold(ISegmentImageView& view)
-    {
-        view.SuspendCine(true);
-        m_view = &view;
-    }
-
-private:
-    ISegmentImageView* m_view = nullptr; // The view outlives the step.
-};
 
 std::int32_t ScrollDimensionValue(const CSegment::ImagePtr& image, std::size_t dimension, bool& known)
 {
@@ -144,9 +120,11 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
     step.delta = delta;
     step.unit = unit;
     step.stepKind = stepKind;
-    ScrollCineHold cineHold;
+    // The cine view's cine stays suspended until the step is over, on every path.
+    CinePause cineHold;
     if (imageView->IsCinePlaying() && imageView->IsCineRunning()) {
-        cineHold.Hold(*imageView);
+        imageView->SuspendCine(true);
+        cineHold.Add(*imageView);
         step.cine = true;
     }
     step.object = imageView->GetShownObject();
@@ -319,7 +297,6 @@ void CSegment::ScrollImages(ScrollStep& step)
 
 void CSegment::ScrollFrames(ScrollStep& step) const
 {
-    step.framesChosen = true;
     const std::int64_t count = step.cine ? step.imageView->GetCineFrameCount() : step.imageView->GetFrameCount();
     std::int64_t frame = std::int64_t{step.notedFrame} + step.delta;
     if (count <= 0) {
@@ -337,13 +314,12 @@ void CSegment::ScrollFrames(ScrollStep& step) const
 
 void CSegment::ScrollImagesAndFrames(ScrollStep& step)
 {
-    step.framesChosen = true;
     const std::int64_t direction = step.delta < 0 ? -1 : 1;
     std::int64_t rest = step.delta;
     std::int64_t frame = step.notedFrame;
+    // The view shows the object it showed when the step began until the step is over.
+    const std::int64_t count = step.imageView->GetFrameCount();
     while (rest != 0) {
-        // The view still shows the object it showed when the step began.
-        const std::int64_t count = step.imageView->GetFrameCount();
         if (count > 1) {
             frame = std::clamp(frame, std::int64_t{0}, count - 1);
             const std::int64_t target = frame + rest;
@@ -376,7 +352,7 @@ void CSegment::ScrollImagesAndFrames(ScrollStep& step)
 
 void CSegment::FinishScroll(const ScrollStep& step)
 {
-    const std::int32_t frameToShow = step.framesChosen ? step.newFrame : step.notedFrame;
+    const std::int32_t frameToShow = step.newFrame;
     std::int32_t referenceFrame = step.notedFrame;
     if (m_scrollPosition == step.oldPosition) {
         UpdateWorkingAreaScrollBars();

@@ -235,14 +235,21 @@ struct TwoViewsOverSix {
     ScrollStack stack{2};
 };
 
-// The wheel mode as each test found it.
-class ScrollSettings : public ::testing::Test {
-protected:
-    ScrollSettings() : m_wheelMode(Settings::GetMouseWheelScrollMode()) {}
-    ~ScrollSettings() override { (void)Settings::SetMouseWheelScrollMode(m_wheelMode); }
+// The wheel mode put back as the test found it.
+class KeptWheelMode {
+public:
+    KeptWheelMode() : m_wheelMode(Settings::GetMouseWheelScrollMode()) {}
+    KeptWheelMode(const KeptWheelMode&) = delete;
+    KeptWheelMode& operator=(const KeptWheelMode&) = delete;
+    ~KeptWheelMode() { (void)Settings::SetMouseWheelScrollMode(m_wheelMode); }
 
 private:
     int m_wheelMode;
+};
+
+class ScrollSettings : public ::testing::Test {
+private:
+    KeptWheelMode m_wheelMode;
 };
 
 // ------------------------------------------------------------------ image steps
@@ -503,9 +510,6 @@ const std::string kScrollRoot = "1.2.826.0.1.3680043.10.543.122.";
 
 class SegmentScrollFrames : public workspacetest::SegmentImportFixture {
 protected:
-    SegmentScrollFrames() : m_wheelMode(Settings::GetMouseWheelScrollMode()) {}
-    ~SegmentScrollFrames() override { (void)Settings::SetMouseWheelScrollMode(m_wheelMode); }
-
     // Three secondary captures of three frames each in one series.
     SeriesPtr ImportThreeFrameSeries()
     {
@@ -557,7 +561,7 @@ protected:
     }
 
 private:
-    int m_wheelMode;
+    KeptWheelMode m_wheelMode;
 };
 
 TEST_F(SegmentScrollFrames, TheWheelPassesTheFramesOfEachImageThenTheNextImage)
