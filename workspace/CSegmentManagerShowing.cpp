@@ -151,19 +151,10 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
         return false;
     const PackedPosition gridPosition = segment->GetViewGridPosition(view);
     if (segment->GetSegmentType() != kFusionSegment) {
-        CSegment* successor = CreateSegment(kFusionSegment);
-        if (!successor)
+        // Without a fusion segment class the segment stays as it is and shows nothing new.
+        const CSegment* const before = segment;
+        if (!segmentshowing::ReplaceByKind(*this, segment, kFusionSegment, false) || segment == before)
             return false;
-        // The analysis view must not keep the segment deleted below.
-        if (ISegmentView* analysis = FindQuantitativeAnalysisView(segment))
-            SetQuantitativeAnalysisView(analysis, nullptr);
-        successor->CopyFrom(*segment, false);
-        const std::vector<ISegmentPane*> panes = segment->GetPanes();
-        AssignPanes(successor, panes);
-        (void)segment->HandOverSynchronisation(successor);
-        *entry = successor;
-        delete segment;
-        segment = successor;
     }
     segment->SetImageSelection(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), true, image, gridPosition,
                                &fusion, true, slabMode, slabThickness, false);
