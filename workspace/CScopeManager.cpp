@@ -2,7 +2,6 @@
 // covers for a view.
 #include "workspace/CScopeManager.h"
 
-#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
@@ -16,6 +15,7 @@
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/IViewContext.h"
+#include "workspace/ThreadSegmentManager.h"
 
 #include <string>
 
@@ -86,8 +86,7 @@ bool CScopeManager::CollectScopeSegments(ISegmentView* view, std::vector<CSegmen
     filter = {};
     if (view == nullptr)
         return false;
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    CSegmentManager* manager = frame != nullptr ? frame->GetSegmentManager() : nullptr;
+    CSegmentManager* manager = GetThreadSegmentManager();
     if (manager == nullptr)
         return false;
 

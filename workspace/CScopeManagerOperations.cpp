@@ -20,18 +20,13 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/ITransversalController.h"
 #include "workspace/IViewContext.h"
+#include "workspace/ThreadSegmentManager.h"
 
 namespace {
 
 CGenericFrameWnd* ScopeOpsThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-}
-
-CSegmentManager* ScopeOpsThreadSegmentManager()
-{
-    CGenericFrameWnd* frame = ScopeOpsThreadFrame();
-    return frame != nullptr ? frame->GetSegmentManager() : nullptr;
 }
 
 // The image view side of the view when its current image is present and refers to no other
@@ -252,7 +247,7 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
         // A fusion preset meant for the same segments as the preset would overwrite it there.
         if (first.InUse() && second.InUse() && first.series == second.series && first.study == second.study)
             second = {};
-        CSegmentManager* manager = ScopeOpsThreadSegmentManager();
+        CSegmentManager* manager = GetThreadSegmentManager();
         if (manager == nullptr)
             return false;
         manager->ApplyWindowLevelPresetsInScope(first.preset, first.series.get(), first.study.get(), second.preset,
@@ -276,7 +271,7 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
         own->ApplyViewSettings(bag, true, false, nullptr, nullptr);
         return true;
     }
-    CSegmentManager* manager = ScopeOpsThreadSegmentManager();
+    CSegmentManager* manager = GetThreadSegmentManager();
     if (manager == nullptr)
         return false;
     const std::int32_t group = own->GetGroupIndex();

@@ -12,6 +12,7 @@
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentNotifications.h"
+#include "workspace/SegmentShowing.h"
 
 #include <algorithm>
 #include <memory>
@@ -164,15 +165,10 @@ CSegment* CSegmentManager::ConvertToDefaultKind(CSegment* segment)
 {
     if (segment == nullptr || FindSegment(segment) == m_segments.end())
         return nullptr;
-    std::unique_ptr<CSegment> converted(CreateSegment(GetDefaultSegmentKind()));
-    if (!converted)
+    CSegment* converted = segment;
+    if (!segmentshowing::ReplaceByKind(*this, converted, GetDefaultSegmentKind(), false) || converted == segment)
         return nullptr;
-    converted->CopyFrom(*segment, false);
-    const std::vector<ISegmentPane*> panes = segment->GetPanes();
-    AssignPanes(converted.get(), panes);
-    if (!ReplaceSegment(segment, converted.get()))
-        return nullptr;
-    return converted.release();
+    return converted;
 }
 
 void CSegmentManager::RebuildSegment(CSegment* segment)

@@ -183,6 +183,40 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
             (void)ShowObjectInView(view, first, 0, false, false);
 }
 
+namespace {
+
+// The fused (which 1) or third (which 2) series into a view, or into every segment of its
+// embedded working area's update group at once (the segment's first link bit marks that area).
+bool ShowSeriesOfFusion(CSegmentManager& manager, ISegmentView* view, const CSegmentManager::SeriesPtr& series,
+                        std::int32_t which)
+{
+    CSegment* segment = view ? view->GetSegment() : nullptr;
+    const ImageSelection selection = BuildSelectionForKind(ISegmentView::kFusionSectionViewKind, series);
+    if (segment && segment->IsPairMember() && segment->GetGroupIndex() != -1) {
+        (void)ChangeUpdateGroup(manager, *segment, view->GetPane(), [&](CSegment& member) {
+            ISegmentView* first = member.GetViewAtOrAfter(false, nullptr);
+            if (ShowsSegmentImages(first))
+                (void)manager.ShowSelectionInView(first, selection, which, nullptr);
+            return true;
+        });
+        return true;
+    }
+    (void)manager.ShowSelectionInView(view, selection, which, nullptr);
+    return true;
+}
+
+}
+
+bool CSegmentManager::ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series)
+{
+    return ShowSeriesOfFusion(*this, view, series, 1);
+}
+
+bool CSegmentManager::ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series)
+{
+    return ShowSeriesOfFusion(*this, view, series, 2);
+}
+
 void CSegmentManager::ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection)
 {
     if (!segment)

@@ -23,7 +23,7 @@ namespace {
 using ImagePtr = CSegmentManager::ImagePtr;
 
 // The segment could not take the object: an image view shows it directly, with its cine out of
-// the cine threads meanwhile.
+// the cine threads meanwhile (resumed on every path).
 void ShowInImageViewDirectly(ISegmentView& view, CSegment& segment, const ImagePtr& image, std::int32_t frame,
                              bool keep, bool frameFlag)
 {
@@ -31,15 +31,16 @@ void ShowInImageViewDirectly(ISegmentView& view, CSegment& segment, const ImageP
     if (!imageView)
         return;
     const bool playing = imageView->IsCinePlaying();
-    if (playing)
+    CinePause cineHold;
+    if (playing) {
         imageView->SuspendCine(true);
+        cineHold.Add(*imageView);
+    }
     imageView->ShowObjectWithSettings(image, frame, keep, frameFlag);
     if (!keep)
         view.ClearSettingMarks(ISegmentView::kAllMarks);
-    if (playing) {
+    if (playing)
         imageView->ShowObject(image, segment.GetViewPosition(&view), 0);
-        imageView->ResumeCine();
-    }
 }
 
 // A fusion view that relates to the object's series shows it: the segment scrolls to it, or takes

@@ -17,9 +17,7 @@
 #include "workspace/IViewContext.h"
 #include "workspace/SegmentCorrelation.h"
 #include "workspace/SegmentShowing.h"
-#include "workspace/WorkspaceServices.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -141,66 +139,6 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
     return true;
 }
 
-namespace {
-
-// The fused (which 1) or third (which 2) series into a view, or into every segment of its
-// embedded working area's update group at once.
-bool ShowSeriesOfFusion(CSegmentManager& manager, ISegmentView* view, const CSegmentManager::SeriesPtr& series,
-                        std::int32_t which)
-{
-    CSegment* segment = view ? view->GetSegment() : nullptr;
-    const auto services = WorkspaceServices::Get();
-    const auto selectionOf = [&] {
-        return services ? services->BuildImageSelection(ISegmentView::kFusionSectionViewKind, series, {})
-                        : ImageSelection(series, {});
-    };
-    // The segment of an embedded working area (its first link bit): its group shows the series
-    // together.
-    if (segment && segment->IsPairMember() && segment->GetGroupIndex() != -1) {
-        ISegmentPane* pane = view->GetPane();
-        const auto isListed = [&manager](const CSegment* candidate) {
-            const auto& listed = manager.GetSegments();
-            return std::find(listed.begin(), listed.end(), candidate) != listed.end();
-        };
-        {
-            // Each segment's own group update waits; the one after the loop carries the result.
-            const std::int32_t group = segment->GetGroupIndex();
-            const CSegmentManager::CLockUpdateGroup lock(static_cast<std::uint32_t>(group),
-                                                         manager.GetLockedUpdateGroups());
-            const CSegmentManager::SegmentList members = manager.GetSegments();
-            for (CSegment* member : members) {
-                // A member may have gone with an earlier one's change (a pinned view given back).
-                if (!isListed(member) || member->GetGroupIndex() != group)
-                    continue;
-                ISegmentView* first = member->GetViewAtOrAfter(false, nullptr);
-                if (ShowsSegmentImages(first))
-                    (void)manager.ShowSelectionInView(first, selectionOf(), which, nullptr);
-            }
-        }
-        // The view's segment may have been replaced by one of another kind meanwhile, which
-        // then holds the view's pane.
-        if (!isListed(segment))
-            segment = pane ? pane->GetSegment() : nullptr;
-        if (segment)
-            manager.UpdateGroup(segment);
-        return true;
-    }
-    (void)manager.ShowSelectionInView(view, selectionOf(), which, nullptr);
-    return true;
-}
-
-}
-
-bool CSegmentManager::ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series)
-{
-    return ShowSeriesOfFusion(*this, view, series, 1);
-}
-
-bool CSegmentManager::ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series)
-{
-    return ShowSeriesOfFusion(*this, view, series, 2);
-}
-
 bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentView* view, ImagePtr image,
                                        std::int32_t slabMode, double slabThickness)
 {
@@ -213,19 +151,10 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
         return false;
     const PackedPosition gridPosition = segment->GetViewGridPosition(view);
     if (segment->GetSegmentType() != kFusionSegment) {
-        CSegment* successor = CreateSegment(kFusionSegment);
-        if (!successor)
+        // Without a fusion segment class the segment stays as it is and shows nothing new.
+        const CSegment* const before = segment;
+        if (!segmentshowing::ReplaceByKind(*this, segment, kFusionSegment, false) || segment == before)
             return false;
-        // The analysis view must not keep the segment deleted below.
-        if (ISegmentView* analysis = FindQuantitativeAnalysisView(segment))
-            SetQuantitativeAnalysisView(analysis, nullptr);
-        successor->CopyFrom(*segment, false);
-        const std::vector<ISegmentPane*> panes = segment->GetPanes();
-        AssignPanes(successor, panes);
-        (void)segment->HandOverSynchronisation(successor);
-        *entry = successor;
-        delete segment;
-        segment = successor;
     }
     segment->SetImageSelection(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), true, image, gridPosition,
                                &fusion, true, slabMode, slabThickness, false);
