@@ -134,9 +134,14 @@ ISegmentView* CSegment::GetSelectedView(PackedPosition* gridPosition, bool useSy
     }
     if (!useSynchronisation || !m_syncGroup)
         return nullptr;
-    if (ISegmentView* followed = FindView(m_syncGroup->GetSyncViewKey()))
+    // The fallback view's grid position is written too: every caller steps from it.
+    const PackedPosition key = m_syncGroup->GetSyncViewKey();
+    if (ISegmentView* followed = FindView(key)) {
+        if (gridPosition)
+            *gridPosition = key;
         return followed;
-    return GetViewAtOrAfter(false, nullptr);
+    }
+    return GetViewAtOrAfter(false, gridPosition);
 }
 
 ISegmentView* CSegment::GetActiveView(bool skipEmpty, PackedPosition* gridPosition) const
