@@ -226,8 +226,7 @@ ISegmentView* CSegment::FindViewShowingImage(const ImagePtr& image) const
     if (!image)
         return nullptr;
     for (const auto& [view, position] : m_viewGrid) {
-        if (position.column < 0 || position.row < 0 || position.column >= m_gridSize.column ||
-            position.row >= m_gridSize.row)
+        if (!IsInsideGrid(position))
             continue;
         auto* imageView = dynamic_cast<ISegmentImageView*>(view);
         if (imageView && imageView->GetCurrentImage() == image)
