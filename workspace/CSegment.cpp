@@ -134,9 +134,14 @@ ISegmentView* CSegment::GetSelectedView(PackedPosition* gridPosition, bool useSy
     }
     if (!useSynchronisation || !m_syncGroup)
         return nullptr;
-    if (ISegmentView* followed = FindView(m_syncGroup->GetSyncViewKey()))
+    // The fallback view's grid position is written too: every caller steps from it.
+    const PackedPosition key = m_syncGroup->GetSyncViewKey();
+    if (ISegmentView* followed = FindView(key)) {
+        if (gridPosition)
+            *gridPosition = key;
         return followed;
-    return GetViewAtOrAfter(false, nullptr);
+    }
+    return GetViewAtOrAfter(false, gridPosition);
 }
 
 ISegmentView* CSegment::GetActiveView(bool skipEmpty, PackedPosition* gridPosition) const
@@ -221,8 +226,7 @@ ISegmentView* CSegment::FindViewShowingImage(const ImagePtr& image) const
     if (!image)
         return nullptr;
     for (const auto& [view, position] : m_viewGrid) {
-        if (position.column < 0 || position.row < 0 || position.column >= m_gridSize.column ||
-            position.row >= m_gridSize.row)
+        if (!IsInsideGrid(position))
             continue;
         auto* imageView = dynamic_cast<ISegmentImageView*>(view);
         if (imageView && imageView->GetCurrentImage() == image)

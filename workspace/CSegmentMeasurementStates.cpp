@@ -9,8 +9,6 @@
 
 MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView* view, const void* measurement, bool create)
 {
-    if (view != nullptr && view->GetHostView() != nullptr)
-        view = view->GetHostView();
     if (m_measurementStatesStale != 0) {
         // Every label is laid out anew the next time its measurement draws.
         for (std::int32_t column = 0; column < m_tableColumns; ++column) {
@@ -24,13 +22,9 @@ MeasurementCellState* CSegment::GetMeasurementViewState(const ISegmentView* view
         }
         m_measurementStatesStale = 0;
     }
-    if (view == nullptr)
-        return nullptr;
-    const PackedPosition grid = GetViewGridPosition(view);
-    if (!IsInsideGrid(grid))
-        return nullptr;
-    const PackedPosition position{grid.column + m_scrollPosition.column, grid.row + m_scrollPosition.row};
-    if (!TableContains(position))
+    // A view nested in another stands for its host's cell.
+    const PackedPosition position = GetViewPosition(view);
+    if (position.IsNone())
         return nullptr;
     PositionCell* cell = m_positionTable.Find(position.column, position.row);
     if (cell == nullptr)

@@ -27,8 +27,6 @@ void CSegment::JumpToScrollEnd(bool toEnd)
     const CinePause paused = PauseCine();
     PackedPosition gridPosition;
     ISegmentView* view = GetSelectedView(&gridPosition, true);
-    if (view && gridPosition.IsNone())
-        gridPosition = GetViewGridPosition(view);
     if (m_primarySegment && view)
         (void)BecomePrimary(gridPosition, GetViewPosition(view));
 

@@ -82,8 +82,6 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
     ISegmentView* view = GetSelectedView(&grid, true);
     if (!view)
         return;
-    if (grid.IsNone())
-        grid = GetViewGridPosition(view);
 
     // A secondary takes over its group; over a cell without an image it only moves to the
     // nearest filled row.

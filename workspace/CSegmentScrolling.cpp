@@ -1,7 +1,5 @@
 // What follows every move of the segment's window over its position table.
-#include "app/core/CQuenryApp.h"
 #include "app/state/StateMembers.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/Image.h"
 #include "settings/BehaviourSettings.h"
 #include "workspace/CSegment.h"
@@ -11,6 +9,7 @@
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentNotifications.h"
+#include "workspace/ThreadSegmentManager.h"
 #include "workspace/ViewMeasurements.h"
 
 void CSegment::OnScrollPositionChanged()
@@ -30,8 +29,7 @@ void CSegment::OnScrollPositionChanged()
         SendSegmentNotification(NotificationCode::ActiveViewChanged);
     else if (m_displayMode != kMatrix)
         return;
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    if (CSegmentManager* manager = frame ? frame->GetSegmentManager() : nullptr)
+    if (CSegmentManager* manager = GetThreadSegmentManager())
         manager->UpdateReferenceLines(after, false);
 }
 

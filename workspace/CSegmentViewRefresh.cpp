@@ -33,6 +33,16 @@ bool GridHasVisibleView(const std::map<ISegmentView*, PackedPosition>& grid)
     return std::any_of(grid.begin(), grid.end(), [](const auto& entry) { return entry.first->IsVisible(); });
 }
 
+// The views of the grid as they stand: a view's update or redraw may change the grid.
+std::vector<ISegmentView*> ViewsOf(const std::map<ISegmentView*, PackedPosition>& grid)
+{
+    std::vector<ISegmentView*> views;
+    views.reserve(grid.size());
+    for (const auto& entry : grid)
+        views.push_back(entry.first);
+    return views;
+}
+
 // Whether `view` already shows the section line of the source section view.
 bool ShowsSectionLineOf(WorkspaceServices& services, ISegmentView& view, ISegmentView* sourceSection)
 {
@@ -61,10 +71,7 @@ void CSegment::UpdateAllViews(bool forceImage, bool resetRenderer)
     // A view's update may change what the grid holds; the views of this update are the ones
     // the grid held when it began, less those that left it meanwhile (a view that left may be
     // gone).
-    std::vector<ISegmentView*> views;
-    views.reserve(m_viewGrid.size());
-    for (const auto& entry : m_viewGrid)
-        views.push_back(entry.first);
+    const std::vector<ISegmentView*> views = ViewsOf(m_viewGrid);
     for (ISegmentView* view : views) {
         if (m_viewGrid.find(view) == m_viewGrid.end())
             continue;
@@ -123,10 +130,7 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
     // The views of a segment mostly show one series: its correlation is looked up once.
     SeriesPtr lookedUpSeries;
     bool lookedUpCorrelated = false;
-    std::vector<ISegmentView*> views;
-    views.reserve(m_viewGrid.size());
-    for (const auto& entry : m_viewGrid)
-        views.push_back(entry.first);
+    const std::vector<ISegmentView*> views = ViewsOf(m_viewGrid);
     for (ISegmentView* view : views) {
         const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
         if (!imageView && !dynamic_cast<const ISectionView*>(view))

@@ -1,6 +1,7 @@
 // The segment's own queries: views by grid position, the selected, active and first views, the
 // common study, the multi-frame cache, cine pauses, the value-ratio sides, the view grids and
 // what destruction leaves in the panes.
+#include "settings/BehaviourSettings.h"
 #include "settings/CachedGetters.h"
 #include "settings/ModalitySettings.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -30,6 +31,32 @@ TEST(Segment, WithoutViewsNothingIsFoundAndTheOutPositionStays)
     EXPECT_EQ(segment.GetViewAtOrAfter(false, &out), nullptr);
     EXPECT_EQ(out, PackedPosition(7, 8));
     EXPECT_EQ(segment.FindView({0, 0}), nullptr);
+}
+
+TEST(Segment, TheSynchronisationFallbackWritesTheGridPositionOfTheViewItGives)
+{
+    const bool syncAll = Settings::GetSyncAllViews();
+    struct Case {
+        bool syncAllViews;
+        PackedPosition followed;
+        PackedPosition expected;
+    };
+    // Following every view leaves the key empty: the first view of the grid is taken.
+    for (const Case c : {Case{false, {1, 0}, {1, 0}}, Case{true, {1, 0}, {0, 0}}, Case{false, {5, 5}, {0, 0}}}) {
+        StandInView views[2];
+        TestSegment segment;
+        segment.Place(views[0], {0, 0});
+        segment.Place(views[1], {1, 0});
+        segment.SetGrid({2, 1});
+        Settings::SetSyncAllViews(c.syncAllViews);
+        segment.LeadSyncGroup().SetSyncViewKey(c.followed);
+        PackedPosition out{7, 8};
+        EXPECT_EQ(segment.GetSelectedView(&out, false), nullptr);
+        EXPECT_EQ(out, PackedPosition(7, 8));
+        EXPECT_EQ(segment.GetSelectedView(&out, true), &views[c.expected.column]);
+        EXPECT_EQ(out, c.expected);
+    }
+    Settings::SetSyncAllViews(syncAll);
 }
 
 TEST(Segment, TwoViewsAtOneGridPositionGiveTheSmallerAddress)
