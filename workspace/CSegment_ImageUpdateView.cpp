@@ -65,8 +65,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
             marks = MarksInMammoFrame(marks);
     }
     std::int32_t orientation = kUpdateViewCentred;
-    if (!settings.GetAlignment(orientation))
-        orientation = kUpdateViewCentred;
+    settings.GetAlignment(orientation);
     if (view.GetOrientation() != orientation)
         view.SetOrientation(orientation, false);
     if (image) {
