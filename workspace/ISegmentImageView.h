@@ -1,7 +1,6 @@
 #pragma once
 // The image-view side of a view that shows segment cells: what it shows and its cine.
 #include "core/events/intrusive_ptr.h"
-#include "core/geometry/Plane.h"
 #include "workspace/PackedPosition.h"
 
 #include <cstdint>

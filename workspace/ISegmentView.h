@@ -2,7 +2,6 @@
 // What a segment asks of a view that shows one of its cells. The views of later folders
 // implement it; a view's capabilities beyond it are asked for with a dynamic_cast to their
 // interface (ISegmentImageView).
-#include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 #include "workspace/PackedPosition.h"
 
