@@ -53,13 +53,6 @@ bool IsReprojectionView(const ISegmentView& view)
     return view.GetViewKind() == ISegmentView::kReprojectionViewKind ||
            dynamic_cast<const IReprojectionView*>(&view) != nullptr;
 }
-
-CSegmentManager::ImagePtr CurrentImageOf(const ISegmentView& view)
-{
-    const auto* context = dynamic_cast<const IViewContext*>(&view);
-    return context ? context->GetCurrentImage() : nullptr;
-}
-
 }
 
 bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection selection, std::int32_t which,
@@ -92,7 +85,7 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
 
     PackedPosition gridPosition = segment->GetViewGridPosition(view);
     if (!image)
-        image = CurrentImageOf(*view);
+        image = GetContextImageOfView(*view);
 
     if (IsReprojectionView(*view)) {
         // The reprojection gives its cell back to the pane's own view, which shows the series'

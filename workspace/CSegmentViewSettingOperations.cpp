@@ -185,10 +185,7 @@ void CSegment::ResetViewSettingsOf(const odm::Series* series, const odm::IStudy*
     if (reset.empty())
         return;
     for (const auto& entry : m_viewGrid) {
-        const auto* context = dynamic_cast<const IViewContext*>(entry.first);
-        if (context == nullptr)
-            continue;
-        const ImagePtr current = context->GetCurrentImage();
+        const ImagePtr current = GetContextImageOfView(*entry.first);
         if (current && reset.count(current.get()) != 0)
             ReapplyToView(*this, *entry.first, true);
     }

@@ -30,10 +30,7 @@ bool ViewShowsScope(const ISegmentView& view, const odm::Series* series, const o
 {
     if (series == nullptr && study == nullptr)
         return true;
-    const auto* context = dynamic_cast<const IViewContext*>(&view);
-    if (context == nullptr)
-        return true;
-    const auto image = context->GetCurrentImage();
+    const auto image = GetContextImageOfView(view);
     if (!image)
         return true;
     if (study != nullptr)

@@ -43,14 +43,6 @@ void TellUpdateViewMeasurements(ISegmentView& view)
     if (const ViewMeasurements told = ViewMeasurements::Of(view))
         told.measurements->ForEachLinkedMeasurement(told.view);
 }
-
-// A view without a view context holds no object either.
-bool ViewContextIsEmpty(ISegmentView& view)
-{
-    const auto* context = dynamic_cast<const IViewContext*>(&view);
-    return context == nullptr || !context->GetCurrentImage();
-}
-
 }
 
 void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
@@ -73,8 +65,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
             marks = MarksInMammoFrame(marks);
     }
     std::int32_t orientation = kUpdateViewCentred;
-    if (!settings.GetAlignment(orientation))
-        orientation = kUpdateViewCentred;
+    settings.GetAlignment(orientation);
     if (view.GetOrientation() != orientation)
         view.SetOrientation(orientation, false);
     if (image) {
@@ -129,7 +120,8 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
         // A series whose images are all still placeholders shows its first placeholder.
         const bool virtualSeries = series && series->HasVirtualImages() && series->GetImageCount() == 0;
         if (!image && !virtualSeries) {
-            imageView->ClearView(ViewContextIsEmpty(view));
+            // A view without a view context holds no object either.
+            imageView->ClearView(!GetContextImageOfView(view));
             return;
         }
         TellUpdateViewMeasurements(view);

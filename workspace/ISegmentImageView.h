@@ -1,7 +1,6 @@
 #pragma once
 // The image-view side of a view that shows segment cells: what it shows and its cine.
 #include "core/events/intrusive_ptr.h"
-#include "core/geometry/Plane.h"
 #include "workspace/PackedPosition.h"
 
 #include <cstdint>
@@ -69,8 +68,6 @@ public:
     [[nodiscard]] virtual std::int32_t GetCurrentFrame() const { return 0; }
     virtual void SelectFrame(std::int32_t /*frame*/, bool /*redraw*/, bool /*frameFlag*/) {}
     [[nodiscard]] virtual std::int32_t GetFrameCount() const { return 0; }
-    // The plane of what the view shows; false when it has none.
-    [[nodiscard]] virtual bool GetImagePlane(zolib::Plane& /*plane*/) const { return false; }
     // Whether the colour-map choice the view's data gives differs from the one its graph uses.
     [[nodiscard]] virtual bool ColorMapsDiffer() const { return false; }
     // --- What the 2D segment's view update reads.

@@ -37,7 +37,6 @@ public:
     virtual void SetGrid(std::int32_t /*columns*/, std::int32_t /*rows*/) {}
     virtual void RefreshAll() {}
     virtual void DrawCellFrames() {}
-    virtual void DrawCellFrame(std::int32_t /*cell*/) {}
     // Moves views of the segment whose image is needed at another cell into that cell.
     virtual void ReuseViewsForPosition() {}
     // The step of a step setting (0 or 1), at least 1.

@@ -2,7 +2,6 @@
 // What a segment asks of a view that shows one of its cells. The views of later folders
 // implement it; a view's capabilities beyond it are asked for with a dynamic_cast to their
 // interface (ISegmentImageView).
-#include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 #include "workspace/PackedPosition.h"
 
@@ -106,13 +105,8 @@ public:
                                   std::uint32_t /*flags*/)
     {
     }
-    // Takes an image selection; false when the view does not.
-    virtual bool ShowSelection(const ImageSelection& /*selection*/, std::int32_t /*flag*/) { return false; }
-    // Moves to the globally selected point.
-    virtual void GoToSelectedPoint() {}
     [[nodiscard]] virtual ISegmentViewLoader* GetOnDemandLoader() { return nullptr; }
     // The mark a quantitative-analysis view sets on the views of its segment.
-    [[nodiscard]] virtual std::uint8_t GetHighlightMark() const { return 0; }
     virtual void SetHighlightMark(std::uint8_t /*mark*/) {}
     // Segment settings, copying and clearing: a bitmap view converts the bag's zoom and pan to
     // its own client area and displayed image.

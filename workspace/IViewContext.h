@@ -2,6 +2,8 @@
 // The side of a view that shows series objects: its current image and its series object.
 #include "core/events/intrusive_ptr.h"
 
+class ISegmentView;
+
 namespace odm {
 class Image;
 class SeriesBase_C;
@@ -14,3 +16,6 @@ public:
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const = 0;
 };
+
+// The current image of the view's context; null when the view has no context or shows nothing.
+[[nodiscard]] utility::intrusive_ptr<odm::Image> GetContextImageOfView(const ISegmentView& view);

@@ -35,7 +35,6 @@ public:
         g_clearedViews.push_back(this);
         clearedWithEmptyContext = contextEmpty;
     }
-    std::uint8_t GetHighlightMark() const override { return highlight; }
     void SetHighlightMark(std::uint8_t mark) override { highlight = mark; }
 
     std::uint8_t highlight = 0;
