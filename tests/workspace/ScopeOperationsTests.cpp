@@ -9,11 +9,11 @@
 #include "objectmodel/SourceReference.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/CScopeManager.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/IFusionView.h"
-#include "workspace/ISectionView.h"
 #include "workspace/ITransversalController.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -183,15 +183,7 @@ public:
     FusionSettings fusion;
 };
 
-class SectionScopeView : public ScopeView, public ISectionView {
-public:
-    zolib::Plane GetSectionPlane() const override { return {}; }
-    std::int32_t GetSectionOrientation() const override { return 1; }
-    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
-    COrthogonaler* GetOrthogonalGroup() const override { return nullptr; }
-    void ResetOrientation() override { ++orientationResets; }
-    int orientationResets = 0;
-};
+class SectionScopeView : public ScopeView, public workspacetest::StandInSectionSide {};
 
 class RecordingController : public ITransversalController {
 public:

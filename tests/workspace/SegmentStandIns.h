@@ -6,6 +6,7 @@
 #include "workspace/CImageSet.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegmentWithImageSet.h"
+#include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -75,6 +76,21 @@ public:
     CSegment* GetSegment() const override { return nullptr; }
 
     std::int32_t kind = kSectionViewKind;
+};
+
+// ------------------------------------------------------------------ the section side of a view
+// The section side of a view in a standard orientation: no plane or line of its own, the
+// orthogonal group it is given, and the resets of its orientation counted.
+class StandInSectionSide : public ISectionView {
+public:
+    zolib::Plane GetSectionPlane() const override { return {}; }
+    std::int32_t GetSectionOrientation() const override { return 1; }
+    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
+    COrthogonaler* GetOrthogonalGroup() const override { return group; }
+    void ResetOrientation() override { ++orientationResets; }
+
+    COrthogonaler* group = nullptr;
+    int orientationResets = 0;
 };
 
 class StandInPane : public ISegmentPane {

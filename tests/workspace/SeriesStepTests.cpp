@@ -10,11 +10,11 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/COrthogonaler.h"
 #include "workspace/CSegmentManager.h"
-#include "workspace/ISectionView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -95,16 +95,9 @@ public:
     std::vector<Restore> restored;
 };
 
-class SectionView : public workspacetest::StandInView, public ISectionView {
+class SectionView : public workspacetest::StandInView, public workspacetest::StandInSectionSide {
 public:
     SectionView() { kind = ISegmentView::kSectionViewKind; }
-    zolib::Plane GetSectionPlane() const override { return {}; }
-    std::int32_t GetSectionOrientation() const override { return 1; }
-    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
-    COrthogonaler* GetOrthogonalGroup() const override { return group; }
-    void ResetOrientation() override {}
-
-    COrthogonaler* group = nullptr;
 };
 
 // The inner area of a curved-reformation display, whose embedding area names its first section
