@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for what later folders give segments (views with an image-view side,
 // panes) and a small segment kind made of the shared image-set bodies.
+#include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CImageSet.h"
@@ -14,6 +15,7 @@
 #include "workspace/_series_filler_C.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,6 +60,28 @@ public:
     int resumptions = 0;
     int forgotten = 0;
     int invalidations = 0;
+};
+
+// ------------------------------------------------------------------ local display changes
+// Keeps the bits of its own local display changes, the resets it was asked for and the zoom its
+// window adapts a bag to.
+class LocalChangesView : public StandInView {
+public:
+    void ResetDisplayParts(std::uint32_t flags) override
+    {
+        resets.push_back(flags);
+        localChanges &= flags == kAllMarks ? 0U : ~flags;
+    }
+    void AdaptViewSettingsToView(ImageData::ViewSettings& settings) const override
+    {
+        double zoom = 1.0;
+        if (settings.GetZoom(zoom))
+            settings.SetZoom(zoom * windowScale);
+    }
+
+    std::uint32_t localChanges = 0x3F;
+    std::vector<std::uint32_t> resets;
+    double windowScale = 1.0;
 };
 
 // ------------------------------------------------------------------ a view without an image side
