@@ -9,6 +9,7 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
@@ -122,9 +123,8 @@ public:
     }
     ISegmentView* AsSegmentView(CBaseView& view) override
     {
-        return bridged && &view == &FrameViewOf(*bridged) ? bridged : nullptr;
+        return bridged && &view == &workspacetest::OneViewBridge::FrameViewOf(*bridged) ? bridged : nullptr;
     }
-    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
 
     std::set<std::int32_t> refusedKinds;
     std::vector<std::int32_t> builtFor;
@@ -622,7 +622,7 @@ TEST_F(SeriesSteps, TheFramesStepReachesTheViewThroughTheBridge)
     ASSERT_TRUE(ct5n && ct2);
     segment.SetSelection(ct5n);
     WorkspaceScreenSegmentServices frames;
-    CBaseView& frameView = StandInServices::FrameViewOf(view);
+    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
 
     frames.ShowSeries(manager, frameView, ct2, false);
     frames.UpdateGroupOfView(manager, frameView, 1, 5.0);

@@ -418,8 +418,8 @@ TEST_F(ReferenceLines, AViewThatShowsTheSourceSectionsLineIsOnlyInvalidatedUnles
     section.series = source;
     LineView& crossed = NewView(source);
     LineView& plain = NewView(source);
-    LineSectionLines::shownIn = reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&crossed));
-    LineSectionLines::section = reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&section));
+    LineSectionLines::shownIn = workspacetest::AsBridgedView(crossed);
+    LineSectionLines::section = workspacetest::AsBridgedView(section);
 
     (void)Settings::SetReferenceLineVisibleFirstLast(false);
     segment.UpdateReferenceLines(&section, true);
