@@ -783,22 +783,8 @@ public:
 
 class SegmentScrollMeasurements : public ScrollSettings {
 protected:
-    SegmentScrollMeasurements()
-    {
-        ScrollMeasurements::told.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<ScrollMeasurements>(); });
-        // The frames' side of a view stands in with the view's own address: the measurements only
-        // compare it.
-        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
-        Global_C::Destroy();
-        (void)Global_C::Instance();
-    }
-    ~SegmentScrollMeasurements() override
-    {
-        WorkspaceServices::Register(nullptr);
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-    }
+    SegmentScrollMeasurements() { ScrollMeasurements::told.clear(); }
+    const workspacetest::BridgedMeasurements bridged{[] { return std::make_unique<ScrollMeasurements>(); }};
 };
 
 TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)
