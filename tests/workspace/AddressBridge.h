@@ -48,16 +48,19 @@ public:
     static inline std::vector<std::pair<const CBaseView*, utility::intrusive_ptr<odm::Image>>> images;
 };
 
-// While it lives, the program state holds the recording measurements (lists emptied) and the
-// views are bridged by address.
+// While it lives, the program state holds the recording measurements (lists emptied), or the
+// measurements the maker makes, and the views are bridged by address.
 class BridgedMeasurements {
 public:
-    BridgedMeasurements()
+    BridgedMeasurements() : BridgedMeasurements([] { return std::make_unique<RecordingMeasurements>(); })
     {
         RecordingMeasurements::told.clear();
         RecordingMeasurements::profiles.clear();
         RecordingMeasurements::images.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
+    }
+    explicit BridgedMeasurements(state::MemberMaker<state::Measurements>::Function maker)
+    {
+        state::MemberMaker<state::Measurements>::Register(std::move(maker));
         WorkspaceServices::Register(std::make_shared<AddressBridgeServices>());
         Global_C::Destroy();
         (void)Global_C::Instance();

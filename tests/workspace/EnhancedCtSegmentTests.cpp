@@ -32,14 +32,7 @@ protected:
         data.putAndInsertString(DCM_PatientID, "SEGMENTS");
         data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
         data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kStacks * kSlices).c_str());
-        data.putAndInsertUint16(DCM_Rows, 4);
-        data.putAndInsertUint16(DCM_Columns, 4);
-        data.putAndInsertUint16(DCM_SamplesPerPixel, 1);
-        data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
-        data.putAndInsertUint16(DCM_BitsAllocated, 16);
-        data.putAndInsertUint16(DCM_BitsStored, 16);
-        data.putAndInsertUint16(DCM_HighBit, 15);
-        data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+        PutSmallMonochromePixelModule(data, 16);
         std::vector<Uint16> pixels(kStacks * kSlices * 16, 100);
         data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
         DcmItem* dimension = nullptr;
@@ -67,9 +60,7 @@ protected:
                 item->putAndInsertString(DCM_ImagePositionPatient, ("10\\-20\\" + std::to_string(2.5 * (s - 1))).c_str());
             }
         }
-        const std::string path = raw.File("enhanced-ct-stacks.dcm");
-        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-        const auto object = Store(path);
+        const auto object = SaveAndStore(file, "enhanced-ct-stacks.dcm");
         if (!object)
             return nullptr;
         return LoadOnlySeries(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});

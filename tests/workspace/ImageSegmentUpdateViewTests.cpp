@@ -649,7 +649,7 @@ TEST_F(UpdateViewMeasurements, OnlyAViewShownAnewTellsItsMeasurements)
 {
     ShowStack();
     view.orientation = 17;
-    const auto* self = reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&view));
+    const CBaseView* self = workspacetest::AsBridgedView(view);
 
     segment.UpdateView(view, false);
     EXPECT_EQ(RecordingMeasurements::told, (std::vector<const CBaseView*>{self}));

@@ -20,9 +20,6 @@ namespace selectionintosegment {
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
-const std::string kCt2Folder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/77654033/CT2/";
-const std::vector<std::string> kCt2Files = {"17106", "17136", "17166", "17196"};
-
 // A view that logs what the segment asks of it into a log the test shares between views.
 class LoggingView : public workspacetest::StandInView {
 public:
@@ -117,7 +114,7 @@ protected:
     void SetUp() override
     {
         ct5n = ImportCT5N();
-        ct2 = ImportFiles(kCt2Folder, kCt2Files);
+        ct2 = ImportCT2();
         ASSERT_TRUE(ct5n);
         ASSERT_TRUE(ct2);
         ct5nImages = workspacetest::ImagesOf(ct5n);

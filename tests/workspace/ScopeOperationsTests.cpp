@@ -9,11 +9,11 @@
 #include "objectmodel/SourceReference.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/CScopeManager.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/IFusionView.h"
-#include "workspace/ISectionView.h"
 #include "workspace/ITransversalController.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -183,15 +183,7 @@ public:
     FusionSettings fusion;
 };
 
-class SectionScopeView : public ScopeView, public ISectionView {
-public:
-    zolib::Plane GetSectionPlane() const override { return {}; }
-    std::int32_t GetSectionOrientation() const override { return 1; }
-    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
-    COrthogonaler* GetOrthogonalGroup() const override { return nullptr; }
-    void ResetOrientation() override { ++orientationResets; }
-    int orientationResets = 0;
-};
+class SectionScopeView : public ScopeView, public workspacetest::StandInSectionSide {};
 
 class RecordingController : public ITransversalController {
 public:
@@ -200,10 +192,6 @@ public:
     std::vector<std::int32_t> operations;
     std::vector<double> pans;
 };
-
-const std::string kCT2NFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT2N/";
-const std::string kCT5NSeriesUid = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.6";
-const std::string kCT2NSeriesUid = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.2";
 
 WindowLevelPreset UserPreset(double width, double centre)
 {
@@ -238,28 +226,7 @@ protected:
     // CT5N and CT2N stored and loaded as one study, CT2 as another.
     void ImportStudies()
     {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        const auto store = [&](const std::string& path) {
-            const auto object = Store(path);
-            ASSERT_TRUE(object) << path;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-        };
-        for (const std::string& name : workspacetest::kCT5NFiles)
-            store(workspacetest::kCT5NFolder + name);
-        for (const char* name : {"6293", "6924"})
-            store(kCT2NFolder + name);
-        CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        ASSERT_TRUE(study);
-        for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
-            if (series->GetSeriesUID() == kCT5NSeriesUid)
-                ct5n = series;
-            else if (series->GetSeriesUID() == kCT2NSeriesUid)
-                ct2n = series;
-        }
+        ImportCT5NWithCT2N(ct5n, ct2n);
         ct2 = ImportCT2();
     }
 

@@ -4,6 +4,7 @@
 #include "imagedata/ColorMaps.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,11 @@
 namespace copycleartest {
 
 using workspacetest::ImagePtr;
+using workspacetest::LocalChangesView;
 using workspacetest::SeriesPtr;
 
 const std::string kCopyClearFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
 const char* const kCopyClearFiles[] = {"2062", "2392", "2693", "3023", "3353"};
-
-// Keeps the bits of its own local display changes.
-class LocalChangesView : public workspacetest::StandInView {
-public:
-    void ResetDisplayParts(std::uint32_t flags) override { localChanges &= flags == kAllMarks ? 0U : ~flags; }
-    std::uint32_t localChanges = 0x3F;
-};
 
 // Records the display mode it is given and the object it is told to show, and sets the state
 // that only the segment itself changes.

@@ -6,6 +6,11 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcitem.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +105,29 @@ protected:
             if (entry->GetSeriesUID() == seriesUids.back())
                 ct2n = entry;
         }
+    }
+
+    // ------------------------------------------------------------ objects written at test time
+    // The pixel module of an unsigned monochrome image of 4 x 4 pixels with `bits` (8 or 16) per
+    // sample; the pixel data is the caller's.
+    static void PutSmallMonochromePixelModule(DcmItem& data, Uint16 bits)
+    {
+        data.putAndInsertUint16(DCM_Rows, 4);
+        data.putAndInsertUint16(DCM_Columns, 4);
+        data.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+        data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+        data.putAndInsertUint16(DCM_BitsAllocated, bits);
+        data.putAndInsertUint16(DCM_BitsStored, bits);
+        data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bits - 1));
+        data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+    }
+
+    // The file saved under the name in the scratch folder and stored; the stored object, or null.
+    studytest::ObjectPtr SaveAndStore(DcmFileFormat& file, const std::string& name)
+    {
+        const std::string path = raw.File(name);
+        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good()) << name;
+        return Store(path);
     }
 
 private:

@@ -528,21 +528,12 @@ protected:
             data.putAndInsertString(DCM_InstanceNumber, std::to_string(number).c_str());
             data.putAndInsertString(DCM_ImageType, "DERIVED\\SECONDARY");
             data.putAndInsertString(DCM_NumberOfFrames, "3");
-            data.putAndInsertUint16(DCM_Rows, 4);
-            data.putAndInsertUint16(DCM_Columns, 4);
-            data.putAndInsertUint16(DCM_SamplesPerPixel, 1);
-            data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
-            data.putAndInsertUint16(DCM_BitsAllocated, 8);
-            data.putAndInsertUint16(DCM_BitsStored, 8);
-            data.putAndInsertUint16(DCM_HighBit, 7);
-            data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+            PutSmallMonochromePixelModule(data, 8);
             std::vector<Uint8> pixels(3 * 16);
             for (std::size_t i = 0; i < pixels.size(); ++i)
                 pixels[i] = static_cast<Uint8>(i);
             data.putAndInsertUint8Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
-            const std::string path = raw.File("three-frames-" + std::to_string(number) + ".dcm");
-            EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-            const auto object = Store(path);
+            const auto object = SaveAndStore(file, "three-frames-" + std::to_string(number) + ".dcm");
             if (!object)
                 return nullptr;
             uids.push_back(object->GetSOPInstanceUID());
@@ -783,22 +774,8 @@ public:
 
 class SegmentScrollMeasurements : public ScrollSettings {
 protected:
-    SegmentScrollMeasurements()
-    {
-        ScrollMeasurements::told.clear();
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<ScrollMeasurements>(); });
-        // The frames' side of a view stands in with the view's own address: the measurements only
-        // compare it.
-        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
-        Global_C::Destroy();
-        (void)Global_C::Instance();
-    }
-    ~SegmentScrollMeasurements() override
-    {
-        WorkspaceServices::Register(nullptr);
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-    }
+    SegmentScrollMeasurements() { ScrollMeasurements::told.clear(); }
+    const workspacetest::BridgedMeasurements bridged{[] { return std::make_unique<ScrollMeasurements>(); }};
 };
 
 TEST_F(SegmentScrollMeasurements, TheyFollowTheSelectedViewToItsNewImageOrFrame)

@@ -17,28 +17,9 @@ namespace selectiontest {
 
 using workspacetest::Axial;
 using workspacetest::ImagePtr;
+using workspacetest::LocalChangesView;
 using workspacetest::SeriesPtr;
 using workspacetest::Uid;
-
-// Keeps the bits of its own local display changes and the zoom its window adapts a bag to.
-class LocalChangesView : public workspacetest::StandInView {
-public:
-    void ResetDisplayParts(std::uint32_t flags) override
-    {
-        resets.push_back(flags);
-        localChanges &= flags == kAllMarks ? 0U : ~flags;
-    }
-    void AdaptViewSettingsToView(ImageData::ViewSettings& settings) const override
-    {
-        double zoom = 1.0;
-        if (settings.GetZoom(zoom))
-            settings.SetZoom(zoom * windowScale);
-    }
-
-    std::uint32_t localChanges = 0x3F;
-    std::vector<std::uint32_t> resets;
-    double windowScale = 1.0;
-};
 
 // Records the segment-wide resets and the bag handed to every image, and sets the measurement
 // code's stale flag.

@@ -1,11 +1,13 @@
 #pragma once
 // Recording stand-ins for what later folders give segments (views with an image-view side,
 // panes) and a small segment kind made of the shared image-set bodies.
+#include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegmentWithImageSet.h"
+#include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -13,6 +15,7 @@
 #include "workspace/_series_filler_C.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +62,28 @@ public:
     int invalidations = 0;
 };
 
+// ------------------------------------------------------------------ local display changes
+// Keeps the bits of its own local display changes, the resets it was asked for and the zoom its
+// window adapts a bag to.
+class LocalChangesView : public StandInView {
+public:
+    void ResetDisplayParts(std::uint32_t flags) override
+    {
+        resets.push_back(flags);
+        localChanges &= flags == kAllMarks ? 0U : ~flags;
+    }
+    void AdaptViewSettingsToView(ImageData::ViewSettings& settings) const override
+    {
+        double zoom = 1.0;
+        if (settings.GetZoom(zoom))
+            settings.SetZoom(zoom * windowScale);
+    }
+
+    std::uint32_t localChanges = 0x3F;
+    std::vector<std::uint32_t> resets;
+    double windowScale = 1.0;
+};
+
 // ------------------------------------------------------------------ a view without an image side
 // A view that is no image view at all (a section view unless told otherwise).
 class PlainView : public ISegmentView {
@@ -75,6 +100,21 @@ public:
     CSegment* GetSegment() const override { return nullptr; }
 
     std::int32_t kind = kSectionViewKind;
+};
+
+// ------------------------------------------------------------------ the section side of a view
+// The section side of a view in a standard orientation: no plane or line of its own, the
+// orthogonal group it is given, and the resets of its orientation counted.
+class StandInSectionSide : public ISectionView {
+public:
+    zolib::Plane GetSectionPlane() const override { return {}; }
+    std::int32_t GetSectionOrientation() const override { return 1; }
+    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
+    COrthogonaler* GetOrthogonalGroup() const override { return group; }
+    void ResetOrientation() override { ++orientationResets; }
+
+    COrthogonaler* group = nullptr;
+    int orientationResets = 0;
 };
 
 class StandInPane : public ISegmentPane {

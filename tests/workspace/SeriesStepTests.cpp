@@ -9,12 +9,13 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/COrthogonaler.h"
 #include "workspace/CSegmentManager.h"
-#include "workspace/ISectionView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -95,16 +96,9 @@ public:
     std::vector<Restore> restored;
 };
 
-class SectionView : public workspacetest::StandInView, public ISectionView {
+class SectionView : public workspacetest::StandInView, public workspacetest::StandInSectionSide {
 public:
     SectionView() { kind = ISegmentView::kSectionViewKind; }
-    zolib::Plane GetSectionPlane() const override { return {}; }
-    std::int32_t GetSectionOrientation() const override { return 1; }
-    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
-    COrthogonaler* GetOrthogonalGroup() const override { return group; }
-    void ResetOrientation() override {}
-
-    COrthogonaler* group = nullptr;
 };
 
 // The inner area of a curved-reformation display, whose embedding area names its first section
@@ -129,9 +123,8 @@ public:
     }
     ISegmentView* AsSegmentView(CBaseView& view) override
     {
-        return bridged && &view == &FrameViewOf(*bridged) ? bridged : nullptr;
+        return bridged && &view == &workspacetest::OneViewBridge::FrameViewOf(*bridged) ? bridged : nullptr;
     }
-    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
 
     std::set<std::int32_t> refusedKinds;
     std::vector<std::int32_t> builtFor;
@@ -629,7 +622,7 @@ TEST_F(SeriesSteps, TheFramesStepReachesTheViewThroughTheBridge)
     ASSERT_TRUE(ct5n && ct2);
     segment.SetSelection(ct5n);
     WorkspaceScreenSegmentServices frames;
-    CBaseView& frameView = StandInServices::FrameViewOf(view);
+    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
 
     frames.ShowSeries(manager, frameView, ct2, false);
     frames.UpdateGroupOfView(manager, frameView, 1, 5.0);

@@ -18,7 +18,6 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/ISectionView.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -315,14 +314,7 @@ public:
     std::vector<std::uint32_t> redraws;
 };
 
-class SectionLineView : public LineView, public ISectionView {
-public:
-    zolib::Plane GetSectionPlane() const override { return {}; }
-    std::int32_t GetSectionOrientation() const override { return 1; }
-    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
-    COrthogonaler* GetOrthogonalGroup() const override { return nullptr; }
-    void ResetOrientation() override {}
-};
+class SectionLineView : public LineView, public workspacetest::StandInSectionSide {};
 
 class ReferenceLines : public ::testing::Test {
 protected:
@@ -426,8 +418,8 @@ TEST_F(ReferenceLines, AViewThatShowsTheSourceSectionsLineIsOnlyInvalidatedUnles
     section.series = source;
     LineView& crossed = NewView(source);
     LineView& plain = NewView(source);
-    LineSectionLines::shownIn = reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&crossed));
-    LineSectionLines::section = reinterpret_cast<const CBaseView*>(static_cast<ISegmentView*>(&section));
+    LineSectionLines::shownIn = workspacetest::AsBridgedView(crossed);
+    LineSectionLines::section = workspacetest::AsBridgedView(section);
 
     (void)Settings::SetReferenceLineVisibleFirstLast(false);
     segment.UpdateReferenceLines(&section, true);
