@@ -383,6 +383,31 @@ public:
     // `segment`, which must take part in none; false when it cannot.
     [[nodiscard]] virtual bool HandOverSynchronisation(CSegment* segment);
 
+    // ------------------------------------------------------------------ synchronisation membership
+    // Makes the segment a secondary of this one (or of this one's primary); true when it is now or
+    // already linked.
+    bool LinkSecondary(std::int32_t syncType, CSegment* segment);
+    // A primary releases its group, a secondary leaves its primary's; with `redraw` the views
+    // are invalidated.
+    void StopSynchronisation(bool redraw);
+    void RemoveSecondary(CSegment* segment, bool redraw);
+    void RemoveSecondariesOfType(std::int32_t syncType);
+    // True without change for a segment that is no secondary; false for a view outside the view
+    // map.
+    bool BecomePrimaryFromView(const ISegmentView* view);
+    void CopyPaneGridsFromPrimary();
+    // The image of this secondary that matches the primary's image through the link; null for
+    // none, a localizer or an image without plane geometry.
+    [[nodiscard]] ImagePtr FindMatchingImage(const ImagePtr& primaryImage, std::vector<ImagePtr>* slabImages) const;
+    [[nodiscard]] bool IsPrimaryOf(const CSegment* segment) const;
+    // The sync type of this segment's link; 0 for a segment that is no secondary.
+    [[nodiscard]] std::int32_t GetSyncType() const;
+    // In link order; empty for a segment that leads no group.
+    [[nodiscard]] std::vector<CSegment*> GetSecondaries() const;
+    // The MPR kind, and the plain pinned kind (kind 5 that is no MPR segment).
+    [[nodiscard]] bool IsMprSegment() const { return m_isMprKind; }
+    [[nodiscard]] bool IsPlainPinnedSegment() const { return GetSegmentType() == 5 && !m_isMprKind; }
+
 protected:
     CSegment();
 

@@ -86,10 +86,11 @@ void CSegment::SetImageSelection(const ImageSelection& selection, bool notify, c
             }
             if (m_syncGroup) {
                 // The zoom and pan reset needs the links as the re-match leaves them.
-                m_syncGroup->RematchWithPrimary(viewPosition, position);
+                (void)m_syncGroup->Resync(this, nullptr, viewPosition, position, true);
+                m_syncGroup->RelayoutSecondaries(true);
                 if (Settings::GetEnableSyncSequenceZoomPan())
                     m_syncGroup->ResetZoomAndPanOfSynced();
-                m_syncGroup->FollowPrimary(viewPosition, position);
+                m_syncGroup->FollowPrimary();
             }
         }
     }

@@ -65,14 +65,10 @@ bool CSegment::OnCorrelationsChanged(bool)
     return true;
 }
 
-void CSegment::Unlink() {}
-
 CSegment::ImagePtr CSegment::FindSliceNearPlane(const zolib::Plane&, std::vector<ImagePtr>*) const
 {
     return nullptr;
 }
-
-void CSegment::SetPaneGrid(std::int32_t, std::int32_t, std::int32_t) {}
 
 bool CSegment::RefusesSynchronisation(std::int32_t) const
 {
@@ -105,16 +101,4 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
 std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
 {
     return {};
-}
-
-void CSegment::MarkUnsynced() {}
-
-bool CSegment::BecomePrimary(PackedPosition, PackedPosition)
-{
-    return false;
-}
-
-bool CSegment::Resynchronise(PackedPosition, PackedPosition)
-{
-    return false;
 }

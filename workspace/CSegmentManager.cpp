@@ -450,12 +450,6 @@ bool CSegmentManager::HasMultiPaneSegment() const
 
 // ---------------------------------------------------------------------------- later work
 
-void CSegmentManager::JoinRunningSynchronisation(CSegment*) {}
-
-void CSegmentManager::UpdateGroup(CSegment*) {}
-
-void CSegmentManager::UpdateReferenceLines(ISegmentView*, bool) {}
-
 bool CSegmentManager::PinView(ISegmentView*, std::int32_t, bool, std::int32_t)
 {
     return false;

@@ -11,8 +11,10 @@
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 #include "workspace/PackedPosition.h"
+#include "workspace/SyncPaneLabel.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,6 +147,41 @@ public:
                                         const odm::IStudy* firstStudy, const ImageData::WindowLevelPreset* second,
                                         const odm::Series* secondSeries, const odm::IStudy* secondStudy,
                                         CSegment* source);
+
+    // ------------------------------------------------------------------ synchronisation
+    // Mode 1 automatic, 2 manual links; with `relink` and two segments or more every segment is
+    // paired with a primary of its pane count.
+    void StartMagicSynchronisation(std::int32_t mode, bool relink);
+    // Mode 0 and every group released with redraw.
+    void StopSynchronisation();
+    // The labels of the link modes for the future primary's pane and the pane under the cursor
+    // (either may be null), and of the release mode for the pane under the cursor.
+    [[nodiscard]] std::vector<SyncPaneLabel> GetCreateSyncLabels(ISegmentPane* primaryPane,
+                                                                 ISegmentPane* cursorPane) const;
+    [[nodiscard]] std::vector<SyncPaneLabel> GetDeleteSyncLabels(ISegmentPane* cursorPane) const;
+    // The first primary of each pane count, in list order.
+    void MapPrimariesByPaneCount(std::map<std::int32_t, CSegment*>& primaries) const;
+    // A segment with that many panes that takes part in no synchronisation and accepts the type;
+    // null when none.
+    [[nodiscard]] CSegment* FindSyncPartner(std::int32_t paneCount, std::int32_t syncType) const;
+    // One record per primary: the primary and its automatic secondaries in link order.
+    struct AutomaticSynchronisation {
+        CSegment* primary = nullptr;
+        std::vector<CSegment*> secondaries;
+    };
+    void GetAutomaticSynchronisations(std::vector<AutomaticSynchronisation>& list) const;
+    // Every primary re-applies "SyncAllViews": with `redraw` its views are invalidated, with
+    // `copyGrids` its secondaries copy its pane grids, else they rebuild and follow.
+    void ApplySyncViewsMode(bool redraw, bool copyGrids);
+
+    // ------------------------------------------------------------------ segment-wide refreshes (continued)
+    // Every segment whose current series is in the set re-reads its image set.
+    void RefreshSegmentsOfSeries(const std::set<SeriesPtr>& series);
+    // The registrations changed (the flag: only fused views that show their fused image).
+    void OnCorrelationsChanged(bool flag);
+    // The series' dimensions were rebuilt: the segments that show it normalise and show their
+    // selections again.
+    void ReapplySelectionsOfSeries(const SeriesPtr& series);
 
     // ------------------------------------------------------------------ synchronisation and groups
     // Bodies of the synchronisation, update-group, pinning and analysis issues; until then each

@@ -141,6 +141,3 @@ bool CSegment_Image::IsPointInCellRange(const ISegmentView* view, const zolib::P
     const PositionCell* cell = ImageSegmentCellAtPoint(*this, view, point, position);
     return cell && cell->contains && cell->contains(position);
 }
-
-// Only a synchronised follower orders its slices; that comes with synchronisation.
-void CSegment_Image::UpdateSliceOrder() {}

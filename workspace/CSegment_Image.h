@@ -51,6 +51,8 @@ public:
     void Unlink() override;
     bool OnCorrelationsChanged(bool quiet) override;
     void UpdateSliceOrder() override;
+    [[nodiscard]] ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
+                                              std::vector<ImagePtr>* slabImages) const override;
 
 protected:
     // ------------------------------------------------------------------ the 2D segment's own state

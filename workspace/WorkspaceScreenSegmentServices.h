@@ -41,6 +41,23 @@ public:
                     bool keep) override;
     void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) override;
 
+    // --- Magic synchronisation and the synchronised-views options (WorkspaceScreenSegmentServicesSync.cpp)
+    bool IsSynchronisationOn(CSegmentManager& manager) override;
+    void StopSynchronisation(CSegmentManager& manager) override;
+    void StartSynchronisation(CSegmentManager& manager, int mode, bool initialise) override;
+    void ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews) override;
+
+    // --- Pane labels of the synchronisation pick modes (WorkspaceScreenSegmentServicesSyncLabels.cpp)
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager, CMultipleViewPane* activePane,
+                                                 CMultipleViewPane* pane, int kind) override;
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager, CMultipleViewPane* pane) override;
+
+    // --- Registrations, rebuilt dimensions and re-sorted series (WorkspaceScreenSegmentServicesRefreshes.cpp)
+    void OnRegistrationsChanged(CSegmentManager& manager, bool flag) override;
+    void OnSeriesSplit(CSegmentManager& manager, const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    void RefreshSegmentsOfSeries(CSegmentManager& manager,
+                                 const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) override;
+
     // --- Segments and their manager
     bool HasSegment(CSegmentManager& manager, CSegment& segment) override;
     void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) override;

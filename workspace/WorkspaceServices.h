@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBaseView;
+class CMultipleViewPane;
 class FusionSettings;
 class ISegmentPane;
 class ISegmentView;
@@ -120,6 +121,8 @@ public:
     // folders register) ----------------------------------------------------------------------
     [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& /*view*/) { return nullptr; }
     [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& /*view*/) { return nullptr; }
+    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(CMultipleViewPane& /*pane*/) { return nullptr; }
+    [[nodiscard]] virtual CMultipleViewPane* AsMultipleViewPane(ISegmentPane& /*pane*/) { return nullptr; }
     // The segments' side of a frame view through the registered services; null without them.
     [[nodiscard]] static ISegmentView* SegmentViewOf(CBaseView& view);
 

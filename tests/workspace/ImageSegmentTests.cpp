@@ -120,7 +120,7 @@ public:
     void Unplace(ISegmentView& view) { m_viewGrid.erase(&view); }
     void SetGrid(PackedPosition size) { m_gridSize = size; }
     void SetScroll(PackedPosition position) { m_scrollPosition = position; }
-    void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().AddLink(*this, 1, synced); }
+    void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().RecordLink(*this, 1, synced); }
     [[nodiscard]] bool IsSeriesChanging() const { return m_seriesChanging; }
     void SetSeriesChanging(bool changing) { m_seriesChanging = changing; }
 

@@ -211,7 +211,7 @@ public:
     void Place(ISegmentView& view, PackedPosition position) { m_viewGrid[&view] = position; }
     void SetGrid(PackedPosition size) { m_gridSize = size; }
     void SetScroll(PackedPosition position) { m_scrollPosition = position; }
-    void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().AddLink(*this, 1, synced); }
+    void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().RecordLink(*this, 1, synced); }
 
     int slabRefreshes = 0;
     mutable int detections = 0;

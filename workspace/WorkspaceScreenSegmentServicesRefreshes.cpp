@@ -1,0 +1,20 @@
+#include "workspace/WorkspaceScreenSegmentServices.h"
+
+#include "workspace/CSegmentManager.h"
+
+void WorkspaceScreenSegmentServices::OnRegistrationsChanged(CSegmentManager& manager, bool flag)
+{
+    ScreenSegmentStandIn::OnRegistrationsChanged(manager, flag);
+}
+
+void WorkspaceScreenSegmentServices::OnSeriesSplit(CSegmentManager& manager,
+                                                   const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+{
+    ScreenSegmentStandIn::OnSeriesSplit(manager, series);
+}
+
+void WorkspaceScreenSegmentServices::RefreshSegmentsOfSeries(
+    CSegmentManager& manager, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series)
+{
+    ScreenSegmentStandIn::RefreshSegmentsOfSeries(manager, series);
+}
