@@ -109,8 +109,9 @@ bool BringsSecondariesAlong(const CSegment& cursor)
     if (cursor.GetSyncGroup() != nullptr)
         return true;
     const std::vector<CSegment*> attached = cursor.GetMprSegments();
-    return std::any_of(attached.begin(), attached.end(),
-                       [](const CSegment* segment) { return segment != nullptr && segment->GetSyncGroup() != nullptr; });
+    return std::any_of(attached.begin(), attached.end(), [](const CSegment* segment) {
+        return segment != nullptr && segment->GetSyncGroup() != nullptr;
+    });
 }
 
 // Whether linking away the cursor segment would leave its primary `primary` without links.
@@ -120,10 +121,11 @@ bool LeavesPrimaryAlone(const CSegment& primary, const CSegment* futurePrimary)
     if (group == nullptr)
         return false;
     const std::vector<CSegment*> secondaries = group->GetSecondaries();
-    const auto mprCount = static_cast<std::int64_t>(
-        (primary.IsMprSegment() ? 1 : 0) +
-        std::count_if(secondaries.begin(), secondaries.end(),
-                      [](const CSegment* segment) { return segment != nullptr && segment->IsMprSegment(); }));
+    const auto mprCount =
+        static_cast<std::int64_t>((primary.IsMprSegment() ? 1 : 0) +
+                                  std::count_if(secondaries.begin(), secondaries.end(), [](const CSegment* segment) {
+                                      return segment != nullptr && segment->IsMprSegment();
+                                  }));
     const std::int64_t limit = futurePrimary != nullptr && futurePrimary->GetPrimarySegment() == &primary ? 3 : 2;
     const std::int64_t remaining = static_cast<std::int64_t>(group->GetLinks().size()) - mprCount;
     return remaining >= 0 && remaining < limit;
@@ -131,8 +133,7 @@ bool LeavesPrimaryAlone(const CSegment& primary, const CSegment* futurePrimary)
 
 // The other secondaries of a group, each "Sec." or numbered in link order (skipped ones keep
 // their place out of the count).
-void AddOtherSecondaries(SyncLabelList& labels, const CSegment& primary, const CSegment* labelled,
-                         std::uint32_t colour)
+void AddOtherSecondaries(SyncLabelList& labels, const CSegment& primary, const CSegment* labelled, std::uint32_t colour)
 {
     const CSegmentSyncGroup* group = primary.GetSyncGroup();
     if (group == nullptr)
@@ -168,8 +169,9 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
     std::vector<CSegment*> primarySecondaries;
     if (future != nullptr) {
         CSegment* ownPrimary = future->GetPrimarySegment();
-        const bool labelOwnPrimary = compatible && ownPrimary != nullptr &&
-                                     (cursor->GetPrimarySegment() == nullptr || cursor->GetPrimarySegment() != ownPrimary);
+        const bool labelOwnPrimary =
+            compatible && ownPrimary != nullptr &&
+            (cursor->GetPrimarySegment() == nullptr || cursor->GetPrimarySegment() != ownPrimary);
         const CSegment* primary = labelOwnPrimary ? ownPrimary : future;
         if (future->AllPanesAllowGrid()) {
             labels.Add(primary, base, kPrimaryLabel);
@@ -185,7 +187,8 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
         if (compatible && BringsSecondariesAlong(*cursor)) {
             for (const CSegment* secondary : SecondariesBroughtAlong(*cursor, future))
                 cursorSet.push_back(secondary);
-        } else if (const CSegment* cursorPrimary = cursor->GetPrimarySegment(); cursorPrimary != nullptr && compatible) {
+        } else if (const CSegment* cursorPrimary = cursor->GetPrimarySegment();
+                   cursorPrimary != nullptr && compatible) {
             if (LeavesPrimaryAlone(*cursorPrimary, future))
                 labels.Add(cursorPrimary, remove, kLeftAloneLabel);
         }

@@ -37,8 +37,8 @@ std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetCreateSyncMarkers(CSe
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
     if (!services)
         return {};
-    return ToPaneMarkers(*services, manager.GetCreateSyncLabels(SegmentPaneOf(*services, activePane),
-                                                                SegmentPaneOf(*services, pane)));
+    return ToPaneMarkers(
+        *services, manager.GetCreateSyncLabels(SegmentPaneOf(*services, activePane), SegmentPaneOf(*services, pane)));
 }
 
 std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetDeleteSyncMarkers(CSegmentManager& manager,
