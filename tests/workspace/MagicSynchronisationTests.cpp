@@ -30,14 +30,32 @@ using SegmentsChangedRecorder = framestest::NotificationRecorder<NotificationCod
 constexpr std::int32_t kAutomaticMode = 1;
 constexpr std::int32_t kManualMode = 2;
 
-// A segment of a chosen kind that may refuse links.
+// A segment of a chosen kind that may refuse links and records its view-map rebuilds.
 class MagicSegment : public TestSegment {
 public:
     std::int32_t GetSegmentType() const override { return kind; }
     bool RefusesSynchronisation(std::int32_t) const override { return refuses; }
+    void RebuildViewMap(bool restorePosition) override
+    {
+        viewMapRebuilds.push_back(restorePosition);
+        TestSegment::RebuildViewMap(restorePosition);
+    }
 
     std::int32_t kind = 0;
     bool refuses = false;
+    std::vector<bool> viewMapRebuilds;
+};
+
+// A pane in a working area that records the grids it is given.
+class GridPane : public AreaPane {
+public:
+    void SetGrid(std::int32_t columns, std::int32_t rows) override { grids.emplace_back(columns, rows); }
+    std::int32_t GetColumns() const override { return columns; }
+    std::int32_t GetRows() const override { return rows; }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> grids;
+    std::int32_t columns = 1;
+    std::int32_t rows = 1;
 };
 
 // A working area of a chosen kind that lists the panes it was given.
@@ -82,7 +100,7 @@ public:
         segment->refuses = spec.refuses;
         segment->SetLinkFlags(spec.linkFlags);
         for (int i = 0; i < spec.panes; ++i) {
-            AreaPane& pane = m_panes.emplace_back();
+            GridPane& pane = m_panes.emplace_back();
             pane.area = &area;
             pane.allowsGrid = spec.allowsGrid;
             segment->AddPane(pane);
@@ -92,8 +110,13 @@ public:
             StandInView& view = m_views.emplace_back();
             view.selected = true;
             view.segment = segment;
-            view.pane = spec.panes > 0 ? segment->GetPanes().front() : nullptr;
+            if (spec.panes > 0) {
+                auto& first = static_cast<GridPane&>(*segment->GetPanes().front());
+                view.pane = &first;
+                first.views.push_back(&view);
+            }
             segment->Place(view, {0, 0});
+            segment->SetGrid({1, 1});
         }
         m_segments[spec.name] = segment;
         manager.AddSegment(segment);
@@ -142,7 +165,7 @@ public:
 
     // Declared first so that they outlive the segments that point at them.
     ListingArea area;
-    std::deque<AreaPane> m_panes;
+    std::deque<GridPane> m_panes;
     std::deque<StandInView> m_views;
     std::map<std::string, MagicSegment*> m_segments;
     CSegmentManager manager;
@@ -214,7 +237,7 @@ TEST(MagicSynchronisationSearches, AnActivePinnedOrCurvedSegmentStandsForTheSegm
         MagicScene scene({{"A"}, {"Cpr", 1, true, 0b111, false, true}, {"X"}});
         TransversalView transversal;
         transversal.segment = &scene["X"];
-        auto* pane = dynamic_cast<AreaPane*>(scene["X"].GetPanes().back());
+        auto* pane = dynamic_cast<GridPane*>(scene["X"].GetPanes().back());
         ASSERT_NE(pane, nullptr);
         pane->views.push_back(&transversal);
         EXPECT_EQ(scene.NameOf(scene.manager.FindSyncPartner(2, SyncLink::kAutomatic)), "X");
@@ -380,6 +403,38 @@ TEST(MagicSynchronisationJoining, InsideAnEmbeddedAreaOnlyAPairMemberJoinsAndWit
     off["B"].Follow(off["A"], true);
     MagicSegment& later = off.Add({"C"});
     EXPECT_EQ(later.GetPrimarySegment(), nullptr);
+}
+
+// ------------------------------------------------------------------ the synchronised-views options
+
+TEST(MagicSynchronisationOptions, EveryPrimaryReappliesTheSynchronisedViewsMode)
+{
+    MagicScene scene({{"A", 2, true, 0, false, true}, {"B"}, {"C"}, {"D", 2, true, 0, false, true}});
+    scene["B"].Follow(scene["A"], true);
+    scene["C"].Follow(scene["A"], false);
+    auto& primaryPane = static_cast<GridPane&>(*scene["A"].GetPanes().back());
+    primaryPane.columns = 3;
+    primaryPane.rows = 2;
+    StandInView& primaryView = scene.m_views.front();
+    StandInView& loneView = scene.m_views.back();
+
+    // All views, options read again without copying grids: the synced secondary rebuilds and
+    // follows; only a primary's views are redrawn.
+    scene.manager.ApplySyncViewsMode(true, false);
+    EXPECT_GE(primaryView.invalidations, 1);
+    EXPECT_EQ(loneView.invalidations, 0);
+    EXPECT_EQ(scene["B"].viewMapRebuilds, std::vector<bool>{false});
+    EXPECT_TRUE(scene["C"].viewMapRebuilds.empty());
+
+    // Copying the grids reaches every secondary, synced or not, and redraws nothing without the
+    // redraw flag.
+    const int invalidations = primaryView.invalidations;
+    scene.manager.ApplySyncViewsMode(false, true);
+    for (const char* name : {"B", "C"}) {
+        const auto& pane = static_cast<const GridPane&>(*scene[name].GetPanes().back());
+        EXPECT_EQ(pane.grids, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 2}})) << name;
+    }
+    EXPECT_EQ(primaryView.invalidations, invalidations);
 }
 
 }
