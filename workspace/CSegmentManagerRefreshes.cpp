@@ -17,15 +17,7 @@
 #include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceServices.h"
 
-#include <algorithm>
-
 namespace {
-
-bool IsStillListed(const CSegmentManager& manager, const CSegment* segment)
-{
-    const CSegmentManager::SegmentList& listed = manager.GetSegments();
-    return std::find(listed.begin(), listed.end(), segment) != listed.end();
-}
 
 // The curved-reformation views take no fusion of their group.
 bool IsCprView(const ISegmentView* view)
@@ -89,7 +81,7 @@ void CSegmentManager::UpdateGroup(CSegment* segment)
 
     const SegmentList members = m_segments;
     for (CSegment* member : members) {
-        if (member == segment || !IsStillListed(*this, member) || member->GetGroupIndex() != group ||
+        if (member == segment || FindSegment(member) == m_segments.end() || member->GetGroupIndex() != group ||
             member->GetSegmentType() != kPinnedSegment)
             continue;
         const bool sharedSlab = grouped && member->GetGroupFlag() != 0;
@@ -162,7 +154,7 @@ void CSegmentManager::OnCorrelationsChanged(bool flag)
     // passes segments that went meanwhile.
     const SegmentList segments = m_segments;
     for (CSegment* segment : segments) {
-        if (!IsStillListed(*this, segment) || segment->OnCorrelationsChanged(flag))
+        if (FindSegment(segment) == m_segments.end() || segment->OnCorrelationsChanged(flag))
             continue;
         const SeriesPtr series = segment->GetSeries();
         ISegmentView* first = segment->GetViewAtOrAfter(false, nullptr);
@@ -229,7 +221,7 @@ void CSegmentManager::ReapplySelectionsOfSeries(const SeriesPtr& series)
         return;
     const SegmentList segments = m_segments;
     for (CSegment* segment : segments) {
-        if (!IsStillListed(*this, segment))
+        if (FindSegment(segment) == m_segments.end())
             continue;
         ISegmentView* active = segment->GetActiveView(false, nullptr);
         if (!active || active->GetViewKind() == ISegmentView::kReprojectionViewKind)
