@@ -219,16 +219,16 @@ protected:
     FusionSettings Record(bool withThird) const
     {
         FusionSettings record;
-        record.SetSelections({ct5n, {}}, {ct2, {}}, withThird ? FusionSettings::ImageSelection{ct2n, {}}
-                                                              : FusionSettings::ImageSelection{},
+        record.SetSelections({ct5n, {}}, {ct2, {}},
+                             withThird ? FusionSettings::ImageSelection{ct2n, {}} : FusionSettings::ImageSelection{},
                              baseToFused, withThird ? fusedToThird : nullptr);
         return record;
     }
     // The segment shows `shown` with the record; every log is emptied afterwards.
     void Show(const FusionSettings& record, const SeriesPtr& shown = nullptr)
     {
-        segment.SetImageSelection(ImageSelection(shown ? shown : ct5n), false, nullptr, {0, 0}, &record, false, 0,
-                                  -1.0, false);
+        segment.SetImageSelection(ImageSelection(shown ? shown : ct5n), false, nullptr, {0, 0}, &record, false, 0, -1.0,
+                                  false);
         ClearLogs();
     }
     void ClearLogs()
@@ -491,16 +491,16 @@ TEST_F(FusionSegment, ALeavingImageOrStudyRenewsTheThirdSeriesOnlyWhenItConcerns
         int resets;
     };
     const std::vector<Case> cases = {
-        {"an image of the fused series", true,
-         [this](CSegment& s) { return s.OnImageRemoved(FirstImageOf(ct2)); }, true, 0},
-        {"an image of the third series", true,
-         [this](CSegment& s) { return s.OnImageRemoved(FirstImageOf(ct2n)); }, true, 1},
+        {"an image of the fused series", true, [this](CSegment& s) { return s.OnImageRemoved(FirstImageOf(ct2)); },
+         true, 0},
+        {"an image of the third series", true, [this](CSegment& s) { return s.OnImageRemoved(FirstImageOf(ct2n)); },
+         true, 1},
         {"any image while fused and third cannot be fused", false,
          [this](CSegment& s) { return s.OnImageRemoved(FirstImageOf(ct2)); }, false, 1},
-        {"the fused series' study", true,
-         [this](CSegment& s) { return s.OnStudyClosing(ct2->GetStudyInstanceUID()); }, true, 0},
-        {"the third series' study", true,
-         [this](CSegment& s) { return s.OnStudyClosing(ct2n->GetStudyInstanceUID()); }, true, 1},
+        {"the fused series' study", true, [this](CSegment& s) { return s.OnStudyClosing(ct2->GetStudyInstanceUID()); },
+         true, 0},
+        {"the third series' study", true, [this](CSegment& s) { return s.OnStudyClosing(ct2n->GetStudyInstanceUID()); },
+         true, 1},
         {"another study while fused and third cannot be fused", false,
          [this](CSegment& s) { return s.OnStudyClosing(ct2->GetStudyInstanceUID()); }, false, 1},
     };
