@@ -191,30 +191,27 @@ void CSegment_Fusion_Image::UpdateView(ISegmentView& view, bool forceImage)
         fusion->ApplyFusionSettings(FusionSettings());
 }
 
-bool CSegment_Fusion_Image::OnImageRemoved(const ImagePtr& image)
+void CSegment_Fusion_Image::RenewThirdSeries(bool concerned)
 {
-    const ImageSelection fused = GetImageSelection(1);
-    const ImageSelection third = GetImageSelection(2);
-    if (!segmentshowing::CanFuseSelections(fused, third)) {
+    if (!segmentshowing::CanFuseSelections(GetImageSelection(1), GetImageSelection(2))) {
         m_fusionSettings.SetThirdSeries({});
         (void)SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
-    } else if (image && third.series &&
-               image->GetSeries().get() == static_cast<const odm::Series*>(third.series.get())) {
+    } else if (concerned) {
         (void)SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
     }
+}
+
+bool CSegment_Fusion_Image::OnImageRemoved(const ImagePtr& image)
+{
+    const FusionSettings::SeriesPtr third = m_fusionSettings.GetThirdSeries().series;
+    RenewThirdSeries(image && third && image->GetSeries().get() == static_cast<const odm::Series*>(third.get()));
     return CSegment_Image::OnImageRemoved(image);
 }
 
 bool CSegment_Fusion_Image::OnStudyClosing(const std::string& studyInstanceUid)
 {
-    const ImageSelection fused = GetImageSelection(1);
-    const ImageSelection third = GetImageSelection(2);
-    if (!segmentshowing::CanFuseSelections(fused, third)) {
-        m_fusionSettings.SetThirdSeries({});
-        (void)SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
-    } else if (third.series && FusionSeriesStudyUid(third.series) == studyInstanceUid) {
-        (void)SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
-    }
+    const FusionSettings::SeriesPtr third = m_fusionSettings.GetThirdSeries().series;
+    RenewThirdSeries(third && FusionSeriesStudyUid(third) == studyInstanceUid);
     return CSegment_Image::OnStudyClosing(studyInstanceUid);
 }
 

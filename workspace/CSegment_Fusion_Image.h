@@ -64,6 +64,9 @@ protected:
     // The fusion image views of the view map (views with a fusion and an image side), each with
     // its fusion side, in map order.
     [[nodiscard]] std::vector<std::pair<ISegmentView*, IFusionView*>> GetFusionViews() const;
+    // Before an image or a study leaves: a third series that can no longer be fused with the
+    // fused one is dropped, and one the removal concerns is shown again.
+    void RenewThirdSeries(bool concerned);
 
     FusionSettings m_fusionSettings;
 };
