@@ -664,6 +664,7 @@ TEST_F(FusionToolsPageUpdates, OutsideTheMainFrameThePageIsNotTold)
     first.onApply = [] { (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged); };
     segment.UpdateAllViews(false, false);
     // The page stays registered and hears only what everyone hears.
+    EXPECT_FALSE(others.received.empty());
     EXPECT_EQ(page.received, static_cast<int>(others.received.size()));
 }
 
