@@ -409,8 +409,6 @@ public:
     [[nodiscard]] bool IsPlainPinnedSegment() const { return GetSegmentType() == 5 && !m_isMprKind; }
 
     // ------------------------------------------------------------------ synchronised scrolling
-    // The scroll position that puts the image matching the primary's view at `gridPosition` in
-    // this secondary's view there; the current one unless only the followed view follows.
     [[nodiscard]] PackedPosition GetSynchronisedScrollPosition(PackedPosition gridPosition) const;
 
 protected:

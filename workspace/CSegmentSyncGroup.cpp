@@ -250,6 +250,8 @@ void CSegmentSyncGroup::ResetSecondaryPosition(CSegment* segment)
 
 // ---------------------------------------------------------------------------------- handing over
 
+// The group moves from its primary to `newPrimary`, which owns no group: the segment that owns
+// the group and the group's primary stay one.
 void CSegmentSyncGroup::TransferOwnership(CSegment& newPrimary)
 {
     if (!m_primary || m_primary->m_syncGroup.get() != this || newPrimary.m_syncGroup)

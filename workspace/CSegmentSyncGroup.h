@@ -165,9 +165,6 @@ public:
 
 private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
-    // ------------------------------------------------------------------ changing hands
-    // The group moves from its primary to `newPrimary`, which owns no group: the segment that
-    // owns the group and the group's primary stay one.
     void TransferOwnership(CSegment& newPrimary);
 
     CSegment* m_primary; // The primary owns the group.

@@ -212,11 +212,10 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
         {"RemoveLink with redraw", [](CSegmentSyncGroup& g, CSegment& s) { EXPECT_TRUE(g.RemoveLink(&s, true)); },
          false, true},
         {"ReleaseAll", [](CSegmentSyncGroup& g, CSegment&) { g.ReleaseAll(); }, false, true},
-        {"RemoveLinksOfType", [](CSegmentSyncGroup& g, CSegment&) { g.RemoveLinksOfType(SyncLink::kAutomatic); },
-         false, true},
+        {"RemoveLinksOfType", [](CSegmentSyncGroup& g, CSegment&) { g.RemoveLinksOfType(SyncLink::kAutomatic); }, false,
+         true},
         {"MarkUnsynced of the segment", [](CSegmentSyncGroup& g, CSegment& s) { g.MarkUnsynced(&s); }, true, false},
-        {"MarkUnsynced of every link", [](CSegmentSyncGroup& g, CSegment&) { g.MarkUnsynced(nullptr); }, true,
-         false},
+        {"MarkUnsynced of every link", [](CSegmentSyncGroup& g, CSegment&) { g.MarkUnsynced(nullptr); }, true, false},
     };
     for (const Case& c : cases) {
         for (const bool secondCellSelected : {false, true}) {
