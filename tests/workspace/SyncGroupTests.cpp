@@ -81,6 +81,24 @@ struct Member {
     workspacetest::TestSegment segment;
 };
 
+// A primary with three secondaries linked in order: a (automatic, synced), b (manual, synced)
+// and c (automatic, unsynced).
+struct ThreeLinks {
+    explicit ThreeLinks(const SeriesPtr& series)
+        : primary(series), a(series), b(series), c(series), group(primary.segment.LeadSyncGroup())
+    {
+        group.RecordLink(a.segment, SyncLink::kAutomatic, true);
+        group.RecordLink(b.segment, SyncLink::kManual, true);
+        group.RecordLink(c.segment, SyncLink::kAutomatic, false);
+    }
+
+    Member primary;
+    Member a;
+    Member b;
+    Member c;
+    CSegmentSyncGroup& group;
+};
+
 // The value of "EnableSyncSequenceZoomPan" for the life of the guard, removed again after.
 class ZoomPanHandedOn {
 public:
@@ -138,15 +156,9 @@ protected:
 
 TEST_F(SyncGroup, LinksAnswerInTheOrderOfLinkingAndRemovingTheMiddleOneKeepsTheOthers)
 {
-    Member primary(series);
-    Member a(series);
-    Member b(series);
-    Member c(series);
+    ThreeLinks links(series);
+    auto& [primary, a, b, c, group] = links;
     Member stranger(series);
-    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
-    group.RecordLink(a.segment, SyncLink::kAutomatic, true);
-    group.RecordLink(b.segment, SyncLink::kManual, true);
-    group.RecordLink(c.segment, SyncLink::kAutomatic, false);
 
     EXPECT_EQ(group.GetLinkType(&stranger.segment), 2);
     EXPECT_FALSE(group.IsLinkSynced(&stranger.segment));
@@ -223,18 +235,18 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
             Member primary(series);
             Member secondary(series);
             primary.segment.LeadSyncGroup().RecordLink(secondary.segment, SyncLink::kAutomatic, true);
-            // Following, the views showed the images 3 and 4; the segment's own scroll row is 0.
+            // Following, the views showed the images 3 and 5; the segment's own scroll row is 0.
             secondary.View(0, 0).shown = images[3];
-            secondary.View(0, 1).shown = images[4];
+            secondary.View(0, 1).shown = images[5];
             secondary.View(0, 1).selected = secondCellSelected;
             secondary.segment.SetScroll({0, 0});
             const int before = secondary.Invalidations();
 
             c.release(*primary.segment.GetSyncGroup(), secondary.segment);
 
-            // The active view keeps its image: the first view shows image 3 at row 0 + 3, the
-            // selected second view image 4 at row 1 + 3.
-            EXPECT_EQ(secondary.segment.GetScrollPosition(), PackedPosition(0, 3));
+            // The active view keeps its image: the first view image 3 at row 0 + 3, the selected
+            // second view image 5 at row 1 + 4.
+            EXPECT_EQ(secondary.segment.GetScrollPosition(), PackedPosition(0, secondCellSelected ? 4 : 3));
             EXPECT_GT(secondary.Invalidations(), before);
             EXPECT_EQ(secondary.segment.GetPrimarySegment() == nullptr, c.primaryForgotten);
             const CSegmentSyncGroup* group = primary.segment.GetSyncGroup();
@@ -263,15 +275,9 @@ TEST_F(SyncGroup, RemovingALinkWithoutRedrawLeavesTheSecondaryWhereItIs)
 
 TEST_F(SyncGroup, LinksOfOneTypeGoInTheirOrderAndTheOthersStay)
 {
-    Member primary(series);
-    Member a(series);
-    Member b(series);
-    Member c(series);
+    ThreeLinks links(series);
+    auto& [primary, a, b, c, group] = links;
     Member stranger(series);
-    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
-    group.RecordLink(a.segment, SyncLink::kAutomatic, true);
-    group.RecordLink(b.segment, SyncLink::kManual, true);
-    group.RecordLink(c.segment, SyncLink::kAutomatic, false);
     stranger.segment.SetScroll({0, 2});
 
     group.RemoveLinksOfType(SyncLink::kAutomatic);
@@ -349,17 +355,11 @@ TEST_F(SyncGroup, TheGroupMovesToANewPrimaryThatTakesPartInNoSynchronisation)
 
 TEST_F(SyncGroup, ANewSegmentTakesTheReleasedSecondarysPlaceInTheLinks)
 {
-    Member primary(series);
-    Member a(series);
-    Member b(series);
-    Member c(series);
+    ThreeLinks links(series);
+    auto& [primary, a, b, c, group] = links;
     Member fresh(series);
     Member leader(series);
     Member stranger(series);
-    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
-    group.RecordLink(a.segment, SyncLink::kAutomatic, true);
-    group.RecordLink(b.segment, SyncLink::kManual, true);
-    group.RecordLink(c.segment, SyncLink::kAutomatic, true);
     leader.segment.LeadSyncGroup().RecordLink(stranger.segment, SyncLink::kAutomatic, true);
 
     EXPECT_FALSE(group.ReplaceSecondary(nullptr, &fresh.segment));
