@@ -210,6 +210,25 @@ TEST_F(SyncGroup, AddingALinkRefusesTypeZeroAndReusesAnExistingLinkUnchanged)
     EXPECT_EQ(group.GetSecondaries(), (std::vector<CSegment*>{&secondary.segment, &other.segment}));
 }
 
+TEST_F(SyncGroup, ASyncedLinkLaysItsSecondaryOutAfterThePrimaryAtTheStartPosition)
+{
+    Member primary(series);
+    Member secondary(series);
+    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
+    group.RecordLink(secondary.segment, SyncLink::kAutomatic, true);
+    primary.segment.SetScroll({0, 2});
+    secondary.segment.SetScroll({0, 0});
+
+    // Both show the same axial series: the automatic link matches and stays synced.
+    EXPECT_TRUE(group.AddLink(SyncLink::kAutomatic, &primary.segment, &secondary.segment));
+    ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
+    EXPECT_EQ(secondary.segment.GetScrollPosition(), PackedPosition(0, 2));
+    EXPECT_EQ(secondary.segment.GetTableRows(), primary.segment.GetTableRows());
+    const PositionCell* cell = secondary.segment.GetPositionTable().Find(0, 5);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->HoldsEntry()) << "the cells follow the primary's";
+}
+
 // ------------------------------------------------------------------ releasing
 
 TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
