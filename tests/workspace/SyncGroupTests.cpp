@@ -62,6 +62,10 @@ struct Member {
         }
         segment.RebuildViewMap(false);
         (void)segment.RebuildPositionTable(-1, false);
+        // Every view shows what its cell holds.
+        for (auto& pair : views)
+            for (ContextView& view : pair)
+                view.shown = segment.GetImageAtPosition(segment.GetViewPosition(&view));
     }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;
