@@ -322,7 +322,10 @@ TEST_F(SegmentReplacement, ARefusedHandOverLeavesThePanesWithTheOldSegment)
 {
     RecordingSegment follower;
     follower.Follow(old, true);
+    // The replacement follows a segment of its own, so it cannot take the old one's place.
+    RecordingSegment leader;
     auto replacement = std::make_unique<RecordingSegment>(0, &newDestroyed);
+    replacement->Follow(leader, true);
     manager.AssignPanes(replacement.get(), old.GetPanes());
     EXPECT_FALSE(manager.ReplaceSegment(&old, replacement.get()));
     EXPECT_EQ(manager.GetSegments()[1], &old);
