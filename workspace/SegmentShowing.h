@@ -60,15 +60,13 @@ struct FusionChange {
 
 // What became of a segment that was to be replaced by one of another kind.
 enum class Replacement {
-    Done,     // the new segment took the old one's place; the old one is deleted
-    NoKind,   // no segment of the kind can be made: the old one stays as it is
-    Refused,  // the manager refused the replacement: the old one stays, the new one is deleted
+    Done,    // the new segment took the old one's place; the old one is deleted
+    NoKind,  // no segment of the kind can be made: the old one stays as it is
+    Refused, // the manager refused the replacement: the old one stays, the new one is deleted
 };
 
 // Replaces the segment by a new one of the kind with the same panes (the old one cleared first
 // when asked). `segment` names the segment that is listed afterwards, so that no caller is left
 // holding the deleted one.
-[[nodiscard]] Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind,
-                                        bool clearOld);
-
+[[nodiscard]] Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
 }
