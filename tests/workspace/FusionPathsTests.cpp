@@ -14,6 +14,7 @@
 #include "tests/workspace/SettingsRecordingView.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_Fusion_Image.h"
@@ -246,6 +247,30 @@ TEST_F(FusionPaths, A2DSegmentTheManagerDoesNotListStaysWithTheViewsItsPanesHold
     }
     EXPECT_EQ(unlisted.GetViewGrid().size(), 2u);
     unlisted.UpdateAllViews(true, false);
+}
+
+
+TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
+    ASSERT_EQ(Segment()->GetSegmentType(), CSegmentManager::kFusionSegment);
+    const auto images = workspacetest::ImagesOf(ct5n);
+    ASSERT_EQ(images.size(), 5u);
+    const CImageSet set(std::vector<ImagePtr>{images[3], images[4]});
+
+    ASSERT_TRUE(manager.ShowImageSetInView(SecondView(), set, images[4], 0, -1.0, false));
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    CSegment* plain = manager.GetSegments().front();
+    EXPECT_EQ(Segment(), plain);
+    EXPECT_EQ(plain->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_EQ(plain->GetPanes(), std::vector<ISegmentPane*>{&pane});
+    EXPECT_EQ(plain->GetImageSetConst().GetCount(), 2u);
+    for (std::int32_t cell : {0, 1}) {
+        SCOPED_TRACE(cell);
+        ASSERT_NE(pane.Cell(cell), nullptr);
+        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind);
+    }
 }
 
 }
