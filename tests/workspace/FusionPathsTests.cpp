@@ -81,10 +81,7 @@ constexpr std::int32_t kColumnStep = 2;
 class OwningPane : public workspacetest::AreaPane {
 public:
     bool ReplaceView(std::int32_t cell, ISegmentView* replacement, bool, bool) override;
-    PaneView* Cell(std::int32_t cell) const
-    {
-        return dynamic_cast<PaneView*>(GetView(cell));
-    }
+    PaneView* Cell(std::int32_t cell) const { return dynamic_cast<PaneView*>(GetView(cell)); }
     void Own(std::unique_ptr<PaneView> view)
     {
         view->pane = this;
@@ -122,8 +119,9 @@ public:
     // The made view, handed over to the pane whose cell it takes.
     std::unique_ptr<ISegmentView> Take(ISegmentView* view)
     {
-        const auto found = std::find_if(m_made.begin(), m_made.end(),
-                                        [view](const std::unique_ptr<ISegmentView>& made) { return made.get() == view; });
+        const auto found =
+            std::find_if(m_made.begin(), m_made.end(),
+                         [view](const std::unique_ptr<ISegmentView>& made) { return made.get() == view; });
         if (found == m_made.end())
             return nullptr;
         std::unique_ptr<ISegmentView> taken = std::move(*found);
@@ -166,8 +164,8 @@ std::vector<seriesstandin::ImageSpec> ThreeStacksOfTwo()
     std::int32_t number = 1;
     for (std::int32_t stack = 1; stack <= 3; ++stack)
         for (std::int32_t slice = 1; slice <= 2; ++slice, ++number)
-            specs.push_back(workspacetest::Axial(workspacetest::Uid("fusion paths", number), number, 2.5 * slice,
-                                                 {stack, slice}));
+            specs.push_back(
+                workspacetest::Axial(workspacetest::Uid("fusion paths", number), number, 2.5 * slice, {stack, slice}));
     return specs;
 }
 
@@ -223,6 +221,98 @@ protected:
 
 // ------------------------------------------------------------------ into fusion and back
 
+TEST_F(FusionPaths, ASecondSeriesShownAsFusedTurnsThe2DSegmentIntoAFusionSegmentInPlace)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    CSegment* const before = Segment();
+    ASSERT_EQ(before->GetSegmentType(), CSegmentManager::kImageSegment);
+    ASSERT_EQ(before->GetViewGridPosition(SecondView()), PackedPosition(0, 1));
+    const PackedPosition scroll = before->GetScrollPosition();
+    const ImagePtr shownBefore = SecondView()->shown;
+    ASSERT_TRUE(shownBefore);
+
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    CSegment* fusion = manager.GetSegments().front();
+    EXPECT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
+    EXPECT_NE(dynamic_cast<CSegment_Fusion_Image*>(fusion), nullptr);
+    EXPECT_EQ(Segment(), fusion);
+    EXPECT_EQ(fusion->GetPanes(), std::vector<ISegmentPane*>{&pane}) << "the same panes";
+    EXPECT_EQ(fusion->GetSlabMode(), 1) << "the slab is kept";
+    EXPECT_EQ(fusion->GetSlabThickness(), 7.5);
+    EXPECT_EQ(fusion->GetScrollPosition(), scroll);
+    EXPECT_EQ(fusion->GetSeries(), ct5n) << "the base series";
+
+    // Both cells hold fusion views now; the one at the old view's grid position shows its image.
+    for (std::int32_t cell : {0, 1}) {
+        SCOPED_TRACE(cell);
+        ASSERT_NE(pane.Cell(cell), nullptr);
+        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kFusionImageViewKind);
+    }
+    EXPECT_EQ(fusion->FindView(PackedPosition(0, 1)), SecondView());
+    EXPECT_EQ(SecondView()->shown, shownBefore);
+    const FusionSettings settings = fusion->GetFusionSettings();
+    EXPECT_TRUE(settings.IsCorrelationValid());
+    EXPECT_EQ(settings.GetBaseSeries().series, ct5n);
+    EXPECT_EQ(settings.GetFusedSeries().series, ct2);
+    EXPECT_EQ(fusion->GetImageSelection(1).series, ct2);
+}
+
+TEST_F(FusionPaths, ASingleSeriesInTheFusionSegmentBringsBackA2DSegment)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
+    ASSERT_EQ(Segment()->GetSegmentType(), CSegmentManager::kFusionSegment);
+
+    // CT2 as the displayed series has nothing to fuse with: the fusion ends.
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 0, nullptr));
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    CSegment* plain = manager.GetSegments().front();
+    EXPECT_EQ(Segment(), plain);
+    EXPECT_EQ(plain->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_EQ(dynamic_cast<CSegment_Fusion_Image*>(plain), nullptr);
+    EXPECT_EQ(plain->GetPanes(), std::vector<ISegmentPane*>{&pane});
+    EXPECT_EQ(plain->GetSeries(), ct2);
+    EXPECT_FALSE(plain->GetFusionSettings().IsCorrelationValid());
+    for (std::int32_t cell : {0, 1}) {
+        SCOPED_TRACE(cell);
+        ASSERT_NE(pane.Cell(cell), nullptr);
+        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind) << "image views again";
+        EXPECT_EQ(plain->GetViewGridPosition(pane.Cell(cell)), PackedPosition(0, cell));
+    }
+    ASSERT_TRUE(SecondView()->shown);
+    EXPECT_EQ(SecondView()->shown->GetSeries().get(), static_cast<const odm::Series*>(ct2.get()));
+}
+
+TEST_F(FusionPaths, ANewPairTakesItsDefaultsAndASecondSelectionOfThePairKeepsTheDisplay)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
+    CSegment* fusion = Segment();
+    ASSERT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
+    FusionSettings settings = fusion->GetFusionSettings();
+    EXPECT_EQ(settings.GetTranslucency(), Settings::GetFusionTranslucency());
+    EXPECT_EQ(settings.GetTranslucency(), 30) << "the stored default";
+    EXPECT_EQ(settings.GetDisplayType(),
+              DisplayTypeFromSetting(Settings::GetFusionDisplayType(ct5n->GetModality(), ct2->GetModality(), "")));
+    EXPECT_EQ(settings.GetDisplayType(), FusionSettings::kTypeWholeView) << "CT over CT";
+    EXPECT_EQ(settings.GetRegion(), MakeFusionRegion(FusionSettings::kTypeWholeView));
+
+    // The user changes the display; CT5N shown again with the same fused series keeps it.
+    const FusionRegion lowerHalf = MakeFusionRegion(FusionSettings::kTypeHorizontal);
+    fusion->SetFusionTranslucency(55);
+    fusion->SetFusionDisplayType(FusionSettings::kTypeHorizontal, lowerHalf, 0);
+    ASSERT_EQ(fusion->GetFusionSettings().GetTranslucency(), 55);
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct5n, {}), 0, nullptr));
+    ASSERT_EQ(Segment(), fusion) << "already fused: no change of kind";
+    settings = fusion->GetFusionSettings();
+    EXPECT_TRUE(settings.IsCorrelationValid());
+    EXPECT_EQ(settings.GetFusedSeries().series, ct2);
+    EXPECT_EQ(settings.GetTranslucency(), 55);
+    EXPECT_EQ(settings.GetDisplayType(), FusionSettings::kTypeHorizontal);
+    EXPECT_EQ(settings.GetRegion(), lowerHalf);
+}
+
 TEST_F(FusionPaths, A2DSegmentTheManagerDoesNotListStaysWithTheViewsItsPanesHold)
 {
     ASSERT_TRUE(ShowCT5NWithCT2Registered());
@@ -249,7 +339,6 @@ TEST_F(FusionPaths, A2DSegmentTheManagerDoesNotListStaysWithTheViewsItsPanesHold
     unlisted.UpdateAllViews(true, false);
 }
 
-
 TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
 {
     ASSERT_TRUE(ShowCT5NWithCT2Registered());
@@ -271,6 +360,110 @@ TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
         ASSERT_NE(pane.Cell(cell), nullptr);
         EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind);
     }
+}
+
+// ------------------------------------------------------------------ a fusion record into a view
+
+TEST_F(FusionPaths, AFusionRecordTurnsTheViewsSegmentIntoAFusionSegmentWithItsSlab)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    FusionSettings record;
+    record.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+    record.SetTranslucency(70);
+    ASSERT_TRUE(record.IsCorrelationValid());
+
+    ASSERT_TRUE(manager.ShowFusionInView(record, SecondView(), nullptr, 2, 5.0));
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    CSegment* fusion = manager.GetSegments().front();
+    EXPECT_EQ(Segment(), fusion);
+    EXPECT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
+    EXPECT_EQ(fusion->GetPanes(), std::vector<ISegmentPane*>{&pane});
+    EXPECT_EQ(fusion->GetSlabMode(), 2);
+    EXPECT_EQ(fusion->GetSlabThickness(), 5.0);
+    const FusionSettings taken = fusion->GetFusionSettings();
+    EXPECT_EQ(taken.GetFusedSeries().series, ct2);
+    EXPECT_EQ(taken.GetTranslucency(), 70) << "the record as given";
+
+    // A second record goes into the same fusion segment.
+    record.SetTranslucency(20);
+    ASSERT_TRUE(manager.ShowFusionInView(record, SecondView(), nullptr, 0, -1.0));
+    EXPECT_EQ(Segment(), fusion);
+    EXPECT_EQ(fusion->GetFusionSettings().GetTranslucency(), 20);
+}
+
+// ------------------------------------------------------------------ presets and column steps
+
+TEST_F(FusionPaths, APresetOfTheFusedSeriesReachesTheThirdSlotOfEveryImage)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
+    CSegment* fusion = Segment();
+    ASSERT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
+    const std::int32_t rows = fusion->GetImageCount();
+    ASSERT_EQ(rows, 5);
+
+    struct Case {
+        const char* name;
+        const odm::Series* series;
+        bool third;
+    };
+    const Case cases[] = {
+        {"the fused series", ct2.get(), true},
+        {"the base series", ct5n.get(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fusion->ResetWindowLevelOfAll(true, ViewSettings::kAbsent);
+        const WindowLevelPreset preset = workspacetest::PresetOfKind(WindowLevelPreset::kKindUser, 1500.0);
+        fusion->ApplyWindowLevelPresets(&preset, c.series, nullptr, nullptr, nullptr, nullptr);
+        for (std::int32_t row = 0; row < rows; ++row) {
+            SCOPED_TRACE(row);
+            ViewSettings entry;
+            fusion->GetViewSettingsAt(entry, PackedPosition(0, row), false);
+            WindowLevelPreset found;
+            ASSERT_EQ(entry.GetThirdPreset(found), c.third);
+            if (c.third) {
+                EXPECT_EQ(found, preset);
+            }
+        }
+    }
+}
+
+TEST_F(FusionPaths, AColumnStepWithTheFusedSeriesAsTargetMovesItsKeyAndNotTheScroll)
+{
+    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr stacks = keeper.SeriesOf(ThreeStacksOfTwo());
+    Register(ct5n, stacks);
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(stacks, {1, -1}), 1, nullptr));
+    CSegment* fusion = Segment();
+    ASSERT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
+    ASSERT_EQ(fusion->GetImageSelection(1).key, (std::vector<std::int32_t>{1, -1}));
+    SecondView()->selected = true;
+    const PackedPosition scroll = fusion->GetScrollPosition();
+
+    struct Case {
+        const char* name;
+        std::int32_t target;
+        std::int32_t delta;
+        std::vector<std::int32_t> key;
+    };
+    const Case cases[] = {
+        {"one stack on", 1, 1, {2, -1}},
+        {"past the last stack it ends there", 1, 5, {3, -1}},
+        {"no target: the scroll's own column step", 0, -1, {3, -1}},
+        {"back to the first", 1, -2, {1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        area.target = c.target;
+        fusion->Scroll(c.delta, kColumnStep, 1);
+        EXPECT_EQ(fusion->GetImageSelection(1).series, stacks);
+        EXPECT_EQ(fusion->GetImageSelection(1).key, c.key);
+        EXPECT_EQ(fusion->GetScrollPosition(), scroll);
+    }
+    EXPECT_EQ(fusion->GetSeries(), ct5n);
+    area.target = 0;
 }
 
 }
