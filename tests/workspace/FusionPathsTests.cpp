@@ -227,6 +227,8 @@ TEST_F(FusionPaths, ASecondSeriesShownAsFusedTurnsThe2DSegmentIntoAFusionSegment
     CSegment* const before = Segment();
     ASSERT_EQ(before->GetSegmentType(), CSegmentManager::kImageSegment);
     ASSERT_EQ(before->GetViewGridPosition(SecondView()), PackedPosition(0, 1));
+    ASSERT_EQ(before->GetSlabMode(), 1);
+    ASSERT_EQ(before->GetSlabThickness(), 7.5);
     const PackedPosition scroll = before->GetScrollPosition();
     const ImagePtr shownBefore = SecondView()->shown;
     ASSERT_TRUE(shownBefore);
