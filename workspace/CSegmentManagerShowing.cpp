@@ -143,8 +143,8 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
     if (!segment || entry == m_segments.end())
         return false;
     const PackedPosition gridPosition = segment->GetViewGridPosition(view);
-    // The fusion segment takes the old one's panes, list entry and synchronisation; the old one's
-    // analysis view lets it go.
+    // The fusion segment takes the old one's panes, list entry and synchronisation; an analysis
+    // view that showed the old one shows no segment afterwards.
     if (segment->GetSegmentType() != kFusionSegment &&
         segmentshowing::ReplaceByKind(*this, segment, kFusionSegment, false) != segmentshowing::Replacement::Done)
         return false;

@@ -66,7 +66,7 @@ enum class Replacement {
 };
 
 // Replaces the segment by a new one of the kind with the same panes (the old one cleared first
-// when asked). `segment` names the segment that is listed afterwards, so that no caller is left
-// holding the deleted one.
+// when asked). Afterwards `segment` names the segment that holds the panes, so that no caller is
+// left holding a deleted one.
 [[nodiscard]] Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
 }
