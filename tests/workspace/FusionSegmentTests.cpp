@@ -397,6 +397,19 @@ TEST_F(FusionSegment, ADisplayTypeReachesOnlyViewsOfAnotherType)
     EXPECT_TRUE(segment.GetFusionSettings().GetAlternateSide());
 }
 
+TEST_F(FusionSegment, TypeZeroGivesTheViewsTheTypeOfTheSeriesModalities)
+{
+    Show(Record(false));
+    segment.SetFusionDisplayType(FusionSettings::kTypeNotChosen, kEmptyFusionRegion, 0);
+    const std::int32_t chosen = segment.GetFusionSettings().GetDisplayType();
+    ASSERT_NE(chosen, FusionSettings::kTypeNotChosen);
+    for (const FusionView* view : {&first, &second}) {
+        ASSERT_FALSE(view->log.empty());
+        EXPECT_EQ(view->log.front(), "display type " + std::to_string(chosen));
+        EXPECT_EQ(view->record.GetDisplayType(), chosen);
+    }
+}
+
 TEST_F(FusionSegment, TheTrackerOptionIsToggledOnlyInViewsThatShowACellAndDiffer)
 {
     Show(Record(false));
