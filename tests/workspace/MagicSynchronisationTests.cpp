@@ -61,7 +61,10 @@ public:
 // A working area of a chosen kind that lists the panes it was given.
 class ListingArea : public CountingArea {
 public:
-    void GetPanes(std::vector<ISegmentPane*>& panes) const override { panes.insert(panes.end(), list.begin(), list.end()); }
+    void GetPanes(std::vector<ISegmentPane*>& panes) const override
+    {
+        panes.insert(panes.end(), list.begin(), list.end());
+    }
     std::int32_t GetKind() const override { return kind; }
     std::vector<ISegmentPane*> list;
     std::int32_t kind = 0;
@@ -203,7 +206,11 @@ TEST(MagicSynchronisationSearches, ThePartnerIsTheActiveOrFirstFreeSegmentThatCa
          {{"B", "C"}},
          2,
          "A"},
-        {"primaries and secondaries are never partners", {{"A"}, {"B"}, {"C"}, {"D"}}, {{"A", "B"}, {"A", "C"}}, 2, "D"},
+        {"primaries and secondaries are never partners",
+         {{"A"}, {"B"}, {"C"}, {"D"}},
+         {{"A", "B"}, {"A", "C"}},
+         2,
+         "D"},
         {"every segment synchronised", {{"A"}, {"B"}}, {{"A", "B"}}, 2, ""},
         {"an active segment that refuses the type", {{"A"}, {"B", 2, true, 0, true, true}}, {}, 2, "A"},
         {"a pane that must stand alone", {{"A", 2, false}, {"B"}}, {}, 2, "B"},
@@ -311,10 +318,7 @@ TEST(MagicSynchronisationCommands, EachPaneCountGetsOnePrimaryAndALonelySegmentS
     };
     const std::vector<PairingCase> cases{
         {"the first eligible segment leads", {{"A"}, {"B"}, {"C"}, {"D", 1}}, "A", {"B:1", "C:1"}},
-        {"the active segment leads",
-         {{"A"}, {"B"}, {"C", 2, true, 0, false, true}, {"D", 1}},
-         "C",
-         {"A:1", "B:1"}},
+        {"the active segment leads", {{"A"}, {"B"}, {"C", 2, true, 0, false, true}, {"D", 1}}, "C", {"A:1", "B:1"}},
         {"a segment with a pane that must stand alone is left out",
          {{"A"}, {"B", 2, false}, {"C"}, {"D", 1}},
          "A",
