@@ -481,11 +481,14 @@ TEST_F(SegmentRefresh, OtherSegmentsDrawTheLinesOfAPlainSourceAndAreOnlyInvalida
         bool firstLast;
         bool selected;
         bool hasLines;
+        bool onlyItsSegmentKnowsTheSeries = false;
     };
     const Case cases[] = {
         {"plain slices, first and last lines", ct, true, false, true},
         {"plain slices, the selected line", ct, false, true, true},
+        {"plain slices known only to its segment", ct, true, true, true, true},
         {"no image with plane geometry", withoutPlanes, true, true, false},
+        {"derived images known only to their segment", derived, true, true, false, true},
         {"an image with table entries", derived, true, true, false},
         {"no series at all", nullptr, true, true, false},
     };
@@ -497,8 +500,8 @@ TEST_F(SegmentRefresh, OtherSegmentsDrawTheLinesOfAPlainSourceAndAreOnlyInvalida
             view.redraws.clear();
         }
         RefreshView& sourceView = ViewOf(source);
-        sourceView.series = c.sourceSeries;
         // Without a series object of its own the view is asked through its segment.
+        sourceView.series = c.onlyItsSegmentKnowsTheSeries ? nullptr : c.sourceSeries;
         source.Select(c.sourceSeries);
         manager.UpdateReferenceLines(&sourceView, true);
 
