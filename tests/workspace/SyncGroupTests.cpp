@@ -123,6 +123,21 @@ struct ThreeLinks {
     CSegmentSyncGroup& group;
 };
 
+// A primary with one synced and one unsynced automatic secondary.
+struct SyncedAndUnsynced {
+    explicit SyncedAndUnsynced(const SeriesPtr& series)
+        : primary(series), synced(series), unsynced(series), group(primary.segment.LeadSyncGroup())
+    {
+        group.RecordLink(synced.segment, SyncLink::kAutomatic, true);
+        group.RecordLink(unsynced.segment, SyncLink::kAutomatic, false);
+    }
+
+    Member primary;
+    Member synced;
+    Member unsynced;
+    CSegmentSyncGroup& group;
+};
+
 // The value of "EnableSyncSequenceZoomPan" for the life of the guard, removed again after.
 class ZoomPanHandedOn {
 public:
@@ -494,12 +509,8 @@ TEST_F(SyncGroup, ZoomPanAndTheirResetInASecondaryGoThroughThePrimaryToEverySync
 
 TEST_F(SyncGroup, OnlySyncedSecondariesRebuildTheirViewMapsForTheGroup)
 {
-    Member primary(series);
-    Member synced(series);
-    Member unsynced(series);
-    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
-    group.RecordLink(synced.segment, SyncLink::kAutomatic, true);
-    group.RecordLink(unsynced.segment, SyncLink::kAutomatic, false);
+    SyncedAndUnsynced links(series);
+    auto& [primary, synced, unsynced, group] = links;
     const int syncedBefore = synced.segment.plainViewMapRebuilds;
     const int unsyncedBefore = unsynced.segment.plainViewMapRebuilds;
     const int primaryBefore = primary.segment.plainViewMapRebuilds;
@@ -562,12 +573,8 @@ TEST_F(SyncGroup, TheSelectedViewKeyIsThatOfTheFirstSyncedSecondaryWithASelected
 
 TEST_F(SyncGroup, SyncedSecondariesTakeTheStartPositionUnclamped)
 {
-    Member primary(series);
-    Member synced(series);
-    Member unsynced(series);
-    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
-    group.RecordLink(synced.segment, SyncLink::kAutomatic, true);
-    group.RecordLink(unsynced.segment, SyncLink::kAutomatic, false);
+    SyncedAndUnsynced links(series);
+    auto& [primary, synced, unsynced, group] = links;
     primary.segment.SetScroll({0, -1});
     synced.segment.SetScroll({0, 4});
     unsynced.segment.SetScroll({0, 4});
