@@ -106,9 +106,9 @@ TEST(SegmentMembership, LinkingIsRefusedForNoSegmentItselfOtherPaneCountsAndSing
                          Case{"one pane against two", true, false, false, false},
                          Case{"a pane that must stand alone", false, true, false, false}}) {
         SCOPED_TRACE(c.name);
+        GridPane extra; // outlives the segment that shows it
         MemberSegment primary;
         MemberSegment other;
-        GridPane extra;
         if (c.secondPane)
             other.AddPane(extra);
         other.pane.allowsGrid = !c.gridRefused;
