@@ -256,8 +256,9 @@ TEST(SegmentMembership, RemovingTheLinksOfOneTypeKeepsTheOthersOrEndsTheGroup)
 
 TEST(SegmentMembership, UnlinkForgetsThePrimaryOnlyOnTheSecondarysSide)
 {
-    MemberSegment primary;
+    // The group lets its secondary go after Unlink: here the primary goes first instead.
     MemberSegment secondary;
+    MemberSegment primary;
     secondary.Unlink();
     EXPECT_EQ(secondary.GetPrimarySegment(), nullptr);
     primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kAutomatic, true);
