@@ -37,12 +37,14 @@ public:
         grids.emplace_back(newColumns, newRows);
     }
     void UpdateWorkingArea() override { ++layouts; }
+    void RefreshAll() override { ++repaints; }
     bool IsDisabled() const override { return disabled; }
 
     std::int32_t columns = 1;
     std::int32_t rows = 1;
     std::vector<std::pair<std::int32_t, std::int32_t>> grids;
     int layouts = 0;
+    int repaints = 0;
     bool disabled = false;
 };
 
@@ -405,6 +407,38 @@ TEST(SegmentMembership, APaneGridReachesTheGroupWhenEveryViewFollowsAndStaysLoca
         EXPECT_EQ(primary.pane.grids, c.primaryChanges ? changed : decltype(changed){});
         EXPECT_EQ(secondary.pane.grids, c.secondaryChanges ? changed : decltype(changed){});
         EXPECT_EQ(primary.pane.layouts, c.primaryChanges ? 1 : 0);
+    }
+}
+
+TEST(SegmentMembership, ASecondaryCopiesThePrimarysPaneGridsAndStartsAtItsRow)
+{
+    SyncAllViewsScope scope(true);
+    struct Case {
+        const char* name;
+        bool askPrimary;
+        std::int32_t secondaryLinkFlags;
+        bool copied;
+    };
+    for (const Case c : {Case{"the secondary asks", false, 0, true}, Case{"the primary asks", true, 0, true},
+                         Case{"a linked pair keeps its own", false, 3, false}}) {
+        SCOPED_TRACE(c.name);
+        MemberSegment primary;
+        MemberSegment secondary;
+        primary.pane.columns = 2;
+        primary.pane.rows = 3;
+        primary.SetScroll({0, 4});
+        secondary.SetLinkFlags(c.secondaryLinkFlags);
+        primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kAutomatic, true);
+
+        (c.askPrimary ? static_cast<CSegment&>(primary) : secondary).CopyPaneGridsFromPrimary();
+
+        using Grids = std::vector<std::pair<std::int32_t, std::int32_t>>;
+        EXPECT_EQ(secondary.pane.grids, (c.copied ? Grids{{2, 3}} : Grids{}));
+        EXPECT_EQ(secondary.pane.repaints, c.copied ? 1 : 0);
+        EXPECT_TRUE(primary.pane.grids.empty());
+        if (c.copied) {
+            EXPECT_EQ(secondary.GetScrollPosition(), PackedPosition(0, 4));
+        }
     }
 }
 
