@@ -64,8 +64,8 @@ bool CSegment::LinkSecondary(std::int32_t syncType, CSegment* segment)
         segment->StopSynchronisation(true);
     }
     const bool refusedMpr = segment->IsMprSegment() && !Settings::GetExperimentalMprSynchronization();
-    const bool disabledPairMember = segment->IsPairMember() && !segment->m_panes.empty() &&
-                                    segment->m_panes.front() && segment->m_panes.front()->IsDisabled();
+    const bool disabledPairMember = segment->IsPairMember() && !segment->m_panes.empty() && segment->m_panes.front() &&
+                                    segment->m_panes.front()->IsDisabled();
     if (!refusedMpr && !segment->IsOtherLinkedPair() && !disabledPairMember)
         newSecondaries.insert(newSecondaries.begin(), segment);
 

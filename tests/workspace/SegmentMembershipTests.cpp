@@ -489,10 +489,7 @@ public:
             return zolib::Plane(0.0, 0.0, 0.0, 1.0);
         return zolib::Plane(plane.A(), plane.B(), plane.C(), plane.D() - m_shift);
     }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override
-    {
-        return {point.x, point.y, point.z + m_shift};
-    }
+    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return {point.x, point.y, point.z + m_shift}; }
     zolib::Transformation3 GetTransformation() const override { return {}; }
     std::int32_t GetType() const override { return 1; }
 
@@ -516,10 +513,7 @@ protected:
     }
     void TearDown() override { workspacetest::OneCorrelationRegistrations::Uninstall(); }
 
-    void Link(std::int32_t type)
-    {
-        primary.LeadSyncGroup().RecordLink(secondary, type, true);
-    }
+    void Link(std::int32_t type) { primary.LeadSyncGroup().RecordLink(secondary, type, true); }
     // The link's plane as a match leaves it: the group keeps it for the secondary.
     void SetLinkPlane(const zolib::Plane& plane)
     {
