@@ -11,13 +11,14 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentCorrelation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // The group that holds the segment's link, null for a segment that follows no group (also the
 // partner of a linked pair, which has a primary segment but no group behind it).
-CSegmentSyncGroup* GroupOfSecondary(const CSegment& segment)
+CSegmentSyncGroup* MembershipGroupOf(const CSegment& segment)
 {
     const CSegment* primary = segment.GetPrimarySegment();
     return primary ? primary->GetSyncGroup() : nullptr;
@@ -37,6 +38,46 @@ void SetGridOfMembershipPane(ISegmentPane* pane, std::int32_t columns, std::int3
         return;
     pane->SetGrid(columns, rows);
     pane->UpdateWorkingArea();
+}
+
+
+// A primary's pane takes a new grid. When every view follows, the pane of the same index of each
+// secondary takes it too; otherwise the followed view is chosen again, keeping its cell when the
+// cell still fits the new grid.
+void SetMembershipPrimaryPaneGrid(CSegment& segment, CSegmentSyncGroup& group, ISegmentPane& pane, std::int32_t paneIndex,
+                          std::int32_t columns, std::int32_t rows)
+{
+    const bool allViews = Settings::GetSyncAllViews();
+    PackedPosition survivingCell = PackedPosition::None();
+    if (!allViews) {
+        if (const ISegmentView* followed = segment.FindView(group.GetSyncViewKey())) {
+            group.SetSyncViewKey(PackedPosition::None());
+            survivingCell = segment.GetPaneCellOfView(followed);
+            if (survivingCell.column == paneIndex && survivingCell.row >= 0) {
+                const std::int32_t oldColumns = std::max(pane.GetColumns(), 1);
+                const std::int32_t column = survivingCell.row % oldColumns;
+                const std::int32_t row = survivingCell.row / oldColumns;
+                survivingCell.row = column < columns && row < rows ? column + columns * row : -1;
+            }
+            if (survivingCell.row < 0)
+                survivingCell = PackedPosition::None();
+        }
+    }
+    SetGridOfMembershipPane(&pane, columns, rows);
+    segment.RebuildViewMap(true);
+    if (allViews) {
+        group.SetPaneGrid(static_cast<std::uint32_t>(paneIndex), columns, rows);
+        return;
+    }
+    ISegmentView* followed = segment.GetSelectedView(nullptr, false);
+    if (!followed && !survivingCell.IsNone())
+        followed = segment.GetViewByPaneCell(survivingCell);
+    if (!followed)
+        followed = segment.GetViewAtOrAfter(false, nullptr);
+    if (followed) {
+        group.SetSyncViewKey(segment.GetViewGridPosition(followed));
+        followed->Invalidate();
+    }
 }
 
 }
@@ -121,13 +162,13 @@ void CSegment::MarkUnsynced()
 {
     if (m_syncGroup)
         m_syncGroup->MarkUnsynced(nullptr);
-    else if (CSegmentSyncGroup* group = GroupOfSecondary(*this))
+    else if (CSegmentSyncGroup* group = MembershipGroupOf(*this))
         group->MarkUnsynced(this);
 }
 
 bool CSegment::BecomePrimary(PackedPosition gridPosition, PackedPosition cell)
 {
-    CSegmentSyncGroup* group = GroupOfSecondary(*this);
+    CSegmentSyncGroup* group = MembershipGroupOf(*this);
     if (!group)
         return false;
     return group->SwapPrimary(this, m_primarySegment, gridPosition, cell);
@@ -149,7 +190,7 @@ bool CSegment::Resynchronise(PackedPosition gridPosition, PackedPosition cell)
 {
     if (m_syncGroup)
         return m_syncGroup->Resync(this, nullptr, gridPosition, cell, true);
-    if (CSegmentSyncGroup* group = GroupOfSecondary(*this))
+    if (CSegmentSyncGroup* group = MembershipGroupOf(*this))
         return group->Resync(m_primarySegment, this, gridPosition, cell, true);
     return false;
 }
@@ -180,7 +221,7 @@ void CSegment::CopyPaneGridsFromPrimary()
     (void)RebuildPositionTable(-1, true);
     if (IsSynchronised()) {
         // The start position follows the primary's row without the secondary's own bounds.
-        if (CSegmentSyncGroup* group = GroupOfSecondary(*this))
+        if (CSegmentSyncGroup* group = MembershipGroupOf(*this))
             m_scrollPosition = group->GetStartPosition(this);
     }
     UpdateAllViews(false, true);
@@ -203,43 +244,10 @@ void CSegment::SetPaneGrid(std::int32_t paneIndex, std::int32_t columns, std::in
     ISegmentPane* pane = index < m_panes.size() ? m_panes[index] : nullptr;
 
     if (m_syncGroup) {
-        if (IsLinkedPair())
-            return;
-        const bool allViews = Settings::GetSyncAllViews();
-        // First-view-only: the followed view keeps its cell when the cell still fits the new grid.
-        PackedPosition survivingCell = PackedPosition::None();
-        if (!allViews) {
-            if (ISegmentView* followed = FindView(m_syncGroup->GetSyncViewKey())) {
-                m_syncGroup->SetSyncViewKey(PackedPosition::None());
-                survivingCell = GetPaneCellOfView(followed);
-                if (survivingCell.column == paneIndex && pane && survivingCell.row >= 0) {
-                    const std::int32_t oldColumns = std::max(pane->GetColumns(), 1);
-                    const std::int32_t column = survivingCell.row % oldColumns;
-                    const std::int32_t row = survivingCell.row / oldColumns;
-                    survivingCell.row = column < columns && row < rows ? column + columns * row : -1;
-                }
-                if (survivingCell.row < 0)
-                    survivingCell = PackedPosition::None();
-            }
-        }
-        SetGridOfMembershipPane(pane, columns, rows);
-        RebuildViewMap(true);
-        if (allViews) {
-            m_syncGroup->SetPaneGrid(static_cast<std::uint32_t>(paneIndex), columns, rows);
-            return;
-        }
-        ISegmentView* followed = GetSelectedView(nullptr, false);
-        if (!followed && !survivingCell.IsNone())
-            followed = GetViewByPaneCell(survivingCell);
-        if (!followed)
-            followed = GetViewAtOrAfter(false, nullptr);
-        if (followed) {
-            m_syncGroup->SetSyncViewKey(GetViewGridPosition(followed));
-            followed->Invalidate();
-        }
+        if (!IsLinkedPair() && pane)
+            SetMembershipPrimaryPaneGrid(*this, *m_syncGroup, *pane, paneIndex, columns, rows);
         return;
     }
-
     CSegment* primary = m_primarySegment;
     if (!primary)
         return;
@@ -261,7 +269,7 @@ CSegment::ImagePtr CSegment::FindMatchingImage(const ImagePtr& primaryImage, std
     zolib::Plane plane;
     if (!primaryImage || !GetImagePlane(primaryImage, plane))
         return nullptr;
-    const CSegmentSyncGroup* group = GroupOfSecondary(*this);
+    const CSegmentSyncGroup* group = MembershipGroupOf(*this);
     if (!group)
         return nullptr;
 
@@ -291,7 +299,7 @@ bool CSegment::IsPrimaryOf(const CSegment* segment) const
 
 std::int32_t CSegment::GetSyncType() const
 {
-    const CSegmentSyncGroup* group = GroupOfSecondary(*this);
+    const CSegmentSyncGroup* group = MembershipGroupOf(*this);
     if (!group || group->FindLink(this) == group->End())
         return 0;
     return group->GetLinkType(this);
