@@ -40,12 +40,11 @@ void SetGridOfMembershipPane(ISegmentPane* pane, std::int32_t columns, std::int3
     pane->UpdateWorkingArea();
 }
 
-
 // A primary's pane takes a new grid. When every view follows, the pane of the same index of each
 // secondary takes it too; otherwise the followed view is chosen again, keeping its cell when the
 // cell still fits the new grid.
-void SetMembershipPrimaryPaneGrid(CSegment& segment, CSegmentSyncGroup& group, ISegmentPane& pane, std::int32_t paneIndex,
-                          std::int32_t columns, std::int32_t rows)
+void SetMembershipPrimaryPaneGrid(CSegment& segment, CSegmentSyncGroup& group, ISegmentPane& pane,
+                                  std::int32_t paneIndex, std::int32_t columns, std::int32_t rows)
 {
     const bool allViews = Settings::GetSyncAllViews();
     PackedPosition survivingCell = PackedPosition::None();
