@@ -206,9 +206,8 @@ void CSegment::CopyPaneGridsFromPrimary()
         return;
     const std::size_t shared = std::min(m_panes.size(), m_primarySegment->m_panes.size());
     for (std::size_t i = 0; i < shared; ++i) {
-        const ISegmentPane* source = m_primarySegment->m_panes[i];
-        if (source && m_panes[i])
-            m_panes[i]->SetGrid(source->GetColumns(), source->GetRows());
+        if (const ISegmentPane* source = m_primarySegment->m_panes[i])
+            SetGridOfMembershipPane(m_panes[i], source->GetColumns(), source->GetRows());
     }
     for (ISegmentPane* pane : m_panes) {
         if (!pane)
