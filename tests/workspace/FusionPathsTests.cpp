@@ -164,7 +164,8 @@ std::vector<seriesstandin::ImageSpec> ThreeStacksOfTwo(const std::string& prefix
     std::int32_t number = 1;
     for (std::int32_t stack = 1; stack <= 3; ++stack)
         for (std::int32_t slice = 1; slice <= 2; ++slice, ++number)
-            specs.push_back(workspacetest::Axial(workspacetest::Uid(prefix, number), number, 2.5 * slice, {stack, slice}));
+            specs.push_back(
+                workspacetest::Axial(workspacetest::Uid(prefix, number), number, 2.5 * slice, {stack, slice}));
     return specs;
 }
 
