@@ -164,8 +164,8 @@ bool CSegmentSyncGroup::MatchLink(CSegment* primary, ISegmentView* primaryView, 
     ISegmentView* secondaryView = nullptr;
     if (primaryView) {
         const PackedPosition gridPosition = primary->GetViewGridPosition(primaryView);
-        if (const auto hit = FindCandidateNear(*secondary, gridPosition, secondary->GetGridSize().row, syncType,
-                                               primaryPlane))
+        if (const auto hit =
+                FindCandidateNear(*secondary, gridPosition, secondary->GetGridSize().row, syncType, primaryPlane))
             secondaryView = hit->view;
     }
     return CompleteMatch(primary, primaryPlane, secondary, secondaryView, syncType, outPlane, outFilter);

@@ -54,8 +54,8 @@ bool IsManualLinkBroken(const CSegment& primary, const CSegment& secondary, cons
 
 // ------------------------------------------------------------------ re-matching
 
-bool CSegmentSyncGroup::Resync(CSegment* primary, CSegment* secondary, PackedPosition viewPosition,
-                               PackedPosition cell, bool refresh)
+bool CSegmentSyncGroup::Resync(CSegment* primary, CSegment* secondary, PackedPosition viewPosition, PackedPosition cell,
+                               bool refresh)
 {
     std::vector<CSegment*> targets;
     if (secondary) {
@@ -109,8 +109,8 @@ bool CSegmentSyncGroup::Resync(CSegment* primary, CSegment* secondary, PackedPos
                 }
             }
         } else {
-            const bool synced = MatchLink(primary, primaryView, cell, target, link->syncType, link->plane,
-                                          link->series, &link->sliceFilter);
+            const bool synced = MatchLink(primary, primaryView, cell, target, link->syncType, link->plane, link->series,
+                                          &link->sliceFilter);
             link->synced = synced;
         }
 
@@ -249,8 +249,7 @@ bool CSegmentSyncGroup::SwapPrimary(CSegment* newPrimary, CSegment* oldPrimary, 
     std::vector<std::pair<CSegment*, bool>> followers;
     for (const SyncLink& each : m_links)
         if (each.secondary)
-            followers.emplace_back(each.secondary,
-                                   each.syncType == SyncLink::kManual || !each.synced);
+            followers.emplace_back(each.secondary, each.syncType == SyncLink::kManual || !each.synced);
     for (const auto& [follower, rematch] : followers) {
         follower->m_primarySegment = newPrimary;
         if (rematch)

@@ -11,8 +11,7 @@ namespace {
 
 bool IsFinitePlane(const zolib::Plane& plane)
 {
-    return std::isfinite(plane.A()) && std::isfinite(plane.B()) && std::isfinite(plane.C()) &&
-           std::isfinite(plane.D());
+    return std::isfinite(plane.A()) && std::isfinite(plane.B()) && std::isfinite(plane.C()) && std::isfinite(plane.D());
 }
 
 bool IsFinitePoint(const zolib::Point3* point)

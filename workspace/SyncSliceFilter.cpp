@@ -56,8 +56,7 @@ bool SyncSliceFilter::Matches(const utility::intrusive_ptr<odm::Image>& image, b
     if (!skipOrientation && hasNormal && !AreParallelWithin(normal, plane->GetNormal(), kSyncMatchingTolerance))
         return false;
     std::lock_guard guard(image->GetLock());
-    if (hasSequenceName &&
-        (!image->GetSequenceName().present || image->GetSequenceName().value != sequenceName))
+    if (hasSequenceName && (!image->GetSequenceName().present || image->GetSequenceName().value != sequenceName))
         return false;
     // Echo times are compared as stored: the same sequence repeats the same value.
     return !hasEchoTime || (image->GetEchoTime().present && image->GetEchoTime().value == echoTime);

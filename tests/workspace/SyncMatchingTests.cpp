@@ -151,12 +151,12 @@ TEST(SyncPlanes, ParallelMeansAnAbsoluteDotProductStrictlyAboveTheTolerance)
         bool parallel;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, -1}, kSyncSingleOrientationTolerance, true}, // either orientation
-        {{0, 0, 1}, {0, std::sin(0.07), std::cos(0.07)}, kSyncDriftTolerance, true},  // 4.0 degrees
+        {{0, 0, 1}, {0, 0, -1}, kSyncSingleOrientationTolerance, true},                 // either orientation
+        {{0, 0, 1}, {0, std::sin(0.07), std::cos(0.07)}, kSyncDriftTolerance, true},    // 4.0 degrees
         {{0, 0, 1}, {0, std::sin(0.105), std::cos(0.105)}, kSyncDriftTolerance, false}, // 6.0 degrees
-        {{0, 0, 1}, {0, 0, kSyncMatchingTolerance}, kSyncMatchingTolerance, false},  // equal is not above
-        {{0, 0, 0}, {0, 0, 1}, 0.0, false},                                        // zero normal
-        {{nan, 0, 1}, {0, 0, 1}, 0.5, false},                                      // not finite
+        {{0, 0, 1}, {0, 0, kSyncMatchingTolerance}, kSyncMatchingTolerance, false},     // equal is not above
+        {{0, 0, 0}, {0, 0, 1}, 0.0, false},                                             // zero normal
+        {{nan, 0, 1}, {0, 0, 1}, 0.5, false},                                           // not finite
     };
     for (const Case& c : cases)
         EXPECT_EQ(AreParallelWithin(c.first, c.second, c.tolerance), c.parallel)
@@ -323,18 +323,24 @@ TEST(SyncOrientation, TheFirstImageThatTakesPartIsTheReferenceWhateverItsPlane)
     };
     std::vector<Case> cases;
     cases.push_back({{}, true, "an empty series"});
-    cases.push_back({{AxialAt(Uid("so1", 1), 1, 0.0), SagittalAt(Uid("so1", 2), 2, 1.0),
-                      SagittalAt(Uid("so1", 3), 3, 2.0)},
-                     false, "an axial image through z = 0 first"});
-    cases.push_back({{AxialAt(Uid("so2", 1), 1, 0.0), AxialAt(Uid("so2", 2), 2, 1.0), TiltedAt(Uid("so2", 3), 3, 2.0, 3.0)},
-                     false, "one image 3 degrees off"});
-    cases.push_back({{AxialAt(Uid("so3", 1), 1, 0.0), AxialAt(Uid("so3", 2), 2, 1.0), TiltedAt(Uid("so3", 3), 3, 2.0, 2.0)},
-                     true, "one image 2 degrees off"});
+    cases.push_back(
+        {{AxialAt(Uid("so1", 1), 1, 0.0), SagittalAt(Uid("so1", 2), 2, 1.0), SagittalAt(Uid("so1", 3), 3, 2.0)},
+         false,
+         "an axial image through z = 0 first"});
+    cases.push_back(
+        {{AxialAt(Uid("so2", 1), 1, 0.0), AxialAt(Uid("so2", 2), 2, 1.0), TiltedAt(Uid("so2", 3), 3, 2.0, 3.0)},
+         false,
+         "one image 3 degrees off"});
+    cases.push_back(
+        {{AxialAt(Uid("so3", 1), 1, 0.0), AxialAt(Uid("so3", 2), 2, 1.0), TiltedAt(Uid("so3", 3), 3, 2.0, 2.0)},
+         true,
+         "one image 2 degrees off"});
     auto withoutPlane = workspacetest::Axial(Uid("so4", 3), 3, std::nullopt);
     auto localizer = SagittalAt(Uid("so4", 4), 4, 5.0);
     localizer.localizer = true;
     cases.push_back({{AxialAt(Uid("so4", 1), 1, 0.0), AxialAt(Uid("so4", 2), 2, 1.0), withoutPlane, localizer},
-                     true, "an image without geometry and a localizer"});
+                     true,
+                     "an image without geometry and a localizer"});
     for (const Case& c : cases)
         EXPECT_EQ(IsSingleOrientationSeries(keeper.SeriesOf(c.specs).get()), c.single) << c.what;
 }
@@ -374,7 +380,8 @@ TEST(SyncViewPairs, AnEarlierPrimaryRowKeepsItsPairAgainstAnEquallyDistantOne)
 TEST(SyncViewPairs, APairAtDistanceZeroEndsTheSearch)
 {
     workspacetest::SeriesKeeper keeper;
-    const SeriesPtr primarySeries = keeper.SeriesOf({AxialAt(Uid("bz1", 1), 1, 0.0), SagittalAt(Uid("bz1", 2), 2, 0.0)});
+    const SeriesPtr primarySeries =
+        keeper.SeriesOf({AxialAt(Uid("bz1", 1), 1, 0.0), SagittalAt(Uid("bz1", 2), 2, 0.0)});
     const SeriesPtr secondarySeries = keeper.SeriesOf({SagittalAt(Uid("bz2", 1), 1, 3.0)});
     const zolib::Plane sagittal(-1.0, 0.0, 0.0, 0.0);
     const zolib::Plane coronal(0.0, 1.0, 0.0, 0.0);
@@ -405,9 +412,10 @@ TEST(SyncViewPairs, WithoutAFacingViewTheLastParallelImageOfTheSecondaryWins)
 {
     workspacetest::SeriesKeeper keeper;
     const SeriesPtr primarySeries = keeper.SeriesOf(workspacetest::AxialStack("cm1", 3, 1.0));
-    const SeriesPtr secondarySeries =
-        keeper.SeriesOf({AxialAt(Uid("cm2", 1), 1, 4.0), SagittalAt(Uid("cm2", 2), 2, 1.0), AxialAt(Uid("cm2", 3), 3, 6.0)});
-    const SeriesPtr sagittalSeries = keeper.SeriesOf({SagittalAt(Uid("cm3", 1), 1, 1.0), SagittalAt(Uid("cm3", 2), 2, 2.0)});
+    const SeriesPtr secondarySeries = keeper.SeriesOf(
+        {AxialAt(Uid("cm2", 1), 1, 4.0), SagittalAt(Uid("cm2", 2), 2, 1.0), AxialAt(Uid("cm2", 3), 3, 6.0)});
+    const SeriesPtr sagittalSeries =
+        keeper.SeriesOf({SagittalAt(Uid("cm3", 1), 1, 1.0), SagittalAt(Uid("cm3", 2), 2, 2.0)});
     StackSegment primary(primarySeries, 1);
     TestSegment secondary;
     secondary.Fill(secondarySeries);
@@ -495,8 +503,8 @@ TEST(SyncMatchLink, TheMatrixModeAndAManualLinkInsideOneSeriesAreRefused)
         secondary.segment.SetMode(c.secondaryMode);
         CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
         group.RecordLink(secondary.segment, c.type, !c.synced);
-        EXPECT_TRUE(group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(),
-                                 false));
+        EXPECT_TRUE(
+            group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false));
         EXPECT_EQ(group.IsLinkSynced(&secondary.segment), c.synced) << c.what;
         group.RemoveLinkWithoutUpdate(secondary.segment);
     }
