@@ -545,6 +545,13 @@ TEST(SyncResync, AManualLinkKeepsItsFlagWhenNoPrimaryCellIsNamed)
         EXPECT_TRUE(group.IsLinkSynced(&secondary.segment));
         EXPECT_EQ(group.GetLinkPlane(&secondary.segment), linkPlane) << "nothing was matched again";
 
+        // The primary loses an image it does not show.
+        const auto shownBefore = primary.views[0].shown;
+        ASSERT_GE(primary.segment.RemoveImageFromSet(workspacetest::ImagesOf(primary.segment.GetSeries()).back()), 0);
+        EXPECT_TRUE(group.IsLinkSynced(&secondary.segment));
+        EXPECT_EQ(primary.segment.GetImageAtPosition(primary.segment.GetViewPosition(&primary.views[0])), shownBefore);
+        primary.ShowCells();
+
         // With a cell the two planes are read and still parallel to those of the link.
         const PackedPosition cell = primary.segment.GetViewPosition(&primary.views[1]);
         (void)group.Resync(&primary.segment, &secondary.segment, {0, 1}, cell, false);
@@ -744,6 +751,26 @@ TEST(SyncSwapPrimary, TheDrivenSecondaryLeadsAndTheFormerPrimaryFollowsIt)
         primary.views[0].selected = false;
         group.RemoveLinkWithoutUpdate(secondary.segment);
     }
+}
+
+
+TEST(SyncSwapPrimary, ScrollingTheSecondaryMakesItThePrimary)
+{
+    workspacetest::SeriesKeeper keeper;
+    StackSegment primary(keeper.SeriesOf(workspacetest::AxialStack("ss1", 6, 1.0)), 2);
+    StackSegment secondary(keeper.SeriesOf(workspacetest::AxialStack("ss2", 6, 1.0, 0.25)), 2);
+    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
+    group.RecordLink(secondary.segment, SyncLink::kAutomatic, false);
+    (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
+    ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
+
+    secondary.views[0].selected = true;
+    secondary.segment.Scroll(1, 0, 0);
+    EXPECT_EQ(secondary.segment.GetSyncGroup(), &group);
+    EXPECT_EQ(primary.segment.GetSyncGroup(), nullptr);
+    EXPECT_EQ(primary.segment.GetPrimarySegment(), &secondary.segment);
+    EXPECT_TRUE(group.IsLinkSynced(&primary.segment));
+    secondary.views[0].selected = false;
 }
 
 }
