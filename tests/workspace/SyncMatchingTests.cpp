@@ -753,7 +753,6 @@ TEST(SyncSwapPrimary, TheDrivenSecondaryLeadsAndTheFormerPrimaryFollowsIt)
     }
 }
 
-
 TEST(SyncSwapPrimary, ScrollingTheSecondaryMakesItThePrimary)
 {
     workspacetest::SeriesKeeper keeper;
