@@ -247,5 +247,5 @@ bool CSegmentSyncGroup::CompleteMatch(CSegment* primary, const zolib::Plane& pri
     if (outFilter)
         outFilter->Capture(secondary->GetImageAtPosition(secondary->GetViewPosition(secondaryView)));
     (void)secondary->GetImagePlaneOfView(secondaryView, outPlane);
-    return syncType != SyncLink::kManual || primarySeries != secondarySeries;
+    return syncType == SyncLink::kAutomatic || primarySeries != secondarySeries;
 }

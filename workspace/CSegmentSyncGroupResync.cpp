@@ -70,7 +70,7 @@ bool CSegmentSyncGroup::Resync(CSegment* primary, CSegment* secondary, PackedPos
         if (link == m_links.end() || !target || !primary)
             continue;
         ISegmentView* primaryView = primary->FindView(viewPosition);
-        if (link->syncType == SyncLink::kManual && link->series && referenceSeries) {
+        if (link->syncType != SyncLink::kAutomatic && link->series && referenceSeries) {
             if (IsManualLinkBroken(*primary, *target, *link, referenceSeries)) {
                 MarkUnsynced(target);
             } else {
@@ -215,7 +215,7 @@ bool CSegmentSyncGroup::SwapPrimary(CSegment* newPrimary, CSegment* oldPrimary, 
     SyncSliceFilter filter;
     bool synced = false;
     if (oldPrimary->GetSeries()) {
-        if (link->syncType == SyncLink::kManual) {
+        if (link->syncType != SyncLink::kAutomatic) {
             // The distance kept since linking stays; only the two sides change places.
             std::swap(link->plane, referencePlane);
             std::swap(link->series, referenceSeries);
@@ -249,7 +249,7 @@ bool CSegmentSyncGroup::SwapPrimary(CSegment* newPrimary, CSegment* oldPrimary, 
     std::vector<std::pair<CSegment*, bool>> followers;
     for (const SyncLink& each : m_links)
         if (each.secondary)
-            followers.emplace_back(each.secondary, each.syncType == SyncLink::kManual || !each.synced);
+            followers.emplace_back(each.secondary, each.syncType != SyncLink::kAutomatic || !each.synced);
     for (const auto& [follower, rematch] : followers) {
         follower->m_primarySegment = newPrimary;
         if (rematch)
