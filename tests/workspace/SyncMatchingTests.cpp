@@ -4,6 +4,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/CachedGetters.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/SyncSeriesFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -556,6 +557,64 @@ TEST(SyncResync, AManualLinkKeepsItsFlagWhenNoPrimaryCellIsNamed)
         const PackedPosition cell = primary.segment.GetViewPosition(&primary.views[1]);
         (void)group.Resync(&primary.segment, &secondary.segment, {0, 1}, cell, false);
         EXPECT_TRUE(group.IsLinkSynced(&secondary.segment));
+    }
+}
+
+// Carries planes between two series: unchanged, or turned onto the axial orientation.
+class PlaneCorrelation final : public odm::CorrelationBase_C {
+public:
+    explicit PlaneCorrelation(bool toAxial) : odm::CorrelationBase_C("1.2.3.1", "1.2.3.2", 1), m_toAxial(toAxial) {}
+    zolib::Plane MapPlane(const zolib::Plane& plane) const override
+    {
+        return m_toAxial ? zolib::Plane(0.0, 0.0, 1.0, plane.D()) : plane;
+    }
+    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point; }
+    zolib::Transformation3 GetTransformation() const override { return {}; }
+    std::int32_t GetType() const override { return 1; }
+
+private:
+    bool m_toAxial;
+};
+
+TEST(SyncResync, AManualSecondaryShowingAnotherSeriesNeedsARegistrationThatKeepsItsPlane)
+{
+    using Registrations = workspacetest::OneCorrelationRegistrations;
+    struct Case {
+        int correlation; // 0 none, 1 unchanged planes, 2 planes turned onto the axial orientation
+        bool synced;
+        const char* what;
+    };
+    for (const Case c : {Case{0, false, "no registration"}, Case{1, false, "the tilt stays"},
+                         Case{2, true, "the registration takes the tilt away"}}) {
+        SCOPED_TRACE(c.what);
+        workspacetest::SeriesKeeper keeper;
+        StackSegment primary(keeper.SeriesOf(workspacetest::AxialStack("rg1", 4, 2.0)), 2);
+        StackSegment secondary(keeper.SeriesOf(workspacetest::AxialStack("rg2", 4, 2.0, 0.5)), 2);
+        const SeriesPtr linkedSeries = secondary.segment.GetSeries();
+        CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
+        group.RecordLink(secondary.segment, SyncLink::kManual, false);
+        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(),
+                           false);
+        ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
+
+        // The secondary now shows a series tilted by 8 degrees.
+        std::vector<seriesstandin::ImageSpec> tilted;
+        for (std::int32_t i = 0; i < 4; ++i)
+            tilted.push_back(TiltedAt(Uid("rg3", i + 1), i + 1, i * 2.0, 8.0));
+        const SeriesPtr tiltedSeries = keeper.SeriesOf(tilted);
+        secondary.segment.Fill(tiltedSeries);
+        (void)secondary.segment.RebuildPositionTable(-1, false);
+        secondary.ShowCells();
+        if (c.correlation != 0)
+            Registrations::Install(tiltedSeries.get(), linkedSeries.get(),
+                                   utility::intrusive_ptr<odm::CorrelationBase_C>(new PlaneCorrelation(c.correlation == 2)));
+
+        const PackedPosition cell = primary.segment.GetViewPosition(&primary.views[0]);
+        (void)group.Resync(&primary.segment, &secondary.segment, {0, 0}, cell, false);
+        EXPECT_EQ(group.IsLinkSynced(&secondary.segment), c.synced);
+        if (c.correlation != 0)
+            Registrations::Uninstall();
+        group.RemoveLinkWithoutUpdate(secondary.segment);
     }
 }
 
