@@ -593,8 +593,7 @@ TEST(SyncResync, AManualSecondaryShowingAnotherSeriesNeedsARegistrationThatKeeps
         const SeriesPtr linkedSeries = secondary.segment.GetSeries();
         CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
         group.RecordLink(secondary.segment, SyncLink::kManual, false);
-        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(),
-                           false);
+        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
         ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
 
         // The secondary now shows a series tilted by 8 degrees.
@@ -606,8 +605,9 @@ TEST(SyncResync, AManualSecondaryShowingAnotherSeriesNeedsARegistrationThatKeeps
         (void)secondary.segment.RebuildPositionTable(-1, false);
         secondary.ShowCells();
         if (c.correlation != 0)
-            Registrations::Install(tiltedSeries.get(), linkedSeries.get(),
-                                   utility::intrusive_ptr<odm::CorrelationBase_C>(new PlaneCorrelation(c.correlation == 2)));
+            Registrations::Install(
+                tiltedSeries.get(), linkedSeries.get(),
+                utility::intrusive_ptr<odm::CorrelationBase_C>(new PlaneCorrelation(c.correlation == 2)));
 
         const PackedPosition cell = primary.segment.GetViewPosition(&primary.views[0]);
         (void)group.Resync(&primary.segment, &secondary.segment, {0, 0}, cell, false);
