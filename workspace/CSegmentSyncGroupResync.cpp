@@ -266,9 +266,3 @@ bool CSegmentSyncGroup::SwapPrimary(CSegment* newPrimary, CSegment* oldPrimary, 
     return true;
 }
 
-// TEMPORARY until the group's own body lands: the new primary takes the group over.
-void CSegmentSyncGroup::TransferOwnership(CSegment& newPrimary)
-{
-    newPrimary.m_syncGroup = std::move(m_primary->m_syncGroup);
-    m_primary = &newPrimary;
-}
