@@ -19,13 +19,6 @@
 
 namespace {
 
-// The curved-reformation views take no fusion of their group.
-bool IsCprView(const ISegmentView* view)
-{
-    return view != nullptr && (view->GetViewKind() == ISegmentView::kCprViewKind ||
-                               view->GetViewKind() == ISegmentView::kCprTransversalViewKind);
-}
-
 bool SameSelection(const ImageSelection& first, const ImageSelection& second)
 {
     return first.series == second.series && first.key == second.key;
@@ -77,7 +70,8 @@ void CSegmentManager::UpdateGroup(CSegment* segment)
     const bool linked = segment->IsPairMember();
     const bool grouped = segment->GetGroupFlag() != 0;
     ISegmentView* first = segment->GetViewAtOrAfter(false, nullptr);
-    const bool carriesFusion = linked && !IsCprView(first);
+    // A source shown in curved-reformation views hands no fusion to its group.
+    const bool carriesFusion = linked && (first == nullptr || ShowsSegmentImages(first));
 
     const SegmentList members = m_segments;
     for (CSegment* member : members) {

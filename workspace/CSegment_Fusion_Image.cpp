@@ -172,7 +172,8 @@ void CSegment_Fusion_Image::UpdateAllViews(bool forceImage, bool resetRenderer)
         const UnregisteredReceiver quiet(manager, *page);
         CSegment_Image::UpdateAllViews(forceImage, resetRenderer);
     }
-    if (first->IsSelectedInPane())
+    // A view's update may take the first view out of the grid, and a view that left may be gone.
+    if (HasView(first) && first->IsSelectedInPane())
         (void)manager.SendTo(*page, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
 }
 

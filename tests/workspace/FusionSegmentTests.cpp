@@ -397,6 +397,19 @@ TEST_F(FusionSegment, ADisplayTypeReachesOnlyViewsOfAnotherType)
     EXPECT_TRUE(segment.GetFusionSettings().GetAlternateSide());
 }
 
+TEST_F(FusionSegment, TypeZeroGivesTheViewsTheTypeOfTheSeriesModalities)
+{
+    Show(Record(false));
+    segment.SetFusionDisplayType(FusionSettings::kTypeNotChosen, kEmptyFusionRegion, 0);
+    const std::int32_t chosen = segment.GetFusionSettings().GetDisplayType();
+    ASSERT_NE(chosen, FusionSettings::kTypeNotChosen);
+    for (const FusionView* view : {&first, &second}) {
+        ASSERT_FALSE(view->log.empty());
+        EXPECT_EQ(view->log.front(), "display type " + std::to_string(chosen));
+        EXPECT_EQ(view->record.GetDisplayType(), chosen);
+    }
+}
+
 TEST_F(FusionSegment, TheTrackerOptionIsToggledOnlyInViewsThatShowACellAndDiffer)
 {
     Show(Record(false));
@@ -638,11 +651,17 @@ TEST_F(FusionToolsPageUpdates, ThePageAloneHearsOnceAfterTheUpdateWhenTheFirstVi
     const workspacetest::ThreadFrame thread(&mainFrame);
     Show(Record(false));
     // A change announced while the views are updated does not reach the page.
-    first.onApply = [] { (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged); };
+    std::size_t announced = 0;
+    first.onApply = [&announced] {
+        ++announced;
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    };
     first.selected = true;
     segment.UpdateAllViews(false, false);
     EXPECT_EQ(page.received, 1);
-    EXPECT_FALSE(others.received.empty());
+    // The page's notification after the update goes to it alone.
+    ASSERT_GT(announced, 0U);
+    EXPECT_EQ(others.received.size(), announced);
     const std::size_t heardByOthers = others.received.size();
 
     // Registered again: the page hears what is sent after the update.
@@ -653,6 +672,36 @@ TEST_F(FusionToolsPageUpdates, ThePageAloneHearsOnceAfterTheUpdateWhenTheFirstVi
     segment.UpdateAllViews(false, false);
     EXPECT_EQ(page.received, 2);
     EXPECT_EQ(others.received.size(), heardByOthers + 1);
+}
+
+TEST_F(FusionToolsPageUpdates, AFirstViewThatLeavesDuringTheUpdateIsNotAskedAfterwards)
+{
+    const workspacetest::ThreadFrame thread(&mainFrame);
+    // A selected view in the first cell, taken out of the grid and deleted while the second
+    // view is updated.
+    auto* leaving = new FusionView;
+    leaving->pane = &pane;
+    leaving->segment = &segment;
+    leaving->selected = true;
+    pane.views.insert(pane.views.begin(), leaving);
+    segment.SetPanes({&pane});
+    ASSERT_EQ(segment.GetViewAtOrAfter(false, nullptr), leaving);
+    Show(Record(false));
+    second.onApply = [this, &leaving] {
+        if (!leaving)
+            return;
+        segment.RemoveViewFromGrid(leaving);
+        pane.views.erase(std::find(pane.views.begin(), pane.views.end(), leaving));
+        delete leaving;
+        leaving = nullptr;
+    };
+    const int heardBefore = page.received;
+    segment.UpdateAllViews(false, false);
+    EXPECT_FALSE(leaving);
+    EXPECT_EQ(page.received, heardBefore);
+    // Registered again all the same.
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    EXPECT_EQ(page.received, heardBefore + 1);
 }
 
 TEST_F(FusionToolsPageUpdates, OutsideTheMainFrameThePageIsNotTold)

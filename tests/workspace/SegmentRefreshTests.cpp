@@ -8,6 +8,8 @@
 #include "objectmodel/SourceReference.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -77,9 +79,10 @@ public:
     {
         displayTypes.push_back({type, region, option});
     }
-    bool SetFusedSeriesFrom(const FusionSettings&) override
+    bool SetFusedSeriesFrom(const FusionSettings& given) override
     {
         ++fusedTaken;
+        fusedGiven.push_back(given.GetFusedSeries());
         return true;
     }
     bool SetThirdSeriesFrom(const FusionSettings&) override
@@ -137,6 +140,7 @@ public:
     std::vector<std::int32_t> fusionModes;
     std::vector<DisplayType> displayTypes;
     int fusedTaken = 0;
+    std::vector<FusionSettings::ImageSelection> fusedGiven;
     int thirdTaken = 0;
     int refreshes = 0;
     std::vector<bool> correlationFlags;
@@ -477,11 +481,14 @@ TEST_F(SegmentRefresh, OtherSegmentsDrawTheLinesOfAPlainSourceAndAreOnlyInvalida
         bool firstLast;
         bool selected;
         bool hasLines;
+        bool onlyItsSegmentKnowsTheSeries = false;
     };
     const Case cases[] = {
         {"plain slices, first and last lines", ct, true, false, true},
         {"plain slices, the selected line", ct, false, true, true},
+        {"plain slices known only to its segment", ct, true, true, true, true},
         {"no image with plane geometry", withoutPlanes, true, true, false},
+        {"derived images known only to their segment", derived, true, true, false, true},
         {"an image with table entries", derived, true, true, false},
         {"no series at all", nullptr, true, true, false},
     };
@@ -493,8 +500,8 @@ TEST_F(SegmentRefresh, OtherSegmentsDrawTheLinesOfAPlainSourceAndAreOnlyInvalida
             view.redraws.clear();
         }
         RefreshView& sourceView = ViewOf(source);
-        sourceView.series = c.sourceSeries;
         // Without a series object of its own the view is asked through its segment.
+        sourceView.series = c.onlyItsSegmentKnowsTheSeries ? nullptr : c.sourceSeries;
         source.Select(c.sourceSeries);
         manager.UpdateReferenceLines(&sourceView, true);
 
@@ -629,6 +636,30 @@ TEST_F(RebuiltDimensions, OtherSeriesReprojectionViewsAndUnfusableLayersAreLeftA
     EXPECT_TRUE(fusedOver.taken.empty());
     EXPECT_EQ(fusedOver.fusedTaken, 1);
     EXPECT_EQ(fusedOver.thirdTaken, 1);
+}
+
+// A fused layer of the series, over a registered base series: the fusion keeps the layer's
+// images of the first stack once its open dimension is normalised.
+TEST_F(RebuiltDimensions, AFusedLayerOfTheSeriesIsShownWithItsOpenDimensionNormalised)
+{
+    using Registrations = workspacetest::OneCorrelationRegistrations;
+    const auto correlation = correlationtest::Correlate(ct->GetSeriesUID(), dynamic->GetSeriesUID());
+    Registrations::Install(ct.get(), dynamic.get(), correlation);
+    struct Forget {
+        ~Forget() { Registrations::Uninstall(); }
+    } forget;
+
+    RecordingSegment& fusedOver = AddSegment(0, ct);
+    fusedOver.fused = ImageSelection(dynamic, {-1, 2});
+    fusedOver.fusion.SetSeriesPair({ct, {}}, {dynamic, {}}, correlation);
+    ASSERT_TRUE(fusedOver.fusion.IsCorrelationValid());
+    services->fuses = true;
+
+    manager.ReapplySelectionsOfSeries(dynamic);
+    EXPECT_TRUE(fusedOver.taken.empty()) << "its displayed series is another";
+    ASSERT_EQ(fusedOver.fusedGiven.size(), 1u);
+    EXPECT_EQ(fusedOver.fusedGiven[0].series, dynamic);
+    EXPECT_EQ(fusedOver.fusedGiven[0].images, (FusionSettings::ImageList{ImageAt(1, 1), ImageAt(2, 1)}));
 }
 
 }
