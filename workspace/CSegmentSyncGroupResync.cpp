@@ -265,4 +265,3 @@ bool CSegmentSyncGroup::SwapPrimary(CSegment* newPrimary, CSegment* oldPrimary, 
     newPrimary->UpdateAllViews(false, false);
     return true;
 }
-
