@@ -370,7 +370,8 @@ TEST(SegmentMembership, AMatrixOnASecondaryLeavesItUnsyncedWithoutMatchingAgain)
     EXPECT_EQ(secondary.GetDisplayMode(), CSegment::kMatrix);
     EXPECT_EQ(secondary.GetPrimarySegment(), &primary);
     EXPECT_FALSE(secondary.IsSynchronised());
-    // A match would have written what the secondary shows into the link.
+    // The link is left as it was: no series of the secondary was written into it. (A match of a
+    // matrix is refused before it writes anything, so this holds only while nothing else does.)
     EXPECT_EQ(primary.GetSyncGroup()->FindLink(&secondary)->series, nullptr);
 }
 
