@@ -150,6 +150,22 @@ TEST(SegmentMembership, SegmentsThatMayNotFollowAreLeftOutAndTheEmptyGroupGoes)
     }
 }
 
+TEST(SegmentMembership, ALeftOutSegmentLeavesAGroupWithOtherLinksAsItWas)
+{
+    ASSERT_FALSE(Settings::GetExperimentalMprSynchronization());
+    MemberSegment primary;
+    MemberSegment secondary;
+    MemberSegment mpr;
+    mpr.MarkAsMpr();
+    primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kManual, true);
+
+    // The group still has links, so the request answers true; the MPR segment follows nobody.
+    EXPECT_TRUE(primary.LinkSecondary(SyncLink::kAutomatic, &mpr));
+    EXPECT_EQ(primary.GetSecondaries(), Members({&secondary}));
+    EXPECT_EQ(mpr.GetPrimarySegment(), nullptr);
+    EXPECT_EQ(secondary.GetSyncType(), SyncLink::kManual);
+}
+
 TEST(SegmentMembership, LinkingALeaderMovesItsSecondariesAfterItIntoTheNewGroup)
 {
     MemberSegment primary;
