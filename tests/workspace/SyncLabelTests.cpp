@@ -25,14 +25,14 @@ constexpr std::uint32_t kBase = 0xC0FFC0;
 constexpr std::uint32_t kLink = 0x80FF80;
 constexpr std::uint32_t kRemove = 0x8080FF;
 
-struct SegmentSpec {
+struct SegmentSetup {
     std::string name;
     int panes = 1;
     bool allowsGrid = true;
     bool listed = true;
 };
 
-struct LinkSpec {
+struct LinkSetup {
     std::string primary;
     std::vector<std::string> secondaries;
 };
@@ -52,8 +52,8 @@ struct PaneRef {
 
 struct LabelCase {
     std::string title;
-    std::vector<SegmentSpec> segments;
-    std::vector<LinkSpec> links;
+    std::vector<SegmentSetup> segments;
+    std::vector<LinkSetup> links;
     bool deleteMode = false;
     PaneRef primary;
     PaneRef cursor;
@@ -72,21 +72,21 @@ class Scene {
 public:
     explicit Scene(const LabelCase& c)
     {
-        for (const SegmentSpec& spec : c.segments) {
+        for (const SegmentSetup& setup : c.segments) {
             auto segment = std::make_unique<TestSegment>();
-            for (int i = 0; i < spec.panes; ++i) {
+            for (int i = 0; i < setup.panes; ++i) {
                 StandInPane& pane = m_panes.emplace_back();
-                pane.allowsGrid = spec.allowsGrid;
+                pane.allowsGrid = setup.allowsGrid;
                 segment->AddPane(pane);
-                m_paneNames[&pane] = {spec.name, i};
+                m_paneNames[&pane] = {setup.name, i};
             }
-            m_segments[spec.name] = segment.get();
-            if (spec.listed)
+            m_segments[setup.name] = segment.get();
+            if (setup.listed)
                 m_manager.AddSegment(segment.release());
             else
                 m_unlisted.push_back(std::move(segment));
         }
-        for (const LinkSpec& link : c.links)
+        for (const LinkSetup& link : c.links)
             for (const std::string& secondary : link.secondaries)
                 m_segments.at(secondary)->Follow(*m_segments.at(link.primary), true);
     }
