@@ -294,7 +294,8 @@ std::vector<std::string> DescribeMarkers(const std::vector<PaneMarker>& markers,
 
 TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
 {
-    const LabelCase setup{"a primary with a two-pane secondary", {{"P", 2}, {"S", 2}}, {{"P", {"S"}}}, true, {}, {}, {}};
+    const LabelCase setup{
+        "a primary with a two-pane secondary", {{"P", 2}, {"S", 2}}, {{"P", {"S"}}}, true, {}, {}, {}};
     Scene scene(setup);
     // The frames' panes are opaque to the segments: only their addresses matter here.
     std::array<char, 4> handles{};
@@ -327,5 +328,4 @@ TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
     EXPECT_TRUE(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(3)).empty());
     WorkspaceServices::Register(nullptr);
 }
-
 }
