@@ -76,7 +76,7 @@ public:
     std::int32_t GetSectionOrientation() const override { return 3; }
 };
 
-struct SegmentSpec {
+struct SegmentSetup {
     std::string name;
     int panes = 2;
     bool allowsGrid = true;
@@ -90,30 +90,30 @@ struct SegmentSpec {
 // added later join like any new segment).
 class MagicScene {
 public:
-    explicit MagicScene(const std::vector<SegmentSpec>& specs)
+    explicit MagicScene(const std::vector<SegmentSetup>& setups)
     {
-        for (const SegmentSpec& spec : specs)
-            Add(spec);
+        for (const SegmentSetup& setup : setups)
+            Add(setup);
     }
 
-    MagicSegment& Add(const SegmentSpec& spec)
+    MagicSegment& Add(const SegmentSetup& setup)
     {
         auto* segment = new MagicSegment;
-        segment->kind = spec.kind;
-        segment->refuses = spec.refuses;
-        segment->SetLinkFlags(spec.linkFlags);
-        for (int i = 0; i < spec.panes; ++i) {
+        segment->kind = setup.kind;
+        segment->refuses = setup.refuses;
+        segment->SetLinkFlags(setup.linkFlags);
+        for (int i = 0; i < setup.panes; ++i) {
             GridPane& pane = m_panes.emplace_back();
             pane.area = &area;
-            pane.allowsGrid = spec.allowsGrid;
+            pane.allowsGrid = setup.allowsGrid;
             segment->AddPane(pane);
             area.list.push_back(&pane);
         }
-        if (spec.active) {
+        if (setup.active) {
             StandInView& view = m_views.emplace_back();
             view.selected = true;
             view.segment = segment;
-            if (spec.panes > 0) {
+            if (setup.panes > 0) {
                 auto& first = static_cast<GridPane&>(*segment->GetPanes().front());
                 view.pane = &first;
                 first.views.push_back(&view);
@@ -121,7 +121,7 @@ public:
             segment->Place(view, {0, 0});
             segment->SetGrid({1, 1});
         }
-        m_segments[spec.name] = segment;
+        m_segments[setup.name] = segment;
         manager.AddSegment(segment);
         return *segment;
     }
@@ -191,7 +191,7 @@ TEST(MagicSynchronisationSearches, ThePartnerIsTheActiveOrFirstFreeSegmentThatCa
 {
     struct PartnerCase {
         const char* title;
-        std::vector<SegmentSpec> segments;
+        std::vector<SegmentSetup> segments;
         // Recorded links: primary, secondary.
         std::vector<std::pair<std::string, std::string>> links;
         int paneCount;
@@ -312,7 +312,7 @@ TEST(MagicSynchronisationCommands, EachPaneCountGetsOnePrimaryAndALonelySegmentS
 {
     struct PairingCase {
         const char* title;
-        std::vector<SegmentSpec> segments;
+        std::vector<SegmentSetup> segments;
         std::string primary;
         std::vector<std::string> links;
     };

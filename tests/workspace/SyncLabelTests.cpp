@@ -1,12 +1,16 @@
 // The pane labels of the synchronisation link and release modes, over stand-in segments and
 // panes listed by a real segment manager, with links recorded as they stand (no matching).
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -25,14 +29,14 @@ constexpr std::uint32_t kBase = 0xC0FFC0;
 constexpr std::uint32_t kLink = 0x80FF80;
 constexpr std::uint32_t kRemove = 0x8080FF;
 
-struct SegmentSpec {
+struct SegmentSetup {
     std::string name;
     int panes = 1;
     bool allowsGrid = true;
     bool listed = true;
 };
 
-struct LinkSpec {
+struct LinkSetup {
     std::string primary;
     std::vector<std::string> secondaries;
 };
@@ -52,8 +56,8 @@ struct PaneRef {
 
 struct LabelCase {
     std::string title;
-    std::vector<SegmentSpec> segments;
-    std::vector<LinkSpec> links;
+    std::vector<SegmentSetup> segments;
+    std::vector<LinkSetup> links;
     bool deleteMode = false;
     PaneRef primary;
     PaneRef cursor;
@@ -72,24 +76,26 @@ class Scene {
 public:
     explicit Scene(const LabelCase& c)
     {
-        for (const SegmentSpec& spec : c.segments) {
+        for (const SegmentSetup& setup : c.segments) {
             auto segment = std::make_unique<TestSegment>();
-            for (int i = 0; i < spec.panes; ++i) {
+            for (int i = 0; i < setup.panes; ++i) {
                 StandInPane& pane = m_panes.emplace_back();
-                pane.allowsGrid = spec.allowsGrid;
+                pane.allowsGrid = setup.allowsGrid;
                 segment->AddPane(pane);
-                m_paneNames[&pane] = {spec.name, i};
+                m_paneNames[&pane] = {setup.name, i};
             }
-            m_segments[spec.name] = segment.get();
-            if (spec.listed)
+            m_segments[setup.name] = segment.get();
+            if (setup.listed)
                 m_manager.AddSegment(segment.release());
             else
                 m_unlisted.push_back(std::move(segment));
         }
-        for (const LinkSpec& link : c.links)
+        for (const LinkSetup& link : c.links)
             for (const std::string& secondary : link.secondaries)
                 m_segments.at(secondary)->Follow(*m_segments.at(link.primary), true);
     }
+
+    [[nodiscard]] CSegmentManager& Manager() { return m_manager; }
 
     [[nodiscard]] ISegmentPane* Pane(const PaneRef& ref) const
     {
@@ -252,4 +258,74 @@ TEST(SyncLabels, EachPaneGetsTheColourAndTextOfWhatAClickWouldDo)
     }
 }
 
+// The frames' panes as the segments' panes, both ways, for the panes it was told of.
+class PaneMappingServices : public workspacetest::AddressBridgeServices {
+public:
+    void Map(CMultipleViewPane* framePane, ISegmentPane* segmentPane)
+    {
+        toSegment[framePane] = segmentPane;
+        toFrame[segmentPane] = framePane;
+    }
+    ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override
+    {
+        const auto found = toSegment.find(&pane);
+        return found != toSegment.end() ? found->second : nullptr;
+    }
+    CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override
+    {
+        const auto found = toFrame.find(&pane);
+        return found != toFrame.end() ? found->second : nullptr;
+    }
+
+    std::map<CMultipleViewPane*, ISegmentPane*> toSegment;
+    std::map<ISegmentPane*, CMultipleViewPane*> toFrame;
+};
+
+std::vector<std::string> DescribeMarkers(const std::vector<PaneMarker>& markers,
+                                         const std::map<CMultipleViewPane*, std::string>& names)
+{
+    std::vector<std::string> described;
+    for (const PaneMarker& marker : markers) {
+        const auto name = names.find(marker.pane);
+        described.push_back(Describe(name != names.end() ? name->second : "?", 0, marker.kind, marker.text));
+    }
+    return described;
+}
+
+TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
+{
+    const LabelCase setup{
+        "a primary with a two-pane secondary", {{"P", 2}, {"S", 2}}, {{"P", {"S"}}}, true, {}, {}, {}};
+    Scene scene(setup);
+    // The frames' panes are opaque to the segments: only their addresses matter here.
+    std::array<char, 4> handles{};
+    const auto framePane = [&handles](std::size_t index) {
+        return reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
+    };
+    const std::map<CMultipleViewPane*, std::string> names{
+        {framePane(0), "P0"}, {framePane(1), "P1"}, {framePane(2), "S0"}, {framePane(3), "lost"}};
+    WorkspaceScreenSegmentServices segments;
+
+    {
+        SCOPED_TRACE("without the workspace services there are no markers");
+        EXPECT_TRUE(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(0)).empty());
+    }
+
+    auto services = std::make_shared<PaneMappingServices>();
+    services->Map(framePane(0), scene.Pane({"P", 0}));
+    services->Map(framePane(1), scene.Pane({"P", 1}));
+    // The secondary's second pane has no frame pane: its label is dropped.
+    services->Map(framePane(2), scene.Pane({"S", 0}));
+    WorkspaceServices::Register(services);
+
+    EXPECT_EQ(DescribeMarkers(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(2)), names),
+              (std::vector<std::string>{Describe("S0", 0, kRemove, L"Sec."), Describe("P0", 0, kBase, L"Pri."),
+                                        Describe("P1", 0, kBase, L"Pri.")}));
+    EXPECT_EQ(DescribeMarkers(segments.GetCreateSyncMarkers(scene.Manager(), framePane(0), framePane(1), 1), names),
+              (std::vector<std::string>{Describe("P0", 0, kBase, L"Pri."), Describe("P1", 0, kBase, L"Pri."),
+                                        Describe("S0", 0, kBase, L"Sec.1")}));
+    // A frame pane the segments do not know gets no labels.
+    EXPECT_TRUE(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(3)).empty());
+    WorkspaceServices::Register(nullptr);
+}
 }
