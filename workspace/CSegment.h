@@ -408,6 +408,9 @@ public:
     [[nodiscard]] bool IsMprSegment() const { return m_isMprKind; }
     [[nodiscard]] bool IsPlainPinnedSegment() const { return GetSegmentType() == 5 && !m_isMprKind; }
 
+    // ------------------------------------------------------------------ synchronised scrolling
+    [[nodiscard]] PackedPosition GetSynchronisedScrollPosition(PackedPosition gridPosition) const;
+
 protected:
     CSegment();
 
