@@ -215,4 +215,59 @@ TEST_F(SliceSearch, WithASlabTheListCollectsTheNeighboursWithinHalfTheSlab)
     EXPECT_EQ(HeightsOf(slab), (std::vector<double>{0.0, 2.0})) << "bounds included";
 }
 
+
+// ------------------------------------------------------------------ the follower's view grid
+
+// A segment of the section kind, as far as a follower's grid tells kinds apart.
+class SectionKindSegment : public TestSegment {
+public:
+    SectionKindSegment() { m_isMprKind = true; }
+};
+
+TEST(FollowerViewGrid, AViewFacingOnePinnedToASegmentOfAnotherKindEndsBelowTheLastGridRow)
+{
+    const SliceSearchSettings settings;
+    Settings::SetSyncAllViews(true);
+    // Panes and views outlive the segments that point to them.
+    workspacetest::StandInPane primaryPane;
+    workspacetest::StandInPane followerPane;
+    StandInView primaryViews[4];
+    StandInView followerViews[4];
+    TestSegment primary;
+    TestSegment follower;
+    SectionKindSegment section;
+    TestSegment pinnedTo;
+    for (std::size_t i = 0; i < 4; ++i) {
+        primaryViews[i].pane = &primaryPane;
+        primaryPane.views.push_back(&primaryViews[i]);
+        followerViews[i].pane = &followerPane;
+        followerPane.views.push_back(&followerViews[i]);
+    }
+    primary.AddPane(primaryPane);
+    follower.AddPane(followerPane);
+    // Opposite view 0 a section view of the primary, opposite view 1 a view pinned into a 2D
+    // segment; the follower's own view 2 is pinned away.
+    primaryViews[0].pinState = ISegmentView::kPinnedByUser;
+    primaryViews[0].segment = &section;
+    primaryViews[1].pinState = ISegmentView::kPinnedByUser;
+    primaryViews[1].segment = &pinnedTo;
+    followerViews[2].pinState = ISegmentView::kPinnedByUser;
+    primary.RebuildViewMap(false);
+    follower.Follow(primary, true);
+
+    follower.RebuildViewMap(false);
+    EXPECT_EQ(follower.GetGridSize(), PackedPosition(1, 3));
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[0]), PackedPosition(0, 0));
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[2]), PackedPosition::None());
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[3]), PackedPosition(0, 2));
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[1]), PackedPosition(0, 3)) << "below the grid";
+
+    // Not synchronised, the follower stacks its views as any segment.
+    primary.LeadSyncGroup().RemoveLinkWithoutUpdate(follower);
+    follower.Follow(primary, false);
+    follower.RebuildViewMap(false);
+    EXPECT_EQ(follower.GetGridSize(), PackedPosition(1, 3));
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[1]), PackedPosition(0, 1));
+}
+
 }
