@@ -270,4 +270,40 @@ TEST(FollowerViewGrid, AViewFacingOnePinnedToASegmentOfAnotherKindEndsBelowTheLa
     EXPECT_EQ(follower.GetViewGridPosition(&followerViews[1]), PackedPosition(0, 1));
 }
 
+
+TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmongThePairedCells)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("paired", 4, 1.0));
+    workspacetest::StandInPane primaryPane;
+    workspacetest::StandInPane followerPane;
+    StandInView primaryViews[3];
+    StandInView followerViews[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        primaryPane.views.push_back(&primaryViews[i]);
+        followerPane.views.push_back(&followerViews[i]);
+    }
+    TestSegment primary;
+    TestSegment follower;
+    primary.AddPane(primaryPane);
+    follower.AddPane(followerPane);
+    follower.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+    (void)follower.RebuildPositionTable(-1, false);
+    follower.Follow(primary, false);
+    follower.RebuildViewMap(false);
+    ASSERT_EQ(follower.GetViewGridPosition(&followerViews[2]), PackedPosition(0, 2));
+    // The cell facing the primary's pinned first view has no row of the pair: the third view
+    // stands at row 1 of the pair.
+    primaryViews[0].pinState = ISegmentView::kPinnedByUser;
+    struct Case {
+        std::int32_t direction;
+        PackedPosition expected;
+    };
+    for (const Case& c : {Case{1, {0, 1}}, Case{-1, {0, 0}}}) {
+        PackedPosition position = PackedPosition::None();
+        follower.FindFilledRow({0, 2}, c.direction, position);
+        EXPECT_EQ(position, c.expected) << c.direction;
+    }
+}
+
 }
