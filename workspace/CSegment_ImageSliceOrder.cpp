@@ -40,6 +40,7 @@ void CSegment_Image::UpdateSliceOrder()
 {
     if (!m_primarySegment || !m_selection.series) {
         m_sliceOrder.clear();
+        m_sliceOrderPlanes.clear();
         (void)RebuildPositionTable(-1, true);
         return;
     }
@@ -66,6 +67,10 @@ void CSegment_Image::UpdateSliceOrder()
     // although the plane order compares normals within a tolerance.
     const odm::ImageList_C ordered(slices, odm::SortMode::kPlane);
     m_sliceOrder.assign(ordered.begin(), ordered.end());
+    m_sliceOrderPlanes.clear();
+    m_sliceOrderPlanes.reserve(m_sliceOrder.size());
+    for (const ImagePtr& image : m_sliceOrder)
+        m_sliceOrderPlanes.push_back(UsablePlaneOf(image.get()).value_or(zolib::Plane()));
 
     (void)RebuildPositionTable(-1, true);
 }
@@ -75,16 +80,22 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
 {
     if (m_sliceOrder.empty())
         return nullptr;
+    const bool planesKept = m_sliceOrderPlanes.size() == m_sliceOrder.size();
+    const auto planeAt = [&](std::size_t place) -> std::optional<zolib::Plane> {
+        if (planesKept)
+            return m_sliceOrderPlanes[place];
+        return UsablePlaneOf(m_sliceOrder[place].get());
+    };
     const zolib::Point3 normal = plane.GetNormal();
     const double planePosition = -plane.D();
 
     // The slice order runs along the slices' normal; a plane facing the other way is the same
     // plane with its position negated.
     std::size_t bestPlace = 0;
-    const odm::Image* best = nullptr;
+    bool found = false;
     double bestDistance = kSliceSearchStart;
     for (std::size_t place = 0; place < m_sliceOrder.size(); ++place) {
-        const std::optional<zolib::Plane> slicePlane = UsablePlaneOf(m_sliceOrder[place].get());
+        const std::optional<zolib::Plane> slicePlane = planeAt(place);
         if (!slicePlane)
             continue;
         const double cosine = zolib::Point3::Dot(slicePlane->GetNormal(), normal);
@@ -93,26 +104,26 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
             continue;
         const double distance = std::fabs(-slicePlane->D() - (cosine < 0.0 ? -planePosition : planePosition));
         if (distance < bestDistance) {
-            best = m_sliceOrder[place].get();
             bestPlace = place;
             bestDistance = distance;
+            found = true;
         } else if (distance > bestDistance) {
             break;
         }
     }
-    if (!best)
+    if (!found)
         return nullptr;
-    if (!Settings::GetSyncFindNearest() && Settings::GetSyncAllViews() && bestDistance > SliceTolerance(*best))
+    const ImagePtr& result = m_sliceOrder[bestPlace];
+    if (!Settings::GetSyncFindNearest() && Settings::GetSyncAllViews() && bestDistance > SliceTolerance(*result))
         return nullptr;
 
-    const ImagePtr& result = m_sliceOrder[bestPlace];
     if (slabImages && m_slabMode != 0) {
         slabImages->clear();
         slabImages->push_back(result);
-        const double position = -UsablePlaneOf(result.get())->D();
+        const double position = -planeAt(bestPlace)->D();
         const double half = m_slabThickness / 2.0;
-        const auto positionAt = [this](std::size_t place) {
-            const std::optional<zolib::Plane> slicePlane = UsablePlaneOf(m_sliceOrder[place].get());
+        const auto positionAt = [&](std::size_t place) {
+            const std::optional<zolib::Plane> slicePlane = planeAt(place);
             return slicePlane ? -slicePlane->D() : 0.0;
         };
         for (std::size_t place = bestPlace; place-- > 0;) {
