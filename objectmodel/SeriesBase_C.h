@@ -229,6 +229,10 @@ public:
     // Whether an image of the series holds a source reference (a derived image). The answer is
     // kept until Clear; adding a source reference sets it.
     [[nodiscard]] bool HasDerivedImages() const;
+    // Whether an image of the series holds entries in its table of source references (class UID,
+    // instance UID, frame) that the import fills. That table is what makes an image derived, so
+    // this is the derived-images answer, kept in the series under its lock in the same way.
+    [[nodiscard]] bool HasImageTableEntries() const { return HasDerivedImages(); }
     void SetOrdering(std::int32_t ordering);
     [[nodiscard]] std::int64_t GetUnavailableImageCount() const;
 

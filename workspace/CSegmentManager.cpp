@@ -8,6 +8,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CSegment.h"
+#include "workspace/CSegment_Fusion_Image.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -76,6 +77,8 @@ CSegment* CSegmentManager::CreateSegment(std::int32_t kind)
     switch (kind) {
     case kImageSegment:
         return new CSegment_Image();
+    case kFusionSegment:
+        return new CSegment_Fusion_Image();
     default:
         // The other kinds join the table with their classes.
         return nullptr;
@@ -166,7 +169,8 @@ CSegment* CSegmentManager::ConvertToDefaultKind(CSegment* segment)
     if (segment == nullptr || FindSegment(segment) == m_segments.end())
         return nullptr;
     CSegment* converted = segment;
-    if (!segmentshowing::ReplaceByKind(*this, converted, GetDefaultSegmentKind(), false) || converted == segment)
+    if (segmentshowing::ReplaceByKind(*this, converted, GetDefaultSegmentKind(), false) !=
+        segmentshowing::Replacement::Done)
         return nullptr;
     return converted;
 }

@@ -143,12 +143,11 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
     if (!segment || entry == m_segments.end())
         return false;
     const PackedPosition gridPosition = segment->GetViewGridPosition(view);
-    if (segment->GetSegmentType() != kFusionSegment) {
-        // Without a fusion segment class the segment stays as it is and shows nothing new.
-        const CSegment* const before = segment;
-        if (!segmentshowing::ReplaceByKind(*this, segment, kFusionSegment, false) || segment == before)
-            return false;
-    }
+    // The fusion segment takes the old one's panes, list entry and synchronisation; an analysis
+    // view that showed the old one shows no segment afterwards.
+    if (segment->GetSegmentType() != kFusionSegment &&
+        segmentshowing::ReplaceByKind(*this, segment, kFusionSegment, false) != segmentshowing::Replacement::Done)
+        return false;
     segment->SetImageSelection(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), true, image, gridPosition,
                                &fusion, true, slabMode, slabThickness, false);
     return true;

@@ -165,6 +165,7 @@ public:
 
 private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
+    void TransferOwnership(CSegment& newPrimary);
 
     CSegment* m_primary; // The primary owns the group.
     Links m_links;

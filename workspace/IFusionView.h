@@ -3,9 +3,13 @@
 // correlation with an image's series.
 #include "core/events/intrusive_ptr.h"
 
+#include <cstdint>
+
+class FusionRegion;
 class FusionSettings;
 
 namespace odm {
+class CorrelationBase_C;
 class Image;
 }
 
@@ -15,4 +19,31 @@ public:
     [[nodiscard]] virtual const FusionSettings& GetFusionSettings() const = 0;
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFusedImage() const = 0;
     [[nodiscard]] virtual bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>& image) const = 0;
+
+    // --- setters the segment calls (never forwarded back to the segment)
+    // A fusion segment keeps one record for all its views and hands every change to each of them
+    // itself, so these change the view's own fusion settings only. The view's record, display
+    // type, region and tracker option are read through GetFusionSettings.
+    // The whole record.
+    virtual void ApplyFusionSettings(const FusionSettings& /*settings*/) {}
+    // The fused series with its images and the base-to-fused correlation of the record.
+    virtual void ApplyFusedLayer(const FusionSettings& /*settings*/) {}
+    // The third series with its images and the fused-to-third correlation of the record.
+    virtual void ApplyThirdLayer(const FusionSettings& /*settings*/) {}
+    virtual void SetFusionMode(std::int32_t /*mode*/) {}
+    virtual void SetFusionDisplayType(std::int32_t /*type*/) {}
+    // Percent.
+    virtual void SetFusionTranslucency(std::int32_t /*percent*/) {}
+    virtual void SetFusionRegion(const FusionRegion& /*region*/) {}
+    // The view stores the option and updates its region tracker.
+    virtual void SetFusionRegionOption(std::int32_t /*option*/) {}
+    virtual void SetFusedValueRange(std::int32_t /*minimum*/, std::int32_t /*maximum*/) {}
+    virtual void SetBaseValueRange(std::int32_t /*minimum*/, std::int32_t /*maximum*/) {}
+    virtual void ToggleTrackerOption() {}
+    virtual void SetCorrelations(const utility::intrusive_ptr<odm::CorrelationBase_C>& /*fusedToThird*/,
+                                 const utility::intrusive_ptr<odm::CorrelationBase_C>& /*baseToFused*/)
+    {
+    }
+    // Whether the view shows its fused image now.
+    [[nodiscard]] virtual bool IsFusedImageShown() const { return false; }
 };

@@ -24,6 +24,11 @@ public:
     [[nodiscard]] virtual ISegmentWorkingArea* GetEmbeddingArea() const { return nullptr; }
     // A curved-reformation area's first section view among the segments of its panes, or null.
     [[nodiscard]] virtual ISegmentView* GetFirstSectionView() const { return nullptr; }
+
+    // --- curved reformation path
+    // A curved-reformation area opens or updates its current path for the series its segment
+    // shows; nothing for another area.
+    virtual void OpenForSeries() {}
 };
 
 // The embedded working area whose inner area holds the view's pane, or null.

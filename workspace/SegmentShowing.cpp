@@ -167,11 +167,11 @@ bool KeepsItsClass(const ISegmentView& view)
     return view.GetViewKind() == ISegmentView::k3DViewKind || !ShowsSegmentImages(&view);
 }
 
-bool ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)
+Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)
 {
     CSegment* successor = CSegmentManager::CreateSegment(kind);
     if (!successor)
-        return true;
+        return Replacement::NoKind;
     // The analysis view must not keep the segment that goes away.
     if (ISegmentView* analysis = manager.FindQuantitativeAnalysisView(segment))
         manager.SetQuantitativeAnalysisView(analysis, nullptr);
@@ -181,15 +181,18 @@ bool ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t ki
         segment->Clear();
     manager.AssignPanes(successor, panes);
     if (!manager.ReplaceSegment(segment, successor)) {
-        // The panes the new segment took go back to the old one, which stays where it was.
+        // Taking the panes, the new segment put views of its own class into their cells and the
+        // panes let the old views go: the old segment, which stays where it was, binds the panes
+        // again, so that its view map holds only the views its panes hold now.
         for (ISegmentPane* pane : panes)
-            if (pane && pane->GetSegment() == successor)
+            if (pane)
                 pane->SetSegment(segment);
         delete successor;
-        return false;
+        segment->SetPanes(panes);
+        return Replacement::Refused;
     }
     segment = successor;
-    return true;
+    return Replacement::Done;
 }
 
 bool EnterFusion(FusionChange& change)
@@ -200,7 +203,8 @@ bool EnterFusion(FusionChange& change)
     case CSegmentManager::kImageSegment:
     case CSegmentManager::kMammoSegment:
         // The views the old segment clears are the panes' views, which the fusion segment takes.
-        if (!ReplaceByKind(change.manager, change.segment, CSegmentManager::kFusionSegment, true))
+        if (ReplaceByKind(change.manager, change.segment, CSegmentManager::kFusionSegment, true) ==
+            Replacement::Refused)
             return false;
         break;
     case CSegmentManager::kPinnedSegment:
@@ -222,10 +226,11 @@ bool LeaveFusion(FusionChange& change)
     const double thickness = change.segment->GetSlabThickness();
     switch (change.segment->GetSegmentType()) {
     case CSegmentManager::kFusionSegment: {
-        CSegment* const before = change.segment;
-        if (!ReplaceByKind(change.manager, change.segment, CSegmentManager::GetDefaultSegmentKind(), false))
+        const Replacement replaced =
+            ReplaceByKind(change.manager, change.segment, CSegmentManager::GetDefaultSegmentKind(), false);
+        if (replaced == Replacement::Refused)
             return false;
-        if (change.segment != before)
+        if (replaced == Replacement::Done)
             change.view = change.segment->FindView(change.gridPosition);
         if (!IsImageOfSeries(change.image, change.base))
             change.image.reset();

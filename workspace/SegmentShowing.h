@@ -58,9 +58,15 @@ struct FusionChange {
 [[nodiscard]] bool EnterFusion(FusionChange& change);
 [[nodiscard]] bool LeaveFusion(FusionChange& change);
 
-// Replaces the segment by a new one of the kind with the same panes (the old one cleared first
-// when asked). No segment of the kind: the old one stays, true. A refused replacement deletes
-// the new segment and answers false.
-[[nodiscard]] bool ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
+// What became of a segment that was to be replaced by one of another kind.
+enum class Replacement {
+    Done,    // the new segment took the old one's place; the old one is deleted
+    NoKind,  // no segment of the kind can be made: the old one stays as it is
+    Refused, // the manager refused the replacement: the old one stays, the new one is deleted
+};
 
+// Replaces the segment by a new one of the kind with the same panes (the old one cleared first
+// when asked). Afterwards `segment` names the segment that holds the panes, so that no caller is
+// left holding a deleted one.
+[[nodiscard]] Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
 }

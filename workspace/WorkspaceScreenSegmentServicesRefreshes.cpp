@@ -4,17 +4,17 @@
 
 void WorkspaceScreenSegmentServices::OnRegistrationsChanged(CSegmentManager& manager, bool flag)
 {
-    ScreenSegmentStandIn::OnRegistrationsChanged(manager, flag);
+    manager.OnCorrelationsChanged(flag);
 }
 
 void WorkspaceScreenSegmentServices::OnSeriesSplit(CSegmentManager& manager,
                                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series)
 {
-    ScreenSegmentStandIn::OnSeriesSplit(manager, series);
+    manager.ReapplySelectionsOfSeries(series);
 }
 
 void WorkspaceScreenSegmentServices::RefreshSegmentsOfSeries(
     CSegmentManager& manager, const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series)
 {
-    ScreenSegmentStandIn::RefreshSegmentsOfSeries(manager, series);
+    manager.RefreshSegmentsOfSeries(series);
 }

@@ -624,6 +624,26 @@ TEST_F(DerivationSource, IsEmptyForASeriesWithoutDerivedImages)
     EXPECT_EQ(source, nullptr);
 }
 
+// The table of source references an image holds: asked before any entry, after one entry is added
+// to an image the series already holds (the kept answer must not stay false), and after Clear.
+TEST_F(DerivationSource, ImageTableEntriesFollowTheSourceReferencesOfItsImages)
+{
+    dimensiontest::ImagePtr first;
+    const SeriesPtr plain = MakeSeriesOfTwo([](Slice_C&) {}, [](Slice_C&) {}, first);
+    EXPECT_FALSE(plain->HasImageTableEntries());
+    EXPECT_FALSE(dynamic->HasImageTableEntries());
+
+    first->AddSourceReference(From(DynamicUid(1, 1)));
+    EXPECT_TRUE(plain->HasImageTableEntries()) << "an entry added after the answer was kept";
+
+    dimensiontest::ImagePtr second;
+    const SeriesPtr derived = MakeDerived({}, second);
+    EXPECT_TRUE(derived->HasImageTableEntries()) << "any image, not only the first";
+
+    plain->Clear();
+    EXPECT_FALSE(plain->HasImageTableEntries());
+}
+
 // ------------------------------------------------------------------ the display label
 
 TEST(SeriesBase, LabelsOfEveryFlagCombination)

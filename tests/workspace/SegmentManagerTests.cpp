@@ -10,6 +10,7 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegment_Fusion_Image.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
@@ -141,9 +142,13 @@ TEST(SegmentManagerCreation, KindCodesWithoutAClassGiveNull)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetSegmentType(), CSegmentManager::kImageSegment);
     EXPECT_NE(dynamic_cast<CSegment_Image*>(image.get()), nullptr);
+    const std::unique_ptr<CSegment> fusion(CSegmentManager::CreateSegment(CSegmentManager::kFusionSegment));
+    ASSERT_NE(fusion, nullptr);
+    EXPECT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
+    EXPECT_NE(dynamic_cast<CSegment_Fusion_Image*>(fusion.get()), nullptr);
 
-    // Mammography, MPR, fusion and pinned segments come with their classes; the rest never exist.
-    for (const std::int32_t kind : {1, 2, 3, 4, 5, 6, 17, -1, 1000}) {
+    // Mammography, MPR and pinned segments come with their classes; the rest never exist.
+    for (const std::int32_t kind : {1, 2, 4, 5, 6, 17, -1, 1000}) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(CSegmentManager::CreateSegment(kind), nullptr);
         CSegmentManager manager;
@@ -322,7 +327,10 @@ TEST_F(SegmentReplacement, ARefusedHandOverLeavesThePanesWithTheOldSegment)
 {
     RecordingSegment follower;
     follower.Follow(old, true);
+    // The replacement follows a segment of its own, so it cannot take the old one's place.
+    RecordingSegment leader;
     auto replacement = std::make_unique<RecordingSegment>(0, &newDestroyed);
+    replacement->Follow(leader, true);
     manager.AssignPanes(replacement.get(), old.GetPanes());
     EXPECT_FALSE(manager.ReplaceSegment(&old, replacement.get()));
     EXPECT_EQ(manager.GetSegments()[1], &old);

@@ -340,12 +340,19 @@ TEST_F(ShowSelection, AFusableSecondSeriesEntersFusionWithThePairDefaultsAndTheK
     const SeriesPtr ct5n = ImportCT5N();
     const SeriesPtr ct2 = ImportCT2();
     ASSERT_TRUE(ct5n && ct2);
+    const auto images = workspacetest::ImagesOf(ct5n);
+    ASSERT_FALSE(images.empty());
+    // A pinned segment keeps its kind: a fusion view takes the cell and the segment itself
+    // receives the fusion, as a fusion segment would.
+    segment.kind = CSegmentManager::kPinnedSegment;
+    workspacetest::StandInView fusionView;
+    fusionView.kind = ISegmentView::kFusionImageViewKind;
+    services->fusionView = &fusionView;
     segment.SetSelection(ct5n);
     segment.SetSlabState(1, 7.5);
     Register(ct5n, ct2);
 
-    // No fusion segment class exists: the change goes on with the 2D segment itself.
-    ASSERT_TRUE(manager.ShowSelectionInView(&view, ImageSelection(ct2, {}), 1, nullptr));
+    ASSERT_TRUE(manager.ShowSelectionInView(&view, ImageSelection(ct2, {}), 1, images[0]));
     ASSERT_EQ(segment.selections.size(), 1u);
     const SelectionCall& put = segment.selections[0];
     EXPECT_EQ(put.selection.series, ct5n) << "the base selection";
@@ -363,7 +370,7 @@ TEST_F(ShowSelection, AFusableSecondSeriesEntersFusionWithThePairDefaultsAndTheK
     EXPECT_EQ(segment.displayTypes, std::vector<std::int32_t>{FusionSettings::kTypeWholeView});
     ASSERT_EQ(segment.fusedFrom.size(), 1u);
     EXPECT_EQ(segment.fusedFrom[0].GetFusedSeries().series, ct2);
-    EXPECT_EQ(segment.log, (std::vector<std::string>{"selection", "fused series"}));
+    EXPECT_EQ(segment.log, (std::vector<std::string>{"apply settings", "selection", "fused series"}));
 }
 
 TEST_F(ShowSelection, ASecondSelectionOfTheSamePairKeepsTheOldDisplay)
@@ -649,7 +656,7 @@ TEST_F(ShowSelection, AnImageSetGoesToTheSegmentOfTheViewWithItsSlab)
     EXPECT_EQ(segment.imageSets.size(), 3u);
 }
 
-TEST_F(ShowSelection, AFusionIsRefusedWithoutAFusionSegmentClass)
+TEST_F(ShowSelection, AFusionGoesIntoAFusionSegmentThatTakesTheListedSegmentsPlace)
 {
     const SeriesPtr ct5n = ImportCT5N();
     const SeriesPtr ct2 = ImportCT2();
@@ -658,8 +665,11 @@ TEST_F(ShowSelection, AFusionIsRefusedWithoutAFusionSegmentClass)
     fusion.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
     ASSERT_TRUE(fusion.IsCorrelationValid());
 
-    // The manager owns what it lists.
+    // The manager owns what it lists, and deletes it when a segment of another kind takes over:
+    // after that only the flag tells of it.
     auto* listed = new RecordingSegment;
+    bool listedDeleted = false;
+    listed->deleted = &listedDeleted;
     manager.AddSegment(listed);
     listedView.pane = &listedPane;
     listedView.segment = listed;
@@ -671,11 +681,19 @@ TEST_F(ShowSelection, AFusionIsRefusedWithoutAFusionSegmentClass)
     listedView.pinState = ISegmentView::kPinnedByUser;
     EXPECT_FALSE(manager.ShowFusionInView(fusion, &listedView, nullptr, 0, -1.0)) << "pinned";
     listedView.pinState = ISegmentView::kNotPinned;
-    EXPECT_FALSE(manager.ShowFusionInView(fusion, &listedView, nullptr, 0, -1.0)) << "no fusion segment class";
     EXPECT_FALSE(manager.ShowFusionInView(fusion, &view, nullptr, 0, -1.0)) << "an unlisted segment";
     EXPECT_TRUE(listed->log.empty());
     EXPECT_TRUE(listed->selections.empty());
     EXPECT_TRUE(segment.selections.empty());
+
+    ASSERT_TRUE(manager.ShowFusionInView(fusion, &listedView, nullptr, 2, 5.0));
+    EXPECT_TRUE(listedDeleted);
+    listedView.segment = nullptr;
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    CSegment* successor = manager.GetSegments().front();
+    EXPECT_EQ(successor->GetSegmentType(), CSegmentManager::kFusionSegment);
+    EXPECT_EQ(listedPane.GetSegment(), successor);
+    EXPECT_EQ(successor->GetPanes(), std::vector<ISegmentPane*>{&listedPane});
 }
 
 }
