@@ -140,15 +140,22 @@ void CSegmentSyncGroup::ReleaseAll()
         CSegment* secondary = link.secondary;
         if (!secondary)
             continue;
-        secondary->Unlink();
-        if (secondary->m_primarySegment == m_primary)
-            secondary->m_primarySegment = nullptr;
+        ForgetPrimaryOf(*secondary);
         secondary->InvalidateViews(false);
         if (allViews)
             secondary->RebuildViewMap(false);
         ResetSecondaryPosition(secondary);
     }
     referenceSeries.reset();
+}
+
+// A secondary the group lets go drops what it kept only to follow (its kind's Unlink); the
+// primary is cleared here too, so that no kind can leave it pointing to this group's primary.
+void CSegmentSyncGroup::ForgetPrimaryOf(CSegment& secondary) const
+{
+    secondary.Unlink();
+    if (secondary.m_primarySegment == m_primary)
+        secondary.m_primarySegment = nullptr;
 }
 
 void CSegmentSyncGroup::ForgetLinks()
@@ -179,8 +186,7 @@ bool CSegmentSyncGroup::RemoveLink(CSegment* segment, bool redraw)
         return false;
     const bool synced = link->synced;
     m_links.erase(link);
-    if (segment->m_primarySegment == m_primary)
-        segment->m_primarySegment = nullptr;
+    ForgetPrimaryOf(*segment);
     if (synced && Settings::GetSyncAllViews())
         segment->RebuildViewMap(false);
     if (redraw) {
@@ -203,8 +209,7 @@ void CSegmentSyncGroup::RemoveLinksOfType(std::int32_t syncType)
         CSegment* secondary = link.secondary;
         if (!secondary)
             continue;
-        if (secondary->m_primarySegment == m_primary)
-            secondary->m_primarySegment = nullptr;
+        ForgetPrimaryOf(*secondary);
         if (link.synced && allViews)
             secondary->RebuildViewMap(false);
         secondary->InvalidateViews(false);
@@ -279,9 +284,7 @@ bool CSegmentSyncGroup::ReplaceSecondary(CSegment* oldSecondary, CSegment* newSe
         FindLinkOf(oldSecondary) == m_links.end())
         return false;
     newSegment->m_primarySegment = oldSecondary->m_primarySegment;
-    oldSecondary->Unlink();
-    if (oldSecondary->m_primarySegment == m_primary)
-        oldSecondary->m_primarySegment = nullptr;
+    ForgetPrimaryOf(*oldSecondary);
     oldSecondary->InvalidateViews(false);
     // Found again: the old secondary's redraw may have changed the links.
     const auto link = FindLinkOf(oldSecondary);

@@ -166,6 +166,7 @@ public:
 private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
     void TransferOwnership(CSegment& newPrimary);
+    void ForgetPrimaryOf(CSegment& secondary) const;
 
     CSegment* m_primary; // The primary owns the group.
     Links m_links;

@@ -45,4 +45,8 @@ public:
     [[nodiscard]] virtual ISegmentWorkingArea* GetWorkingArea() const { return nullptr; }
     // The frame's segment manager; none for a pane of kind 1.
     [[nodiscard]] virtual CSegmentManager* GetSegmentManager() const { return nullptr; }
+
+    // ------------------------------------------------------------------ synchronisation
+    // The pane's disabled flag; a pair member whose first pane is disabled is not linked.
+    [[nodiscard]] virtual bool IsDisabled() const { return false; }
 };

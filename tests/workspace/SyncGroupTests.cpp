@@ -45,6 +45,26 @@ public:
     int layouts = 0;
 };
 
+// A test segment that counts how often a group let it go (its kind's own Unlink) and how often
+// it rebuilt its view map without restoring a position.
+class GroupSegment : public workspacetest::TestSegment {
+public:
+    void Unlink() override
+    {
+        ++unlinks;
+        TestSegment::Unlink();
+    }
+    void RebuildViewMap(bool restorePosition) override
+    {
+        if (!restorePosition)
+            ++plainViewMapRebuilds;
+        TestSegment::RebuildViewMap(restorePosition);
+    }
+
+    int unlinks = 0;
+    int plainViewMapRebuilds = 0;
+};
+
 // A segment of `paneCount` panes with two views each, stacked in one column over the series.
 struct Member {
     explicit Member(const SeriesPtr& series, std::size_t paneCount = 1) : panes(paneCount)
@@ -82,7 +102,7 @@ struct Member {
 
     std::vector<GridPane> panes;
     std::vector<std::array<ContextView, 2>> views;
-    workspacetest::TestSegment segment;
+    GroupSegment segment;
 };
 
 // A primary with three secondaries linked in order: a (automatic, synced), b (manual, synced)
@@ -100,6 +120,21 @@ struct ThreeLinks {
     Member a;
     Member b;
     Member c;
+    CSegmentSyncGroup& group;
+};
+
+// A primary with one synced and one unsynced automatic secondary.
+struct SyncedAndUnsynced {
+    explicit SyncedAndUnsynced(const SeriesPtr& series)
+        : primary(series), synced(series), unsynced(series), group(primary.segment.LeadSyncGroup())
+    {
+        group.RecordLink(synced.segment, SyncLink::kAutomatic, true);
+        group.RecordLink(unsynced.segment, SyncLink::kAutomatic, false);
+    }
+
+    Member primary;
+    Member synced;
+    Member unsynced;
     CSegmentSyncGroup& group;
 };
 
@@ -241,7 +276,7 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
         const char* name;
         std::function<void(CSegmentSyncGroup&, CSegment&)> release;
         bool stillLinked;
-        bool primaryForgotten;
+        bool primaryForgotten; // and the segment's kind was told to let go (Unlink), once
     };
     const Case cases[] = {
         {"RemoveLink with redraw", [](CSegmentSyncGroup& g, CSegment& s) { EXPECT_TRUE(g.RemoveLink(&s, true)); },
@@ -272,6 +307,7 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
             EXPECT_EQ(secondary.segment.GetScrollPosition(), PackedPosition(0, secondCellSelected ? 4 : 3));
             EXPECT_GT(secondary.Invalidations(), before);
             EXPECT_EQ(secondary.segment.GetPrimarySegment() == nullptr, c.primaryForgotten);
+            EXPECT_EQ(secondary.segment.unlinks, c.primaryForgotten ? 1 : 0);
             const CSegmentSyncGroup* group = primary.segment.GetSyncGroup();
             ASSERT_NE(group, nullptr);
             EXPECT_EQ(group->FindLink(&secondary.segment) != group->End(), c.stillLinked);
@@ -294,6 +330,7 @@ TEST_F(SyncGroup, RemovingALinkWithoutRedrawLeavesTheSecondaryWhereItIs)
     EXPECT_EQ(secondary.segment.GetScrollPosition(), PackedPosition(0, 1));
     EXPECT_EQ(secondary.Invalidations(), before);
     EXPECT_EQ(secondary.segment.GetPrimarySegment(), nullptr);
+    EXPECT_EQ(secondary.segment.unlinks, 1);
 }
 
 TEST_F(SyncGroup, LinksOfOneTypeGoInTheirOrderAndTheOthersStay)
@@ -309,6 +346,8 @@ TEST_F(SyncGroup, LinksOfOneTypeGoInTheirOrderAndTheOthersStay)
     EXPECT_EQ(a.segment.GetPrimarySegment(), nullptr);
     EXPECT_EQ(c.segment.GetPrimarySegment(), nullptr);
     EXPECT_EQ(b.segment.GetPrimarySegment(), &primary.segment);
+    EXPECT_EQ(a.segment.unlinks + c.segment.unlinks, 2);
+    EXPECT_EQ(b.segment.unlinks, 0);
 
     // A segment without a link is left alone.
     group.MarkUnsynced(&stranger.segment);
@@ -374,6 +413,7 @@ TEST_F(SyncGroup, TheGroupMovesToANewPrimaryThatTakesPartInNoSynchronisation)
     EXPECT_EQ(group.GetLinkType(&b.segment), SyncLink::kManual);
     EXPECT_TRUE(fresh.segment.IsPrimaryOf(&a.segment));
     EXPECT_FALSE(primary.segment.IsPrimaryOf(&a.segment));
+    EXPECT_EQ(a.segment.unlinks + b.segment.unlinks, 0) << "the secondaries only change hands";
 }
 
 TEST_F(SyncGroup, ANewSegmentTakesTheReleasedSecondarysPlaceInTheLinks)
@@ -398,6 +438,7 @@ TEST_F(SyncGroup, ANewSegmentTakesTheReleasedSecondarysPlaceInTheLinks)
     EXPECT_EQ(group.GetLinkType(&fresh.segment), SyncLink::kManual);
     EXPECT_EQ(fresh.segment.GetPrimarySegment(), &primary.segment);
     EXPECT_EQ(b.segment.GetPrimarySegment(), nullptr);
+    EXPECT_EQ(b.segment.unlinks, 1);
     EXPECT_GT(b.Invalidations(), before);
 }
 
@@ -431,7 +472,7 @@ TEST_F(SyncGroup, APaneGridReachesThePaneOfThatIndexOfEverySecondaryButLinkedPai
             EXPECT_EQ(pane.layouts, 0);
 }
 
-TEST_F(SyncGroup, ZoomAndPanOfASecondaryGoThroughThePrimaryToEverySyncedSecondary)
+TEST_F(SyncGroup, ZoomPanAndTheirResetInASecondaryGoThroughThePrimaryToEverySyncedSecondary)
 {
     for (const bool handedOn : {true, false}) {
         SCOPED_TRACE(handedOn ? "handed on" : "kept local");
@@ -452,7 +493,31 @@ TEST_F(SyncGroup, ZoomAndPanOfASecondaryGoThroughThePrimaryToEverySyncedSecondar
             EXPECT_DOUBLE_EQ(ZoomOf(other.segment, row), handedOn ? 2.5 : 0.0) << row;
             EXPECT_DOUBLE_EQ(ZoomOf(unsynced.segment, row), 0.0) << row;
         }
+
+        // Every segment zooms on its own; a reset in the secondary takes the same way.
+        for (Member* member : {&driven, &other, &unsynced, &primary})
+            member->segment.SetZoomAndPan(&member->View(0, 0), 2.0, 0.0, 0.0, false, true, nullptr, nullptr);
+        driven.segment.ResetZoomAndPan(true);
+        for (std::int32_t row = 0; row < 6; ++row) {
+            EXPECT_DOUBLE_EQ(ZoomOf(driven.segment, row), 0.0) << row;
+            EXPECT_DOUBLE_EQ(ZoomOf(primary.segment, row), handedOn ? 0.0 : 2.0) << row;
+            EXPECT_DOUBLE_EQ(ZoomOf(other.segment, row), handedOn ? 0.0 : 2.0) << row;
+            EXPECT_DOUBLE_EQ(ZoomOf(unsynced.segment, row), 2.0) << row;
+        }
     }
+}
+
+TEST_F(SyncGroup, OnlySyncedSecondariesRebuildTheirViewMapsForTheGroup)
+{
+    SyncedAndUnsynced links(series);
+    auto& [primary, synced, unsynced, group] = links;
+    const int syncedBefore = synced.segment.plainViewMapRebuilds;
+    const int unsyncedBefore = unsynced.segment.plainViewMapRebuilds;
+    const int primaryBefore = primary.segment.plainViewMapRebuilds;
+    group.RebuildSyncedViewMaps();
+    EXPECT_EQ(synced.segment.plainViewMapRebuilds, syncedBefore + 1);
+    EXPECT_EQ(unsynced.segment.plainViewMapRebuilds, unsyncedBefore);
+    EXPECT_EQ(primary.segment.plainViewMapRebuilds, primaryBefore);
 }
 
 TEST_F(SyncGroup, TheFollowedViewIsKeptOnlyWhileNotEveryViewFollows)
@@ -508,12 +573,8 @@ TEST_F(SyncGroup, TheSelectedViewKeyIsThatOfTheFirstSyncedSecondaryWithASelected
 
 TEST_F(SyncGroup, SyncedSecondariesTakeTheStartPositionUnclamped)
 {
-    Member primary(series);
-    Member synced(series);
-    Member unsynced(series);
-    CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
-    group.RecordLink(synced.segment, SyncLink::kAutomatic, true);
-    group.RecordLink(unsynced.segment, SyncLink::kAutomatic, false);
+    SyncedAndUnsynced links(series);
+    auto& [primary, synced, unsynced, group] = links;
     primary.segment.SetScroll({0, -1});
     synced.segment.SetScroll({0, 4});
     unsynced.segment.SetScroll({0, 4});
