@@ -3,11 +3,14 @@
 // uses it when the series of the display changes: its state is taken before the views switch
 // and handed back afterwards, so that the views of the new series stand at the same spot.
 #include "core/events/counted_base.h"
+#include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 
 #include <array>
+
+class ISectionView;
 
 class COrthogonaler : public counted_base<COrthogonaler> {
 public:
@@ -25,6 +28,15 @@ public:
     virtual void RestoreStateForSelection(const ImageSelection& /*oldSelection*/,
                                           const ImageSelection& /*newSelection*/, const State& /*state*/)
     {
+    }
+
+    // ------------------------------------------------------------------ placing one view's plane
+    // Sets the plane (with the corner points when given) in the view and turns the other two so
+    // that the three stay orthogonal; false while busy or when it cannot.
+    virtual bool SetSectionPlane(ISectionView& /*view*/, const zolib::Plane& /*plane*/,
+                                 const zolib::Point3* /*firstCorner*/, const zolib::Point3* /*secondCorner*/)
+    {
+        return false;
     }
 
 protected:

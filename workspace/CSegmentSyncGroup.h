@@ -11,6 +11,7 @@
 #include "core/geometry/Point3.h"
 #include "workspace/PackedPosition.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ class ISegmentView;
 inline constexpr double kSyncMatchingTolerance = 0.965;
 inline constexpr double kSyncDriftTolerance = 0.996194698091745; // cos 5 degrees
 inline constexpr double kSyncSingleOrientationTolerance = 0.999;
+
+// ------------------------------------------------------------------ parallel test of two normals
+// Unit normals in either orientation; never for a zero or non-finite normal.
+[[nodiscard]] inline bool AreParallelWithin(const zolib::Point3& first, const zolib::Point3& second, double tolerance)
+{
+    return std::abs(zolib::Point3::Dot(first, second)) > tolerance;
+}
 
 // Criteria a secondary's images must meet to be matched: the orientation of the matched image
 // and, for MR, its sequence name and echo time.

@@ -25,4 +25,14 @@ public:
                           const zolib::Point3* /*lineEnd*/)
     {
     }
+
+    // ------------------------------------------------------------------ section plane and corners
+    // The two corner points of the view's section.
+    virtual void GetCornerPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
+    // Hands the plane to the view's orthogonal group when it has one, else sets the view's own
+    // section plane (with the corner points when given) and redraws.
+    virtual void SetSectionPlane(const zolib::Plane& /*plane*/, bool /*force*/, const zolib::Point3* /*firstCorner*/,
+                                 const zolib::Point3* /*secondCorner*/)
+    {
+    }
 };

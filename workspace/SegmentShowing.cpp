@@ -182,13 +182,14 @@ Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int
     manager.AssignPanes(successor, panes);
     if (!manager.ReplaceSegment(segment, successor)) {
         // Taking the panes, the new segment put views of its own class into their cells and the
-        // panes let the old views go: the old segment, which stays where it was, binds the panes
-        // again, so that its view map holds only the views its panes hold now.
+        // panes let the old views go: the old segment, which stays where it was, takes the panes
+        // again as any segment takes panes, so that its view map holds only the views its panes
+        // hold now.
         for (ISegmentPane* pane : panes)
             if (pane)
                 pane->SetSegment(segment);
         delete successor;
-        segment->SetPanes(panes);
+        manager.AssignPanes(segment, panes);
         return Replacement::Refused;
     }
     segment = successor;

@@ -1,23 +1,24 @@
+// The frames' magic synchronisation commands and the synchronised-views options.
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include "workspace/CSegmentManager.h"
 
 bool WorkspaceScreenSegmentServices::IsSynchronisationOn(CSegmentManager& manager)
 {
-    return ScreenSegmentStandIn::IsSynchronisationOn(manager);
+    return manager.GetSynchronisationMode() != 0;
 }
 
 void WorkspaceScreenSegmentServices::StopSynchronisation(CSegmentManager& manager)
 {
-    ScreenSegmentStandIn::StopSynchronisation(manager);
+    manager.StopSynchronisation();
 }
 
 void WorkspaceScreenSegmentServices::StartSynchronisation(CSegmentManager& manager, int mode, bool initialise)
 {
-    ScreenSegmentStandIn::StartSynchronisation(manager, mode, initialise);
+    manager.StartMagicSynchronisation(mode, initialise);
 }
 
 void WorkspaceScreenSegmentServices::ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews)
 {
-    ScreenSegmentStandIn::ApplySyncOptions(manager, reset, allViews);
+    manager.ApplySyncViewsMode(reset, allViews);
 }

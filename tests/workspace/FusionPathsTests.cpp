@@ -158,14 +158,14 @@ bool OwningPane::ReplaceView(std::int32_t cell, ISegmentView* replacement, bool,
 }
 
 // Images of one synthetic series in stacks: dimension index (stack, slice), three stacks of two.
-std::vector<seriesstandin::ImageSpec> ThreeStacksOfTwo()
+std::vector<seriesstandin::ImageSpec> ThreeStacksOfTwo(const std::string& prefix)
 {
     std::vector<seriesstandin::ImageSpec> specs;
     std::int32_t number = 1;
     for (std::int32_t stack = 1; stack <= 3; ++stack)
         for (std::int32_t slice = 1; slice <= 2; ++slice, ++number)
             specs.push_back(
-                workspacetest::Axial(workspacetest::Uid("fusion paths", number), number, 2.5 * slice, {stack, slice}));
+                workspacetest::Axial(workspacetest::Uid(prefix, number), number, 2.5 * slice, {stack, slice}));
     return specs;
 }
 
@@ -298,11 +298,14 @@ TEST_F(FusionPaths, ANewPairTakesItsDefaultsAndASecondSelectionOfThePairKeepsThe
     EXPECT_EQ(settings.GetDisplayType(),
               DisplayTypeFromSetting(Settings::GetFusionDisplayType(ct5n->GetModality(), ct2->GetModality(), "")));
     EXPECT_EQ(settings.GetDisplayType(), FusionSettings::kTypeWholeView) << "CT over CT";
+    EXPECT_EQ(settings.GetFusionMethod(), Settings::GetFusionType(ct5n->GetModality(), ct2->GetModality(), ""));
+    EXPECT_EQ(settings.GetFusionMethod(), 2) << "the stored CT/CT method";
     EXPECT_EQ(settings.GetRegion(), MakeFusionRegion(FusionSettings::kTypeWholeView));
 
     // The user changes the display; CT5N shown again with the same fused series keeps it.
     const FusionRegion lowerHalf = MakeFusionRegion(FusionSettings::kTypeHorizontal);
     fusion->SetFusionTranslucency(55);
+    fusion->SetFusionMode(5);
     fusion->SetFusionDisplayType(FusionSettings::kTypeHorizontal, lowerHalf, 0);
     ASSERT_EQ(fusion->GetFusionSettings().GetTranslucency(), 55);
     ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct5n, {}), 0, nullptr));
@@ -311,6 +314,7 @@ TEST_F(FusionPaths, ANewPairTakesItsDefaultsAndASecondSelectionOfThePairKeepsThe
     EXPECT_TRUE(settings.IsCorrelationValid());
     EXPECT_EQ(settings.GetFusedSeries().series, ct2);
     EXPECT_EQ(settings.GetTranslucency(), 55);
+    EXPECT_EQ(settings.GetFusionMethod(), 5);
     EXPECT_EQ(settings.GetDisplayType(), FusionSettings::kTypeHorizontal);
     EXPECT_EQ(settings.GetRegion(), lowerHalf);
 }
@@ -433,28 +437,34 @@ TEST_F(FusionPaths, APresetOfTheFusedSeriesReachesTheThirdSlotOfEveryImage)
 
 TEST_F(FusionPaths, AColumnStepWithTheFusedSeriesAsTargetMovesItsKeyAndNotTheScroll)
 {
-    ASSERT_TRUE(ShowCT5NWithCT2Registered());
+    // The base series has columns of its own, so that a column step that reached the scroll
+    // would show.
     workspacetest::SeriesKeeper keeper;
-    const SeriesPtr stacks = keeper.SeriesOf(ThreeStacksOfTwo());
-    Register(ct5n, stacks);
+    const SeriesPtr base = keeper.SeriesOf(ThreeStacksOfTwo("fusion paths base"));
+    const SeriesPtr stacks = keeper.SeriesOf(ThreeStacksOfTwo("fusion paths fused"));
+    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(base, {-1, -1}), 0, nullptr));
+    Register(base, stacks);
     ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(stacks, {1, -1}), 1, nullptr));
     CSegment* fusion = Segment();
     ASSERT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
     ASSERT_EQ(fusion->GetImageSelection(1).key, (std::vector<std::int32_t>{1, -1}));
+    ASSERT_GT(fusion->GetTableColumns(), 1);
     SecondView()->selected = true;
-    const PackedPosition scroll = fusion->GetScrollPosition();
+    const PackedPosition start = fusion->GetScrollPosition();
+    ASSERT_EQ(start.column, 0);
 
     struct Case {
         const char* name;
         std::int32_t target;
         std::int32_t delta;
         std::vector<std::int32_t> key;
+        std::int32_t column; // the scroll column afterwards
     };
     const Case cases[] = {
-        {"one stack on", 1, 1, {2, -1}},
-        {"past the last stack it ends there", 1, 5, {3, -1}},
-        {"no target: the scroll's own column step", 0, -1, {3, -1}},
-        {"back to the first", 1, -2, {1, -1}},
+        {"one stack on", 1, 1, {2, -1}, 0},
+        {"past the last stack it ends there", 1, 5, {3, -1}, 0},
+        {"no target: the scroll's own column step", 0, 1, {3, -1}, 1},
+        {"back to the first", 1, -2, {1, -1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,9 +472,9 @@ TEST_F(FusionPaths, AColumnStepWithTheFusedSeriesAsTargetMovesItsKeyAndNotTheScr
         fusion->Scroll(c.delta, kColumnStep, 1);
         EXPECT_EQ(fusion->GetImageSelection(1).series, stacks);
         EXPECT_EQ(fusion->GetImageSelection(1).key, c.key);
-        EXPECT_EQ(fusion->GetScrollPosition(), scroll);
+        EXPECT_EQ(fusion->GetScrollPosition().column, c.column);
     }
-    EXPECT_EQ(fusion->GetSeries(), ct5n);
+    EXPECT_EQ(fusion->GetSeries(), base);
     area.target = 0;
 }
 

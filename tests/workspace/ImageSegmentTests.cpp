@@ -681,15 +681,16 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 4));
     EXPECT_EQ(changed.received.size(), 1u);
 
-    // A synchronised follower leaves its position to its primary but announces the change.
+    // A synchronised follower leaves its position to its primary and announces the change; a
+    // primary that shows nothing cannot be matched again, so the link ends unsynchronised and the
+    // follower goes back to a position of its own.
     RecordingImageSegment primary;
     segment.Follow(primary, true);
     changed.received.clear();
-    const int updates = segment.viewUpdates;
     segment.SetScroll({0, 0});
     segment.SetDisplayMode(CSegment::kStack);
-    EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 0));
-    EXPECT_EQ(segment.viewUpdates, updates);
+    EXPECT_FALSE(primary.GetSyncGroup()->IsLinkSynced(&segment));
+    EXPECT_EQ(segment.GetPrimarySegment(), &primary);
     EXPECT_EQ(changed.received, fromSegment);
 }
 

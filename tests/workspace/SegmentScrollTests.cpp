@@ -821,11 +821,11 @@ TEST(SegmentScrollSecondary, ASecondaryStepsOnlyFromACellWithAnImage)
         PackedPosition end;
         int scrollBarUpdates;
     };
-    // Over an empty cell the secondary only takes over its group: no step, not even the scroll
-    // bars; over an image it takes over and steps.
+    // Over an empty cell the secondary takes over its group at the nearest filled row and steps
+    // no further; over an image it takes over and steps. Taking over and stepping each redraw.
     const Case cases[] = {
-        {"over a cell without an image", {0, 5}, {0, 5}, 0},
-        {"over an image", {0, 1}, {0, 2}, 1},
+        {"over a cell without an image", {0, 5}, {0, 2}, 1},
+        {"over an image", {0, 1}, {0, 2}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,19 @@
+#pragma once
+// Carrying a plane from one series' patient space into another's through the registrations of
+// the application state, as synchronised segments compare and move their planes.
+namespace odm {
+class Series;
+}
+
+namespace zolib {
+class Plane;
+struct Point3;
+}
+
+// False, with nothing changed, when no correlation joins the two series or the correlation
+// cannot carry the plane.
+[[nodiscard]] bool CarryPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane);
+// The same for a section plane, which the section layer also re-snaps to a standard orientation;
+// the corner points (either may be null) go with it.
+[[nodiscard]] bool CarrySectionPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane,
+                                                  zolib::Point3* first, zolib::Point3* second);
