@@ -6,7 +6,6 @@
 #include "core/diagnostics/LogFile.h"
 #include "imagedata/Combination.h"
 #include "imagedata/DICOM.h"
-#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
@@ -17,8 +16,7 @@
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
-#include "workspace/SegmentCorrelation.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/SyncPlaneMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,17 +75,8 @@ bool FollowerPlaneOfPrimarySection(const CSegment& follower, zolib::Plane& plane
     const CSegmentSyncGroup* group = primary.GetSyncGroup();
     if (!group || group->GetLinkType(&follower) == SyncLink::kAutomatic) {
         // Carried into this segment's series; left as it is without a usable correlation.
-        const auto correlation = FindSegmentCorrelation(primary.GetSeries().get(), follower.GetSeries().get());
-        if (!correlation)
-            return true;
-        zolib::Plane mapped = plane;
-        if (const auto services = WorkspaceServices::Get())
-            services->TransformSectionPlane(correlation, mapped, nullptr, nullptr);
-        else
-            mapped = correlation->MapPlane(plane);
-        if (std::isfinite(mapped.A()) && std::isfinite(mapped.B()) && std::isfinite(mapped.C()) &&
-            std::isfinite(mapped.D()))
-            plane = mapped;
+        (void)CarrySectionPlaneBetweenSeries(primary.GetSeries().get(), follower.GetSeries().get(), plane, nullptr,
+                                             nullptr);
         return true;
     }
     // Manual: the link's plane, moved along its normal as far as the section lies from the

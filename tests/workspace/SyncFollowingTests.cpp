@@ -1,7 +1,10 @@
 // How a synchronised follower shows what its primary shows: its slices in plane order and the
 // slice nearest to a plane, its views laid out opposite the primary's, its cells filled one at a
 // time from the primary's images and its scroll position taken from its group.
+#include "objectmodel/CorrelationBase_C.h"
 #include "settings/BehaviourSettings.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
+#include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentSyncGroup.h"
@@ -304,6 +307,238 @@ TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmon
         follower.FindFilledRow({0, 2}, c.direction, position);
         EXPECT_EQ(position, c.expected) << c.direction;
     }
+}
+
+
+// ------------------------------------------------------------------ following over CT5N and CT2
+
+// Moves every point of one series' space up by `shift` in z.
+class ShiftUpCorrelation final : public odm::CorrelationBase_C {
+public:
+    ShiftUpCorrelation(const std::string& from, const std::string& to, double shift)
+        : odm::CorrelationBase_C(from, to, 1), m_shift(shift)
+    {
+    }
+    zolib::Plane MapPlane(const zolib::Plane& plane) const override
+    {
+        return zolib::Plane(plane.A(), plane.B(), plane.C(), plane.D() - plane.C() * m_shift);
+    }
+    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return {point.x, point.y, point.z + m_shift}; }
+    zolib::Transformation3 GetTransformation() const override { return {}; }
+    std::int32_t GetType() const override { return 1; }
+
+private:
+    double m_shift;
+};
+
+// A view that shows what the segment's update gives it.
+class ShowingView : public StandInView {
+public:
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
+                   bool) override
+    {
+        shown = image;
+    }
+    void ClearView(bool) override { shown.reset(); }
+};
+
+// A segment in a pane of its own with `views` stand-in views, the first one selected.
+struct PaneSegment {
+    explicit PaneSegment(std::size_t views) : cells(views)
+    {
+        for (ShowingView& view : cells) {
+            view.pane = &pane;
+            view.segment = &segment;
+            pane.views.push_back(&view);
+        }
+        cells.front().selected = true;
+        segment.SetPanes({&pane});
+    }
+    void Select(std::size_t index)
+    {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i].selected = i == index;
+    }
+    void Show(const SeriesPtr& series)
+    {
+        segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    }
+
+    // Pane and views outlive the segment.
+    workspacetest::StandInPane pane;
+    std::vector<ShowingView> cells;
+    FollowerSegment segment;
+};
+
+// CT5N (2.5 mm apart, z 8.76 down to -1.24) in the primary, CT2 (1.25 mm near z = 104) in a
+// follower linked automatically, through a registration that moves CT5N up by 100 mm.
+class Following : public workspacetest::SegmentImportFixture {
+protected:
+    ~Following() override { workspacetest::OneCorrelationRegistrations::Uninstall(); }
+
+    // False when an import failed.
+    bool Link(std::size_t primaryViews = 1, std::size_t followerViews = 1)
+    {
+        ct5n = ImportCT5N();
+        ct2 = ImportCT2();
+        if (!ct5n || !ct2)
+            return false;
+        workspacetest::OneCorrelationRegistrations::Install(
+            ct5n.get(), ct2.get(),
+            utility::intrusive_ptr<odm::CorrelationBase_C>(
+                new ShiftUpCorrelation(ct5n->GetSeriesUID(), ct2->GetSeriesUID(), 100.0)));
+        primary = std::make_unique<PaneSegment>(primaryViews);
+        follower = std::make_unique<PaneSegment>(followerViews);
+        primary->Show(ct5n);
+        follower->Show(ct2);
+        follower->Select(followerViews);
+        return primary->segment.LinkSecondary(SyncLink::kAutomatic, &follower->segment);
+    }
+    // The primary's image at height z (of its own space) shown in its first view.
+    void StepPrimaryTo(double z)
+    {
+        for (const ImagePtr& image : workspacetest::ImagesOf(ct5n)) {
+            if (std::fabs(HeightOf(image) - z) < 0.01)
+                primary->segment.SetScrollOffset(primary->segment.GetPositionOfImage(image), {0, 0});
+        }
+        primary->segment.UpdateAllViews(false, false);
+    }
+    [[nodiscard]] double FollowerHeight(std::size_t view = 0) const { return HeightOf(follower->cells[view].shown); }
+    [[nodiscard]] ImagePtr Ct2At(double z) const
+    {
+        for (const ImagePtr& image : workspacetest::ImagesOf(ct2))
+            if (std::fabs(HeightOf(image) - z) < 0.01)
+                return image;
+        return nullptr;
+    }
+
+    SliceSearchSettings settings;
+    SeriesPtr ct5n;
+    SeriesPtr ct2;
+    // The follower goes first: it leaves its primary's group before the primary goes.
+    std::unique_ptr<PaneSegment> primary;
+    std::unique_ptr<PaneSegment> follower;
+};
+
+TEST_F(Following, TheFollowerShowsTheSliceAtThePrimarysPlaneWithinItsTolerance)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link());
+    ASSERT_TRUE(follower->segment.IsSynchronised());
+
+    // 3.76 + 100: CT2's slices lie 0.51 (104.27) and 0.74 (103.02) away, within 2.85.
+    StepPrimaryTo(3.7625);
+    EXPECT_NEAR(FollowerHeight(), 104.27, 0.01);
+    // 8.76 + 100 lies 3.24 from CT2's last slice: nothing is shown.
+    StepPrimaryTo(8.7625);
+    EXPECT_EQ(follower->cells[0].shown, nullptr);
+    const PackedPosition cell = follower->segment.GetViewPosition(&follower->cells[0]);
+    EXPECT_EQ(follower->segment.GetImageIndexAt(cell), -1);
+
+    // Always the nearest slice: the follower's cells look again once it is laid out anew.
+    Settings::SetSyncFindNearest(true);
+    primary->segment.GetSyncGroup()->RelayoutSecondaries(true);
+    StepPrimaryTo(8.7625);
+    EXPECT_NEAR(FollowerHeight(), 105.52, 0.01);
+}
+
+TEST_F(Following, TheFollowersCellsWaitUntilAViewAsksThenHoldTheMatchedImage)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link());
+    FollowerSegment& segment = follower->segment;
+    // Laid out again: every cell of the primary's column length waits.
+    segment.RebuildPositionTable(-1, true);
+    ASSERT_EQ(segment.GetTableRows(), primary->segment.GetTableRows());
+    for (std::int32_t row = 0; row < segment.GetTableRows(); ++row)
+        EXPECT_EQ(segment.GetPositionTable().At(0, row).imageIndex, PositionCell::kNotFilled) << row;
+
+    const PackedPosition primaryCell = primary->segment.GetPositionOfImage([&] {
+        for (const ImagePtr& image : workspacetest::ImagesOf(ct5n))
+            if (std::fabs(HeightOf(image) - 3.7625) < 0.01)
+                return image;
+        return ImagePtr();
+    }());
+    ASSERT_FALSE(primaryCell.IsNone());
+    const std::int32_t index = segment.GetImageIndexAt({0, primaryCell.row});
+    EXPECT_EQ(index, static_cast<std::int32_t>(segment.GetCurrentImageSetConst().IndexOf(Ct2At(104.27))));
+    EXPECT_EQ(segment.GetPositionTable().At(0, primaryCell.row).imageIndex, index) << "kept in the cell";
+    for (std::int32_t row = 0; row < segment.GetTableRows(); ++row) {
+        if (row != primaryCell.row) {
+            EXPECT_EQ(segment.GetPositionTable().At(0, row).imageIndex, PositionCell::kNotFilled) << row;
+        }
+    }
+}
+
+TEST_F(Following, WithASlabTheFollowersCellCombinesTheSlicesWithinHalfTheSlab)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link());
+    FollowerSegment& segment = follower->segment;
+    segment.SetSlabState(1, 3.0);
+    segment.UpdateSliceOrder();
+    StepPrimaryTo(3.7625);
+    const PackedPosition cell = segment.GetViewPosition(&follower->cells[0]);
+    ASSERT_GE(segment.GetImageIndexAt(cell), 0);
+    const PositionCell& filled = segment.GetPositionTable().At(cell.column, cell.row);
+    EXPECT_EQ(HeightsOf(filled.slabImages).size(), 3u) << "104.27 with 103.02 and 105.52";
+    ASSERT_TRUE(filled.contains);
+    EXPECT_TRUE(filled.contains(104.27 - 1.4));
+    EXPECT_FALSE(filled.contains(104.27 + 1.5)) << "the high bound is open";
+    ASSERT_TRUE(filled.distance);
+    EXPECT_NEAR(filled.distance(100.0).distance, 104.27 - 1.5 - 100.0, 0.01);
+    EXPECT_TRUE(filled.source);
+}
+
+TEST_F(Following, TheFollowerStandsAtItsGroupsStartPositionUnclamped)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link(2, 2));
+    // The primary's first image in its second view: its scroll row is -1.
+    primary->segment.SetScrollOffset({0, 0}, {0, 1});
+    ASSERT_EQ(primary->segment.GetScrollPosition().row, -1);
+    EXPECT_EQ(follower->segment.GetScrollPosition(), PackedPosition(0, -1));
+    follower->segment.RebuildViewMap(true);
+    EXPECT_EQ(follower->segment.GetScrollPosition(), PackedPosition(0, -1)) << "also after a new view grid";
+}
+
+TEST_F(Following, InFirstViewOnlyModeTheFollowerScrollsToTheSliceMatchingTheFollowedView)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link());
+    StepPrimaryTo(3.7625);
+    EXPECT_EQ(follower->segment.GetSynchronisedScrollPosition({0, 0}), follower->segment.GetScrollPosition())
+        << "every view follows: the follower's own position";
+
+    Settings::SetSyncAllViews(false);
+    follower->segment.RebuildPositionTable(-1, false);
+    const PackedPosition matched = follower->segment.GetPositionOfImage(Ct2At(104.27));
+    ASSERT_FALSE(matched.IsNone());
+    EXPECT_EQ(follower->segment.GetSynchronisedScrollPosition({0, 0}), matched);
+    EXPECT_EQ(follower->segment.GetSynchronisedScrollPosition({0, 5}), PackedPosition(0, 0))
+        << "no view of the primary there";
+}
+
+TEST_F(Following, ScrollingTheFollowerMakesItThePrimary)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link());
+    StepPrimaryTo(3.7625);
+    follower->Select(0);
+    primary->Select(1);
+    follower->segment.Scroll(1, 0, 1);
+    EXPECT_NE(follower->segment.GetSyncGroup(), nullptr);
+    EXPECT_EQ(primary->segment.GetPrimarySegment(), &follower->segment);
+    EXPECT_EQ(follower->segment.GetPrimarySegment(), nullptr);
+}
+
+TEST_F(Following, ADisplayModeOfMatrixOnTheFollowerEndsItsFollowingWithoutAMatch)
+{
+    SliceSearchSettings::Set(false, true);
+    ASSERT_TRUE(Link());
+    follower->segment.SetDisplayMode(CSegment::kMatrix);
+    EXPECT_FALSE(follower->segment.IsSynchronised());
+    EXPECT_EQ(follower->segment.GetPrimarySegment(), &primary->segment) << "still linked, unsynced";
 }
 
 }
