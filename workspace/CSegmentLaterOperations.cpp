@@ -102,4 +102,3 @@ std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegm
 {
     return {};
 }
-

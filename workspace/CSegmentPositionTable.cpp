@@ -85,7 +85,6 @@ bool FollowerPlaneOfPrimarySection(const CSegment& follower, zolib::Plane& plane
     plane = zolib::Plane(linked.A(), linked.B(), linked.C(), linked.D() + plane.D() - group->referencePlane.D());
     return true;
 }
-
 }
 
 bool CSegment::TableContains(PackedPosition position) const
@@ -291,7 +290,6 @@ bool CSegment::FillLinkedCell(PackedPosition position)
     }
     return true;
 }
-
 
 utility::intrusive_ptr<ImageData::Source> CSegment::GetCellSource(PositionCell& cell) const
 {

@@ -107,8 +107,8 @@ protected:
     {
         std::vector<seriesstandin::ImageSpec> specs;
         for (std::size_t i = 0; i < heights.size(); ++i)
-            specs.push_back(Axial(Uid("near", static_cast<std::int32_t>(i) + 1), static_cast<std::int32_t>(i) + 1,
-                                  heights[i]));
+            specs.push_back(
+                Axial(Uid("near", static_cast<std::int32_t>(i) + 1), static_cast<std::int32_t>(i) + 1, heights[i]));
         ShowSpecs(specs, sliceThickness);
     }
     void ShowSpecs(const std::vector<seriesstandin::ImageSpec>& specs, double sliceThickness = 1.0)
@@ -182,8 +182,8 @@ TEST_F(SliceSearch, TheNearestSliceCountsOnlyWithinHalfTheLargestThicknessUnless
     for (const Case& c : cases) {
         SliceSearchSettings::Set(c.nearest, c.allViews);
         const ImagePtr found = follower.FindSliceNearPlane(AxialPlane(c.planeHeight), nullptr);
-        EXPECT_EQ(found != nullptr, c.found) << "nearest " << c.nearest << ", all views " << c.allViews << ", at "
-                                             << c.planeHeight;
+        EXPECT_EQ(found != nullptr, c.found)
+            << "nearest " << c.nearest << ", all views " << c.allViews << ", at " << c.planeHeight;
         if (found) {
             EXPECT_DOUBLE_EQ(HeightOf(found), 0.0);
         }
@@ -217,7 +217,6 @@ TEST_F(SliceSearch, WithASlabTheListCollectsTheNeighboursWithinHalfTheSlab)
     (void)follower.FindSliceNearPlane(AxialPlane(0.0), &slab);
     EXPECT_EQ(HeightsOf(slab), (std::vector<double>{0.0, 2.0})) << "bounds included";
 }
-
 
 // ------------------------------------------------------------------ the follower's view grid
 
@@ -273,7 +272,6 @@ TEST(FollowerViewGrid, AViewFacingOnePinnedToASegmentOfAnotherKindEndsBelowTheLa
     EXPECT_EQ(follower.GetViewGridPosition(&followerViews[1]), PackedPosition(0, 1));
 }
 
-
 TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmongThePairedCells)
 {
     workspacetest::SeriesKeeper keeper;
@@ -309,7 +307,6 @@ TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmon
     }
 }
 
-
 // ------------------------------------------------------------------ following over CT5N and CT2
 
 // Moves every point of one series' space up by `shift` in z.
@@ -334,8 +331,7 @@ private:
 // A view that shows what the segment's update gives it.
 class ShowingView : public StandInView {
 public:
-    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
-                   bool) override
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
     {
         shown = image;
     }
