@@ -385,7 +385,7 @@ public:
 
     // ------------------------------------------------------------------ synchronisation membership
     // Makes the segment a secondary of this one (or of this one's primary); true when it is now or
-    // already linked.
+    // already linked, and also when it was left out but this segment's group keeps other links.
     bool LinkSecondary(std::int32_t syncType, CSegment* segment);
     // A primary releases its group, a secondary leaves its primary's; with `redraw` the views
     // are invalidated.

@@ -68,9 +68,11 @@ public:
         return found;
     }
     void MarkAsMpr() { m_isMprKind = true; }
+    std::int32_t GetSegmentType() const override { return kind; }
 
     mutable std::vector<zolib::Plane> searched;
     ImagePtr found;
+    std::int32_t kind = 0;
 };
 
 // The setting changed for one test and put back afterwards.
@@ -146,6 +148,22 @@ TEST(SegmentMembership, SegmentsThatMayNotFollowAreLeftOutAndTheEmptyGroupGoes)
         EXPECT_EQ(primary.GetSyncGroup(), nullptr);
         EXPECT_EQ(other.GetPrimarySegment(), nullptr);
     }
+}
+
+TEST(SegmentMembership, ALeftOutSegmentLeavesAGroupWithOtherLinksAsItWas)
+{
+    ASSERT_FALSE(Settings::GetExperimentalMprSynchronization());
+    MemberSegment primary;
+    MemberSegment secondary;
+    MemberSegment mpr;
+    mpr.MarkAsMpr();
+    primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kManual, true);
+
+    // The group still has links, so the request answers true; the MPR segment follows nobody.
+    EXPECT_TRUE(primary.LinkSecondary(SyncLink::kAutomatic, &mpr));
+    EXPECT_EQ(primary.GetSecondaries(), Members({&secondary}));
+    EXPECT_EQ(mpr.GetPrimarySegment(), nullptr);
+    EXPECT_EQ(secondary.GetSyncType(), SyncLink::kManual);
 }
 
 TEST(SegmentMembership, LinkingALeaderMovesItsSecondariesAfterItIntoTheNewGroup)
@@ -368,7 +386,8 @@ TEST(SegmentMembership, AMatrixOnASecondaryLeavesItUnsyncedWithoutMatchingAgain)
     EXPECT_EQ(secondary.GetDisplayMode(), CSegment::kMatrix);
     EXPECT_EQ(secondary.GetPrimarySegment(), &primary);
     EXPECT_FALSE(secondary.IsSynchronised());
-    // A match would have written what the secondary shows into the link.
+    // The link is left as it was: no series of the secondary was written into it. (A match of a
+    // matrix is refused before it writes anything, so this holds only while nothing else does.)
     EXPECT_EQ(primary.GetSyncGroup()->FindLink(&secondary)->series, nullptr);
 }
 
@@ -390,15 +409,19 @@ TEST(SegmentMembership, APaneGridReachesTheGroupWhenEveryViewFollowsAndStaysLoca
         bool fromSecondary;
         bool primaryChanges;
         bool secondaryChanges;
+        std::int32_t primaryKind;
     };
-    for (const Case c : {Case{"primary, every view follows", true, false, true, true},
-                         Case{"secondary, every view follows", true, true, true, true},
-                         Case{"primary, first view only", false, false, true, false},
-                         Case{"secondary, first view only", false, true, false, true}}) {
+    // A pinned primary keeps its own grid: its group passes the change to the secondaries only.
+    for (const Case c : {Case{"primary, every view follows", true, false, true, true, 0},
+                         Case{"secondary, every view follows", true, true, true, true, 0},
+                         Case{"secondary of a pinned primary, every view follows", true, true, false, true, 5},
+                         Case{"primary, first view only", false, false, true, false, 0},
+                         Case{"secondary, first view only", false, true, false, true, 0}}) {
         SCOPED_TRACE(c.name);
         SyncAllViewsScope scope(c.allViews);
         MemberSegment primary;
         MemberSegment secondary;
+        primary.kind = c.primaryKind;
         primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kAutomatic, true);
 
         (c.fromSecondary ? static_cast<CSegment&>(secondary) : primary).SetPaneGrid(0, 2, 3);
@@ -450,10 +473,13 @@ TEST(SegmentMembership, AFollowedViewKeepsItsCellWhenItStillFitsTheNewGrid)
         std::int32_t columns;
         std::int32_t rows;
         std::int32_t expectedCell;
+        std::int32_t selected;
     };
-    // Old grid 2 x 2: cell 3 is (1, 1); it survives a 2 x 2 grid, not a 1 x 2 one.
-    for (const Case c : {Case{3, 2, 2, 3}, Case{3, 1, 2, 0}, Case{1, 3, 1, 1}}) {
-        SCOPED_TRACE(c.cell);
+    // Old grid 2 x 2: cell 3 is (1, 1); it survives a 2 x 2 grid, not a 1 x 2 one. Cell 2 is
+    // (0, 1), which is cell 3 of a 3 x 2 grid. A selected view is followed whatever survives.
+    for (const Case c : {Case{3, 2, 2, 3, -1}, Case{3, 1, 2, 0, -1}, Case{1, 3, 1, 1, -1}, Case{2, 3, 2, 3, -1},
+                         Case{3, 2, 2, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.cell << ", selected " << c.selected);
         MemberSegment primary;
         MemberSegment secondary;
         primary.pane.columns = 2;
@@ -463,6 +489,8 @@ TEST(SegmentMembership, AFollowedViewKeepsItsCellWhenItStillFitsTheNewGrid)
             view.pane = &primary.pane;
             primary.pane.views.push_back(&view);
         }
+        if (c.selected >= 0)
+            views[c.selected].selected = true;
         primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kAutomatic, true);
         primary.RebuildViewMap(false);
         CSegmentSyncGroup& group = *primary.GetSyncGroup();
