@@ -102,8 +102,3 @@ std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegm
 {
     return {};
 }
-
-PackedPosition CSegment::GetSynchronisedScrollPosition(PackedPosition) const
-{
-    return m_scrollPosition;
-}

@@ -4,6 +4,7 @@
 #include "workspace/CSegment.h"
 
 #include "core/diagnostics/LogFile.h"
+#include "imagedata/Combination.h"
 #include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -12,13 +13,16 @@
 #include "workspace/CImageSet.h"
 #include "workspace/CSegmentSlabBuild.h"
 #include "workspace/CSegmentSyncGroup.h"
+#include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SyncPlaneMapping.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace {
@@ -59,6 +63,28 @@ void LogOversizedTable(const odm::SeriesBase_C* series)
         series ? series->GetSeriesUID().c_str() : "?");
 }
 
+// The plane a follower of a section segment looks for: the primary's first section, carried into
+// the follower's series (automatic link) or moved with the link's plane (manual link).
+bool FollowerPlaneOfPrimarySection(const CSegment& follower, zolib::Plane& plane)
+{
+    const CSegment& primary = *follower.GetPrimarySegment();
+    const auto* section = dynamic_cast<const ISectionView*>(primary.FindView({0, 0}));
+    if (!section)
+        return false;
+    plane = section->GetSectionPlane();
+    const CSegmentSyncGroup* group = primary.GetSyncGroup();
+    if (!group || group->GetLinkType(&follower) == SyncLink::kAutomatic) {
+        // Carried into this segment's series; left as it is without a usable correlation.
+        (void)CarrySectionPlaneBetweenSeries(primary.GetSeries().get(), follower.GetSeries().get(), plane, nullptr,
+                                             nullptr);
+        return true;
+    }
+    // Manual: the link's plane, moved along its normal as far as the section lies from the
+    // group's reference plane (positions are -d).
+    const zolib::Plane linked = group->GetLinkPlane(&follower);
+    plane = zolib::Plane(linked.A(), linked.B(), linked.C(), linked.D() + plane.D() - group->referencePlane.D());
+    return true;
+}
 }
 
 bool CSegment::TableContains(PackedPosition position) const
@@ -211,16 +237,58 @@ PackedPosition CSegment::RebuildPositionTable(std::int32_t imageIndex, bool foll
         }
     }
     setLock.unlock();
-    // A group's secondaries follow once synchronisation moves them.
+    // The secondaries copy the new shape of the table; their cells find their images again.
+    if (m_syncGroup)
+        m_syncGroup->RelayoutSecondaries(false);
     InvalidateChangedViews();
     return result;
 }
 
-bool CSegment::FillLinkedCell(PackedPosition)
+bool CSegment::FillLinkedCell(PackedPosition position)
 {
-    // Only a synchronised follower holds cells to fill; how it finds their images comes with
-    // the synchronisation.
-    return m_primarySegment != nullptr && IsSynchronised();
+    if (!m_primarySegment || !IsSynchronised())
+        return false;
+    PositionCell* cell = m_positionTable.Find(position.column, position.row);
+    if (!cell)
+        return true;
+
+    ImagePtr found;
+    std::vector<ImagePtr> slabImages;
+    if (m_primarySegment->IsMprSegment()) {
+        // Two section segments move together through their planes; their cells stay unfilled.
+        if (IsMprSegment())
+            return true;
+        zolib::Plane plane;
+        if (FollowerPlaneOfPrimarySection(*this, plane))
+            found = FindSliceNearPlane(plane, &slabImages);
+    } else {
+        const ImagePtr primaryImage =
+            m_primarySegment->GetImageAtPosition({m_primarySegment->m_scrollPosition.column, position.row});
+        found = FindMatchingImage(primaryImage, &slabImages);
+    }
+
+    const std::uint32_t index = found ? GetCurrentImageSetConst().IndexOf(found) : CImageSet::kNoIndex;
+    cell->imageIndex = index == CImageSet::kNoIndex ? PositionCell::kEmpty : static_cast<std::int32_t>(index);
+    if (found && m_slabMode != 0) {
+        const std::optional<zolib::Plane> plane = UsablePlaneOf(found.get());
+        const double centre = plane ? -plane->D() : 0.0;
+        const double low = centre - m_slabThickness / 2.0;
+        const double high = centre + m_slabThickness / 2.0;
+        cell->contains = [low, high](double value) { return value >= low && value < high; };
+        cell->distance = [low, high](double value) {
+            if (value >= low && value < high)
+                return PointDistance{PointDistance::kInside, 0.0};
+            return PointDistance{PointDistance::kOutside, value < low ? low - value : value - high};
+        };
+        std::vector<utility::intrusive_ptr<ImageData::Source>> sources;
+        sources.reserve(slabImages.size());
+        for (const ImagePtr& image : slabImages)
+            sources.emplace_back(image->GetFrameSource().get());
+        cell->slabImages = std::move(slabImages);
+        cell->slabImagesStale = false;
+        cell->source = new ImageData::Combination(sources, m_slabMode);
+    }
+    return true;
 }
 
 utility::intrusive_ptr<ImageData::Source> CSegment::GetCellSource(PositionCell& cell) const
@@ -266,7 +334,11 @@ void CSegment::SetScrollOffset(PackedPosition tablePosition, PackedPosition grid
 {
     m_scrollPosition = ClampScrollPosition(tablePosition, gridPosition);
     NotifyThumbnailPalettes();
-    // The group's secondaries take the new start position once synchronisation moves them.
+    if (m_syncGroup) {
+        if (!Settings::GetSyncAllViews())
+            m_syncGroup->UpdateFirstViewKey();
+        m_syncGroup->RestartSecondaries();
+    }
 }
 
 void CSegment::InvalidateChangedViews()

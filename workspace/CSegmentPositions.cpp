@@ -7,6 +7,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "settings/BehaviourSettings.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegmentSlabBuild.h"
 #include "workspace/ISegmentPane.h"
@@ -260,11 +261,13 @@ void CSegment::FindFilledRow(PackedPosition gridPosition, std::int32_t direction
 {
     const std::int32_t step = direction < 0 ? -1 : 1;
     if (position.IsNone()) {
-        // Only a follower asks from its grid position; the row of its view among the cells its
-        // primary shows comes with the synchronisation.
+        // Only a follower asks from its grid position: its view's row among the cells that face
+        // views of the primary that are not pinned away.
         if (!m_primarySegment)
             return;
-        position = {m_scrollPosition.column, m_scrollPosition.row + gridPosition.row};
+        PackedPosition paired = gridPosition;
+        GetPairedViewRow(paired);
+        position = {m_scrollPosition.column, m_scrollPosition.row + paired.row};
         position.column = std::clamp(position.column, 0, std::max(m_tableColumns - 1, 0));
         position.row = std::clamp(position.row, 0, std::max(GetColumnLength(position.column) - 1, 0));
         if (step == -1)
@@ -422,6 +425,21 @@ PackedPosition CSegment::FindPosition(const Global_C::PointSelection& selection)
             return false;
         });
     return result;
+}
+
+PackedPosition CSegment::GetSynchronisedScrollPosition(PackedPosition gridPosition) const
+{
+    if (!m_primarySegment || !IsSynchronised() || Settings::GetSyncAllViews())
+        return m_scrollPosition;
+    const ISegmentView* view = m_primarySegment->FindView(gridPosition);
+    if (!view)
+        return {0, 0};
+    const ImagePtr primaryImage = m_primarySegment->GetImageOfView(view);
+    if (!primaryImage)
+        return m_scrollPosition;
+    const ImagePtr image = FindMatchingImage(primaryImage, nullptr);
+    const bool slab = m_slabMode != 0 && GetSlabThickness() >= GetMinSlabThickness();
+    return ClampScrollPosition(slab ? FindCellOfSlabImage(image) : GetPositionOfImage(image), {0, 0});
 }
 
 // ------------------------------------------------------------------ slab limits of the series

@@ -88,11 +88,9 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
     if (m_primarySegment && m_displayMode != kMatrix) {
         PackedPosition cell = GetViewPosition(view);
         if (GetImageIndexAt(cell) == -1) {
-            PackedPosition searchGrid = grid;
-            if (cell.IsNone())
-                GetPairedViewRow(searchGrid);
-            FindFilledRow(searchGrid, delta, cell);
-            (void)BecomePrimary(searchGrid, cell);
+            // Without a cell of its own the view's row among the paired cells gives the start.
+            FindFilledRow(grid, delta, cell);
+            (void)BecomePrimary(grid, cell);
             return;
         }
         (void)BecomePrimary(grid, cell);

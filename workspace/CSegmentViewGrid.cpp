@@ -2,7 +2,9 @@
 // found again from what the views show after the grid changed.
 #include "workspace/CSegment.h"
 
+#include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
+#include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -28,6 +30,13 @@ void CSegment::RebuildViewMap(bool restorePosition)
     }
     if (!restorePosition || m_viewGrid.empty())
         return;
+    if (m_primarySegment && IsSynchronised()) {
+        // A follower stands where its group puts it, even before its first image or past its
+        // last: its cells are filled from the primary's.
+        m_scrollPosition = m_primarySegment->m_syncGroup->GetStartPosition(this);
+        NotifyThumbnailPalettes();
+        return;
+    }
     RestoreScrollPositionFromViews();
 }
 

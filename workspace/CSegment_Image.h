@@ -61,4 +61,9 @@ protected:
     bool m_seriesChanging = false;
     // The images in plane order; filled only while the segment follows a primary.
     std::vector<ImagePtr> m_sliceOrder;
+
+    // ------------------------------------------------------------------ slice order planes
+    // The plane of each image of the slice order, read once when the order is made: the slice
+    // search runs for every cell a follower shows. Used only while it has the order's length.
+    std::vector<zolib::Plane> m_sliceOrderPlanes;
 };

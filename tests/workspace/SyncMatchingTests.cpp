@@ -809,6 +809,11 @@ TEST(SyncSwapPrimary, TheDrivenSecondaryLeadsAndTheFormerPrimaryFollowsIt)
         EXPECT_EQ(secondary.segment.GetPrimarySegment(), &primary.segment);
         primary.views[0].selected = false;
         group.RemoveLinkWithoutUpdate(secondary.segment);
+        // Let go quietly, the former follower lays its own images out again; the views of both
+        // show their cells as an update would.
+        (void)secondary.segment.RebuildPositionTable(-1, false);
+        primary.ShowCells();
+        secondary.ShowCells();
     }
 }
 
