@@ -251,5 +251,4 @@ TEST(SyncLabels, EachPaneGetsTheColourAndTextOfWhatAClickWouldDo)
         EXPECT_EQ(scene.Labels(c), Described(c.expected));
     }
 }
-
 }
