@@ -688,9 +688,13 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     segment.Follow(primary, true);
     changed.received.clear();
     segment.SetScroll({0, 0});
+    ASSERT_EQ(top.shown, nullptr) << "a follower's views forget what their unmatched cells do not hold";
     segment.SetDisplayMode(CSegment::kStack);
     EXPECT_FALSE(primary.GetSyncGroup()->IsLinkSynced(&segment));
     EXPECT_EQ(segment.GetPrimarySegment(), &primary);
+    // Following had left no view with an object, so the selected view (grid row 1) starts the
+    // segment's own column: the first image stands in it and the view above stays empty.
+    EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, -1));
     EXPECT_EQ(changed.received, fromSegment);
 }
 

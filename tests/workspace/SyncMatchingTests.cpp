@@ -250,7 +250,7 @@ TEST_F(SyncSeries, TheSliceFilterKeepsTheSequenceNameAndEchoTimeOfMrImagesOnly)
     const SeriesPtr mr700 = ImportMR700();
     const SeriesPtr named = ImportModifiedCopies(workspacetest::kMR2Folder, workspacetest::kMR2Files, "named",
                                                  "-i '(0018,0024)=*fl3d1' -m '(0020,000e)=1.2.826.0.1.3680043.10.543."
-                                                 "171.9.1' -m '(0020,000d)=1.2.826.0.1.3680043.10.543.171.9.2'");
+                                                 "7.9.1' -m '(0020,000d)=1.2.826.0.1.3680043.10.543.7.9.2'");
     const SeriesPtr ct5n = ImportCT5N();
     ASSERT_TRUE(mr2 && mr700 && named && ct5n);
     const auto axialOf = [](const SeriesPtr& series) {

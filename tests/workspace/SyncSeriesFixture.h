@@ -57,7 +57,9 @@ protected:
         const double angle = degrees * std::numbers::pi / 180.0;
         char orientation[128];
         std::snprintf(orientation, sizeof orientation, "1\\0\\0\\0\\%.9f\\%.9f", std::cos(angle), std::sin(angle));
-        const std::string uidRoot = "1.2.826.0.1.3680043.10.543.171." + tag;
+        // UIDs hold digits only: the angle (in tenths of a degree, from -360) names the series and study.
+        const std::string uidRoot =
+            "1.2.826.0.1.3680043.10.543.7." + std::to_string(std::lround((degrees + 360.0) * 10.0));
         return ImportModifiedCopies(kCT5NFolder, kCT5NFiles, tag,
                                     "-m '(0020,0037)=" + std::string(orientation) + "' -m '(0020,000e)=" + uidRoot +
                                         ".1' -m '(0020,000d)=" + uidRoot + ".2'");
