@@ -7,6 +7,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/IViewContext.h"
@@ -153,15 +154,6 @@ public:
     }
     ZoomPanHandedOn(const ZoomPanHandedOn&) = delete;
     ZoomPanHandedOn& operator=(const ZoomPanHandedOn&) = delete;
-};
-
-// "SyncAllViews" for the life of the guard, back on after.
-class AllViewsFollow {
-public:
-    explicit AllViewsFollow(bool on) { Settings::SetSyncAllViews(on); }
-    ~AllViewsFollow() { Settings::SetSyncAllViews(true); }
-    AllViewsFollow(const AllViewsFollow&) = delete;
-    AllViewsFollow& operator=(const AllViewsFollow&) = delete;
 };
 
 class SyncGroup : public ::testing::Test {
@@ -531,7 +523,7 @@ TEST_F(SyncGroup, TheFollowedViewIsKeptOnlyWhileNotEveryViewFollows)
     group.UpdateFirstViewKey();
     EXPECT_EQ(group.GetSyncViewKey(), PackedPosition::None());
     {
-        const AllViewsFollow firstViewOnly(false);
+        const workspacetest::SyncAllViewsScope firstViewOnly(false);
         EXPECT_EQ(group.GetSyncViewKey(), PackedPosition::None()) << "nothing was stored while all followed";
         group.SetSyncViewKey({0, 1});
         EXPECT_EQ(group.GetSyncViewKey(), PackedPosition(0, 1));
