@@ -11,10 +11,10 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentManager.h"
-#include "workspace/IViewContext.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -33,14 +33,11 @@ using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
 // A view with a series object and a reference-line drawer that records its redraws.
-class RefreshView : public workspacetest::StandInView, public IViewContext {
+class RefreshView : public workspacetest::SeriesContextView {
 public:
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
     bool IsReferenceLineDrawerOn() const override { return true; }
     void Redraw(std::uint32_t flags) override { redraws.push_back(flags); }
 
-    SeriesPtr series;
     std::vector<std::uint32_t> redraws;
 };
 

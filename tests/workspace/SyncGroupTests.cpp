@@ -7,10 +7,10 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentSyncGroup.h"
-#include "workspace/IViewContext.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,8 @@
 namespace syncgrouptest {
 
 using workspacetest::ImagePtr;
+using workspacetest::SeriesContextView;
 using workspacetest::SeriesPtr;
-
-// A view that shows series objects: its current image is what it shows.
-class ContextView : public workspacetest::StandInView, public IViewContext {
-public:
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
-
-    SeriesPtr series;
-};
 
 // A pane whose grid can be set; each grid and each re-layout of its working area is kept.
 class GridPane : public workspacetest::StandInPane {
@@ -73,7 +65,7 @@ struct Member {
         views.reserve(paneCount); // the panes keep pointers to the views
         segment.Fill(series);
         for (GridPane& pane : panes) {
-            for (ContextView& view : views.emplace_back()) {
+            for (SeriesContextView& view : views.emplace_back()) {
                 view.pane = &pane;
                 view.segment = &segment;
                 view.series = series;
@@ -85,24 +77,24 @@ struct Member {
         (void)segment.RebuildPositionTable(-1, false);
         // Every view shows what its cell holds.
         for (auto& pair : views)
-            for (ContextView& view : pair)
+            for (SeriesContextView& view : pair)
                 view.shown = segment.GetImageAtPosition(segment.GetViewPosition(&view));
     }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;
 
-    ContextView& View(std::size_t pane, std::size_t cell) { return views[pane][cell]; }
+    SeriesContextView& View(std::size_t pane, std::size_t cell) { return views[pane][cell]; }
     int Invalidations() const
     {
         int sum = 0;
         for (const auto& pair : views)
-            for (const ContextView& view : pair)
+            for (const SeriesContextView& view : pair)
                 sum += view.invalidations;
         return sum;
     }
 
     std::vector<GridPane> panes;
-    std::vector<std::array<ContextView, 2>> views;
+    std::vector<std::array<SeriesContextView, 2>> views;
     GroupSegment segment;
 };
 
