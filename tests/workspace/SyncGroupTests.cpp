@@ -3,7 +3,6 @@
 // handing the group or a link to another segment, pane grids, zoom and pan handed on through the
 // primary, and the bookkeeping of first-view-only mode.
 #include "imagedata/ViewSettings.h"
-#include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -152,7 +151,6 @@ class SyncGroup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Settings::SetSyncAllViews(true);
         series = keeper.SeriesOf(workspacetest::AxialStack("sync group", 6, 2.0));
         images = workspacetest::ImagesOf(series);
         ASSERT_EQ(images.size(), 6u);
@@ -170,6 +168,8 @@ protected:
         return settings.GetZoom(zoom) ? zoom : 0.0;
     }
 
+    // Every view follows unless a test says otherwise; the setting is put back after each test.
+    const workspacetest::SyncAllViewsScope allViews{true};
     workspacetest::SeriesKeeper keeper;
     SeriesPtr series;
     std::vector<ImagePtr> images;
