@@ -18,9 +18,9 @@
 #include "platform/mfc/core/CWnd.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/workspace/FusionAnswerServices.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/CSegment_Fusion_Image.h"
 #include "workspace/IFusionView.h"
@@ -40,6 +40,7 @@
 
 namespace fusionsegmenttest {
 
+using workspacetest::FusionAnswerServices;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 using CorrelationPtr = FusionSettings::CorrelationPtr;
@@ -75,28 +76,6 @@ public:
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(nullptr);
     }
-};
-
-// The view folders' fusion tests answer what the test sets; fusion views are handed out as made.
-class FusionServices : public WorkspaceServices {
-public:
-    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
-    bool CanFuseWithSeries(const ImageSelection&, const ImageSelection&) override { return withSeries; }
-    bool CanFuseSelections(const ImageSelection&, const ImageSelection&) override { return selections; }
-    ISegmentView* CreateFusionImageView(ISegmentPane&, const FusionSettings& fusion,
-                                        const ImageData::ViewSettings&) override
-    {
-        madeFrom = fusion;
-        return made;
-    }
-
-    bool withSeries = true;
-    bool selections = true;
-    ISegmentView* made = nullptr;
-    std::optional<FusionSettings> madeFrom;
-
-private:
-    workspacetest::StandInValueRatio m_ratio;
 };
 
 // A fusion image view that keeps the record it is given (unless told not to) and logs every
@@ -246,7 +225,7 @@ protected:
     SeriesPtr ct2;
     CorrelationPtr baseToFused;
     CorrelationPtr fusedToThird;
-    std::shared_ptr<FusionServices> services = std::make_shared<FusionServices>();
+    std::shared_ptr<FusionAnswerServices> services = std::make_shared<FusionAnswerServices>();
     FusionView first;
     FusionView second;
     workspacetest::StandInPane pane; // outlives the segment

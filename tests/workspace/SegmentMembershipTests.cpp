@@ -5,6 +5,7 @@
 #include "settings/BehaviourSettings.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_Image.h"
@@ -22,6 +23,7 @@ using workspacetest::Axial;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 using workspacetest::StandInView;
+using workspacetest::SyncAllViewsScope;
 using workspacetest::TestSegment;
 using workspacetest::Uid;
 
@@ -73,21 +75,6 @@ public:
     mutable std::vector<zolib::Plane> searched;
     ImagePtr found;
     std::int32_t kind = 0;
-};
-
-// The setting changed for one test and put back afterwards.
-class SyncAllViewsScope {
-public:
-    explicit SyncAllViewsScope(bool value) : m_previous(Settings::GetSyncAllViews())
-    {
-        Settings::SetSyncAllViews(value);
-    }
-    SyncAllViewsScope(const SyncAllViewsScope&) = delete;
-    SyncAllViewsScope& operator=(const SyncAllViewsScope&) = delete;
-    ~SyncAllViewsScope() { Settings::SetSyncAllViews(m_previous); }
-
-private:
-    bool m_previous;
 };
 
 std::vector<CSegment*> Members(std::initializer_list<CSegment*> segments)

@@ -9,12 +9,12 @@
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/workspace/FusionAnswerServices.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "tests/workspace/StandInValueRatio.h"
+#include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentManager.h"
-#include "workspace/IViewContext.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -33,14 +33,11 @@ using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
 // A view with a series object and a reference-line drawer that records its redraws.
-class RefreshView : public workspacetest::StandInView, public IViewContext {
+class RefreshView : public workspacetest::SeriesContextView {
 public:
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
     bool IsReferenceLineDrawerOn() const override { return true; }
     void Redraw(std::uint32_t flags) override { redraws.push_back(flags); }
 
-    SeriesPtr series;
     std::vector<std::uint32_t> redraws;
 };
 
@@ -149,18 +146,6 @@ private:
     std::int32_t m_kind;
 };
 
-// The view folders' fusion tests, answered as told.
-class StandInServices : public WorkspaceServices {
-public:
-    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
-    bool CanFuseWithSeries(const ImageSelection&, const ImageSelection&) override { return fuses; }
-    bool CanFuseSelections(const ImageSelection&, const ImageSelection&) override { return fuses; }
-    bool fuses = false;
-
-private:
-    workspacetest::StandInValueRatio m_ratio;
-};
-
 // The embedded area a view's inner working area belongs to, counting the path updates it is asked
 // for.
 class EmbeddingArea : public workspacetest::CountingArea {
@@ -184,6 +169,7 @@ protected:
         : m_firstLast(Settings::GetReferenceLineVisibleFirstLast()),
           m_selected(Settings::GetReferenceLineVisibleSelected())
     {
+        services->SetFuses(false);
         WorkspaceServices::Register(services);
     }
     ~SegmentRefresh() override
@@ -231,7 +217,8 @@ protected:
     workspacetest::SeriesKeeper keeper;
     const SeriesPtr ct = keeper.SeriesOf(workspacetest::AxialStack("refresh.ct", 3, 2.0));
     const SeriesPtr other = keeper.SeriesOf(workspacetest::AxialStack("refresh.other", 3, 2.0));
-    std::shared_ptr<StandInServices> services = std::make_shared<StandInServices>();
+    std::shared_ptr<workspacetest::FusionAnswerServices> services =
+        std::make_shared<workspacetest::FusionAnswerServices>();
     // The panes and views outlive the manager, which deletes its segments.
     workspacetest::StandInPane panes[10];
     RefreshView views[10];
@@ -631,7 +618,7 @@ TEST_F(RebuiltDimensions, OtherSeriesReprojectionViewsAndUnfusableLayersAreLeftA
     EXPECT_TRUE(fusedOver.taken.empty()) << "its displayed series is another";
     EXPECT_EQ(fusedOver.fusedTaken + fusedOver.thirdTaken, 0) << "the layers do not fuse";
 
-    services->fuses = true;
+    services->SetFuses(true);
     manager.ReapplySelectionsOfSeries(dynamic);
     EXPECT_TRUE(fusedOver.taken.empty());
     EXPECT_EQ(fusedOver.fusedTaken, 1);
@@ -653,7 +640,7 @@ TEST_F(RebuiltDimensions, AFusedLayerOfTheSeriesIsShownWithItsOpenDimensionNorma
     fusedOver.fused = ImageSelection(dynamic, {-1, 2});
     fusedOver.fusion.SetSeriesPair({ct, {}}, {dynamic, {}}, correlation);
     ASSERT_TRUE(fusedOver.fusion.IsCorrelationValid());
-    services->fuses = true;
+    services->SetFuses(true);
 
     manager.ReapplySelectionsOfSeries(dynamic);
     EXPECT_TRUE(fusedOver.taken.empty()) << "its displayed series is another";

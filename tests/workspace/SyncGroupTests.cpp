@@ -3,13 +3,13 @@
 // handing the group or a link to another segment, pane grids, zoom and pan handed on through the
 // primary, and the bookkeeping of first-view-only mode.
 #include "imagedata/ViewSettings.h"
-#include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SeriesContextView.h"
+#include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentSyncGroup.h"
-#include "workspace/IViewContext.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,8 @@
 namespace syncgrouptest {
 
 using workspacetest::ImagePtr;
+using workspacetest::SeriesContextView;
 using workspacetest::SeriesPtr;
-
-// A view that shows series objects: its current image is what it shows.
-class ContextView : public workspacetest::StandInView, public IViewContext {
-public:
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
-
-    SeriesPtr series;
-};
 
 // A pane whose grid can be set; each grid and each re-layout of its working area is kept.
 class GridPane : public workspacetest::StandInPane {
@@ -72,7 +64,7 @@ struct Member {
         views.reserve(paneCount); // the panes keep pointers to the views
         segment.Fill(series);
         for (GridPane& pane : panes) {
-            for (ContextView& view : views.emplace_back()) {
+            for (SeriesContextView& view : views.emplace_back()) {
                 view.pane = &pane;
                 view.segment = &segment;
                 view.series = series;
@@ -84,24 +76,24 @@ struct Member {
         (void)segment.RebuildPositionTable(-1, false);
         // Every view shows what its cell holds.
         for (auto& pair : views)
-            for (ContextView& view : pair)
+            for (SeriesContextView& view : pair)
                 view.shown = segment.GetImageAtPosition(segment.GetViewPosition(&view));
     }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;
 
-    ContextView& View(std::size_t pane, std::size_t cell) { return views[pane][cell]; }
+    SeriesContextView& View(std::size_t pane, std::size_t cell) { return views[pane][cell]; }
     int Invalidations() const
     {
         int sum = 0;
         for (const auto& pair : views)
-            for (const ContextView& view : pair)
+            for (const SeriesContextView& view : pair)
                 sum += view.invalidations;
         return sum;
     }
 
     std::vector<GridPane> panes;
-    std::vector<std::array<ContextView, 2>> views;
+    std::vector<std::array<SeriesContextView, 2>> views;
     GroupSegment segment;
 };
 
@@ -155,20 +147,10 @@ public:
     ZoomPanHandedOn& operator=(const ZoomPanHandedOn&) = delete;
 };
 
-// "SyncAllViews" for the life of the guard, back on after.
-class AllViewsFollow {
-public:
-    explicit AllViewsFollow(bool on) { Settings::SetSyncAllViews(on); }
-    ~AllViewsFollow() { Settings::SetSyncAllViews(true); }
-    AllViewsFollow(const AllViewsFollow&) = delete;
-    AllViewsFollow& operator=(const AllViewsFollow&) = delete;
-};
-
 class SyncGroup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Settings::SetSyncAllViews(true);
         series = keeper.SeriesOf(workspacetest::AxialStack("sync group", 6, 2.0));
         images = workspacetest::ImagesOf(series);
         ASSERT_EQ(images.size(), 6u);
@@ -186,6 +168,8 @@ protected:
         return settings.GetZoom(zoom) ? zoom : 0.0;
     }
 
+    // Every view follows unless a test says otherwise; the setting is put back after each test.
+    const workspacetest::SyncAllViewsScope allViews{true};
     workspacetest::SeriesKeeper keeper;
     SeriesPtr series;
     std::vector<ImagePtr> images;
@@ -531,7 +515,7 @@ TEST_F(SyncGroup, TheFollowedViewIsKeptOnlyWhileNotEveryViewFollows)
     group.UpdateFirstViewKey();
     EXPECT_EQ(group.GetSyncViewKey(), PackedPosition::None());
     {
-        const AllViewsFollow firstViewOnly(false);
+        const workspacetest::SyncAllViewsScope firstViewOnly(false);
         EXPECT_EQ(group.GetSyncViewKey(), PackedPosition::None()) << "nothing was stored while all followed";
         group.SetSyncViewKey({0, 1});
         EXPECT_EQ(group.GetSyncViewKey(), PackedPosition(0, 1));

@@ -34,7 +34,7 @@ const zolib::Point3 kX{1.0, 0.0, 0.0};
 const zolib::Point3 kY{0.0, 1.0, 0.0};
 const zolib::Point3 kDown{0.0, 0.0, -1.0};
 
-// Image normals: axial +z, sagittal -x, coronal +y.
+// Image normals: axial +z, sagittal -x.
 seriesstandin::ImageSpec Oriented(const std::string& uid, std::int32_t number, zolib::Point3 position,
                                   zolib::Point3 row, zolib::Point3 column)
 {
@@ -53,11 +53,6 @@ seriesstandin::ImageSpec AxialAt(const std::string& uid, std::int32_t number, do
 seriesstandin::ImageSpec SagittalAt(const std::string& uid, std::int32_t number, double x)
 {
     return Oriented(uid, number, {x, 0.0, 0.0}, kY, kDown);
-}
-
-seriesstandin::ImageSpec CoronalAt(const std::string& uid, std::int32_t number, double y)
-{
-    return Oriented(uid, number, {0.0, y, 0.0}, kX, kDown);
 }
 
 // An axial image turned by `degrees` about the x axis.
