@@ -234,11 +234,8 @@ bool CSegment_Fusion_Image::OnCorrelationsChanged(bool onlyFusedShown)
     const FusionSettings::CorrelationPtr baseToFused = FindSegmentCorrelation(base.get(), fused.get());
     if (!baseToFused)
         return false;
-    if (baseToFused != m_fusionSettings.GetFusedCorrelation()) {
+    if (baseToFused != m_fusionSettings.GetFusedCorrelation())
         m_fusionSettings.SetFusedCorrelation(baseToFused);
-        if (!m_fusionSettings.GetFusedCorrelation())
-            return false;
-    }
     FusionSettings::CorrelationPtr fusedToThird;
     const FusionSettings::SeriesPtr third = m_fusionSettings.GetThirdSeries().series;
     if (third && m_fusionSettings.GetThirdCorrelation()) {
