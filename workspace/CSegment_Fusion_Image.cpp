@@ -57,6 +57,14 @@ private:
     CNotificationTarget& m_receiver;
 };
 
+// The fusion side of a fusion image view (a view with a fusion and an image side); null for any
+// other view.
+IFusionView* FusionSideOf(ISegmentView* view)
+{
+    auto* fusion = dynamic_cast<IFusionView*>(view);
+    return fusion && dynamic_cast<ISegmentImageView*>(view) ? fusion : nullptr;
+}
+
 // The study of the record's series, read under the series' lock; empty without a series.
 std::string FusionSeriesStudyUid(const FusionSettings::SeriesPtr& series)
 {
@@ -82,8 +90,7 @@ std::vector<std::pair<ISegmentView*, IFusionView*>> CSegment_Fusion_Image::GetFu
 {
     std::vector<std::pair<ISegmentView*, IFusionView*>> views;
     for (const auto& entry : m_viewGrid) {
-        auto* fusion = dynamic_cast<IFusionView*>(entry.first);
-        if (fusion && dynamic_cast<ISegmentImageView*>(entry.first))
+        if (IFusionView* fusion = FusionSideOf(entry.first))
             views.emplace_back(entry.first, fusion);
     }
     return views;
@@ -182,8 +189,8 @@ void CSegment_Fusion_Image::UpdateView(ISegmentView& view, bool forceImage)
     // Without a valid registration the views keep what they show.
     if (!m_fusionSettings.IsCorrelationValid())
         return;
-    auto* fusion = dynamic_cast<IFusionView*>(&view);
-    if (!fusion || !dynamic_cast<ISegmentImageView*>(&view))
+    IFusionView* fusion = FusionSideOf(&view);
+    if (!fusion)
         return;
     fusion->ApplyFusionSettings(m_fusionSettings);
     CSegment_Image::UpdateView(view, forceImage);
@@ -227,11 +234,8 @@ bool CSegment_Fusion_Image::OnCorrelationsChanged(bool onlyFusedShown)
     const FusionSettings::CorrelationPtr baseToFused = FindSegmentCorrelation(base.get(), fused.get());
     if (!baseToFused)
         return false;
-    if (baseToFused != m_fusionSettings.GetFusedCorrelation()) {
+    if (baseToFused != m_fusionSettings.GetFusedCorrelation())
         m_fusionSettings.SetFusedCorrelation(baseToFused);
-        if (!m_fusionSettings.GetFusedCorrelation())
-            return false;
-    }
     FusionSettings::CorrelationPtr fusedToThird;
     const FusionSettings::SeriesPtr third = m_fusionSettings.GetThirdSeries().series;
     if (third && m_fusionSettings.GetThirdCorrelation()) {

@@ -6,6 +6,25 @@
 #include "workspace/IFusionView.h"
 #include "workspace/ISegmentView.h"
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Hands a parameter to each fusion view through one of its setters and redraws the view.
+template <typename... Values>
+void SetInEachView(const std::vector<std::pair<ISegmentView*, IFusionView*>>& views,
+                   void (IFusionView::*set)(Values...), std::type_identity_t<Values>... values)
+{
+    for (const auto& [view, fusion] : views) {
+        (fusion->*set)(values...);
+        view->Invalidate();
+    }
+}
+
+}
+
 bool CSegment_Fusion_Image::SetFusedSeriesFrom(const FusionSettings& settings)
 {
     // The record may be the segment's own: everything is read before anything changes.
@@ -49,47 +68,32 @@ bool CSegment_Fusion_Image::SetThirdSeriesFrom(const FusionSettings& settings)
 void CSegment_Fusion_Image::SetFusionTranslucency(std::int32_t percent)
 {
     m_fusionSettings.SetTranslucency(percent);
-    for (const auto& [view, fusion] : GetFusionViews()) {
-        fusion->SetFusionTranslucency(percent);
-        view->Invalidate();
-    }
+    SetInEachView(GetFusionViews(), &IFusionView::SetFusionTranslucency, percent);
 }
 
 void CSegment_Fusion_Image::SetFusionMode(std::int32_t mode)
 {
     m_fusionSettings.SetFusionMethod(mode);
-    for (const auto& [view, fusion] : GetFusionViews()) {
-        fusion->SetFusionMode(mode);
-        view->Invalidate();
-    }
+    SetInEachView(GetFusionViews(), &IFusionView::SetFusionMode, mode);
 }
 
 void CSegment_Fusion_Image::SetFusedValueRange(std::int32_t minimum, std::int32_t maximum)
 {
     m_fusionSettings.SetFusedValueRange(minimum, maximum);
-    for (const auto& [view, fusion] : GetFusionViews()) {
-        fusion->SetFusedValueRange(minimum, maximum);
-        view->Invalidate();
-    }
+    SetInEachView(GetFusionViews(), &IFusionView::SetFusedValueRange, minimum, maximum);
 }
 
 void CSegment_Fusion_Image::SetBaseValueRange(std::int32_t minimum, std::int32_t maximum)
 {
     // The record keeps this range as its second (third-series) range.
     m_fusionSettings.SetThirdValueRange(minimum, maximum);
-    for (const auto& [view, fusion] : GetFusionViews()) {
-        fusion->SetBaseValueRange(minimum, maximum);
-        view->Invalidate();
-    }
+    SetInEachView(GetFusionViews(), &IFusionView::SetBaseValueRange, minimum, maximum);
 }
 
 void CSegment_Fusion_Image::SetFusionRegionOption(std::int32_t option)
 {
     m_fusionSettings.SetAlternateSide(option != 0);
-    for (const auto& [view, fusion] : GetFusionViews()) {
-        fusion->SetFusionRegionOption(option);
-        view->Invalidate();
-    }
+    SetInEachView(GetFusionViews(), &IFusionView::SetFusionRegionOption, option);
 }
 
 void CSegment_Fusion_Image::SetFusionRegion(double left, double top, double right, double bottom)
