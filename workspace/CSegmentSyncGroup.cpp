@@ -135,7 +135,13 @@ void CSegmentSyncGroup::ReleaseAll()
     // in no group.
     Links links;
     links.swap(m_links);
-    for (SyncLink& link : links) {
+    LetGo(links);
+    referenceSeries.reset();
+}
+
+void CSegmentSyncGroup::LetGo(const Links& released)
+{
+    for (const SyncLink& link : released) {
         CSegment* secondary = link.secondary;
         if (!secondary)
             continue;
@@ -143,7 +149,6 @@ void CSegmentSyncGroup::ReleaseAll()
         secondary->InvalidateViews(false);
         ResetSecondaryPosition(secondary);
     }
-    referenceSeries.reset();
 }
 
 // A secondary the group lets go drops what it kept only to follow (its kind's Unlink, which also
@@ -199,14 +204,7 @@ void CSegmentSyncGroup::RemoveLinksOfType(std::int32_t syncType)
                                             [syncType](const SyncLink& link) { return link.syncType != syncType; });
     std::move(kept, m_links.end(), std::back_inserter(removed));
     m_links.erase(kept, m_links.end());
-    for (const SyncLink& link : removed) {
-        CSegment* secondary = link.secondary;
-        if (!secondary)
-            continue;
-        ForgetPrimaryOf(*secondary);
-        secondary->InvalidateViews(false);
-        ResetSecondaryPosition(secondary);
-    }
+    LetGo(removed);
 }
 
 void CSegmentSyncGroup::MarkUnsynced(CSegment* segment)

@@ -181,6 +181,9 @@ private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
     void TransferOwnership(CSegment& newPrimary);
     void ForgetPrimaryOf(CSegment& secondary) const;
+    // The secondaries of links already out of the group forget their primary, are redrawn and
+    // return to their own positions.
+    void LetGo(const Links& released);
 
     CSegment* m_primary; // The primary owns the group.
     Links m_links;
