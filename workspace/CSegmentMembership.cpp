@@ -2,17 +2,15 @@
 // group, and what other code asks about the segment's place in one.
 #include "workspace/CSegment.h"
 
-#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
-#include "workspace/SegmentCorrelation.h"
+#include "workspace/SyncPlaneMapping.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -22,13 +20,6 @@ CSegmentSyncGroup* MembershipGroupOf(const CSegment& segment)
 {
     const CSegment* primary = segment.GetPrimarySegment();
     return primary ? primary->GetSyncGroup() : nullptr;
-}
-
-// A plane a correlation gave back that can still be matched against: a finite, non-zero normal.
-bool IsUsableMembershipPlane(const zolib::Plane& plane)
-{
-    const double length = std::hypot(plane.A(), plane.B(), plane.C());
-    return std::isfinite(length) && length > 0.0 && std::isfinite(plane.D());
 }
 
 // The pane sets its grid and its working area lays its panes out again.
@@ -274,14 +265,9 @@ CSegment::ImagePtr CSegment::FindMatchingImage(const ImagePtr& primaryImage, std
     if (group->GetLinkType(this) == SyncLink::kAutomatic) {
         const auto primarySeries = primaryImage->GetSeries();
         const SeriesPtr ownSeries = GetSeries();
-        if (primarySeries && ownSeries && primarySeries.get() != static_cast<const odm::Series*>(ownSeries.get())) {
-            if (const auto correlation = FindSegmentCorrelation(primarySeries.get(), ownSeries.get())) {
-                // A correlation that cannot carry the plane counts as none.
-                const zolib::Plane carried = correlation->MapPlane(plane);
-                if (IsUsableMembershipPlane(carried))
-                    plane = carried;
-            }
-        }
+        // Without a correlation that can carry it, the plane stays as the primary's image has it.
+        if (primarySeries && ownSeries && primarySeries.get() != static_cast<const odm::Series*>(ownSeries.get()))
+            (void)CarryPlaneBetweenSeries(primarySeries.get(), ownSeries.get(), plane);
     } else {
         const zolib::Plane linkPlane = group->GetLinkPlane(this);
         plane = zolib::Plane(linkPlane.A(), linkPlane.B(), linkPlane.C(),

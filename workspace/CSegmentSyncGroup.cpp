@@ -135,22 +135,25 @@ void CSegmentSyncGroup::ReleaseAll()
     // in no group.
     Links links;
     links.swap(m_links);
-    const bool allViews = Settings::GetSyncAllViews();
-    for (SyncLink& link : links) {
+    LetGo(links);
+    referenceSeries.reset();
+}
+
+void CSegmentSyncGroup::LetGo(const Links& released)
+{
+    for (const SyncLink& link : released) {
         CSegment* secondary = link.secondary;
         if (!secondary)
             continue;
         ForgetPrimaryOf(*secondary);
         secondary->InvalidateViews(false);
-        if (allViews)
-            secondary->RebuildViewMap(false);
         ResetSecondaryPosition(secondary);
     }
-    referenceSeries.reset();
 }
 
-// A secondary the group lets go drops what it kept only to follow (its kind's Unlink); the
-// primary is cleared here too, so that no kind can leave it pointing to this group's primary.
+// A secondary the group lets go drops what it kept only to follow (its kind's Unlink, which also
+// lays its views out again when every view follows); the primary is cleared here too, so that no
+// kind can leave it pointing to this group's primary.
 void CSegmentSyncGroup::ForgetPrimaryOf(CSegment& secondary) const
 {
     secondary.Unlink();
@@ -184,11 +187,8 @@ bool CSegmentSyncGroup::RemoveLink(CSegment* segment, bool redraw)
     const auto link = FindLinkOf(segment);
     if (!segment || link == m_links.end())
         return false;
-    const bool synced = link->synced;
     m_links.erase(link);
     ForgetPrimaryOf(*segment);
-    if (synced && Settings::GetSyncAllViews())
-        segment->RebuildViewMap(false);
     if (redraw) {
         segment->InvalidateViews(false);
         ResetSecondaryPosition(segment);
@@ -204,17 +204,7 @@ void CSegmentSyncGroup::RemoveLinksOfType(std::int32_t syncType)
                                             [syncType](const SyncLink& link) { return link.syncType != syncType; });
     std::move(kept, m_links.end(), std::back_inserter(removed));
     m_links.erase(kept, m_links.end());
-    const bool allViews = Settings::GetSyncAllViews();
-    for (const SyncLink& link : removed) {
-        CSegment* secondary = link.secondary;
-        if (!secondary)
-            continue;
-        ForgetPrimaryOf(*secondary);
-        if (link.synced && allViews)
-            secondary->RebuildViewMap(false);
-        secondary->InvalidateViews(false);
-        ResetSecondaryPosition(secondary);
-    }
+    LetGo(removed);
 }
 
 void CSegmentSyncGroup::MarkUnsynced(CSegment* segment)

@@ -37,6 +37,12 @@ inline constexpr double kSyncSingleOrientationTolerance = 0.999;
     return std::abs(zolib::Point3::Dot(first, second)) > tolerance;
 }
 
+// The same test for the normals of two planes.
+[[nodiscard]] inline bool AreParallelWithin(const zolib::Plane& first, const zolib::Plane& second, double tolerance)
+{
+    return AreParallelWithin(first.GetNormal(), second.GetNormal(), tolerance);
+}
+
 // Criteria a secondary's images must meet to be matched: the orientation of the matched image
 // and, for MR, its sequence name and echo time.
 struct SyncSliceFilter {
@@ -175,6 +181,9 @@ private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
     void TransferOwnership(CSegment& newPrimary);
     void ForgetPrimaryOf(CSegment& secondary) const;
+    // The secondaries of links already out of the group forget their primary, are redrawn and
+    // return to their own positions.
+    void LetGo(const Links& released);
 
     CSegment* m_primary; // The primary owns the group.
     Links m_links;

@@ -104,12 +104,11 @@ void CSegmentSyncGroup::RelayoutSecondaries(bool withStartPosition)
 void CSegmentSyncGroup::RestartSecondaries()
 {
     for (CSegment* secondary : GetSecondaries()) {
-        if (!IsLinkSynced(secondary))
+        const auto link = FindLink(secondary);
+        if (link == m_links.end() || !link->synced)
             continue;
         secondary->m_scrollPosition = GetStartPosition(secondary);
-        const auto link = FindLink(secondary);
-        if (link != m_links.end() && link->synced)
-            ApplyPrimaryPosition(*link);
+        ApplyPrimaryPosition(*link);
     }
 }
 

@@ -34,11 +34,6 @@ std::vector<std::pair<std::int32_t, zolib::Plane>> SyncPlanesOf(odm::SeriesBase_
     return planes;
 }
 
-bool ParallelPlanes(const zolib::Plane& first, const zolib::Plane& second, double tolerance)
-{
-    return AreParallelWithin(first.GetNormal(), second.GetNormal(), tolerance);
-}
-
 // A view of the secondary that can face a primary view of that plane: present, not pinned, with
 // an image plane and, for automatic links, parallel to the primary plane.
 bool IsCandidateView(const CSegment& secondary, const ISegmentView* view, std::int32_t syncType,
@@ -47,7 +42,7 @@ bool IsCandidateView(const CSegment& secondary, const ISegmentView* view, std::i
     zolib::Plane plane;
     if (!view || view->IsPinned() || !secondary.GetImagePlaneOfView(view, plane))
         return false;
-    return syncType != SyncLink::kAutomatic || ParallelPlanes(plane, primaryPlane, kSyncMatchingTolerance);
+    return syncType != SyncLink::kAutomatic || AreParallelWithin(plane, primaryPlane, kSyncMatchingTolerance);
 }
 
 struct CandidateHit {
@@ -90,7 +85,7 @@ bool IsSingleOrientationSeries(odm::SeriesBase_C* series)
     const auto planes = SyncPlanesOf(*series);
     // The first image that takes part is the reference, whatever its plane.
     for (const auto& [index, plane] : planes)
-        if (!ParallelPlanes(plane, planes.front().second, kSyncSingleOrientationTolerance))
+        if (!AreParallelWithin(plane, planes.front().second, kSyncSingleOrientationTolerance))
             return false;
     return true;
 }
@@ -107,7 +102,7 @@ bool CSegmentSyncGroup::CanSynchroniseSeries(std::int32_t syncType, odm::SeriesB
     const auto secondaryPlanes = SyncPlanesOf(*secondarySeries);
     for (const auto& [primaryIndex, primaryPlane] : SyncPlanesOf(*primarySeries)) {
         for (const auto& [secondaryIndex, secondaryPlane] : secondaryPlanes) {
-            if (ParallelPlanes(primaryPlane, secondaryPlane, kSyncDriftTolerance)) {
+            if (AreParallelWithin(primaryPlane, secondaryPlane, kSyncDriftTolerance)) {
                 if (index)
                     *index = secondaryIndex;
                 return true;
@@ -135,7 +130,7 @@ bool MatchMprSecondary(const CSegmentSyncGroup& group, zolib::Plane primaryPlane
     if (!view || !secondary.GetImagePlaneOfView(view, outPlane))
         return false;
     if (syncType == SyncLink::kAutomatic || secondarySeries == group.referenceSeries)
-        return ParallelPlanes(primaryPlane, outPlane, kSyncMatchingTolerance);
+        return AreParallelWithin(primaryPlane, outPlane, kSyncMatchingTolerance);
     return true;
 }
 
@@ -232,7 +227,7 @@ bool CSegmentSyncGroup::CompleteMatch(CSegment* primary, const zolib::Plane& pri
             zolib::Plane plane;
             if (!CSegment::GetImagePlane(image, plane))
                 return;
-            if (parallelOnly && !ParallelPlanes(plane, primaryPlane, kSyncMatchingTolerance))
+            if (parallelOnly && !AreParallelWithin(plane, primaryPlane, kSyncMatchingTolerance))
                 return;
             outPlane = plane;
             if (capture)

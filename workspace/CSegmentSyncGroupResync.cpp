@@ -16,11 +16,6 @@
 
 namespace {
 
-bool ParallelSyncPlanes(const zolib::Plane& first, const zolib::Plane& second, double tolerance)
-{
-    return AreParallelWithin(first.GetNormal(), second.GetNormal(), tolerance);
-}
-
 // The section view of an MPR segment (its one view, when that is a section view), or null.
 ISectionView* SectionViewOf(const CSegment& segment, ISegmentView** view = nullptr)
 {
@@ -96,8 +91,8 @@ bool CSegmentSyncGroup::Resync(CSegment* primary, CSegment* secondary, PackedPos
                         mappingMissing =
                             !CarryPlaneBetweenSeries(primary->GetSeries().get(), referenceSeries.get(), primaryPlane);
                     }
-                    if (mappingMissing || !ParallelSyncPlanes(primaryPlane, referencePlane, kSyncDriftTolerance) ||
-                        !ParallelSyncPlanes(secondaryPlane, link->plane, kSyncDriftTolerance)) {
+                    if (mappingMissing || !AreParallelWithin(primaryPlane, referencePlane, kSyncDriftTolerance) ||
+                        !AreParallelWithin(secondaryPlane, link->plane, kSyncDriftTolerance)) {
                         MarkUnsynced(target);
                     } else if (!mapped) {
                         link->synced = true;
@@ -186,8 +181,8 @@ void CSegmentSyncGroup::ApplyPrimaryPosition(SyncLink link)
 
     // A manual link keeps the distance along the normal that separated the two at linking.
     const zolib::Plane viewPlane = section->GetSectionPlane();
-    if (ParallelSyncPlanes(primaryPlane, referencePlane, kSyncSingleOrientationTolerance) &&
-        ParallelSyncPlanes(viewPlane, link.plane, kSyncSingleOrientationTolerance)) {
+    if (AreParallelWithin(primaryPlane, referencePlane, kSyncSingleOrientationTolerance) &&
+        AreParallelWithin(viewPlane, link.plane, kSyncSingleOrientationTolerance)) {
         const double offset = primaryPlane.D() - referencePlane.D() + link.plane.D();
         section->SetSectionPlane(zolib::Plane(viewPlane.A(), viewPlane.B(), viewPlane.C(), offset), false, nullptr,
                                  nullptr);

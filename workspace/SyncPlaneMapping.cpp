@@ -14,6 +14,13 @@ bool IsFinitePlane(const zolib::Plane& plane)
     return std::isfinite(plane.A()) && std::isfinite(plane.B()) && std::isfinite(plane.C()) && std::isfinite(plane.D());
 }
 
+// A plane that can still be matched against: finite, with a non-zero normal.
+bool IsUsablePlane(const zolib::Plane& plane)
+{
+    const double length = std::hypot(plane.A(), plane.B(), plane.C());
+    return std::isfinite(length) && length > 0.0 && std::isfinite(plane.D());
+}
+
 bool IsFinitePoint(const zolib::Point3* point)
 {
     return !point || (std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z));
@@ -27,7 +34,7 @@ bool CarryPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zol
     if (!correlation)
         return false;
     const zolib::Plane carried = correlation->MapPlane(plane);
-    if (!IsFinitePlane(carried))
+    if (!IsUsablePlane(carried))
         return false;
     plane = carried;
     return true;

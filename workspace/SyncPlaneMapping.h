@@ -11,7 +11,7 @@ struct Point3;
 }
 
 // False, with nothing changed, when no correlation joins the two series or the correlation
-// cannot carry the plane.
+// cannot carry the plane (a result that is not finite or has a zero normal).
 [[nodiscard]] bool CarryPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane);
 // The same for a section plane, which the section layer also re-snaps to a standard orientation;
 // the corner points (either may be null) go with it.

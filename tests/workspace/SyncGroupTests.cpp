@@ -271,6 +271,7 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
         {"MarkUnsynced of the segment", [](CSegmentSyncGroup& g, CSegment& s) { g.MarkUnsynced(&s); }, true, false},
         {"MarkUnsynced of every link", [](CSegmentSyncGroup& g, CSegment&) { g.MarkUnsynced(nullptr); }, true, false},
     };
+    const AllViewsFollow allViews(true);
     for (const Case& c : cases) {
         for (const bool secondCellSelected : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (secondCellSelected ? ", second cell selected" : ", none selected"));
@@ -283,8 +284,12 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
             secondary.View(0, 1).selected = secondCellSelected;
             secondary.segment.SetScroll({0, 0});
             const int before = secondary.Invalidations();
+            const int rebuildsBefore = secondary.segment.plainViewMapRebuilds;
 
             c.release(*primary.segment.GetSyncGroup(), secondary.segment);
+
+            // Every view followed: the segment lays its views out again, once.
+            EXPECT_EQ(secondary.segment.plainViewMapRebuilds, rebuildsBefore + 1);
 
             // The active view keeps its image: the first view image 3 at row 0 + 3, the selected
             // second view image 5 at row 1 + 4.
