@@ -271,7 +271,7 @@ TEST_F(SyncGroup, AReleasedSecondaryReturnsToTheImageItsActiveViewShowed)
         {"MarkUnsynced of the segment", [](CSegmentSyncGroup& g, CSegment& s) { g.MarkUnsynced(&s); }, true, false},
         {"MarkUnsynced of every link", [](CSegmentSyncGroup& g, CSegment&) { g.MarkUnsynced(nullptr); }, true, false},
     };
-    const AllViewsFollow allViews(true);
+    const workspacetest::SyncAllViewsScope allViews(true);
     for (const Case& c : cases) {
         for (const bool secondCellSelected : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (secondCellSelected ? ", second cell selected" : ", none selected"));
