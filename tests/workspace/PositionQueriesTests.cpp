@@ -236,6 +236,7 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
     StandInRegistrations::to = series.get();
     StandInRegistrations::correlation = new ShiftCorrelation({0.0, 0.0, 10.0});
     state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<StandInRegistrations>(); });
+    (void)Global_C::Instance();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 2));
 }
 
