@@ -103,13 +103,15 @@ void CSegmentSyncGroup::RelayoutSecondaries(bool withStartPosition)
 
 void CSegmentSyncGroup::RestartSecondaries()
 {
+    PlaceSecondariesAtStart();
+    FollowPrimary();
+}
+
+void CSegmentSyncGroup::PlaceSecondariesAtStart()
+{
     for (CSegment* secondary : GetSecondaries()) {
-        if (!IsLinkSynced(secondary))
-            continue;
-        secondary->m_scrollPosition = GetStartPosition(secondary);
-        const auto link = FindLink(secondary);
-        if (link != m_links.end() && link->synced)
-            ApplyPrimaryPosition(*link);
+        if (IsLinkSynced(secondary))
+            secondary->m_scrollPosition = GetStartPosition(secondary);
     }
 }
 
