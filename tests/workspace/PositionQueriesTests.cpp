@@ -230,6 +230,7 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
 
     Global_C::Destroy();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition::None()) << "no registrations";
+    EXPECT_EQ(Global_C::Existing(), nullptr) << "looking for a correlation makes no application state";
 
     Global_C::Destroy();
     StandInRegistrations::from = other.get();
