@@ -42,7 +42,8 @@ void CSegment::FollowScrollMove(ISegmentView* view)
     if (m_syncGroup) {
         if (!Settings::GetSyncAllViews())
             m_syncGroup->UpdateFirstViewKey();
-        m_syncGroup->RestartSecondaries();
+        // The secondaries follow once, when the update below reaches the primary's views.
+        m_syncGroup->PlaceSecondariesAtStart();
     }
     OnScrollPositionChanged();
 }

@@ -148,6 +148,9 @@ public:
     // Every synchronised secondary takes the group's start position and follows the primary's
     // position.
     void RestartSecondaries();
+    // Every synchronised secondary takes the group's start position and follows later, when the
+    // primary's views are updated.
+    void PlaceSecondariesAtStart();
     // Every synchronised secondary takes the primary's current position.
     void FollowPrimary();
 

@@ -103,12 +103,15 @@ void CSegmentSyncGroup::RelayoutSecondaries(bool withStartPosition)
 
 void CSegmentSyncGroup::RestartSecondaries()
 {
+    PlaceSecondariesAtStart();
+    FollowPrimary();
+}
+
+void CSegmentSyncGroup::PlaceSecondariesAtStart()
+{
     for (CSegment* secondary : GetSecondaries()) {
-        const auto link = FindLink(secondary);
-        if (link == m_links.end() || !link->synced)
-            continue;
-        secondary->m_scrollPosition = GetStartPosition(secondary);
-        ApplyPrimaryPosition(*link);
+        if (IsLinkSynced(secondary))
+            secondary->m_scrollPosition = GetStartPosition(secondary);
     }
 }
 

@@ -8,6 +8,8 @@ utility::intrusive_ptr<odm::CorrelationBase_C> FindSegmentCorrelation(const odm:
 {
     if (!from || !to)
         return nullptr;
-    state::Registrations* registrations = Global_C::Instance().GetRegistrations();
+    // A lookup never makes the application state: without one there are no registrations.
+    Global_C* global = Global_C::Existing();
+    state::Registrations* registrations = global ? global->GetRegistrations() : nullptr;
     return registrations ? registrations->FindCorrelation(from, to) : nullptr;
 }

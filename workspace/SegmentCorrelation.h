@@ -1,6 +1,7 @@
 #pragma once
 // The correlation that carries one series' patient space into another's, from the
-// registrations of the application state; null without registrations or without a correlation.
+// registrations of the application state; null without the state, without registrations or
+// without a correlation.
 #include "core/events/intrusive_ptr.h"
 
 namespace odm {

@@ -69,6 +69,7 @@ public:
     {
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<ListedRegistrations>(); });
+        (void)Global_C::Instance();
     }
     static void Uninstall()
     {

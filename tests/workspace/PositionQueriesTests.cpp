@@ -230,12 +230,14 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
 
     Global_C::Destroy();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition::None()) << "no registrations";
+    EXPECT_EQ(Global_C::Existing(), nullptr) << "looking for a correlation makes no application state";
 
     Global_C::Destroy();
     StandInRegistrations::from = other.get();
     StandInRegistrations::to = series.get();
     StandInRegistrations::correlation = new ShiftCorrelation({0.0, 0.0, 10.0});
     state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<StandInRegistrations>(); });
+    (void)Global_C::Instance();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 2));
 }
 
