@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -195,12 +196,17 @@ CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfView(const 
                         [view](const CSegment* segment) { return segment != nullptr && segment->HasView(view); });
 }
 
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane)
+CSegmentManager::SegmentList::const_iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane) const
 {
     if (pane == nullptr)
         return m_segments.end();
     return std::find_if(m_segments.begin(), m_segments.end(),
                         [pane](const CSegment* segment) { return segment != nullptr && segment->HasPane(pane); });
+}
+
+CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane)
+{
+    return m_segments.begin() + (std::as_const(*this).FindSegmentOfPane(pane) - m_segments.cbegin());
 }
 
 CSegmentManager::SegmentList::iterator CSegmentManager::FindSegment(const CSegment* segment)

@@ -79,6 +79,7 @@ public:
     // ------------------------------------------------------------------ look-ups
     [[nodiscard]] SegmentList::iterator FindSegmentOfView(const ISegmentView* view);
     [[nodiscard]] SegmentList::iterator FindSegmentOfPane(const ISegmentPane* pane);
+    [[nodiscard]] SegmentList::const_iterator FindSegmentOfPane(const ISegmentPane* pane) const;
     [[nodiscard]] SegmentList::iterator FindSegment(const CSegment* segment);
     [[nodiscard]] std::int32_t GetSegmentIndexOfPane(const ISegmentPane* pane);
     bool GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex);

@@ -177,8 +177,7 @@ void CSegmentManager::JoinRunningSynchronisation(CSegment* segment)
         // The partner search may find the segment itself; pairing everything again then finds
         // it a partner, as it does when the link cannot be matched.
         if (partner == segment || !partner->LinkSecondary(linkType, segment) || !segment->IsSynchronised()) {
-            if (m_segments.size() >= 2)
-                StartMagicSynchronisation(mode, true);
+            StartMagicSynchronisation(mode, true);
             return;
         }
     }

@@ -52,20 +52,16 @@ std::vector<CSegment*> SecondariesOf(const CSegment* segment)
     return group != nullptr ? group->GetSecondaries() : std::vector<CSegment*>{};
 }
 
+CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane)
+{
+    const auto found = manager.FindSegmentOfPane(pane);
+    return found != manager.GetSegments().end() ? *found : nullptr;
+}
+
 // Builds a label list from the manager's own segments and panes only.
 class SyncLabelList {
 public:
     explicit SyncLabelList(const CSegmentManager::SegmentList& segments) : m_segments(segments) {}
-
-    [[nodiscard]] CSegment* SegmentOfPane(const ISegmentPane* pane) const
-    {
-        if (pane == nullptr)
-            return nullptr;
-        const auto found = std::find_if(m_segments.begin(), m_segments.end(), [pane](const CSegment* segment) {
-            return segment != nullptr && segment->HasPane(pane);
-        });
-        return found != m_segments.end() ? *found : nullptr;
-    }
 
     void Add(const CSegment* segment, std::uint32_t colour, const std::wstring& text)
     {
@@ -159,8 +155,8 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
                                                                 ISegmentPane* cursorPane) const
 {
     SyncLabelList labels(m_segments);
-    CSegment* future = StandInForAttachedMpr(labels.SegmentOfPane(primaryPane));
-    CSegment* cursor = labels.SegmentOfPane(cursorPane);
+    CSegment* future = StandInForAttachedMpr(SegmentOfPane(*this, primaryPane));
+    CSegment* cursor = SegmentOfPane(*this, cursorPane);
     const bool compatible = AreCompatibleForLink(future, cursor);
     const std::uint32_t base = Settings::GetSQselectionColorBASE();
     const std::uint32_t link = Settings::GetSQselectionColorLINK();
@@ -214,7 +210,7 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
 std::vector<SyncPaneLabel> CSegmentManager::GetDeleteSyncLabels(ISegmentPane* cursorPane) const
 {
     SyncLabelList labels(m_segments);
-    const CSegment* segment = StandInForAttachedMpr(labels.SegmentOfPane(cursorPane));
+    const CSegment* segment = StandInForAttachedMpr(SegmentOfPane(*this, cursorPane));
     if (segment == nullptr)
         return {};
     const std::uint32_t base = Settings::GetSQselectionColorBASE();
