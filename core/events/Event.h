@@ -14,6 +14,7 @@
 //
 // Locks: an event's mutex is taken before a handler's; unsubscription takes the handler's
 // alone and then the event's alone. No lock is held while a callback runs or a thread waits.
+#include "core/events/EndedMutex.h"
 #include "core/events/AllertableWait.h"
 #include "core/events/IntrusiveList.h"
 #include "core/events/domain.h"
@@ -149,7 +150,11 @@ public:
         : m_callback(std::move(callback)), m_domain(std::move(owner))
     {
     }
-    ~_Handler() override { Unsubscribe(); }
+    ~_Handler() override
+    {
+        Unsubscribe();
+        ForgetEndedMutex(&m_mutex);
+    }
 
     void Unsubscribe() override;
 

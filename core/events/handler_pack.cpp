@@ -1,5 +1,7 @@
 #include "core/events/handler_pack.h"
 
+#include "core/events/EndedMutex.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -8,6 +10,7 @@ namespace events {
 handler_pack::~handler_pack()
 {
     handler_pack::UnsubscribeAll();
+    detail::ForgetEndedMutex(&m_mutex);
 }
 
 void handler_pack::Adopt(detail::_HandlerBase& handler)
