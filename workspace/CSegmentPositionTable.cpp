@@ -272,14 +272,7 @@ bool CSegment::FillLinkedCell(PackedPosition position)
     if (found && m_slabMode != 0) {
         const std::optional<zolib::Plane> plane = UsablePlaneOf(found.get());
         const double centre = plane ? -plane->D() : 0.0;
-        const double low = centre - m_slabThickness / 2.0;
-        const double high = centre + m_slabThickness / 2.0;
-        cell->contains = [low, high](double value) { return value >= low && value < high; };
-        cell->distance = [low, high](double value) {
-            if (value >= low && value < high)
-                return PointDistance{PointDistance::kInside, 0.0};
-            return PointDistance{PointDistance::kOutside, value < low ? low - value : value - high};
-        };
+        SlabBuild::SetRange(*cell, centre - m_slabThickness / 2.0, centre + m_slabThickness / 2.0, false);
         std::vector<utility::intrusive_ptr<ImageData::Source>> sources;
         sources.reserve(slabImages.size());
         for (const ImagePtr& image : slabImages)

@@ -54,7 +54,9 @@ struct CSegment::SlabBuild {
     // Low bound of the seed's slab: centred on it, or the consecutive slab holding it.
     void Bounds(const Stack& stack, double seedPosition, double& low, double& high, double& centre) const;
     // The two range functions of a cell over [low, high) in this build's direction.
-    void SetRange(PositionCell& cell, double low, double high) const;
+    void SetRange(PositionCell& cell, double low, double high) const { SetRange(cell, low, high, reversed); }
+    // The same over positions negated first when `negate` is set.
+    static void SetRange(PositionCell& cell, double low, double high, bool negate);
     [[nodiscard]] utility::intrusive_ptr<ImageData::Source> Combine(
         const std::vector<utility::intrusive_ptr<ImageData::Source>>& sources) const;
 

@@ -176,9 +176,8 @@ CSegment::SlabBuild::Slab CSegment::SlabBuild::Collect(const Stack& stack, std::
     return slab;
 }
 
-void CSegment::SlabBuild::SetRange(PositionCell& cell, double low, double high) const
+void CSegment::SlabBuild::SetRange(PositionCell& cell, double low, double high, bool negate)
 {
-    const bool negate = reversed;
     cell.contains = [negate, low, high](double x) {
         const double value = negate ? -x : x;
         return value >= low && value < high;

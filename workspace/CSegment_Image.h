@@ -64,6 +64,6 @@ protected:
 
     // ------------------------------------------------------------------ slice order planes
     // The plane of each image of the slice order, read once when the order is made: the slice
-    // search runs for every cell a follower shows. Used only while it has the order's length.
+    // search runs for every cell a follower shows. Made and emptied with the order.
     std::vector<zolib::Plane> m_sliceOrderPlanes;
 };

@@ -137,6 +137,7 @@ void CSegment_Image::SetDisplayMode(std::int32_t mode)
 void CSegment_Image::Unlink()
 {
     m_sliceOrder.clear();
+    m_sliceOrderPlanes.clear();
     CSegmentWithImageSet::Unlink();
 }
 

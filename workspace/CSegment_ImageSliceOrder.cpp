@@ -78,14 +78,8 @@ void CSegment_Image::UpdateSliceOrder()
 CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
                                                       std::vector<ImagePtr>* slabImages) const
 {
-    if (m_sliceOrder.empty())
+    if (m_sliceOrder.empty() || m_sliceOrderPlanes.size() != m_sliceOrder.size())
         return nullptr;
-    const bool planesKept = m_sliceOrderPlanes.size() == m_sliceOrder.size();
-    const auto planeAt = [&](std::size_t place) -> std::optional<zolib::Plane> {
-        if (planesKept)
-            return m_sliceOrderPlanes[place];
-        return UsablePlaneOf(m_sliceOrder[place].get());
-    };
     const zolib::Point3 normal = plane.GetNormal();
     const double planePosition = -plane.D();
 
@@ -95,14 +89,12 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
     bool found = false;
     double bestDistance = kSliceSearchStart;
     for (std::size_t place = 0; place < m_sliceOrder.size(); ++place) {
-        const std::optional<zolib::Plane> slicePlane = planeAt(place);
-        if (!slicePlane)
-            continue;
-        const double cosine = zolib::Point3::Dot(slicePlane->GetNormal(), normal);
+        const zolib::Plane& slicePlane = m_sliceOrderPlanes[place];
+        const double cosine = zolib::Point3::Dot(slicePlane.GetNormal(), normal);
         // Also false for a normal that is zero or not finite: such a plane matches nothing.
         if (!(std::fabs(cosine) > kSyncDriftTolerance))
             continue;
-        const double distance = std::fabs(-slicePlane->D() - (cosine < 0.0 ? -planePosition : planePosition));
+        const double distance = std::fabs(-slicePlane.D() - (cosine < 0.0 ? -planePosition : planePosition));
         if (distance < bestDistance) {
             bestPlace = place;
             bestDistance = distance;
@@ -120,12 +112,9 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
     if (slabImages && m_slabMode != 0) {
         slabImages->clear();
         slabImages->push_back(result);
-        const double position = -planeAt(bestPlace)->D();
+        const double position = -m_sliceOrderPlanes[bestPlace].D();
         const double half = m_slabThickness / 2.0;
-        const auto positionAt = [&](std::size_t place) {
-            const std::optional<zolib::Plane> slicePlane = planeAt(place);
-            return slicePlane ? -slicePlane->D() : 0.0;
-        };
+        const auto positionAt = [&](std::size_t place) { return -m_sliceOrderPlanes[place].D(); };
         for (std::size_t place = bestPlace; place-- > 0;) {
             if (positionAt(place) < position - half)
                 break;

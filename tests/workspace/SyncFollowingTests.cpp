@@ -464,6 +464,10 @@ TEST_F(Following, TheFollowersCellsWaitUntilAViewAsksThenHoldTheMatchedImage)
             EXPECT_EQ(segment.GetPositionTable().At(0, row).imageIndex, PositionCell::kNotFilled) << row;
         }
     }
+
+    // A new layout of the primary lays the follower out again: the filled cell waits once more.
+    (void)primary->segment.RebuildPositionTable(-1, false);
+    EXPECT_EQ(segment.GetPositionTable().At(0, primaryCell.row).imageIndex, PositionCell::kNotFilled);
 }
 
 TEST_F(Following, WithASlabTheFollowersCellCombinesTheSlicesWithinHalfTheSlab)
