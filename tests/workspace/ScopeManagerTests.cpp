@@ -8,13 +8,13 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "workspace/CSegmentManager.h"
-#include "workspace/IViewContext.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include "tests/app/notify/NotifyTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/ThreadFrame.h"
 
 #include <gtest/gtest.h>
@@ -313,14 +313,6 @@ TEST_F(ScopeSetUp, TheFramesMakeTheirManagerThroughTheServicesExceptTheDicomPrin
 
 // ---------------------------------------------------------------------------- the segments a scope covers
 
-// A view with the series side of a view context.
-class ContextView : public workspacetest::StandInView, public IViewContext {
-public:
-    ImagePtr GetCurrentImage() const override { return shown; }
-    SeriesPtr GetSeriesObject() const override { return series; }
-    SeriesPtr series;
-};
-
 // A segment of a chosen kind code.
 class KindSegment : public workspacetest::TestSegment {
 public:
@@ -377,7 +369,7 @@ protected:
     std::optional<ThreadFrame> threadFrame;
     CSegmentManager* manager = nullptr;
     std::vector<workspacetest::TestSegment*> segments; // owned by the manager
-    ContextView view;
+    workspacetest::SeriesContextView view;
 };
 
 TEST_F(ScopeSegments, EachScopeCoversItsSegmentsAndFilter)

@@ -5,6 +5,7 @@
 #include "settings/CachedGetters.h"
 #include "settings/ModalitySettings.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -35,7 +36,6 @@ TEST(Segment, WithoutViewsNothingIsFoundAndTheOutPositionStays)
 
 TEST(Segment, TheSynchronisationFallbackWritesTheGridPositionOfTheViewItGives)
 {
-    const bool syncAll = Settings::GetSyncAllViews();
     struct Case {
         bool syncAllViews;
         PackedPosition followed;
@@ -48,7 +48,7 @@ TEST(Segment, TheSynchronisationFallbackWritesTheGridPositionOfTheViewItGives)
         segment.Place(views[0], {0, 0});
         segment.Place(views[1], {1, 0});
         segment.SetGrid({2, 1});
-        Settings::SetSyncAllViews(c.syncAllViews);
+        const workspacetest::SyncAllViewsScope allViews{c.syncAllViews};
         segment.LeadSyncGroup().SetSyncViewKey(c.followed);
         PackedPosition out{7, 8};
         EXPECT_EQ(segment.GetSelectedView(&out, false), nullptr);
@@ -56,7 +56,6 @@ TEST(Segment, TheSynchronisationFallbackWritesTheGridPositionOfTheViewItGives)
         EXPECT_EQ(segment.GetSelectedView(&out, true), &views[c.expected.column]);
         EXPECT_EQ(out, c.expected);
     }
-    Settings::SetSyncAllViews(syncAll);
 }
 
 TEST(Segment, TwoViewsAtOneGridPositionGiveTheSmallerAddress)

@@ -21,6 +21,7 @@
 namespace syncfollowingtest {
 
 using workspacetest::Axial;
+using workspacetest::AxialPlane;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 using workspacetest::StandInView;
@@ -61,12 +62,6 @@ std::vector<double> HeightsOf(const std::vector<ImagePtr>& images)
     for (const ImagePtr& image : images)
         heights.push_back(HeightOf(image));
     return heights;
-}
-
-// An axial plane at height z.
-zolib::Plane AxialPlane(double z)
-{
-    return zolib::Plane(0.0, 0.0, 1.0, -z);
 }
 
 // A plane through (0, 0, z) turned by `degrees` about the x axis.

@@ -24,6 +24,7 @@
 
 namespace syncmatchingtest {
 
+using workspacetest::AxialPlane;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 using workspacetest::StandInView;
@@ -60,11 +61,6 @@ seriesstandin::ImageSpec TiltedAt(const std::string& uid, std::int32_t number, d
 {
     const double angle = degrees * 3.14159265358979323846 / 180.0;
     return Oriented(uid, number, {0.0, 0.0, z}, kX, {0.0, std::cos(angle), std::sin(angle)});
-}
-
-zolib::Plane AxialPlane(double z)
-{
-    return zolib::Plane(0.0, 0.0, 1.0, -z);
 }
 
 // The plane of the segment's image at the view's cell, read the segment's way.

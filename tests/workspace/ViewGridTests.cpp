@@ -4,6 +4,7 @@
 // set's series.
 #include "settings/BehaviourSettings.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ TEST_F(ViewGrid, ADisplayModeChangeLaysTheTableAndTheGridOutAnew)
 
 TEST_F(ViewGrid, ASynchronisedFollowerFacesItsPrimarysViewsUnlessThePrimaryHasNone)
 {
-    const bool syncAll = Settings::GetSyncAllViews();
+    workspacetest::SyncAllViewsScope allViews{true};
     TestSegment primary;
     const GridPane& primaryPane = NewPane(1, 2, 2, &primary);
     const GridPane& pane = NewPane(1, 2, 2);
@@ -231,7 +232,6 @@ TEST_F(ViewGrid, ASynchronisedFollowerFacesItsPrimarysViewsUnlessThePrimaryHasNo
     ViewAt(primaryPane, 0).pinState = ISegmentView::kPinnedByUser;
     primary.RebuildViewMap(false);
 
-    Settings::SetSyncAllViews(true);
     segment.RebuildViewMap(false);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(1, 1));
     EXPECT_EQ(segment.GetViewGridPosition(&ViewAt(pane, 1)), PackedPosition(0, 0));
@@ -248,7 +248,6 @@ TEST_F(ViewGrid, ASynchronisedFollowerFacesItsPrimarysViewsUnlessThePrimaryHasNo
     ASSERT_TRUE(primary.GetViewGrid().empty());
     segment.RebuildViewMap(false);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(1, 2)) << "a primary of one pane without views";
-    Settings::SetSyncAllViews(syncAll);
 }
 
 TEST_F(ViewGrid, InvalidatingReachesOnlyViewsWithAWindowAndRemovingTakesTheViewOut)

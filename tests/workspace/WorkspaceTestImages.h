@@ -3,6 +3,7 @@
 // known plane positions and dimension indexes, filed into a series of the object model, and a
 // guard that empties the series at the end (images hold their series).
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
@@ -18,6 +19,12 @@ namespace workspacetest {
 
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+// The axial plane at height z, as the images above lie in it.
+inline zolib::Plane AxialPlane(double z)
+{
+    return zolib::Plane(0.0, 0.0, 1.0, -z);
+}
 
 inline std::string Uid(const std::string& prefix, std::int32_t number)
 {
