@@ -24,17 +24,11 @@ std::wstring NumberedSecondaryLabel(std::int32_t number)
     return kSecondaryLabel + std::to_wstring(number);
 }
 
-bool HoldsMprSegment(const CSegment& segment, const CSegment* other)
-{
-    const std::vector<CSegment*> attached = segment.GetMprSegments();
-    return std::find(attached.begin(), attached.end(), other) != attached.end();
-}
-
 // A secondary that the numbering of `primary`'s secondaries leaves out: an MPR segment, or one
 // whose attached MPR segments include the segment the labels are about.
 bool IsSkippedSecondary(const CSegment& secondary, const CSegment* about)
 {
-    return secondary.IsMprSegment() || HoldsMprSegment(secondary, about);
+    return secondary.IsMprSegment() || secondary.HasMprSegment(about);
 }
 
 // A secondary whose primary is an MPR segment attached to it stands for that MPR segment.
@@ -178,7 +172,7 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
         primarySecondaries = SecondariesOf(primary);
     }
 
-    if (cursor != nullptr && cursor != future && !HoldsMprSegment(*cursor, future)) {
+    if (cursor != nullptr && cursor != future && !cursor->HasMprSegment(future)) {
         std::vector<const CSegment*> cursorSet{cursor};
         if (compatible && BringsSecondariesAlong(*cursor)) {
             for (const CSegment* secondary : SecondariesBroughtAlong(*cursor, future))
