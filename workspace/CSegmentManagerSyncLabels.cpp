@@ -55,11 +55,11 @@ CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane
 // Builds a label list from the manager's own segments and panes only.
 class SyncLabelList {
 public:
-    explicit SyncLabelList(const CSegmentManager::SegmentList& segments) : m_segments(segments) {}
+    explicit SyncLabelList(const CSegmentManager& manager) : m_manager(manager) {}
 
     void Add(const CSegment* segment, std::uint32_t colour, const std::wstring& text)
     {
-        if (segment == nullptr || std::find(m_segments.begin(), m_segments.end(), segment) == m_segments.end())
+        if (!m_manager.ContainsSegment(segment))
             return;
         for (ISegmentPane* pane : segment->GetPanes())
             if (pane != nullptr)
@@ -69,7 +69,7 @@ public:
     [[nodiscard]] std::vector<SyncPaneLabel> Take() { return std::move(m_labels); }
 
 private:
-    const CSegmentManager::SegmentList& m_segments;
+    const CSegmentManager& m_manager;
     std::vector<SyncPaneLabel> m_labels;
 };
 
@@ -148,7 +148,7 @@ void AddOtherSecondaries(SyncLabelList& labels, const CSegment& primary, const C
 std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* primaryPane,
                                                                 ISegmentPane* cursorPane) const
 {
-    SyncLabelList labels(m_segments);
+    SyncLabelList labels(*this);
     CSegment* future = StandInForAttachedMpr(SegmentOfPane(*this, primaryPane));
     CSegment* cursor = SegmentOfPane(*this, cursorPane);
     const bool compatible = AreCompatibleForLink(future, cursor);
@@ -203,7 +203,7 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
 
 std::vector<SyncPaneLabel> CSegmentManager::GetDeleteSyncLabels(ISegmentPane* cursorPane) const
 {
-    SyncLabelList labels(m_segments);
+    SyncLabelList labels(*this);
     const CSegment* segment = StandInForAttachedMpr(SegmentOfPane(*this, cursorPane));
     if (segment == nullptr)
         return {};
