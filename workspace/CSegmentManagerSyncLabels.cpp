@@ -79,6 +79,16 @@ bool AreCompatibleForLink(const CSegment* first, const CSegment* second)
            first->GetPanes().size() == second->GetPanes().size();
 }
 
+// The last MPR segment attached to the segment that leads a group; null when none does.
+const CSegment* LastLeadingMpr(const CSegment& segment)
+{
+    const CSegment* leadingMpr = nullptr;
+    for (const CSegment* attached : segment.GetMprSegments())
+        if (attached != nullptr && attached->GetSyncGroup() != nullptr)
+            leadingMpr = attached;
+    return leadingMpr;
+}
+
 // The secondaries a click would bring along with the cursor segment: those of its own group
 // when that has no link of the future primary, else those of the last attached MPR segment
 // that leads a group.
@@ -87,21 +97,12 @@ std::vector<CSegment*> SecondariesBroughtAlong(const CSegment& cursor, const CSe
     const CSegmentSyncGroup* group = cursor.GetSyncGroup();
     if (group != nullptr && group->FindLink(primary) == group->End())
         return group->GetSecondaries();
-    const CSegment* leadingMpr = nullptr;
-    for (const CSegment* attached : cursor.GetMprSegments())
-        if (attached != nullptr && attached->GetSyncGroup() != nullptr)
-            leadingMpr = attached;
-    return SecondariesOf(leadingMpr);
+    return SecondariesOf(LastLeadingMpr(cursor));
 }
 
 bool BringsSecondariesAlong(const CSegment& cursor)
 {
-    if (cursor.GetSyncGroup() != nullptr)
-        return true;
-    const std::vector<CSegment*> attached = cursor.GetMprSegments();
-    return std::any_of(attached.begin(), attached.end(), [](const CSegment* segment) {
-        return segment != nullptr && segment->GetSyncGroup() != nullptr;
-    });
+    return cursor.GetSyncGroup() != nullptr || LastLeadingMpr(cursor) != nullptr;
 }
 
 // Whether linking away the cursor segment would leave its primary `primary` without links.
