@@ -110,7 +110,7 @@ CSegment* CSegmentManager::CreateSegmentForPane(std::int32_t kind, ISegmentPane*
 
 void CSegmentManager::AddSegment(CSegment* segment)
 {
-    if (segment == nullptr || FindSegment(segment) != m_segments.end())
+    if (segment == nullptr || ContainsSegment(segment))
         return;
     m_segments.push_back(segment);
     JoinRunningSynchronisation(segment);
@@ -167,7 +167,7 @@ bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
 
 CSegment* CSegmentManager::ConvertToDefaultKind(CSegment* segment)
 {
-    if (segment == nullptr || FindSegment(segment) == m_segments.end())
+    if (!ContainsSegment(segment))
         return nullptr;
     CSegment* converted = segment;
     if (segmentshowing::ReplaceByKind(*this, converted, GetDefaultSegmentKind(), false) !=
@@ -214,6 +214,11 @@ CSegmentManager::SegmentList::iterator CSegmentManager::FindSegment(const CSegme
     if (segment == nullptr)
         return m_segments.end();
     return std::find(m_segments.begin(), m_segments.end(), segment);
+}
+
+bool CSegmentManager::ContainsSegment(const CSegment* segment) const
+{
+    return segment != nullptr && std::find(m_segments.begin(), m_segments.end(), segment) != m_segments.end();
 }
 
 std::int32_t CSegmentManager::GetSegmentIndexOfPane(const ISegmentPane* pane)
@@ -353,7 +358,7 @@ void CSegmentManager::OnStudyClosing(const std::string& studyInstanceUid)
         (void)ClearSegmentAt(m_segments.begin() + static_cast<std::ptrdiff_t>(index));
         // Unpinning took the pinned segment out of the list: the walk starts again. Only a
         // segment that really left restarts it, so the walk always ends.
-        if (unpins && FindSegment(segment) == m_segments.end())
+        if (unpins && !ContainsSegment(segment))
             index = 0;
         else
             ++index;

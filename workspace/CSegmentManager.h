@@ -81,6 +81,8 @@ public:
     [[nodiscard]] SegmentList::iterator FindSegmentOfPane(const ISegmentPane* pane);
     [[nodiscard]] SegmentList::const_iterator FindSegmentOfPane(const ISegmentPane* pane) const;
     [[nodiscard]] SegmentList::iterator FindSegment(const CSegment* segment);
+    // Whether the manager lists the segment (a change may have replaced or removed it).
+    [[nodiscard]] bool ContainsSegment(const CSegment* segment) const;
     [[nodiscard]] std::int32_t GetSegmentIndexOfPane(const ISegmentPane* pane);
     bool GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex);
     [[nodiscard]] CSegment* GetActiveSegment() const;

@@ -75,7 +75,7 @@ void CSegmentManager::UpdateGroup(CSegment* segment)
 
     const SegmentList members = m_segments;
     for (CSegment* member : members) {
-        if (member == segment || FindSegment(member) == m_segments.end() || member->GetGroupIndex() != group ||
+        if (member == segment || !ContainsSegment(member) || member->GetGroupIndex() != group ||
             member->GetSegmentType() != kPinnedSegment)
             continue;
         const bool sharedSlab = grouped && member->GetGroupFlag() != 0;
@@ -148,7 +148,7 @@ void CSegmentManager::OnCorrelationsChanged(bool flag)
     // passes segments that went meanwhile.
     const SegmentList segments = m_segments;
     for (CSegment* segment : segments) {
-        if (FindSegment(segment) == m_segments.end() || segment->OnCorrelationsChanged(flag))
+        if (!ContainsSegment(segment) || segment->OnCorrelationsChanged(flag))
             continue;
         const SeriesPtr series = segment->GetSeries();
         ISegmentView* first = segment->GetViewAtOrAfter(false, nullptr);
@@ -215,7 +215,7 @@ void CSegmentManager::ReapplySelectionsOfSeries(const SeriesPtr& series)
         return;
     const SegmentList segments = m_segments;
     for (CSegment* segment : segments) {
-        if (FindSegment(segment) == m_segments.end())
+        if (!ContainsSegment(segment))
             continue;
         ISegmentView* active = segment->GetActiveView(false, nullptr);
         if (!active || active->GetViewKind() == ISegmentView::kReprojectionViewKind)

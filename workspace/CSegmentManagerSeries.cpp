@@ -21,7 +21,6 @@
 #include "workspace/SegmentNotifications.h"
 #include "workspace/WorkspaceServices.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -30,12 +29,6 @@ using OrthogonalerPtr = utility::intrusive_ptr<COrthogonaler>;
 
 // Two planes within this distance per component (or of their negation) are one slice.
 constexpr double kSeriesStepPlaneTolerance = 0.01;
-
-bool IsListedSegment(const CSegmentManager& manager, const CSegment* segment)
-{
-    const CSegmentManager::SegmentList& listed = manager.GetSegments();
-    return std::find(listed.begin(), listed.end(), segment) != listed.end();
-}
 
 // The selection the view shows: the view folders' answer when the view has a frame side, else
 // its view context's series (with the segment's key while the segment shows that series), else
@@ -97,18 +90,18 @@ OrthogonalGroupState TakeOrthogonalGroupState(ISegmentView* view)
 template <class Step>
 bool ChangeUpdateGroup(CSegmentManager& manager, CSegment& segment, ISegmentPane* pane, const Step& step)
 {
-    const bool wasListed = IsListedSegment(manager, &segment);
+    const bool wasListed = manager.ContainsSegment(&segment);
     const std::int32_t group = segment.GetGroupIndex();
     {
         const CSegmentManager::CLockUpdateGroup lock(static_cast<std::uint32_t>(group),
                                                      manager.GetLockedUpdateGroups());
         const CSegmentManager::SegmentList members = manager.GetSegments();
         for (CSegment* member : members)
-            if (IsListedSegment(manager, member) && member->GetGroupIndex() == group && !step(*member))
+            if (manager.ContainsSegment(member) && member->GetGroupIndex() == group && !step(*member))
                 return false;
     }
     CSegment* inCharge = &segment;
-    if (wasListed && !IsListedSegment(manager, &segment))
+    if (wasListed && !manager.ContainsSegment(&segment))
         inCharge = pane ? pane->GetSegment() : nullptr;
     if (inCharge)
         manager.UpdateGroup(inCharge);

@@ -24,17 +24,11 @@ std::wstring NumberedSecondaryLabel(std::int32_t number)
     return kSecondaryLabel + std::to_wstring(number);
 }
 
-bool HoldsMprSegment(const CSegment& segment, const CSegment* other)
-{
-    const std::vector<CSegment*> attached = segment.GetMprSegments();
-    return std::find(attached.begin(), attached.end(), other) != attached.end();
-}
-
 // A secondary that the numbering of `primary`'s secondaries leaves out: an MPR segment, or one
 // whose attached MPR segments include the segment the labels are about.
 bool IsSkippedSecondary(const CSegment& secondary, const CSegment* about)
 {
-    return secondary.IsMprSegment() || HoldsMprSegment(secondary, about);
+    return secondary.IsMprSegment() || secondary.HasMprSegment(about);
 }
 
 // A secondary whose primary is an MPR segment attached to it stands for that MPR segment.
@@ -61,11 +55,11 @@ CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane
 // Builds a label list from the manager's own segments and panes only.
 class SyncLabelList {
 public:
-    explicit SyncLabelList(const CSegmentManager::SegmentList& segments) : m_segments(segments) {}
+    explicit SyncLabelList(const CSegmentManager& manager) : m_manager(manager) {}
 
     void Add(const CSegment* segment, std::uint32_t colour, const std::wstring& text)
     {
-        if (segment == nullptr || std::find(m_segments.begin(), m_segments.end(), segment) == m_segments.end())
+        if (!m_manager.ContainsSegment(segment))
             return;
         for (ISegmentPane* pane : segment->GetPanes())
             if (pane != nullptr)
@@ -75,7 +69,7 @@ public:
     [[nodiscard]] std::vector<SyncPaneLabel> Take() { return std::move(m_labels); }
 
 private:
-    const CSegmentManager::SegmentList& m_segments;
+    const CSegmentManager& m_manager;
     std::vector<SyncPaneLabel> m_labels;
 };
 
@@ -83,6 +77,16 @@ bool AreCompatibleForLink(const CSegment* first, const CSegment* second)
 {
     return first != nullptr && second != nullptr && first->AllPanesAllowGrid() && second->AllPanesAllowGrid() &&
            first->GetPanes().size() == second->GetPanes().size();
+}
+
+// The last MPR segment attached to the segment that leads a group; null when none does.
+const CSegment* LastLeadingMpr(const CSegment& segment)
+{
+    const CSegment* leadingMpr = nullptr;
+    for (const CSegment* attached : segment.GetMprSegments())
+        if (attached != nullptr && attached->GetSyncGroup() != nullptr)
+            leadingMpr = attached;
+    return leadingMpr;
 }
 
 // The secondaries a click would bring along with the cursor segment: those of its own group
@@ -93,21 +97,12 @@ std::vector<CSegment*> SecondariesBroughtAlong(const CSegment& cursor, const CSe
     const CSegmentSyncGroup* group = cursor.GetSyncGroup();
     if (group != nullptr && group->FindLink(primary) == group->End())
         return group->GetSecondaries();
-    const CSegment* leadingMpr = nullptr;
-    for (const CSegment* attached : cursor.GetMprSegments())
-        if (attached != nullptr && attached->GetSyncGroup() != nullptr)
-            leadingMpr = attached;
-    return SecondariesOf(leadingMpr);
+    return SecondariesOf(LastLeadingMpr(cursor));
 }
 
 bool BringsSecondariesAlong(const CSegment& cursor)
 {
-    if (cursor.GetSyncGroup() != nullptr)
-        return true;
-    const std::vector<CSegment*> attached = cursor.GetMprSegments();
-    return std::any_of(attached.begin(), attached.end(), [](const CSegment* segment) {
-        return segment != nullptr && segment->GetSyncGroup() != nullptr;
-    });
+    return cursor.GetSyncGroup() != nullptr || LastLeadingMpr(cursor) != nullptr;
 }
 
 // Whether linking away the cursor segment would leave its primary `primary` without links.
@@ -154,7 +149,7 @@ void AddOtherSecondaries(SyncLabelList& labels, const CSegment& primary, const C
 std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* primaryPane,
                                                                 ISegmentPane* cursorPane) const
 {
-    SyncLabelList labels(m_segments);
+    SyncLabelList labels(*this);
     CSegment* future = StandInForAttachedMpr(SegmentOfPane(*this, primaryPane));
     CSegment* cursor = SegmentOfPane(*this, cursorPane);
     const bool compatible = AreCompatibleForLink(future, cursor);
@@ -178,7 +173,7 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
         primarySecondaries = SecondariesOf(primary);
     }
 
-    if (cursor != nullptr && cursor != future && !HoldsMprSegment(*cursor, future)) {
+    if (cursor != nullptr && cursor != future && !cursor->HasMprSegment(future)) {
         std::vector<const CSegment*> cursorSet{cursor};
         if (compatible && BringsSecondariesAlong(*cursor)) {
             for (const CSegment* secondary : SecondariesBroughtAlong(*cursor, future))
@@ -209,7 +204,7 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
 
 std::vector<SyncPaneLabel> CSegmentManager::GetDeleteSyncLabels(ISegmentPane* cursorPane) const
 {
-    SyncLabelList labels(m_segments);
+    SyncLabelList labels(*this);
     const CSegment* segment = StandInForAttachedMpr(SegmentOfPane(*this, cursorPane));
     if (segment == nullptr)
         return {};

@@ -24,7 +24,7 @@ void WorkspaceScreenSegmentServices::DeleteSegmentManager(CSegmentManager* manag
 
 bool WorkspaceScreenSegmentServices::HasSegment(CSegmentManager& manager, CSegment& segment)
 {
-    return manager.FindSegment(&segment) != manager.GetSegments().end();
+    return manager.ContainsSegment(&segment);
 }
 
 void WorkspaceScreenSegmentServices::ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third)
