@@ -888,5 +888,4 @@ TEST_F(ScopeOperations, AViewWithoutASegmentSpreadsToTheSegmentsOfTheScope)
     }
     EXPECT_TRUE(otherStudy.calls.empty());
 }
-
 }

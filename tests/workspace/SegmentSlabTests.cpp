@@ -295,5 +295,4 @@ TEST_F(SegmentSlab, TheSegmentsHearTheToggleAfterTheNewValueIsStored)
     }
     Settings::SetSlabsSlabOnEachSlice(before);
 }
-
 }
