@@ -270,8 +270,7 @@ CSegment::ImagePtr CSegment::FindMatchingImage(const ImagePtr& primaryImage, std
             (void)CarryPlaneBetweenSeries(primarySeries.get(), ownSeries.get(), plane);
     } else {
         const zolib::Plane linkPlane = group->GetLinkPlane(this);
-        plane = zolib::Plane(linkPlane.A(), linkPlane.B(), linkPlane.C(),
-                             linkPlane.D() + plane.D() - group->referencePlane.D());
+        plane = MoveAlongManualLink(linkPlane, linkPlane, plane, group->referencePlane);
     }
     return FindSliceNearPlane(plane, slabImages);
 }

@@ -82,7 +82,7 @@ bool FollowerPlaneOfPrimarySection(const CSegment& follower, zolib::Plane& plane
     // Manual: the link's plane, moved along its normal as far as the section lies from the
     // group's reference plane (positions are -d).
     const zolib::Plane linked = group->GetLinkPlane(&follower);
-    plane = zolib::Plane(linked.A(), linked.B(), linked.C(), linked.D() + plane.D() - group->referencePlane.D());
+    plane = MoveAlongManualLink(linked, linked, plane, group->referencePlane);
     return true;
 }
 }

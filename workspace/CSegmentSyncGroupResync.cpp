@@ -183,9 +183,8 @@ void CSegmentSyncGroup::ApplyPrimaryPosition(SyncLink link)
     const zolib::Plane viewPlane = section->GetSectionPlane();
     if (AreParallelWithin(primaryPlane, referencePlane, kSyncSingleOrientationTolerance) &&
         AreParallelWithin(viewPlane, link.plane, kSyncSingleOrientationTolerance)) {
-        const double offset = primaryPlane.D() - referencePlane.D() + link.plane.D();
-        section->SetSectionPlane(zolib::Plane(viewPlane.A(), viewPlane.B(), viewPlane.C(), offset), false, nullptr,
-                                 nullptr);
+        section->SetSectionPlane(MoveAlongManualLink(viewPlane, link.plane, primaryPlane, referencePlane), false,
+                                 nullptr, nullptr);
     } else {
         secondary->MarkUnsynced();
     }

@@ -69,3 +69,9 @@ bool CarrySectionPlaneBetweenSeries(const odm::Series* from, const odm::Series* 
         *second = secondCarried;
     return true;
 }
+
+zolib::Plane MoveAlongManualLink(const zolib::Plane& normal, const zolib::Plane& link, const zolib::Plane& primary,
+                                 const zolib::Plane& reference)
+{
+    return zolib::Plane(normal.A(), normal.B(), normal.C(), link.D() + primary.D() - reference.D());
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Carrying a plane from one series' patient space into another's through the registrations of
-// the application state, as synchronised segments compare and move their planes.
+// the application state, and moving it along a manual link, as synchronised segments compare
+// and move their planes.
 namespace odm {
 class Series;
 }
@@ -17,3 +18,7 @@ struct Point3;
 // the corner points (either may be null) go with it.
 [[nodiscard]] bool CarrySectionPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane,
                                                   zolib::Point3* first, zolib::Point3* second);
+// A manual link's follower plane: `normal`'s orientation, at the link plane's position moved by
+// as far as `primary` lies from `reference` along the normal (positions are -d).
+[[nodiscard]] zolib::Plane MoveAlongManualLink(const zolib::Plane& normal, const zolib::Plane& link,
+                                               const zolib::Plane& primary, const zolib::Plane& reference);

@@ -4,9 +4,9 @@
 // the move itself. The views are stand-ins: the share measured is the segment's own.
 #include <benchmark/benchmark.h>
 
+#include "bench/imagedata/AlternateTiming.h"
 #include "bench/workspace/AxialStackInPane.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
@@ -74,23 +74,15 @@ void ScrollOffsets(benchmark::State& state)
 void LineStepsPerWindowMove(benchmark::State& state)
 {
     ScrollStack& stack = TheScrollStack();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration steps{};
-    Clock::duration moves{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        stack.StepLines();
-        const auto middle = Clock::now();
-        stack.MoveWindow();
-        moves += Clock::now() - middle;
-        steps += middle - start;
-    }
-    const auto micros = [&state](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
-    };
-    state.counters["steps_us"] = micros(steps);
-    state.counters["moves_us"] = micros(moves);
-    state.counters["ratio"] = moves.count() > 0 ? micros(steps) / micros(moves) : 0.0;
+    QvBench::Alternate(
+        state, "steps", "moves", [&stack] {
+            stack.StepLines();
+            return true;
+        },
+        [&stack] {
+            stack.MoveWindow();
+            return true;
+        });
 }
 
 BENCHMARK(LineSteps)->Unit(benchmark::kMicrosecond);

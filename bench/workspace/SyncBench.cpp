@@ -6,13 +6,13 @@
 // cost of the lazy filling is part of the measure.
 #include <benchmark/benchmark.h>
 
+#include "bench/imagedata/AlternateTiming.h"
 #include "bench/workspace/AxialBenchSeries.h"
 #include "bench/workspace/AxialStackInPane.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_Image.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -121,22 +121,25 @@ double FollowedHeight(const SyncRig& rig)
     return shown && CSegment::GetImagePlane(shown, plane) ? -plane.D() : -1.0;
 }
 
-void PrimaryAlone(benchmark::State& state)
+// Steps the rig through the stack in each iteration; the rows of the last run are a counter.
+SyncRig& StepThroughRig(benchmark::State& state, bool synchronised)
 {
-    SyncRig& rig = TheRig(false);
+    SyncRig& rig = TheRig(synchronised);
     std::int32_t moved = 0;
     for (auto _ : state)
         moved = rig.StepThrough();
     state.counters["rows"] = moved;
+    return rig;
+}
+
+void PrimaryAlone(benchmark::State& state)
+{
+    StepThroughRig(state, false);
 }
 
 void PrimaryWithFourSecondaries(benchmark::State& state)
 {
-    SyncRig& rig = TheRig(true);
-    std::int32_t moved = 0;
-    for (auto _ : state)
-        moved = rig.StepThrough();
-    state.counters["rows"] = moved;
+    const SyncRig& rig = StepThroughRig(state, true);
     state.counters["linked"] = rig.linked;
     state.counters["followed_z"] = FollowedHeight(rig);
 }
@@ -147,23 +150,13 @@ void SynchronisedPerAlone(benchmark::State& state)
 {
     SyncRig& alone = TheRig(false);
     SyncRig& synchronised = TheRig(true);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration withSecondaries{};
-    Clock::duration primaryOnly{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        synchronised.StepThrough();
-        const auto middle = Clock::now();
-        alone.StepThrough();
-        primaryOnly += Clock::now() - middle;
-        withSecondaries += middle - start;
-    }
-    const auto micros = [&state](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+    const auto stepThrough = [](SyncRig& rig) {
+        return [&rig] {
+            rig.StepThrough();
+            return true;
+        };
     };
-    state.counters["synced_us"] = micros(withSecondaries);
-    state.counters["alone_us"] = micros(primaryOnly);
-    state.counters["ratio"] = primaryOnly.count() > 0 ? micros(withSecondaries) / micros(primaryOnly) : 0.0;
+    QvBench::Alternate(state, "synced", "alone", stepThrough(synchronised), stepThrough(alone));
 }
 
 BENCHMARK(PrimaryAlone)->Unit(benchmark::kMillisecond);
