@@ -35,7 +35,6 @@ void RefreshSlabDensityProfiles(const CSegment& segment)
             told.measurements->UpdateDensityProfiles(told.view);
     }
 }
-
 }
 
 void CSegment::SetSlab(std::int32_t mode, double thickness, bool /*flag*/)
