@@ -1,11 +1,10 @@
 // The operations whose behaviour the segment kinds, the view grid, view settings, scrolling,
 // fusion and synchronisation give: until they do, each answers as a segment that has nothing to
-// do (null, -1, (-1, -1), false or nothing).
+// do (null, false, an empty answer, a scroll step of one or nothing; a changed registration needs
+// no work and succeeds).
 #include "workspace/CSegment.h"
 
 #include "objectmodel/Image.h"
-#include "platform/window/ScrollBarFunctions.h"
-#include "workspace/CImageSet.h"
 
 void CSegment::UpdateView(ISegmentView&, bool) {}
 void CSegment::OnViewZoomFactor(ISegmentView*, double, double, double) {}

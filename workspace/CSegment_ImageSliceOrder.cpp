@@ -82,6 +82,8 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
         return nullptr;
     const zolib::Point3 normal = plane.GetNormal();
     const double planePosition = -plane.D();
+    // A slice's position along its normal.
+    const auto positionAt = [&](std::size_t place) { return -m_sliceOrderPlanes[place].D(); };
 
     // The slice order runs along the slices' normal; a plane facing the other way is the same
     // plane with its position negated.
@@ -94,7 +96,7 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
         // Also false for a normal that is zero or not finite: such a plane matches nothing.
         if (!(std::fabs(cosine) > kSyncDriftTolerance))
             continue;
-        const double distance = std::fabs(-slicePlane.D() - (cosine < 0.0 ? -planePosition : planePosition));
+        const double distance = std::fabs(positionAt(place) - (cosine < 0.0 ? -planePosition : planePosition));
         if (distance < bestDistance) {
             bestPlace = place;
             bestDistance = distance;
@@ -112,9 +114,8 @@ CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,
     if (slabImages && m_slabMode != 0) {
         slabImages->clear();
         slabImages->push_back(result);
-        const double position = -m_sliceOrderPlanes[bestPlace].D();
+        const double position = positionAt(bestPlace);
         const double half = m_slabThickness / 2.0;
-        const auto positionAt = [&](std::size_t place) { return -m_sliceOrderPlanes[place].D(); };
         for (std::size_t place = bestPlace; place-- > 0;) {
             if (positionAt(place) < position - half)
                 break;
