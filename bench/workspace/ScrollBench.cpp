@@ -75,7 +75,8 @@ void LineStepsPerWindowMove(benchmark::State& state)
 {
     ScrollStack& stack = TheScrollStack();
     QvBench::Alternate(
-        state, "steps", "moves", [&stack] {
+        state, "steps", "moves",
+        [&stack] {
             stack.StepLines();
             return true;
         },
