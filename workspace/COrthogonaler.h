@@ -39,6 +39,11 @@ public:
         return false;
     }
 
+    // ------------------------------------------------------------------ replacing one of its views
+    // The new section view takes the old one's place and reference; nothing when the old view is
+    // not one of the three.
+    virtual void ReplaceView(ISectionView& /*oldView*/, ISectionView& /*newView*/) {}
+
 protected:
     ~COrthogonaler() override = default;
 };

@@ -9,6 +9,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegment_Fusion_Image.h"
+#include "workspace/CSegment_MPR.h"
+#include "workspace/CSegment_MammoImage.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -78,10 +80,15 @@ CSegment* CSegmentManager::CreateSegment(std::int32_t kind)
     switch (kind) {
     case kImageSegment:
         return new CSegment_Image();
+    case kMammoSegment:
+        return new CSegment_MammoImage();
+    case kMprSegment:
+        return new CSegment_MPR();
     case kFusionSegment:
         return new CSegment_Fusion_Image();
+    case kPinnedSegment:
+        return new CSegment_Pinned();
     default:
-        // The other kinds join the table with their classes.
         return nullptr;
     }
 }
@@ -464,11 +471,6 @@ bool CSegmentManager::HasMultiPaneSegment() const
 }
 
 // ---------------------------------------------------------------------------- later work
-
-bool CSegmentManager::PinView(ISegmentView*, std::int32_t, bool, std::int32_t)
-{
-    return false;
-}
 
 ISegmentView* CSegmentManager::FindQuantitativeAnalysisView(const CSegment*) const
 {

@@ -201,6 +201,16 @@ public:
     [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
     [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
 
+    // ------------------------------------------------------------------ pinning views
+    // The view that stands in the cell afterwards, or null when unpinning failed; a view that is
+    // not pinned comes back unchanged.
+    ISegmentView* UnpinView(ISegmentView* view);
+    // The pane redraws the view's cell frame; a 3D view renders anew; any other view invalidates.
+    void RedrawPinnedView(ISegmentView* view);
+    // A pane put `newView` into the cell of `oldView`: the result of the segment's ReplaceView, or
+    // false.
+    bool OnViewReplaced(ISegmentView* oldView, ISegmentView* newView, bool show);
+
 private:
     SegmentList m_segments;                  // owned
     std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual

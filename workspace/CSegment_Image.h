@@ -54,6 +54,12 @@ public:
     [[nodiscard]] ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
                                               std::vector<ImagePtr>* slabImages) const override;
 
+    // ------------------------------------------------------------------ MPR segments pinned out of this one
+    [[nodiscard]] std::vector<CSegment*> GetMprSegments() const override;
+    void AddMprSegment(CSegment* segment) override;
+    void RemoveMprSegment(CSegment* segment) override;
+    [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
+
 protected:
     // ------------------------------------------------------------------ the 2D segment's own state
     // True only while SetImageSelection puts in another series: UpdateView then shows images as
@@ -66,4 +72,8 @@ protected:
     // The plane of each image of the slice order, read once when the order is made: the slice
     // search runs for every cell a follower shows. Made and emptied with the order.
     std::vector<zolib::Plane> m_sliceOrderPlanes;
+
+    // ------------------------------------------------------------------ MPR segments
+    // Not owned: each MPR segment is removed from this list before it is deleted.
+    std::vector<CSegment*> m_mprSegments;
 };

@@ -46,4 +46,11 @@ public:
     }
     // Whether the view shows its fused image now.
     [[nodiscard]] virtual bool IsFusedImageShown() const { return false; }
+
+    // ------------------------------------------------------------------ fusion view or fusion settings only
+    // False for a view that carries fusion settings without being a fusion view (a 3D view):
+    // region, display type and tracker option belong to fusion views alone.
+    [[nodiscard]] virtual bool IsFusionView() const { return true; }
+    // Whether the settings hold a fused series.
+    [[nodiscard]] virtual bool HasFusedSeries() const { return false; }
 };

@@ -1,6 +1,20 @@
 #pragma once
-// Marks a reprojection view: it shows a projection of its series rather than one of its images.
+// A reprojection view: it shows a projection of its series rather than one of its images.
+#include "core/events/intrusive_ptr.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace odm {
+class SeriesBase_C;
+}
+
 class IReprojectionView {
 public:
     virtual ~IReprojectionView() = default;
+
+    // ------------------------------------------------------------------ what a pinned segment reads
+    // The series the view projects and its dimension key.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const { return nullptr; }
+    [[nodiscard]] virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
 };

@@ -3,9 +3,17 @@
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
 
+#include "core/events/intrusive_ptr.h"
+
 #include <cstdint>
+#include <vector>
 
 class COrthogonaler;
+class CSection;
+
+namespace odm {
+class SeriesBase_C;
+}
 
 class ISectionView {
 public:
@@ -33,6 +41,38 @@ public:
     // section plane (with the corner points when given) and redraws.
     virtual void SetSectionPlane(const zolib::Plane& /*plane*/, bool /*force*/, const zolib::Point3* /*firstCorner*/,
                                  const zolib::Point3* /*secondCorner*/)
+    {
+    }
+
+    // ------------------------------------------------------------------ a pinned section view's range, position and slab
+    // Whether the section can move at all; without it no position operation acts.
+    [[nodiscard]] virtual bool HasRange() const { return false; }
+    // The allowed range of the section position and the position now, in millimetres.
+    [[nodiscard]] virtual double GetRangeMinimum() const { return 0.0; }
+    [[nodiscard]] virtual double GetRangeMaximum() const { return 0.0; }
+    [[nodiscard]] virtual double GetSectionPosition() const { return 0.0; }
+    // False without range, for a change under 0.01 mm or a position outside the range.
+    virtual bool SetSectionPosition(double /*position*/) { return false; }
+    // The series' slice spacing along the section normal, in millimetres.
+    [[nodiscard]] virtual double GetSliceSpacing() const { return 0.0; }
+    // No capture is running and the view's current action allows a step.
+    [[nodiscard]] virtual bool AcceptsStep() const { return false; }
+    // The segment sets the mark before it changes the slab.
+    virtual void SetSlabChanged() {}
+    // The section that computes the view's image; null when the view has none.
+    [[nodiscard]] virtual CSection* GetSection() const { return nullptr; }
+    // The two points that bound the slab of a linked pair.
+    virtual void GetSlabBoundingPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
+    // Recomputes and redraws the section image after a slab change.
+    virtual void OnSlabChanged(bool /*flag*/) {}
+    // The series object the view shows and its dimension key.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const { return nullptr; }
+    [[nodiscard]] virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
+    // A curved-reformation transversal view is a section view of its own kind.
+    [[nodiscard]] virtual bool IsCPRTransversalView() const { return false; }
+    // Places the plane itself, without asking its segment (SetPlane asks the segment first).
+    virtual void PlacePlane(const zolib::Plane& /*plane*/, bool /*force*/, const zolib::Point3* /*lineStart*/,
+                            const zolib::Point3* /*lineEnd*/)
     {
     }
 };

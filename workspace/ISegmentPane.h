@@ -49,4 +49,8 @@ public:
     // ------------------------------------------------------------------ synchronisation
     // The pane's disabled flag; a pair member whose first pane is disabled is not linked.
     [[nodiscard]] virtual bool IsDisabled() const { return false; }
+
+    // ------------------------------------------------------------------ pinned views
+    // Redraws the frame of one cell.
+    virtual void DrawCellFrame(std::int32_t /*cell*/) {}
 };

@@ -138,6 +138,12 @@ public:
     [[nodiscard]] virtual std::int32_t GetZoomMode() const { return 0; }
     // A curved-reformation transversal view's controller, or null.
     [[nodiscard]] virtual ITransversalController* GetTransversalController() const { return nullptr; }
+
+    // ------------------------------------------------------------------ pinned views
+    // The view takes a copy of the selection; false when it does not (the base view).
+    [[nodiscard]] virtual bool ShowSelection(const ImageSelection& /*selection*/, bool /*flag*/) { return false; }
+    // The view itself goes to the globally selected point (3D and section views).
+    virtual void GoToSelectedPoint() {}
 };
 
 // Whether the view takes part in showing a segment's images.

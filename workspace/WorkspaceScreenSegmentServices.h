@@ -58,6 +58,9 @@ public:
     void RefreshSegmentsOfSeries(CSegmentManager& manager,
                                  const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) override;
 
+    // --- Pinning views (WorkspaceScreenSegmentServicesPinning.cpp)
+    bool PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool flag, int pinnedKind) override;
+
     // --- Segments and their manager
     bool HasSegment(CSegmentManager& manager, CSegment& segment) override;
     void ScrollActiveSegment(CSegmentManager& manager, int delta, int second, int third) override;

@@ -147,8 +147,22 @@ TEST(SegmentManagerCreation, KindCodesWithoutAClassGiveNull)
     EXPECT_EQ(fusion->GetSegmentType(), CSegmentManager::kFusionSegment);
     EXPECT_NE(dynamic_cast<CSegment_Fusion_Image*>(fusion.get()), nullptr);
 
-    // Mammography, MPR and pinned segments come with their classes; the rest never exist.
-    for (const std::int32_t kind : {1, 2, 4, 5, 6, 17, -1, 1000}) {
+    // Mammography, MPR and pinned segments have their classes; the MPR segment reports the
+    // pinned kind.
+    const std::unique_ptr<CSegment> mammography(CSegmentManager::CreateSegment(CSegmentManager::kMammoSegment));
+    ASSERT_NE(mammography, nullptr);
+    EXPECT_EQ(mammography->GetSegmentType(), CSegmentManager::kMammoSegment);
+    const std::unique_ptr<CSegment> mpr(CSegmentManager::CreateSegment(CSegmentManager::kMprSegment));
+    ASSERT_NE(mpr, nullptr);
+    EXPECT_EQ(mpr->GetSegmentType(), CSegmentManager::kPinnedSegment);
+    EXPECT_TRUE(mpr->IsMprSegment());
+    const std::unique_ptr<CSegment> pinned(CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment));
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_EQ(pinned->GetSegmentType(), CSegmentManager::kPinnedSegment);
+    EXPECT_TRUE(pinned->IsPlainPinnedSegment());
+
+    // The rest never exist.
+    for (const std::int32_t kind : {4, 6, 17, -1, 1000}) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(CSegmentManager::CreateSegment(kind), nullptr);
         CSegmentManager manager;
@@ -201,14 +215,8 @@ TEST(SegmentManagerCreation, ThePaneSegmentFollowsTheKindOfTheThreadFrame)
         TaggedPane pane;
         CSegmentManager manager;
         CSegment* made = manager.CreateSegmentForPane(CSegmentManager::GetDefaultSegmentKind(), &pane);
-        if (c.defaultKind == CSegmentManager::kMammoSegment) {
-            // The mammography segment has no class yet: the pane stays without a segment.
-            EXPECT_EQ(made, nullptr);
-            EXPECT_TRUE(manager.GetSegments().empty());
-            continue;
-        }
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->GetSegmentType(), CSegmentManager::kImageSegment);
+        EXPECT_EQ(made->GetSegmentType(), c.defaultKind);
         EXPECT_EQ(pane.GetSegment(), made);
         EXPECT_EQ(made->GetPanes(), std::vector<ISegmentPane*>{&pane});
         ASSERT_EQ(manager.GetSegments().size(), 1u);
@@ -722,21 +730,20 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
     EXPECT_EQ(manager.GetSegments()[3]->GetSegmentType(), CSegmentManager::kImageSegment);
 }
 
-// In a mammography frame a 2D segment would become a mammography segment first; while that kind
-// has no class the 2D segment stays and is emptied.
-TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameEmptiesTheSegmentsInPlace)
+// In a mammography frame a 2D segment becomes a mammography segment first.
+TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameConvertsTheSegmentsToMammography)
 {
     KindFrame mammography(frames::kMammographyFrameKind);
     const ThreadFrame threadFrame(&mammography);
     int destroyed = 0;
-    RecordingSegment& image = Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
+    (void)Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
 
     manager.OnStudyClosing({});
 
-    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(destroyed, 1);
     ASSERT_EQ(manager.GetSegments().size(), 1u);
-    EXPECT_EQ(manager.GetSegments().front(), &image);
-    EXPECT_EQ(image.emptied, 1);
+    EXPECT_EQ(manager.GetSegments().front()->GetSegmentType(), CSegmentManager::kMammoSegment);
+    EXPECT_FALSE(manager.GetSegments().front()->HasImages());
 }
 
 TEST_F(SegmentManagerContent, ClosingOneStudyClearsOnlyWhatShowsNothingElse)

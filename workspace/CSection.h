@@ -1,0 +1,17 @@
+#pragma once
+// The section a section view computes its image with: a plane and a slab.
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point3.h"
+
+#include <cstdint>
+
+class CSection {
+public:
+    virtual ~CSection() = default;
+    // Recomputes the section with the slab mode (0 none, 1 maximum, 2 minimum, 3 average) and
+    // thickness; the two bounding points only for the slab of a linked pair (null otherwise).
+    virtual void Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
+                           const zolib::Point3* second) = 0;
+    // The plane a·x + b·y + c·z + d = 0 of the section.
+    [[nodiscard]] virtual zolib::Plane GetPlane() const = 0;
+};
