@@ -4,12 +4,16 @@
 // test gives them, stand-in views of every class, and series of pydicom's CT5N and CT2 imported
 // through the study model.
 #include "objectmodel/FusionSettings.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "workspace/CScopeManager.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_MPR.h"
 #include "workspace/CSegment_Pinned.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +82,7 @@ public:
     {
         return which == 0 ? this->m_selection : ImageSelection();
     }
-    FusionSettings GetFusionSettings() const override { return {}; }
+    FusionSettings GetFusionSettings() const override { return fusion; }
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr&, PackedPosition,
                            const FusionSettings* fusion, bool keep, std::int32_t slabMode, double thickness,
                            bool) override
@@ -102,6 +106,7 @@ public:
     bool SetThirdSeriesFrom(const FusionSettings&) override { return true; }
 
     CSegmentManager* manager = nullptr;
+    FusionSettings fusion; // the fusion the segment shows (none unless the test sets one)
     ISegmentView* viewAfterClear = nullptr;
     std::vector<std::pair<ISegmentView*, ImagePtr>> shown;
     int clears = 0;
@@ -492,6 +497,292 @@ TEST_F(PinnedPathsUpdateGroup, APinnedMemberTakesTheSelectionOfALinkedSourceAndT
             EXPECT_EQ(source.selections.front().series, ct2);
         }
     }
+}
+
+// ---------------------------------------------------------------------------- a pinned view into and out of fusion
+
+// A pane whose cells the test fills; a view of another class takes a cell as the test's views do.
+class CellPane : public workspacetest::StandInPane {
+public:
+    bool ReplaceView(std::int32_t cell, ISegmentView* replacement, bool first, bool second) override
+    {
+        if (cell < 0 || static_cast<std::size_t>(cell) >= views.size() || !replacement)
+            return false;
+        views[static_cast<std::size_t>(cell)] = replacement;
+        bothFlags = first && second;
+        return true;
+    }
+    bool bothFlags = false;
+};
+
+// A section view that records the plane it is given or the standard orientation it takes.
+class PlacedSectionView : public pinnedtest::SectionView {
+public:
+    void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart, const zolib::Point3*) override
+    {
+        placed.push_back(plane);
+        forced = force;
+        withLine = lineStart != nullptr;
+    }
+    void ResetOrientation() override { ++resets; }
+
+    std::vector<zolib::Plane> placed;
+    bool forced = false;
+    bool withLine = false;
+    int resets = 0;
+};
+
+// Makes the views a pinned segment asks for in its cell, answers that two different series fuse
+// and carries a plane through a correlation by moving it 10 mm along its normal.
+class FusionViewServices : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
+    bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) override
+    {
+        return base.series && selection.series && base.series != selection.series;
+    }
+    bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second) override
+    {
+        return first.series && second.series && first.series != second.series;
+    }
+    bool CanBuildVolumeFromSelection(std::int32_t kind, const ImageSelection& selection) override
+    {
+        volumeAskedFor = kind;
+        return buildsVolume && selection.series;
+    }
+    ISegmentView* CreateImageViewInPane(ISegmentPane&, const ImageData::ViewSettings*) override
+    {
+        ++imageViewsMade;
+        return &imageView;
+    }
+    ISegmentView* CreateFusionImageView(ISegmentPane&, const FusionSettings&, const ImageData::ViewSettings&) override
+    {
+        ++fusionImageViewsMade;
+        return &fusionImageView;
+    }
+    ISegmentView* CreateFusionSectionView(ISegmentPane&, const zolib::Plane& plane, const FusionSettings& fusion,
+                                          const ImageData::ViewSettings&, std::int32_t orientation,
+                                          const zolib::Point3* lineStart, const zolib::Point3* lineEnd) override
+    {
+        fusionSectionPlane = plane;
+        fusionSectionOrientation = orientation;
+        fusionSectionWithLine = lineStart != nullptr && lineEnd != nullptr;
+        fusionSectionFused = fusion.GetFusedSeries().series;
+        return &fusionSection;
+    }
+    ISegmentView* CreateSectionView(ISegmentPane&, const ImageSelection& selection, std::int32_t orientation) override
+    {
+        sectionSeries = selection.series;
+        sectionOrientation = orientation;
+        return &section;
+    }
+    void TransformSectionPlane(const utility::intrusive_ptr<odm::CorrelationBase_C>& correlation, zolib::Plane& plane,
+                               zolib::Point3*, zolib::Point3*) override
+    {
+        if (correlation)
+            plane = zolib::Plane(plane.A(), plane.B(), plane.C(), plane.D() + 10.0);
+        ++transforms;
+    }
+
+    bool buildsVolume = true;
+    std::int32_t volumeAskedFor = 0;
+    int imageViewsMade = 0;
+    int fusionImageViewsMade = 0;
+    int transforms = 0;
+    pinnedtest::ImageView imageView;
+    pinnedtest::FusionImageView fusionImageView;
+    pinnedtest::FusionSectionView fusionSection;
+    PlacedSectionView section;
+    zolib::Plane fusionSectionPlane;
+    std::int32_t fusionSectionOrientation = 0;
+    bool fusionSectionWithLine = false;
+    SeriesPtr fusionSectionFused;
+    SeriesPtr sectionSeries;
+    std::int32_t sectionOrientation = 0;
+
+private:
+    workspacetest::StandInValueRatio m_ratio;
+};
+
+// A listed pinned segment showing CT5N with slab mode 2 and 5 mm, whose view stands in the only
+// cell of a pane.
+class PinnedPathsFusion : public workspacetest::SegmentImportFixture {
+protected:
+    void SetUp() override
+    {
+        ct5n = ImportCT5N();
+        ct2 = ImportCT2();
+        ASSERT_TRUE(ct5n && ct2);
+        WorkspaceServices::Register(services);
+        pinned = new Pinned();
+        manager.AddSegment(pinned);
+        pinned->Show(ct5n, 2, 5.0);
+    }
+    void TearDown() override
+    {
+        WorkspaceServices::Register(nullptr);
+        workspacetest::OneCorrelationRegistrations::Uninstall();
+    }
+
+    template <class View>
+    View& InCell(View& view)
+    {
+        view.pane = &pane;
+        pane.views = {&view};
+        pinned->Hold(PinnedTo(view, *pinned, ISegmentView::kPinnedByUser));
+        return view;
+    }
+    static void Register(const SeriesPtr& from, const SeriesPtr& to)
+    {
+        workspacetest::OneCorrelationRegistrations::Install(
+            from.get(), to.get(), correlationtest::Correlate(from->GetSeriesUID(), to->GetSeriesUID()));
+    }
+    // The pinned segment shows CT5N fused with CT2.
+    void ShowFusion()
+    {
+        pinned->fusion.SetSeriesPair({ct5n, {}}, {ct2, {}},
+                                     correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
+        ASSERT_TRUE(pinned->fusion.IsCorrelationValid());
+    }
+
+    SeriesPtr ct5n;
+    SeriesPtr ct2;
+    std::shared_ptr<FusionViewServices> services = std::make_shared<FusionViewServices>();
+    CellPane pane;
+    CSegmentManager manager; // after the pane: its segments go first
+    Pinned* pinned = nullptr;
+};
+
+TEST_F(PinnedPathsFusion, APinnedSectionViewBecomesAFusionSectionViewInItsPlaneWithTheLineOfALinkedPair)
+{
+    Register(ct5n, ct2);
+    for (const bool linkedPair : {false, true}) {
+        SCOPED_TRACE(linkedPair ? "linked pair" : "alone");
+        pinnedtest::SectionView section;
+        section.section.plane = zolib::Plane(0.0, 1.0, 0.0, -12.5);
+        section.orientation = 2;
+        InCell(section);
+        pinned->SetLinkFlags(linkedPair ? 3 : 0);
+        pinned->selections.clear();
+
+        ASSERT_TRUE(manager.ShowSelectionInView(&section, ImageSelection(ct2, {}), 1, nullptr));
+        EXPECT_EQ(pane.GetView(0), &services->fusionSection);
+        EXPECT_TRUE(pane.bothFlags);
+        EXPECT_DOUBLE_EQ(services->fusionSectionPlane.B(), 1.0);
+        EXPECT_DOUBLE_EQ(services->fusionSectionPlane.D(), -12.5);
+        EXPECT_EQ(services->fusionSectionOrientation, 2);
+        EXPECT_EQ(services->fusionSectionWithLine, linkedPair);
+        EXPECT_EQ(services->fusionSectionFused, ct2);
+        // The base goes in once, with the segment's slab kept.
+        ASSERT_EQ(pinned->selections.size(), 1u);
+        EXPECT_EQ(pinned->selections[0].series, ct5n);
+        EXPECT_TRUE(pinned->selections[0].withFusion);
+        EXPECT_EQ(pinned->selections[0].slabMode, 2);
+        EXPECT_DOUBLE_EQ(pinned->selections[0].thickness, 5.0);
+    }
+
+    // Without an image and without a section there is nothing to fuse in: the cell keeps its view.
+    pinnedtest::ImageView empty;
+    InCell(empty);
+    pinned->selections.clear();
+    EXPECT_FALSE(manager.ShowSelectionInView(&empty, ImageSelection(ct2, {}), 1, nullptr));
+    EXPECT_EQ(pane.GetView(0), &empty);
+    EXPECT_TRUE(pinned->selections.empty());
+    EXPECT_EQ(services->fusionImageViewsMade, 0);
+}
+
+TEST_F(PinnedPathsFusion, AFusionSectionViewLeavesFusionForASectionViewOfTheBaseInTheSamePlaceOrItsStandardOrientation)
+{
+    ShowFusion();
+    // The old view showed CT2 in its plane z = 40; the registrations know CT2 to CT5N.
+    Register(ct2, ct5n);
+    enum class Placed { AsItWas, Carried, Standard, NoView };
+    struct Case {
+        const char* name;
+        SeriesPtr oldSeries;
+        bool buildsVolume;
+        Placed placed;
+    };
+    const Case cases[] = {
+        {"the old view showed the base series", ct5n, true, Placed::AsItWas},
+        {"the old view showed a registered series", ct2, true, Placed::Carried},
+        {"the old view showed a series without a registration", nullptr, true, Placed::Standard},
+        {"the base forms no volume", ct5n, false, Placed::NoView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pinnedtest::FusionSectionView old;
+        old.section.plane = zolib::Plane(0.0, 0.0, 1.0, -40.0);
+        old.orientation = 3;
+        // No series at all stands for one that nothing registers to the base.
+        old.series = c.oldSeries;
+        InCell(old);
+        services->section.placed.clear();
+        services->section.resets = 0;
+        services->buildsVolume = c.buildsVolume;
+        services->transforms = 0;
+        pinned->selections.clear();
+        pinned->Show(ct5n, 2, 5.0);
+
+        const bool shown = manager.ShowSelectionInView(&old, ImageSelection(ct5n, {}), 0, nullptr);
+        EXPECT_EQ(services->volumeAskedFor, ISegmentView::kSectionViewKind);
+        if (c.placed == Placed::NoView) {
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(pane.GetView(0), &old);
+            EXPECT_TRUE(pinned->selections.empty());
+            continue;
+        }
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(pane.GetView(0), &services->section);
+        EXPECT_EQ(services->sectionSeries, ct5n);
+        EXPECT_EQ(services->sectionOrientation, 3);
+        switch (c.placed) {
+        case Placed::AsItWas:
+            ASSERT_EQ(services->section.placed.size(), 1u);
+            EXPECT_DOUBLE_EQ(services->section.placed[0].D(), -40.0);
+            EXPECT_TRUE(services->section.forced);
+            EXPECT_EQ(services->transforms, 0);
+            break;
+        case Placed::Carried:
+            ASSERT_EQ(services->section.placed.size(), 1u);
+            EXPECT_DOUBLE_EQ(services->section.placed[0].D(), -30.0);
+            EXPECT_EQ(services->transforms, 1);
+            break;
+        default:
+            EXPECT_TRUE(services->section.placed.empty());
+            EXPECT_EQ(services->section.resets, 1);
+            break;
+        }
+        EXPECT_FALSE(services->section.withLine);
+        // Out of fusion with the kept slab, then as the displayed selection without slab.
+        ASSERT_EQ(pinned->selections.size(), 2u);
+        EXPECT_EQ(pinned->selections[0].slabMode, 2);
+        EXPECT_DOUBLE_EQ(pinned->selections[0].thickness, 5.0);
+        EXPECT_FALSE(pinned->selections[1].withFusion);
+        EXPECT_EQ(pinned->selections[1].slabMode, 0);
+        EXPECT_DOUBLE_EQ(pinned->selections[1].thickness, -1.0);
+    }
+}
+
+TEST_F(PinnedPathsFusion, AFusionImageViewLeavesFusionForAnImageViewOnlyWithAnImageToShow)
+{
+    ShowFusion();
+    const auto images = workspacetest::ImagesOf(ct5n);
+    pinnedtest::FusionImageView old;
+    InCell(old);
+
+    // Nothing to show: no image view is made and the cell keeps the fusion view.
+    EXPECT_FALSE(manager.ShowSelectionInView(&old, ImageSelection(ct5n, {}), 0, nullptr));
+    EXPECT_EQ(services->imageViewsMade, 0);
+    EXPECT_EQ(pane.GetView(0), &old);
+
+    old.shown = images[2];
+    ASSERT_TRUE(manager.ShowSelectionInView(&old, ImageSelection(ct5n, {}), 0, nullptr));
+    EXPECT_EQ(services->imageViewsMade, 1);
+    EXPECT_EQ(pane.GetView(0), &services->imageView);
+    EXPECT_TRUE(pane.bothFlags);
+    ASSERT_FALSE(pinned->selections.empty());
+    EXPECT_FALSE(pinned->selections.back().withFusion);
 }
 
 }
