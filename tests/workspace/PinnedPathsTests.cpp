@@ -249,21 +249,33 @@ TEST(PinnedPathsClearing, AUserPinnedViewIsClearedInItsOwnSegment)
 
 // ---------------------------------------------------------------------------- showing an object
 
-class PinnedPathsShowing : public workspacetest::SegmentImportFixture {
+// CT5N and CT2 imported through the study model.
+class ImportedSeries : public workspacetest::SegmentImportFixture {
 protected:
     void SetUp() override
     {
         ct5n = ImportCT5N();
         ct2 = ImportCT2();
         ASSERT_TRUE(ct5n && ct2);
+    }
+
+    SeriesPtr ct5n;
+    SeriesPtr ct2;
+};
+
+class PinnedPathsShowing : public ImportedSeries {
+protected:
+    void SetUp() override
+    {
+        ImportedSeries::SetUp();
+        if (HasFatalFailure())
+            return;
         images = workspacetest::ImagesOf(ct5n);
         ASSERT_EQ(images.size(), 5u);
         pinned = new Pinned();
         manager.AddSegment(pinned);
     }
 
-    SeriesPtr ct5n;
-    SeriesPtr ct2;
     std::vector<ImagePtr> images;
     CSegmentManager manager;
     Pinned* pinned = nullptr; // owned by the manager
@@ -392,16 +404,9 @@ TEST_F(PinnedPathsShowing, WidenedOrientationAndZoomReachAPinnedImageViewButNoMp
 
 // ---------------------------------------------------------------------------- update groups
 
-class PinnedPathsUpdateGroup : public workspacetest::SegmentImportFixture {
+class PinnedPathsUpdateGroup : public ImportedSeries {
 protected:
     static constexpr std::int32_t kGroup = 3;
-
-    void SetUp() override
-    {
-        ct5n = ImportCT5N();
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct5n && ct2);
-    }
 
     // A pinned segment of the group holding the view, listed with the manager.
     static Pinned& Member(CSegmentManager& manager, ISegmentView& view, std::int32_t group = kGroup)
@@ -413,9 +418,6 @@ protected:
         manager.AddSegment(segment);
         return *segment;
     }
-
-    SeriesPtr ct5n;
-    SeriesPtr ct2;
 };
 
 TEST_F(PinnedPathsUpdateGroup, APinnedMemberTakesTheSelectionOfALinkedSourceAndTheSlabWhenBothCarryTheFlag)
@@ -606,13 +608,13 @@ private:
 
 // A listed pinned segment showing CT5N with slab mode 2 and 5 mm, whose view stands in the only
 // cell of a pane.
-class PinnedPathsFusion : public workspacetest::SegmentImportFixture {
+class PinnedPathsFusion : public ImportedSeries {
 protected:
     void SetUp() override
     {
-        ct5n = ImportCT5N();
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct5n && ct2);
+        ImportedSeries::SetUp();
+        if (HasFatalFailure())
+            return;
         WorkspaceServices::Register(services);
         pinned = new Pinned();
         manager.AddSegment(pinned);
@@ -645,8 +647,6 @@ protected:
         ASSERT_TRUE(pinned->fusion.IsCorrelationValid());
     }
 
-    SeriesPtr ct5n;
-    SeriesPtr ct2;
     std::shared_ptr<FusionViewServices> services = std::make_shared<FusionViewServices>();
     CellPane pane;
     CSegmentManager manager; // after the pane: its segments go first
