@@ -2,8 +2,11 @@
 // a transversal view along its path, a 3D view through the free dimension of its series, an
 // analysis view over the points of its analysis; the jumps to either end, the density profiles
 // that follow a slab, and the selected point.
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Pinned.h"
@@ -34,6 +37,7 @@ public:
         bool keep = false;
         std::int32_t slabMode = 0;
         double thickness = 0.0;
+        FusionSettings::ImageSelection fusionBase;
     };
 
     void Hold(ISegmentView& view)
@@ -53,12 +57,19 @@ public:
                            const FusionSettings* fusion, bool keep, std::int32_t slabMode, double thickness,
                            bool) override
     {
-        taken.push_back({selection, notify, viewPosition, fusion != nullptr, keep, slabMode, thickness});
+        taken.push_back({selection, notify, viewPosition, fusion != nullptr, keep, slabMode, thickness,
+                         fusion ? fusion->GetBaseSeries() : FusionSettings::ImageSelection()});
+    }
+    // The view's fusion record as the test gives it.
+    FusionSettings GetFusionSettings() const override
+    {
+        return fusionRecord ? *fusionRecord : CSegment_Pinned::GetFusionSettings();
     }
     void OnBeforeMove(bool flag) override { beforeMoves.push_back(flag); }
 
     std::vector<Taken> taken;
     std::vector<bool> beforeMoves;
+    std::optional<FusionSettings> fusionRecord;
 };
 
 // A working area whose column steps go to a fused series' dimension key.
@@ -377,6 +388,36 @@ TEST_F(PinnedNavigation, AColumnStepOfA3DViewTakesTheNextKeyOfTheFreeDimension)
         EXPECT_EQ(taken.slabMode, 0);
         EXPECT_EQ(taken.thickness, -1.0);
     }
+}
+
+TEST_F(PinnedNavigation, AColumnStepOverValidCorrelationsHandsTheNewStackOnAsTheBaseSeries)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr stacks = keeper.SeriesOf(PinnedNavThreeStacks());
+    const SeriesPtr fused = keeper.SeriesOf(workspacetest::AxialStack("pinnednav.fused", 3, 2.0));
+    using Registrations = workspacetest::OneCorrelationRegistrations;
+    const auto correlation = correlationtest::Correlate(stacks->GetSeriesUID(), fused->GetSeriesUID());
+    Registrations::Install(stacks.get(), fused.get(), correlation);
+    struct Forget {
+        ~Forget() { Registrations::Uninstall(); }
+    } forget;
+    FusionSettings record;
+    record.SetSeriesPair({stacks, {}}, {fused, {}}, correlation);
+    ASSERT_TRUE(record.IsCorrelationValid());
+
+    pinnedtest::View3D volume;
+    segment.Hold(volume);
+    segment.fusionRecord = record;
+    segment.Select(ImageSelection(stacks, {1, -1}));
+    segment.Scroll(1, 2, 0);
+    ASSERT_EQ(segment.taken.size(), 1u);
+    const NavSegment::Taken& taken = segment.taken.front();
+    EXPECT_EQ(taken.selection.key, (std::vector<std::int32_t>{2, -1}));
+    ASSERT_TRUE(taken.withFusion);
+    EXPECT_EQ(taken.fusionBase.series, stacks);
+    EXPECT_EQ(taken.fusionBase.images.size(), 2u);
+    EXPECT_EQ(taken.fusionBase.images, ImageSelection(stacks, {2, -1}).GetImageList()->GetImages())
+        << "the images of the new stack";
 }
 
 TEST_F(PinnedNavigation, AColumnStepMovesOnlySectionAnd3DViewsAndYieldsToADimensionTarget)
