@@ -6,6 +6,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -25,9 +26,8 @@ namespace pinnednavtest {
 using pinnedtest::ImagePtr;
 using pinnedtest::SeriesPtr;
 
-// A pinned segment holding one view, with its slab set directly; the selections put in and the
-// moves announced are recorded.
-class NavSegment : public CSegment_Pinned {
+// A pinned segment holding one view; the selections put in and the moves announced are recorded.
+class NavSegment : public workspacetest::HoldingPinnedSegment {
 public:
     struct Taken {
         ImageSelection selection;
@@ -40,19 +40,6 @@ public:
         FusionSettings::ImageSelection fusionBase;
     };
 
-    void Hold(ISegmentView& view)
-    {
-        m_viewGrid.clear();
-        m_viewGrid[&view] = PackedPosition{0, 0};
-        m_gridSize = PackedPosition{1, 1};
-    }
-    void Select(const ImageSelection& selection) { m_selection = selection; }
-    void SetSlabState(std::int32_t mode, double thickness)
-    {
-        m_slabMode = mode;
-        m_slabThickness = thickness;
-    }
-
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr&, PackedPosition viewPosition,
                            const FusionSettings* fusion, bool keep, std::int32_t slabMode, double thickness,
                            bool) override
@@ -63,7 +50,7 @@ public:
     // The view's fusion record as the test gives it.
     FusionSettings GetFusionSettings() const override
     {
-        return fusionRecord ? *fusionRecord : CSegment_Pinned::GetFusionSettings();
+        return fusionRecord ? *fusionRecord : HoldingPinnedSegment::GetFusionSettings();
     }
     void OnBeforeMove(bool flag) override { beforeMoves.push_back(flag); }
 
@@ -89,13 +76,7 @@ protected:
         segment.Hold(section);
     }
 
-    std::size_t ProfileCount(ISegmentView& view) const
-    {
-        std::size_t count = 0;
-        for (const CBaseView* told : workspacetest::RecordingMeasurements::profiles)
-            count += told == workspacetest::AsBridgedView(view) ? 1 : 0;
-        return count;
-    }
+    static std::size_t ProfileCount(ISegmentView& view) { return workspacetest::DensityProfileRefreshes(view); }
 
     workspacetest::BridgedMeasurements bridge;
     pinnedtest::SectionView section;

@@ -8,6 +8,7 @@
 #include "settings/SectionLineSettings.h"
 #include "settings/SettingsCache.h"
 #include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment_Pinned.h"
@@ -27,25 +28,7 @@ using pinnedtest::SeriesPtr;
 constexpr const char* kPinnedSlabModality = "MR";
 constexpr const wchar_t* kPinnedSlabSection = L"Settings\\Slabs";
 
-// A pinned segment holding one view, its slab and selection set directly; it can be given
-// measurement states by plane to see them dropped.
-class SlabSegment : public CSegment_Pinned {
-public:
-    void Hold(ISegmentView& view)
-    {
-        m_viewGrid.clear();
-        m_viewGrid[&view] = PackedPosition{0, 0};
-        m_gridSize = PackedPosition{1, 1};
-    }
-    void Select(const ImageSelection& selection) { m_selection = selection; }
-    void SetSlabState(std::int32_t mode, double thickness)
-    {
-        m_slabMode = mode;
-        m_slabThickness = thickness;
-    }
-    [[nodiscard]] double Thickness() const { return m_slabThickness; }
-    void AddPlaneState() { m_planeMeasurementStates.push_back({}); }
-};
+using SlabSegment = workspacetest::HoldingPinnedSegment;
 
 // The stored texts of the settings the slab of a curved-reformation view writes, put back at the
 // end (or removed when they were missing), with the modality's slab mode.
@@ -92,13 +75,7 @@ protected:
         segment.Select(ImageSelection(series, {}));
     }
 
-    [[nodiscard]] std::size_t ProfileCount(ISegmentView& view) const
-    {
-        std::size_t count = 0;
-        for (const CBaseView* told : workspacetest::RecordingMeasurements::profiles)
-            count += told == workspacetest::AsBridgedView(view) ? 1 : 0;
-        return count;
-    }
+    static std::size_t ProfileCount(ISegmentView& view) { return workspacetest::DensityProfileRefreshes(view); }
     [[nodiscard]] odm::SeriesSlabValues Stored() const { return series->GetSlabValues(); }
 
     StoredSlabSettings stored;
