@@ -1,6 +1,7 @@
 #pragma once
 // A pinned segment that holds the one view a test gives it, with its selection and slab set
 // directly, and the count of density-profile refreshes a bridged view was told about.
+#include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/AddressBridge.h"
 #include "workspace/CSegment_Pinned.h"
 
