@@ -67,6 +67,8 @@ FusionSettings CSegment_Pinned::GetFusionSettings() const
 bool CSegment_Pinned::SetFusedSeriesFrom(const FusionSettings& settings)
 {
     // The record may be the view's own, which the calls below change.
+    if (!GetPinnedView())
+        return false;
     const FusionSettings record = settings;
     IFusionView* fusion = PinnedViewAs<IFusionView>();
     if (!record.IsCorrelationValid() || !ShowsSegmentImages(GetPinnedView())) {

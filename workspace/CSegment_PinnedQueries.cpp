@@ -30,7 +30,8 @@ ImageSelection PinnedQuerySelectionOf(const ISegmentView& view)
         return ImageSelection(section->GetSeriesObject(), section->GetDimensionKey());
     if (dynamic_cast<const I3DView*>(&view)) {
         const auto* fusion = dynamic_cast<const IFusionView*>(&view);
-        return fusion ? segmentshowing::FromFusionSelection(fusion->GetFusionSettings().GetBaseSeries()) : ImageSelection();
+        return fusion ? segmentshowing::FromFusionSelection(fusion->GetFusionSettings().GetBaseSeries())
+                      : ImageSelection();
     }
     if (const auto* reprojection = dynamic_cast<const IReprojectionView*>(&view))
         return ImageSelection(reprojection->GetSeries(), reprojection->GetDimensionKey());

@@ -219,6 +219,14 @@ TEST_F(PinnedFusion, ANewFusedSeriesResetsTheThirdPresetAndAFirstOneDropsTheColo
     EXPECT_TRUE(segment.IsBaseColorMapInverted());
 }
 
+TEST_F(PinnedFusion, WithoutAViewNoFusedSeriesIsTaken)
+{
+    HeldPinnedSegment segment;
+    EXPECT_FALSE(segment.SetFusedSeriesFrom(Record(true)));
+    EXPECT_FALSE(segment.SetFusedSeriesFrom(InvalidRecord()));
+    EXPECT_EQ(segment.thirdPresetResets, 0);
+}
+
 TEST_F(PinnedFusion, TheThirdSeriesGoesOnlyToAViewWithFusionSettings)
 {
     pinnedtest::FusionImageView fusion;
