@@ -1,7 +1,6 @@
 // The plain and the key-object groupings of a mammography segment's whole set.
 #include "workspace/MammographySplitSets.h"
 
-#include "objectmodel/CompareImages.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -144,17 +143,13 @@ std::vector<MammoImagePtr> CollectStack(const MammoImagePtr& image, const Mammog
             continue;
         stack.push_back({candidate, IntentRank(other.intent), other.renormalized});
     }
-    const std::int32_t sortMode = series->GetOrdering();
-    // The series' order compares planes within a tolerance and is no strict weak order; a merge
-    // sort stays inside the range whatever the predicate answers.
-    std::stable_sort(stack.begin(), stack.end(), [sortMode](const StackImage& a, const StackImage& b) {
+    // The candidates come in the series' own order (its list is sorted under the series' sort
+    // mode, or kept as filed); a stable sort keeps that order among images that tie on intent and
+    // renormalisation, and two entries of the same image tie.
+    std::stable_sort(stack.begin(), stack.end(), [](const StackImage& a, const StackImage& b) {
         if (a.intentRank != b.intentRank)
             return a.intentRank < b.intentRank;
-        if (a.renormalized != b.renormalized)
-            return a.renormalized;
-        if (a.image == b.image)
-            return false;
-        return odm::CompareImages(sortMode, *a.image, *b.image);
+        return a.renormalized && !b.renormalized;
     });
     std::vector<MammoImagePtr> images;
     images.reserve(stack.size());
