@@ -201,8 +201,9 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
         EXPECT_EQ(ImagesOfSets(sets), c.sets);
         for (const auto& set : sets)
             EXPECT_FALSE(set->IsSingleSeries());
-        // The selection itself is left as it was.
+        // The selection itself is left as it was, and a segment's copy of it splits the same.
         EXPECT_EQ(ImagesIn(whole), c.referenced);
+        EXPECT_EQ(ImagesOfSets(BuildMammographySplitSets(*whole.Clone())), c.sets);
     }
 
     // A stack whose every image is left out still gives its (empty) set.
