@@ -126,7 +126,8 @@ protected:
              &mammo.mlo},
         };
         for (int slice = 0; slice < kMammoStackFrames; ++slice) {
-            objects.push_back({kSlice, &sliceSeries, "L", kMammoCraniocaudal, kPresentation, kPlainType, 0, &mammo.slices});
+            objects.push_back(
+                {kSlice, &sliceSeries, "L", kMammoCraniocaudal, kPresentation, kPlainType, 0, &mammo.slices});
             objects.push_back({kSlice, &sliceSeries, "L", kMammoCraniocaudal, kProcessing, kPlainType, 0,
                                &mammo.slicesForProcessing});
             objects.push_back({kSlice, &sliceSeries, "L", kMammoCraniocaudal, kPresentation, kRenormalisedType, 0,
@@ -177,8 +178,8 @@ protected:
             ASSERT_EQ(single.size(), 1u);
             mammo.singles.push_back(single.front());
         }
-        for (const auto* stack : {&mammo.cc, &mammo.mlo, &mammo.slices, &mammo.slicesForProcessing,
-                                  &mammo.slicesRenormalised})
+        for (const auto* stack :
+             {&mammo.cc, &mammo.mlo, &mammo.slices, &mammo.slicesForProcessing, &mammo.slicesRenormalised})
             ASSERT_EQ(stack->size(), std::size_t(kMammoStackFrames));
     }
 

@@ -69,8 +69,8 @@ TEST_F(MammographySplit, TheImportedObjectsCarryTheirMammographyValues)
     EXPECT_EQ(leftCc.GetMammographyView().kind, workspacetest::kMammoCraniocaudalKind);
     EXPECT_EQ(mammo.singles[3]->GetMammographyView().kind, workspacetest::kMammoMediolateralObliqueKind);
     EXPECT_FALSE(mammo.singles[0]->IsTomosynthesis());
-    for (const auto* stack : {&mammo.cc, &mammo.mlo, &mammo.slices, &mammo.slicesForProcessing,
-                              &mammo.slicesRenormalised})
+    for (const auto* stack :
+         {&mammo.cc, &mammo.mlo, &mammo.slices, &mammo.slicesForProcessing, &mammo.slicesRenormalised})
         for (const ImagePtr& slice : *stack)
             EXPECT_TRUE(slice->IsTomosynthesis());
     EXPECT_EQ(mammo.mlo[0]->GetMammographyView().kind, workspacetest::kMammoMediolateralObliqueKind);
@@ -103,8 +103,7 @@ TEST_F(MammographySplit, AStacksSlicesInterleavedWithOtherImagesEndInOneSet)
     whole.ApplyViewSettingsToImage(3, zoomed, false);
 
     const auto sets = BuildMammographySplitSets(whole);
-    const std::vector<std::vector<ImagePtr>> expected = {
-        mammo.cc, {mammo.singles[0]}, mammo.mlo, {mammo.singles[1]}};
+    const std::vector<std::vector<ImagePtr>> expected = {mammo.cc, {mammo.singles[0]}, mammo.mlo, {mammo.singles[1]}};
     EXPECT_EQ(ImagesOfSets(sets), expected);
     ASSERT_EQ(sets.size(), 4u);
     ImageData::ViewSettings carried;
@@ -147,8 +146,8 @@ TEST_F(MammographySplit, TheMammographyKeyDecidesWhichStacksShareASet)
         SCOPED_TRACE(c.name);
         SetView(mammo.slices, c.first);
         SetView(mammo.slicesForProcessing, c.second);
-        SetLaterality(mammo.slicesForProcessing, c.secondWithoutLaterality ? std::nullopt
-                                                                           : std::optional<std::wstring>(L"L"));
+        SetLaterality(mammo.slicesForProcessing,
+                      c.secondWithoutLaterality ? std::nullopt : std::optional<std::wstring>(L"L"));
         CImageSet whole(Joined({&mammo.slices, &mammo.slicesForProcessing}));
         const auto sets = BuildMammographySplitSets(whole);
         EXPECT_EQ(sets.size(), c.sets);
@@ -188,9 +187,10 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
         {"any slice of the stack brings the same stack", false, {mammo.slicesRenormalised[0]}, {shown}},
         {"entries are not merged", false, {mammo.slices[0], mammo.slices[2]}, {shown, shown}},
         {"a slice for processing brings the stack for presentation", false, {mammo.slicesForProcessing[0]}, {shown}},
-        {"or the whole stack when processing images are shown", true, {mammo.slicesForProcessing[0]},
-         {withProcessing}},
-        {"a multi-frame object's frames are its series", false, {mammo.mlo[1], mammo.singles[2]},
+        {"or the whole stack when processing images are shown", true, {mammo.slicesForProcessing[0]}, {withProcessing}},
+        {"a multi-frame object's frames are its series",
+         false,
+         {mammo.mlo[1], mammo.singles[2]},
          {mammo.mlo, {mammo.singles[2]}}},
     };
     for (const Case& c : cases) {
