@@ -424,10 +424,10 @@ TEST_F(PinnedPathsUpdateGroup, APinnedMemberTakesTheSelectionOfALinkedSourceAndT
 {
     struct Case {
         const char* name;
-        bool linked;      // the source's link-flag bit 0
-        bool sourceFlag;  // group flags
+        bool linked;     // the source's link-flag bit 0
+        bool sourceFlag; // group flags
         bool memberFlag;
-        bool cprFirst;    // the source's view is a curved-reformation view
+        bool cprFirst; // the source's view is a curved-reformation view
         bool takesSelection;
         std::int32_t selectionSlabMode; // the slab the selection is put in with
         double selectionThickness;
