@@ -8,6 +8,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// The image a selection is to show, held for the length of a scope and dropped on every path.
+class MammoObjectOfSelection {
+public:
+    MammoObjectOfSelection(CSegment::ImagePtr& slot, const CSegment::ImagePtr& image) : m_slot(slot) { m_slot = image; }
+    MammoObjectOfSelection(const MammoObjectOfSelection&) = delete;
+    MammoObjectOfSelection& operator=(const MammoObjectOfSelection&) = delete;
+    ~MammoObjectOfSelection() { m_slot = nullptr; }
+
+private:
+    CSegment::ImagePtr& m_slot;
+};
+
+}
+
 CSegment_MammoImage::CSegment_MammoImage() = default;
 CSegment_MammoImage::~CSegment_MammoImage() = default;
 
@@ -46,7 +62,12 @@ CSegment::ImagePtr CSegment_MammoImage::CopyImageSetFrom(const CImageSet& source
 {
     object = CSegment_Image::CopyImageSetFrom(source, std::move(object), firstImage);
     RebuildSplitSets();
-    if (object && ShowSplitSetOf(object) && firstImage)
+    if (!object) {
+        if (m_objectOfSelection)
+            (void)ShowSplitSetOf(m_objectOfSelection);
+        return object;
+    }
+    if (ShowSplitSetOf(object) && firstImage)
         return GetCurrentImageSetConst().GetImage(0);
     return object;
 }
@@ -57,6 +78,7 @@ void CSegment_MammoImage::SetImageSelection(const ImageSelection& selection, boo
 {
     m_splitSets.clear();
     m_currentSet = 0;
+    const MammoObjectOfSelection showing(m_objectOfSelection, image);
     CSegment_Image::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode, thickness, flag);
 }
 

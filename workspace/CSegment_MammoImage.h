@@ -27,7 +27,8 @@ public:
     // The whole set becomes a clone of `source` and is split anew; the first split set that holds
     // `object` is shown, and with `firstImage` its first image comes back instead of `object`.
     ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) override;
-    // The split sets go first; the new whole set is split when it is set.
+    // The split sets go first; the new whole set is split when it is set, and the set of the image
+    // to show is shown.
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                            PackedPosition viewPosition, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
                            double thickness, bool flag) override;
@@ -78,4 +79,7 @@ private:
     // The split sets, in the order they were built; currentSet indexes the displayed one.
     std::vector<std::unique_ptr<CImageSet>> m_splitSets;
     std::uint64_t m_currentSet = 0;
+    // The image a new selection is to show, while the selection is put in: the new whole set is
+    // split before the image is looked for, and the set that holds it is the one to look in.
+    ImagePtr m_objectOfSelection;
 };

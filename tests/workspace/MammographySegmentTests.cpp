@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,6 +141,42 @@ TEST_F(MammographySegment, ANewSelectionIsSplitAnewAndShownFromItsFirstSet)
     EXPECT_EQ(segment.GetSetCount(), 2u);
     EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
     EXPECT_EQ(segment.GetImageAtPosition({0, 0}), workspacetest::ImagesOf(other).front());
+}
+
+TEST_F(MammographySegment, ASelectionWithAnImageToShowShowsTheSetOfThatImage)
+{
+    segment.SetImageSelection(ImageSelection(series, {}), false, images[2], {0, 0}, nullptr, false, 0, -1.0, false);
+    EXPECT_EQ(segment.GetSetCount(), 4u);
+    EXPECT_EQ(segment.GetCurrentSetIndex(), 2u);
+    EXPECT_EQ(segment.GetImageAtPosition({0, 0}), images[2]);
+    // The image is looked for only while that selection is put in.
+    segment.SetImageSelection(ImageSelection(series, {}), false, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
+}
+
+TEST_F(MammographySegment, RebuildingAndRefreshingStayOnTheSetShownBefore)
+{
+    segment.SetImageSelection(ImageSelection(series, {}), false, images[2], {0, 0}, nullptr, false, 0, -1.0, false);
+    ASSERT_EQ(segment.GetCurrentSetIndex(), 2u);
+    // A new image of the series comes before the others.
+    const auto added = seriesstandin::MakeImage(workspacetest::Axial(workspacetest::Uid("mammosegment", 9), 0, -1.0),
+                                                utility::intrusive_ptr<odm::Series>(series.get()));
+    ASSERT_GE(series->AddImage(seriesstandin::AsImage(added), false), 0);
+    const auto now = workspacetest::ImagesOf(series);
+    const auto place = static_cast<std::uint64_t>(std::find(now.begin(), now.end(), images[2]) - now.begin());
+    ASSERT_LT(place, now.size());
+    ASSERT_NE(place, 2u) << "the new image must move the shown one";
+
+    for (const bool rebuild : {true, false}) {
+        SCOPED_TRACE(rebuild);
+        if (rebuild)
+            segment.RebuildImageSet();
+        else
+            segment.RefreshImageSet();
+        EXPECT_EQ(segment.GetSetCount(), 5u);
+        EXPECT_EQ(segment.GetCurrentSetIndex(), place);
+        EXPECT_EQ(segment.GetImageAtPosition({0, 0}), images[2]);
+    }
 }
 
 TEST_F(MammographySegment, ACopyShowsTheSetTheOriginalShows)
