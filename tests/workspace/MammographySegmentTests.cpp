@@ -64,6 +64,27 @@ ImageData::ViewSettings Inverted()
     return settings;
 }
 
+// An image view that shows what the segment gives it.
+class ShowingView : public workspacetest::StandInView {
+public:
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
+                   bool) override
+    {
+        shown = image;
+    }
+    void ClearView(bool) override { shown.reset(); }
+};
+
+// The segment with a view put straight into its grid.
+class ViewedMammoSegment : public CSegment_MammoImage {
+public:
+    void Place(ISegmentView& view)
+    {
+        m_viewGrid[&view] = {0, 0};
+        m_gridSize = {1, 1};
+    }
+};
+
 // Four mammograms of one series (A, B, C, D in the whole set's order).
 class MammographySegment : public ::testing::Test {
 protected:
@@ -71,7 +92,8 @@ protected:
     SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("mammosegment", 4, 1.0));
     std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
     std::unique_ptr<CImageSet> whole = WholeSetOf(images, true);
-    CSegment_MammoImage segment;
+    ViewedMammoSegment segment;
+    ShowingView view;
 };
 
 // ---------------------------------------------------------------------- the displayed set
@@ -234,8 +256,10 @@ TEST_F(MammographySegment, RemovingTheOnlyImageOfAnotherSetErasesItAndKeepsTheDi
     };
     for (const Case c : {Case{0, 1}, Case{3, 2}}) {
         SCOPED_TRACE(c.removed);
+        segment.Place(view);
         (void)Show(segment, *whole, images[2]);
         EXPECT_TRUE(segment.OnImageRemoved(images[c.removed]));
+        EXPECT_EQ(view.shown, images[2]);
         EXPECT_EQ(segment.GetSetCount(), 3u);
         EXPECT_EQ(segment.GetCurrentSetIndex(), c.displayedAfter);
         EXPECT_EQ(segment.GetImageAtPosition({0, 0}), images[2]);
@@ -246,11 +270,14 @@ TEST_F(MammographySegment, RemovingTheOnlyImageOfAnotherSetErasesItAndKeepsTheDi
 
 TEST_F(MammographySegment, ARemovedDisplayedImageLeavesTheCellsAndTheWholeSet)
 {
+    segment.Place(view);
     (void)Show(segment, *whole, images[1]);
+    ASSERT_EQ(view.shown, images[1]);
     EXPECT_TRUE(segment.OnImageRemoved(images[1]));
     EXPECT_FALSE(segment.GetCurrentImageSetConst().ContainsImage(images[1]));
     EXPECT_FALSE(segment.GetImageSetConst().ContainsImage(images[1]));
     EXPECT_EQ(segment.GetImageAtPosition({0, 0}), nullptr);
+    EXPECT_EQ(view.shown, nullptr);
 }
 
 TEST_F(MammographySegment, RemovingTheLastImageAsksForTheSegmentToBeCleared)
@@ -288,19 +315,23 @@ protected:
     std::string firstStudy;
     std::string secondStudy;
     std::unique_ptr<CImageSet> whole;
-    CSegment_MammoImage segment;
+    ViewedMammoSegment segment;
+    ShowingView view;
 };
 
 TEST_F(MammographySegmentStudies, AClosingStudyThatTookTheLastDisplayedSetShowsTheLastSetLeft)
 {
+    segment.Place(view);
     (void)Show(segment, *whole, second.back());
     ASSERT_EQ(segment.GetCurrentSetIndex(), first.size() + second.size() - 1);
+    ASSERT_EQ(view.shown, second.back());
 
     EXPECT_TRUE(segment.OnStudyClosing(secondStudy));
     EXPECT_EQ(segment.GetSetCount(), first.size());
     EXPECT_EQ(segment.GetCurrentSetIndex(), first.size() - 1);
     EXPECT_EQ(segment.GetCurrentImageSetConst().GetImage(0), first.back());
     EXPECT_EQ(segment.GetImageAtPosition({0, 0}), first.back());
+    EXPECT_EQ(view.shown, first.back());
     EXPECT_FALSE(segment.GetImageSetConst().ContainsStudy(secondStudy));
 
     // With no set left the (empty) whole set is shown.
@@ -309,6 +340,7 @@ TEST_F(MammographySegmentStudies, AClosingStudyThatTookTheLastDisplayedSetShowsT
     EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
     EXPECT_EQ(&segment.GetCurrentImageSetConst(), &segment.GetImageSetConst());
     EXPECT_EQ(segment.GetImageAtPosition({0, 0}), nullptr);
+    EXPECT_EQ(view.shown, nullptr);
 }
 
 TEST_F(MammographySegmentStudies, AClosingStudyBeforeTheDisplayedSetKeepsItDisplayed)
