@@ -67,8 +67,7 @@ ImageData::ViewSettings Inverted()
 // An image view that shows what the segment gives it.
 class ShowingView : public workspacetest::StandInView {
 public:
-    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
-                   bool) override
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
     {
         shown = image;
     }
