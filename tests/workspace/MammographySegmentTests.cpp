@@ -2,6 +2,7 @@
 // settings reach every set, and how images and studies that leave take split sets with them.
 // Images that are no tomosynthesis slices each make a split set of their own.
 #include "frames/generic/CGenericFrameWnd.h"
+#include "tests/workspace/MammographyFixture.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -353,6 +354,70 @@ TEST_F(MammographySegmentStudies, AClosingStudyBeforeTheDisplayedSetKeepsItDispl
     EXPECT_EQ(segment.GetSetCount(), second.size());
     EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
     EXPECT_EQ(segment.GetImageAtPosition({0, 0}), second.front());
+}
+
+// ---------------------------------------------------------------------- mammograms and stacks
+
+// The four single mammograms, then the slices of the left CC and MLO stacks interleaved.
+class MammographySegmentOfStacks : public workspacetest::MammographyFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ImportMammographyStudy());
+        images = mammo.singles;
+        for (std::size_t i = 0; i < mammo.cc.size(); ++i) {
+            images.push_back(mammo.cc[i]);
+            images.push_back(mammo.mlo[i]);
+        }
+        whole = WholeSetOf(images);
+        segment.Place(view);
+    }
+
+    std::vector<ImagePtr> images;
+    std::unique_ptr<CImageSet> whole;
+    ViewedMammoSegment segment;
+    ShowingView view;
+};
+
+TEST_F(MammographySegmentOfStacks, EachMammogramAndEachStackIsASetAndTheFirstIsShown)
+{
+    (void)Show(segment, *whole);
+    EXPECT_EQ(segment.GetSetCount(), 6u);
+    EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
+    EXPECT_EQ(view.shown, mammo.singles[0]);
+
+    // A slice of the MLO stack shows that stack, from its first slice when asked.
+    EXPECT_EQ(Show(segment, *whole, mammo.mlo[1], true), mammo.mlo[0]);
+    EXPECT_EQ(segment.GetCurrentSetIndex(), 5u);
+    EXPECT_EQ(segment.GetCurrentImageSetConst().GetCount(), mammo.mlo.size());
+    EXPECT_EQ(Show(segment, *whole, mammo.mlo[1], false), mammo.mlo[1]);
+}
+
+TEST_F(MammographySegmentOfStacks, ViewSettingsForOneSliceReachItsEntryInTheStacksSet)
+{
+    (void)Show(segment, *whole, mammo.mlo[0]);
+    // The second MLO slice is the whole set's entry 7 and its stack's entry 1.
+    ASSERT_EQ(segment.GetImageSetConst().GetImage(7), mammo.mlo[1]);
+    segment.ApplyViewSettingsToImage(7, Inverted(), false);
+    EXPECT_TRUE(WholeEntryInverted(segment, 7));
+    EXPECT_FALSE(DisplayedEntryInverted(segment, 0));
+    EXPECT_TRUE(DisplayedEntryInverted(segment, 1));
+    EXPECT_FALSE(DisplayedEntryInverted(segment, 2));
+}
+
+TEST_F(MammographySegmentOfStacks, AMammogramThatLeavesTakesItsSetAndTheStackStaysShown)
+{
+    (void)Show(segment, *whole, mammo.mlo[0]);
+    EXPECT_TRUE(segment.OnImageRemoved(mammo.singles[1]));
+    EXPECT_EQ(segment.GetSetCount(), 5u);
+    EXPECT_EQ(segment.GetCurrentSetIndex(), 4u);
+    EXPECT_EQ(segment.GetCurrentImageSetConst().GetCount(), mammo.mlo.size());
+    EXPECT_EQ(view.shown, mammo.mlo[0]);
+    // A slice of the shown stack leaves only that stack's set.
+    EXPECT_TRUE(segment.OnImageRemoved(mammo.mlo[2]));
+    EXPECT_EQ(segment.GetSetCount(), 5u);
+    EXPECT_EQ(segment.GetCurrentImageSetConst().GetCount(), mammo.mlo.size() - 1);
+    EXPECT_FALSE(segment.GetImageSetConst().ContainsImage(mammo.mlo[2]));
 }
 
 // ---------------------------------------------------------------------- the mammography frame
