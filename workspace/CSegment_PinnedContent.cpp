@@ -38,6 +38,14 @@ bool CSegment_Pinned::PlaneMeasurementKey::Matches(const PlaneMeasurementKey& ot
            PinnedPlaneValueMatches(plane.D(), other.plane.D());
 }
 
+std::size_t CSegment_Pinned::GetPlaneMeasurementStateCount() const
+{
+    std::size_t count = 0;
+    for (const auto& [measurement, states] : m_planeMeasurementStates)
+        count += states.size();
+    return count;
+}
+
 void CSegment_Pinned::SetImageSelection(const ImageSelection& selection, bool, const ImagePtr& image,
                                         PackedPosition viewPosition, const FusionSettings* fusion, bool keep,
                                         std::int32_t slabMode, double thickness, bool flag)
@@ -189,13 +197,18 @@ MeasurementCellState* CSegment_Pinned::GetMeasurementViewState(const ISegmentVie
         const PlaneMeasurementKey key{section->GetPlane(), measurement};
         // The first match in insertion order: within the tolerance is no order, so a plane can
         // lie close to two states' planes; the older state keeps it.
-        for (PlaneMeasurementState& entry : m_planeMeasurementStates) {
-            if (entry.key.Matches(key))
-                return &entry.state;
+        const auto found = m_planeMeasurementStates.find(measurement);
+        if (found != m_planeMeasurementStates.end()) {
+            for (PlaneMeasurementState& entry : found->second) {
+                if (entry.key.Matches(key))
+                    return &entry.state;
+            }
         }
         if (!create)
             return nullptr;
-        return &m_planeMeasurementStates.emplace_back(PlaneMeasurementState{key, MeasurementCellState{}}).state;
+        std::list<PlaneMeasurementState>& states =
+            found != m_planeMeasurementStates.end() ? found->second : m_planeMeasurementStates[measurement];
+        return &states.emplace_back(PlaneMeasurementState{key, MeasurementCellState{}}).state;
     }
     if (HasImageView())
         return CSegmentWithImageSet::GetMeasurementViewState(view, measurement, create);

@@ -244,9 +244,15 @@ TEST(PinnedSegment, TheImageCountDependsOnTheViewsClass)
         std::int32_t count;
     };
     const Case cases[] = {
-        {"section", &section, 1},  {"transversal", &transversal, 1}, {"fusion section", &fusionSection, 1},
-        {"3D", &view3D, 0},        {"CPR", &cpr, 0},                 {"reprojection", &reprojection, 0},
-        {"waveform", &waveform, 0}, {"image", &image, 3},            {"fusion image", &fusionImage, 3},
+        {"section", &section, 1},
+        {"transversal", &transversal, 1},
+        {"fusion section", &fusionSection, 1},
+        {"3D", &view3D, 0},
+        {"CPR", &cpr, 0},
+        {"reprojection", &reprojection, 0},
+        {"waveform", &waveform, 0},
+        {"image", &image, 3},
+        {"fusion image", &fusionImage, 3},
     };
     for (const Case& entry : cases) {
         PinnedSegment segment;
