@@ -1,6 +1,8 @@
 // The pinned segment: its identity, its one view and its positions.
 #include "workspace/CSegment_Pinned.h"
 
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
