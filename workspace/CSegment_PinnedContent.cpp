@@ -8,6 +8,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CSection.h"
+#include "workspace/CellViewSettings.h"
 #include "workspace/ICPRView.h"
 #include "workspace/IFusionView.h"
 #include "workspace/ISectionView.h"
@@ -20,9 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// The centred alignment a bag without one stands for.
-constexpr std::int32_t kPinnedUpdateCentred = 17;
 
 bool PinnedPlaneValueMatches(double first, double second)
 {
@@ -115,18 +113,7 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
     ImageData::ViewSettings settings;
     if (image)
         GetCurrentImageSetConst().GetImageViewSettings(settings, static_cast<std::uint32_t>(index), false);
-    std::int32_t orientation = kPinnedUpdateCentred;
-    (void)settings.GetAlignment(orientation);
-    if (view.GetOrientation() != orientation)
-        view.SetOrientation(orientation, false);
-    if (image) {
-        double processing = 0.0;
-        if (settings.processingPresent)
-            processing = settings.processing.orientation;
-        else if (!imageView->GetProcessingValue(processing))
-            processing = 0.0;
-        imageView->AdaptZoomPanToView(settings, image, processing, orientation);
-    }
+    (void)FitCellViewSettings(view, *imageView, settings, image);
 
     const ImagePtr shown = imageView->GetShownObject();
     if (shown != image || imageView->GetShownFramePosition().IsNone()) {
