@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pinnedsegmenttest {
@@ -129,6 +130,28 @@ void PinInto(CSegment_Pinned& segment, View& view, workspacetest::StandInPane& p
     segment.AdoptView(&view);
 }
 
+// A pinned segment whose view of class `View` stands in a recording pane, and a stack of axial
+// images to show in it.
+template <class View>
+struct PinnedRig {
+    PinnedRig(const std::string& prefix, std::int32_t count)
+        : series(keeper.SeriesOf(workspacetest::AxialStack(prefix, count, 1.0)))
+    {
+    }
+    void Pin() { PinInto(segment, view, pane); }
+    // The whole series put in, standing on `image` (null: the first).
+    void Select(const ImagePtr& image = nullptr)
+    {
+        segment.SetImageSelection(ImageSelection(series, {}), true, image, {0, 0}, nullptr, false, 0, -1.0, false);
+    }
+
+    workspacetest::SeriesKeeper keeper;
+    SeriesPtr series;
+    PinnedSegment segment;
+    RecordingPane pane;
+    View view;
+};
+
 // ---------------------------------------------------------------------- identity and views
 
 TEST(PinnedSegment, IsKindFiveThatMakesNoViewsAnswersNoPlaneAndRefusesSynchronisation)
@@ -180,14 +203,12 @@ TEST(PinnedSegment, AdoptingAViewLeavesExactlyThatViewAtTheFirstGridPosition)
 
 TEST(PinnedSegment, AViewPinnedAwayEmptiesTheSegmentOnlyWhenItIsTheSegmentsView)
 {
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.away", 3, 2.0));
-    PinnedSegment segment;
-    RecordingPane pane;
-    RecordingImageView view;
+    PinnedRig<RecordingImageView> rig("pinned.away", 3);
+    auto [segment, pane, view] = std::tie(rig.segment, rig.pane, rig.view);
+    const SeriesPtr series = rig.series;
     RecordingImageView other;
-    PinInto(segment, view, pane);
-    segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    rig.Pin();
+    rig.Select();
     ASSERT_EQ(segment.GetImageCount(), 3);
 
     segment.OnViewPinnedAway(&other);
@@ -207,14 +228,11 @@ TEST(PinnedSegment, AViewPinnedAwayEmptiesTheSegmentOnlyWhenItIsTheSegmentsView)
 
 TEST(PinnedSegment, APinnedSectionViewHasOneImageNoColumnAndNoImageAnywhere)
 {
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.section", 4, 1.0));
-    PinnedSegment segment;
-    workspacetest::StandInPane pane;
-    pinnedtest::SectionView view;
-    view.series = series;
-    PinInto(segment, view, pane);
-    segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    PinnedRig<pinnedtest::SectionView> rig("pinned.section", 4);
+    auto [segment, view] = std::tie(rig.segment, rig.view);
+    view.series = rig.series;
+    rig.Pin();
+    rig.Select();
 
     EXPECT_EQ(segment.GetImageCount(), 1);
     for (const std::int32_t column : {-1, 0, 1, 4})
@@ -413,15 +431,12 @@ TEST(PinnedSegment, OnlySectionAndImageViewsKeepMeasurementStates)
 TEST(PinnedSegment, ClearingAPinnedSectionViewPutsANewEmptyImageViewIntoItsCell)
 {
     const RegisteredViewMaking making;
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.clear", 3, 1.0));
-    PinnedSegment segment;
-    RecordingPane pane;
+    PinnedRig<pinnedtest::SectionView> rig("pinned.clear", 3);
+    auto [segment, pane] = std::tie(rig.segment, rig.pane);
     RecordingImageView neighbour;
     pane.views.push_back(&neighbour);
-    pinnedtest::SectionView view;
-    PinInto(segment, view, pane);
-    segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    rig.Pin();
+    rig.Select();
 
     segment.Clear();
     EXPECT_EQ(segment.GetImageSelection().series, nullptr);
@@ -462,13 +477,10 @@ TEST(PinnedSegment, ClearingAPinnedImageViewEmptiesTheSameView)
 
 TEST(PinnedSegment, ClearingWithoutAViewOrServicesOnlyEmptiesTheContent)
 {
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.clearnone", 2, 1.0));
-    PinnedSegment segment;
-    RecordingPane pane;
-    pinnedtest::View3D view;
-    PinInto(segment, view, pane);
-    segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    PinnedRig<pinnedtest::View3D> rig("pinned.clearnone", 2);
+    auto [segment, pane] = std::tie(rig.segment, rig.pane);
+    rig.Pin();
+    rig.Select();
     const std::shared_ptr<WorkspaceServices> previous = WorkspaceServices::Get();
     WorkspaceServices::Register(nullptr);
     segment.Clear();
@@ -482,14 +494,11 @@ TEST(PinnedSegment, ClearingWithoutAViewOrServicesOnlyEmptiesTheContent)
 TEST(PinnedSegment, AnEmptySetOnAPinned3DViewEmptiesTheSelectionAndDoesNothingElse)
 {
     const RegisteredViewMaking making;
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.empty3d", 3, 1.0));
-    PinnedSegment segment;
-    RecordingPane pane;
-    pinnedtest::View3D view;
-    PinInto(segment, view, pane);
-    segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
-    ASSERT_EQ(segment.GetImageSelection().series, series);
+    PinnedRig<pinnedtest::View3D> rig("pinned.empty3d", 3);
+    auto [segment, pane, view] = std::tie(rig.segment, rig.pane, rig.view);
+    rig.Pin();
+    rig.Select();
+    ASSERT_EQ(segment.GetImageSelection().series, rig.series);
     view.shownSelections.clear();
 
     const CImageSet empty;
@@ -536,12 +545,10 @@ TEST(PinnedSegment, ASetOnAViewOfAnotherClassShowsTheSeriesOfItsObject)
 
 TEST(PinnedSegment, ASetOnAPinnedImageViewIsShownAsThe2DSegmentShowsIt)
 {
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.set.image", 4, 1.0));
-    PinnedSegment segment;
-    RecordingPane pane;
-    RecordingImageView view;
-    PinInto(segment, view, pane);
+    PinnedRig<RecordingImageView> rig("pinned.set.image", 4);
+    auto [segment, view] = std::tie(rig.segment, rig.view);
+    const SeriesPtr series = rig.series;
+    rig.Pin();
     const CImageSet set(workspacetest::ImagesOf(series));
 
     ImagePtr object = workspacetest::ImagesOf(series)[2];
@@ -554,15 +561,12 @@ TEST(PinnedSegment, ASetOnAPinnedImageViewIsShownAsThe2DSegmentShowsIt)
 
 TEST(PinnedSegment, AViewThatRefusesASelectionKeepsTheSegmentAsItWas)
 {
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.refuse", 2, 1.0));
-    PinnedSegment segment;
-    RecordingPane pane;
-    pinnedtest::SectionView view;
+    PinnedRig<pinnedtest::SectionView> rig("pinned.refuse", 2);
+    auto [segment, pane, view] = std::tie(rig.segment, rig.pane, rig.view);
     view.takesSelections = false;
-    PinInto(segment, view, pane);
+    rig.Pin();
 
-    segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 0, -1.0, false);
+    rig.Select();
     EXPECT_EQ(view.shownSelections.size(), 1u);
     EXPECT_EQ(segment.GetImageSelection().series, nullptr);
     EXPECT_EQ(pane.areaUpdates, 1);
