@@ -2,12 +2,14 @@
 // with it on when their section view took a 2D cell, matched by their section plane, moved to
 // the primary's plane (through the registration, or along a manual link), leading the group
 // when their view moves, and leaving their cells unfilled when they follow one another.
+#include "settings/AnalysisSettings.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_Image.h"
 
@@ -114,14 +116,42 @@ public:
     workspacetest::StandInView view;
 };
 
-// A 2D follower whose slice order a test can build.
+// A 2D follower whose slice order a test can build, with one view at (0, 0) when asked.
 class AxialFollower : public CSegment_Image {
 public:
     void Show(const SeriesPtr& series)
     {
         m_selection = ImageSelection(series, {});
         ReplaceImageSet(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)));
+        GetImageSet().UpdateSingleSeries(true);
         (void)RebuildPositionTable(-1, false);
+    }
+    // The view shows the image at row `row` of the stack.
+    void PlaceViewAtRow(std::int32_t row)
+    {
+        m_viewGrid.emplace(&view, PackedPosition{0, 0});
+        m_gridSize = {1, 1};
+        SetScrollOffset({0, row}, {0, 0});
+        view.shown = GetImageAtPosition({0, row});
+    }
+    [[nodiscard]] double HeightAtCell(PackedPosition cell) const
+    {
+        const std::int32_t index = GetPositionTable().At(cell.column, cell.row).imageIndex;
+        zolib::Plane plane;
+        if (index < 0 || !GetImagePlane(GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index)), plane))
+            return -1000.0;
+        return -plane.D();
+    }
+    workspacetest::StandInView view;
+};
+
+// A 2D segment of one pane that MPR segments can be pinned out of, listed by a manager.
+class PaneImageSegment : public CSegment_Image {
+public:
+    explicit PaneImageSegment(workspacetest::StandInPane& pane)
+    {
+        m_panes.push_back(&pane);
+        pane.SetSegment(this);
     }
 };
 
@@ -279,6 +309,104 @@ TEST_F(MprSynchronisationOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixM
     // The new primary moving again changes nothing more.
     mpr.OnBeforeMove(false);
     EXPECT_EQ(primary.GetPrimarySegment(), &mpr);
+}
+
+TEST_F(MprSynchronisationOn, AManual2DFollowerOfAnMprPrimaryShowsTheSliceAsFarFromItsLinkAsTheSectionMoved)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr primarySeries = keeper.SeriesOf(workspacetest::AxialStack("mprmanualp", 4, 1.0));
+    const SeriesPtr followerSeries = keeper.SeriesOf(workspacetest::AxialStack("mprmanualf", 8, 1.0));
+    MprSectionView section;
+    section.section.plane = AxialPlane(1.0);
+    MprSegment primary;
+    primary.PlaceView(section);
+    primary.ShowSeries(primarySeries);
+    primary.WaitingTable(1);
+    AxialFollower follower;
+    follower.Show(followerSeries);
+    follower.PlaceViewAtRow(2);
+
+    // Linked with the section at z = 1 and the follower's view at z = 2.
+    ASSERT_TRUE(primary.LinkSecondary(SyncLink::kManual, &follower));
+    ASSERT_TRUE(follower.IsSynchronised());
+    ExpectPlane(primary.GetSyncGroup()->GetLinkPlane(&follower), AxialPlane(2.0));
+    ExpectPlane(primary.GetSyncGroup()->referencePlane, AxialPlane(1.0));
+
+    // The section moves by 3.2: the follower's cell holds its slice at 5.2, that is z = 5.
+    section.section.plane = AxialPlane(4.2);
+    (void)follower.RebuildPositionTable(-1, true);
+    ASSERT_EQ(follower.GetTableRows(), 1);
+    EXPECT_TRUE(follower.FillLinkedCell({0, 0}));
+    EXPECT_DOUBLE_EQ(follower.HeightAtCell({0, 0}), 5.0);
+    primary.StopSynchronisation(false);
+}
+
+TEST(MprSyncLabels, ASegmentFollowingItsOwnMprSegmentSpeaksForTheMprSegment)
+{
+    // A's view was pinned into M, which leads A and B.
+    workspacetest::StandInPane paneA;
+    workspacetest::StandInPane paneB;
+    MprSectionView section;
+    CSegmentManager manager;
+    auto* a = new PaneImageSegment(paneA);
+    auto* b = new PaneImageSegment(paneB);
+    auto* mpr = new MprSegment;
+    manager.AddSegment(a);
+    manager.AddSegment(b);
+    manager.AddSegment(mpr);
+    mpr->PlaceView(section);
+    mpr->SetPanes(a->GetPanes());
+    mpr->SetSourceSegment(a);
+    a->AddMprSegment(mpr);
+    mpr->LeadSyncGroup().RecordLink(*a, SyncLink::kAutomatic, true);
+    mpr->LeadSyncGroup().RecordLink(*b, SyncLink::kAutomatic, true);
+
+    const auto described = [](const std::vector<SyncPaneLabel>& labels, const workspacetest::StandInPane& first) {
+        std::vector<std::wstring> texts;
+        for (const SyncPaneLabel& label : labels)
+            texts.push_back((label.pane == &first ? L"A " : L"B ") + std::to_wstring(label.colour) + L" " + label.text);
+        return texts;
+    };
+    const std::wstring base = std::to_wstring(Settings::GetSQselectionColorBASE());
+    const std::wstring remove = std::to_wstring(Settings::GetSQselectionColorREMOVE());
+    const std::wstring link = std::to_wstring(Settings::GetSQselectionColorLINK());
+    // Releasing at A releases M's group: A, attached to M, is not numbered among its secondaries.
+    EXPECT_EQ(described(manager.GetDeleteSyncLabels(&paneA), paneA),
+              (std::vector<std::wstring>{L"A " + remove + L" Pri.", L"B " + remove + L" Sec.1"}));
+    // Linking from A to B: M is the primary; taking B away would leave M only A.
+    EXPECT_EQ(described(manager.GetCreateSyncLabels(&paneA, &paneB), paneA),
+              (std::vector<std::wstring>{L"A " + base + L" Pri.", L"A " + remove + L"  X ", L"B " + link + L" Sec."}));
+    mpr->StopSynchronisation(false);
+    a->RemoveMprSegment(mpr);
+}
+
+TEST(MprFollowerGrid, AViewFacingAViewOfAnMprSegmentKeepsItsPlaceInTheGrid)
+{
+    workspacetest::StandInPane primaryPane;
+    workspacetest::StandInPane followerPane;
+    MprSectionView pinnedAway;
+    workspacetest::StandInView primaryView;
+    workspacetest::StandInView followerViews[2];
+    pinnedAway.pane = primaryView.pane = &primaryPane;
+    primaryPane.views = {&pinnedAway, &primaryView};
+    for (workspacetest::StandInView& view : followerViews) {
+        view.pane = &followerPane;
+        followerPane.views.push_back(&view);
+    }
+    workspacetest::TestSegment primary;
+    workspacetest::TestSegment follower;
+    MprSegment mpr;
+    mpr.PlaceView(pinnedAway);
+    primary.AddPane(primaryPane);
+    follower.AddPane(followerPane);
+    primary.RebuildViewMap(false);
+    follower.Follow(primary, true);
+
+    follower.RebuildViewMap(false);
+    EXPECT_EQ(follower.GetGridSize(), PackedPosition(1, 2));
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[0]), PackedPosition(0, 0));
+    EXPECT_EQ(follower.GetViewGridPosition(&followerViews[1]), PackedPosition(0, 1));
+    primary.StopSynchronisation(false);
 }
 
 // ------------------------------------------------------------------ following the primary
