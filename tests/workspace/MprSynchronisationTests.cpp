@@ -207,11 +207,10 @@ TEST_F(MprSynchronisationOn, APinByTheUserKeepsTheSegmentOutAndAViewThatTookACel
         std::int32_t syncType;
         bool refused;
     };
-    for (const Case c : {Case{1, 0, 1, 1, true}, Case{1, 0, 1, 2, true}, Case{2, 0, 1, 1, false},
-                         Case{2, 0, 1, 2, false},
-                         // A curved-reformation pair follows a manual link only in orientation 3.
-                         Case{2, 7, 1, 2, true}, Case{1, 7, 3, 2, false}, Case{2, 7, 1, 1, false},
-                         Case{1, 7, 3, 1, true}}) {
+    for (const Case c :
+         {Case{1, 0, 1, 1, true}, Case{1, 0, 1, 2, true}, Case{2, 0, 1, 1, false}, Case{2, 0, 1, 2, false},
+          // A curved-reformation pair follows a manual link only in orientation 3.
+          Case{2, 7, 1, 2, true}, Case{1, 7, 3, 2, false}, Case{2, 7, 1, 1, false}, Case{1, 7, 3, 1, true}}) {
         SCOPED_TRACE(testing::Message() << "pin " << c.pinState << " flags " << c.linkFlags << " orientation "
                                         << c.orientation << " type " << c.syncType);
         segment.PlaceView(section, c.pinState);
@@ -242,12 +241,12 @@ TEST_F(MprSynchronisationOn, AnMprSegmentWhoseViewTookACellIsLinkedAndMatchedByI
     CSegmentSyncGroup& group = *primary.GetSyncGroup();
     zolib::Plane plane;
     SeriesPtr linkSeries;
-    EXPECT_TRUE(group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kAutomatic, plane, linkSeries,
-                                nullptr));
+    EXPECT_TRUE(
+        group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kAutomatic, plane, linkSeries, nullptr));
     ExpectPlane(group.referencePlane, AxialPlane(2.0));
     section.section.plane = zolib::Plane(1.0, 0.0, 0.0, -4.0);
-    EXPECT_FALSE(group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kAutomatic, plane, linkSeries,
-                                 nullptr));
+    EXPECT_FALSE(
+        group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kAutomatic, plane, linkSeries, nullptr));
     // The section's plane is read before the test.
     ExpectPlane(plane, zolib::Plane(1.0, 0.0, 0.0, -4.0));
     // Manual between two series the orientations need not agree; within one series they must.
@@ -255,8 +254,7 @@ TEST_F(MprSynchronisationOn, AnMprSegmentWhoseViewTookACellIsLinkedAndMatchedByI
     mpr.ShowSeries(other);
     EXPECT_TRUE(group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kManual, plane, linkSeries, nullptr));
     mpr.ShowSeries(series);
-    EXPECT_FALSE(group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kManual, plane, linkSeries,
-                                 nullptr));
+    EXPECT_FALSE(group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kManual, plane, linkSeries, nullptr));
 }
 
 TEST_F(MprSynchronisationOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
