@@ -2,6 +2,7 @@
 // setting, and the lead of its group when its view moves.
 #include "workspace/CSegment_MPR.h"
 
+#include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISectionView.h"
