@@ -1,8 +1,7 @@
 #pragma once
 // An MPR segment whose view, series and table a test sets directly, a section view that records
-// the planes handed to it, a recording orthogonal group and a registration that shifts along z.
+// the planes handed to it and a recording orthogonal group.
 #include "core/events/intrusive_ptr.h"
-#include "objectmodel/CorrelationBase_C.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "workspace/COrthogonaler.h"
 #include "workspace/CSegment_MPR.h"
@@ -84,25 +83,6 @@ public:
         m_tableRows = rows;
         m_columnLengths.assign(1, rows);
     }
-};
-
-// Moves every plane and point of one series up by `shift` along z into another.
-class ShiftAlongZCorrelation final : public odm::CorrelationBase_C {
-public:
-    ShiftAlongZCorrelation(const std::string& from, const std::string& to, double shift)
-        : odm::CorrelationBase_C(from, to, 1), m_shift(shift)
-    {
-    }
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override
-    {
-        return zolib::Plane(plane.A(), plane.B(), plane.C(), plane.D() - plane.C() * m_shift);
-    }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return {point.x, point.y, point.z + m_shift}; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-    std::int32_t GetType() const override { return 1; }
-
-private:
-    double m_shift;
 };
 
 inline void ExpectPlane(const zolib::Plane& actual, const zolib::Plane& expected)

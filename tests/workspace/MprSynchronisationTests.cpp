@@ -8,6 +8,7 @@
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/ShiftUpCorrelation.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
@@ -71,7 +72,7 @@ TEST(MprSynchronisation, WithTheExperimentalSettingOnSectionViewsThatTookACellTa
 {
     if (std::getenv(kMprSettingMarker) != nullptr)
         GTEST_SKIP() << "the second run holds only the cases with the setting on";
-    EXPECT_EQ(RunAgainWithTheSettingOn("MprSynchronisationOn.*"), 0);
+    EXPECT_EQ(RunAgainWithTheSettingOn("MprSynchronisationOn.*:MprLeadOn.*"), 0);
 }
 
 // Cases of the second run: the application is registered and the setting stored before the
@@ -257,20 +258,28 @@ TEST_F(MprSynchronisationOn, AnMprSegmentWhoseViewTookACellIsLinkedAndMatchedByI
     EXPECT_FALSE(group.MatchLink(&primary, &primary.view, {0, 1}, &mpr, SyncLink::kManual, plane, linkSeries, nullptr));
 }
 
-TEST_F(MprSynchronisationOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
-{
+// An MPR segment following another automatically, both of one series.
+class MprLeadOn : public MprSynchronisationOn {
+protected:
+    MprLeadOn()
+    {
+        primary.PlaceView(primarySection);
+        mpr.PlaceView(section);
+        primary.ShowSeries(series);
+        mpr.ShowSeries(series);
+        primary.LeadSyncGroup().RecordLink(mpr, SyncLink::kAutomatic, true);
+    }
+
+    workspacetest::SeriesKeeper keeper;
+    SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("mprlead", 3, 1.0));
     MprSectionView primarySection;
     MprSectionView section;
     MprSegment primary;
     MprSegment mpr;
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("mprlead", 3, 1.0));
-    primary.PlaceView(primarySection);
-    mpr.PlaceView(section);
-    primary.ShowSeries(series);
-    mpr.ShowSeries(series);
-    primary.LeadSyncGroup().RecordLink(mpr, SyncLink::kAutomatic, true);
+};
 
+TEST_F(MprLeadOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
+{
     ASSERT_TRUE(mpr.PlaceSectionPlane(AxialPlane(6.0), false, nullptr, nullptr));
     ASSERT_NE(mpr.GetSyncGroup(), nullptr);
     EXPECT_EQ(mpr.GetPrimarySegment(), nullptr);
@@ -282,20 +291,8 @@ TEST_F(MprSynchronisationOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
     ExpectPlane(primarySection.handed.back().plane, AxialPlane(6.0));
 }
 
-TEST_F(MprSynchronisationOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixMode)
+TEST_F(MprLeadOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixMode)
 {
-    MprSectionView primarySection;
-    MprSectionView section;
-    MprSegment primary;
-    MprSegment mpr;
-    workspacetest::SeriesKeeper keeper;
-    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("mprlead", 3, 1.0));
-    primary.PlaceView(primarySection);
-    mpr.PlaceView(section);
-    primary.ShowSeries(series);
-    mpr.ShowSeries(series);
-    primary.LeadSyncGroup().RecordLink(mpr, SyncLink::kAutomatic, true);
-
     mpr.SetMode(CSegment::kMatrix);
     mpr.OnBeforeMove(false);
     EXPECT_EQ(mpr.GetPrimarySegment(), &primary);
@@ -425,7 +422,7 @@ protected:
     {
         workspacetest::OneCorrelationRegistrations::Install(
             primarySeries.get(), followerSeries.get(),
-            utility::intrusive_ptr<odm::CorrelationBase_C>(new mprtest::ShiftAlongZCorrelation(
+            utility::intrusive_ptr<odm::CorrelationBase_C>(new workspacetest::ShiftUpCorrelation(
                 primarySeries->GetSeriesUID(), followerSeries->GetSeriesUID(), shift)));
     }
     // The link as the group holds it, with the plane it was matched at.
