@@ -291,6 +291,15 @@ TEST_F(MprLeadOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
     ExpectPlane(primarySection.handed.back().plane, AxialPlane(6.0));
 }
 
+TEST_F(MprLeadOn, ScrollingTheSectionOfAFollowerMakesItThePrimaryAndMovesTheSection)
+{
+    const double before = section.GetSectionPosition();
+    mpr.Scroll(1, 0, 1);
+    EXPECT_EQ(primary.GetPrimarySegment(), &mpr);
+    EXPECT_NE(mpr.GetSyncGroup(), nullptr);
+    EXPECT_NE(section.GetSectionPosition(), before);
+}
+
 TEST_F(MprLeadOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixMode)
 {
     mpr.SetMode(CSegment::kMatrix);
