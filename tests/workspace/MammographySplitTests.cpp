@@ -237,7 +237,7 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
 }
 
 // Inside its intent and renormalisation, a key object group follows its series' image order in
-// every order a user can give the series' images (and in the order as filed).
+// every order a user can give the series' images, and in the address order of an unsorted one.
 TEST_F(MammographySplit, AKeyObjectGroupFollowsTheSeriesSortMode)
 {
     const auto sorted = [](std::vector<ImagePtr> images, std::int32_t mode) {
