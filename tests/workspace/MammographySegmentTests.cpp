@@ -227,6 +227,26 @@ TEST_F(MammographySegment, ViewSettingsForEveryImageReachTheDisplayedSetAndGoAga
     EXPECT_TRUE(DisplayedEntryInverted(segment, 0));
 }
 
+TEST_F(MammographySegment, AResetOfEverySettingLetsTheViewsForgetTheirColourMapsOnceEverySetIsReset)
+{
+    // Notes, at each colour-map refresh, whether the displayed set still carried the inversion.
+    class ColourView : public ShowingView {
+    public:
+        void RefreshColorMaps() override { stillInverted.push_back(DisplayedEntryInverted(*segment, 0)); }
+        std::vector<bool> stillInverted;
+    };
+    ColourView colourView;
+    colourView.segment = &segment;
+    segment.Place(colourView);
+    (void)Show(segment, *whole, images[2]);
+    segment.ApplyViewSettingsToAll(Inverted(), false);
+    colourView.stillInverted.clear();
+
+    segment.ResetAllViewSettings(ImageData::ViewSettings::kReset);
+    ASSERT_FALSE(colourView.stillInverted.empty());
+    EXPECT_FALSE(colourView.stillInverted.back());
+}
+
 TEST_F(MammographySegment, ViewSettingsForOneImageReachOnlyTheSplitSetEntryOfThatImage)
 {
     // The whole set's index 0 is A; every split set's index 0 is another image.
