@@ -213,6 +213,17 @@ protected:
         return true;
     }
 
+    // The pane's segment turned into a fusion segment of CT5N with CT2; CT5N's images, none when a
+    // step failed.
+    std::vector<ImagePtr> CT5NInAFusionSegment()
+    {
+        if (!ShowCT5NWithCT2Registered() ||
+            !manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr) ||
+            Segment()->GetSegmentType() != CSegmentManager::kFusionSegment)
+            return {};
+        return workspacetest::ImagesOf(ct5n);
+    }
+
     std::shared_ptr<ViewMakingServices> services = std::make_shared<ViewMakingServices>();
     TargetArea area;
     OwningPane pane; // outlives the manager, whose segments let go of it when they die
@@ -349,10 +360,7 @@ TEST_F(FusionPaths, A2DSegmentTheManagerDoesNotListStaysWithTheViewsItsPanesHold
 
 TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
 {
-    ASSERT_TRUE(ShowCT5NWithCT2Registered());
-    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
-    ASSERT_EQ(Segment()->GetSegmentType(), CSegmentManager::kFusionSegment);
-    const auto images = workspacetest::ImagesOf(ct5n);
+    const auto images = CT5NInAFusionSegment();
     ASSERT_EQ(images.size(), 5u);
     const CImageSet set(std::vector<ImagePtr>{images[3], images[4]});
 
@@ -372,10 +380,7 @@ TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
 
 TEST_F(FusionPaths, InAMammographyFrameAnImageSetShownInAFusionSegmentIsSplitByAMammographySegment)
 {
-    ASSERT_TRUE(ShowCT5NWithCT2Registered());
-    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
-    ASSERT_EQ(Segment()->GetSegmentType(), CSegmentManager::kFusionSegment);
-    const auto images = workspacetest::ImagesOf(ct5n);
+    const auto images = CT5NInAFusionSegment();
     ASSERT_EQ(images.size(), 5u);
     const CImageSet set(std::vector<ImagePtr>{images[3], images[4]});
 
