@@ -8,7 +8,7 @@
 #include "settings/CachedGetters.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/FusionAnswerServices.h"
-#include "tests/workspace/HeldPinnedSegment.h"
+#include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
@@ -25,7 +25,7 @@
 namespace pinnedfusiontest {
 
 using CorrelationPtr = FusionSettings::CorrelationPtr;
-using pinnedtest::HeldPinnedSegment;
+using workspacetest::HoldingPinnedSegment;
 using StringList = std::vector<std::string>;
 using workspacetest::SeriesPtr;
 
@@ -122,7 +122,7 @@ TEST_F(PinnedFusion, TheRecordAndTheFusedSelectionsAreTheViewsWhileItsCorrelatio
     ASSERT_TRUE(InvalidRecord().GetFusedSeries().series);
 
     pinnedtest::FusionImageView view;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
 
@@ -146,7 +146,7 @@ TEST_F(PinnedFusion, AViewWithoutFusionSettingsOrNoViewGivesTheDefaultRecord)
     pinnedtest::ImageView plain;
     pinnedtest::View3D view3D;
     view3D.settings = Record(false);
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
 
     EXPECT_FALSE(segment.GetFusionSettings().GetBaseSeries().series);
@@ -185,7 +185,7 @@ TEST_F(PinnedFusion, TheFusedSeriesGoesToTheViewByItsClassAndTheValidityOfTheRec
         pinnedtest::FusionSectionView fusionSection;
         pinnedtest::CPRView cpr;
         pinnedtest::SectionView section;
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(*c.pick(view3D, fusionSection, cpr, section));
         EXPECT_EQ(segment.SetFusedSeriesFrom(c.valid ? Record(true) : InvalidRecord()), c.result);
         EXPECT_EQ(view3D.calls, c.calls); // only the 3D case holds that view
@@ -197,7 +197,7 @@ TEST_F(PinnedFusion, TheFusedSeriesGoesToTheViewByItsClassAndTheValidityOfTheRec
 TEST_F(PinnedFusion, ANewFusedSeriesResetsTheThirdPresetAndAFirstOneDropsTheColourMaps)
 {
     pinnedtest::FusionImageView view;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
     segment.InvertBaseColorMap();
@@ -221,7 +221,7 @@ TEST_F(PinnedFusion, ANewFusedSeriesResetsTheThirdPresetAndAFirstOneDropsTheColo
 
 TEST_F(PinnedFusion, WithoutAViewNoFusedSeriesIsTaken)
 {
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     EXPECT_FALSE(segment.SetFusedSeriesFrom(Record(true)));
     EXPECT_FALSE(segment.SetFusedSeriesFrom(InvalidRecord()));
     EXPECT_EQ(segment.thirdPresetResets, 0);
@@ -231,7 +231,7 @@ TEST_F(PinnedFusion, TheThirdSeriesGoesOnlyToAViewWithFusionSettings)
 {
     pinnedtest::FusionImageView fusion;
     pinnedtest::ImageView plain;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     EXPECT_FALSE(segment.SetThirdSeriesFrom(Record(true)));
     segment.Hold(plain);
     EXPECT_FALSE(segment.SetThirdSeriesFrom(Record(true)));
@@ -270,7 +270,7 @@ TEST_F(PinnedFusion, EachParameterReachesTheViewClassesThatHoldIt)
         pinnedtest::FusionImageView fusion;
         pinnedtest::View3D view3D;
         pinnedtest::ImageView plain;
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         c.set(segment); // no view: nothing
 
         segment.Hold(fusion);
@@ -294,7 +294,7 @@ TEST_F(PinnedFusion, TheTrackerTogglesOnlyWhenItDiffersFromTheView)
 {
     pinnedtest::FusionImageView view;
     view.settings.SetRegionEditing(true);
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Hold(view);
     segment.SetFusionTrackerOption(1);
     EXPECT_TRUE(view.calls.empty());
@@ -309,7 +309,7 @@ TEST_F(PinnedFusion, AFusionViewTakesTheRegistrationsCorrelationAndRedrawsWhenOn
     CorrelatedImageView view;
     view.settings = Record(false);
     view.fusedShown = true;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
 
@@ -355,7 +355,7 @@ TEST_F(PinnedFusion, A3DViewWithoutACorrelationSwitchesFusionOffOrDropsItsCorrel
         view.settings.SetBaseSeries({ct5n, {}});
         if (c.withFused)
             view.settings = Record(false);
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(view);
         EXPECT_TRUE(segment.OnCorrelationsChanged(true));
         EXPECT_EQ(view.calls, c.calls);
@@ -389,7 +389,7 @@ TEST_F(PinnedFusion, AViewWithoutFusionSettingsRepaintsForRegionsOfCorrelatedSer
         pane.area = &inner;
         pinnedtest::SectionView view;
         view.pane = &pane;
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(view);
         EXPECT_TRUE(segment.OnCorrelationsChanged(c.onlyFusedShown));
         EXPECT_EQ(view.invalidations, c.invalidations);
