@@ -7,8 +7,6 @@
 #include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "imagedata/ViewSettings.h"
@@ -19,6 +17,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/FusionAnswerServices.h"
+#include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -34,7 +33,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,42 +40,11 @@ namespace fusionsegmenttest {
 
 using workspacetest::FusionAnswerServices;
 using workspacetest::ImagePtr;
+using workspacetest::ListedRegistrations;
 using workspacetest::SeriesPtr;
 using CorrelationPtr = FusionSettings::CorrelationPtr;
 
 // ---------------------------------------------------------------------------- stand-ins
-
-// The registrations know the correlations a test lists, each from one series to another.
-class ListedRegistrations : public state::Registrations {
-public:
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    CorrelationPtr FindCorrelation(const odm::Series* from, const odm::Series* to) override
-    {
-        for (const auto& [source, target, correlation] : known)
-            if (source == from && target == to)
-                return correlation;
-        return nullptr;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-
-    static inline std::vector<std::tuple<const odm::Series*, const odm::Series*, CorrelationPtr>> known;
-
-    static void Install()
-    {
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<ListedRegistrations>(); });
-        (void)Global_C::Instance();
-    }
-    static void Uninstall()
-    {
-        known.clear();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
-    }
-};
 
 // A fusion image view that keeps the record it is given (unless told not to) and logs every
 // fusion call the segment makes.

@@ -1,7 +1,7 @@
 // The fusion operations of a pinned segment over CT5N (base), CT2 (fused) and CT2N (third)
 // imported through the study model: the record and selections read from the view, the fused
 // and third series handed to it, the parameter setters by view class, and changed
-// registrations with the application state's registrations knowing one correlation.
+// registrations with the application state's registrations knowing the correlations a case lists.
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionRegion.h"
 #include "objectmodel/FusionSettings.h"
@@ -9,7 +9,7 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/FusionAnswerServices.h"
 #include "tests/workspace/HoldingPinnedSegment.h"
-#include "tests/workspace/OneCorrelationRegistrations.h"
+#include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "workspace/WorkspaceServices.h"
@@ -26,6 +26,7 @@ namespace pinnedfusiontest {
 
 using CorrelationPtr = FusionSettings::CorrelationPtr;
 using workspacetest::HoldingPinnedSegment;
+using workspacetest::ListedRegistrations;
 using StringList = std::vector<std::string>;
 using workspacetest::SeriesPtr;
 
@@ -79,12 +80,13 @@ protected:
         baseToFused = correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID());
         fusedToThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
         WorkspaceServices::Register(services);
-        workspacetest::OneCorrelationRegistrations::Install(ct5n.get(), ct2.get(), baseToFused);
+        ListedRegistrations::Install();
+        ListedRegistrations::known = {{ct5n.get(), ct2.get(), baseToFused}};
     }
     void TearDown() override
     {
         WorkspaceServices::Register(nullptr);
-        workspacetest::OneCorrelationRegistrations::Uninstall();
+        ListedRegistrations::Uninstall();
     }
 
     // CT5N fused with CT2 (and CT2N as third when asked), related by the test's correlations.
@@ -332,6 +334,37 @@ TEST_F(PinnedFusion, AFusionViewTakesTheRegistrationsCorrelationAndRedrawsWhenOn
     EXPECT_FALSE(segment.OnCorrelationsChanged(false));
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(view.settings.GetFusedSeries().series, ct2);
+}
+
+TEST_F(PinnedFusion, AThirdSeriesTakesTheFusedToThirdCorrelationOnlyWhenTheSelectionsFuse)
+{
+    const CorrelationPtr registeredThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
+    ListedRegistrations::known = {{ct5n.get(), ct2.get(), baseToFused},
+                                  {ct2.get(), ct2n.get(), registeredThird},
+                                  {ct2n.get(), ct2.get(), fusedToThird}};
+    struct Case {
+        const char* name;
+        bool selectionsFuse;
+        bool withThird;
+        bool expectThird;
+    };
+    const std::vector<Case> cases = {
+        {"third series that fuses", true, true, true},
+        {"third series that does not fuse", false, true, false},
+        {"no third series", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->selections = c.selectionsFuse;
+        CorrelatedImageView view;
+        view.settings = Record(c.withThird);
+        HoldingPinnedSegment segment;
+        segment.Show(ct5n);
+        segment.Hold(view);
+        EXPECT_TRUE(segment.OnCorrelationsChanged(false));
+        EXPECT_EQ(view.givenFused, baseToFused);
+        EXPECT_EQ(view.givenThird, c.expectThird ? registeredThird : nullptr);
+    }
 }
 
 TEST_F(PinnedFusion, A3DViewWithoutACorrelationSwitchesFusionOffOrDropsItsCorrelations)
