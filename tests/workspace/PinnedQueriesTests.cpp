@@ -435,6 +435,7 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
         std::function<bool(HoldingPinnedSegment&)> leave;
         StringList calls;
         bool keepsThird;
+        bool baseInSet = false; // the set holds CT5N instead of CT2N
     };
     const std::vector<Case> cases = {
         {"third series' study closes",
@@ -463,6 +464,12 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
          [&](HoldingPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct5n).front()); },
          {},
          true},
+        {"an image of another series leaves",
+         true,
+         [&](HoldingPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct5n).front()); },
+         {},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -471,7 +478,7 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
         view.settings = Record();
         ASSERT_TRUE(view.settings.GetThirdSeries().series);
         HoldingPinnedSegment segment;
-        segment.Show(ct2n);
+        segment.Show(c.baseInSet ? ct5n : ct2n);
         segment.Hold(view);
         (void)c.leave(segment);
         EXPECT_EQ(view.calls, c.calls);
