@@ -16,7 +16,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
-#include "tests/workspace/FusionAnswerServices.h"
+#include "tests/workspace/FusionImportFixture.h"
 #include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -138,38 +138,19 @@ public:
 
 // ---------------------------------------------------------------------------- fixture
 
-class FusionSegment : public workspacetest::SegmentImportFixture {
+class FusionSegment : public workspacetest::FusionImportFixture {
 protected:
     void SetUp() override
     {
-        ImportCT5NWithCT2N(ct5n, ct2n);
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct5n && ct2n && ct2);
-        WorkspaceServices::Register(services);
-        ListedRegistrations::Install();
-        baseToFused = correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID());
-        fusedToThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
+        FusionImportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         for (FusionView* view : {&first, &second}) {
             view->pane = &pane;
             view->segment = &segment;
             pane.views.push_back(view);
         }
         segment.SetPanes({&pane});
-    }
-    void TearDown() override
-    {
-        WorkspaceServices::Register(nullptr);
-        ListedRegistrations::Uninstall();
-    }
-
-    // CT5N fused with CT2 (and CT2N as third when asked), related by the test's correlations.
-    FusionSettings Record(bool withThird) const
-    {
-        FusionSettings record;
-        record.SetSelections({ct5n, {}}, {ct2, {}},
-                             withThird ? FusionSettings::ImageSelection{ct2n, {}} : FusionSettings::ImageSelection{},
-                             baseToFused, withThird ? fusedToThird : nullptr);
-        return record;
     }
     // The segment shows `shown` with the record; every log is emptied afterwards.
     void Show(const FusionSettings& record, const SeriesPtr& shown = nullptr)
@@ -188,12 +169,6 @@ protected:
     }
     ImagePtr FirstImageOf(const SeriesPtr& series) const { return workspacetest::ImagesOf(series).front(); }
 
-    SeriesPtr ct5n;
-    SeriesPtr ct2n;
-    SeriesPtr ct2;
-    CorrelationPtr baseToFused;
-    CorrelationPtr fusedToThird;
-    std::shared_ptr<FusionAnswerServices> services = std::make_shared<FusionAnswerServices>();
     FusionView first;
     FusionView second;
     workspacetest::StandInPane pane; // outlives the segment

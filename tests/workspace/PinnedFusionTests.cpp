@@ -7,12 +7,10 @@
 #include "objectmodel/FusionSettings.h"
 #include "settings/CachedGetters.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
-#include "tests/workspace/FusionAnswerServices.h"
+#include "tests/workspace/FusionImportFixture.h"
 #include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
-#include "tests/workspace/SegmentImportFixture.h"
-#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -70,34 +68,16 @@ public:
     ISegmentWorkingArea* embedding = nullptr;
 };
 
-class PinnedFusion : public workspacetest::SegmentImportFixture {
+class PinnedFusion : public workspacetest::FusionImportFixture {
 protected:
     void SetUp() override
     {
-        ImportCT5NWithCT2N(ct5n, ct2n);
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct5n && ct2n && ct2);
-        baseToFused = correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID());
-        fusedToThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
-        WorkspaceServices::Register(services);
-        ListedRegistrations::Install();
+        FusionImportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ListedRegistrations::known = {{ct5n.get(), ct2.get(), baseToFused}};
     }
-    void TearDown() override
-    {
-        WorkspaceServices::Register(nullptr);
-        ListedRegistrations::Uninstall();
-    }
 
-    // CT5N fused with CT2 (and CT2N as third when asked), related by the test's correlations.
-    FusionSettings Record(bool withThird) const
-    {
-        FusionSettings record;
-        record.SetSelections({ct5n, {}}, {ct2, {}},
-                             withThird ? FusionSettings::ImageSelection{ct2n, {}} : FusionSettings::ImageSelection{},
-                             baseToFused, withThird ? fusedToThird : nullptr);
-        return record;
-    }
     // The same series with a correlation the wrong way round: kept, but not valid.
     FusionSettings InvalidRecord() const
     {
@@ -105,14 +85,6 @@ protected:
         record.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct2->GetSeriesUID(), "elsewhere"));
         return record;
     }
-
-    SeriesPtr ct5n;
-    SeriesPtr ct2n;
-    SeriesPtr ct2;
-    CorrelationPtr baseToFused;
-    CorrelationPtr fusedToThird;
-    std::shared_ptr<workspacetest::FusionAnswerServices> services =
-        std::make_shared<workspacetest::FusionAnswerServices>();
 };
 
 // ---------------------------------------------------------------------------- the record and selections
