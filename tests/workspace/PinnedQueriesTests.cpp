@@ -55,8 +55,8 @@ public:
                            double thickness, bool flag) override
     {
         puts.push_back({selection, notify, image != nullptr, viewPosition, fusion != nullptr, slabMode, thickness});
-        HoldingPinnedSegment::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode, thickness,
-                                             flag);
+        HoldingPinnedSegment::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode,
+                                                thickness, flag);
     }
     std::vector<Put> puts;
 };
@@ -443,7 +443,11 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
          [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct5nStudyUid); },
          {"third"},
          true},
-        {"another study closes", true, [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); }, {}, true},
+        {"another study closes",
+         true,
+         [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); },
+         {},
+         true},
         {"cannot fuse, another study closes",
          false,
          [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); },
