@@ -422,7 +422,7 @@ TEST_F(PinnedQueries, RemovingImagesAnswersWhetherAnyRemains)
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 2U);
     const bool afterFirst = segment.OnImageRemoved(images[0]);
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 1U);
-    EXPECT_EQ(afterFirst, segment.HasImages());
+    EXPECT_TRUE(afterFirst); // an image view counts the entry that is left
     EXPECT_FALSE(segment.OnImageRemoved(images[1]));
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 0U);
 }
