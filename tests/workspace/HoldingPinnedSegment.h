@@ -1,0 +1,41 @@
+#pragma once
+// A pinned segment that holds the one view a test gives it, with its selection and slab set
+// directly, and the count of density-profile refreshes a bridged view was told about.
+#include "objectmodel/SeriesBase_C.h"
+#include "tests/workspace/AddressBridge.h"
+#include "workspace/CSegment_Pinned.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace workspacetest {
+
+class HoldingPinnedSegment : public CSegment_Pinned {
+public:
+    void Hold(ISegmentView& view)
+    {
+        m_viewGrid.clear();
+        m_viewGrid[&view] = PackedPosition{0, 0};
+        m_gridSize = PackedPosition{1, 1};
+    }
+    void Select(const ImageSelection& selection) { m_selection = selection; }
+    void SetSlabState(std::int32_t mode, double thickness)
+    {
+        m_slabMode = mode;
+        m_slabThickness = thickness;
+    }
+    [[nodiscard]] double Thickness() const { return m_slabThickness; }
+    // One more measurement state by plane, to see the states dropped.
+    void AddPlaneState() { m_planeMeasurementStates.push_back({}); }
+};
+
+// How often the recording measurements were told to refresh the view's density profiles.
+[[nodiscard]] inline std::size_t DensityProfileRefreshes(ISegmentView& view)
+{
+    std::size_t count = 0;
+    for (const CBaseView* told : RecordingMeasurements::profiles)
+        count += told == AsBridgedView(view) ? 1 : 0;
+    return count;
+}
+
+}
