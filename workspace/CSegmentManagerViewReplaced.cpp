@@ -96,8 +96,11 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
     // Pinning the old view away may have replaced the old segment by one of the default kind.
     if (ContainsSegment(oldSegment) && oldSegment->GetViewGrid().empty())
         (void)ClearSegment(oldSegment);
+    // A pinned segment the new view left is deleted; one the view still names is kept, so that
+    // no view points at a deleted segment.
     if (newSegment != nullptr && newSegment != oldSegment && ContainsSegment(newSegment) &&
-        newSegment->GetSegmentType() == kPinnedSegment && newSegment->GetViewGrid().empty())
+        newSegment->GetSegmentType() == kPinnedSegment && newSegment->GetViewGrid().empty() &&
+        newView->GetSegment() != newSegment)
         DeletePinnedSegment(newSegment);
 
     if (pane != nullptr && pane->GetTag() != 0)
