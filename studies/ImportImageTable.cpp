@@ -11,6 +11,7 @@
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcitem.h>
+#include <dcmtk/dcmdata/dcsequen.h>
 
 #include <cstdio>
 #include <variant>
@@ -301,6 +302,15 @@ void ReadFlagsAndNumbers(ImageReadContext& context)
         if (*laterality == L"L" || *laterality == L"R")
             image.SetLaterality(*laterality);
     }
+
+    // The mammography view: the first View Code item with its modifiers, else View Position.
+    DcmSequenceOfItems* viewCodes = nullptr;
+    if (!const_cast<DcmItem*>(data)->findAndGetSequence(DCM_ViewCodeSequence, viewCodes).good())
+        viewCodes = nullptr;
+    const std::optional<std::string> viewPosition = DatasetValues::ReadTextValue(data, DCM_ViewPosition);
+    odm::MammographyView view;
+    odm::ParseMammographyView(view, viewCodes, viewPosition ? viewPosition->c_str() : nullptr);
+    image.SetMammographyView(view);
 
     if (DatasetValues::Has(data, DCM_ShutterShape))
         (void)image.SetShutter(*const_cast<DcmItem*>(data));

@@ -72,7 +72,9 @@ std::int32_t CSegment::RemoveImageFromSet(const ImagePtr& image)
         break;
     }
 
-    const std::uint32_t removed = GetImageSet().RemoveImage(image);
+    // The set the cells index: a kind that shows part of its images takes the image out of the
+    // part it shows and out of the rest itself.
+    const std::uint32_t removed = GetCurrentImageSet().RemoveImage(image);
     const std::int32_t result = removed == CImageSet::kNoIndex ? -1 : static_cast<std::int32_t>(removed);
     if (result != -1) {
         if (!found && !removedCell.IsNone()) {

@@ -9,6 +9,7 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
 #include "platform/window/PaintFunctions.h"
+#include "workspace/CellViewSettings.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/IViewContext.h"
@@ -20,8 +21,6 @@ namespace {
 
 // The view is drawn at once, background included, so that a cell never shows its old image.
 constexpr std::uint32_t kUpdateViewRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
-// The centred alignment a bag without one stands for.
-constexpr std::int32_t kUpdateViewCentred = 17;
 
 void SetUpdateViewMarks(ISegmentView& view, const SettingsMarks& marks)
 {
@@ -64,18 +63,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
         if (imageView->IsInMammoFrame())
             marks = MarksInMammoFrame(marks);
     }
-    std::int32_t orientation = kUpdateViewCentred;
-    settings.GetAlignment(orientation);
-    if (view.GetOrientation() != orientation)
-        view.SetOrientation(orientation, false);
-    if (image) {
-        double processing = 0.0;
-        if (settings.processingPresent)
-            processing = settings.processing.orientation;
-        else if (!imageView->GetProcessingValue(processing))
-            processing = 0.0;
-        imageView->AdaptZoomPanToView(settings, image, processing, orientation);
-    }
+    (void)FitCellViewSettings(view, *imageView, settings, image);
 
     const ImagePtr shown = imageView->GetCurrentImage();
     if (shown == image && !imageView->GetShownFramePosition().IsNone()) {

@@ -2,6 +2,28 @@
 // split set shown at a time.
 #include "workspace/CSegment_MammoImage.h"
 
+#include "objectmodel/Image.h"
+#include "workspace/CImageSet.h"
+#include "workspace/MammographySplitSets.h"
+
+#include <algorithm>
+
+namespace {
+
+// The image a selection is to show, held for the length of a scope and dropped on every path.
+class MammoObjectOfSelection {
+public:
+    MammoObjectOfSelection(CSegment::ImagePtr& slot, const CSegment::ImagePtr& image) : m_slot(slot) { m_slot = image; }
+    MammoObjectOfSelection(const MammoObjectOfSelection&) = delete;
+    MammoObjectOfSelection& operator=(const MammoObjectOfSelection&) = delete;
+    ~MammoObjectOfSelection() { m_slot = nullptr; }
+
+private:
+    CSegment::ImagePtr& m_slot;
+};
+
+}
+
 CSegment_MammoImage::CSegment_MammoImage() = default;
 CSegment_MammoImage::~CSegment_MammoImage() = default;
 
@@ -22,121 +44,92 @@ std::int32_t CSegment_MammoImage::GetSegmentType() const
 
 CImageSet& CSegment_MammoImage::GetCurrentImageSet()
 {
-    return CSegment_Image::GetCurrentImageSet();
+    if (m_splitSets.empty())
+        return GetImageSet();
+    return *m_splitSets[std::min<std::size_t>(m_currentSet, m_splitSets.size() - 1)];
 }
 
 const CImageSet& CSegment_MammoImage::GetCurrentImageSetConst() const
 {
-    return CSegment_Image::GetCurrentImageSetConst();
+    if (m_splitSets.empty())
+        return GetImageSetConst();
+    return *m_splitSets[std::min<std::size_t>(m_currentSet, m_splitSets.size() - 1)];
 }
+
+// ------------------------------------------------------------------ content
 
 CSegment::ImagePtr CSegment_MammoImage::CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage)
 {
-    return CSegment_Image::CopyImageSetFrom(source, std::move(object), firstImage);
+    object = CSegment_Image::CopyImageSetFrom(source, std::move(object), firstImage);
+    RebuildSplitSets();
+    if (!object) {
+        if (m_objectOfSelection)
+            (void)ShowSplitSetOf(m_objectOfSelection);
+        return object;
+    }
+    if (ShowSplitSetOf(object) && firstImage)
+        return GetCurrentImageSetConst().GetImage(0);
+    return object;
 }
 
 void CSegment_MammoImage::SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                                             PackedPosition viewPosition, const FusionSettings* fusion, bool keep,
                                             std::int32_t slabMode, double thickness, bool flag)
 {
+    m_splitSets.clear();
+    m_currentSet = 0;
+    const MammoObjectOfSelection showing(m_objectOfSelection, image);
     CSegment_Image::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode, thickness, flag);
-}
-
-void CSegment_MammoImage::SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image,
-                                      std::int32_t slabMode, double thickness, bool firstImage)
-{
-    CSegment_Image::SetImageSet(set, gridPosition, image, slabMode, thickness, firstImage);
 }
 
 void CSegment_MammoImage::RebuildImageSet()
 {
+    const ImagePtr shown = GetCurrentImageSetConst().GetImage(0);
+    GetImageSet().Refresh();
+    RebuildSplitSets();
+    if (shown)
+        (void)ShowSplitSetOf(shown);
     CSegment_Image::RebuildImageSet();
 }
 
 void CSegment_MammoImage::RefreshImageSet()
 {
+    const ImagePtr shown = GetCurrentImageSetConst().GetImage(0);
+    GetImageSet().Refresh();
+    RebuildSplitSets();
+    if (shown)
+        (void)ShowSplitSetOf(shown);
     CSegment_Image::RefreshImageSet();
 }
 
-ImageData::ViewSettings CSegment_MammoImage::GetDefaultViewSettings() const
+// ------------------------------------------------------------------ the split sets
+
+void CSegment_MammoImage::RebuildSplitSets()
 {
-    return CSegment_Image::GetDefaultViewSettings();
+    m_splitSets.clear();
+    m_currentSet = 0;
+    m_splitSets = BuildMammographySplitSets(GetImageSet());
 }
 
-void CSegment_MammoImage::ApplyViewSettingsToAll(const ImageData::ViewSettings& settings, bool replace)
+bool CSegment_MammoImage::ShowSplitSetOf(const ImagePtr& image)
 {
-    CSegment_Image::ApplyViewSettingsToAll(settings, replace);
+    for (std::size_t index = 0; index < m_splitSets.size(); ++index) {
+        if (m_splitSets[index]->IndexOf(image) != CImageSet::kNoIndex) {
+            m_currentSet = index;
+            return true;
+        }
+    }
+    return false;
 }
 
-void CSegment_MammoImage::ApplyViewSettingsToImage(std::uint32_t index, const ImageData::ViewSettings& settings,
-                                                   bool replace)
+void CSegment_MammoImage::EraseSplitSet(std::size_t index)
 {
-    CSegment_Image::ApplyViewSettingsToImage(index, settings, replace);
-}
-
-void CSegment_MammoImage::ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series,
-                                                    bool replace)
-{
-    CSegment_Image::ApplyViewSettingsToSeries(settings, series, replace);
-}
-
-void CSegment_MammoImage::ApplyViewSettingsToStudy(const ImageData::ViewSettings& settings, const odm::IStudy* study,
-                                                   bool replace)
-{
-    CSegment_Image::ApplyViewSettingsToStudy(settings, study, replace);
-}
-
-void CSegment_MammoImage::SetOrientationOfAll(std::int32_t operation)
-{
-    CSegment_Image::SetOrientationOfAll(operation);
-}
-
-void CSegment_MammoImage::ResetAllViewSettings(std::int32_t state)
-{
-    CSegment_Image::ResetAllViewSettings(state);
-}
-
-void CSegment_MammoImage::ResetThirdPresetOfAll(std::int32_t state)
-{
-    CSegment_Image::ResetThirdPresetOfAll(state);
-}
-
-void CSegment_MammoImage::ResetWindowLevelOfAll(bool includeThird, std::int32_t state)
-{
-    CSegment_Image::ResetWindowLevelOfAll(includeThird, state);
-}
-
-void CSegment_MammoImage::ResetWindowLevelOfStudy(const odm::IStudy* study, std::int32_t state)
-{
-    CSegment_Image::ResetWindowLevelOfStudy(study, state);
-}
-
-void CSegment_MammoImage::ResetWindowLevelOfSeries(const odm::Series* series, std::int32_t state)
-{
-    CSegment_Image::ResetWindowLevelOfSeries(series, state);
-}
-
-void CSegment_MammoImage::ResetInvertOfAll(std::int32_t state)
-{
-    CSegment_Image::ResetInvertOfAll(state);
-}
-
-void CSegment_MammoImage::ResetZoomAndPanOfAll(std::int32_t state)
-{
-    CSegment_Image::ResetZoomAndPanOfAll(state);
-}
-
-void CSegment_MammoImage::ClearSubtractionOfAll()
-{
-    CSegment_Image::ClearSubtractionOfAll();
-}
-
-bool CSegment_MammoImage::OnImageRemoved(const ImagePtr& image)
-{
-    return CSegment_Image::OnImageRemoved(image);
-}
-
-bool CSegment_MammoImage::OnStudyClosing(const std::string& studyInstanceUid)
-{
-    return CSegment_Image::OnStudyClosing(studyInstanceUid);
+    if (index >= m_splitSets.size())
+        return;
+    m_splitSets.erase(m_splitSets.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < m_currentSet)
+        --m_currentSet;
+    // The displayed set went at the end: the last set is shown, the whole set when none is left.
+    if (m_currentSet >= m_splitSets.size())
+        m_currentSet = m_splitSets.empty() ? 0 : m_splitSets.size() - 1;
 }

@@ -5,7 +5,9 @@
 // content works on the whole set.
 #include "workspace/CSegment_Image.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,18 +24,21 @@ public:
     [[nodiscard]] std::int32_t GetSegmentType() const override;
     [[nodiscard]] CImageSet& GetCurrentImageSet() override;
     [[nodiscard]] const CImageSet& GetCurrentImageSetConst() const override;
+    // The whole set becomes a clone of `source` and is split anew; the first split set that holds
+    // `object` is shown, and with `firstImage` its first image comes back instead of `object`.
     ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) override;
+    // The split sets go first; the new whole set is split when it is set, and the set of the image
+    // to show is shown.
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                            PackedPosition viewPosition, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
                            double thickness, bool flag) override;
-    void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
-                     double thickness, bool firstImage) override;
+    // Both re-read the whole set, split it anew and stay on the set of the image shown first.
     void RebuildImageSet() override;
     void RefreshImageSet() override;
-    [[nodiscard]] ImageData::ViewSettings GetDefaultViewSettings() const override;
 
     // ------------------------------------------------------------------ view settings on the whole set and every split set
     void ApplyViewSettingsToAll(const ImageData::ViewSettings& settings, bool replace) override;
+    // `index` counts in the whole set; each split set changes its own entry of that image.
     void ApplyViewSettingsToImage(std::uint32_t index, const ImageData::ViewSettings& settings, bool replace) override;
     void ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series,
                                    bool replace) override;
@@ -49,11 +54,32 @@ public:
     void ResetZoomAndPanOfAll(std::int32_t state) override;
     void ClearSubtractionOfAll() override;
 
+    // What the whole set holds, shown or not: images and studies that leave the open studies must
+    // leave the sets that are not shown too.
+    [[nodiscard]] bool ContainsImage(const ImagePtr& image) const override;
+    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
+    // The whole set and every other split set lose the image too; a split set left empty goes.
     [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
+    // Every split set loses the study's images; a split set left empty goes.
     [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
 
 private:
+    // ------------------------------------------------------------------ the split sets
+    // The whole set split anew; the first split set is shown.
+    void RebuildSplitSets();
+    // The first split set that holds the image is shown; false (and nothing changes) when none
+    // does.
+    bool ShowSplitSetOf(const ImagePtr& image);
+    // Split set `index` goes; the displayed set stays displayed, and when the displayed set went
+    // the one after it is shown, the last one when there is none after it.
+    void EraseSplitSet(std::size_t index);
+    // The whole set, then every split set, takes one change.
+    void ChangeEverySet(const std::function<void(CImageSet&)>& change);
+
     // The split sets, in the order they were built; currentSet indexes the displayed one.
     std::vector<std::unique_ptr<CImageSet>> m_splitSets;
     std::uint64_t m_currentSet = 0;
+    // The image a new selection is to show, while the selection is put in: the new whole set is
+    // split before the image is looked for, and the set that holds it is the one to look in.
+    ImagePtr m_objectOfSelection;
 };

@@ -1,15 +1,40 @@
 // The pinned segment: its identity, its one view and its positions.
 #include "workspace/CSegment_Pinned.h"
 
-CSegment_Pinned::CSegment_Pinned() {}
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/ISectionView.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/IViewContext.h"
+#include "workspace/WorkspaceServices.h"
 
-CSegment_Pinned::~CSegment_Pinned() {}
+#include <memory>
+
+namespace {
+
+// A view kind whose cells show image-set entries has these bits set (image, exported image and
+// fusion image views).
+constexpr std::int32_t kPinnedImageSetKindBits = 0xB;
+
+}
+
+CSegment_Pinned::CSegment_Pinned() = default;
+
+// The states go first (their keys name measurements the set's images carry), then the set with
+// the base part.
+CSegment_Pinned::~CSegment_Pinned()
+{
+    m_planeMeasurementStates.clear();
+}
 
 std::int32_t CSegment_Pinned::GetSegmentType() const
 {
     return 5;
 }
 
+// A pinned segment holds the one view it was given; it never makes one.
 ISegmentView* CSegment_Pinned::CreateView(ISegmentPane&, std::int32_t)
 {
     return nullptr;
@@ -17,28 +42,64 @@ ISegmentView* CSegment_Pinned::CreateView(ISegmentPane&, std::int32_t)
 
 void CSegment_Pinned::AdoptView(ISegmentView* view)
 {
-    CSegmentWithImageSet::AdoptView(view);
+    m_viewGrid.clear();
+    if (view)
+        m_viewGrid.emplace(view, PackedPosition{0, 0});
+    m_gridSize = {1, 1};
+    RebuildViewMap(true);
 }
 
+// The view went on to another segment: this one is left with nothing to show. The base emptying
+// runs, not this kind's, which would put a new view into a cell that is no longer its own.
 void CSegment_Pinned::OnViewPinnedAway(ISegmentView* view)
 {
-    CSegmentWithImageSet::OnViewPinnedAway(view);
+    if (!view || view != GetPinnedView())
+        return;
+    m_viewGrid.clear();
+    CSegmentWithImageSet::Clear();
 }
 
+// The panes belong to the segment the view was pinned out of.
 void CSegment_Pinned::SetPanes(const std::vector<ISegmentPane*>&) {}
 
 void CSegment_Pinned::RemovePane(ISegmentPane*, bool) {}
 
 void CSegment_Pinned::ClearIfNoViews() {}
 
+// The view map is fixed by AdoptView; restoring the position brings the cell of the image view's
+// current image under the view.
 void CSegment_Pinned::RebuildViewMap(bool restorePosition)
 {
-    CSegmentWithImageSet::RebuildViewMap(restorePosition);
+    if (!restorePosition || !HasImageView())
+        return;
+    ISegmentView* view = GetPinnedView();
+    const ImagePtr current = GetContextImageOfView(*view);
+    if (current)
+        SetScrollOffset(GetPositionOfImage(current), GetViewGridPosition(view));
 }
 
 void CSegment_Pinned::Clear()
 {
     CSegmentWithImageSet::Clear();
+    ISegmentView* view = GetPinnedView();
+    if (!view)
+        return;
+    if (HasPlainImageViewKind()) {
+        if (auto* imageView = PinnedViewAs<ISegmentImageView>())
+            imageView->ClearView(false);
+        return;
+    }
+    // Any other class gives its cell back to an empty 2D image view; the pane destroys the old
+    // view, which ends this segment.
+    ISegmentPane* pane = view->GetPane();
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!pane || !services)
+        return;
+    const std::int32_t cell = pane->GetCellIndex(view);
+    if (cell < 0)
+        return;
+    if (ISegmentView* replacement = services->CreateImageViewInPane(*pane, nullptr))
+        (void)pane->ReplaceView(cell, replacement, true, true);
 }
 
 void CSegment_Pinned::UpdateSliceOrder() {}
@@ -61,22 +122,35 @@ bool CSegment_Pinned::RefusesSynchronisation(std::int32_t) const
 
 std::int32_t CSegment_Pinned::GetImageCount() const
 {
-    return 0;
+    if (!GetPinnedView())
+        return 0;
+    // The count is read under the set's lock.
+    if (HasImageView())
+        return static_cast<std::int32_t>(GetCurrentImageSetConst().GetCount());
+    return PinnedViewAs<ISectionView>() ? 1 : 0;
 }
 
 std::int32_t CSegment_Pinned::GetColumnLength(std::int32_t column) const
 {
-    return CSegmentWithImageSet::GetColumnLength(column);
+    return HasImageView() ? CSegmentWithImageSet::GetColumnLength(column) : 0;
 }
 
 PackedPosition CSegment_Pinned::GetViewPosition(const ISegmentView* view) const
 {
+    if (!dynamic_cast<const ISegmentImageView*>(view))
+        return PackedPosition::None();
     return CSegmentWithImageSet::GetViewPosition(view);
 }
 
-CSegment::ImagePtr CSegment_Pinned::GetImageAtPosition(PackedPosition) const
+CSegment::ImagePtr CSegment_Pinned::GetImageAtPosition(PackedPosition position) const
 {
-    return nullptr;
+    const ISegmentView* view = GetPinnedView();
+    if (!view || (view->GetViewKind() & kPinnedImageSetKindBits) != kPinnedImageSetKindBits)
+        return nullptr;
+    if (position.column < 0 || position.column >= m_tableColumns || position.row < 0 || position.row >= m_tableRows)
+        return nullptr;
+    const std::int32_t index = GetImageIndexAt(position);
+    return index < 0 ? nullptr : GetCurrentImageSetConst().GetImage(static_cast<std::uint32_t>(index));
 }
 
 bool CSegment_Pinned::GetImagePlaneAtPosition(PackedPosition, zolib::Plane&) const

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,14 +131,16 @@ public:
     [[nodiscard]] bool HasImageView() const;
     // The view reports view kind 11 or 43.
     [[nodiscard]] bool HasPlainImageViewKind() const;
-    [[nodiscard]] std::size_t GetPlaneMeasurementStateCount() const { return m_planeMeasurementStates.size(); }
+    // The states of every measurement together.
+    [[nodiscard]] std::size_t GetPlaneMeasurementStateCount() const;
 
 protected:
     // Every state dropped (the section slab changed, a new selection came in, or the states were
     // marked stale).
     void ClearPlaneMeasurementStates() { m_planeMeasurementStates.clear(); }
 
-    // In insertion order; a look-up takes the first whose key matches. An ordered map cannot hold
-    // them: "within the tolerance" is no strict weak order.
-    std::list<PlaneMeasurementState> m_planeMeasurementStates;
+    // Per measurement, each list in insertion order; a look-up takes the first whose key matches.
+    // An ordered map of the keys themselves cannot hold them: "within the tolerance" is no strict
+    // weak order. Grouping by measurement keeps a look-up to the states of its own measurement.
+    std::map<const void*, std::list<PlaneMeasurementState>> m_planeMeasurementStates;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using importtest::ImportDataset;
@@ -119,6 +121,24 @@ TEST(ImportAttributes, ImageTableRules)
         data.putAndInsertString(DCM_ImageLaterality, "L");
         auto imported = ImportDataset(data);
         EXPECT_EQ(imported.images[0]->GetLaterality(), L"L");
+    }
+    {
+        SCOPED_TRACE("the mammography view: the coded view with its modifiers, else View Position");
+        DcmDataset data = BaseDataset();
+        data.putAndInsertString(DCM_ViewPosition, "CC");
+        auto imported = ImportDataset(data);
+        EXPECT_EQ(imported.images[0]->GetMammographyView().kind, 5);
+        DcmItem* view = nullptr;
+        ASSERT_TRUE(data.findOrCreateSequenceItem(DCM_ViewCodeSequence, view, 0).good());
+        view->putAndInsertString(DCM_CodingSchemeDesignator, "SRT");
+        view->putAndInsertString(DCM_CodeValue, "R-10226");
+        DcmItem* modifier = nullptr;
+        ASSERT_TRUE(view->findOrCreateSequenceItem(DCM_ViewModifierCodeSequence, modifier, 0).good());
+        modifier->putAndInsertString(DCM_CodingSchemeDesignator, "SRT");
+        modifier->putAndInsertString(DCM_CodeValue, "R-102D1");
+        imported = ImportDataset(data);
+        EXPECT_EQ(imported.images[0]->GetMammographyView().kind, 2);
+        EXPECT_EQ(imported.images[0]->GetMammographyView().modifiers, std::vector<std::int32_t>{10});
     }
 }
 
