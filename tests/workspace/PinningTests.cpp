@@ -7,6 +7,7 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SyncAllViewsScope.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
@@ -134,8 +135,9 @@ TEST_F(Pinning, TheOnlyViewLeavesItsSegmentWithoutViewsOutOfSynchronisationAndOf
     ASSERT_TRUE(follower);
     fusion->LeadSyncGroup().RecordLink(*follower, SyncLink::kAutomatic, true);
     // The view shows an image: the user's pin keeps the pane's images.
-    view.shown = fusion->GetImageAtPosition({0, 0});
+    view.shown = workspacetest::ImagesOf(ct5n).front();
     ASSERT_TRUE(view.shown);
+    const std::uint32_t shownBefore = fusion->GetImageSetConst().GetCount();
     PinChanges pinChanges;
 
     ASSERT_TRUE(manager.PinView(&view, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
@@ -145,7 +147,7 @@ TEST_F(Pinning, TheOnlyViewLeavesItsSegmentWithoutViewsOutOfSynchronisationAndOf
     ASSERT_TRUE(pinned);
     EXPECT_TRUE(manager.ContainsSegment(pinned));
     EXPECT_EQ(pinned->GetPinnedView(), &view);
-    EXPECT_EQ(pinned->GetImageSelection().series, ct5n);
+    EXPECT_EQ(pinned->GetImageSetConst().GetCount(), shownBefore);
 
     CSegment* paneSegment = pane.GetSegment();
     ASSERT_TRUE(paneSegment);
