@@ -4,6 +4,7 @@
 // pin notifications, and the refusals that leave everything as it was.
 #include "app/notify/NotificationCode.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SyncAllViewsScope.h"
@@ -13,6 +14,7 @@
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
 #include "workspace/CSegment_Pinned.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +381,31 @@ TEST_F(Pinning, ARedrawnPinnedViewHasItsCellFrameDrawnAndA3DViewRendersAnew)
     EXPECT_EQ(view3D.newRenderings, 1);
     EXPECT_EQ(view3D.invalidations, 1);
     EXPECT_EQ(view.invalidations, 1);
+}
+
+// ---------------------------------------------------------------------- the frames' pin command
+
+TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
+{
+    ImageView view;
+    ImageView other;
+    pane.Hold(view, view.pane);
+    pane.Hold(other, other.pane);
+    ASSERT_TRUE(ShowInPane(CSegmentManager::kImageSegment, pane));
+    WorkspaceScreenSegmentServices services;
+    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
+    // Without the view folders' bridge the frame's view reaches no segment view.
+    EXPECT_FALSE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+
+    const workspacetest::RegisteredBridge bridge(view);
+    ASSERT_TRUE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(CountPinnedSegments(), 1U);
+    ASSERT_TRUE(services.PinView(manager, frameView, false, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+    EXPECT_EQ(CountPinnedSegments(), 0U);
+    EXPECT_TRUE(pane.GetSegment()->HasView(&view));
 }
 
 }
