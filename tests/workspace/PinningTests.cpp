@@ -44,8 +44,7 @@ public:
 
 class ImageView : public InPane<pinnedtest::ImageView> {
 public:
-    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
-                   bool) override
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
     {
         shown = image;
     }
@@ -101,8 +100,8 @@ protected:
         CSegment* segment = manager.CreateSegmentForPane(kind, &shownPane);
         EXPECT_TRUE(segment);
         if (segment)
-            segment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr,
-                                       false, 0, -1.0, false);
+            segment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
+                                       0, -1.0, false);
         return segment;
     }
 
@@ -182,16 +181,16 @@ TEST_F(Pinning, WithOnlyTheFirstViewSynchronisedTheGroupKeepsFollowingTheViewItF
             threeCells.Hold(view, view.pane);
         CSegment* primary = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &threeCells);
         ASSERT_TRUE(primary);
-        primary->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
-                                   0, -1.0, false);
+        primary->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false, 0,
+                                   -1.0, false);
         workspacetest::TestSegment follower;
         follower.Follow(*primary, true);
         CSegmentSyncGroup* group = primary->GetSyncGroup();
         ASSERT_TRUE(group);
         group->SetSyncViewKey(primary->GetViewGridPosition(&views[entry.followed]));
 
-        ASSERT_TRUE(local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, false,
-                                  CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(
+            local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(primary->GetSyncGroup(), group);
         EXPECT_FALSE(primary->HasView(&views[entry.pinned]));
@@ -221,11 +220,11 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         twoCells.Hold(other, other.pane);
         CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &twoCells);
         ASSERT_TRUE(paneSegment);
-        paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr,
-                                       false, 0, -1.0, false);
+        paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
+                                       0, -1.0, false);
         pinnedView->shown = paneSegment->GetImageAtPosition({0, 2});
-        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, false,
-                                  CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(
+            local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
         CSegment* pinned = pinnedView->GetSegment();
         ASSERT_NE(pinned, paneSegment);
         // The pane's segment then shows nothing.
