@@ -201,6 +201,14 @@ constexpr double RealBelowGives(double value)
 {
     return value < Limit ? Result : value;
 }
+// A text without a leading number reads as 0, and "nan" or "inf" read as values no setting can
+// use: each of them gives Result.
+template <double Result>
+constexpr double NoNumberGives(double value)
+{
+    const bool finite = value - value == 0.0; // false for NaN and both infinities
+    return value == 0.0 || !finite ? Result : value;
+}
 // A percentage as an opacity of 0 to 255.
 constexpr int PercentToOpacity(int percent)
 {

@@ -166,8 +166,12 @@ void CSegmentSyncGroup::ApplyPrimaryPosition(SyncLink link)
             primarySection->GetCornerPoints(corners[0], corners[1]);
         zolib::Point3* first = primarySection ? &corners[0] : nullptr;
         zolib::Point3* second = primarySection ? &corners[1] : nullptr;
-        const auto services = WorkspaceServices::Get();
-        const auto sectionSeries = services ? services->GetViewSeriesObject(*sectionSegmentView, false) : nullptr;
+        // The series the section is cut from; the view's context only when the section names none.
+        auto sectionSeries = section->GetSeriesObject();
+        if (!sectionSeries) {
+            if (const auto services = WorkspaceServices::Get())
+                sectionSeries = services->GetViewSeriesObject(*sectionSegmentView, false);
+        }
         if (sectionSeries)
             (void)CarrySectionPlaneBetweenSeries(primary->GetSeries().get(), sectionSeries.get(), primaryPlane, first,
                                                  second);

@@ -6,6 +6,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/CachedGetters.h"
+#include "workspace/CSegment_MPR.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 
@@ -44,8 +45,14 @@ void CSegment_Image::SetImageSelection(const ImageSelection& selection, bool not
 void CSegment_Image::CopyFrom(const CSegment& other, bool rereadSlab)
 {
     // The fusion and mammography segments are 2D segments too.
-    if (const auto* image = dynamic_cast<const CSegment_Image*>(&other))
+    if (const auto* image = dynamic_cast<const CSegment_Image*>(&other)) {
         m_seriesChanging = image->m_seriesChanging;
+        // The MPR segments pinned out of the other segment now belong to this one.
+        m_mprSegments = image->m_mprSegments;
+        for (CSegment* segment : m_mprSegments)
+            if (auto* mpr = dynamic_cast<CSegment_MPR*>(segment))
+                mpr->SetSourceSegment(this);
+    }
     CSegmentWithImageSet::CopyFrom(other, rereadSlab);
 }
 

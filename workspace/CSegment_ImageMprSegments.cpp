@@ -2,16 +2,25 @@
 // changes and the manager can find them.
 #include "workspace/CSegment_Image.h"
 
+#include <algorithm>
+
 std::vector<CSegment*> CSegment_Image::GetMprSegments() const
 {
     return m_mprSegments;
 }
 
-void CSegment_Image::AddMprSegment(CSegment*) {}
-
-void CSegment_Image::RemoveMprSegment(CSegment*) {}
-
-bool CSegment_Image::HasMprSegment(const CSegment*) const
+void CSegment_Image::AddMprSegment(CSegment* segment)
 {
-    return false;
+    // The manager lists each MPR segment once, when it pins a view into it.
+    m_mprSegments.push_back(segment);
+}
+
+void CSegment_Image::RemoveMprSegment(CSegment* segment)
+{
+    std::erase(m_mprSegments, segment);
+}
+
+bool CSegment_Image::HasMprSegment(const CSegment* segment) const
+{
+    return std::find(m_mprSegments.begin(), m_mprSegments.end(), segment) != m_mprSegments.end();
 }

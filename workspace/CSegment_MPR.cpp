@@ -2,7 +2,19 @@
 // setting, and the lead of its group when its view moves.
 #include "workspace/CSegment_MPR.h"
 
+#include "objectmodel/SeriesBase_C.h"
+#include "settings/BehaviourSettings.h"
+#include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISectionView.h"
+#include "workspace/ISegmentView.h"
+
+namespace {
+
+// The standard orientation a section view of a curved-reformation pair must keep to follow a
+// manual link.
+constexpr std::int32_t kMprCprPairOrientation = 3;
+
+}
 
 CSegment_MPR::CSegment_MPR()
 {
@@ -16,34 +28,70 @@ ISectionView* CSegment_MPR::GetSectionView() const
     return PinnedViewAs<ISectionView>();
 }
 
-bool CSegment_MPR::GetImagePlaneAtPosition(PackedPosition, zolib::Plane&) const
+bool CSegment_MPR::GetImagePlaneAtPosition(PackedPosition, zolib::Plane& plane) const
 {
-    return false;
+    // Whatever the position: the segment shows one plane, its section view's.
+    return GetImagePlaneOfView(GetPinnedView(), plane);
 }
 
-bool CSegment_MPR::GetImagePlaneOfView(const ISegmentView*, zolib::Plane&) const
+bool CSegment_MPR::GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const
 {
-    return false;
+    const ISectionView* section = GetSectionView();
+    if (section == nullptr || view == nullptr || view != GetPinnedView())
+        return false;
+    plane = section->GetSectionPlane();
+    return true;
 }
 
 void CSegment_MPR::SetPanes(const std::vector<ISegmentPane*>& panes)
 {
-    CSegment_Pinned::SetPanes(panes);
+    // The panes belong to the segment the view stands in; this one only remembers them.
+    if (&panes != &m_panes)
+        m_panes = panes;
 }
 
 void CSegment_MPR::CopyFrom(const CSegment& other, bool rereadSlab)
 {
+    SetPanes(other.GetPanes());
     CSegment_Pinned::CopyFrom(other, rereadSlab);
 }
 
-bool CSegment_MPR::RefusesSynchronisation(std::int32_t) const
+bool CSegment_MPR::RefusesSynchronisation(std::int32_t syncType) const
 {
-    return true;
+    if (!Settings::GetExperimentalMprSynchronization())
+        return true;
+    const ISectionView* section = GetSectionView();
+    if (section == nullptr)
+        return true;
+    if (IsCprPair() && syncType == 2)
+        return section->GetSectionOrientation() != kMprCprPairOrientation;
+    // A view the user pinned stays out; one that took a 2D cell lets its segment take part.
+    return GetPinnedView()->GetPinState() == ISegmentView::kPinnedByUser;
 }
 
-void CSegment_MPR::OnBeforeMove(bool) {}
-
-bool CSegment_MPR::PlaceSectionPlane(const zolib::Plane&, bool, const zolib::Point3*, const zolib::Point3*)
+void CSegment_MPR::OnBeforeMove(bool)
 {
-    return false;
+    // The moved view drives the segments it was synchronised with.
+    if (m_primarySegment != nullptr && m_displayMode != kMatrix)
+        (void)BecomePrimary({0, 0}, PackedPosition::None());
+}
+
+bool CSegment_MPR::PlaceSectionPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
+                                     const zolib::Point3* lineEnd)
+{
+    if (m_primarySegment != nullptr)
+        (void)BecomePrimary({0, 0}, PackedPosition::None());
+    if (!m_syncGroup)
+        return false;
+    ISectionView* section = GetSectionView();
+    if (section == nullptr)
+        return false;
+    section->PlacePlane(plane, force, lineStart, lineEnd);
+    CSegmentSyncGroup& group = *m_syncGroup;
+    if (!Settings::GetSyncAllViews())
+        group.UpdateFirstViewKey();
+    group.ResyncManualLinks();
+    group.RelayoutSecondaries(true);
+    group.FollowPrimary();
+    return true;
 }

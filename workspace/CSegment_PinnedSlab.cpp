@@ -12,7 +12,6 @@
 #include "workspace/SectionSliceStep.h"
 #include "workspace/ViewMeasurements.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -22,17 +21,6 @@ namespace {
 constexpr double kPinnedSlabCprMinimum = 1.0;
 constexpr double kPinnedSlabCprMaximum = 100.0;
 constexpr double kPinnedSlabStartThickness = 0.1;
-// What "CPRView_Thickness" answers when it holds no usable thickness.
-constexpr double kPinnedSlabCprDefaultThickness = 1.0;
-
-// The stored thickness read as a number; a text that is no number (read as 0) or a thickness that
-// is not positive gives the setting's default, so that no slab is computed 0 mm thick.
-double PinnedSlabCprThickness()
-{
-    const double thickness = Settings::GetSlabsCPRViewThickness();
-    return std::isfinite(thickness) && thickness > 0.0 ? thickness : kPinnedSlabCprDefaultThickness;
-}
-
 // At least the minimum, then at most the maximum; a thickness that is no number takes the minimum.
 double PinnedSlabLimitThickness(double thickness, double minimum, double maximum)
 {
@@ -226,7 +214,7 @@ double CSegment_Pinned::GetSeriesSlabThickness() const
     if (HasImageView())
         return CSegmentWithImageSet::GetSeriesSlabThickness();
     if (PinnedViewAs<ICPRView>())
-        return PinnedSlabCprThickness();
+        return Settings::GetSlabsCPRViewThickness();
     if (PinnedViewAs<ISectionView>()) {
         if (const SeriesPtr series = GetSeries())
             return series->GetSlabValues().sectionThickness;

@@ -143,9 +143,10 @@ std::vector<MammoImagePtr> CollectStack(const MammoImagePtr& image, const Mammog
             continue;
         stack.push_back({candidate, IntentRank(other.intent), other.renormalized});
     }
-    // The candidates come in the series' own order (its list is sorted under the series' sort
-    // mode, or kept as filed); a stable sort keeps that order among images that tie on intent and
-    // renormalisation, and two entries of the same image tie.
+    // The candidates come in the series' own order: its list was sorted once by CompareImages
+    // under the series' sort mode, so a stable sort on intent and renormalisation leaves them in
+    // the order that comparison gives, without comparing them again; two entries of the same
+    // image tie.
     std::stable_sort(stack.begin(), stack.end(), [](const StackImage& a, const StackImage& b) {
         if (a.intentRank != b.intentRank)
             return a.intentRank < b.intentRank;

@@ -40,7 +40,16 @@ TEST_F(SectionLines, StoredValuesAndWhatTheGettersMakeOfThem)
         {"SlabsCPRViewThickness", Missing(), 1.0},
         {"SlabsCPRViewThickness", Sz(L"2.5"), 2.5},
         {"SlabsCPRViewThickness", Sz(L"-2"), -2.0},
-        {"SlabsCPRViewThickness", Sz(L"thick"), 0.0},
+        // A thickness that is no number is the default's 1 mm; a negative one is a number.
+        {"SlabsCPRViewThickness", Sz(L"thick"), 1.0},
+        {"SlabsCPRViewThickness", Sz(L""), 1.0},
+        {"SlabsCPRViewThickness", Sz(L"0"), 1.0},
+        {"SlabsCPRViewThickness", Sz(L"nan"), 1.0},
+        {"SlabsCPRViewThickness", Sz(L"inf"), 1.0},
+        {"SlabsCPRViewThickness", Sz(L"1e999"), 1.0},
+        {"SlabsCPRViewThickness", Dword(5), 1.0}, // no text: no leading number
+        {"SlabsCPRViewThickness", Sz(L"2.5mm"), 2.5},
+        {"SlabsCPRViewThickness", Sz(L"0.5"), 0.5},
         {"ReferenceLineStyleFirstLast", Missing(), std::int64_t(2)},
         {"ReferenceLineColorSelected", Bytes({1, 2, 3}), std::int64_t(0x7FFF7F)},
         {"CursorColor", Missing(), std::int64_t(0x3366FF)},

@@ -2,9 +2,11 @@
 // Mammography objects written with the toolkit at test time and imported through the study model
 // as one study: four single mammograms (left and right, CC and MLO); two breast tomosynthesis
 // objects of one series, a left CC and a left MLO, each imported as one image per frame flagged
-// as tomosynthesis (each object forms a series object of its own); and a series of single-frame
-// left CC tomosynthesis slices for presentation, the same slices for processing and a
-// renormalised copy for presentation.
+// as tomosynthesis (each object forms a series object of its own), with a copy of the CC object
+// for processing and a renormalised copy of it; and a series of single-frame left CC
+// tomosynthesis slices for presentation, the same slices for processing and a renormalised copy
+// for presentation, whose acquisition numbers and positions each run in another order than
+// their instance numbers.
 #include "settings/Profile.h"
 #include "settings/MammographyDisplaySettings.h"
 #include "settings/SettingsCache.h"
@@ -74,9 +76,12 @@ struct MammographyStudy {
     SeriesPtr sliceSeries;
     // Left CC, right CC, left MLO, right MLO.
     std::vector<ImagePtr> singles;
-    // The frames of the two breast tomosynthesis objects (one series object each).
+    // The frames of the breast tomosynthesis objects (one series object each): the CC and the
+    // MLO object, the CC object for processing and its renormalised copy.
     std::vector<ImagePtr> cc;
     std::vector<ImagePtr> mlo;
+    std::vector<ImagePtr> ccForProcessing;
+    std::vector<ImagePtr> ccRenormalised;
     // The single-frame left CC tomosynthesis slices of one series: for presentation, the same
     // slices for processing, and a renormalised copy for presentation.
     std::vector<ImagePtr> slices;
@@ -111,6 +116,7 @@ protected:
             const char* imageType;
             int frames; // 0: a single-frame object
             std::vector<ImagePtr>* images;
+            int slice = -1; // a single-frame slice: its place in the stack
         };
         mammo = {};
         std::vector<ImagePtr> singles[4];
@@ -124,14 +130,18 @@ protected:
             {kStack, &stackSeries, "L", kMammoCraniocaudal, kPresentation, kPlainType, kMammoStackFrames, &mammo.cc},
             {kStack, &stackSeries, "L", kMammoMediolateralOblique, kPresentation, kPlainType, kMammoStackFrames,
              &mammo.mlo},
+            {kStack, &stackSeries, "L", kMammoCraniocaudal, kProcessing, kPlainType, kMammoStackFrames,
+             &mammo.ccForProcessing},
+            {kStack, &stackSeries, "L", kMammoCraniocaudal, kPresentation, kRenormalisedType, kMammoStackFrames,
+             &mammo.ccRenormalised},
         };
         for (int slice = 0; slice < kMammoStackFrames; ++slice) {
             objects.push_back(
-                {kSlice, &sliceSeries, "L", kMammoCraniocaudal, kPresentation, kPlainType, 0, &mammo.slices});
+                {kSlice, &sliceSeries, "L", kMammoCraniocaudal, kPresentation, kPlainType, 0, &mammo.slices, slice});
             objects.push_back({kSlice, &sliceSeries, "L", kMammoCraniocaudal, kProcessing, kPlainType, 0,
-                               &mammo.slicesForProcessing});
+                               &mammo.slicesForProcessing, slice});
             objects.push_back({kSlice, &sliceSeries, "L", kMammoCraniocaudal, kPresentation, kRenormalisedType, 0,
-                               &mammo.slicesRenormalised});
+                               &mammo.slicesRenormalised, slice});
         }
         std::vector<std::string> uids;
         for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -141,6 +151,15 @@ protected:
             DcmDataset& data = *file.getDataset();
             PutMammographyObject(data, object.sopClass, root + "10." + std::to_string(number), study, *object.series,
                                  number, object.laterality, object.view, object.intent, object.imageType);
+            if (object.slice >= 0) {
+                // Slices 0, 1, 2 lie at 2, 0 and 1 mm and were acquired as 2, 3 and 1.
+                const int position = (object.slice + 2) % kMammoStackFrames;
+                const int acquisition = (object.slice + 1) % kMammoStackFrames + 1;
+                data.putAndInsertString(DCM_AcquisitionNumber, std::to_string(acquisition).c_str());
+                data.putAndInsertString(DCM_ImagePositionPatient, ("0\\0\\" + std::to_string(position)).c_str());
+                data.putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
+                data.putAndInsertString(DCM_PixelSpacing, "0.1\\0.1");
+            }
             const int frames = std::max(object.frames, 1);
             if (object.frames > 0) {
                 data.putAndInsertString(DCM_NumberOfFrames, std::to_string(frames).c_str());
@@ -178,8 +197,8 @@ protected:
             ASSERT_EQ(single.size(), 1u);
             mammo.singles.push_back(single.front());
         }
-        for (const auto* stack :
-             {&mammo.cc, &mammo.mlo, &mammo.slices, &mammo.slicesForProcessing, &mammo.slicesRenormalised})
+        for (const auto* stack : {&mammo.cc, &mammo.mlo, &mammo.ccForProcessing, &mammo.ccRenormalised, &mammo.slices,
+                                  &mammo.slicesForProcessing, &mammo.slicesRenormalised})
             ASSERT_EQ(stack->size(), std::size_t(kMammoStackFrames));
     }
 

@@ -1,13 +1,17 @@
 // How a mammography segment's whole set splits, over mammograms and tomosynthesis stacks written
 // with the toolkit and imported through the study model: one set per mammogram, one per stack
 // wherever its slices lie, and the stacks a key object selection brings from their series.
+#include "objectmodel/CompareImages.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/MammographyFixture.h"
 #include "workspace/CImageSet.h"
 #include "workspace/MammographySplitSets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,14 +73,20 @@ TEST_F(MammographySplit, TheImportedObjectsCarryTheirMammographyValues)
     EXPECT_EQ(leftCc.GetMammographyView().kind, workspacetest::kMammoCraniocaudalKind);
     EXPECT_EQ(mammo.singles[3]->GetMammographyView().kind, workspacetest::kMammoMediolateralObliqueKind);
     EXPECT_FALSE(mammo.singles[0]->IsTomosynthesis());
-    for (const auto* stack :
-         {&mammo.cc, &mammo.mlo, &mammo.slices, &mammo.slicesForProcessing, &mammo.slicesRenormalised})
+    for (const auto* stack : {&mammo.cc, &mammo.mlo, &mammo.ccForProcessing, &mammo.ccRenormalised, &mammo.slices,
+                              &mammo.slicesForProcessing, &mammo.slicesRenormalised})
         for (const ImagePtr& slice : *stack)
             EXPECT_TRUE(slice->IsTomosynthesis());
     EXPECT_EQ(mammo.mlo[0]->GetMammographyView().kind, workspacetest::kMammoMediolateralObliqueKind);
+    EXPECT_EQ(mammo.ccForProcessing[0]->GetMammographyView().kind, workspacetest::kMammoCraniocaudalKind);
     EXPECT_EQ(mammo.slicesForProcessing[0]->GetPresentationIntent(), 1);
+    EXPECT_EQ(mammo.ccForProcessing[2]->GetPresentationIntent(), 1);
     EXPECT_EQ(mammo.cc[0]->GetPresentationIntent(), 2);
+    EXPECT_NE(mammo.ccRenormalised[0]->GetImageType().value.find(L"\\RENORMALIZED"), std::wstring::npos);
+    // One Series UID, but every tomosynthesis object is a series object of its own.
     EXPECT_NE(mammo.cc[0]->GetSeries(), mammo.mlo[0]->GetSeries());
+    EXPECT_NE(mammo.cc[0]->GetSeries(), mammo.ccForProcessing[0]->GetSeries());
+    EXPECT_NE(mammo.cc[0]->GetSeries(), mammo.ccRenormalised[0]->GetSeries());
 }
 
 TEST_F(MammographySplit, FourMammogramsGiveFourSetsOfOneInTheWholeSetsOrder)
@@ -112,6 +122,11 @@ TEST_F(MammographySplit, AStacksSlicesInterleavedWithOtherImagesEndInOneSet)
     ASSERT_TRUE(carried.GetZoom(zoom));
     EXPECT_DOUBLE_EQ(zoom, 3.0);
     EXPECT_FALSE(sets[0]->IsSingleSeries());
+
+    // Copies of one object for processing or renormalised are stacks of their own.
+    CImageSet copies(Joined({&mammo.cc, &mammo.ccForProcessing, &mammo.ccRenormalised}));
+    const std::vector<std::vector<ImagePtr>> apart = {mammo.cc, mammo.ccForProcessing, mammo.ccRenormalised};
+    EXPECT_EQ(ImagesOfSets(BuildMammographySplitSets(copies)), apart);
 }
 
 TEST_F(MammographySplit, AnEmptyWholeSetGivesNoSets)
@@ -192,6 +207,9 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
          false,
          {mammo.mlo[1], mammo.singles[2]},
          {mammo.mlo, {mammo.singles[2]}}},
+        {"an object for processing is left out", false, {mammo.ccForProcessing[1], mammo.cc[0]}, {{}, mammo.cc}},
+        {"or shown when asked", true, {mammo.ccForProcessing[1]}, {mammo.ccForProcessing}},
+        {"a renormalised object brings its own frames", false, {mammo.ccRenormalised[2]}, {mammo.ccRenormalised}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,4 +236,40 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
     EXPECT_EQ(ImagesOfSets(BuildMammographySplitSets(whole)), expected);
 }
 
+// Inside its intent and renormalisation, a key object group follows its series' image order in
+// every order a user can give the series' images, and in the address order of an unsorted one.
+TEST_F(MammographySplit, AKeyObjectGroupFollowsTheSeriesSortMode)
+{
+    const auto sorted = [](std::vector<ImagePtr> images, std::int32_t mode) {
+        std::sort(images.begin(), images.end(),
+                  [mode](const ImagePtr& a, const ImagePtr& b) { return odm::CompareImages(mode, a, b); });
+        return images;
+    };
+    // The positions, acquisition numbers and instance numbers of the slices each give another order.
+    EXPECT_NE(sorted(mammo.slices, odm::SortMode::kPosition), sorted(mammo.slices, odm::SortMode::kAcquisition));
+    EXPECT_NE(sorted(mammo.slices, odm::SortMode::kPosition), sorted(mammo.slices, odm::SortMode::kPlane));
+    EXPECT_NE(sorted(mammo.slices, odm::SortMode::kAcquisition), sorted(mammo.slices, odm::SortMode::kPlane));
+    const std::int32_t modes[] = {
+        odm::SortMode::kAddress,         odm::SortMode::kSerial,       odm::SortMode::kSerial + 1,
+        odm::SortMode::kPosition,        odm::SortMode::kPosition + 1, odm::SortMode::kAcquisition,
+        odm::SortMode::kAcquisition + 1, odm::SortMode::kPlane,        odm::SortMode::kPlane + 1};
+    for (const std::int32_t mode : modes) {
+        SCOPED_TRACE(mode);
+        mammo.sliceSeries->SetOrdering(mode);
+        for (const bool showForProcessing : {false, true}) {
+            const workspacetest::MammoShowForProcessingScope setting(showForProcessing);
+            std::vector<ImagePtr> expected = sorted(mammo.slicesRenormalised, mode);
+            const std::vector<ImagePtr> slices = sorted(mammo.slices, mode);
+            expected.insert(expected.end(), slices.begin(), slices.end());
+            if (showForProcessing) {
+                const std::vector<ImagePtr> forProcessing = sorted(mammo.slicesForProcessing, mode);
+                expected.insert(expected.end(), forProcessing.begin(), forProcessing.end());
+            }
+            workspacetest::KeyObjectImageSet whole(std::vector<ImagePtr>{mammo.slices[1]});
+            const auto sets = BuildMammographySplitSets(whole);
+            ASSERT_EQ(sets.size(), 1u);
+            EXPECT_EQ(ImagesIn(*sets[0]), expected);
+        }
+    }
+}
 }

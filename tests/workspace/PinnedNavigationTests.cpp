@@ -282,6 +282,19 @@ TEST_F(PinnedTransversalNavigation, AStepMovesAlongThePathNotTheSection)
     EXPECT_DOUBLE_EQ(transversal.position, 50.0) << "the section position stays";
 }
 
+TEST_F(PinnedTransversalNavigation, AStepAlongThePathRefreshesTheDensityProfilesOverASlab)
+{
+    workspacetest::SeriesKeeper keeper;
+    segment.Select(ImageSelection(keeper.SeriesOf(workspacetest::AxialStack("pinnednav.path", 3, 1.0)), {}));
+    for (const auto& [mode, profiles] : {std::pair<std::int32_t, std::size_t>{0, 0}, {2, 1}}) {
+        SCOPED_TRACE(mode);
+        workspacetest::RecordingMeasurements::profiles.clear();
+        segment.SetSlabState(mode, 2.0);
+        segment.Scroll(1, 0, 1);
+        EXPECT_EQ(ProfileCount(transversal), profiles);
+    }
+}
+
 TEST_F(PinnedTransversalNavigation, ItsEndsAreThoseOfThePath)
 {
     EXPECT_TRUE(segment.CanScrollBack());
@@ -438,6 +451,14 @@ TEST_F(PinnedNavigation, AColumnStepMovesOnlySectionAnd3DViewsAndYieldsToADimens
     EXPECT_TRUE(segment.taken.empty());
     EXPECT_TRUE(segment.beforeMoves.empty()) << "the base step runs instead";
     section.pane = nullptr;
+
+    // An image view steps as a 2D segment does, in every unit.
+    pinnedtest::ImageView image;
+    segment.Hold(image);
+    segment.Scroll(1, 0, 1);
+    segment.Scroll(1, 2, 1);
+    EXPECT_TRUE(segment.taken.empty());
+    EXPECT_TRUE(segment.beforeMoves.empty()) << "an image view takes the base step";
 }
 
 // ------------------------------------------------------------------ through an analysis

@@ -294,7 +294,7 @@ TEST_F(PinnedSlab, AStoredThicknessThatIsNoNumberReadsAsOneMillimetre)
 {
     pinnedtest::CPRView cpr;
     segment.Hold(cpr);
-    for (const wchar_t* text : {L"thick", L"", L"-4", L"0"}) {
+    for (const wchar_t* text : {L"thick", L"", L"nan"}) {
         SCOPED_TRACE(std::string(text, text + std::wcslen(text)));
         ASSERT_TRUE(Profile::WriteString(kPinnedSlabSection, L"CPRView_Thickness", text));
         Settings::ResetCache();

@@ -6,6 +6,7 @@
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/ShiftUpCorrelation.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_Image.h"
@@ -24,6 +25,7 @@ using workspacetest::Axial;
 using workspacetest::AxialPlane;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
+using workspacetest::ShiftUpCorrelation;
 using workspacetest::StandInView;
 using workspacetest::TestSegment;
 using workspacetest::Uid;
@@ -303,25 +305,6 @@ TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmon
 }
 
 // ------------------------------------------------------------------ following over CT5N and CT2
-
-// Moves every point of one series' space up by `shift` in z.
-class ShiftUpCorrelation final : public odm::CorrelationBase_C {
-public:
-    ShiftUpCorrelation(const std::string& from, const std::string& to, double shift)
-        : odm::CorrelationBase_C(from, to, 1), m_shift(shift)
-    {
-    }
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override
-    {
-        return zolib::Plane(plane.A(), plane.B(), plane.C(), plane.D() - plane.C() * m_shift);
-    }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return {point.x, point.y, point.z + m_shift}; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-    std::int32_t GetType() const override { return 1; }
-
-private:
-    double m_shift;
-};
 
 // A view that shows what the segment's update gives it.
 class ShowingView : public StandInView {

@@ -1,0 +1,96 @@
+#pragma once
+// An MPR segment whose view, series and table a test sets directly, a section view that records
+// the planes handed to it and a recording orthogonal group.
+#include "core/events/intrusive_ptr.h"
+#include "tests/workspace/PinnedViewStandIns.h"
+#include "workspace/COrthogonaler.h"
+#include "workspace/CSegment_MPR.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mprtest {
+
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+// A plane handed to a section view or its orthogonal group, with whether corners came along.
+struct PlacedPlane {
+    zolib::Plane plane;
+    bool force = false;
+    bool withCorners = false;
+    zolib::Point3 firstCorner;
+};
+
+// A section view that takes every plane it is handed and records it; its corners are fixed.
+class MprSectionView : public pinnedtest::SectionView {
+public:
+    void SetSectionPlane(const zolib::Plane& plane, bool force, const zolib::Point3* first,
+                         const zolib::Point3*) override
+    {
+        handed.push_back({plane, force, first != nullptr, first ? *first : zolib::Point3()});
+        section.plane = plane;
+    }
+    void GetCornerPoints(zolib::Point3& first, zolib::Point3& second) const override
+    {
+        first = firstCorner;
+        second = secondCorner;
+    }
+
+    std::vector<PlacedPlane> handed;
+    zolib::Point3 firstCorner{1.0, 2.0, 3.0};
+    zolib::Point3 secondCorner{4.0, 5.0, 6.0};
+};
+
+// An orthogonal group that records the planes it is asked to place.
+class RecordingOrthogonaler final : public COrthogonaler {
+public:
+    bool SetSectionPlane(ISectionView&, const zolib::Plane& plane, const zolib::Point3* first,
+                         const zolib::Point3*) override
+    {
+        placed.push_back({plane, false, first != nullptr, first ? *first : zolib::Point3()});
+        return true;
+    }
+    std::vector<PlacedPlane> placed;
+};
+
+// The MPR segment with its section view placed as the segment's one view.
+class MprSegment : public CSegment_MPR {
+public:
+    // The view at (0, 0) of a one-by-one grid, pinned with the given state to this segment.
+    void PlaceView(pinnedtest::BareView& view, std::int32_t pinState = ISegmentView::kPinnedByOtherView)
+    {
+        m_viewGrid.clear();
+        m_viewGrid.emplace(&view, PackedPosition{0, 0});
+        m_gridSize = {1, 1};
+        view.SetPinState(pinState, this);
+    }
+    // A pinned segment's view map is fixed by the view it adopted; for a section view a rebuild
+    // keeps it as it is.
+    void RebuildViewMap(bool) override {}
+    void ShowSeries(const SeriesPtr& series) { m_selection = ImageSelection(series, {}); }
+    void SetMode(std::int32_t mode) { m_displayMode = mode; }
+    // One column of `rows` cells waiting for their images, as a follower is laid out.
+    void WaitingTable(std::int32_t rows)
+    {
+        m_positionTable.Resize(1, rows);
+        for (std::int32_t row = 0; row < rows; ++row)
+            m_positionTable.At(0, row).imageIndex = PositionCell::kNotFilled;
+        m_tableColumns = 1;
+        m_tableRows = rows;
+        m_columnLengths.assign(1, rows);
+    }
+};
+
+inline void ExpectPlane(const zolib::Plane& actual, const zolib::Plane& expected)
+{
+    EXPECT_NEAR(actual.A(), expected.A(), 1e-9);
+    EXPECT_NEAR(actual.B(), expected.B(), 1e-9);
+    EXPECT_NEAR(actual.C(), expected.C(), 1e-9);
+    EXPECT_NEAR(actual.D(), expected.D(), 1e-9);
+}
+
+}
