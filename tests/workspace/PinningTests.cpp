@@ -105,6 +105,15 @@ protected:
         return segment;
     }
 
+    // The two views in the pane's first cells, shown by a listed 2D segment of CT5N.
+    template <class First, class Second>
+    CSegment* ShowInTwoCells(First& first, Second& second)
+    {
+        pane.Hold(first, first.pane);
+        pane.Hold(second, second.pane);
+        return ShowInPane(CSegmentManager::kImageSegment, pane);
+    }
+
     std::size_t CountPinnedSegments() const
     {
         const auto& segments = manager.GetSegments();
@@ -265,9 +274,7 @@ TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsP
 {
     ImageView displaced;
     ImageView stays;
-    pane.Hold(displaced, displaced.pane);
-    pane.Hold(stays, stays.pane);
-    CSegment* paneSegment = ShowInPane(CSegmentManager::kImageSegment, pane);
+    CSegment* paneSegment = ShowInTwoCells(displaced, stays);
     ASSERT_TRUE(paneSegment);
     SectionView section;
     section.pane = &pane;
@@ -319,10 +326,8 @@ TEST_F(Pinning, EveryPinChangeTellsTheOldAndNewStateAndAPaneWithATagTellsItsSegm
 {
     ImageView first;
     ImageView second;
-    pane.Hold(first, first.pane);
-    pane.Hold(second, second.pane);
     pane.tag = 3;
-    ASSERT_TRUE(ShowInPane(CSegmentManager::kImageSegment, pane));
+    ASSERT_TRUE(ShowInTwoCells(first, second));
     PinChanges pinChanges;
     SegmentsChanged segmentsChanged;
 
@@ -340,9 +345,7 @@ TEST_F(Pinning, APinThatCannotBeMadeChangesNothing)
 {
     ImageView view;
     SectionView section;
-    pane.Hold(view, view.pane);
-    pane.Hold(section, section.pane);
-    CSegment* paneSegment = ShowInPane(CSegmentManager::kImageSegment, pane);
+    CSegment* paneSegment = ShowInTwoCells(view, section);
     ASSERT_TRUE(paneSegment);
     PinChanges pinChanges;
 
@@ -388,9 +391,7 @@ TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
 {
     ImageView view;
     ImageView other;
-    pane.Hold(view, view.pane);
-    pane.Hold(other, other.pane);
-    ASSERT_TRUE(ShowInPane(CSegmentManager::kImageSegment, pane));
+    ASSERT_TRUE(ShowInTwoCells(view, other));
     WorkspaceScreenSegmentServices services;
     CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
     // Without the view folders' bridge the frame's view reaches no segment view.
