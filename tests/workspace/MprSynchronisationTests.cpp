@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <vector>
 
@@ -68,11 +69,29 @@ int RunAgainWithTheSettingOn(const std::string& filter)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The suites of the second run. A second run that selects nothing passes, so the suites must
+// be there under these names.
+constexpr const char* kSuitesWithTheSettingOn[] = {"MprSynchronisationOn", "MprLeadOn"};
+
+int CasesIn(std::string_view suiteName)
+{
+    const ::testing::UnitTest& program = *::testing::UnitTest::GetInstance();
+    for (int index = 0; index < program.total_test_suite_count(); ++index)
+        if (const ::testing::TestSuite* suite = program.GetTestSuite(index); suite->name() == suiteName)
+            return suite->total_test_count();
+    return 0;
+}
+
 TEST(MprSynchronisation, WithTheExperimentalSettingOnSectionViewsThatTookACellTakePart)
 {
     if (std::getenv(kMprSettingMarker) != nullptr)
         GTEST_SKIP() << "the second run holds only the cases with the setting on";
-    EXPECT_EQ(RunAgainWithTheSettingOn("MprSynchronisationOn.*:MprLeadOn.*"), 0);
+    std::string filter;
+    for (const char* suite : kSuitesWithTheSettingOn) {
+        EXPECT_GT(CasesIn(suite), 0) << suite;
+        filter += (filter.empty() ? "" : ":") + std::string(suite) + ".*";
+    }
+    EXPECT_EQ(RunAgainWithTheSettingOn(filter), 0);
 }
 
 // Cases of the second run: the application is registered and the setting stored before the
