@@ -5,6 +5,7 @@
 #include "settings/AnalysisSettings.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
+#include "tests/RunThisProgramFor.h"
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -17,14 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace mprsynctest {
 
@@ -45,29 +41,6 @@ public:
     std::wstring GetProfileName() const override { return L"Quenry Vada\\MPR Synchronisation Tests"; }
     bool IsPreReleaseBuild() const override { return true; }
 };
-
-// This program again with only `filter` selected and the marker set; its exit code.
-int RunAgainWithTheSettingOn(const std::string& filter)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        entries.emplace_back(*entry);
-    entries.emplace_back(std::string(kMprSettingMarker) + "=1");
-    std::vector<char*> environment;
-    for (std::string& entry : entries)
-        environment.push_back(entry.data());
-    environment.push_back(nullptr);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string selection = "--gtest_filter=" + filter;
-    std::vector<char*> arguments = {const_cast<char*>(self.c_str()), selection.data(), nullptr};
-    pid_t child = -1;
-    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The suites of the second run. A second run that selects nothing passes, so the suites must
 // be there under these names.
@@ -91,7 +64,7 @@ TEST(MprSynchronisation, WithTheExperimentalSettingOnSectionViewsThatTookACellTa
         EXPECT_GT(CasesIn(suite), 0) << suite;
         filter += (filter.empty() ? "" : ":") + std::string(suite) + ".*";
     }
-    EXPECT_EQ(RunAgainWithTheSettingOn(filter), 0);
+    EXPECT_EQ(qvtest::RunThisProgramFor(filter, kMprSettingMarker), 0);
 }
 
 // Cases of the second run: the application is registered and the setting stored before the
