@@ -92,6 +92,4 @@ std::vector<std::string> RowsNotReadingBack();
 // default; and what a fresh read of it returns in this build.
 Reading SetterSample(const CatalogueRow& row);
 Reading ExpectedAfterFreshRead(const CatalogueRow& row);
-
-
 }

@@ -39,8 +39,22 @@ public:
         first = firstCorner;
         second = secondCorner;
     }
+    // Moves of the view's own, each recording whether its segment led a group at that moment.
+    void PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* first,
+                    const zolib::Point3* second) override
+    {
+        ledWhenMoved.push_back(SegmentLeads());
+        pinnedtest::SectionView::PlacePlane(plane, force, first, second);
+    }
+    bool SetSectionPosition(double value) override
+    {
+        ledWhenMoved.push_back(SegmentLeads());
+        return pinnedtest::SectionView::SetSectionPosition(value);
+    }
+    [[nodiscard]] bool SegmentLeads() const { return pinnedSegment != nullptr && pinnedSegment->GetSyncGroup(); }
 
     std::vector<PlacedPlane> handed;
+    std::vector<bool> ledWhenMoved;
     zolib::Point3 firstCorner{1.0, 2.0, 3.0};
     zolib::Point3 secondCorner{4.0, 5.0, 6.0};
 };

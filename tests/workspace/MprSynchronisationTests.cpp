@@ -277,6 +277,7 @@ TEST_F(MprLeadOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
     EXPECT_EQ(mpr.GetPrimarySegment(), nullptr);
     EXPECT_EQ(primary.GetPrimarySegment(), &mpr);
     EXPECT_EQ(section.placedPlanes, 1);
+    EXPECT_EQ(section.ledWhenMoved, std::vector<bool>{true}) << "the lead is taken before the plane moves";
     ExpectPlane(section.GetSectionPlane(), AxialPlane(6.0));
     // The former primary follows the new one's plane.
     ASSERT_FALSE(primarySection.handed.empty());
@@ -290,6 +291,7 @@ TEST_F(MprLeadOn, ScrollingTheSectionOfAFollowerMakesItThePrimaryAndMovesTheSect
     EXPECT_EQ(primary.GetPrimarySegment(), &mpr);
     EXPECT_NE(mpr.GetSyncGroup(), nullptr);
     EXPECT_NE(section.GetSectionPosition(), before);
+    EXPECT_EQ(section.ledWhenMoved, std::vector<bool>{true}) << "the lead is taken before the section moves";
 }
 
 TEST_F(MprLeadOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixMode)
