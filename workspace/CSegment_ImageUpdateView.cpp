@@ -10,6 +10,7 @@
 #include "objectmodel/VirtualSlice.h"
 #include "platform/window/PaintFunctions.h"
 #include "workspace/CellViewSettings.h"
+#include "workspace/CineCellPositions.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/IViewContext.h"
@@ -90,16 +91,10 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
     } else {
         if (imageView->IsCinePlaying()) {
             // A playing view that steps through the column only moves on to the cell's image.
-            PackedPosition cinePosition = imageView->GetCinePosition();
-            if (cinePosition.IsNone())
-                cinePosition = GetPositionOfImage(shown);
-            const PackedPosition grid = GetViewGridPosition(&view);
-            const PackedPosition cell =
-                grid.IsNone() ? PackedPosition::None()
-                              : PackedPosition(grid.column + m_scrollPosition.column, grid.row + m_scrollPosition.row);
-            if (GetCurrentImageSetConst().ContainsImage(shown) && (cinePosition.column == cell.column || !image) &&
+            const CineCellPositions cine = CineCellPositions::Of(*this, view, *imageView, shown);
+            if (GetCurrentImageSetConst().ContainsImage(shown) && (cine.InSameColumn() || !image) &&
                 imageView->GetCineSteppingMode() == 1) {
-                imageView->ShowObject(image, cell, 0);
+                imageView->ShowObject(image, cine.cell, 0);
                 ReportUpdateViewIdle(view);
                 return;
             }

@@ -55,7 +55,9 @@ public:
     void ClearSubtractionOfAll() override;
 
     // What the whole set holds, shown or not: images and studies that leave the open studies must
-    // leave the sets that are not shown too.
+    // leave the sets that are not shown too, and a series refreshed or given new settings reaches
+    // every set that holds it.
+    [[nodiscard]] bool ContainsSeries(const odm::Series* series) const override;
     [[nodiscard]] bool ContainsImage(const ImagePtr& image) const override;
     [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
     // The whole set and every other split set lose the image too; a split set left empty goes.

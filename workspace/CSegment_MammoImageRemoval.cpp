@@ -21,6 +21,11 @@ void LayOutDisplayedMammoSet(CSegment& segment, bool sameSet)
 
 }
 
+bool CSegment_MammoImage::ContainsSeries(const odm::Series* series) const
+{
+    return GetImageSetConst().ContainsSeries(series);
+}
+
 bool CSegment_MammoImage::ContainsImage(const ImagePtr& image) const
 {
     return GetImageSetConst().ContainsImage(image);

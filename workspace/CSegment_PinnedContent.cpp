@@ -9,6 +9,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/CSection.h"
 #include "workspace/CellViewSettings.h"
+#include "workspace/CineCellPositions.h"
 #include "workspace/ICPRView.h"
 #include "workspace/IFusionView.h"
 #include "workspace/ISectionView.h"
@@ -118,15 +119,9 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
     const ImagePtr shown = imageView->GetShownObject();
     if (shown != image || imageView->GetShownFramePosition().IsNone()) {
         if (imageView->IsCinePlaying() && GetCurrentImageSetConst().ContainsImage(shown)) {
-            PackedPosition cinePosition = imageView->GetCinePosition();
-            if (cinePosition.IsNone())
-                cinePosition = GetPositionOfImage(shown);
-            const PackedPosition grid = GetViewGridPosition(&view);
-            const PackedPosition cell =
-                grid.IsNone() ? PackedPosition::None()
-                              : PackedPosition(grid.column + m_scrollPosition.column, grid.row + m_scrollPosition.row);
-            if (cinePosition.column == cell.column || !image) {
-                imageView->ShowObject(image, cell, 0);
+            const CineCellPositions cine = CineCellPositions::Of(*this, view, *imageView, shown);
+            if (cine.InSameColumn() || !image) {
+                imageView->ShowObject(image, cine.cell, 0);
                 return;
             }
         }

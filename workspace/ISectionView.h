@@ -65,8 +65,9 @@ public:
     virtual void GetSlabBoundingPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
     // Recomputes and redraws the section image after a slab change.
     virtual void OnSlabChanged(bool /*flag*/) {}
-    // The series object the view shows and its dimension key.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const { return nullptr; }
+    // The series object the view shows (null here, out of line so that including this header
+    // needs no series definition) and its dimension key.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const;
     [[nodiscard]] virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
     // A curved-reformation transversal view is a section view of its own kind.
     [[nodiscard]] virtual bool IsCPRTransversalView() const { return false; }

@@ -99,7 +99,7 @@ StatesRig& TheStatesRig()
     return rig;
 }
 
-void PinnedSectionStates(benchmark::State& state)
+void PinnedMeasurementStates(benchmark::State& state)
 {
     StatesRig& rig = TheStatesRig();
     for (auto _ : state)
@@ -107,7 +107,7 @@ void PinnedSectionStates(benchmark::State& state)
     state.counters["states"] = static_cast<double>(rig.segment.GetPlaneMeasurementStateCount());
 }
 
-void PlainMapStates(benchmark::State& state)
+void PinnedMeasurementPlainMap(benchmark::State& state)
 {
     StatesRig& rig = TheStatesRig();
     for (auto _ : state)
@@ -116,15 +116,16 @@ void PlainMapStates(benchmark::State& state)
 }
 
 // Both back to back in each iteration: the ratio of the pinned look-ups to the map's.
-void PinnedPerPlainMap(benchmark::State& state)
+void PinnedMeasurementPerPlainMap(benchmark::State& state)
 {
     StatesRig& rig = TheStatesRig();
     QvBench::Alternate(
         state, "pinned", "map", [&rig] { return rig.StepThroughPinned(); }, [&rig] { return rig.StepThroughMap(); });
 }
 
-BENCHMARK(PinnedSectionStates)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainMapStates)->Unit(benchmark::kMillisecond);
-BENCHMARK(PinnedPerPlainMap)->Unit(benchmark::kMillisecond);
+// One prefix for the three, so that a single filter runs them together.
+BENCHMARK(PinnedMeasurementStates)->Unit(benchmark::kMillisecond);
+BENCHMARK(PinnedMeasurementPlainMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(PinnedMeasurementPerPlainMap)->Unit(benchmark::kMillisecond);
 
 }

@@ -13,12 +13,14 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SettingsRecordingView.h"
 #include "tests/workspace/StandInValueRatio.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CImageSet.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_Fusion_Image.h"
 #include "workspace/CSegment_Image.h"
+#include "workspace/CSegment_MammoImage.h"
 #include "workspace/IFusionView.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceServices.h"
@@ -211,6 +213,17 @@ protected:
         return true;
     }
 
+    // The pane's segment turned into a fusion segment of CT5N with CT2; CT5N's images, none when a
+    // step failed.
+    std::vector<ImagePtr> CT5NInAFusionSegment()
+    {
+        if (!ShowCT5NWithCT2Registered() ||
+            !manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr) ||
+            Segment()->GetSegmentType() != CSegmentManager::kFusionSegment)
+            return {};
+        return workspacetest::ImagesOf(ct5n);
+    }
+
     std::shared_ptr<ViewMakingServices> services = std::make_shared<ViewMakingServices>();
     TargetArea area;
     OwningPane pane; // outlives the manager, whose segments let go of it when they die
@@ -347,10 +360,7 @@ TEST_F(FusionPaths, A2DSegmentTheManagerDoesNotListStaysWithTheViewsItsPanesHold
 
 TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
 {
-    ASSERT_TRUE(ShowCT5NWithCT2Registered());
-    ASSERT_TRUE(manager.ShowSelectionInView(SecondView(), ImageSelection(ct2, {}), 1, nullptr));
-    ASSERT_EQ(Segment()->GetSegmentType(), CSegmentManager::kFusionSegment);
-    const auto images = workspacetest::ImagesOf(ct5n);
+    const auto images = CT5NInAFusionSegment();
     ASSERT_EQ(images.size(), 5u);
     const CImageSet set(std::vector<ImagePtr>{images[3], images[4]});
 
@@ -366,6 +376,28 @@ TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
         ASSERT_NE(pane.Cell(cell), nullptr);
         EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind);
     }
+}
+
+TEST_F(FusionPaths, InAMammographyFrameAnImageSetShownInAFusionSegmentIsSplitByAMammographySegment)
+{
+    const auto images = CT5NInAFusionSegment();
+    ASSERT_EQ(images.size(), 5u);
+    const CImageSet set(std::vector<ImagePtr>{images[3], images[4]});
+
+    workspacetest::KindFrame frame(frames::kMammographyFrameKind);
+    const workspacetest::ThreadFrame threadFrame(&frame);
+    ASSERT_TRUE(manager.ShowImageSetInView(SecondView(), set, images[4], 0, -1.0, false));
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    const auto* mammography = dynamic_cast<const CSegment_MammoImage*>(manager.GetSegments().front());
+    ASSERT_NE(mammography, nullptr);
+    EXPECT_EQ(Segment(), mammography);
+    EXPECT_EQ(mammography->GetPanes(), std::vector<ISegmentPane*>{&pane});
+    // Each CT slice is a set of its own; the set of the image to show is shown, in the view asked.
+    EXPECT_EQ(mammography->GetImageSetConst().GetCount(), 2u);
+    EXPECT_EQ(mammography->GetSetCount(), 2u);
+    EXPECT_EQ(mammography->GetCurrentSetIndex(), 1u);
+    ASSERT_NE(SecondView(), nullptr);
+    EXPECT_EQ(SecondView()->shown, images[4]);
 }
 
 // ------------------------------------------------------------------ a fusion record into a view

@@ -7,8 +7,6 @@
 #include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "imagedata/ViewSettings.h"
@@ -18,7 +16,8 @@
 #include "platform/mfc/core/CWnd.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
-#include "tests/workspace/FusionAnswerServices.h"
+#include "tests/workspace/FusionImportFixture.h"
+#include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -34,7 +33,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,42 +40,11 @@ namespace fusionsegmenttest {
 
 using workspacetest::FusionAnswerServices;
 using workspacetest::ImagePtr;
+using workspacetest::ListedRegistrations;
 using workspacetest::SeriesPtr;
 using CorrelationPtr = FusionSettings::CorrelationPtr;
 
 // ---------------------------------------------------------------------------- stand-ins
-
-// The registrations know the correlations a test lists, each from one series to another.
-class ListedRegistrations : public state::Registrations {
-public:
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    CorrelationPtr FindCorrelation(const odm::Series* from, const odm::Series* to) override
-    {
-        for (const auto& [source, target, correlation] : known)
-            if (source == from && target == to)
-                return correlation;
-        return nullptr;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-
-    static inline std::vector<std::tuple<const odm::Series*, const odm::Series*, CorrelationPtr>> known;
-
-    static void Install()
-    {
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<ListedRegistrations>(); });
-        (void)Global_C::Instance();
-    }
-    static void Uninstall()
-    {
-        known.clear();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
-    }
-};
 
 // A fusion image view that keeps the record it is given (unless told not to) and logs every
 // fusion call the segment makes.
@@ -171,38 +138,19 @@ public:
 
 // ---------------------------------------------------------------------------- fixture
 
-class FusionSegment : public workspacetest::SegmentImportFixture {
+class FusionSegment : public workspacetest::FusionImportFixture {
 protected:
     void SetUp() override
     {
-        ImportCT5NWithCT2N(ct5n, ct2n);
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct5n && ct2n && ct2);
-        WorkspaceServices::Register(services);
-        ListedRegistrations::Install();
-        baseToFused = correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID());
-        fusedToThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
+        FusionImportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         for (FusionView* view : {&first, &second}) {
             view->pane = &pane;
             view->segment = &segment;
             pane.views.push_back(view);
         }
         segment.SetPanes({&pane});
-    }
-    void TearDown() override
-    {
-        WorkspaceServices::Register(nullptr);
-        ListedRegistrations::Uninstall();
-    }
-
-    // CT5N fused with CT2 (and CT2N as third when asked), related by the test's correlations.
-    FusionSettings Record(bool withThird) const
-    {
-        FusionSettings record;
-        record.SetSelections({ct5n, {}}, {ct2, {}},
-                             withThird ? FusionSettings::ImageSelection{ct2n, {}} : FusionSettings::ImageSelection{},
-                             baseToFused, withThird ? fusedToThird : nullptr);
-        return record;
     }
     // The segment shows `shown` with the record; every log is emptied afterwards.
     void Show(const FusionSettings& record, const SeriesPtr& shown = nullptr)
@@ -221,12 +169,6 @@ protected:
     }
     ImagePtr FirstImageOf(const SeriesPtr& series) const { return workspacetest::ImagesOf(series).front(); }
 
-    SeriesPtr ct5n;
-    SeriesPtr ct2n;
-    SeriesPtr ct2;
-    CorrelationPtr baseToFused;
-    CorrelationPtr fusedToThird;
-    std::shared_ptr<FusionAnswerServices> services = std::make_shared<FusionAnswerServices>();
     FusionView first;
     FusionView second;
     workspacetest::StandInPane pane; // outlives the segment

@@ -1,12 +1,16 @@
 #pragma once
-// A pinned segment that holds the one view a test gives it, with its selection and slab set
-// directly, and the count of density-profile refreshes a bridged view was told about.
+// A pinned segment that holds the one view a test gives it, with its images, selection and slab
+// set directly, the resets of the third preset counted and the base colour map's invert
+// readable, and the count of density-profile refreshes a bridged view was told about.
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/CImageSet.h"
 #include "workspace/CSegment_Pinned.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace workspacetest {
 
@@ -18,6 +22,21 @@ public:
         m_viewGrid[&view] = PackedPosition{0, 0};
         m_gridSize = PackedPosition{1, 1};
     }
+    // The series' images as the set, the series as the selection.
+    void Show(const SeriesPtr& series)
+    {
+        m_selection = ImageSelection(series);
+        ReplaceImageSet(std::make_unique<CImageSet>(ImagesOf(series)));
+    }
+    void ResetThirdPresetOfAll(std::int32_t state) override
+    {
+        ++thirdPresetResets;
+        CSegment_Pinned::ResetThirdPresetOfAll(state);
+    }
+    void InvertBaseColorMap() { m_baseColorMapInverted = 1; }
+    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMapInverted != 0; }
+    int thirdPresetResets = 0;
+
     void Select(const ImageSelection& selection) { m_selection = selection; }
     void SetSlabState(std::int32_t mode, double thickness)
     {

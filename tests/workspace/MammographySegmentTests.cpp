@@ -227,6 +227,26 @@ TEST_F(MammographySegment, ViewSettingsForEveryImageReachTheDisplayedSetAndGoAga
     EXPECT_TRUE(DisplayedEntryInverted(segment, 0));
 }
 
+TEST_F(MammographySegment, AResetOfEverySettingLetsTheViewsForgetTheirColourMapsOnceEverySetIsReset)
+{
+    // Notes, at each colour-map refresh, whether the displayed set still carried the inversion.
+    class ColourView : public ShowingView {
+    public:
+        void RefreshColorMaps() override { stillInverted.push_back(DisplayedEntryInverted(*segment, 0)); }
+        std::vector<bool> stillInverted;
+    };
+    ColourView colourView;
+    colourView.segment = &segment;
+    segment.Place(colourView);
+    (void)Show(segment, *whole, images[2]);
+    segment.ApplyViewSettingsToAll(Inverted(), false);
+    colourView.stillInverted.clear();
+
+    segment.ResetAllViewSettings(ImageData::ViewSettings::kReset);
+    ASSERT_FALSE(colourView.stillInverted.empty());
+    EXPECT_FALSE(colourView.stillInverted.back());
+}
+
 TEST_F(MammographySegment, ViewSettingsForOneImageReachOnlyTheSplitSetEntryOfThatImage)
 {
     // The whole set's index 0 is A; every split set's index 0 is another image.
@@ -348,12 +368,41 @@ TEST_F(MammographySegmentStudies, AClosingStudyBeforeTheDisplayedSetKeepsItDispl
     (void)Show(segment, *whole, second.front());
     // The segment holds what it does not show: the manager tells it of the closing study.
     EXPECT_TRUE(segment.ContainsStudy(firstStudy));
+    EXPECT_TRUE(segment.ContainsSeries(first.front()->GetSeries().get()));
     EXPECT_TRUE(segment.ContainsImage(first.front()));
     EXPECT_TRUE(segment.OnStudyClosing(firstStudy));
     EXPECT_FALSE(segment.ContainsStudy(firstStudy));
     EXPECT_EQ(segment.GetSetCount(), second.size());
     EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
     EXPECT_EQ(segment.GetImageAtPosition({0, 0}), second.front());
+}
+
+TEST_F(MammographySegmentStudies, TheManagerReachesTheSetsThatAreNotShown)
+{
+    workspacetest::KindFrame frame(frames::kMammographyFrameKind);
+    const workspacetest::ThreadFrame threadFrame(&frame);
+    CSegmentManager manager;
+    auto* const listed = new ViewedMammoSegment;
+    manager.AddSegment(listed);
+    (void)Show(*listed, *whole, second.front());
+
+    manager.OnImageRemoved(first[1]);
+    ASSERT_EQ(manager.GetSegments(), std::vector<CSegment*>{listed});
+    EXPECT_FALSE(listed->GetImageSetConst().ContainsImage(first[1]));
+    EXPECT_EQ(listed->GetSetCount(), first.size() + second.size() - 1);
+    EXPECT_EQ(listed->GetImageAtPosition({0, 0}), second.front());
+
+    manager.OnStudyClosing(firstStudy);
+    ASSERT_EQ(manager.GetSegments(), std::vector<CSegment*>{listed});
+    EXPECT_FALSE(listed->GetImageSetConst().ContainsStudy(firstStudy));
+    EXPECT_EQ(listed->GetSetCount(), second.size());
+    EXPECT_EQ(listed->GetCurrentSetIndex(), 0u);
+    EXPECT_EQ(listed->GetImageAtPosition({0, 0}), second.front());
+
+    // The last study leaving leaves the segment empty.
+    manager.OnStudyClosing(secondStudy);
+    ASSERT_EQ(manager.GetSegments().size(), 1u);
+    EXPECT_FALSE(manager.GetSegments().front()->HasImages());
 }
 
 // ---------------------------------------------------------------------- mammograms and stacks

@@ -1,18 +1,16 @@
 // The fusion operations of a pinned segment over CT5N (base), CT2 (fused) and CT2N (third)
 // imported through the study model: the record and selections read from the view, the fused
 // and third series handed to it, the parameter setters by view class, and changed
-// registrations with the application state's registrations knowing one correlation.
+// registrations with the application state's registrations knowing the correlations a case lists.
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionRegion.h"
 #include "objectmodel/FusionSettings.h"
 #include "settings/CachedGetters.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
-#include "tests/workspace/FusionAnswerServices.h"
-#include "tests/workspace/HeldPinnedSegment.h"
-#include "tests/workspace/OneCorrelationRegistrations.h"
+#include "tests/workspace/FusionImportFixture.h"
+#include "tests/workspace/HoldingPinnedSegment.h"
+#include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
-#include "tests/workspace/SegmentImportFixture.h"
-#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +23,8 @@
 namespace pinnedfusiontest {
 
 using CorrelationPtr = FusionSettings::CorrelationPtr;
-using pinnedtest::HeldPinnedSegment;
+using workspacetest::HoldingPinnedSegment;
+using workspacetest::ListedRegistrations;
 using StringList = std::vector<std::string>;
 using workspacetest::SeriesPtr;
 
@@ -69,33 +68,16 @@ public:
     ISegmentWorkingArea* embedding = nullptr;
 };
 
-class PinnedFusion : public workspacetest::SegmentImportFixture {
+class PinnedFusion : public workspacetest::FusionImportFixture {
 protected:
     void SetUp() override
     {
-        ImportCT5NWithCT2N(ct5n, ct2n);
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct5n && ct2n && ct2);
-        baseToFused = correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID());
-        fusedToThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
-        WorkspaceServices::Register(services);
-        workspacetest::OneCorrelationRegistrations::Install(ct5n.get(), ct2.get(), baseToFused);
-    }
-    void TearDown() override
-    {
-        WorkspaceServices::Register(nullptr);
-        workspacetest::OneCorrelationRegistrations::Uninstall();
+        FusionImportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ListedRegistrations::known = {{ct5n.get(), ct2.get(), baseToFused}};
     }
 
-    // CT5N fused with CT2 (and CT2N as third when asked), related by the test's correlations.
-    FusionSettings Record(bool withThird) const
-    {
-        FusionSettings record;
-        record.SetSelections({ct5n, {}}, {ct2, {}},
-                             withThird ? FusionSettings::ImageSelection{ct2n, {}} : FusionSettings::ImageSelection{},
-                             baseToFused, withThird ? fusedToThird : nullptr);
-        return record;
-    }
     // The same series with a correlation the wrong way round: kept, but not valid.
     FusionSettings InvalidRecord() const
     {
@@ -103,14 +85,6 @@ protected:
         record.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct2->GetSeriesUID(), "elsewhere"));
         return record;
     }
-
-    SeriesPtr ct5n;
-    SeriesPtr ct2n;
-    SeriesPtr ct2;
-    CorrelationPtr baseToFused;
-    CorrelationPtr fusedToThird;
-    std::shared_ptr<workspacetest::FusionAnswerServices> services =
-        std::make_shared<workspacetest::FusionAnswerServices>();
 };
 
 // ---------------------------------------------------------------------------- the record and selections
@@ -122,7 +96,7 @@ TEST_F(PinnedFusion, TheRecordAndTheFusedSelectionsAreTheViewsWhileItsCorrelatio
     ASSERT_TRUE(InvalidRecord().GetFusedSeries().series);
 
     pinnedtest::FusionImageView view;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
 
@@ -146,7 +120,7 @@ TEST_F(PinnedFusion, AViewWithoutFusionSettingsOrNoViewGivesTheDefaultRecord)
     pinnedtest::ImageView plain;
     pinnedtest::View3D view3D;
     view3D.settings = Record(false);
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
 
     EXPECT_FALSE(segment.GetFusionSettings().GetBaseSeries().series);
@@ -185,7 +159,7 @@ TEST_F(PinnedFusion, TheFusedSeriesGoesToTheViewByItsClassAndTheValidityOfTheRec
         pinnedtest::FusionSectionView fusionSection;
         pinnedtest::CPRView cpr;
         pinnedtest::SectionView section;
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(*c.pick(view3D, fusionSection, cpr, section));
         EXPECT_EQ(segment.SetFusedSeriesFrom(c.valid ? Record(true) : InvalidRecord()), c.result);
         EXPECT_EQ(view3D.calls, c.calls); // only the 3D case holds that view
@@ -197,7 +171,7 @@ TEST_F(PinnedFusion, TheFusedSeriesGoesToTheViewByItsClassAndTheValidityOfTheRec
 TEST_F(PinnedFusion, ANewFusedSeriesResetsTheThirdPresetAndAFirstOneDropsTheColourMaps)
 {
     pinnedtest::FusionImageView view;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
     segment.InvertBaseColorMap();
@@ -221,7 +195,7 @@ TEST_F(PinnedFusion, ANewFusedSeriesResetsTheThirdPresetAndAFirstOneDropsTheColo
 
 TEST_F(PinnedFusion, WithoutAViewNoFusedSeriesIsTaken)
 {
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     EXPECT_FALSE(segment.SetFusedSeriesFrom(Record(true)));
     EXPECT_FALSE(segment.SetFusedSeriesFrom(InvalidRecord()));
     EXPECT_EQ(segment.thirdPresetResets, 0);
@@ -231,7 +205,7 @@ TEST_F(PinnedFusion, TheThirdSeriesGoesOnlyToAViewWithFusionSettings)
 {
     pinnedtest::FusionImageView fusion;
     pinnedtest::ImageView plain;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     EXPECT_FALSE(segment.SetThirdSeriesFrom(Record(true)));
     segment.Hold(plain);
     EXPECT_FALSE(segment.SetThirdSeriesFrom(Record(true)));
@@ -270,7 +244,7 @@ TEST_F(PinnedFusion, EachParameterReachesTheViewClassesThatHoldIt)
         pinnedtest::FusionImageView fusion;
         pinnedtest::View3D view3D;
         pinnedtest::ImageView plain;
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         c.set(segment); // no view: nothing
 
         segment.Hold(fusion);
@@ -294,7 +268,7 @@ TEST_F(PinnedFusion, TheTrackerTogglesOnlyWhenItDiffersFromTheView)
 {
     pinnedtest::FusionImageView view;
     view.settings.SetRegionEditing(true);
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Hold(view);
     segment.SetFusionTrackerOption(1);
     EXPECT_TRUE(view.calls.empty());
@@ -309,7 +283,7 @@ TEST_F(PinnedFusion, AFusionViewTakesTheRegistrationsCorrelationAndRedrawsWhenOn
     CorrelatedImageView view;
     view.settings = Record(false);
     view.fusedShown = true;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
 
@@ -334,6 +308,37 @@ TEST_F(PinnedFusion, AFusionViewTakesTheRegistrationsCorrelationAndRedrawsWhenOn
     EXPECT_EQ(view.settings.GetFusedSeries().series, ct2);
 }
 
+TEST_F(PinnedFusion, AThirdSeriesTakesTheFusedToThirdCorrelationOnlyWhenTheSelectionsFuse)
+{
+    const CorrelationPtr registeredThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
+    ListedRegistrations::known = {{ct5n.get(), ct2.get(), baseToFused},
+                                  {ct2.get(), ct2n.get(), registeredThird},
+                                  {ct2n.get(), ct2.get(), fusedToThird}};
+    struct Case {
+        const char* name;
+        bool selectionsFuse;
+        bool withThird;
+        bool expectThird;
+    };
+    const std::vector<Case> cases = {
+        {"third series that fuses", true, true, true},
+        {"third series that does not fuse", false, true, false},
+        {"no third series", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->selections = c.selectionsFuse;
+        CorrelatedImageView view;
+        view.settings = Record(c.withThird);
+        HoldingPinnedSegment segment;
+        segment.Show(ct5n);
+        segment.Hold(view);
+        EXPECT_TRUE(segment.OnCorrelationsChanged(false));
+        EXPECT_EQ(view.givenFused, baseToFused);
+        EXPECT_EQ(view.givenThird, c.expectThird ? registeredThird : nullptr);
+    }
+}
+
 TEST_F(PinnedFusion, A3DViewWithoutACorrelationSwitchesFusionOffOrDropsItsCorrelations)
 {
     services->SetFuses(false);
@@ -355,7 +360,7 @@ TEST_F(PinnedFusion, A3DViewWithoutACorrelationSwitchesFusionOffOrDropsItsCorrel
         view.settings.SetBaseSeries({ct5n, {}});
         if (c.withFused)
             view.settings = Record(false);
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(view);
         EXPECT_TRUE(segment.OnCorrelationsChanged(true));
         EXPECT_EQ(view.calls, c.calls);
@@ -389,7 +394,7 @@ TEST_F(PinnedFusion, AViewWithoutFusionSettingsRepaintsForRegionsOfCorrelatedSer
         pane.area = &inner;
         pinnedtest::SectionView view;
         view.pane = &pane;
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(view);
         EXPECT_TRUE(segment.OnCorrelationsChanged(c.onlyFusedShown));
         EXPECT_EQ(view.invalidations, c.invalidations);

@@ -10,7 +10,7 @@
 #include "objectmodel/SourceReference.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/FusionAnswerServices.h"
-#include "tests/workspace/HeldPinnedSegment.h"
+#include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -33,13 +33,13 @@
 
 namespace pinnedqueriestest {
 
-using pinnedtest::HeldPinnedSegment;
+using workspacetest::HoldingPinnedSegment;
 using StringList = std::vector<std::string>;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
 // A pinned segment that keeps every selection put in (and still puts it in).
-class SelectionRecordingSegment : public HeldPinnedSegment {
+class SelectionRecordingSegment : public HoldingPinnedSegment {
 public:
     struct Put {
         ImageSelection selection;
@@ -55,8 +55,8 @@ public:
                            double thickness, bool flag) override
     {
         puts.push_back({selection, notify, image != nullptr, viewPosition, fusion != nullptr, slabMode, thickness});
-        HeldPinnedSegment::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode, thickness,
-                                             flag);
+        HoldingPinnedSegment::SetImageSelection(selection, notify, image, viewPosition, fusion, keep, slabMode,
+                                                thickness, flag);
     }
     std::vector<Put> puts;
 };
@@ -135,7 +135,7 @@ TEST_F(PinnedQueries, AnAnalysisOrWaveformViewBelongsToTheStudyOfWhatItShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Show(ct5n); // the images of the set count first
         segment.Hold(*c.view);
         EXPECT_EQ(segment.ContainsStudy(ct5nStudyUid), c.ct5nStudy);
@@ -173,11 +173,11 @@ TEST_F(PinnedQueries, AReprojectionViewAndAnImageThatShowsOtherImagesAreLeftOutO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(*c.view);
         EXPECT_EQ(segment.IsExcludedFromScope(), c.excluded);
     }
-    EXPECT_FALSE(HeldPinnedSegment().IsExcludedFromScope());
+    EXPECT_FALSE(HoldingPinnedSegment().IsExcludedFromScope());
 }
 
 TEST_F(PinnedQueries, APresetInTheAllScopeLeavesAPinnedReprojectionViewAlone)
@@ -196,10 +196,10 @@ TEST_F(PinnedQueries, APresetInTheAllScopeLeavesAPinnedReprojectionViewAlone)
 
         auto* plain = new workspacetest::TestSegment;
         plain->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(ct5n)), ct5n);
-        auto* leftOut = new HeldPinnedSegment;
+        auto* leftOut = new HoldingPinnedSegment;
         leftOut->Show(ct5n);
         leftOut->Hold(reprojection);
-        auto* reached = new HeldPinnedSegment;
+        auto* reached = new HoldingPinnedSegment;
         reached->Show(ct5n);
         reached->Hold(pinnedImage);
         CSegmentManager& manager = *frame.GetSegmentManager();
@@ -240,7 +240,7 @@ TEST_F(PinnedQueries, AViewShowsALocalizerWhenItsCurrentImageIsOne)
     showingSlice.shown = workspacetest::ImagesOf(ct5n).front();
     pinnedtest::ImageView showingNothing;
     pinnedtest::CPRView noContext;
-    const HeldPinnedSegment segment;
+    const HoldingPinnedSegment segment;
     EXPECT_TRUE(segment.IsViewShowingLocalizer(&showingLocalizer));
     EXPECT_FALSE(segment.IsViewShowingLocalizer(&showingSlice));
     EXPECT_FALSE(segment.IsViewShowingLocalizer(&showingNothing));
@@ -250,7 +250,7 @@ TEST_F(PinnedQueries, AViewShowsALocalizerWhenItsCurrentImageIsOne)
 
 TEST_F(PinnedQueries, APlainPinnedSegmentRefusesEverySynchronisation)
 {
-    const HeldPinnedSegment segment;
+    const HoldingPinnedSegment segment;
     for (const std::int32_t syncType : {0, 1, 2, 3})
         EXPECT_TRUE(segment.RefusesSynchronisation(syncType)) << syncType;
 }
@@ -354,7 +354,7 @@ TEST_F(PinnedQueries, ANewTransversalOrSectionViewTakesTheOldOnesPlaceInItsContr
     for (pinnedtest::TransversalView* view : {&oldTransversal, &newTransversal})
         view->pane = &pane;
     {
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(oldTransversal);
         ASSERT_TRUE(segment.ReplaceView(&oldTransversal, &newTransversal, false));
         ASSERT_EQ(controller.attached.size(), 1U);
@@ -370,7 +370,7 @@ TEST_F(PinnedQueries, ANewTransversalOrSectionViewTakesTheOldOnesPlaceInItsContr
     oldSection.group = group.get();
     oldSection.pane = newSection.pane = image.pane = &pane;
     {
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(oldSection);
         ASSERT_TRUE(segment.ReplaceView(&oldSection, &newSection, false));
         ASSERT_EQ(group->replaced.size(), 1U);
@@ -378,14 +378,14 @@ TEST_F(PinnedQueries, ANewTransversalOrSectionViewTakesTheOldOnesPlaceInItsContr
         EXPECT_EQ(group->replaced.front().second, static_cast<ISectionView*>(&newSection));
     }
     {
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(oldSection);
         ASSERT_TRUE(segment.ReplaceView(&oldSection, &image, false));
         EXPECT_EQ(group->replaced.size(), 1U);
     }
     // A plain section view taking a transversal view's place is no transversal view.
     {
-        HeldPinnedSegment segment;
+        HoldingPinnedSegment segment;
         segment.Hold(oldTransversal);
         ASSERT_TRUE(segment.ReplaceView(&oldTransversal, &newSection, false));
         EXPECT_EQ(controller.attached.size(), 1U);
@@ -397,7 +397,7 @@ TEST_F(PinnedQueries, ANewTransversalOrSectionViewTakesTheOldOnesPlaceInItsContr
 TEST_F(PinnedQueries, ClosingTheStudyOfEveryImageAnswersFalse)
 {
     pinnedtest::SectionView view;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct5n);
     segment.Hold(view);
     const std::uint32_t count = segment.GetImageSetConst().GetCount();
@@ -414,7 +414,7 @@ TEST_F(PinnedQueries, RemovingImagesAnswersWhetherAnyRemains)
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(ct2n);
     ASSERT_EQ(images.size(), 2U);
     pinnedtest::ImageView view;
-    HeldPinnedSegment segment;
+    HoldingPinnedSegment segment;
     segment.Show(ct2n);
     segment.Hold(view);
 
@@ -422,7 +422,7 @@ TEST_F(PinnedQueries, RemovingImagesAnswersWhetherAnyRemains)
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 2U);
     const bool afterFirst = segment.OnImageRemoved(images[0]);
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 1U);
-    EXPECT_EQ(afterFirst, segment.HasImages());
+    EXPECT_TRUE(afterFirst); // an image view counts the entry that is left
     EXPECT_FALSE(segment.OnImageRemoved(images[1]));
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 0U);
 }
@@ -432,36 +432,47 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
     struct Case {
         const char* name;
         bool fuses;
-        std::function<bool(HeldPinnedSegment&)> leave;
+        std::function<bool(HoldingPinnedSegment&)> leave;
         StringList calls;
         bool keepsThird;
+        bool baseInSet = false; // the set holds CT5N instead of CT2N
     };
     const std::vector<Case> cases = {
         {"third series' study closes",
          true,
-         [&](HeldPinnedSegment& s) { return s.OnStudyClosing(ct5nStudyUid); },
+         [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct5nStudyUid); },
          {"third"},
          true},
-        {"another study closes", true, [&](HeldPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); }, {}, true},
+        {"another study closes",
+         true,
+         [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); },
+         {},
+         true},
         {"cannot fuse, another study closes",
          false,
-         [&](HeldPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); },
+         [&](HoldingPinnedSegment& s) { return s.OnStudyClosing(ct2StudyUid); },
          {"third"},
          false},
         {"an image of the third series leaves",
          true,
-         [&](HeldPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct2n).front()); },
+         [&](HoldingPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct2n).front()); },
          {"third"},
          true},
         {"cannot fuse, an image leaves",
          false,
-         [&](HeldPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct2n).front()); },
+         [&](HoldingPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct2n).front()); },
          {"third"},
          false},
         {"an image not in the set",
          false,
-         [&](HeldPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct5n).front()); },
+         [&](HoldingPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct5n).front()); },
          {},
+         true},
+        {"an image of another series leaves",
+         true,
+         [&](HoldingPinnedSegment& s) { return s.OnImageRemoved(workspacetest::ImagesOf(ct5n).front()); },
+         {},
+         true,
          true},
     };
     for (const Case& c : cases) {
@@ -470,8 +481,8 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
         pinnedtest::FusionImageView view;
         view.settings = Record();
         ASSERT_TRUE(view.settings.GetThirdSeries().series);
-        HeldPinnedSegment segment;
-        segment.Show(ct2n);
+        HoldingPinnedSegment segment;
+        segment.Show(c.baseInSet ? ct5n : ct2n);
         segment.Hold(view);
         (void)c.leave(segment);
         EXPECT_EQ(view.calls, c.calls);

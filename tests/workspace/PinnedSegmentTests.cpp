@@ -46,7 +46,13 @@ public:
         pinnedtest::ImageView::ClearView(contextEmpty);
         framePosition = PackedPosition::None();
     }
-    void ApplyViewSettings(const ImageData::ViewSettings&, bool) override { ++settingsApplied; }
+    void ApplyViewSettings(const ImageData::ViewSettings&, bool) override
+    {
+        ++settingsApplied;
+        subtractionOn = subtractsWhenApplied;
+    }
+    bool IsSubtractionOn() const override { return subtractionOn; }
+    bool ColorMapsDiffer() const override { return colorMapsDiffer; }
     void ResetDisplayState() override { ++displayResets; }
     std::int32_t GetOrientation() const override { return orientation; }
     void SetOrientation(std::int32_t code, bool) override { orientation = code; }
@@ -58,6 +64,10 @@ public:
     int settingsApplied = 0;
     int displayResets = 0;
     std::int32_t orientation = 0;
+    // Applying settings switches the subtraction to this.
+    bool subtractsWhenApplied = false;
+    bool subtractionOn = false;
+    bool colorMapsDiffer = false;
 };
 
 // A pane that records the views put into its cells and its working-area lay-outs.
@@ -118,6 +128,14 @@ public:
 class PinnedSegment : public CSegment_Pinned {
 public:
     void MarkMeasurementStatesStale() { m_measurementStatesStale = 1; }
+};
+
+// A pinned segment that records the slabs it is asked for instead of setting them.
+class SlabRecordingSegment : public PinnedSegment {
+public:
+    void SetSlab(std::int32_t mode, double thickness, bool flag) override { slabs.emplace_back(mode, thickness, flag); }
+
+    std::vector<std::tuple<std::int32_t, double, bool>> slabs;
 };
 
 // The view in a pane cell, adopted by the segment.
@@ -572,6 +590,43 @@ TEST(PinnedSegment, AViewThatRefusesASelectionKeepsTheSegmentAsItWas)
     EXPECT_EQ(pane.areaUpdates, 1);
 }
 
+TEST(PinnedSegment, ASelectionSetsTheSlabOfSectionAndCurvedReformationViewsOnly)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.selslab", 3, 1.0));
+    pinnedtest::SectionView section;
+    pinnedtest::TransversalView transversal;
+    pinnedtest::CPRView cpr;
+    pinnedtest::View3D view3D;
+    pinnedtest::ReprojectionView reprojection;
+    RecordingImageView image;
+    pinnedtest::SectionView refusing;
+    refusing.takesSelections = false;
+    struct Case {
+        const char* name;
+        ISegmentView* view;
+        bool slabSet;
+    };
+    const Case cases[] = {
+        {"section", &section, true},
+        {"transversal", &transversal, true},
+        {"CPR", &cpr, true},
+        {"3D", &view3D, false},
+        {"reprojection", &reprojection, false},
+        {"image", &image, false},
+        {"section refusing the selection", &refusing, false},
+    };
+    for (const Case& entry : cases) {
+        SlabRecordingSegment segment;
+        segment.AdoptView(entry.view);
+        segment.SetImageSelection(ImageSelection(series, {}), true, nullptr, {0, 0}, nullptr, false, 3, 4.5, true);
+        const std::vector<std::tuple<std::int32_t, double, bool>> expected =
+            entry.slabSet ? std::vector<std::tuple<std::int32_t, double, bool>>{{3, 4.5, true}}
+                          : std::vector<std::tuple<std::int32_t, double, bool>>{};
+        EXPECT_EQ(segment.slabs, expected) << entry.name;
+    }
+}
+
 TEST(PinnedSegment, ASelectionReachesAFusionViewsSettingsAndIsAnnouncedForTheSelectedView)
 {
     workspacetest::SeriesKeeper keeper;
@@ -673,6 +728,67 @@ TEST_F(PinnedImageView, UpdatingShowsTheImageOfTheViewsCellAndThenTakesItsSettin
     EXPECT_EQ(view.settingsApplied, 1);
     EXPECT_EQ(view.displayResets, 1);
     EXPECT_EQ(view.invalidations, invalidations + 2);
+}
+
+TEST_F(PinnedImageView, UpdatingInPlaceRefreshesColourMapsAndAnnouncesASubtractionChangeOfTheSelectedView)
+{
+    ASSERT_TRUE(ct5n);
+    framestest::NotificationRecorder<NotificationCode::SubtractionChanged> announced;
+    Show(workspacetest::ImagesOf(ct5n)[1]);
+    struct Case {
+        const char* name;
+        bool selected;
+        bool subtracts;
+        bool colorMapsDiffer;
+        std::size_t announcements;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"subtraction switched on in the selected view", true, true, false, 1, 0},
+        {"subtraction switched on in a view not selected", false, true, false, 0, 0},
+        {"subtraction unchanged", true, false, false, 0, 0},
+        {"colour maps differing", false, false, true, 0, 1},
+    };
+    for (const Case& entry : cases) {
+        view.selected = entry.selected;
+        view.subtractionOn = false;
+        view.subtractsWhenApplied = entry.subtracts;
+        view.colorMapsDiffer = entry.colorMapsDiffer;
+        view.colorMapRefreshes = 0;
+        announced.received.clear();
+        const int applied = view.settingsApplied;
+        segment.UpdateView(view, false);
+        EXPECT_EQ(view.settingsApplied, applied + 1) << entry.name;
+        EXPECT_EQ(announced.received.size(), entry.announcements) << entry.name;
+        EXPECT_EQ(view.colorMapRefreshes, entry.refreshes) << entry.name;
+        EXPECT_EQ(view.shownAt.size(), 1u) << entry.name;
+    }
+}
+
+TEST(PinnedSegment, UpdatingAnImageViewWhoseCellHoldsNoImageEmptiesIt)
+{
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.updateempty", 1, 1.0));
+    struct Case {
+        const char* name;
+        ImagePtr shown;
+        bool contextEmpty;
+    };
+    const Case cases[] = {
+        {"a view still showing an object", workspacetest::ImagesOf(series)[0], false},
+        {"a view showing nothing", nullptr, true},
+    };
+    for (const Case& entry : cases) {
+        PinnedSegment segment;
+        RecordingPane pane;
+        RecordingImageView view;
+        PinInto(segment, view, pane);
+        view.shown = entry.shown;
+        segment.UpdateView(view, false);
+        EXPECT_EQ(view.clears, std::vector<bool>{entry.contextEmpty}) << entry.name;
+        EXPECT_TRUE(view.shownAt.empty()) << entry.name;
+        EXPECT_EQ(view.invalidations, 0) << entry.name;
+    }
 }
 
 TEST_F(PinnedImageView, UpdatingAViewThatShowsAnotherObjectShowsTheCellsImageAnew)
