@@ -411,6 +411,12 @@ public:
     // ------------------------------------------------------------------ synchronised scrolling
     [[nodiscard]] PackedPosition GetSynchronisedScrollPosition(PackedPosition gridPosition) const;
 
+    // ------------------------------------------------------------------ pinning views: the group set aside
+    // The group this segment leads, taken out while its views change hands (the segment then
+    // leads none; its secondaries keep it as their primary), and put back afterwards.
+    [[nodiscard]] std::unique_ptr<CSegmentSyncGroup> SetSyncGroupAside();
+    void PutSyncGroupBack(std::unique_ptr<CSegmentSyncGroup> group);
+
 protected:
     CSegment();
 

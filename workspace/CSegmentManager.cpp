@@ -207,8 +207,12 @@ CSegmentManager::SegmentList::const_iterator CSegmentManager::FindSegmentOfPane(
 {
     if (pane == nullptr)
         return m_segments.end();
-    return std::find_if(m_segments.begin(), m_segments.end(),
-                        [pane](const CSegment* segment) { return segment != nullptr && segment->HasPane(pane); });
+    // A pinned or MPR segment only remembers the panes of the segment its view stands in (an MPR
+    // segment keeps a copy that goes stale when that segment's panes change hands): it never owns a
+    // pane, wherever it stands in the list.
+    return std::find_if(m_segments.begin(), m_segments.end(), [pane](const CSegment* segment) {
+        return segment != nullptr && segment->GetSegmentType() != 5 && segment->HasPane(pane);
+    });
 }
 
 CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane)

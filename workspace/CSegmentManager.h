@@ -212,6 +212,14 @@ public:
     bool OnViewReplaced(ISegmentView* oldView, ISegmentView* newView, bool show);
 
 private:
+    // ------------------------------------------------------------------ pinning views (their steps)
+    // The view leaves its pane's segment for a new pinned segment of the kind; null when none can
+    // be made.
+    CSegment* PinIntoOwnSegment(ISegmentView* view, std::int32_t pinState, std::int32_t kind);
+    // A pinned segment leaves the list: its synchronisation stops, its source forgets it, an
+    // analysis view lets it go, and it is deleted.
+    void DeletePinnedSegment(CSegment* segment);
+
     SegmentList m_segments;                  // owned
     std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual
     bool m_assigningPanes = false;

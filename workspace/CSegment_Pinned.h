@@ -7,6 +7,7 @@
 // directly, or do nothing.
 #include "core/geometry/Plane.h"
 #include "workspace/CSegmentWithImageSet.h"
+#include "workspace/ISegmentView.h"
 #include "workspace/MeasurementCellState.h"
 
 #include <cstdint>

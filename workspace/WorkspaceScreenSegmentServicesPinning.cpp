@@ -1,7 +1,16 @@
 // The frames' pin command and drops on pinned views, handed to the segment manager.
+#include "workspace/CSegmentManager.h"
+#include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
-bool WorkspaceScreenSegmentServices::PinView(CSegmentManager&, CBaseView&, bool, bool, int)
+bool WorkspaceScreenSegmentServices::PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool redraw,
+                                             int pinnedKind)
 {
-    return false;
+    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    if (segmentView == nullptr)
+        return false;
+    // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.
+    const std::int32_t state = pin ? ISegmentView::kPinnedByUser : ISegmentView::kNotPinned;
+    return manager.PinView(segmentView, state, redraw, pinnedKind);
 }

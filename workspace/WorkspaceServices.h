@@ -126,6 +126,10 @@ public:
     // The segments' side of a frame view through the registered services; null without them.
     [[nodiscard]] static ISegmentView* SegmentViewOf(CBaseView& view);
 
+    // --- Views the manager gives up ----------------------------------------------------------
+    // A view made for a cell that the pane refused: its folder destroys it.
+    virtual void DestroyView(ISegmentView& /*view*/) {}
+
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);
     [[nodiscard]] static std::shared_ptr<WorkspaceServices> Get();

@@ -25,6 +25,8 @@ namespace {
 
 // The segment kind of a pinned view.
 constexpr int kPinnedSegmentKind = 5;
+// The pin state of a view the user pinned.
+constexpr int kPinnedByUser = 1;
 // The inner working area of an embedded working area, and the embedded kind whose scroll bars
 // stay as the waveform area set them.
 constexpr int kInnerWorkingAreaKind = 2;
@@ -138,7 +140,10 @@ void CMainFrame::OnPinView()
     ViewBaseServices& views = GetViewBaseServices();
     if (view == nullptr || manager == nullptr || views.GetSegment(*view) == nullptr)
         return;
-    (void)GetScreenSegmentServices().PinView(*manager, *view, !views.IsPinned(*view), true, kPinnedSegmentKind);
+    // A view pinned because a view of another class took its cell becomes the user's pin; only
+    // the user's own pin is taken off.
+    const bool pin = views.GetPinState(*view) != kPinnedByUser;
+    (void)GetScreenSegmentServices().PinView(*manager, *view, pin, true, kPinnedSegmentKind);
     SyncLinkedViewsImage(GetImageViewServices().AsImageView(*view));
 }
 

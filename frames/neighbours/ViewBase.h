@@ -60,6 +60,9 @@ public:
     // The view as a view of series objects, or null when it is none.
     [[nodiscard]] virtual CViewContext* GetViewContext(CBaseView& view) = 0;
     [[nodiscard]] virtual bool IsPinned(CBaseView& view) = 0;
+    // --- Pin state: 0 not pinned, 1 pinned by the user, 2 pinned because a view of another class
+    // took its cell.
+    [[nodiscard]] virtual int GetPinState(CBaseView& view) { return IsPinned(view) ? 1 : 0; }
     // Whether the view shows nothing.
     [[nodiscard]] virtual bool IsEmpty(CBaseView& view) = 0;
     // Marks the view for repainting, erasing its background when asked.

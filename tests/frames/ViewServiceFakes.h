@@ -81,6 +81,9 @@ struct View final : CViewContext {
     utility::intrusive_ptr<odm::Image> dataSourceImage;
     bool rendering = false;       // a 3D view
     odm::SeriesSubset fusionBase; // the base series of a 3D view's fusion settings
+    // The pin state when the view is pinned (2: pinned because a view of another class took its
+    // cell).
+    int pinnedState = 1;
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
@@ -234,6 +237,7 @@ public:
         return fake->seriesView ? fake : nullptr;
     }
     bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
+    int GetPinState(CBaseView& view) override { return IsPinned(view) ? As<View>(&view)->pinnedState : 0; }
     bool IsEmpty(CBaseView& view) override { return !As<View>(&view)->series; }
     void Invalidate(CBaseView& view, bool) override { ++As<View>(&view)->invalidations; }
     std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }

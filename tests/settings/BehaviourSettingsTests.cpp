@@ -5,6 +5,7 @@
 
 #include "core/threads/ProcessorTopology.h"
 
+#include "tests/RunThisProgramFor.h"
 #include "tests/settings/SettingCatalogue.h"
 #include "tests/settings/SettingsTestSupport.h"
 

@@ -3,7 +3,6 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 
-#include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/settings/SettingsTestSupport.h"
 
 #include <cstring>
@@ -188,25 +187,6 @@ Reading SetterSample(const CatalogueRow& row)
 Reading ExpectedAfterFreshRead(const CatalogueRow& row)
 {
     return row.IsGatedOff() ? Reading(std::int64_t(0)) : SetterSample(row);
-}
-
-int RunThisProgramFor(const char* test, const char* marker)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        entries.emplace_back(*entry);
-    entries.emplace_back(std::string(marker) + "=1");
-    std::vector<char*> environment;
-    for (std::string& entry : entries)
-        environment.push_back(entry.data());
-    environment.push_back(nullptr);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = std::string("--gtest_filter=") + test;
-    std::vector<char*> arguments = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
-        return -1;
-    return WaitRole(pid);
 }
 
 std::vector<std::string> RowsNotReadingBack()

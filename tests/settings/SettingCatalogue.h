@@ -92,9 +92,4 @@ std::vector<std::string> RowsNotReadingBack();
 // default; and what a fresh read of it returns in this build.
 Reading SetterSample(const CatalogueRow& row);
 Reading ExpectedAfterFreshRead(const CatalogueRow& row);
-
-// Runs this program again with only `test` selected and the environment variable `marker` set,
-// on the same registry, so that settings kept for the whole run are read afresh. Its exit code.
-int RunThisProgramFor(const char* test, const char* marker);
-
 }

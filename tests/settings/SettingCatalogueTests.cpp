@@ -3,6 +3,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 
+#include "tests/RunThisProgramFor.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/settings/SettingsTestSupport.h"
 

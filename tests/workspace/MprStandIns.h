@@ -1,5 +1,5 @@
 #pragma once
-// An MPR segment whose view, series and table a test sets directly, a section view that records
+// An MPR segment that adopts its view and whose series and table a test sets directly, a section view that records
 // the planes handed to it and a recording orthogonal group.
 #include "core/events/intrusive_ptr.h"
 #include "tests/workspace/PinnedViewStandIns.h"
@@ -39,8 +39,22 @@ public:
         first = firstCorner;
         second = secondCorner;
     }
+    // Moves of the view's own, each recording whether its segment led a group at that moment.
+    void PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* first,
+                    const zolib::Point3* second) override
+    {
+        ledWhenMoved.push_back(SegmentLeads());
+        pinnedtest::SectionView::PlacePlane(plane, force, first, second);
+    }
+    bool SetSectionPosition(double value) override
+    {
+        ledWhenMoved.push_back(SegmentLeads());
+        return pinnedtest::SectionView::SetSectionPosition(value);
+    }
+    [[nodiscard]] bool SegmentLeads() const { return pinnedSegment != nullptr && pinnedSegment->GetSyncGroup(); }
 
     std::vector<PlacedPlane> handed;
+    std::vector<bool> ledWhenMoved;
     zolib::Point3 firstCorner{1.0, 2.0, 3.0};
     zolib::Point3 secondCorner{4.0, 5.0, 6.0};
 };
@@ -60,17 +74,12 @@ public:
 // The MPR segment with its section view placed as the segment's one view.
 class MprSegment : public CSegment_MPR {
 public:
-    // The view at (0, 0) of a one-by-one grid, pinned with the given state to this segment.
+    // The segment adopts the view, which is then pinned with the given state to it.
     void PlaceView(pinnedtest::BareView& view, std::int32_t pinState = ISegmentView::kPinnedByOtherView)
     {
-        m_viewGrid.clear();
-        m_viewGrid.emplace(&view, PackedPosition{0, 0});
-        m_gridSize = {1, 1};
+        AdoptView(&view);
         view.SetPinState(pinState, this);
     }
-    // A pinned segment's view map is fixed by the view it adopted; for a section view a rebuild
-    // keeps it as it is.
-    void RebuildViewMap(bool) override {}
     void ShowSeries(const SeriesPtr& series) { m_selection = ImageSelection(series, {}); }
     void SetMode(std::int32_t mode) { m_displayMode = mode; }
     // One column of `rows` cells waiting for their images, as a follower is laid out.

@@ -5,6 +5,7 @@
 #include "settings/AnalysisSettings.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
+#include "tests/RunThisProgramFor.h"
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -17,13 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
+#include <string_view>
 #include <vector>
-
-extern char** environ;
 
 namespace mprsynctest {
 
@@ -45,34 +42,29 @@ public:
     bool IsPreReleaseBuild() const override { return true; }
 };
 
-// This program again with only `filter` selected and the marker set; its exit code.
-int RunAgainWithTheSettingOn(const std::string& filter)
+// The suites of the second run. A second run that selects nothing passes, so the suites must
+// be there under these names.
+constexpr const char* kSuitesWithTheSettingOn[] = {"MprSynchronisationOn", "MprLeadOn"};
+
+int CasesIn(std::string_view suiteName)
 {
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        entries.emplace_back(*entry);
-    entries.emplace_back(std::string(kMprSettingMarker) + "=1");
-    std::vector<char*> environment;
-    for (std::string& entry : entries)
-        environment.push_back(entry.data());
-    environment.push_back(nullptr);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string selection = "--gtest_filter=" + filter;
-    std::vector<char*> arguments = {const_cast<char*>(self.c_str()), selection.data(), nullptr};
-    pid_t child = -1;
-    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ::testing::UnitTest& program = *::testing::UnitTest::GetInstance();
+    for (int index = 0; index < program.total_test_suite_count(); ++index)
+        if (const ::testing::TestSuite* suite = program.GetTestSuite(index); suite->name() == suiteName)
+            return suite->total_test_count();
+    return 0;
 }
 
 TEST(MprSynchronisation, WithTheExperimentalSettingOnSectionViewsThatTookACellTakePart)
 {
     if (std::getenv(kMprSettingMarker) != nullptr)
         GTEST_SKIP() << "the second run holds only the cases with the setting on";
-    EXPECT_EQ(RunAgainWithTheSettingOn("MprSynchronisationOn.*:MprLeadOn.*"), 0);
+    std::string filter;
+    for (const char* suite : kSuitesWithTheSettingOn) {
+        EXPECT_GT(CasesIn(suite), 0) << suite;
+        filter += (filter.empty() ? "" : ":") + std::string(suite) + ".*";
+    }
+    EXPECT_EQ(qvtest::RunThisProgramFor(filter, kMprSettingMarker), 0);
 }
 
 // Cases of the second run: the application is registered and the setting stored before the
@@ -285,6 +277,7 @@ TEST_F(MprLeadOn, MovingTheSectionOfAFollowerMakesItThePrimaryFirst)
     EXPECT_EQ(mpr.GetPrimarySegment(), nullptr);
     EXPECT_EQ(primary.GetPrimarySegment(), &mpr);
     EXPECT_EQ(section.placedPlanes, 1);
+    EXPECT_EQ(section.ledWhenMoved, std::vector<bool>{true}) << "the lead is taken before the plane moves";
     ExpectPlane(section.GetSectionPlane(), AxialPlane(6.0));
     // The former primary follows the new one's plane.
     ASSERT_FALSE(primarySection.handed.empty());
@@ -298,6 +291,7 @@ TEST_F(MprLeadOn, ScrollingTheSectionOfAFollowerMakesItThePrimaryAndMovesTheSect
     EXPECT_EQ(primary.GetPrimarySegment(), &mpr);
     EXPECT_NE(mpr.GetSyncGroup(), nullptr);
     EXPECT_NE(section.GetSectionPosition(), before);
+    EXPECT_EQ(section.ledWhenMoved, std::vector<bool>{true}) << "the lead is taken before the section moves";
 }
 
 TEST_F(MprLeadOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixMode)

@@ -12,6 +12,7 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_Fusion_Image.h"
 #include "workspace/CSegment_Image.h"
+#include "workspace/CSegment_MPR.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -473,6 +474,41 @@ TEST(SegmentManagerLookups, ViewsAndPanesFindTheirSegments)
     EXPECT_TRUE(manager.HasSeveralSegmentsWithPanes());
     EXPECT_TRUE(manager.CanSynchronisePanes());
     EXPECT_TRUE(manager.HasMultiPaneSegment());
+}
+
+// An MPR segment remembers its source's panes without owning them; listed before its source, or
+// still remembering a pane the source has given away, it is never the segment of a pane.
+TEST(SegmentManagerLookups, AnMprSegmentIsNeverThePanesSegment)
+{
+    TaggedPane p0, p1, loose; // outlive the segments
+    CSegmentManager manager;
+    auto* mpr = new CSegment_MPR;
+    manager.AddSegment(mpr);
+    RecordingSegment& source = Listed(manager);
+    source.AddPane(p0);
+    source.AddPane(p1);
+    source.AddPane(loose);
+    mpr->CopyFrom(source, false);
+    ASSERT_TRUE(mpr->HasPane(&p1));
+
+    EXPECT_EQ(manager.FindSegmentOfPane(&p1), manager.GetSegments().begin() + 1);
+    EXPECT_EQ(manager.GetSegmentIndexOfPane(&p0), 1);
+    std::int32_t segmentIndex = -5, paneIndex = -5;
+    EXPECT_TRUE(manager.GetPaneLocation(&p1, &segmentIndex, &paneIndex));
+    EXPECT_EQ(segmentIndex, 1);
+    EXPECT_EQ(paneIndex, 1);
+
+    // The source gives a pane away; only the MPR segment's copy of the list still holds it.
+    source.SetPanes({&p0, &p1});
+    loose.SetSegment(nullptr);
+    ASSERT_TRUE(mpr->HasPane(&loose));
+    EXPECT_EQ(manager.GetSegmentIndexOfPane(&loose), -1);
+    EXPECT_FALSE(manager.GetPaneLocation(&loose, &segmentIndex, &paneIndex));
+    CSegment* made = manager.CreateSegmentForPane(0, &loose);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, mpr);
+    EXPECT_EQ(loose.GetSegment(), made);
+    EXPECT_EQ(manager.GetSegmentIndexOfPane(&loose), 2);
 }
 
 TEST(SegmentManagerLookups, PredicatesOfOnePaneEach)

@@ -604,9 +604,18 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 0));
+    // A view pinned because a view of another class took its cell becomes the user's pin.
+    v1.pinned = true;
+    v1.pinnedState = 2;
+    EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 1));
+    Command(ID_PIN_VIEW);
+    EXPECT_EQ(TakeCalls(), Calls{"pin v1 true 5"});
+    v1.pinnedState = 1;
+    Command(ID_PIN_VIEW);
+    EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     v1.imageView = false;
     Command(ID_PIN_VIEW);
-    EXPECT_EQ(frame->followed, (std::vector<std::string>{"v1", "v1", "none"}))
+    EXPECT_EQ(frame->followed, (std::vector<std::string>{"v1", "v1", "v1", "v1", "none"}))
         << "the linked views follow an image view";
     v1.imageView = true;
     TakeCalls();

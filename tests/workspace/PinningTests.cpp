@@ -1,0 +1,411 @@
+// Pinning views out of their pane's segment and back, over CT5N imported through the study model:
+// the pane's segment left without views, the view a first-view-only group keeps following, a
+// fusion view coming back into an empty pane segment, a section view dropped into a 2D cell, the
+// pin notifications, and the refusals that leave everything as it was.
+#include "app/notify/NotificationCode.h"
+#include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/OneViewBridge.h"
+#include "tests/workspace/PinnedViewStandIns.h"
+#include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/SyncAllViewsScope.h"
+#include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/CSegmentSyncGroup.h"
+#include "workspace/CSegment_MPR.h"
+#include "workspace/CSegment_Pinned.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace pinningtest {
+
+using pinnedtest::ImagePtr;
+using pinnedtest::SeriesPtr;
+
+// A view's segment is its pane's, or its pinned segment while pinned, as for the views of a
+// working area; it shows what the segment gives it.
+template <class Base>
+class InPane : public Base {
+public:
+    CSegment* GetSegment() const override
+    {
+        if (this->pinState != ISegmentView::kNotPinned && this->pinnedSegment)
+            return this->pinnedSegment;
+        return this->pane ? this->pane->GetSegment() : nullptr;
+    }
+};
+
+class ImageView : public InPane<pinnedtest::ImageView> {
+public:
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
+    {
+        shown = image;
+    }
+    void ShowObject(const ImagePtr& image, PackedPosition, std::uint32_t) override { shown = image; }
+};
+
+class FusionImageView : public ImageView, public pinnedtest::FusionSide {
+public:
+    FusionImageView() { kind = kFusionImageViewKind; }
+};
+
+class SectionView : public InPane<pinnedtest::SectionView> {};
+class View3D : public InPane<pinnedtest::View3D> {};
+
+// A pane of one column whose cells a replacement changes; it records the cell frames it drew.
+class Pane : public workspacetest::StandInPane {
+public:
+    std::int32_t GetTag() const override { return tag; }
+    void DrawCellFrame(std::int32_t cell) override { drawnFrames.push_back(cell); }
+    bool ReplaceView(std::int32_t cell, ISegmentView* view, bool, bool) override
+    {
+        if (refuses || cell < 0 || static_cast<std::size_t>(cell) >= views.size())
+            return false;
+        views[static_cast<std::size_t>(cell)] = view;
+        return true;
+    }
+    void Hold(ISegmentView& view, ISegmentPane*& paneOfView)
+    {
+        paneOfView = this;
+        views.push_back(&view);
+    }
+
+    std::int32_t tag = 0;
+    bool refuses = false;
+    std::vector<std::int32_t> drawnFrames;
+};
+
+using PinChanges = framestest::NotificationRecorder<NotificationCode::ViewPinChanged>;
+using SegmentsChanged = framestest::NotificationRecorder<NotificationCode::SegmentDisplayModeChanged>;
+using Received = std::vector<std::pair<UINT_PTR, UINT_PTR>>;
+
+class Pinning : public workspacetest::SegmentImportFixture {
+protected:
+    void SetUp() override
+    {
+        ct5n = ImportCT5N();
+        ASSERT_TRUE(ct5n);
+    }
+
+    // The pane's segment of the kind, listed, showing CT5N in the pane's views.
+    CSegment* ShowInPane(std::int32_t kind, Pane& shownPane)
+    {
+        CSegment* segment = manager.CreateSegmentForPane(kind, &shownPane);
+        EXPECT_TRUE(segment);
+        if (segment)
+            segment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
+                                       0, -1.0, false);
+        return segment;
+    }
+
+    // The two views in the pane's first cells, shown by a listed 2D segment of CT5N.
+    template <class First, class Second>
+    CSegment* ShowInTwoCells(First& first, Second& second)
+    {
+        pane.Hold(first, first.pane);
+        pane.Hold(second, second.pane);
+        return ShowInPane(CSegmentManager::kImageSegment, pane);
+    }
+
+    std::size_t CountPinnedSegments() const
+    {
+        const auto& segments = manager.GetSegments();
+        return static_cast<std::size_t>(std::count_if(segments.begin(), segments.end(), [](const CSegment* segment) {
+            return segment->GetSegmentType() == CSegmentManager::kPinnedSegment;
+        }));
+    }
+
+    SeriesPtr ct5n;
+    // The panes outlive the manager, whose segments let them go when they die.
+    Pane pane;
+    Pane otherPane;
+    CSegmentManager manager;
+};
+
+// ---------------------------------------------------------------------- pinning a view
+
+TEST_F(Pinning, TheOnlyViewLeavesItsSegmentWithoutViewsOutOfSynchronisationAndOfTheDefaultKind)
+{
+    FusionImageView view;
+    pane.Hold(view, view.pane);
+    CSegment* fusion = ShowInPane(CSegmentManager::kFusionSegment, pane);
+    ASSERT_TRUE(fusion);
+    ASSERT_TRUE(fusion->HasView(&view));
+    // A follower in a pane of its own, synced to the fusion segment.
+    ImageView otherView;
+    otherPane.Hold(otherView, otherView.pane);
+    CSegment* follower = ShowInPane(CSegmentManager::kImageSegment, otherPane);
+    ASSERT_TRUE(follower);
+    fusion->LeadSyncGroup().RecordLink(*follower, SyncLink::kAutomatic, true);
+    // The view shows an image: the user's pin keeps the pane's images.
+    view.shown = workspacetest::ImagesOf(ct5n).front();
+    ASSERT_TRUE(view.shown);
+    const std::uint32_t shownBefore = fusion->GetImageSetConst().GetCount();
+    PinChanges pinChanges;
+
+    ASSERT_TRUE(manager.PinView(&view, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    auto* pinned = dynamic_cast<CSegment_Pinned*>(view.GetSegment());
+    ASSERT_TRUE(pinned);
+    EXPECT_TRUE(manager.ContainsSegment(pinned));
+    EXPECT_EQ(pinned->GetPinnedView(), &view);
+    EXPECT_EQ(pinned->GetImageSetConst().GetCount(), shownBefore);
+
+    CSegment* paneSegment = pane.GetSegment();
+    ASSERT_TRUE(paneSegment);
+    EXPECT_EQ(paneSegment->GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_TRUE(paneSegment->GetViewGrid().empty());
+    const CSegmentSyncGroup* group = paneSegment->GetSyncGroup();
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(group->IsLinkSynced(follower));
+    EXPECT_EQ(pinChanges.received, (Received{{0, 1}}));
+}
+
+struct FollowedCase {
+    std::int32_t pinned;   // the cell of the view that is pinned
+    std::int32_t followed; // the cell of the followed view before
+    std::int32_t expected; // the cell of the followed view after
+};
+
+TEST_F(Pinning, WithOnlyTheFirstViewSynchronisedTheGroupKeepsFollowingTheViewItFollowed)
+{
+    const workspacetest::SyncAllViewsScope firstViewOnly(false);
+    // The followed view stays followed at its new grid position; when it is the pinned view, the
+    // first view left is followed.
+    const FollowedCase cases[] = {{0, 1, 1}, {0, 2, 2}, {1, 1, 0}, {2, 1, 1}};
+    for (const FollowedCase& entry : cases) {
+        SCOPED_TRACE(testing::Message() << "pinned " << entry.pinned << " followed " << entry.followed);
+        Pane threeCells;
+        ImageView views[3];
+        CSegmentManager local;
+        for (ImageView& view : views)
+            threeCells.Hold(view, view.pane);
+        CSegment* primary = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &threeCells);
+        ASSERT_TRUE(primary);
+        primary->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false, 0,
+                                   -1.0, false);
+        workspacetest::TestSegment follower;
+        follower.Follow(*primary, true);
+        CSegmentSyncGroup* group = primary->GetSyncGroup();
+        ASSERT_TRUE(group);
+        group->SetSyncViewKey(primary->GetViewGridPosition(&views[entry.followed]));
+
+        ASSERT_TRUE(
+            local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+
+        ASSERT_EQ(primary->GetSyncGroup(), group);
+        EXPECT_FALSE(primary->HasView(&views[entry.pinned]));
+        EXPECT_EQ(group->GetSyncViewKey(), primary->GetViewGridPosition(&views[entry.expected]));
+        primary->StopSynchronisation(false);
+    }
+}
+
+// ---------------------------------------------------------------------- unpinning a view
+
+struct UnpinCase {
+    bool fusionView;
+    std::int32_t expectedKind;
+};
+
+TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFusionViewItsKind)
+{
+    const UnpinCase cases[] = {{false, CSegmentManager::kImageSegment}, {true, CSegmentManager::kFusionSegment}};
+    for (const UnpinCase& entry : cases) {
+        SCOPED_TRACE(entry.fusionView ? "fusion image view" : "image view");
+        Pane twoCells;
+        std::unique_ptr<ImageView> pinnedView =
+            entry.fusionView ? std::make_unique<FusionImageView>() : std::make_unique<ImageView>();
+        ImageView other;
+        CSegmentManager local;
+        twoCells.Hold(*pinnedView, pinnedView->pane);
+        twoCells.Hold(other, other.pane);
+        CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &twoCells);
+        ASSERT_TRUE(paneSegment);
+        paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
+                                       0, -1.0, false);
+        pinnedView->shown = paneSegment->GetImageAtPosition({0, 2});
+        ASSERT_TRUE(
+            local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+        CSegment* pinned = pinnedView->GetSegment();
+        ASSERT_NE(pinned, paneSegment);
+        // The pane's segment then shows nothing.
+        ASSERT_TRUE(local.ClearSegment(paneSegment));
+        ASSERT_TRUE(twoCells.GetSegment()->GetImageSetConst().IsEmpty());
+        PinChanges pinChanges;
+        const int colorMapRefreshes = pinnedView->colorMapRefreshes;
+
+        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+
+        CSegment* now = twoCells.GetSegment();
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->GetSegmentType(), entry.expectedKind);
+        EXPECT_EQ(now->GetImageSelection().series, ct5n);
+        EXPECT_EQ(now->GetImageCount(), 5);
+        EXPECT_EQ(pinnedView->GetPinState(), ISegmentView::kNotPinned);
+        EXPECT_EQ(pinnedView->GetSegment(), now);
+        EXPECT_TRUE(now->HasView(pinnedView.get()));
+        EXPECT_FALSE(local.ContainsSegment(pinned));
+        EXPECT_EQ(local.GetSegments().size(), 1U);
+        EXPECT_GT(pinnedView->colorMapRefreshes, colorMapRefreshes);
+        EXPECT_EQ(pinChanges.received, (Received{{1, 0}}));
+    }
+}
+
+TEST_F(Pinning, UnpinningAViewNobodyPinnedGivesItBackUnchanged)
+{
+    ImageView view;
+    pane.Hold(view, view.pane);
+    ASSERT_TRUE(ShowInPane(CSegmentManager::kImageSegment, pane));
+    EXPECT_EQ(manager.UnpinView(&view), &view);
+    EXPECT_EQ(manager.UnpinView(nullptr), nullptr);
+}
+
+// ---------------------------------------------------------------------- a view of another class takes a cell
+
+TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsPinnedAway)
+{
+    ImageView displaced;
+    ImageView stays;
+    CSegment* paneSegment = ShowInTwoCells(displaced, stays);
+    ASSERT_TRUE(paneSegment);
+    SectionView section;
+    section.pane = &pane;
+    pane.views[0] = &section;
+    PinChanges pinChanges;
+
+    EXPECT_TRUE(manager.OnViewReplaced(&displaced, &section, true));
+
+    EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByOtherView);
+    auto* mpr = dynamic_cast<CSegment_MPR*>(section.GetSegment());
+    ASSERT_TRUE(mpr);
+    EXPECT_TRUE(mpr->IsMprSegment());
+    EXPECT_TRUE(manager.ContainsSegment(mpr));
+    EXPECT_TRUE(mpr->HasView(&section));
+    EXPECT_EQ(mpr->GetSourceSegment(), paneSegment);
+    EXPECT_TRUE(paneSegment->HasMprSegment(mpr));
+    EXPECT_EQ(displaced.GetPinState(), ISegmentView::kPinnedByOtherView);
+    EXPECT_FALSE(paneSegment->HasView(&displaced));
+    EXPECT_TRUE(paneSegment->HasView(&stays));
+    // The segment the section view stood in for a moment is gone again.
+    EXPECT_EQ(manager.GetSegments().size(), 2U);
+    EXPECT_EQ(pinChanges.received, (Received{{0, 2}}));
+
+    // The user's pin of it keeps the MPR segment and tells the change.
+    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(section.GetSegment(), mpr);
+    EXPECT_EQ(pinChanges.received, (Received{{0, 2}, {2, 1}}));
+}
+
+TEST_F(Pinning, AReplacementInAnotherPaneOrWithoutASegmentIsRefused)
+{
+    ImageView view;
+    pane.Hold(view, view.pane);
+    ASSERT_TRUE(ShowInPane(CSegmentManager::kImageSegment, pane));
+    ImageView stranger;
+    otherPane.Hold(stranger, stranger.pane);
+    ImageView loose;
+
+    EXPECT_FALSE(manager.OnViewReplaced(&view, &stranger, true));
+    EXPECT_FALSE(manager.OnViewReplaced(&loose, &view, true));
+    EXPECT_FALSE(manager.OnViewReplaced(nullptr, &view, true));
+    EXPECT_TRUE(pane.GetSegment()->HasView(&view));
+}
+
+// ---------------------------------------------------------------------- notifications and refusals
+
+TEST_F(Pinning, EveryPinChangeTellsTheOldAndNewStateAndAPaneWithATagTellsItsSegmentsChanged)
+{
+    ImageView first;
+    ImageView second;
+    pane.tag = 3;
+    ASSERT_TRUE(ShowInTwoCells(first, second));
+    PinChanges pinChanges;
+    SegmentsChanged segmentsChanged;
+
+    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+
+    EXPECT_EQ(pinChanges.received, (Received{{0, 1}, {1, 1}, {1, 0}}));
+    EXPECT_GE(segmentsChanged.received.size(), 3U);
+    EXPECT_EQ(CountPinnedSegments(), 0U);
+    EXPECT_TRUE(pane.GetSegment()->HasView(&first));
+}
+
+TEST_F(Pinning, APinThatCannotBeMadeChangesNothing)
+{
+    ImageView view;
+    SectionView section;
+    CSegment* paneSegment = ShowInTwoCells(view, section);
+    ASSERT_TRUE(paneSegment);
+    PinChanges pinChanges;
+
+    // No segment class for kind code 4.
+    EXPECT_FALSE(manager.PinView(&view, ISegmentView::kPinnedByUser, true, 4));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+    EXPECT_TRUE(paneSegment->HasView(&view));
+    EXPECT_FALSE(manager.PinView(nullptr, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    ImageView loose;
+    EXPECT_FALSE(manager.PinView(&loose, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+
+    // A section view pinned out of a 2D segment cannot come back: the 2D segment makes no view of
+    // its own class here, so the view stays pinned.
+    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    CSegment* pinned = section.GetSegment();
+    EXPECT_FALSE(manager.PinView(&section, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(section.GetSegment(), pinned);
+    EXPECT_TRUE(manager.ContainsSegment(pinned));
+    EXPECT_EQ(pinChanges.received, (Received{{0, 1}}));
+}
+
+TEST_F(Pinning, ARedrawnPinnedViewHasItsCellFrameDrawnAndA3DViewRendersAnew)
+{
+    ImageView view;
+    View3D view3D;
+    pane.Hold(view, view.pane);
+    pane.Hold(view3D, view3D.pane);
+
+    manager.RedrawPinnedView(&view3D);
+    manager.RedrawPinnedView(&view);
+    manager.RedrawPinnedView(nullptr);
+
+    EXPECT_EQ(pane.drawnFrames, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(view3D.newRenderings, 1);
+    EXPECT_EQ(view3D.invalidations, 1);
+    EXPECT_EQ(view.invalidations, 1);
+}
+
+// ---------------------------------------------------------------------- the frames' pin command
+
+TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
+{
+    ImageView view;
+    ImageView other;
+    ASSERT_TRUE(ShowInTwoCells(view, other));
+    WorkspaceScreenSegmentServices services;
+    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
+    // Without the view folders' bridge the frame's view reaches no segment view.
+    EXPECT_FALSE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+
+    const workspacetest::RegisteredBridge bridge(view);
+    ASSERT_TRUE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(CountPinnedSegments(), 1U);
+    ASSERT_TRUE(services.PinView(manager, frameView, false, true, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+    EXPECT_EQ(CountPinnedSegments(), 0U);
+    EXPECT_TRUE(pane.GetSegment()->HasView(&view));
+}
+
+}
