@@ -4,6 +4,7 @@
 // test gives them, stand-in views of every class, and series of pydicom's CT5N and CT2 imported
 // through the study model.
 #include "objectmodel/FusionSettings.h"
+#include "objectmodel/ImageList_C.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
@@ -783,6 +784,222 @@ TEST_F(PinnedPathsFusion, AFusionImageViewLeavesFusionForAnImageViewOnlyWithAnIm
     EXPECT_TRUE(pane.bothFlags);
     ASSERT_FALSE(pinned->selections.empty());
     EXPECT_FALSE(pinned->selections.back().withFusion);
+}
+
+// ---------------------------------------------------------------------------- giving a pinned view back
+
+// A view of a pane: while pinned its segment is its pinned segment, else its pane's; it shows what
+// its segment gives it.
+class CellView : public pinnedtest::ImageView {
+public:
+    CSegment* GetSegment() const override
+    {
+        if (pinState != kNotPinned && pinnedSegment)
+            return pinnedSegment;
+        return pane ? pane->GetSegment() : nullptr;
+    }
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
+                   bool) override
+    {
+        shown = image;
+    }
+    void ShowObject(const ImagePtr& image, PackedPosition, std::uint32_t) override { shown = image; }
+    void ShowObjectWithSettings(const ImagePtr& image, std::int32_t, bool, bool) override { shown = image; }
+};
+
+class CellReprojection : public pinnedtest::ReprojectionView {
+public:
+    CSegment* GetSegment() const override
+    {
+        if (pinState != kNotPinned && pinnedSegment)
+            return pinnedSegment;
+        return pane ? pane->GetSegment() : nullptr;
+    }
+};
+
+// A pane that tells the manager when a view takes a cell, as the frames' panes do; the old view
+// leaves the pane but lives on with the test.
+class ManagedPane : public workspacetest::StandInPane {
+public:
+    bool ReplaceView(std::int32_t cell, ISegmentView* replacement, bool first, bool) override
+    {
+        if (cell < 0 || static_cast<std::size_t>(cell) >= views.size() || !replacement)
+            return false;
+        ISegmentView* old = views[static_cast<std::size_t>(cell)];
+        views[static_cast<std::size_t>(cell)] = replacement;
+        if (manager)
+            (void)manager->OnViewReplaced(old, replacement, first);
+        return true;
+    }
+    CSegmentManager* manager = nullptr;
+};
+
+// Makes the image views a pane's segment asks for.
+class CellViewServices : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
+    ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*) override
+    {
+        made.push_back(std::make_unique<CellView>());
+        made.back()->pane = &pane;
+        return made.back().get();
+    }
+    std::vector<std::unique_ptr<CellView>> made;
+
+private:
+    workspacetest::StandInValueRatio m_ratio;
+};
+
+// A pane of two cells bound to a 2D segment that shows CT5N; the test pins the second view.
+class PinnedPathsGivingBack : public ImportedSeries {
+protected:
+    void SetUp() override
+    {
+        ImportedSeries::SetUp();
+        if (HasFatalFailure())
+            return;
+        WorkspaceServices::Register(services);
+        images = workspacetest::ImagesOf(ct5n);
+        pane.manager = &manager;
+        first.pane = &pane;
+        second.pane = &pane;
+        pane.views = {&first, &second};
+        paneSegment = manager.CreateSegmentForPane(CSegmentManager::kImageSegment, &pane);
+        ASSERT_NE(paneSegment, nullptr);
+        ASSERT_TRUE(manager.ShowSelectionInView(&first, ImageSelection(ct5n, {}), 0, nullptr));
+        ASSERT_EQ(manager.GetSegments().size(), 1u);
+    }
+    void TearDown() override { WorkspaceServices::Register(nullptr); }
+
+    // The second view pinned with the state; its pinned segment.
+    CSegment* PinSecond(std::int32_t state)
+    {
+        EXPECT_TRUE(manager.PinView(&second, state, false, CSegmentManager::kPinnedSegment));
+        EXPECT_EQ(second.pinState, state);
+        CSegment* pinned = second.GetSegment();
+        EXPECT_NE(pinned, pane.GetSegment());
+        EXPECT_EQ(manager.GetSegments().size(), 2u);
+        return pinned;
+    }
+    // The view is shown by the pane's segment again, and the pinned segment is gone.
+    void ExpectGivenBack(ISegmentView& view)
+    {
+        EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+        ASSERT_EQ(manager.GetSegments().size(), 1u);
+        EXPECT_EQ(manager.GetSegments().front(), pane.GetSegment());
+        EXPECT_EQ(view.GetSegment(), pane.GetSegment());
+        const auto holder = manager.FindSegmentOfView(&view);
+        ASSERT_NE(holder, manager.GetSegments().end());
+        EXPECT_EQ(*holder, pane.GetSegment());
+    }
+
+    std::shared_ptr<CellViewServices> services = std::make_shared<CellViewServices>();
+    ManagedPane pane;
+    CellView first;
+    CellView second;
+    CellReprojection reprojection;
+    CSegmentManager manager; // after the pane and views: its segments go first
+    CSegment* paneSegment = nullptr;
+    std::vector<ImagePtr> images;
+};
+
+TEST_F(PinnedPathsGivingBack, ClearingAViewPinnedAwayGivesItBackWhileAUserPinnedViewIsClearedInPlace)
+{
+    CSegment* userPinned = PinSecond(ISegmentView::kPinnedByUser);
+    EXPECT_TRUE(manager.ClearView(&second));
+    EXPECT_EQ(second.pinState, ISegmentView::kPinnedByUser);
+    EXPECT_EQ(second.GetSegment(), userPinned);
+    EXPECT_EQ(manager.GetSegments().size(), 2u);
+    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment));
+    ExpectGivenBack(second);
+
+    (void)PinSecond(ISegmentView::kPinnedByOtherView);
+    EXPECT_TRUE(manager.ClearView(&second));
+    ExpectGivenBack(second);
+
+    // Clearing the pinned segment itself does the same.
+    CSegment* pinned = PinSecond(ISegmentView::kPinnedByOtherView);
+    EXPECT_TRUE(manager.ClearSegment(pinned));
+    ExpectGivenBack(second);
+}
+
+TEST_F(PinnedPathsGivingBack, ClosingEveryStudyGivesAViewPinnedAwayBackAndEmptiesThePanesSegment)
+{
+    (void)PinSecond(ISegmentView::kPinnedByOtherView);
+    manager.OnStudyClosing({});
+    ExpectGivenBack(second);
+    EXPECT_EQ(pane.GetSegment()->GetSeries(), nullptr);
+}
+
+TEST_F(PinnedPathsGivingBack, AnObjectForAViewPinnedAwayIsShownByThePanesSegmentUnlessItRefersToASecondObject)
+{
+    (void)PinSecond(ISegmentView::kPinnedByOtherView);
+    const ImagePtr withSecondObject = workspacetest::ImagesOf(ct2).front();
+    withSecondObject->SetSecondObject(images[0].get());
+    ASSERT_TRUE(manager.ShowObjectInView(&second, withSecondObject, 0, false, false));
+    EXPECT_EQ(second.pinState, ISegmentView::kPinnedByOtherView);
+    EXPECT_EQ(manager.GetSegments().size(), 2u);
+
+    ASSERT_TRUE(manager.ShowObjectInView(&second, images[3], 0, false, false));
+    ExpectGivenBack(second);
+    CSegment* segment = pane.GetSegment();
+    EXPECT_EQ(segment->GetImageAtPosition(segment->GetViewPosition(&second)), images[3]);
+}
+
+TEST_F(PinnedPathsGivingBack, AReprojectionViewPinnedAwayGivesItsCellBackToAnImageViewThatShowsTheSeriesFirstImage)
+{
+    // A reprojection view took the second cell; it stands in a pinned segment of its own.
+    CSegment* pinned = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
+    ASSERT_NE(pinned, nullptr);
+    reprojection.pane = &pane;
+    reprojection.series = ct5n;
+    pane.views[1] = &reprojection;
+    pinned->AdoptView(&reprojection);
+    reprojection.SetPinState(ISegmentView::kPinnedByOtherView, pinned);
+    manager.AddSegment(pinned);
+    paneSegment->RebuildViewMap(true);
+
+    ASSERT_TRUE(manager.ShowSelectionInView(&reprojection, ImageSelection(ct5n, {}), 0, nullptr));
+    ISegmentView* cell = pane.GetView(1);
+    ASSERT_NE(cell, &reprojection);
+    ASSERT_EQ(services->made.size(), 1u);
+    EXPECT_EQ(cell, services->made.front().get());
+    ExpectGivenBack(*cell);
+    CSegment* segment = pane.GetSegment();
+    EXPECT_EQ(segment->GetSeries(), ct5n);
+    EXPECT_EQ(segment->GetImageAtPosition(segment->GetViewPosition(cell)), ct5n->GetImageList()->GetFirst());
+}
+
+
+// A fusion view of a pane that relates to every series.
+class CellFusionView : public CellView, public pinnedtest::FusionSide {
+public:
+    CellFusionView() { kind = kFusionImageViewKind; }
+    bool HasCorrelationWithSeriesOf(const ImagePtr&) const override { return true; }
+};
+
+TEST_F(PinnedPathsGivingBack, AnObjectForAFusionViewPinnedAwayGoesToTheFusionSegmentThatTookThePanesPlace)
+{
+    // The pane's segment shows nothing; a fusion view took the second cell and stands in a pinned
+    // segment of its own.
+    ASSERT_TRUE(manager.ClearSegment(paneSegment));
+    CellFusionView fusion;
+    CSegment* pinned = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
+    ASSERT_NE(pinned, nullptr);
+    fusion.pane = &pane;
+    pane.views[1] = &fusion;
+    pinned->AdoptView(&fusion);
+    fusion.SetPinState(ISegmentView::kPinnedByOtherView, pinned);
+    manager.AddSegment(pinned);
+    paneSegment->RebuildViewMap(true);
+
+    // Given back, the fusion view turns the empty pane's segment into a fusion segment, which then
+    // takes the object's series.
+    EXPECT_TRUE(manager.ShowObjectInView(&fusion, images[3], 0, false, false));
+    ExpectGivenBack(fusion);
+    CSegment* segment = pane.GetSegment();
+    EXPECT_EQ(segment->GetSegmentType(), CSegmentManager::kFusionSegment);
+    EXPECT_EQ(segment->GetSeries(), ct5n);
 }
 
 }
