@@ -798,8 +798,7 @@ public:
             return pinnedSegment;
         return pane ? pane->GetSegment() : nullptr;
     }
-    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
-                   bool) override
+    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
     {
         shown = image;
     }
@@ -969,7 +968,6 @@ TEST_F(PinnedPathsGivingBack, AReprojectionViewPinnedAwayGivesItsCellBackToAnIma
     EXPECT_EQ(segment->GetSeries(), ct5n);
     EXPECT_EQ(segment->GetImageAtPosition(segment->GetViewPosition(cell)), ct5n->GetImageList()->GetFirst());
 }
-
 
 // A fusion view of a pane that relates to every series.
 class CellFusionView : public CellView, public pinnedtest::FusionSide {
