@@ -788,16 +788,19 @@ TEST_F(PinnedPathsFusion, AFusionImageViewLeavesFusionForAnImageViewOnlyWithAnIm
 
 // ---------------------------------------------------------------------------- giving a pinned view back
 
+// The segment of a view that stands in a cell: its pinned segment while pinned, else its pane's.
+CSegment* SegmentOfCell(std::int32_t pinState, CSegment* pinnedSegment, const ISegmentPane* pane)
+{
+    if (pinState != ISegmentView::kNotPinned && pinnedSegment)
+        return pinnedSegment;
+    return pane ? pane->GetSegment() : nullptr;
+}
+
 // A view of a pane: while pinned its segment is its pinned segment, else its pane's; it shows what
 // its segment gives it.
 class CellView : public pinnedtest::ImageView {
 public:
-    CSegment* GetSegment() const override
-    {
-        if (pinState != kNotPinned && pinnedSegment)
-            return pinnedSegment;
-        return pane ? pane->GetSegment() : nullptr;
-    }
+    CSegment* GetSegment() const override { return SegmentOfCell(pinState, pinnedSegment, pane); }
     void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
     {
         shown = image;
@@ -808,12 +811,7 @@ public:
 
 class CellReprojection : public pinnedtest::ReprojectionView {
 public:
-    CSegment* GetSegment() const override
-    {
-        if (pinState != kNotPinned && pinnedSegment)
-            return pinnedSegment;
-        return pane ? pane->GetSegment() : nullptr;
-    }
+    CSegment* GetSegment() const override { return SegmentOfCell(pinState, pinnedSegment, pane); }
 };
 
 // A pane that tells the manager when a view takes a cell, as the frames' panes do; the old view
