@@ -147,6 +147,10 @@ bool CScopeManager::AcceptsScopedOperation(CSegment* segment)
     case CSegmentManager::kFusionSegment:
         return true;
     case CSegmentManager::kPinnedSegment: {
+        // An MPR segment shows a section through a volume, never a slice of its own: widened
+        // orientation and zoom are not meant for it, whatever view stands in its cell.
+        if (segment->IsMprSegment())
+            return false;
         // A pinned view whose image is made from other images keeps its own orientation and zoom.
         const auto* imageView = dynamic_cast<const ISegmentImageView*>(segment->GetViewAtOrAfter(false, nullptr));
         if (imageView == nullptr)

@@ -387,10 +387,19 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     if (entry == m_segments.end() || FindSegmentOfView(view) != entry)
         return;
     view->SetPinState(ISegmentView::kNotPinned, nullptr);
-    // The segment the view was pinned out of forgets it.
-    for (CSegment* other : m_segments)
-        if (other != nullptr && other != segment && other->HasMprSegment(segment))
-            other->RemoveMprSegment(segment);
+    // The segment leaves its synchronisation before it goes, as any segment that stops
+    // synchronising: a leader lets its followers go (they drop what they kept only to follow and
+    // are redrawn), a follower leaves its leader's group, which is released when it was the last.
+    // Deleting it linked would leave followers holding their following state and a leader with an
+    // empty group. The dying view leaves the grid first, so that nothing redraws it.
+    segment->RemoveViewFromGrid(view);
+    segment->StopSynchronisation(true);
+    // The segment the view was pinned out of forgets it. Every segment is asked: the source may
+    // have been replaced by one of another kind since, which took the list over.
+    if (segment->IsMprSegment())
+        for (CSegment* other : m_segments)
+            if (other != nullptr && other != segment && other->HasMprSegment(segment))
+                other->RemoveMprSegment(segment);
     m_segments.erase(entry);
     delete segment;
 }

@@ -113,6 +113,12 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
     const PackedPosition paneCell = paneSegment->GetPaneCellOfView(view);
     if (!manager.PinView(view, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment))
         return false;
+    // Unpinning may have replaced the pane's segment by one of another kind (a fusion view given
+    // back to a segment that showed nothing) and the view by one of the segment's class: both are
+    // asked of the pane again.
+    paneSegment = pane->GetSegment();
+    if (!paneSegment)
+        return false;
     manager.JoinRunningSynchronisation(paneSegment);
     return manager.ShowObjectInView(paneSegment->GetViewByPaneCell(paneCell), image, frame, keep, frameFlag);
 }
