@@ -56,7 +56,6 @@ void HandLeadToPaneSegment(CSegment& segment, const ISegmentPane* pane)
     const PackedPosition cell = shown != nullptr ? paneSegment->GetViewPosition(shown) : PackedPosition::None();
     (void)paneSegment->BecomePrimary(gridPosition, cell);
 }
-
 }
 
 // ---------------------------------------------------------------------------- the update-group guard

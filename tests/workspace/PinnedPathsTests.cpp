@@ -226,7 +226,7 @@ TEST(PinnedPathsDestroyedView, AnMprSegmentThatLeadsThePanesSegmentHandsItTheLea
 {
     struct Case {
         const char* name;
-        bool mpr;             // else a plain pinned segment leads
+        bool mpr;                // else a plain pinned segment leads
         bool paneSegmentFollows; // else only the third segment follows
         bool handedOver;
     };
