@@ -222,6 +222,78 @@ TEST(PinnedPathsDestroyedView, OnlyAnMprSegmentIsForgottenByTheSegmentItWasPinne
     EXPECT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{source});
 }
 
+TEST(PinnedPathsDestroyedView, AnMprSegmentThatLeadsThePanesSegmentHandsItTheLeadOfItsGroupBeforeItGoes)
+{
+    struct Case {
+        const char* name;
+        bool mpr;                // else a plain pinned segment leads
+        bool paneSegmentFollows; // else only the third segment follows
+        bool handedOver;
+    };
+    for (const Case c : {Case{"MPR leader followed by the pane's segment", true, true, true},
+                         Case{"MPR leader the pane's segment does not follow", true, false, false},
+                         Case{"plain pinned leader followed by the pane's segment", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        pinnedtest::SectionView section;
+        workspacetest::StandInView paneView;
+        workspacetest::StandInView thirdView;
+        workspacetest::StandInPane pane;
+        workspacetest::StandInPane thirdPane;
+        CSegmentManager manager; // after the views and the panes: its segments go first
+        auto* paneSegment = new SourceSegment();
+        auto* third = new workspacetest::TestSegment();
+        manager.AddSegment(paneSegment);
+        manager.AddSegment(third);
+        pane.views = {&paneView};
+        paneView.pane = &pane;
+        paneView.selected = true;
+        paneSegment->AddPane(pane);
+        paneSegment->Place(paneView, {0, 0});
+        thirdPane.views = {&thirdView};
+        thirdView.pane = &thirdPane;
+        third->AddPane(thirdPane);
+        third->Place(thirdView, {0, 0});
+        CSegment* leader = nullptr;
+        if (c.mpr) {
+            auto* mpr = new Mpr();
+            manager.AddSegment(mpr);
+            mpr->SetSourceSegment(paneSegment);
+            paneSegment->AddMprSegment(mpr);
+            mpr->Hold(PinnedTo(section, *mpr, ISegmentView::kPinnedByOtherView));
+            leader = mpr;
+        } else {
+            auto* pinned = new Pinned();
+            manager.AddSegment(pinned);
+            pinned->Hold(PinnedTo(section, *pinned, ISegmentView::kPinnedByUser));
+            leader = pinned;
+        }
+        section.pane = &pane;
+        if (c.paneSegmentFollows)
+            paneSegment->Follow(*leader, true);
+        third->Follow(*leader, true);
+
+        manager.OnViewDestroyed(&section);
+
+        ASSERT_EQ(manager.GetSegments(), (CSegmentManager::SegmentList{paneSegment, third}));
+        if (c.handedOver) {
+            // The pane's segment leads the rest of the group now.
+            EXPECT_NE(paneSegment->GetSyncGroup(), nullptr);
+            EXPECT_EQ(paneSegment->GetPrimarySegment(), nullptr);
+            EXPECT_EQ(third->GetPrimarySegment(), paneSegment);
+            EXPECT_TRUE(manager.HasSynchronisedSegments());
+        } else {
+            EXPECT_EQ(paneSegment->GetSyncGroup(), nullptr);
+            EXPECT_EQ(paneSegment->GetPrimarySegment(), nullptr);
+            EXPECT_EQ(third->GetPrimarySegment(), nullptr);
+            EXPECT_FALSE(manager.HasSynchronisedSegments());
+        }
+        // Only an MPR segment was listed by the segment it was pinned out of, which forgets it.
+        EXPECT_TRUE(paneSegment->mprSegments.empty());
+        EXPECT_EQ(paneSegment->removed.size(), c.mpr ? 1U : 0U);
+        EXPECT_EQ(section.invalidations, 0);
+    }
+}
+
 // ---------------------------------------------------------------------------- clearing
 
 TEST(PinnedPathsClearing, AUserPinnedViewIsClearedInItsOwnSegment)
