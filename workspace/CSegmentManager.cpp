@@ -168,6 +168,7 @@ bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
         return false;
     }
     *entry = newSegment;
+    HandOverMprSegments(oldSegment, newSegment);
     delete oldSegment;
     return true;
 }

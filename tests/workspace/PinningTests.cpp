@@ -13,7 +13,9 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
+#include "workspace/CSegment_Image.h"
 #include "workspace/CSegment_Pinned.h"
+#include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,29 @@ protected:
         pane.Hold(first, first.pane);
         pane.Hold(second, second.pane);
         return ShowInPane(CSegmentManager::kImageSegment, pane);
+    }
+
+    // A section view takes the cell of `displaced` in the pane: its MPR segment, listed by the
+    // pane's segment.
+    CSegment_MPR* DropSectionView(SectionView& section, ImageView& displaced)
+    {
+        section.pane = &pane;
+        const std::int32_t cell = pane.GetCellIndex(&displaced);
+        EXPECT_GE(cell, 0);
+        if (cell < 0)
+            return nullptr;
+        pane.views[static_cast<std::size_t>(cell)] = &section;
+        EXPECT_TRUE(manager.OnViewReplaced(&displaced, &section, true));
+        return dynamic_cast<CSegment_MPR*>(section.GetSegment());
+    }
+
+    // The MPR segment points back to `source`, which lists it, and no other listed segment does.
+    void ExpectOnlySourceOf(const CSegment_MPR* mpr, const CSegment* source) const
+    {
+        EXPECT_EQ(mpr->GetSourceSegment(), source);
+        for (const CSegment* segment : manager.GetSegments())
+            EXPECT_EQ(segment->HasMprSegment(mpr), segment == source)
+                << "segment of kind " << segment->GetSegmentType();
     }
 
     std::size_t CountPinnedSegments() const
@@ -383,6 +408,72 @@ TEST_F(Pinning, ARedrawnPinnedViewHasItsCellFrameDrawnAndA3DViewRendersAnew)
     EXPECT_EQ(view3D.newRenderings, 1);
     EXPECT_EQ(view3D.invalidations, 1);
     EXPECT_EQ(view.invalidations, 1);
+}
+
+// ---------------------------------------------------------------------- MPR segments and their source
+
+TEST_F(Pinning, AnEmptySourceTurnedIntoAFusionSegmentByAnUnpinnedFusionViewKeepsItsMprSegment)
+{
+    FusionImageView fusion;
+    ImageView displaced;
+    ASSERT_TRUE(ShowInTwoCells(fusion, displaced));
+    SectionView section;
+    CSegment_MPR* mpr = DropSectionView(section, displaced);
+    ASSERT_TRUE(mpr);
+    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.ClearSegment(pane.GetSegment()));
+    ASSERT_TRUE(pane.GetSegment()->GetImageSetConst().IsEmpty());
+
+    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+
+    CSegment* now = pane.GetSegment();
+    ASSERT_TRUE(now);
+    ASSERT_EQ(now->GetSegmentType(), CSegmentManager::kFusionSegment);
+    ExpectOnlySourceOf(mpr, now);
+    // With the section view's window gone, its segment leaves no list naming it.
+    manager.OnViewDestroyed(&section);
+    EXPECT_FALSE(manager.ContainsSegment(mpr));
+    EXPECT_FALSE(now->HasMprSegment(mpr));
+}
+
+TEST_F(Pinning, ASourceConvertedToTheDefaultKindHandsItsMprSegmentToItsSuccessor)
+{
+    FusionImageView first;
+    FusionImageView second;
+    pane.Hold(first, first.pane);
+    pane.Hold(second, second.pane);
+    CSegment* source = ShowInPane(CSegmentManager::kFusionSegment, pane);
+    ASSERT_TRUE(source);
+    SectionView section;
+    CSegment_MPR* mpr = DropSectionView(section, first);
+    ASSERT_TRUE(mpr);
+    ExpectOnlySourceOf(mpr, source);
+
+    CSegment* converted = manager.ConvertToDefaultKind(source);
+
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->GetSegmentType(), CSegmentManager::kImageSegment);
+    ExpectOnlySourceOf(mpr, converted);
+}
+
+TEST_F(Pinning, ARefusedReplacementLeavesTheMprSegmentWithTheSegmentThatStays)
+{
+    // An unlisted segment cannot be replaced in the list.
+    CSegment_Image unlisted;
+    CSegment* mprSegment = CSegmentManager::CreateSegment(CSegmentManager::kMprSegment);
+    auto* mpr = dynamic_cast<CSegment_MPR*>(mprSegment);
+    ASSERT_TRUE(mpr);
+    manager.AddSegment(mprSegment);
+    unlisted.AddMprSegment(mpr);
+    mpr->SetSourceSegment(&unlisted);
+    CSegment* segment = &unlisted;
+
+    EXPECT_EQ(segmentshowing::ReplaceByKind(manager, segment, CSegmentManager::kFusionSegment, false),
+              segmentshowing::Replacement::Refused);
+
+    EXPECT_EQ(segment, &unlisted);
+    EXPECT_EQ(mpr->GetSourceSegment(), &unlisted);
+    EXPECT_EQ(unlisted.GetMprSegments(), std::vector<CSegment*>{mpr});
 }
 
 // ---------------------------------------------------------------------- the frames' pin command
