@@ -388,12 +388,8 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     if (entry == m_segments.end() || FindSegmentOfView(view) != entry)
         return;
     view->SetPinState(ISegmentView::kNotPinned, nullptr);
-    // The segment the view was pinned out of forgets it.
-    for (CSegment* other : m_segments)
-        if (other != nullptr && other != segment && other->HasMprSegment(segment))
-            other->RemoveMprSegment(segment);
-    m_segments.erase(entry);
-    delete segment;
+    // Its group lets it go and the segment it was pinned out of forgets it before it is deleted.
+    DeletePinnedSegment(segment);
 }
 
 // ---------------------------------------------------------------------------- broadcasts
