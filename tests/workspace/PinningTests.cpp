@@ -7,6 +7,7 @@
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment.h"
@@ -17,6 +18,7 @@
 #include "workspace/CSegment_Pinned.h"
 #include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -474,6 +476,78 @@ TEST_F(Pinning, ARefusedReplacementLeavesTheMprSegmentWithTheSegmentThatStays)
     EXPECT_EQ(segment, &unlisted);
     EXPECT_EQ(mpr->GetSourceSegment(), &unlisted);
     EXPECT_EQ(unlisted.GetMprSegments(), std::vector<CSegment*>{mpr});
+}
+
+// Makes the image views a 2D segment asks for; a pane that takes one destroys the view it lets go
+// at once, so its pinned segment goes with it.
+class ImageViewMaking : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return ratio; }
+    ISegmentView* CreateImageViewInPane(ISegmentPane& inPane, const ImageData::ViewSettings*) override
+    {
+        made.push_back(std::make_unique<ImageView>());
+        made.back()->pane = &inPane;
+        return made.back().get();
+    }
+
+    workspacetest::StandInValueRatio ratio;
+    std::vector<std::unique_ptr<ImageView>> made;
+};
+
+class DestroyingPane : public Pane {
+public:
+    bool ReplaceView(std::int32_t cell, ISegmentView* view, bool redraw, bool focus) override
+    {
+        ISegmentView* leaving = cell >= 0 && static_cast<std::size_t>(cell) < views.size()
+                                    ? views[static_cast<std::size_t>(cell)]
+                                    : nullptr;
+        if (!Pane::ReplaceView(cell, view, redraw, focus))
+            return false;
+        if (leaving != nullptr && destroyedBy != nullptr)
+            destroyedBy->OnViewDestroyed(leaving);
+        return true;
+    }
+
+    CSegmentManager* destroyedBy = nullptr;
+};
+
+TEST_F(Pinning, UnpinningIntoAPaneThatDestroysTheLeavingViewAtOnceLeavesNoDeletedSegmentBehind)
+{
+    const auto services = std::make_shared<ImageViewMaking>();
+    WorkspaceServices::Register(services);
+    struct Unregister {
+        ~Unregister() { WorkspaceServices::Register(nullptr); }
+    } unregister;
+    {
+        DestroyingPane destroying;
+        ImageView displaced;
+        ImageView stays;
+        SectionView section;
+        CSegmentManager local;
+        destroying.destroyedBy = &local;
+        destroying.Hold(displaced, displaced.pane);
+        destroying.Hold(stays, stays.pane);
+        CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &destroying);
+        ASSERT_TRUE(paneSegment);
+        paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
+                                       0, -1.0, false);
+        section.pane = &destroying;
+        destroying.views[0] = &section;
+        ASSERT_TRUE(local.OnViewReplaced(&displaced, &section, true));
+        CSegment_MPR* mpr = dynamic_cast<CSegment_MPR*>(section.GetSegment());
+        ASSERT_TRUE(mpr);
+
+        ASSERT_TRUE(local.PinView(&section, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+
+        ASSERT_EQ(services->made.size(), 1U);
+        ImageView& madeView = *services->made.front();
+        EXPECT_EQ(destroying.views[0], &madeView);
+        EXPECT_FALSE(local.ContainsSegment(mpr));
+        EXPECT_EQ(local.GetSegments(), std::vector<CSegment*>{paneSegment});
+        EXPECT_FALSE(paneSegment->HasMprSegment(mpr));
+        EXPECT_TRUE(paneSegment->HasView(&madeView));
+        EXPECT_EQ(madeView.GetPinState(), ISegmentView::kNotPinned);
+    }
 }
 
 // ---------------------------------------------------------------------- the frames' pin command
