@@ -494,7 +494,9 @@ public:
     std::vector<std::unique_ptr<ImageView>> made;
 };
 
-class DestroyingPane : public Pane {
+// A pane that tells the manager of the view taking a cell and destroys the view it let go at once,
+// as a pane of the working area may.
+class CallingBackPane : public Pane {
 public:
     bool ReplaceView(std::int32_t cell, ISegmentView* view, bool redraw, bool focus) override
     {
@@ -503,50 +505,67 @@ public:
                                     : nullptr;
         if (!Pane::ReplaceView(cell, view, redraw, focus))
             return false;
-        if (leaving != nullptr && destroyedBy != nullptr)
-            destroyedBy->OnViewDestroyed(leaving);
+        if (leaving != nullptr && tellsReplacement)
+            (void)manager->OnViewReplaced(leaving, view, redraw);
+        if (leaving != nullptr && destroysLeaving)
+            manager->OnViewDestroyed(leaving);
         return true;
     }
 
-    CSegmentManager* destroyedBy = nullptr;
+    CSegmentManager* manager = nullptr;
+    bool tellsReplacement = false;
+    bool destroysLeaving = false;
 };
 
-TEST_F(Pinning, UnpinningIntoAPaneThatDestroysTheLeavingViewAtOnceLeavesNoDeletedSegmentBehind)
+struct CallBackCase {
+    bool tellsReplacement;
+    bool destroysLeaving;
+};
+
+TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
 {
     const auto services = std::make_shared<ImageViewMaking>();
     WorkspaceServices::Register(services);
     struct Unregister {
         ~Unregister() { WorkspaceServices::Register(nullptr); }
     } unregister;
-    {
-        DestroyingPane destroying;
+    const CallBackCase cases[] = {{false, true}, {true, false}, {true, true}};
+    for (const CallBackCase& entry : cases) {
+        SCOPED_TRACE(testing::Message() << "tells " << entry.tellsReplacement << " destroys " << entry.destroysLeaving);
+        services->made.clear();
+        CallingBackPane callingBack;
         ImageView displaced;
         ImageView stays;
         SectionView section;
         CSegmentManager local;
-        destroying.destroyedBy = &local;
-        destroying.Hold(displaced, displaced.pane);
-        destroying.Hold(stays, stays.pane);
-        CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &destroying);
+        callingBack.manager = &local;
+        callingBack.Hold(displaced, displaced.pane);
+        callingBack.Hold(stays, stays.pane);
+        CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &callingBack);
         ASSERT_TRUE(paneSegment);
         paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
                                        0, -1.0, false);
-        section.pane = &destroying;
-        destroying.views[0] = &section;
+        section.pane = &callingBack;
+        callingBack.views[0] = &section;
         ASSERT_TRUE(local.OnViewReplaced(&displaced, &section, true));
         CSegment_MPR* mpr = dynamic_cast<CSegment_MPR*>(section.GetSegment());
         ASSERT_TRUE(mpr);
+        callingBack.tellsReplacement = entry.tellsReplacement;
+        callingBack.destroysLeaving = entry.destroysLeaving;
 
         ASSERT_TRUE(local.PinView(&section, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(services->made.size(), 1U);
         ImageView& madeView = *services->made.front();
-        EXPECT_EQ(destroying.views[0], &madeView);
+        EXPECT_EQ(callingBack.views[0], &madeView);
         EXPECT_FALSE(local.ContainsSegment(mpr));
         EXPECT_EQ(local.GetSegments(), std::vector<CSegment*>{paneSegment});
         EXPECT_FALSE(paneSegment->HasMprSegment(mpr));
         EXPECT_TRUE(paneSegment->HasView(&madeView));
         EXPECT_EQ(madeView.GetPinState(), ISegmentView::kNotPinned);
+        EXPECT_EQ(madeView.GetSegment(), paneSegment);
+        callingBack.tellsReplacement = false;
+        callingBack.destroysLeaving = false;
     }
 }
 
