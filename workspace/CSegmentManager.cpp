@@ -183,6 +183,7 @@ bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
         return false;
     }
     *entry = newSegment;
+    HandOverMprSegments(oldSegment, newSegment);
     delete oldSegment;
     return true;
 }
@@ -410,14 +411,8 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     segment->RemoveViewFromGrid(view);
     HandLeadToPaneSegment(*segment, view->GetPane());
     segment->StopSynchronisation(true);
-    // The segment the view was pinned out of forgets it. Every segment is asked: the source may
-    // have been replaced by one of another kind since, which took the list over.
-    if (segment->IsMprSegment())
-        for (CSegment* other : m_segments)
-            if (other != nullptr && other != segment && other->HasMprSegment(segment))
-                other->RemoveMprSegment(segment);
-    m_segments.erase(entry);
-    delete segment;
+    // The segment it was pinned out of forgets it before it is deleted.
+    DeletePinnedSegment(segment);
 }
 
 // ---------------------------------------------------------------------------- broadcasts

@@ -74,6 +74,10 @@ public:
     void AssignPanes(CSegment* segment, const std::vector<ISegmentPane*>& panes);
     bool ReplaceSegment(CSegment* oldSegment, CSegment* newSegment);
     CSegment* ConvertToDefaultKind(CSegment* segment);
+    // The MPR segments pinned out of `from` (listed by it, or pointing back to it) are listed by
+    // `to` and point back to it (to none when `to` is null or keeps no such list); `from` forgets
+    // them. Run before `from` is deleted, so that no MPR segment points at a deleted segment.
+    void HandOverMprSegments(CSegment* from, CSegment* to);
     void RebuildSegment(CSegment* segment);
 
     // ------------------------------------------------------------------ look-ups

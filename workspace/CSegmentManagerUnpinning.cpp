@@ -147,8 +147,11 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
         target = PutOwnViewInCell(*paneSegment, *pane, *view);
         if (target == nullptr)
             return nullptr;
+        // A pane that destroys the view it let go at once took the pinned segment along with it.
+        if (!ContainsSegment(pinned))
+            pinned = nullptr;
     }
-    if (paneWasEmpty)
+    if (paneWasEmpty && pinned != nullptr)
         paneSegment->CopyFrom(*pinned, sectionView && pinned->GetSegmentType() == kPinnedSegment);
     target->SetPinState(ISegmentView::kNotPinned, nullptr);
 
@@ -157,10 +160,12 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
         ShowObjectOfView(*paneSegment, *target, object);
 
     // An MPR segment that led the group hands the lead to the pane's segment following it.
-    if (pinned->IsMprSegment() && pinned->GetSyncGroup() != nullptr && paneSegment->GetPrimarySegment() != nullptr)
+    if (pinned != nullptr && pinned->IsMprSegment() && pinned->GetSyncGroup() != nullptr &&
+        paneSegment->GetPrimarySegment() != nullptr)
         (void)paneSegment->BecomePrimary(paneSegment->GetViewGridPosition(target),
                                          paneSegment->GetViewPosition(target));
-    DeletePinnedSegment(pinned);
+    if (pinned != nullptr)
+        DeletePinnedSegment(pinned);
 
     target->RefreshColorMaps();
     return target;

@@ -188,6 +188,8 @@ Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int
         for (ISegmentPane* pane : panes)
             if (pane)
                 pane->SetSegment(segment);
+        // Copying the old segment, the new one took over its MPR segments: they go back.
+        manager.HandOverMprSegments(successor, segment);
         delete successor;
         manager.AssignPanes(segment, panes);
         return Replacement::Refused;

@@ -7,14 +7,18 @@
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
+#include "workspace/CSegment_Image.h"
 #include "workspace/CSegment_Pinned.h"
+#include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,29 @@ protected:
         pane.Hold(first, first.pane);
         pane.Hold(second, second.pane);
         return ShowInPane(CSegmentManager::kImageSegment, pane);
+    }
+
+    // A section view takes the cell of `displaced` in the pane: its MPR segment, listed by the
+    // pane's segment.
+    CSegment_MPR* DropSectionView(SectionView& section, ImageView& displaced)
+    {
+        section.pane = &pane;
+        const std::int32_t cell = pane.GetCellIndex(&displaced);
+        EXPECT_GE(cell, 0);
+        if (cell < 0)
+            return nullptr;
+        pane.views[static_cast<std::size_t>(cell)] = &section;
+        EXPECT_TRUE(manager.OnViewReplaced(&displaced, &section, true));
+        return dynamic_cast<CSegment_MPR*>(section.GetSegment());
+    }
+
+    // The MPR segment points back to `source`, which lists it, and no other listed segment does.
+    void ExpectOnlySourceOf(const CSegment_MPR* mpr, const CSegment* source) const
+    {
+        EXPECT_EQ(mpr->GetSourceSegment(), source);
+        for (const CSegment* segment : manager.GetSegments())
+            EXPECT_EQ(segment->HasMprSegment(mpr), segment == source)
+                << "segment of kind " << segment->GetSegmentType();
     }
 
     std::size_t CountPinnedSegments() const
@@ -383,6 +410,163 @@ TEST_F(Pinning, ARedrawnPinnedViewHasItsCellFrameDrawnAndA3DViewRendersAnew)
     EXPECT_EQ(view3D.newRenderings, 1);
     EXPECT_EQ(view3D.invalidations, 1);
     EXPECT_EQ(view.invalidations, 1);
+}
+
+// ---------------------------------------------------------------------- MPR segments and their source
+
+TEST_F(Pinning, AnEmptySourceTurnedIntoAFusionSegmentByAnUnpinnedFusionViewKeepsItsMprSegment)
+{
+    FusionImageView fusion;
+    ImageView displaced;
+    ASSERT_TRUE(ShowInTwoCells(fusion, displaced));
+    SectionView section;
+    CSegment_MPR* mpr = DropSectionView(section, displaced);
+    ASSERT_TRUE(mpr);
+    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.ClearSegment(pane.GetSegment()));
+    ASSERT_TRUE(pane.GetSegment()->GetImageSetConst().IsEmpty());
+
+    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+
+    CSegment* now = pane.GetSegment();
+    ASSERT_TRUE(now);
+    ASSERT_EQ(now->GetSegmentType(), CSegmentManager::kFusionSegment);
+    ExpectOnlySourceOf(mpr, now);
+    // With the section view's window gone, its segment leaves no list naming it.
+    manager.OnViewDestroyed(&section);
+    EXPECT_FALSE(manager.ContainsSegment(mpr));
+    EXPECT_FALSE(now->HasMprSegment(mpr));
+}
+
+TEST_F(Pinning, ASourceConvertedToTheDefaultKindHandsItsMprSegmentToItsSuccessor)
+{
+    FusionImageView first;
+    FusionImageView second;
+    pane.Hold(first, first.pane);
+    pane.Hold(second, second.pane);
+    CSegment* source = ShowInPane(CSegmentManager::kFusionSegment, pane);
+    ASSERT_TRUE(source);
+    SectionView section;
+    CSegment_MPR* mpr = DropSectionView(section, first);
+    ASSERT_TRUE(mpr);
+    ExpectOnlySourceOf(mpr, source);
+
+    CSegment* converted = manager.ConvertToDefaultKind(source);
+
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->GetSegmentType(), CSegmentManager::kImageSegment);
+    ExpectOnlySourceOf(mpr, converted);
+}
+
+TEST_F(Pinning, ARefusedReplacementLeavesTheMprSegmentWithTheSegmentThatStays)
+{
+    // An unlisted segment cannot be replaced in the list.
+    CSegment_Image unlisted;
+    CSegment* mprSegment = CSegmentManager::CreateSegment(CSegmentManager::kMprSegment);
+    auto* mpr = dynamic_cast<CSegment_MPR*>(mprSegment);
+    ASSERT_TRUE(mpr);
+    manager.AddSegment(mprSegment);
+    unlisted.AddMprSegment(mpr);
+    mpr->SetSourceSegment(&unlisted);
+    CSegment* segment = &unlisted;
+
+    EXPECT_EQ(segmentshowing::ReplaceByKind(manager, segment, CSegmentManager::kFusionSegment, false),
+              segmentshowing::Replacement::Refused);
+
+    EXPECT_EQ(segment, &unlisted);
+    EXPECT_EQ(mpr->GetSourceSegment(), &unlisted);
+    EXPECT_EQ(unlisted.GetMprSegments(), std::vector<CSegment*>{mpr});
+}
+
+// Makes the image views a 2D segment asks for; a pane that takes one destroys the view it lets go
+// at once, so its pinned segment goes with it.
+class ImageViewMaking : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return ratio; }
+    ISegmentView* CreateImageViewInPane(ISegmentPane& inPane, const ImageData::ViewSettings*) override
+    {
+        made.push_back(std::make_unique<ImageView>());
+        made.back()->pane = &inPane;
+        return made.back().get();
+    }
+
+    workspacetest::StandInValueRatio ratio;
+    std::vector<std::unique_ptr<ImageView>> made;
+};
+
+// A pane that tells the manager of the view taking a cell and destroys the view it let go at once,
+// as a pane of the working area may.
+class CallingBackPane : public Pane {
+public:
+    bool ReplaceView(std::int32_t cell, ISegmentView* view, bool redraw, bool focus) override
+    {
+        ISegmentView* leaving = cell >= 0 && static_cast<std::size_t>(cell) < views.size()
+                                    ? views[static_cast<std::size_t>(cell)]
+                                    : nullptr;
+        if (!Pane::ReplaceView(cell, view, redraw, focus))
+            return false;
+        if (leaving != nullptr && tellsReplacement)
+            (void)manager->OnViewReplaced(leaving, view, redraw);
+        if (leaving != nullptr && destroysLeaving)
+            manager->OnViewDestroyed(leaving);
+        return true;
+    }
+
+    CSegmentManager* manager = nullptr;
+    bool tellsReplacement = false;
+    bool destroysLeaving = false;
+};
+
+struct CallBackCase {
+    bool tellsReplacement;
+    bool destroysLeaving;
+};
+
+TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
+{
+    const auto services = std::make_shared<ImageViewMaking>();
+    WorkspaceServices::Register(services);
+    struct Unregister {
+        ~Unregister() { WorkspaceServices::Register(nullptr); }
+    } unregister;
+    const CallBackCase cases[] = {{false, true}, {true, false}, {true, true}};
+    for (const CallBackCase& entry : cases) {
+        SCOPED_TRACE(testing::Message() << "tells " << entry.tellsReplacement << " destroys " << entry.destroysLeaving);
+        services->made.clear();
+        CallingBackPane callingBack;
+        ImageView displaced;
+        ImageView stays;
+        SectionView section;
+        CSegmentManager local;
+        callingBack.manager = &local;
+        callingBack.Hold(displaced, displaced.pane);
+        callingBack.Hold(stays, stays.pane);
+        CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &callingBack);
+        ASSERT_TRUE(paneSegment);
+        paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
+                                       0, -1.0, false);
+        section.pane = &callingBack;
+        callingBack.views[0] = &section;
+        ASSERT_TRUE(local.OnViewReplaced(&displaced, &section, true));
+        CSegment_MPR* mpr = dynamic_cast<CSegment_MPR*>(section.GetSegment());
+        ASSERT_TRUE(mpr);
+        callingBack.tellsReplacement = entry.tellsReplacement;
+        callingBack.destroysLeaving = entry.destroysLeaving;
+
+        ASSERT_TRUE(local.PinView(&section, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+
+        ASSERT_EQ(services->made.size(), 1U);
+        ImageView& madeView = *services->made.front();
+        EXPECT_EQ(callingBack.views[0], &madeView);
+        EXPECT_FALSE(local.ContainsSegment(mpr));
+        EXPECT_EQ(local.GetSegments(), std::vector<CSegment*>{paneSegment});
+        EXPECT_FALSE(paneSegment->HasMprSegment(mpr));
+        EXPECT_TRUE(paneSegment->HasView(&madeView));
+        EXPECT_EQ(madeView.GetPinState(), ISegmentView::kNotPinned);
+        EXPECT_EQ(madeView.GetSegment(), paneSegment);
+        callingBack.tellsReplacement = false;
+        callingBack.destroysLeaving = false;
+    }
 }
 
 // ---------------------------------------------------------------------- the frames' pin command

@@ -10,6 +10,7 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_Fusion_Image.h"
 #include "workspace/CSegment_Image.h"
 #include "workspace/CSegment_MPR.h"
@@ -587,6 +588,26 @@ TEST(SegmentManagerModes, ASegmentLeftWithoutViewsReturnsToTheDefaultKind)
     EXPECT_EQ(destroyed, 1);
     ASSERT_EQ(manager.GetSegments().size(), 3u);
     EXPECT_EQ(manager.GetSegments()[2]->GetSegmentType(), CSegmentManager::kImageSegment);
+}
+
+TEST(SegmentManagerViews, ADestroyedPinnedViewsSegmentLeavesItsSynchronisationBeforeItIsDeleted)
+{
+    CSegmentManager manager;
+    RecordingSegment& pinned = Listed(manager, CSegmentManager::kPinnedSegment);
+    RecordingSegment& primary = Listed(manager);
+    ASSERT_TRUE(primary.LinkSecondary(SyncLink::kAutomatic, &pinned));
+    ASSERT_EQ(pinned.GetPrimarySegment(), &primary);
+    PinnableView view;
+    view.segment = &pinned;
+    view.pinState = ISegmentView::kPinnedByOtherView;
+    pinned.Place(view, {0, 0});
+
+    manager.OnViewDestroyed(&view);
+
+    ASSERT_EQ(manager.GetSegments(), std::vector<CSegment*>{&primary});
+    // Its only follower gone, the primary leads no group any more.
+    EXPECT_EQ(primary.GetSyncGroup(), nullptr);
+    EXPECT_FALSE(primary.IsSynchronised());
 }
 
 TEST(SegmentManagerViews, ADestroyedPinnedViewTakesItsSegmentAlong)
