@@ -196,7 +196,7 @@ TEST(PinnedPathsDestroyedView, TheSegmentOfADestroyedPinnedViewLeavesItsSynchron
     }
 }
 
-TEST(PinnedPathsDestroyedView, OnlyAnMprSegmentIsForgottenByTheSegmentItWasPinnedOutOf)
+TEST(PinnedPathsDestroyedView, TheSegmentItWasPinnedOutOfForgetsItAndNoListKeepsADeletedSegment)
 {
     CSegmentManager manager;
     auto* source = new SourceSegment();
@@ -208,7 +208,8 @@ TEST(PinnedPathsDestroyedView, OnlyAnMprSegmentIsForgottenByTheSegmentItWasPinne
     ASSERT_TRUE(mpr->IsMprSegment());
     mpr->SetSourceSegment(source);
     source->AddMprSegment(mpr);
-    // A plain pinned segment that the source happened to list too is not the source's to forget.
+    // A plain pinned segment that a list happened to hold goes from it as well: no list may keep a
+    // deleted segment.
     source->AddMprSegment(pinned);
     pinnedtest::SectionView section;
     pinnedtest::ImageView image;
@@ -218,7 +219,7 @@ TEST(PinnedPathsDestroyedView, OnlyAnMprSegmentIsForgottenByTheSegmentItWasPinne
     manager.OnViewDestroyed(&section);
     EXPECT_EQ(source->removed, std::vector<CSegment*>{mpr});
     manager.OnViewDestroyed(&image);
-    EXPECT_EQ(source->removed, std::vector<CSegment*>{mpr});
+    EXPECT_EQ(source->removed, (std::vector<CSegment*>{mpr, pinned}));
     EXPECT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{source});
 }
 
