@@ -84,21 +84,13 @@ void CSegment_MammoImage::SetImageSelection(const ImageSelection& selection, boo
 
 void CSegment_MammoImage::RebuildImageSet()
 {
-    const ImagePtr shown = GetCurrentImageSetConst().GetImage(0);
-    GetImageSet().Refresh();
-    RebuildSplitSets();
-    if (shown)
-        (void)ShowSplitSetOf(shown);
+    ResplitStayingOnShownSet();
     CSegment_Image::RebuildImageSet();
 }
 
 void CSegment_MammoImage::RefreshImageSet()
 {
-    const ImagePtr shown = GetCurrentImageSetConst().GetImage(0);
-    GetImageSet().Refresh();
-    RebuildSplitSets();
-    if (shown)
-        (void)ShowSplitSetOf(shown);
+    ResplitStayingOnShownSet();
     CSegment_Image::RefreshImageSet();
 }
 
@@ -106,9 +98,17 @@ void CSegment_MammoImage::RefreshImageSet()
 
 void CSegment_MammoImage::RebuildSplitSets()
 {
-    m_splitSets.clear();
     m_currentSet = 0;
     m_splitSets = BuildMammographySplitSets(GetImageSet());
+}
+
+void CSegment_MammoImage::ResplitStayingOnShownSet()
+{
+    const ImagePtr shown = GetCurrentImageSetConst().GetImage(0);
+    GetImageSet().Refresh();
+    RebuildSplitSets();
+    if (shown)
+        (void)ShowSplitSetOf(shown);
 }
 
 bool CSegment_MammoImage::ShowSplitSetOf(const ImagePtr& image)

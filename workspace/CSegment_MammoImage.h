@@ -69,6 +69,8 @@ private:
     // ------------------------------------------------------------------ the split sets
     // The whole set split anew; the first split set is shown.
     void RebuildSplitSets();
+    // The whole set re-read and split anew; the set of the image shown first stays shown.
+    void ResplitStayingOnShownSet();
     // The first split set that holds the image is shown; false (and nothing changes) when none
     // does.
     bool ShowSplitSetOf(const ImagePtr& image);

@@ -7,9 +7,6 @@
 // tomosynthesis slices for presentation, the same slices for processing and a renormalised copy
 // for presentation, whose acquisition numbers and positions each run in another order than
 // their instance numbers.
-#include "settings/Profile.h"
-#include "settings/MammographyDisplaySettings.h"
-#include "settings/SettingsCache.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "workspace/CImageSet.h"
 #include "workspace/IObjectSelectionImageSet.h"
@@ -51,23 +48,6 @@ public:
 
 private:
     const void* m_selection = this;
-};
-
-// "MammoShowForProcessing" stored for one test and removed again after.
-class MammoShowForProcessingScope {
-public:
-    explicit MammoShowForProcessingScope(bool on)
-    {
-        (void)Profile::WriteInt(L"Settings", L"MammoShowForProcessing", on ? 1 : 0);
-        Settings::ResetCache();
-    }
-    ~MammoShowForProcessingScope()
-    {
-        (void)Profile::DeleteValue(L"Settings", L"MammoShowForProcessing");
-        Settings::ResetCache();
-    }
-    MammoShowForProcessingScope(const MammoShowForProcessingScope&) = delete;
-    MammoShowForProcessingScope& operator=(const MammoShowForProcessingScope&) = delete;
 };
 
 // The imported study: each group of images in its series' order.

@@ -41,21 +41,23 @@ ImagePtr Show(CSegment& segment, const CImageSet& set, ImagePtr image = nullptr,
     return image;
 }
 
-// Whether the displayed set's entry `index` carries the inverted setting switched on.
-bool DisplayedEntryInverted(const CSegment& segment, std::uint32_t index)
+// Whether the set's entry `index` carries the inverted setting switched on.
+bool EntryInverted(const CImageSet& set, std::uint32_t index)
 {
     ImageData::ViewSettings settings;
-    segment.GetCurrentImageSetConst().GetImageViewSettings(settings, index, false);
+    set.GetImageViewSettings(settings, index, false);
     bool inverted = false;
     return settings.GetInverted(inverted) && inverted;
 }
 
+bool DisplayedEntryInverted(const CSegment& segment, std::uint32_t index)
+{
+    return EntryInverted(segment.GetCurrentImageSetConst(), index);
+}
+
 bool WholeEntryInverted(const CSegment& segment, std::uint32_t index)
 {
-    ImageData::ViewSettings settings;
-    segment.GetImageSetConst().GetImageViewSettings(settings, index, false);
-    bool inverted = false;
-    return settings.GetInverted(inverted) && inverted;
+    return EntryInverted(segment.GetImageSetConst(), index);
 }
 
 ImageData::ViewSettings Inverted()

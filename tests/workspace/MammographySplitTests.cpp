@@ -5,6 +5,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/MammographyFixture.h"
+#include "tests/workspace/ProfileSettingScope.h"
 #include "workspace/CImageSet.h"
 #include "workspace/MammographySplitSets.h"
 
@@ -213,7 +214,7 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const workspacetest::MammoShowForProcessingScope setting(c.showForProcessing);
+        const workspacetest::ProfileSettingScope setting(L"MammoShowForProcessing", c.showForProcessing);
         workspacetest::KeyObjectImageSet whole(c.referenced);
         const auto sets = BuildMammographySplitSets(whole);
         EXPECT_EQ(ImagesOfSets(sets), c.sets);
@@ -230,7 +231,7 @@ TEST_F(MammographySplit, AKeyObjectSelectionBringsTheReferencedStacksInOrder)
             std::lock_guard guard(slice->GetLock());
             slice->SetPresentationIntent(1);
         }
-    const workspacetest::MammoShowForProcessingScope hidden(false);
+    const workspacetest::ProfileSettingScope hidden(L"MammoShowForProcessing", false);
     workspacetest::KeyObjectImageSet whole(std::vector<ImagePtr>{mammo.slicesForProcessing[0], mammo.singles[0]});
     const std::vector<std::vector<ImagePtr>> expected = {{}, {mammo.singles[0]}};
     EXPECT_EQ(ImagesOfSets(BuildMammographySplitSets(whole)), expected);
@@ -257,7 +258,7 @@ TEST_F(MammographySplit, AKeyObjectGroupFollowsTheSeriesSortMode)
         SCOPED_TRACE(mode);
         mammo.sliceSeries->SetOrdering(mode);
         for (const bool showForProcessing : {false, true}) {
-            const workspacetest::MammoShowForProcessingScope setting(showForProcessing);
+            const workspacetest::ProfileSettingScope setting(L"MammoShowForProcessing", showForProcessing);
             std::vector<ImagePtr> expected = sorted(mammo.slicesRenormalised, mode);
             const std::vector<ImagePtr> slices = sorted(mammo.slices, mode);
             expected.insert(expected.end(), slices.begin(), slices.end());

@@ -3,8 +3,7 @@
 // handing the group or a link to another segment, pane grids, zoom and pan handed on through the
 // primary, and the bookkeeping of first-view-only mode.
 #include "imagedata/ViewSettings.h"
-#include "settings/Profile.h"
-#include "settings/SettingsCache.h"
+#include "tests/workspace/ProfileSettingScope.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/SyncAllViewsScope.h"
@@ -128,23 +127,6 @@ struct SyncedAndUnsynced {
     Member synced;
     Member unsynced;
     CSegmentSyncGroup& group;
-};
-
-// The value of "EnableSyncSequenceZoomPan" for the life of the guard, removed again after.
-class ZoomPanHandedOn {
-public:
-    explicit ZoomPanHandedOn(bool on)
-    {
-        (void)Profile::WriteInt(L"Settings", L"EnableSyncSequenceZoomPan", on ? 1 : 0);
-        Settings::ResetCache();
-    }
-    ~ZoomPanHandedOn()
-    {
-        (void)Profile::DeleteValue(L"Settings", L"EnableSyncSequenceZoomPan");
-        Settings::ResetCache();
-    }
-    ZoomPanHandedOn(const ZoomPanHandedOn&) = delete;
-    ZoomPanHandedOn& operator=(const ZoomPanHandedOn&) = delete;
 };
 
 class SyncGroup : public ::testing::Test {
@@ -465,7 +447,7 @@ TEST_F(SyncGroup, ZoomPanAndTheirResetInASecondaryGoThroughThePrimaryToEverySync
 {
     for (const bool handedOn : {true, false}) {
         SCOPED_TRACE(handedOn ? "handed on" : "kept local");
-        const ZoomPanHandedOn setting(handedOn);
+        const workspacetest::ProfileSettingScope setting(L"EnableSyncSequenceZoomPan", handedOn);
         Member primary(series);
         Member driven(series);
         Member other(series);
