@@ -41,21 +41,6 @@ bool HoldsViewPinnedByOtherView(const CSegment& segment)
     return view != nullptr && view->GetPinState() == ISegmentView::kPinnedByOtherView;
 }
 
-// An MPR segment that leads a group which the pane's segment follows hands the lead to that
-// segment before it goes, so that the rest of the group stays synchronised with the pane. The
-// pane's segment leads from the first of its views that shows images (else from its first cell).
-void HandLeadToPaneSegment(CSegment& segment, const ISegmentPane* pane)
-{
-    if (!segment.IsMprSegment() || segment.GetSyncGroup() == nullptr || pane == nullptr)
-        return;
-    CSegment* paneSegment = pane->GetSegment();
-    if (paneSegment == nullptr || paneSegment == &segment || paneSegment->GetPrimarySegment() != &segment)
-        return;
-    PackedPosition gridPosition(0, 0);
-    const ISegmentView* shown = paneSegment->GetViewAtOrAfter(true, &gridPosition);
-    const PackedPosition cell = shown != nullptr ? paneSegment->GetViewPosition(shown) : PackedPosition::None();
-    (void)paneSegment->BecomePrimary(gridPosition, cell);
-}
 }
 
 // ---------------------------------------------------------------------------- the update-group guard
@@ -409,7 +394,8 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     // Deleting it linked would leave followers holding their following state and a leader with an
     // empty group. The dying view leaves the grid first, so that nothing redraws it.
     segment->RemoveViewFromGrid(view);
-    HandLeadToPaneSegment(*segment, view->GetPane());
+    if (const ISegmentPane* pane = view->GetPane(); pane != nullptr && pane->GetSegment() != nullptr)
+        HandLeadToPaneSegment(*segment, *pane->GetSegment(), nullptr);
     segment->StopSynchronisation(true);
     // The segment it was pinned out of forgets it before it is deleted.
     DeletePinnedSegment(segment);

@@ -223,6 +223,11 @@ private:
     // A pinned segment leaves the list: its synchronisation stops, its source forgets it, an
     // analysis view lets it go, and it is deleted.
     void DeletePinnedSegment(CSegment* segment);
+    // An MPR segment that leads a group which the pane's segment follows hands the lead to that
+    // segment before it goes, so that the rest of the group stays synchronised with the pane. The
+    // pane's segment leads from `leadView`, or without one from the first of its views that shows
+    // images (else from its first cell).
+    static void HandLeadToPaneSegment(CSegment& pinned, CSegment& paneSegment, const ISegmentView* leadView);
 
     SegmentList m_segments;                  // owned
     std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual

@@ -124,6 +124,19 @@ void CSegmentManager::DeletePinnedSegment(CSegment* segment)
     delete segment;
 }
 
+void CSegmentManager::HandLeadToPaneSegment(CSegment& pinned, CSegment& paneSegment, const ISegmentView* leadView)
+{
+    if (!pinned.IsMprSegment() || pinned.GetSyncGroup() == nullptr || paneSegment.GetPrimarySegment() != &pinned)
+        return;
+    PackedPosition gridPosition(0, 0);
+    if (leadView == nullptr)
+        leadView = paneSegment.GetViewAtOrAfter(true, &gridPosition);
+    else
+        gridPosition = paneSegment.GetViewGridPosition(leadView);
+    const PackedPosition cell = leadView != nullptr ? paneSegment.GetViewPosition(leadView) : PackedPosition::None();
+    (void)paneSegment.BecomePrimary(gridPosition, cell);
+}
+
 ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
 {
     if (view == nullptr)
@@ -159,13 +172,10 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
     if (paneWasEmpty)
         ShowObjectOfView(*paneSegment, *target, object);
 
-    // An MPR segment that led the group hands the lead to the pane's segment following it.
-    if (pinned != nullptr && pinned->IsMprSegment() && pinned->GetSyncGroup() != nullptr &&
-        paneSegment->GetPrimarySegment() != nullptr)
-        (void)paneSegment->BecomePrimary(paneSegment->GetViewGridPosition(target),
-                                         paneSegment->GetViewPosition(target));
-    if (pinned != nullptr)
+    if (pinned != nullptr) {
+        HandLeadToPaneSegment(*pinned, *paneSegment, target);
         DeletePinnedSegment(pinned);
+    }
 
     target->RefreshColorMaps();
     return target;

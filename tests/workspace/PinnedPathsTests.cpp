@@ -12,6 +12,7 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/CScopeManager.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
 #include "workspace/CSegment_Pinned.h"
 #include "workspace/WorkspaceServices.h"
@@ -1069,6 +1070,48 @@ TEST_F(PinnedPathsGivingBack, AnObjectForAFusionViewPinnedAwayGoesToTheFusionSeg
     CSegment* segment = pane.GetSegment();
     EXPECT_EQ(segment->GetSegmentType(), CSegmentManager::kFusionSegment);
     EXPECT_EQ(segment->GetSeries(), ct5n);
+}
+
+TEST_F(PinnedPathsGivingBack, AnUnpinnedMprLeaderHandsItsGroupToThePanesSegmentOnlyWhenThatFollowsIt)
+{
+    struct Case {
+        const char* name;
+        bool paneSegmentFollows; // else the pane's segment follows a leader of its own
+    };
+    for (const Case c : {Case{"the pane's segment follows the MPR segment", true},
+                         Case{"the pane's segment follows another leader", false}}) {
+        SCOPED_TRACE(c.name);
+        second.selected = true; // a segment leads only from a selected view
+        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, false, CSegmentManager::kMprSegment));
+        CSegment* mpr = second.GetSegment();
+        ASSERT_TRUE(mpr != nullptr && mpr->IsMprSegment());
+        CSegment* follower = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
+        CSegment* otherLeader = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
+        manager.AddSegment(follower);
+        manager.AddSegment(otherLeader);
+        mpr->LeadSyncGroup().RecordLink(*follower, SyncLink::kAutomatic, true);
+        if (c.paneSegmentFollows)
+            mpr->LeadSyncGroup().RecordLink(*paneSegment, SyncLink::kAutomatic, true);
+        else
+            otherLeader->LeadSyncGroup().RecordLink(*paneSegment, SyncLink::kAutomatic, true);
+
+        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment));
+
+        EXPECT_FALSE(manager.ContainsSegment(mpr));
+        EXPECT_EQ(second.GetSegment(), paneSegment);
+        if (c.paneSegmentFollows) {
+            // The rest of the group follows the pane's segment now.
+            EXPECT_EQ(paneSegment->GetPrimarySegment(), nullptr);
+            EXPECT_EQ(follower->GetPrimarySegment(), paneSegment);
+        } else {
+            // A leader the pane's segment follows for its own reasons keeps the lead.
+            EXPECT_EQ(paneSegment->GetPrimarySegment(), otherLeader);
+            EXPECT_NE(otherLeader->GetSyncGroup(), nullptr);
+            EXPECT_EQ(follower->GetPrimarySegment(), nullptr);
+        }
+        for (CSegment* segment : {paneSegment, follower, otherLeader})
+            segment->StopSynchronisation(false);
+    }
 }
 
 }
