@@ -184,6 +184,8 @@ private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
     void TransferOwnership(CSegment& newPrimary);
     void ForgetPrimaryOf(CSegment& secondary) const;
+    // A synced secondary fills its table again and stands at the group's start position.
+    void LayOutAtStart(CSegment& secondary);
     // The secondaries of links already out of the group forget their primary, are redrawn and
     // return to their own positions.
     void LetGo(const Links& released);
