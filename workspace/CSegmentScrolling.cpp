@@ -1,6 +1,7 @@
 // What follows every move of the segment's window over its position table.
 #include "app/state/StateMembers.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
