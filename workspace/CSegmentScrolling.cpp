@@ -41,8 +41,7 @@ void CSegment::FollowScrollMove(ISegmentView* view)
             told.measurements->OnViewImageChanged(told.view, GetImageOfView(view));
     }
     if (m_syncGroup) {
-        if (!Settings::GetSyncAllViews())
-            m_syncGroup->UpdateFirstViewKey();
+        m_syncGroup->UpdateFirstViewKey();
         // The secondaries follow once, when the update below reaches the primary's views.
         m_syncGroup->PlaceSecondariesAtStart();
     }
