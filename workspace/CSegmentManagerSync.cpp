@@ -5,7 +5,6 @@
 
 #include "app/notify/NotificationCode.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "settings/BehaviourSettings.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISectionView.h"
@@ -228,13 +227,11 @@ void CSegmentManager::GetAutomaticSynchronisations(std::vector<AutomaticSynchron
 
 void CSegmentManager::ApplySyncViewsMode(bool redraw, bool copyGrids)
 {
-    const bool allViews = Settings::GetSyncAllViews();
     for (CSegment* segment : m_segments) {
         CSegmentSyncGroup* group = segment != nullptr ? segment->GetSyncGroup() : nullptr;
         if (group == nullptr)
             continue;
-        if (!allViews)
-            group->UpdateFirstViewKey();
+        group->UpdateFirstViewKey();
         if (redraw)
             segment->InvalidateViews(false);
         if (copyGrids) {

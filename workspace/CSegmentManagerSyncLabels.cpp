@@ -40,12 +40,6 @@ CSegment* StandInForAttachedMpr(CSegment* segment)
     return segment;
 }
 
-std::vector<CSegment*> SecondariesOf(const CSegment* segment)
-{
-    const CSegmentSyncGroup* group = segment != nullptr ? segment->GetSyncGroup() : nullptr;
-    return group != nullptr ? group->GetSecondaries() : std::vector<CSegment*>{};
-}
-
 CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane)
 {
     const auto found = manager.FindSegmentOfPane(pane);
@@ -97,7 +91,8 @@ std::vector<CSegment*> SecondariesBroughtAlong(const CSegment& cursor, const CSe
     const CSegmentSyncGroup* group = cursor.GetSyncGroup();
     if (group != nullptr && group->FindLink(primary) == group->End())
         return group->GetSecondaries();
-    return SecondariesOf(LastLeadingMpr(cursor));
+    const CSegment* leadingMpr = LastLeadingMpr(cursor);
+    return leadingMpr != nullptr ? leadingMpr->GetSecondaries() : std::vector<CSegment*>{};
 }
 
 bool BringsSecondariesAlong(const CSegment& cursor)
@@ -170,7 +165,7 @@ std::vector<SyncPaneLabel> CSegmentManager::GetCreateSyncLabels(ISegmentPane* pr
             labels.Add(primary, remove, kAnalysisGraphLabel);
             cursor = nullptr;
         }
-        primarySecondaries = SecondariesOf(primary);
+        primarySecondaries = primary->GetSecondaries();
     }
 
     if (cursor != nullptr && cursor != future && !cursor->HasMprSegment(future)) {

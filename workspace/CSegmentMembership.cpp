@@ -104,8 +104,7 @@ bool CSegment::LinkSecondary(std::int32_t syncType, CSegment* segment)
         (void)group.AddLink(syncType, this, secondary);
 
     if (group.GetLinks().empty()) {
-        group.ReleaseAll();
-        m_syncGroup.reset();
+        StopSynchronisation(false);
         return false;
     }
     InvalidateViews(true);
@@ -129,12 +128,9 @@ void CSegment::RemoveSecondary(CSegment* segment, bool redraw)
     if (!m_syncGroup || !segment)
         return;
     (void)m_syncGroup->RemoveLink(segment, redraw);
-    if (!m_syncGroup->GetLinks().empty())
-        return;
-    m_syncGroup->ReleaseAll();
-    m_syncGroup.reset();
-    if (redraw)
-        InvalidateViews(true);
+    // The last link going takes the group with it.
+    if (m_syncGroup->GetLinks().empty())
+        StopSynchronisation(redraw);
 }
 
 void CSegment::RemoveSecondariesOfType(std::int32_t syncType)

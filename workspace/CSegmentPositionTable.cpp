@@ -328,8 +328,7 @@ void CSegment::SetScrollOffset(PackedPosition tablePosition, PackedPosition grid
     m_scrollPosition = ClampScrollPosition(tablePosition, gridPosition);
     NotifyThumbnailPalettes();
     if (m_syncGroup) {
-        if (!Settings::GetSyncAllViews())
-            m_syncGroup->UpdateFirstViewKey();
+        m_syncGroup->UpdateFirstViewKey();
         m_syncGroup->RestartSecondaries();
     }
 }

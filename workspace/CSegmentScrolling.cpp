@@ -1,6 +1,7 @@
 // What follows every move of the segment's window over its position table.
 #include "app/state/StateMembers.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
@@ -40,8 +41,7 @@ void CSegment::FollowScrollMove(ISegmentView* view)
             told.measurements->OnViewImageChanged(told.view, GetImageOfView(view));
     }
     if (m_syncGroup) {
-        if (!Settings::GetSyncAllViews())
-            m_syncGroup->UpdateFirstViewKey();
+        m_syncGroup->UpdateFirstViewKey();
         // The secondaries follow once, when the update below reaches the primary's views.
         m_syncGroup->PlaceSecondariesAtStart();
     }

@@ -35,11 +35,8 @@ bool CSegmentSyncGroup::AddLink(std::int32_t syncType, CSegment* primary, CSegme
     else
         UpdateFirstViewKey();
     secondary->InvalidateViews(false);
-    if (IsLinkSynced(secondary)) {
-        (void)secondary->RebuildPositionTable(-1, true);
-        secondary->m_scrollPosition = GetStartPosition(secondary);
-        secondary->UpdateAllViews(false, false);
-    }
+    if (IsLinkSynced(secondary))
+        LayOutAtStart(*secondary);
     // A failed match leaves the link unsynced; it is matched again when a selection changes.
     return true;
 }
@@ -223,6 +220,13 @@ void CSegmentSyncGroup::MarkUnsynced(CSegment* segment)
             secondary->RebuildViewMap(false);
         ResetSecondaryPosition(secondary);
     }
+}
+
+void CSegmentSyncGroup::LayOutAtStart(CSegment& secondary)
+{
+    (void)secondary.RebuildPositionTable(-1, true);
+    secondary.m_scrollPosition = GetStartPosition(&secondary);
+    secondary.UpdateAllViews(false, false);
 }
 
 void CSegmentSyncGroup::ResetSecondaryPosition(CSegment* segment)

@@ -139,7 +139,8 @@ public:
     // view (not forwarded to a primary, settings applied, no series or study scope).
     void SetZoomAndPanOfSynced(ISegmentView* view, double zoom, double panX, double panY);
     void RebuildSyncedViewMaps();
-    // The grid position of the followed view again from the primary (first-view-only mode).
+    // The grid position of the followed view again from the primary; nothing while every view
+    // follows.
     void UpdateFirstViewKey();
     [[nodiscard]] PackedPosition GetStartPosition(const CSegment* secondary) const;
     // Every synchronised secondary rebuilds its table following the primary; with the flag it also
@@ -184,6 +185,8 @@ private:
     [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
     void TransferOwnership(CSegment& newPrimary);
     void ForgetPrimaryOf(CSegment& secondary) const;
+    // A synced secondary fills its table again and stands at the group's start position.
+    void LayOutAtStart(CSegment& secondary);
     // The secondaries of links already out of the group forget their primary, are redrawn and
     // return to their own positions.
     void LetGo(const Links& released);

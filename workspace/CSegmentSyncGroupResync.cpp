@@ -117,13 +117,10 @@ bool CSegmentSyncGroup::Resync(CSegment* primary, CSegment* secondary, PackedPos
         target->InvalidateViews(false);
         if (!refresh)
             continue;
-        if (synced) {
-            (void)target->RebuildPositionTable(-1, true);
-            target->m_scrollPosition = GetStartPosition(target);
-            target->UpdateAllViews(false, false);
-        } else {
+        if (synced)
+            LayOutAtStart(*target);
+        else
             ResetSecondaryPosition(target);
-        }
     }
     return true;
 }
