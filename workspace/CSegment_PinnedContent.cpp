@@ -19,22 +19,9 @@
 #include "workspace/IViewContext.h"
 #include "workspace/SegmentNotifications.h"
 
-#include <cmath>
-
-namespace {
-
-bool PinnedPlaneValueMatches(double first, double second)
-{
-    return std::abs(first - second) <= CSegment_Pinned::kPlaneMeasurementTolerance;
-}
-
-}
-
 bool CSegment_Pinned::PlaneMeasurementKey::Matches(const PlaneMeasurementKey& other) const
 {
-    return measurement == other.measurement && PinnedPlaneValueMatches(plane.A(), other.plane.A()) &&
-           PinnedPlaneValueMatches(plane.B(), other.plane.B()) && PinnedPlaneValueMatches(plane.C(), other.plane.C()) &&
-           PinnedPlaneValueMatches(plane.D(), other.plane.D());
+    return measurement == other.measurement && plane.IsEqual(other.plane, kPlaneMeasurementTolerance);
 }
 
 std::size_t CSegment_Pinned::GetPlaneMeasurementStateCount() const
