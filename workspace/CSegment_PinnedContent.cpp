@@ -27,8 +27,8 @@ bool CSegment_Pinned::PlaneMeasurementKey::Matches(const PlaneMeasurementKey& ot
 std::size_t CSegment_Pinned::GetPlaneMeasurementStateCount() const
 {
     std::size_t count = 0;
-    for (const auto& [measurement, states] : m_planeMeasurementStates)
-        count += states.size();
+    for (const auto& [measurement, own] : m_planeMeasurementStates)
+        count += own.states.size();
     return count;
 }
 
@@ -164,20 +164,28 @@ MeasurementCellState* CSegment_Pinned::GetMeasurementViewState(const ISegmentVie
         if (!section)
             return nullptr;
         const PlaneMeasurementKey key{section->GetPlane(), measurement};
-        // The first match in insertion order: within the tolerance is no order, so a plane can
-        // lie close to two states' planes; the older state keeps it.
         const auto found = m_planeMeasurementStates.find(measurement);
         if (found != m_planeMeasurementStates.end()) {
-            for (PlaneMeasurementState& entry : found->second) {
-                if (entry.key.Matches(key))
-                    return &entry.state;
+            MeasurementPlaneStates& own = found->second;
+            if (own.last != nullptr && own.lastPlane.IsEqual(key.plane, 0.0))
+                return own.last;
+            // The first match in insertion order: within the tolerance is no order, so a plane can
+            // lie close to two states' planes; the older state keeps it.
+            for (PlaneMeasurementState& entry : own.states) {
+                if (entry.key.Matches(key)) {
+                    own.lastPlane = key.plane;
+                    own.last = &entry.state;
+                    return own.last;
+                }
             }
         }
         if (!create)
             return nullptr;
-        std::list<PlaneMeasurementState>& states =
+        MeasurementPlaneStates& own =
             found != m_planeMeasurementStates.end() ? found->second : m_planeMeasurementStates[measurement];
-        return &states.emplace_back(PlaneMeasurementState{key, MeasurementCellState{}}).state;
+        own.lastPlane = key.plane;
+        own.last = &own.states.emplace_back(PlaneMeasurementState{key, MeasurementCellState{}}).state;
+        return own.last;
     }
     if (HasImageView())
         return CSegmentWithImageSet::GetMeasurementViewState(view, measurement, create);
