@@ -101,7 +101,7 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
     ImageData::ViewSettings settings;
     if (image)
         GetCurrentImageSetConst().GetImageViewSettings(settings, static_cast<std::uint32_t>(index), false);
-    (void)FitCellViewSettings(view, *imageView, settings, image);
+    FitCellViewSettings(view, *imageView, settings, image);
 
     const ImagePtr shown = imageView->GetShownObject();
     if (shown != image || imageView->GetShownFramePosition().IsNone()) {
