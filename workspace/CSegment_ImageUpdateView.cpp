@@ -64,7 +64,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
         if (imageView->IsInMammoFrame())
             marks = MarksInMammoFrame(marks);
     }
-    (void)FitCellViewSettings(view, *imageView, settings, image);
+    FitCellViewSettings(view, *imageView, settings, image);
 
     const ImagePtr shown = imageView->GetCurrentImage();
     if (shown == image && !imageView->GetShownFramePosition().IsNone()) {

@@ -139,8 +139,18 @@ protected:
     // marked stale).
     void ClearPlaneMeasurementStates() { m_planeMeasurementStates.clear(); }
 
-    // Per measurement, each list in insertion order; a look-up takes the first whose key matches.
-    // An ordered map of the keys themselves cannot hold them: "within the tolerance" is no strict
-    // weak order. Grouping by measurement keeps a look-up to the states of its own measurement.
-    std::map<const void*, std::list<PlaneMeasurementState>> m_planeMeasurementStates;
+    // The states of one measurement in insertion order, with the plane it was last asked for and
+    // the state that answered. Every paint asks again for the plane it asked before, and gets the
+    // state without a walk: states are only ever appended, so the first match of a plane never
+    // changes until the states are dropped.
+    struct MeasurementPlaneStates {
+        std::list<PlaneMeasurementState> states;
+        zolib::Plane lastPlane;
+        MeasurementCellState* last = nullptr;
+    };
+
+    // Per measurement; a look-up takes the first state whose key matches. An ordered map of the
+    // keys themselves cannot hold them: "within the tolerance" is no strict weak order. Grouping
+    // by measurement keeps a look-up to the states of its own measurement.
+    std::map<const void*, MeasurementPlaneStates> m_planeMeasurementStates;
 };

@@ -19,29 +19,16 @@
 #include "workspace/IViewContext.h"
 #include "workspace/SegmentNotifications.h"
 
-#include <cmath>
-
-namespace {
-
-bool PinnedPlaneValueMatches(double first, double second)
-{
-    return std::abs(first - second) <= CSegment_Pinned::kPlaneMeasurementTolerance;
-}
-
-}
-
 bool CSegment_Pinned::PlaneMeasurementKey::Matches(const PlaneMeasurementKey& other) const
 {
-    return measurement == other.measurement && PinnedPlaneValueMatches(plane.A(), other.plane.A()) &&
-           PinnedPlaneValueMatches(plane.B(), other.plane.B()) && PinnedPlaneValueMatches(plane.C(), other.plane.C()) &&
-           PinnedPlaneValueMatches(plane.D(), other.plane.D());
+    return measurement == other.measurement && plane.IsEqual(other.plane, kPlaneMeasurementTolerance);
 }
 
 std::size_t CSegment_Pinned::GetPlaneMeasurementStateCount() const
 {
     std::size_t count = 0;
-    for (const auto& [measurement, states] : m_planeMeasurementStates)
-        count += states.size();
+    for (const auto& [measurement, own] : m_planeMeasurementStates)
+        count += own.states.size();
     return count;
 }
 
@@ -114,7 +101,7 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
     ImageData::ViewSettings settings;
     if (image)
         GetCurrentImageSetConst().GetImageViewSettings(settings, static_cast<std::uint32_t>(index), false);
-    (void)FitCellViewSettings(view, *imageView, settings, image);
+    FitCellViewSettings(view, *imageView, settings, image);
 
     const ImagePtr shown = imageView->GetShownObject();
     if (shown != image || imageView->GetShownFramePosition().IsNone()) {
@@ -177,20 +164,28 @@ MeasurementCellState* CSegment_Pinned::GetMeasurementViewState(const ISegmentVie
         if (!section)
             return nullptr;
         const PlaneMeasurementKey key{section->GetPlane(), measurement};
-        // The first match in insertion order: within the tolerance is no order, so a plane can
-        // lie close to two states' planes; the older state keeps it.
         const auto found = m_planeMeasurementStates.find(measurement);
         if (found != m_planeMeasurementStates.end()) {
-            for (PlaneMeasurementState& entry : found->second) {
-                if (entry.key.Matches(key))
-                    return &entry.state;
+            MeasurementPlaneStates& own = found->second;
+            if (own.last != nullptr && own.lastPlane.IsEqual(key.plane, 0.0))
+                return own.last;
+            // The first match in insertion order: within the tolerance is no order, so a plane can
+            // lie close to two states' planes; the older state keeps it.
+            for (PlaneMeasurementState& entry : own.states) {
+                if (entry.key.Matches(key)) {
+                    own.lastPlane = key.plane;
+                    own.last = &entry.state;
+                    return own.last;
+                }
             }
         }
         if (!create)
             return nullptr;
-        std::list<PlaneMeasurementState>& states =
+        MeasurementPlaneStates& own =
             found != m_planeMeasurementStates.end() ? found->second : m_planeMeasurementStates[measurement];
-        return &states.emplace_back(PlaneMeasurementState{key, MeasurementCellState{}}).state;
+        own.lastPlane = key.plane;
+        own.last = &own.states.emplace_back(PlaneMeasurementState{key, MeasurementCellState{}}).state;
+        return own.last;
     }
     if (HasImageView())
         return CSegmentWithImageSet::GetMeasurementViewState(view, measurement, create);

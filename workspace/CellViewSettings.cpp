@@ -5,6 +5,8 @@
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 
+#include <cstdint>
+
 namespace {
 
 // The centred alignment a bag without one stands for.
@@ -12,8 +14,8 @@ constexpr std::int32_t kCellViewCentred = 17;
 
 }
 
-std::int32_t FitCellViewSettings(ISegmentView& view, ISegmentImageView& imageView, ImageData::ViewSettings& settings,
-                                 const utility::intrusive_ptr<odm::Image>& image)
+void FitCellViewSettings(ISegmentView& view, ISegmentImageView& imageView, ImageData::ViewSettings& settings,
+                         const utility::intrusive_ptr<odm::Image>& image)
 {
     std::int32_t orientation = kCellViewCentred;
     (void)settings.GetAlignment(orientation);
@@ -28,5 +30,4 @@ std::int32_t FitCellViewSettings(ISegmentView& view, ISegmentImageView& imageVie
             processing = 0.0;
         imageView.AdaptZoomPanToView(settings, image, processing, orientation);
     }
-    return orientation;
 }

@@ -3,8 +3,6 @@
 // (centred when the bag carries none), and the bag's zoom and pan fitted to the view and image.
 #include "core/events/intrusive_ptr.h"
 
-#include <cstdint>
-
 class ISegmentImageView;
 class ISegmentView;
 
@@ -17,6 +15,6 @@ class Image;
 }
 
 // The view turns to the bag's orientation (no redraw) and, with an image, the bag's zoom and pan
-// are adapted to it; the orientation code is returned.
-std::int32_t FitCellViewSettings(ISegmentView& view, ISegmentImageView& imageView, ImageData::ViewSettings& settings,
-                                 const utility::intrusive_ptr<odm::Image>& image);
+// are adapted to it.
+void FitCellViewSettings(ISegmentView& view, ISegmentImageView& imageView, ImageData::ViewSettings& settings,
+                         const utility::intrusive_ptr<odm::Image>& image);

@@ -45,7 +45,7 @@ public:
     }
     [[nodiscard]] double Thickness() const { return m_slabThickness; }
     // One more measurement state by plane, to see the states dropped.
-    void AddPlaneState() { m_planeMeasurementStates[nullptr].push_back({}); }
+    void AddPlaneState() { m_planeMeasurementStates[nullptr].states.push_back({}); }
 };
 
 // How often the recording measurements were told to refresh the view's density profiles.

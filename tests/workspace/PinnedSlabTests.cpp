@@ -151,9 +151,12 @@ TEST_F(PinnedSlab, ALinkedPairBoundsTheSlabByItsPointsAndWithoutASeriesTheThickn
 {
     segment.SetLinkFlags(3);
     section.boundingFirst = zolib::Point3{1.0, 2.0, 3.0};
+    section.boundingSecond = zolib::Point3{4.0, 5.0, 6.0};
     segment.SetSlab(1, 4.0, false);
     ASSERT_EQ(section.section.computations.size(), 1u);
     EXPECT_TRUE(section.section.computations.front().withPoints);
+    EXPECT_EQ(section.section.computations.front().first, section.boundingFirst);
+    EXPECT_EQ(section.section.computations.front().second, section.boundingSecond);
 
     segment.SetLinkFlags(0);
     segment.Select(ImageSelection());

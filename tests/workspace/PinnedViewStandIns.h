@@ -134,10 +134,15 @@ public:
         std::int32_t mode = 0;
         double thickness = 0.0;
         bool withPoints = false;
+        // The bounding points handed in; the origin without them.
+        zolib::Point3 first;
+        zolib::Point3 second;
     };
-    void Calculate(std::int32_t mode, double thickness, const zolib::Point3* first, const zolib::Point3*) override
+    void Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
+                   const zolib::Point3* second) override
     {
-        computations.push_back({mode, thickness, first != nullptr});
+        computations.push_back(
+            {mode, thickness, first != nullptr, first ? *first : zolib::Point3{}, second ? *second : zolib::Point3{}});
     }
     zolib::Plane GetPlane() const override { return plane; }
 
