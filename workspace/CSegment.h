@@ -15,6 +15,7 @@
 #include "imagedata/ColorMap.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesSubset.h"
+#include "objectmodel/VirtualSlice.h"
 #include "workspace/Forward.h"
 #include "workspace/PackedPosition.h"
 #include "workspace/PointDistance.h"
@@ -245,8 +246,9 @@ public:
                                                                         const void* measurement, bool create);
     virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
     virtual void RebuildViewMap(bool restorePosition);
-    // The images the views show: 1 the given view, 2 other views, 4 inside the given view's slab.
-    [[nodiscard]] virtual std::map<ImagePtr, std::uint32_t> GetShownSlices(const ISegmentView* view) const;
+    // The slices the views show: 1 the given view's (or its running cine's), 2 another view's,
+    // 4 inside the given view's slab. Empty without a given view.
+    [[nodiscard]] virtual std::map<odm::VirtualSlice, std::uint32_t> GetShownSlices(const ISegmentView* view) const;
 
     // ------------------------------------------------------------------ views and panes
     [[nodiscard]] ISegmentView* FindView(PackedPosition gridPosition) const;
@@ -355,6 +357,22 @@ public:
     // Both colour-map choices dropped; with `reapply` every view (and `view`) takes its maps anew.
     void ClearColorMaps(ISegmentView* view, bool reapply);
     void ReapplyColorMaps(ISegmentView* view);
+    // The view decides where the choice goes: the shared map, the settings of its fusion's
+    // modalities, or the segment's base map (and that of every segment of its update group).
+    void SetColorMap(ISegmentView* view, const ColorMaps::ColorMap& choice);
+    // The fused map is emptied; a fusion view that keeps maps of its own writes the choice to the
+    // settings of its modalities.
+    void SetFusionColorMap(ISegmentView* view, const ColorMaps::ColorMap& choice);
+    // The application's shared colour map becomes the choice; the fusion views that follow it
+    // refresh.
+    static void SetSharedColorMap(const ColorMaps::ColorMap& choice);
+    [[nodiscard]] ColorMaps::ColorMap GetBaseColorMap() const { return m_baseColorMap; }
+    [[nodiscard]] ColorMaps::ColorMap GetFusedColorMap() const { return m_fusedColorMap; }
+    // ------------------------------------------------------------------ shared view state
+    // Every other view takes the view's cut-line state and is redrawn.
+    void ShareCutLineState(ISegmentView* view);
+    // After the manager rebuilt the segment: the view map anew, then every view.
+    void RebuildViewsAndMap();
     // A secondary takes the lead of its group at that grid position and cell; false for a
     // segment that is no secondary.
     bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);

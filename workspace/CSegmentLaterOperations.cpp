@@ -96,8 +96,3 @@ bool CSegment::IsPointInCellRange(const ISegmentView*, const zolib::Point3&) con
 {
     return false;
 }
-
-std::map<CSegment::ImagePtr, std::uint32_t> CSegment::GetShownSlices(const ISegmentView*) const
-{
-    return {};
-}

@@ -479,14 +479,3 @@ bool CSegmentManager::HasMultiPaneSegment() const
     return std::any_of(m_segments.begin(), m_segments.end(),
                        [](const CSegment* segment) { return segment != nullptr && segment->GetPanes().size() > 1; });
 }
-
-// ---------------------------------------------------------------------------- later work
-
-ISegmentView* CSegmentManager::FindQuantitativeAnalysisView(const CSegment*) const
-{
-    return nullptr;
-}
-
-void CSegmentManager::SetQuantitativeAnalysisView(ISegmentView*, CSegment*) {}
-
-void CSegmentManager::RefreshQuantitativeAnalysisView(CSegment*) {}

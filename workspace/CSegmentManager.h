@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+class CSection;
 class FusionSettings;
+class ISegmentWorkingArea;
 
 namespace ImageData {
 class WindowLevelPreset;
@@ -197,13 +199,63 @@ public:
     void UpdateGroup(CSegment* segment);
     void UpdateReferenceLines(ISegmentView* sourceView, bool show);
     bool PinView(ISegmentView* view, std::int32_t pinState, bool redraw, std::int32_t kind);
-    [[nodiscard]] ISegmentView* FindQuantitativeAnalysisView(const CSegment* segment) const;
-    void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
-    void RefreshQuantitativeAnalysisView(CSegment* segment);
     [[nodiscard]] std::uint32_t GetSynchronisationMode() const { return m_synchronisationMode; }
     [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
     [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
     [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
+
+    // ------------------------------------------------------------------ quantitative-analysis views
+    // The first listed analysis view attached to the segment, or null.
+    [[nodiscard]] ISegmentView* FindQuantitativeAnalysisView(const CSegment* segment) const;
+    // Attaches the view to the segment (a view attached to it before lets it go), or with no
+    // segment detaches and forgets it. No two listed views share a segment.
+    void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
+    // After the view got a new image: the analysis view of its segment shows the analysis that
+    // fits that image.
+    void RefreshQuantitativeAnalysisView(ISegmentView* view);
+
+    // ------------------------------------------------------------------ update-group numbering
+    // After a layout was applied to the working area: its section-view segments (with
+    // `cprPairsOnly` only the curved-reformation transversal pairs) get the smallest group number
+    // no section-view segment of another working area uses.
+    void NumberSectionViewGroups(const ISegmentWorkingArea* area, bool cprPairsOnly);
+    // The first view of the listed pinned segment whose section view computes with `section`;
+    // null when none does.
+    [[nodiscard]] ISegmentView* FindSectionViewOfSection(const CSection* section) const;
+
+    // ------------------------------------------------------------------ editing segments by pane
+    // Each answers whether it changed anything; a refusal leaves the segments as they were.
+    // The clicked pane's segment joins the chosen pane's, its panes right after the chosen one.
+    bool LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen);
+    // The pane leaves its segment: into a new segment of its own unless it goes away; a segment
+    // whose only pane goes away is deleted. Without `noConfirmation` a synchronised segment asks.
+    bool RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, bool noConfirmation);
+    // The clicked pane's segment becomes a secondary of the chosen pane's (sync type 1 automatic,
+    // 2 manual); with `follow` the secondaries follow the primary at once.
+    bool SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked, bool follow);
+    // The pane's segment leaves its synchronisation; refused while magic synchronisation runs
+    // unless forced.
+    bool RemovePaneFromSynchronisation(ISegmentPane* pane, bool force);
+    // After a layout was applied: the panes of each group become the panes of one segment.
+    void MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups);
+    // A synchronised pane's segment takes the grid for that pane; false for any other pane.
+    bool SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t columns, std::int32_t rows);
+    // The pane and the panes after it leave its segment for a new segment of the same kind that
+    // shows the same selection; false when the pane is the first or belongs to no segment.
+    bool SplitSegmentAtPane(ISegmentPane* pane);
+
+    // ------------------------------------------------------------------ pane labels of the sequence modes
+    // The labels of the identify, link, remove and split modes, for the pane chosen when the mode
+    // started and the pane under the cursor (either may be null).
+    [[nodiscard]] std::vector<SyncPaneLabel> GetIdentifyLabels() const;
+    [[nodiscard]] std::vector<SyncPaneLabel> GetLinkLabels(ISegmentPane* chosen, ISegmentPane* cursor) const;
+    [[nodiscard]] std::vector<SyncPaneLabel> GetRemoveLabels(ISegmentPane* cursor) const;
+    [[nodiscard]] std::vector<SyncPaneLabel> GetSplitLabels(ISegmentPane* cursor) const;
+    // One label per pane with the colour and an empty text.
+    [[nodiscard]] static std::vector<SyncPaneLabel> MakePaneLabels(const std::vector<ISegmentPane*>& panes,
+                                                                   std::uint32_t colour);
+    // A colour of the identify palette, drawn at random.
+    [[nodiscard]] static std::uint32_t PickLabelColour();
 
     // ------------------------------------------------------------------ pinning views
     // The view that stands in the cell afterwards, or null when unpinning failed; a view that is
@@ -229,6 +281,7 @@ private:
     // images (else from its first cell).
     static void HandLeadToPaneSegment(CSegment& pinned, CSegment& paneSegment, const ISegmentView* leadView);
 
+    std::vector<ISegmentView*> m_analysisViews; // not owned; at most one per segment
     SegmentList m_segments;                  // owned
     std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual
     bool m_assigningPanes = false;

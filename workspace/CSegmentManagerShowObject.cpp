@@ -139,8 +139,7 @@ bool CSegmentManager::ShowObjectInView(ISegmentView* view, ImagePtr image, std::
     case kImageSegment:
     case kMammoSegment:
         if (segment->ShowImageInView(view, image, frame, keep, frameFlag)) {
-            if (FindQuantitativeAnalysisView(segment))
-                RefreshQuantitativeAnalysisView(segment);
+            RefreshQuantitativeAnalysisView(view);
         } else {
             ShowInImageViewDirectly(*view, *segment, image, frame, keep, frameFlag);
         }

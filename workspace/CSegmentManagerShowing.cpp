@@ -125,8 +125,7 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
     } else {
         const bool keep = segment->GetSeries() == base.series;
         segment->SetImageSelection(base, true, image, gridPosition, valid ? &settings : nullptr, keep, 0, -1.0, false);
-        if (FindQuantitativeAnalysisView(segment))
-            RefreshQuantitativeAnalysisView(segment);
+        RefreshQuantitativeAnalysisView(view);
     }
     UpdateGroup(segment);
     return true;

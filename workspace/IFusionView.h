@@ -53,4 +53,9 @@ public:
     [[nodiscard]] virtual bool IsFusionView() const { return true; }
     // Whether the settings hold a fused series.
     [[nodiscard]] virtual bool HasFusedSeries() const { return false; }
+
+    // ------------------------------------------------------------------ colour maps
+    // The sharing flag: the view follows the application's shared colour map instead of the maps
+    // kept for its combination of modalities.
+    [[nodiscard]] virtual bool FollowsSharedColorMap() const { return false; }
 };

@@ -144,6 +144,10 @@ public:
     [[nodiscard]] virtual bool ShowSelection(const ImageSelection& /*selection*/, bool /*flag*/) { return false; }
     // The view itself goes to the globally selected point (3D and section views).
     virtual void GoToSelectedPoint() {}
+
+    // ------------------------------------------------------------------ shared view state
+    // Takes the other view's cut-line sources, source object, plane and no-cut-lines flag.
+    virtual void CopyCutLineState(const ISegmentView& /*other*/) {}
 };
 
 // Whether the view takes part in showing a segment's images.

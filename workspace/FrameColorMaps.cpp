@@ -1,0 +1,3 @@
+#include "workspace/FrameColorMaps.h"
+
+void RefreshFrameColorMaps(FrameColorMapViews) {}
