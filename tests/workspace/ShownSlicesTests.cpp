@@ -1,14 +1,17 @@
 // The slices a segment's views show over pydicom's CT5N imported through the study model, with
 // a 7.5 mm maximum slab on each slice (a slice's slab holds it and its neighbours 2.5 mm away):
 // the given view's image, the other views' images, the slab images and their precedence, a view
-// playing cine, the pinned kind; then the cut-line state one view shares with the others of its
+// playing cine, the pinned kind and a mammography split set; then the cut-line state one view shares with the others of its
 // segment, and the views laid out again when the manager rebuilds a segment.
 #include "objectmodel/VirtualSlice.h"
 #include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/CImageSet.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegment_MammoImage.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +166,38 @@ TEST_F(ShownSlices, APinnedImageViewIsMarkedWithItsSlab)
     (void)pinned.RebuildPositionTable(-1, false);
     pinned.SetScrollOffset({0, 2}, {0, 0});
     EXPECT_EQ(MarksOf(pinned.GetShownSlices(&view)), (Marks{{1, kSlab}, {2, kGiven}, {3, kSlab}}));
+}
+
+// The segment with one view put straight into its grid.
+class ViewedMammoSegment : public CSegment_MammoImage {
+public:
+    void Place(ISegmentView& view)
+    {
+        m_viewGrid[&view] = {0, 0};
+        m_gridSize = {1, 1};
+    }
+};
+
+TEST(MammographyShownSlices, TheViewsImageIsThatOfTheSplitSetShown)
+{
+    // Four mammograms make four sets of one image each; the third is shown.
+    workspacetest::SeriesKeeper keeper;
+    const workspacetest::SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("shownmammo", 4, 1.0));
+    const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), 4u);
+    CImageSet whole(images);
+    whole.UpdateSingleSeries(true);
+    ViewedMammoSegment segment;
+    workspacetest::StandInView view;
+    segment.Place(view);
+    ImagePtr shown = images[2];
+    segment.SetImageSet(&whole, {0, 0}, shown, 0, -1.0, false);
+    ASSERT_EQ(segment.GetCurrentImageSetConst().GetImage(0), images[2]);
+
+    const auto slices = segment.GetShownSlices(&view);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices.begin()->first.GetImage(), images[2]);
+    EXPECT_EQ(slices.begin()->second, kGiven);
 }
 
 // ---------------------------------------------------------------------- shared cut-line state
