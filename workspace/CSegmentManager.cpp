@@ -188,8 +188,7 @@ void CSegmentManager::RebuildSegment(CSegment* segment)
 {
     if (segment == nullptr)
         return;
-    segment->RebuildViewMap(true);
-    segment->UpdateAllViews(false, false);
+    segment->RebuildViewsAndMap();
     if (segment->GetViewGrid().empty() && segment->GetSegmentType() != GetDefaultSegmentKind())
         (void)ConvertToDefaultKind(segment);
 }

@@ -2,6 +2,24 @@
 // the manager rebuilt the segment.
 #include "workspace/CSegment.h"
 
-void CSegment::ShareCutLineState(ISegmentView*) {}
+#include "workspace/ISegmentView.h"
 
-void CSegment::RebuildViewsAndMap() {}
+void CSegment::ShareCutLineState(ISegmentView* view)
+{
+    if (view == nullptr)
+        return;
+    for (const auto& entry : m_viewGrid) {
+        ISegmentView* other = entry.first;
+        if (other == view)
+            continue;
+        other->CopyCutLineState(*view);
+        if (other->HasWindow())
+            other->Invalidate();
+    }
+}
+
+void CSegment::RebuildViewsAndMap()
+{
+    RebuildViewMap(true);
+    UpdateAllViews(false, false);
+}
