@@ -102,9 +102,9 @@ using Texts = std::vector<std::string>;
 TEST(SegmentLetterNames, CountInBijectiveBaseTwentySixWithoutOverflow)
 {
     const std::vector<std::pair<std::size_t, std::wstring>> cases{
-        {0, L"A"},    {1, L"B"},    {25, L"Z"},    {26, L"AA"},  {27, L"AB"},
-        {51, L"AZ"},  {52, L"BA"},  {701, L"ZZ"},  {702, L"AAA"}, {18277, L"ZZZ"},
-        {18278, L"AAAA"}, {std::numeric_limits<std::size_t>::max(), L"GKGWBYLWRXTLPP"}};
+        {0, L"A"},     {1, L"B"},       {25, L"Z"},       {26, L"AA"},
+        {27, L"AB"},   {51, L"AZ"},     {52, L"BA"},      {701, L"ZZ"},
+        {702, L"AAA"}, {18277, L"ZZZ"}, {18278, L"AAAA"}, {std::numeric_limits<std::size_t>::max(), L"GKGWBYLWRXTLPP"}};
     for (const auto& [index, name] : cases)
         EXPECT_EQ(SegmentLetterName(index), name) << index;
 }
@@ -222,7 +222,10 @@ TEST(RemoveLabels, TheCursorPaneIsCrossedOutAndTheOthersNumberedAsTheyWouldRemai
          0,
          0,
          {Describe("a0", kRemove, L"X"), Describe("a1", kBase, L"1"), Describe("a2", kBase, L"2")}},
-        {"only the cursor pane's segment is labelled", {1, 2}, 1, 1,
+        {"only the cursor pane's segment is labelled",
+         {1, 2},
+         1,
+         1,
          {Describe("b0", kBase, L"1"), Describe("b1", kRemove, L"X")}},
         {"no pane", {2}, -1, 0, {}},
         {"a pane no listed segment holds", {2}, -2, 0, {}},
@@ -290,7 +293,12 @@ TEST(LinkLabels, PreviewTheJoinedPaneOrder)
          0,
          {Describe("a0", kBase, L"1"), Describe("a1", kBase, L"2"), Describe("b0", kLink, L"3"),
           Describe("b1", kLink, L"4")}},
-        {"cursor in the chosen pane's own segment", 0, 0, 0, 1, {Describe("a0", kBase, L"1"), Describe("a1", kBase, L"2")}},
+        {"cursor in the chosen pane's own segment",
+         0,
+         0,
+         0,
+         1,
+         {Describe("a0", kBase, L"1"), Describe("a1", kBase, L"2")}},
         {"no cursor pane", 0, 1, -1, 0, {Describe("a0", kBase, L"1"), Describe("a1", kBase, L"2")}},
         {"a chosen pane no listed segment holds: the cursor segment's panes alone",
          -2,
@@ -325,7 +333,8 @@ TEST(PaneLabels, TheFramesMarkersCarryTheLabelsToTheFramesPanes)
     const auto framePane = [&handles](std::size_t index) {
         return reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
     };
-    const std::map<CMultipleViewPane*, std::string> names{{framePane(0), "A"}, {framePane(1), "B"}, {framePane(2), "C"}};
+    const std::map<CMultipleViewPane*, std::string> names{
+        {framePane(0), "A"}, {framePane(1), "B"}, {framePane(2), "C"}};
     const auto described = [&names](const std::vector<PaneMarker>& markers) {
         Texts texts;
         for (const PaneMarker& marker : markers)
