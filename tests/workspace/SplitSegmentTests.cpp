@@ -2,6 +2,7 @@
 // which form the new segment, what the new segment shows, where the MPR segments pinned out of it
 // go, and the question a synchronised segment asks first (answered through the message box).
 #include "tests/workspace/CellPaneStandIns.h"
+#include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
 #include "workspace/CSegment.h"
@@ -9,6 +10,8 @@
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,31 @@ TEST_F(SplitSegment, APaneOfNoSegmentChangesNothing)
     EXPECT_EQ(scene.NamesOf(scene.segment), (PaneNames{"A", "B", "C"}));
 }
 
+// The frames' split click reaches the segment of the frame's pane.
+TEST_F(SplitSegment, TheFramesSplitClickSplitsAtTheFramesPane)
+{
+    Scene scene(ct5n);
+    ASSERT_TRUE(scene.segment);
+    // The frames' panes are opaque to the segments: only their addresses matter here.
+    std::array<char, 2> handles{};
+    auto* clicked = reinterpret_cast<CMultipleViewPane*>(&handles[0]);
+    auto* unknown = reinterpret_cast<CMultipleViewPane*>(&handles[1]);
+    WorkspaceScreenSegmentServices segments;
+    EXPECT_FALSE(segments.SplitSequence(scene.manager, *clicked));
+
+    auto services = std::make_shared<workspacetest::PaneMappingServices>();
+    services->Map(clicked, &scene.panes[2]);
+    WorkspaceServices::Register(services);
+    struct Unregister {
+        ~Unregister() { WorkspaceServices::Register(nullptr); }
+    } unregister;
+
+    EXPECT_FALSE(segments.SplitSequence(scene.manager, *unknown));
+    EXPECT_EQ(scene.manager.GetSegments().size(), 1U);
+    EXPECT_TRUE(segments.SplitSequence(scene.manager, *clicked));
+    EXPECT_EQ(scene.NamesOf(scene.segment), (PaneNames{"A", "B"}));
+}
+
 // An MPR segment pinned out of the segment goes with the pane its section view stands in.
 TEST_F(SplitSegment, EachMprSegmentStaysWithTheSegmentOfItsSectionViewsPane)
 {
@@ -226,7 +254,8 @@ TEST_F(SplitSynchronised, AnsweringNoChangesNothing)
 
     EXPECT_FALSE(scene.manager.SplitSegmentAtPane(&scene.panes[1]));
 
-    EXPECT_EQ(question.Texts(), std::vector<std::wstring>{qvtest::SyncQuestionRecorder::EnglishText(kSyncWillBeCancelled)});
+    EXPECT_EQ(question.Texts(),
+              std::vector<std::wstring>{qvtest::SyncQuestionRecorder::EnglishText(kSyncWillBeCancelled)});
     EXPECT_FALSE(question.Texts().front().empty());
     ASSERT_EQ(question.boxes.size(), 1U);
     EXPECT_EQ(question.boxes.front().style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
