@@ -11,6 +11,19 @@ constexpr bool IsLeftOut(std::uint32_t red, std::uint32_t green, std::uint32_t b
     return grey || dark;
 }
 
+constexpr std::size_t CountKeptMixes()
+{
+    std::size_t count = 0;
+    for (const std::uint32_t red : kLevels)
+        for (const std::uint32_t blue : kLevels)
+            for (const std::uint32_t green : kLevels)
+                count += IsLeftOut(red, green, blue) ? 0 : 1;
+    return count;
+}
+
+// 125 mixes less the five greys and the six other dark ones.
+static_assert(CountKeptMixes() == kIdentifyPaletteSize);
+
 constexpr std::array<std::uint32_t, kIdentifyPaletteSize> BuildPalette()
 {
     std::array<std::uint32_t, kIdentifyPaletteSize> palette{};
@@ -24,9 +37,6 @@ constexpr std::array<std::uint32_t, kIdentifyPaletteSize> BuildPalette()
 }
 
 constexpr std::array<std::uint32_t, kIdentifyPaletteSize> kPalette = BuildPalette();
-
-// 125 mixes less the five greys and the six other dark ones.
-static_assert(kPalette.back() != 0 && kPalette.at(0) == 0x0000FF);
 
 }
 
