@@ -1,29 +1,55 @@
 // The frames' pane labels of the identify, link, remove and split modes, and the split click.
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
-std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetIdentifySequenceMarkers(CSegmentManager&)
+#include "workspace/CSegmentManager.h"
+#include "workspace/PaneMarkers.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+#include <vector>
+
+std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetIdentifySequenceMarkers(CSegmentManager& manager)
 {
-    return {};
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return {};
+    return ToPaneMarkers(*services, manager.GetIdentifyLabels());
 }
 
-std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane*,
-                                                                               CMultipleViewPane*)
+std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetLinkSequenceMarkers(CSegmentManager& manager,
+                                                                               CMultipleViewPane* chosenPane,
+                                                                               CMultipleViewPane* pane)
 {
-    return {};
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return {};
+    return ToPaneMarkers(*services,
+                         manager.GetLinkLabels(SegmentPaneOf(*services, chosenPane), SegmentPaneOf(*services, pane)));
 }
 
-std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetRemoveSequenceMarkers(CSegmentManager&,
-                                                                                 CMultipleViewPane*)
+std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetRemoveSequenceMarkers(CSegmentManager& manager,
+                                                                                 CMultipleViewPane* pane)
 {
-    return {};
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return {};
+    return ToPaneMarkers(*services, manager.GetRemoveLabels(SegmentPaneOf(*services, pane)));
 }
 
-std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane*)
+std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetSplitSequenceMarkers(CSegmentManager& manager,
+                                                                                CMultipleViewPane* pane)
 {
-    return {};
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return {};
+    return ToPaneMarkers(*services, manager.GetSplitLabels(SegmentPaneOf(*services, pane)));
 }
 
-bool WorkspaceScreenSegmentServices::SplitSequence(CSegmentManager&, CMultipleViewPane&)
+bool WorkspaceScreenSegmentServices::SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane)
 {
-    return false;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return false;
+    ISegmentPane* segmentPane = SegmentPaneOf(*services, &pane);
+    return segmentPane != nullptr && manager.SplitSegmentAtPane(segmentPane);
 }

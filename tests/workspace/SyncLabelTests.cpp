@@ -2,6 +2,7 @@
 // panes listed by a real segment manager, with links recorded as they stand (no matching).
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
@@ -21,6 +22,7 @@
 
 namespace synclabeltest {
 
+using workspacetest::PaneMappingServices;
 using workspacetest::StandInPane;
 using workspacetest::TestSegment;
 
@@ -257,29 +259,6 @@ TEST(SyncLabels, EachPaneGetsTheColourAndTextOfWhatAClickWouldDo)
         EXPECT_EQ(scene.Labels(c), Described(c.expected));
     }
 }
-
-// The frames' panes as the segments' panes, both ways, for the panes it was told of.
-class PaneMappingServices : public workspacetest::AddressBridgeServices {
-public:
-    void Map(CMultipleViewPane* framePane, ISegmentPane* segmentPane)
-    {
-        toSegment[framePane] = segmentPane;
-        toFrame[segmentPane] = framePane;
-    }
-    ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override
-    {
-        const auto found = toSegment.find(&pane);
-        return found != toSegment.end() ? found->second : nullptr;
-    }
-    CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override
-    {
-        const auto found = toFrame.find(&pane);
-        return found != toFrame.end() ? found->second : nullptr;
-    }
-
-    std::map<CMultipleViewPane*, ISegmentPane*> toSegment;
-    std::map<ISegmentPane*, CMultipleViewPane*> toFrame;
-};
 
 std::vector<std::string> DescribeMarkers(const std::vector<PaneMarker>& markers,
                                          const std::map<CMultipleViewPane*, std::string>& names)
