@@ -6,6 +6,7 @@
 #include "settings/AnalysisSettings.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentSyncGroup.h"
+#include "workspace/SegmentOfPane.h"
 
 #include <algorithm>
 #include <string>
@@ -38,12 +39,6 @@ CSegment* StandInForAttachedMpr(CSegment* segment)
     if (primary != nullptr && primary->IsMprSegment() && segment->HasMprSegment(primary))
         return primary;
     return segment;
-}
-
-CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane)
-{
-    const auto found = manager.FindSegmentOfPane(pane);
-    return found != manager.GetSegments().end() ? *found : nullptr;
 }
 
 // Builds a label list from the manager's own segments and panes only.

@@ -1,0 +1,11 @@
+#include "workspace/SegmentOfPane.h"
+
+#include "workspace/CSegmentManager.h"
+
+CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane)
+{
+    if (pane == nullptr)
+        return nullptr;
+    const auto found = manager.FindSegmentOfPane(pane);
+    return found != manager.GetSegments().end() ? *found : nullptr;
+}
