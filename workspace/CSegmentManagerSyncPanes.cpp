@@ -52,8 +52,7 @@ bool LeftGroupIsPointless(const CSegment& primary)
 
 }
 
-bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked,
-                                       bool follow)
+bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked, bool follow)
 {
     if (m_synchronisationMode != 0 || chosen == nullptr || clicked == nullptr || chosen == clicked)
         return false;
