@@ -2,7 +2,7 @@
 // Real segments of the manager bound to stand-in panes, each pane holding image views in its
 // cells, over series imported through the study model: what the edits of segments by pane
 // (removing a pane, synchronising by pane) are tested on.
-#include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/CellPaneStandIns.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "workspace/CSegment.h"
@@ -13,7 +13,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace paneedittest {
@@ -21,59 +21,18 @@ namespace paneedittest {
 using pinnedtest::ImagePtr;
 using pinnedtest::SeriesPtr;
 
-// A view's segment is its pane's, or its pinned segment while pinned, as for the views of a
-// working area.
-template <class Base>
-class InPane : public Base {
-public:
-    CSegment* GetSegment() const override
-    {
-        if (this->pinState != ISegmentView::kNotPinned && this->pinnedSegment)
-            return this->pinnedSegment;
-        return this->pane ? this->pane->GetSegment() : nullptr;
-    }
-};
+using ImageView = cellpanetest::ImageView;
+using SectionView = cellpanetest::SectionView;
 
-class ImageView : public InPane<pinnedtest::ImageView> {
+// A pane of one column whose cells a replacement changes, with a selected view; it records the
+// grids it is given.
+class Pane : public cellpanetest::Pane {
 public:
-    void ShowImage(const ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&, bool) override
-    {
-        shown = image;
-    }
-    void ShowObject(const ImagePtr& image, PackedPosition, std::uint32_t) override { shown = image; }
-};
-
-class SectionView : public InPane<pinnedtest::SectionView> {};
-
-// A pane of one column whose cells a replacement changes; it has a tag, a selected view and
-// records the grids it is given.
-class Pane : public workspacetest::StandInPane {
-public:
-    std::int32_t GetTag() const override { return tag; }
     ISegmentView* GetSelectedView() const override { return selectedView; }
-    bool ReplaceView(std::int32_t cell, ISegmentView* view, bool, bool) override
-    {
-        if (cell < 0 || static_cast<std::size_t>(cell) >= views.size())
-            return false;
-        views[static_cast<std::size_t>(cell)] = view;
-        return true;
-    }
     void SetGrid(std::int32_t columns, std::int32_t rows) override { grids.emplace_back(columns, rows); }
 
-    std::int32_t tag = 0;
     ISegmentView* selectedView = nullptr;
     std::vector<std::pair<std::int32_t, std::int32_t>> grids;
-};
-
-// The frames' panes as the segments' panes, for the panes it was told of.
-class PaneMappingServices : public workspacetest::AddressBridgeServices {
-public:
-    ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override
-    {
-        const auto found = toSegment.find(&pane);
-        return found != toSegment.end() ? found->second : nullptr;
-    }
-    std::map<CMultipleViewPane*, ISegmentPane*> toSegment;
 };
 
 class PaneEditScene : public workspacetest::SegmentImportFixture {

@@ -6,6 +6,7 @@
 #include "tests/RunThisProgramFor.h"
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/PaneEditScene.h"
+#include "tests/workspace/PaneMappingServices.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
@@ -350,9 +351,9 @@ TEST_F(SyncPanes, TheFramesServicesReachTheManagerThroughTheirPanes)
         EXPECT_FALSE(AnyGroup());
     }
 
-    auto services = std::make_shared<paneedittest::PaneMappingServices>();
-    services->toSegment[&framePane(0)] = first->GetPanes()[0];
-    services->toSegment[&framePane(1)] = second->GetPanes()[0];
+    auto services = std::make_shared<workspacetest::PaneMappingServices>();
+    services->Map(&framePane(0), first->GetPanes()[0]);
+    services->Map(&framePane(1), second->GetPanes()[0]);
     WorkspaceServices::Register(services);
     struct Unregister {
         ~Unregister() { WorkspaceServices::Register(nullptr); }
