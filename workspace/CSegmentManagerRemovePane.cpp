@@ -1,7 +1,79 @@
 // A pane leaves its segment: the remove mode's click, and a pane destroyed or reused by a layout.
 #include "workspace/CSegmentManager.h"
 
-bool CSegmentManager::RemovePaneFromSegment(ISegmentPane*, bool, bool)
+#include "app/notify/NotificationCode.h"
+#include "workspace/CSegment.h"
+#include "workspace/DivideMprSegments.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/SegmentNotifications.h"
+#include "workspace/SegmentOfPane.h"
+#include "workspace/SyncCancelQuestion.h"
+
+#include <memory>
+
+namespace {
+
+// Leads a group or holds a link in one (the partner of a linked pair has a primary but no group).
+bool TakesPartInSynchronisation(const CSegment& segment)
 {
-    return false;
+    const CSegment* primary = segment.GetPrimarySegment();
+    return segment.GetSyncGroup() != nullptr || (primary != nullptr && primary->GetSyncGroup() != nullptr);
+}
+
+}
+
+bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, bool noConfirmation)
+{
+    CSegment* segment = SegmentOfPane(*this, pane);
+    if (segment == nullptr)
+        return false;
+    if (pane->GetTag() != 0)
+        SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
+
+    if (segment->GetPanes().size() <= 1) {
+        // The only pane stays with its segment unless it goes away, which takes the segment along.
+        if (!goesAway)
+            return false;
+        SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
+        // Deleted while linked, a leader would leave its followers in their following state and a
+        // follower its leader with a group of no links. Its views go with the pane: none is redrawn.
+        segment->StopSynchronisation(false);
+        HandOverMprSegments(segment, nullptr);
+        m_segments.erase(FindSegment(segment));
+        delete segment;
+        if (m_synchronisationMode != 0)
+            StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
+        return true;
+    }
+
+    // The pane's own segment is made before anything changes: when it cannot be made, the pane
+    // stays bound to its segment and the synchronisation goes on.
+    std::unique_ptr<CSegment> own;
+    if (!goesAway) {
+        own.reset(CreateSegment(segment->GetSegmentType()));
+        if (!own)
+            return false;
+    }
+    if (TakesPartInSynchronisation(*segment)) {
+        if (!noConfirmation && !ConfirmSynchronisationCancel())
+            return false;
+        segment->StopSynchronisation(true);
+    }
+    segment->RemovePane(pane, false);
+
+    if (own) {
+        CSegment* added = own.release();
+        added->CopyFrom(*segment, false);
+        AssignPanes(added, {pane});
+        DivideMprSegments(*segment, *added);
+        AddSegment(added);
+        added->ClearIfNoViews();
+        added->UpdateAllViews(false, false);
+        added->NotifyThumbnailPalettes();
+    }
+
+    segment->ClearIfNoViews();
+    JoinRunningSynchronisation(segment);
+    segment->UpdateAllViews(false, false);
+    return true;
 }

@@ -1,33 +1,62 @@
 // The frames' remove mode and the synchronisation modes by pane, and a synchronised pane's grid.
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
-bool WorkspaceScreenSegmentServices::RemoveFromSequence(CSegmentManager&, CMultipleViewPane&)
+#include "workspace/CSegmentManager.h"
+#include "workspace/PaneMarkers.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+
+namespace {
+
+// The manager's pane for the frames' pane; null until the view folders' bridge is registered or
+// when it does not know the pane.
+ISegmentPane* ManagerPaneOf(CMultipleViewPane& pane)
 {
-    return false;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    return services ? SegmentPaneOf(*services, &pane) : nullptr;
 }
 
-bool WorkspaceScreenSegmentServices::CreateSynchronisation(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&,
-                                                           int)
-{
-    return false;
 }
 
-bool WorkspaceScreenSegmentServices::CanCreateSynchronisation(CSegmentManager&, CMultipleViewPane&, int)
+// A click of the remove mode: the pane stays and asks before a synchronisation is cancelled.
+bool WorkspaceScreenSegmentServices::RemoveFromSequence(CSegmentManager& manager, CMultipleViewPane& pane)
 {
-    return false;
+    ISegmentPane* segmentPane = ManagerPaneOf(pane);
+    return segmentPane != nullptr && manager.RemovePaneFromSegment(segmentPane, false, false);
 }
 
-bool WorkspaceScreenSegmentServices::CanCancelSynchronisation(CSegmentManager&)
+// The secondaries follow the new primary at once.
+bool WorkspaceScreenSegmentServices::CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
+                                                           CMultipleViewPane& pane, int kind)
 {
-    return false;
+    ISegmentPane* chosen = ManagerPaneOf(activePane);
+    ISegmentPane* clicked = ManagerPaneOf(pane);
+    if (chosen == nullptr || clicked == nullptr)
+        return false;
+    return manager.SynchronisePanes(kind, chosen, clicked, true);
 }
 
-bool WorkspaceScreenSegmentServices::CancelSynchronisation(CSegmentManager&, CMultipleViewPane&, bool)
+bool WorkspaceScreenSegmentServices::CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane&, int)
 {
-    return false;
+    return manager.CanSynchronisePanes();
 }
 
-bool WorkspaceScreenSegmentServices::SetPaneGrid(CSegmentManager&, CMultipleViewPane&, int, int)
+bool WorkspaceScreenSegmentServices::CanCancelSynchronisation(CSegmentManager& manager)
 {
-    return false;
+    return manager.HasSynchronisedSegments();
+}
+
+bool WorkspaceScreenSegmentServices::CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane,
+                                                           bool forced)
+{
+    ISegmentPane* segmentPane = ManagerPaneOf(pane);
+    return segmentPane != nullptr && manager.RemovePaneFromSynchronisation(segmentPane, forced);
+}
+
+bool WorkspaceScreenSegmentServices::SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns,
+                                                 int rows)
+{
+    ISegmentPane* segmentPane = ManagerPaneOf(pane);
+    return segmentPane != nullptr && manager.SetPaneGridOfSynchronised(segmentPane, columns, rows);
 }
