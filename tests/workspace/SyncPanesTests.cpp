@@ -24,6 +24,7 @@ namespace syncpanestest {
 
 using paneedittest::Pane;
 using paneedittest::PaneEditScene;
+using paneedittest::SeriesPtr;
 
 class SyncPanes : public PaneEditScene {
 protected:
