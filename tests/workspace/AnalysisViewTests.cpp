@@ -6,11 +6,13 @@
 // segment running along an analysed dimension.
 #include "objectmodel/IStudy.h"
 #include "studies/StudyContainerFactory.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -480,6 +482,31 @@ TEST_F(AnalysisViews, ADeletedPinnedSegmentLetsItsAnalysisViewGoAndTheViewStaysL
     // Attached to a listed segment once more, it is that segment's only analysis view.
     manager.SetQuantitativeAnalysisView(&view, segment);
     EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), &view);
+}
+
+// ---------------------------------------------------------------------- the frames' services
+
+TEST_F(AnalysisViews, TheFramesTieTheirAnalysisViewToASegmentAndUntieItWithoutAView)
+{
+    pinnedtest::AnalysisView view;
+    const workspacetest::RegisteredBridge bridge(view);
+    WorkspaceScreenSegmentServices services;
+    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *segment));
+
+    services.SetQuantitativeAnalysisView(manager, &workspacetest::OneViewBridge::FrameViewOf(view), *segment);
+    EXPECT_EQ(view.attached, segment);
+    EXPECT_TRUE(services.HasQuantitativeAnalysisView(manager, *segment));
+    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *otherSegment));
+
+    // A frame view without a segments' side ties nothing.
+    PaneImageView unbridged;
+    services.SetQuantitativeAnalysisView(manager, &workspacetest::OneViewBridge::FrameViewOf(unbridged), *otherSegment);
+    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *otherSegment));
+
+    services.SetQuantitativeAnalysisView(manager, nullptr, *segment);
+    EXPECT_EQ(view.attached, nullptr);
+    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *segment));
+    EXPECT_FALSE(Lists(view));
 }
 
 }
