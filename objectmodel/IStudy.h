@@ -18,7 +18,7 @@ class Image;
 class Series;
 class SeriesBase_C;
 
-// One quantitative analysis of a study, as the geometric split sees it. Counted, so that a
+// One quantitative analysis of a study, as the geometric split and the segments see it. Counted, so that a
 // holder of an earlier list (a content snapshot) keeps each analysis it lists: one freed and
 // another made at its address would otherwise read as the same analysis.
 class QuantitativeAnalysis : public counted_base<QuantitativeAnalysis> {
@@ -28,6 +28,9 @@ public:
     [[nodiscard]] virtual std::int32_t CountEntriesUsing(const Series* series) = 0;
     // Saves a changed analysis and marks its regions stored; 2 while the analysis is in state 2.
     virtual std::int32_t Commit() = 0;
+    // The position key of the analysed stack in its series: one entry per dimension, -1 at the
+    // dimension the analysis runs along.
+    [[nodiscard]] virtual std::vector<std::int32_t> GetKey() const = 0;
 };
 
 class IStudy : public counted_base<IStudy> {

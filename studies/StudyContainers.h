@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace odm {
 class Image;
 class QuantitativeAnalysis;
+class Series;
 class SeriesBase_C;
 }
 
@@ -179,4 +181,11 @@ public:
     virtual void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) = 0;
     // Removes the region from every analysis holding it; whether one did.
     virtual bool RemoveROI(std::int32_t roiId) = 0;
+    // The first analysis for the image's series and stack; false, with `analysis` null, when
+    // there is none.
+    virtual bool FindForSeries(const utility::intrusive_ptr<odm::Image>& image,
+                               utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) = 0;
+    // The analyses that use the series, in the container's order.
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(
+        const odm::Series* series) = 0;
 };

@@ -12,6 +12,7 @@
 #include "workspace/CSegment_MPR.h"
 #include "workspace/CSegment_MammoImage.h"
 #include "workspace/CSegment_Image.h"
+#include "workspace/IQuantitativeAnalysisView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentNotifications.h"
@@ -380,6 +381,9 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
 {
     if (view == nullptr)
         return;
+    // A listed analysis view that goes away leaves the list, so that no entry outlives its view.
+    if (std::find(m_analysisViews.begin(), m_analysisViews.end(), view) != m_analysisViews.end())
+        SetQuantitativeAnalysisView(view, nullptr);
     if (view->GetPinState() != ISegmentView::kPinnedByUser && view->GetPinState() != ISegmentView::kPinnedByOtherView)
         return;
     CSegment* segment = view->GetSegment();
@@ -387,6 +391,9 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     if (entry == m_segments.end() || FindSegmentOfView(view) != entry)
         return;
     view->SetPinState(ISegmentView::kNotPinned, nullptr);
+    // The analysis view of the segment is let go but stays listed: it may be attached again.
+    if (auto* analysisView = dynamic_cast<IQuantitativeAnalysisView*>(FindQuantitativeAnalysisView(segment)))
+        analysisView->SetSegment(nullptr);
     // The segment leaves its synchronisation before it goes, as any segment that stops
     // synchronising: a leader lets its followers go (they drop what they kept only to follow and
     // are redrawn), a follower leaves its leader's group, which is released when it was the last.

@@ -110,6 +110,8 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
             return false;
         segment = change.segment;
         image = change.image;
+        // The change may have put a view of the new kind into the cell and destroyed the old one.
+        view = segment->FindView(gridPosition);
     }
 
     if (which != 0) {

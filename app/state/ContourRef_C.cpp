@@ -16,7 +16,9 @@ ContourRef_C& ContourRef_C::operator=(const ContourRef_C& other)
 
 bool ContourRef_C::IsValid() const
 {
-    return m_structure && m_structure->HasGeometry() && m_contour != nullptr && m_polygonIndex != -1;
+    // -1 names no polygon; any other negative index is no polygon either, and is never handed
+    // to the structure as an index.
+    return m_structure && m_structure->HasGeometry() && m_contour != nullptr && m_polygonIndex >= 0;
 }
 
 void ContourRef_C::Set(utility::intrusive_ptr<IStructure> structure, Contour_C* contour, std::int32_t polygonIndex)

@@ -15,7 +15,7 @@ public:
     ContourRef_C& operator=(const ContourRef_C& other);
     ~ContourRef_C() = default;
 
-    // Set, the structure still has a geometry, a contour is named and the index is not -1.
+    // Set, the structure still has a geometry, a contour is named and the index is not negative.
     [[nodiscard]] bool IsValid() const;
     // Takes the structure over (the reference held before is released).
     void Set(utility::intrusive_ptr<IStructure> structure, Contour_C* contour, std::int32_t polygonIndex);

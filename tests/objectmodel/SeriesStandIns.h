@@ -80,6 +80,7 @@ public:
         std::lock_guard guard(lock);
         return commitAnswer;
     }
+    std::vector<std::int32_t> GetKey() const override { return {}; }
 
     std::mutex lock;
     std::int32_t entriesUsing = 0; // the answer of CountEntriesUsing

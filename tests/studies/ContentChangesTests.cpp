@@ -54,6 +54,7 @@ struct Structure final : IStructure {
 struct Analysis final : odm::QuantitativeAnalysis {
     std::int32_t CountEntriesUsing(const odm::Series*) override { return 0; }
     std::int32_t Commit() override { return 0; }
+    std::vector<std::int32_t> GetKey() const override { return {}; }
 
     static void* operator new(std::size_t size)
     {
@@ -121,6 +122,17 @@ public:
                 return;
     }
     bool RemoveROI(std::int32_t) override { return false; }
+    // These tests ask nothing of the analyses by series.
+    bool FindForSeries(const utility::intrusive_ptr<odm::Image>&,
+                       utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) override
+    {
+        analysis = nullptr;
+        return false;
+    }
+    std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(const odm::Series*) override
+    {
+        return {};
+    }
 
 private:
     StudyContent& m_content;

@@ -5,6 +5,7 @@
 // fields; tests set the answers the same way.
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/FusionSettings.h"
+#include "objectmodel/IStudy.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSection.h"
 #include "workspace/I3DView.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pinnedtest {
@@ -345,10 +347,25 @@ public:
     IQuantitativeAnalysis* GetAnalysis() const override { return analysis; }
     CSegment* GetAttachedSegment() const override { return attached; }
     void ShowImage(const ImagePtr& image) override { shownImages.push_back(image); }
+    odm::QuantitativeAnalysis* GetStudyAnalysis() const override { return studyAnalysis.get(); }
+    void SetAnalysis(const utility::intrusive_ptr<odm::QuantitativeAnalysis>& shown, bool showInLinkedView) override
+    {
+        studyAnalysis = shown;
+        analysesSet.push_back({shown, showInLinkedView});
+    }
+    void SetSegment(CSegment* segment) override
+    {
+        attached = segment;
+        segmentsSet.push_back(segment);
+    }
 
     IQuantitativeAnalysis* analysis = nullptr;
     CSegment* attached = nullptr;
     std::vector<ImagePtr> shownImages;
+    // The study's side of the shown analysis, and each SetAnalysis and SetSegment in order.
+    utility::intrusive_ptr<odm::QuantitativeAnalysis> studyAnalysis;
+    std::vector<std::pair<utility::intrusive_ptr<odm::QuantitativeAnalysis>, bool>> analysesSet;
+    std::vector<CSegment*> segmentsSet;
 };
 
 class WaveformView : public BareView, public IWaveformView {

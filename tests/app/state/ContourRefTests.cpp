@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace contourreftest {
@@ -103,6 +104,40 @@ TEST(ContourRef, AValidReferenceAnswersItsPolygonAndNullBeyondTheContour)
     reference.Set(structure, structure->Contour(), 2);
     EXPECT_TRUE(reference.IsValid());
     EXPECT_EQ(reference.GetPolygon(), nullptr);
+}
+
+// A structure with a geometry that notes each index it is asked a polygon for.
+class AskedStructure final : public IStructure {
+public:
+    std::wstring GetName() override { return L"Kidney"; }
+    bool HasGeometry() override { return true; }
+    const zolib::Polygon3* GetContourPolygon(const Contour_C*, std::int32_t index) override
+    {
+        asked.push_back(index);
+        return index == 0 ? &polygon : nullptr;
+    }
+    Contour_C* Contour() { return reinterpret_cast<Contour_C*>(&polygon); }
+
+    zolib::Polygon3 polygon;
+    std::vector<std::int32_t> asked;
+};
+
+TEST(ContourRef, ANegativeIndexNamesNoPolygonAndIsNeverAskedFor)
+{
+    const utility::intrusive_ptr<AskedStructure> structure(new AskedStructure);
+    for (const std::int32_t index : {-2, -1000, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(index);
+        ContourRef_C reference;
+        reference.Set(structure, structure->Contour(), index);
+        ExpectAllNull(reference);
+        EXPECT_EQ(reference.GetPolygonIndex(), index);
+    }
+    EXPECT_TRUE(structure->asked.empty());
+
+    ContourRef_C reference;
+    reference.Set(structure, structure->Contour(), 0);
+    EXPECT_EQ(reference.GetPolygon(), &structure->polygon);
+    EXPECT_EQ(structure->asked, std::vector<std::int32_t>{0});
 }
 
 TEST(ContourRef, AStructureThatLostItsGeometryMakesTheReferenceInvalid)

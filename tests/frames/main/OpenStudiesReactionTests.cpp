@@ -115,6 +115,7 @@ struct NamedAnalysis final : odm::QuantitativeAnalysis {
     }
     std::int32_t CountEntriesUsing(const odm::Series*) override { return 0; }
     std::int32_t Commit() override { return 0; }
+    std::vector<std::int32_t> GetKey() const override { return {}; }
     std::string name;
     bool curvesComeOut;
     bool refersToImages;
@@ -143,6 +144,17 @@ public:
         }
     }
     bool RemoveROI(std::int32_t) override { return false; }
+    // These tests ask nothing of the analyses by series.
+    bool FindForSeries(const utility::intrusive_ptr<odm::Image>&,
+                       utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) override
+    {
+        analysis = nullptr;
+        return false;
+    }
+    std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(const odm::Series*) override
+    {
+        return {};
+    }
 
 private:
     std::vector<AnalysisPtr> m_analyses;
