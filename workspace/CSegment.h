@@ -477,9 +477,7 @@ protected:
     PackedPosition m_scrollPosition{0, 0};
     PackedPosition m_gridSize{0, 0};
     ColorMaps::ColorMap m_baseColorMap;
-    std::uint8_t m_baseColorMapInverted = 0;
     ColorMaps::ColorMap m_fusedColorMap;
-    std::uint8_t m_fusedColorMapInverted = 0;
     std::int32_t m_linkFlags = 0;
     // Set by the MPR kind: its views stand apart in a follower's grid.
     bool m_isMprKind = false;

@@ -7,9 +7,7 @@
 void CSegment::ClearColorMaps(ISegmentView* view, bool reapply)
 {
     m_baseColorMap = {};
-    m_baseColorMapInverted = 0;
     m_fusedColorMap = {};
-    m_fusedColorMapInverted = 0;
     if (reapply)
         ReapplyColorMaps(view);
 }

@@ -15,9 +15,7 @@ void CSegment::CopyFrom(const CSegment& other, bool rereadSlab)
     (void)CopyImageSetFrom(other.GetImageSetConst(), other.GetCurrentImageSetConst().GetImage(0), false);
     m_multiFrameState = other.m_multiFrameState;
     m_baseColorMap = other.m_baseColorMap;
-    m_baseColorMapInverted = other.m_baseColorMapInverted;
     m_fusedColorMap = other.m_fusedColorMap;
-    m_fusedColorMapInverted = other.m_fusedColorMapInverted;
     if (rereadSlab && m_selection.series) {
         // Reading the values computes the series' limits and thickness when still unknown.
         const odm::SeriesSlabValues values = m_selection.series->GetSlabValues();

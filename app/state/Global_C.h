@@ -7,8 +7,8 @@
 // One object per process, made by the first Instance (in practice early in the start-up, on the
 // interface thread, which then calls Initialize) and deleted by Destroy at shut-down.
 //
-// Locks: the state's own lock guards only the point selection, the selected contour, the two
-// object maps, the drag payload and the loading of the volume-rendering presets; every member has its own lock. No
+// Locks: the state's own lock guards only the point selection, the selected contour, the shared
+// colour map, the two object maps, the drag payload and the loading of the volume-rendering presets; every member has its own lock. No
 // notification is sent and no event raised while it is held.
 #include "app/state/ContourRef_C.h"
 #include "app/state/StateMembers.h"
@@ -20,6 +20,7 @@
 #include "core/geometry/Point3.h"
 #include "core/threads/Forward.h"
 #include "dicom/Forward.h"
+#include "imagedata/ColorMap.h"
 #include "localstudies/Forward.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
@@ -167,6 +168,12 @@ public:
     void ClearSelectedContour();
     [[nodiscard]] ContourRef_C GetSelectedContour();
 
+    // --- The colour map that fusion views following the shared choice show as their fused map.
+    // A copy is taken and stored under the lock; the map a replaced choice held is released
+    // after it.
+    void SetSharedColorMap(const ColorMaps::ColorMap& choice);
+    [[nodiscard]] ColorMaps::ColorMap GetSharedColorMap();
+
     // --- Drag payload of the thumbnail windows.
     void SetDragThumbItem(const DragThumbItem* item);
     void SetDragSeriesImage(const utility::intrusive_ptr<odm::Series>& series, const utility::intrusive_ptr<odm::Image>& image);
@@ -228,6 +235,7 @@ private:
     std::unique_ptr<state::Registrations> m_registrations;
     PointSelection m_pointSelection;              // guarded by m_lock
     ContourRef_C m_selectedContour;               // guarded by m_lock
+    ColorMaps::ColorMap m_sharedColorMap;         // guarded by m_lock; empty until chosen
     std::atomic<bool> m_manualRegistrationActive{false};
     std::unique_ptr<state::Measurements> m_measurements;
     std::unique_ptr<state::SectionLines> m_sectionLines;

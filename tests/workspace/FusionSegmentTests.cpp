@@ -125,15 +125,15 @@ public:
         CSegment_Fusion_Image::ResetThirdPresetOfAll(state);
     }
     void SetScroll(PackedPosition position) { m_scrollPosition = position; }
-    void InvertBaseColorMap() { m_baseColorMapInverted = 1; }
-    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMapInverted != 0; }
+    void InvertBaseColorMap() { m_baseColorMap.inverted = true; }
+    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
     int thirdPresetResets = 0;
 };
 
 // A 2D-like segment whose base colour map is inverted.
 class InvertedMapSegment : public workspacetest::TestSegment {
 public:
-    InvertedMapSegment() { m_baseColorMapInverted = 1; }
+    InvertedMapSegment() { m_baseColorMap.inverted = true; }
 };
 
 // ---------------------------------------------------------------------------- fixture

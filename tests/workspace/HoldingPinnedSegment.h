@@ -33,8 +33,8 @@ public:
         ++thirdPresetResets;
         CSegment_Pinned::ResetThirdPresetOfAll(state);
     }
-    void InvertBaseColorMap() { m_baseColorMapInverted = 1; }
-    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMapInverted != 0; }
+    void InvertBaseColorMap() { m_baseColorMap.inverted = true; }
+    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
     int thirdPresetResets = 0;
 
     void Select(const ImageSelection& selection) { m_selection = selection; }

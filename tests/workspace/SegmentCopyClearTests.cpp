@@ -41,15 +41,13 @@ public:
     [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
     void SetColorMaps(const ColorMaps::ColorMap& base, bool inverted, const ColorMaps::ColorMap& fused)
     {
-        m_baseColorMap = base;
-        m_baseColorMapInverted = inverted ? 1 : 0;
-        m_fusedColorMap = fused;
-        m_fusedColorMapInverted = 1;
+        m_baseColorMap = ColorMaps::ColorMap{base.map, inverted};
+        m_fusedColorMap = ColorMaps::ColorMap{fused.map, true};
     }
     [[nodiscard]] const ColorMaps::ColorMap& GetBaseColorMap() const { return m_baseColorMap; }
-    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMapInverted != 0; }
+    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
     [[nodiscard]] const ColorMaps::ColorMap& GetFusedColorMap() const { return m_fusedColorMap; }
-    [[nodiscard]] bool IsFusedColorMapInverted() const { return m_fusedColorMapInverted != 0; }
+    [[nodiscard]] bool IsFusedColorMapInverted() const { return m_fusedColorMap.inverted; }
     [[nodiscard]] const std::vector<std::int32_t>& GetStoredKey() const { return m_selection.key; }
     [[nodiscard]] double GetThickness() const { return m_slabThickness; }
 

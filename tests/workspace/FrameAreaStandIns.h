@@ -1,0 +1,102 @@
+#pragma once
+// A frame whose working areas hold a test's segment panes, for code that walks every pane of the
+// calling thread's frame. Areas and panes stand in for the frames' objects with their own
+// addresses: the frame lists the areas, the working-area services answer each area's panes and
+// the workspace services bridge each pane back to the segments' side.
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/StandInValueRatio.h"
+#include "tests/workspace/ThreadFrame.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace workspacetest {
+
+// One working area of the frame: its panes in pane order.
+struct StandInArea {
+    std::vector<ISegmentPane*> panes;
+};
+
+// A pane of a chosen grid; views listed past columns times rows lie outside the grid.
+class GridPane : public StandInPane {
+public:
+    std::int32_t GetColumns() const override { return columns; }
+    std::int32_t GetRows() const override { return rows; }
+
+    std::int32_t columns = 1;
+    std::int32_t rows = 1;
+};
+
+// The main frame of the thread, with the test's working areas.
+class AreasFrame final : public CGenericFrameWnd {
+public:
+    AreasFrame() : CGenericFrameWnd(1, 0) {}
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& list, bool includeEmbedded) override
+    {
+        list.clear();
+        for (StandInArea* area : areas)
+            list.push_back(reinterpret_cast<CWorkingAreaWnd*>(area));
+        embeddedAsked = includeEmbedded;
+    }
+
+    std::vector<StandInArea*> areas;
+    bool embeddedAsked = false;
+};
+
+class StandInAreaPanes : public WorkingAreaStandIn {
+public:
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    {
+        for (ISegmentPane* pane : reinterpret_cast<StandInArea&>(area).panes)
+            panes.push_back(reinterpret_cast<CMultipleViewPane*>(pane));
+    }
+};
+
+class PaneBridgeServices : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
+    ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override { return reinterpret_cast<ISegmentPane*>(&pane); }
+
+private:
+    StandInValueRatio m_ratio;
+};
+
+// While it lives: the frame is the thread's main window and makes its segment manager, its areas
+// answer their panes and the panes are bridged. The segments the manager lists are deleted with
+// the frame, before the services go.
+class FrameWithAreas {
+public:
+    FrameWithAreas()
+    {
+        RegisterScreenSegmentServices();
+        SetWorkingAreaServices(std::make_unique<StandInAreaPanes>());
+        WorkspaceServices::Register(std::make_shared<PaneBridgeServices>());
+        m_threadFrame = std::make_unique<ThreadFrame>(m_frame.get());
+    }
+    ~FrameWithAreas()
+    {
+        m_threadFrame.reset();
+        m_frame.reset();
+        WorkspaceServices::Register(nullptr);
+        SetWorkingAreaServices(nullptr);
+        SetScreenSegmentServices(nullptr);
+    }
+    FrameWithAreas(const FrameWithAreas&) = delete;
+    FrameWithAreas& operator=(const FrameWithAreas&) = delete;
+
+    [[nodiscard]] AreasFrame& Frame() { return *m_frame; }
+    [[nodiscard]] CSegmentManager& Manager() { return *m_frame->GetSegmentManager(); }
+
+private:
+    std::unique_ptr<AreasFrame> m_frame = std::make_unique<AreasFrame>();
+    std::unique_ptr<ThreadFrame> m_threadFrame;
+};
+
+}
