@@ -12,6 +12,7 @@
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/IQuantitativeAnalysisView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -128,6 +129,31 @@ public:
         selectionsAtSet.push_back(attached ? attached->GetImageSelection(0) : ImageSelection());
     }
     std::vector<ImageSelection> selectionsAtSet;
+};
+
+// A frame view that tells the manager it goes from its own destructor, which runs after the
+// analysis side of the view below it is gone: by then the view no longer answers as an analysis
+// view.
+class TellingFrameView : public pinnedtest::BareView {
+public:
+    explicit TellingFrameView(CSegmentManager& told) : m_told(told) {}
+    ~TellingFrameView() override { m_told.OnViewDestroyed(this); }
+
+private:
+    CSegmentManager& m_told;
+};
+
+class FrameAnalysisView final : public TellingFrameView, public IQuantitativeAnalysisView {
+public:
+    using TellingFrameView::TellingFrameView;
+    IQuantitativeAnalysis* GetAnalysis() const override { return nullptr; }
+    CSegment* GetAttachedSegment() const override { return attached; }
+    void ShowImage(const ImagePtr&) override {}
+    odm::QuantitativeAnalysis* GetStudyAnalysis() const override { return nullptr; }
+    void SetAnalysis(const utility::intrusive_ptr<odm::QuantitativeAnalysis>&, bool) override {}
+    void SetSegment(CSegment* segment) override { attached = segment; }
+
+    CSegment* attached = nullptr;
 };
 
 class AnalysisViews : public workspacetest::SegmentImportFixture {
@@ -401,6 +427,35 @@ TEST_F(AnalysisViews, AnAnalysisWithAFreeDimensionMakesTheSegmentRunAlongItBefor
     EXPECT_EQ(segment->GetImageSelection(0).key, (std::vector<std::int32_t>{-1, 3}));
 }
 
+TEST_F(AnalysisViews, TheSegmentRunsAlongTheDimensionFromTheCellOfTheViewThatShowsTheImage)
+{
+    const SeriesPtr series = ImportTimesOfSlices();
+    ASSERT_TRUE(series);
+    const std::vector<ImagePtr> frames = workspacetest::ImagesOf(series);
+    const auto shown = std::find_if(frames.begin(), frames.end(), [](const ImagePtr& image) {
+        return image->GetDimensionIndexValues() == std::vector<std::int32_t>{2, 2};
+    });
+    ASSERT_NE(shown, frames.end());
+    // The segment shows the middle slice over time; the analysis runs along the slices.
+    segment->SetImageSelection(ImageSelection(series, {-1, 2}), false, nullptr, PackedPosition::None(), nullptr, false,
+                               0, -1.0, false);
+    const AnalysisPtr alongSlices(new SeriesAnalysis(series.get(), {1, -1}));
+    content.analyses = {alongSlices};
+    NotingAnalysisView view;
+    manager.SetQuantitativeAnalysisView(&view, segment);
+    ASSERT_NE(segment->GetViewGridPosition(&second), segment->GetViewGridPosition(&first));
+    second.shown = *shown;
+
+    manager.RefreshQuantitativeAnalysisView(&second);
+
+    ASSERT_EQ(view.analysesSet.size(), 1u);
+    EXPECT_EQ(view.analysesSet[0].first, alongSlices);
+    EXPECT_EQ(segment->GetImageSelection(0).key, (std::vector<std::int32_t>{2, -1}));
+    // The image stands in the cell of the view that showed it, not in the segment's first cell.
+    EXPECT_EQ(segment->GetImageAtPosition(segment->GetViewPosition(&second)), *shown);
+    EXPECT_NE(segment->GetImageAtPosition(segment->GetViewPosition(&first)), *shown);
+}
+
 TEST_F(AnalysisViews, AnImageWithoutTheAnalysedDimensionKeepsTheSegmentAndTheView)
 {
     // CT5N's slices carry no dimension index: no stack of theirs can be opened along one.
@@ -463,6 +518,21 @@ TEST_F(AnalysisViews, ADestroyedAnalysisViewLeavesTheList)
     EXPECT_FALSE(Lists(view));
     EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), nullptr);
     EXPECT_EQ(first.invalidations, before + 1) << "the segment's views drop the attachment";
+}
+
+TEST_F(AnalysisViews, AViewThatNoLongerAnswersAsAnAnalysisViewAsItGoesStillLeavesTheList)
+{
+    auto going = std::make_unique<FrameAnalysisView>(manager);
+    manager.SetQuantitativeAnalysisView(going.get(), segment);
+    ASSERT_EQ(manager.FindQuantitativeAnalysisView(segment), going.get());
+
+    going.reset();
+
+    // Each of these walks the list: an entry left for the destroyed view would be read here.
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), nullptr);
+    pinnedtest::AnalysisView next;
+    manager.SetQuantitativeAnalysisView(&next, segment);
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), &next);
 }
 
 TEST_F(AnalysisViews, ADeletedPinnedSegmentLetsItsAnalysisViewGoAndTheViewStaysListed)
