@@ -15,9 +15,6 @@
 #include "workspace/IQuantitativeAnalysisView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,50 +193,8 @@ protected:
     // (dimension 1), in a study of its own; its series, or null.
     SeriesPtr ImportTimesOfSlices()
     {
-        DcmFileFormat file;
-        DcmDataset& data = *file.getDataset();
-        const std::string root = "1.2.826.0.1.3680043.10.543.165.";
-        data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2.1");
-        data.putAndInsertString(DCM_SOPInstanceUID, (root + "1").c_str());
-        data.putAndInsertString(DCM_StudyInstanceUID, (root + "2").c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (root + "3").c_str());
-        data.putAndInsertString(DCM_Modality, "CT");
-        data.putAndInsertString(DCM_PatientID, "ANALYSES");
-        data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
-        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kTimes * kSlices).c_str());
-        PutSmallMonochromePixelModule(data, 16);
-        std::vector<Uint16> pixels(kTimes * kSlices * 16, 100);
-        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
-        DcmItem* dimension = nullptr;
-        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
-        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_TemporalPositionIndex);
-        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
-        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 1);
-        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_InStackPositionNumber);
-        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
-        DcmItem* shared = nullptr;
-        DcmItem* item = nullptr;
-        data.findOrCreateSequenceItem(DCM_SharedFunctionalGroupsSequence, shared, 0);
-        shared->findOrCreateSequenceItem(DCM_PixelMeasuresSequence, item, 0);
-        item->putAndInsertString(DCM_PixelSpacing, "0.5\\0.5");
-        shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
-        item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
-        for (int time = 1; time <= kTimes; ++time) {
-            for (int slice = 1; slice <= kSlices; ++slice) {
-                DcmItem* frame = nullptr;
-                data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
-                frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
-                const Uint32 values[2] = {static_cast<Uint32>(time), static_cast<Uint32>(slice)};
-                item->putAndInsertUint32Array(DCM_DimensionIndexValues, values, 2);
-                frame->findOrCreateSequenceItem(DCM_PlanePositionSequence, item, 0);
-                item->putAndInsertString(DCM_ImagePositionPatient,
-                                         ("10\\-20\\" + std::to_string(2.5 * (slice - 1))).c_str());
-            }
-        }
-        const auto object = SaveAndStore(file, "analysed-times-of-slices.dcm");
-        if (!object)
-            return nullptr;
-        return LoadOnlySeries(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+        return ImportEnhancedCt(kTimes, kSlices, "1.2.826.0.1.3680043.10.543.165.", "ANALYSES",
+                                "analysed-times-of-slices.dcm");
     }
 
     static constexpr int kTimes = 2;
