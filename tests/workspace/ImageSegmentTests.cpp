@@ -968,7 +968,7 @@ using ImageSegmentMR2 = workspacetest::SegmentImportFixture;
 
 TEST_F(ImageSegmentMR2, ThreeScoutOrientationsStackInOneColumnEachOnItsOwnPlane)
 {
-    const SeriesPtr series =
+    const workspacetest::SeriesPtr series =
         ImportFiles(std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892003/MR2/", {"4950", "4981", "5011"});
     ASSERT_TRUE(series);
     CSegment_Image segment;
