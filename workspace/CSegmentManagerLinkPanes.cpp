@@ -65,9 +65,8 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
 
     SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(clickedSegment), nullptr);
 
-    if (successor &&
-        segmentshowing::ReplaceWith(*this, clickedSegment, std::move(successor), false) !=
-            segmentshowing::Replacement::Done)
+    if (successor && segmentshowing::ReplaceWith(*this, clickedSegment, std::move(successor), false) !=
+                         segmentshowing::Replacement::Done)
         return false;
 
     const std::vector<ISegmentPane*> joined = JoinedPanes(*chosenSegment, chosen, *clickedSegment);

@@ -24,8 +24,8 @@ public:
 
     explicit SyncQuestionRecorder(int answer) : answer(answer)
     {
-        m_pack = LoadLibraryExW(BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE);
+        m_pack =
+            LoadLibraryExW(BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         m_previousModule = AfxGetResourceHandle();
         if (m_pack != nullptr)
             AfxSetResourceHandle(m_pack);
