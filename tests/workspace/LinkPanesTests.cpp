@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
 #include "tests/workspace/MammographyFixture.h"
+#include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/PaneSegmentScene.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -12,10 +13,13 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -301,6 +305,70 @@ TEST_F(LinkPanes, PanesWithoutTwoListedSegmentsAreRefused)
         ExpectBound(unlisted.get(), {&unlistedPane});
         EXPECT_EQ(loose.GetSegment(), nullptr);
     }
+}
+
+// ---------------------------------------------------------------------- a running magic synchronisation
+
+// The segments pair anew after the link: the joined segment's new pane count finds a partner.
+TEST_F(LinkPanes, ARunningMagicSynchronisationPairsTheSegmentsAgain)
+{
+    constexpr std::int32_t kAutomaticMode = 1;
+    CSegment* chosenSegment = MakeSegment(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* clickedSegment = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
+    CSegment* twoPanes = MakeSegment(CSegmentManager::kImageSegment, 2, ct2);
+    manager.StartMagicSynchronisation(kAutomaticMode, true);
+    ASSERT_TRUE(TakesPartInSynchronisation(chosenSegment));
+    ASSERT_FALSE(TakesPartInSynchronisation(twoPanes));
+    const qvtest::SyncQuestionRecorder question(IDYES);
+
+    ASSERT_TRUE(manager.LinkPanes(PaneOf(clickedSegment), PaneOf(chosenSegment)));
+
+    EXPECT_EQ(question.boxes.size(), 1u);
+    EXPECT_EQ(manager.GetSynchronisationMode(), static_cast<std::uint32_t>(kAutomaticMode));
+    EXPECT_EQ(manager.GetSegments(), (CSegmentManager::SegmentList{chosenSegment, twoPanes}));
+    EXPECT_TRUE(chosenSegment->IsSynchronised());
+    EXPECT_TRUE(twoPanes->IsSynchronised());
+}
+
+// ---------------------------------------------------------------------- the frames' link mode
+
+TEST_F(LinkPanes, TheFramesLinkModeJoinsTheClickedPanesSequenceToTheChosenOnes)
+{
+    CSegment* chosenSegment = MakeSegment(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* clickedSegment = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
+    ISegmentPane* chosen = PaneOf(chosenSegment);
+    ISegmentPane* clicked = PaneOf(clickedSegment);
+    // The frames' panes are opaque here: only their addresses matter.
+    std::array<char, 3> handles{};
+    const auto framePane = [&handles](std::size_t index) -> CMultipleViewPane& {
+        return *reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
+    };
+    WorkspaceScreenSegmentServices segments;
+
+    // Without the workspace services no frame pane has a segment pane.
+    EXPECT_FALSE(segments.LinkSequence(manager, framePane(1), framePane(0)));
+
+    auto services = std::make_shared<workspacetest::PaneMappingServices>();
+    services->Map(&framePane(0), chosen);
+    services->Map(&framePane(1), clicked);
+    WorkspaceServices::Register(services);
+    struct Unregister {
+        ~Unregister() { WorkspaceServices::Register(nullptr); }
+    } unregister;
+
+    EXPECT_TRUE(segments.CanLinkSequences(manager, framePane(0)));
+    EXPECT_FALSE(segments.CanEditSequences(manager));
+    // A frame pane the segments do not know links nothing.
+    EXPECT_FALSE(segments.LinkSequence(manager, framePane(2), framePane(0)));
+    EXPECT_EQ(manager.GetSegments().size(), 2u);
+
+    EXPECT_TRUE(segments.LinkSequence(manager, framePane(1), framePane(0)));
+
+    EXPECT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{chosenSegment});
+    ExpectBound(chosenSegment, {chosen, clicked});
+    // One segment is left, with two panes: nothing more to link, something to edit.
+    EXPECT_FALSE(segments.CanLinkSequences(manager, framePane(0)));
+    EXPECT_TRUE(segments.CanEditSequences(manager));
 }
 
 }

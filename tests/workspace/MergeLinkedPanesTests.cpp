@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,24 @@ TEST_F(MergeLinkedPanes, TheKeptSegmentLeavesItsSynchronisationAndTakesTheDroppe
     EXPECT_FALSE(TakesPartInSynchronisation(leader));
     EXPECT_EQ(mpr->GetSourceSegment(), kept);
     EXPECT_TRUE(kept->HasMprSegment(mpr));
+}
+
+// The segments pair anew after the merge: the kept segment's new pane count finds a partner.
+TEST_F(MergeLinkedPanes, ARunningMagicSynchronisationPairsTheSegmentsAgain)
+{
+    constexpr std::int32_t kAutomaticMode = 1;
+    CSegment* kept = MakeSegment(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* dropped = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
+    CSegment* twoPanes = MakeSegment(CSegmentManager::kImageSegment, 2, ct2);
+    manager.StartMagicSynchronisation(kAutomaticMode, true);
+    ASSERT_TRUE(TakesPartInSynchronisation(kept));
+    ASSERT_FALSE(TakesPartInSynchronisation(twoPanes));
+
+    manager.MergeLinkedPanes({{PaneOf(kept), PaneOf(dropped)}});
+
+    EXPECT_EQ(manager.GetSegments(), (Segments{kept, twoPanes}));
+    EXPECT_TRUE(kept->IsSynchronised());
+    EXPECT_TRUE(twoPanes->IsSynchronised());
 }
 
 }
