@@ -12,7 +12,8 @@ std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetLinkSequenceMarkers(C
     return {};
 }
 
-std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane*)
+std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetRemoveSequenceMarkers(CSegmentManager&,
+                                                                                 CMultipleViewPane*)
 {
     return {};
 }
