@@ -14,7 +14,8 @@
 
 namespace {
 
-bool TakesPartInSynchronisation(const CSegment& segment)
+// Whether the segment takes part in a synchronisation: it leads a group or follows a leader.
+bool IsLeaderOrFollower(const CSegment& segment)
 {
     return segment.GetSyncGroup() != nullptr || segment.GetPrimarySegment() != nullptr;
 }
@@ -54,12 +55,12 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
             return false;
     }
 
-    if (TakesPartInSynchronisation(*clickedSegment) || TakesPartInSynchronisation(*chosenSegment)) {
+    if (IsLeaderOrFollower(*clickedSegment) || IsLeaderOrFollower(*chosenSegment)) {
         if (!ConfirmSynchronisationCancel())
             return false;
         // The first leaving may have released the other's group already.
         for (CSegment* segment : {clickedSegment, chosenSegment})
-            if (TakesPartInSynchronisation(*segment))
+            if (IsLeaderOrFollower(*segment))
                 segment->StopSynchronisation(true);
     }
 
@@ -119,7 +120,7 @@ void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPan
         if (dropped.empty())
             continue;
 
-        if (TakesPartInSynchronisation(*keeper))
+        if (IsLeaderOrFollower(*keeper))
             keeper->StopSynchronisation(true);
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(keeper), nullptr);
         AssignPanes(keeper, joined);
