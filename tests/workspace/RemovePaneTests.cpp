@@ -83,6 +83,22 @@ TEST_F(RemovePane, ADestroyedOnlyPaneTakesItsSegmentOutOfItsSynchronisationFirst
     }
 }
 
+TEST_F(RemovePane, ADestroyedOnlyPaneRestartsARunningMagicSynchronisation)
+{
+    CSegment* first = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* second = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* going = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
+    ASSERT_TRUE(first && second && going);
+    // Entered without grouping: nothing is paired until it is started again.
+    manager.StartMagicSynchronisation(1, false);
+    ASSERT_EQ(second->GetPrimarySegment(), nullptr);
+
+    ASSERT_TRUE(manager.RemovePaneFromSegment(going->GetPanes().front(), true, true));
+
+    EXPECT_EQ(manager.GetSynchronisationMode(), 1U);
+    EXPECT_EQ(second->GetPrimarySegment(), first);
+}
+
 // ---------------------------------------------------------------------- a pane of several
 
 TEST_F(RemovePane, ThePaneLeavesForASegmentOfItsOwnOfTheSameKindShowingTheSameSelection)
