@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/PaneEditScene.h"
+#include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
 #include "workspace/CSegmentSyncGroup.h"
 
@@ -286,16 +287,20 @@ TEST_F(RemovePane, EachMprSegmentStaysWithTheSegmentWhosePaneHoldsItsView)
     }
 }
 
-TEST_F(RemovePane, ADestroyedOnlyPaneLeavesNoMprSegmentPointingAtItsDeletedSegment)
+TEST_F(RemovePane, ADestroyedOnlyPaneLeavesNoMprSegmentOrAnalysisViewPointingAtItsDeletedSegment)
 {
     CSegment* segment = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n, 2);
     ASSERT_TRUE(segment);
     CSegment_MPR* mpr = DropSectionView(0, *segment);
     ASSERT_TRUE(mpr);
+    pinnedtest::AnalysisView analysis;
+    manager.SetQuantitativeAnalysisView(&analysis, segment);
+    ASSERT_EQ(analysis.GetAttachedSegment(), segment);
 
     ASSERT_TRUE(manager.RemovePaneFromSegment(segment->GetPanes().front(), true, true));
 
     EXPECT_EQ(mpr->GetSourceSegment(), nullptr);
+    EXPECT_EQ(analysis.GetAttachedSegment(), nullptr);
 }
 
 }
