@@ -306,6 +306,8 @@ TEST_F(SyncPanes, WhileMagicSynchronisationRunsOnlyAForcedCancelIsDone)
 
     EXPECT_TRUE(manager.RemovePaneFromSynchronisation(follower->GetPanes().front(), true));
     EXPECT_EQ(manager.GetSynchronisationMode(), 1U);
+    // Started again, the magic synchronisation pairs the two once more.
+    EXPECT_EQ(follower->GetPrimarySegment(), leader);
 }
 
 // ---------------------------------------------------------------------- the grid of a synchronised pane
