@@ -128,7 +128,10 @@ void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPan
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(keeper), nullptr);
         AssignPanes(keeper, joined);
         for (CSegment* segment : dropped) {
-            // What pointed at the dropped segment must not outlive it.
+            // What pointed at the dropped segment must not outlive it: a group it leads is
+            // released, so that no follower keeps it as its primary.
+            if (IsLeaderOrFollower(*segment))
+                segment->StopSynchronisation(true);
             HandOverMprSegments(segment, keeper);
             SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
             m_segments.erase(FindSegment(segment));
