@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace panelabeltest {
@@ -121,10 +122,21 @@ TEST(IdentifyPalette, HoldsTheBrightMixesInTheirOrder)
     EXPECT_EQ(palette.back(), 0xFFFF00U);
     const std::set<std::uint32_t> distinct(palette.begin(), palette.end());
     EXPECT_EQ(distinct.size(), palette.size());
+    // Throughout: red falling outermost, then blue rising, then green rising.
+    const auto orderOf = [](std::uint32_t colour) {
+        return std::tuple{0xFF - (colour & 0xFF), (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
+    };
+    for (std::size_t i = 1; i < palette.size(); ++i)
+        EXPECT_LT(orderOf(palette.at(i - 1)), orderOf(palette.at(i))) << i;
     for (const std::uint32_t colour : palette) {
         const std::uint32_t red = colour & 0xFF;
         const std::uint32_t green = (colour >> 8) & 0xFF;
         const std::uint32_t blue = (colour >> 16) & 0xFF;
+        EXPECT_EQ(colour >> 24, 0U) << std::hex << colour;
+        for (const std::uint32_t component : {red, green, blue})
+            EXPECT_TRUE(component == 0x00 || component == 0x40 || component == 0x80 || component == 0xC0 ||
+                        component == 0xFF)
+                << std::hex << colour;
         EXPECT_FALSE(red == green && green == blue) << std::hex << colour;
         EXPECT_FALSE(red <= 0x40 && green <= 0x40 && blue <= 0x40) << std::hex << colour;
     }

@@ -229,6 +229,33 @@ TEST_F(SplitSegment, EachMprSegmentStaysWithTheSegmentOfItsSectionViewsPane)
     }
 }
 
+// While a magic synchronisation runs, the segments of a split take part in it: the one left with
+// one pane pairs with the segment of one pane that had no partner before.
+TEST_F(SplitSegment, TheSegmentsOfASplitTakePartInTheRunningSynchronisation)
+{
+    // Only segments whose panes lie in a working area take part in a magic synchronisation.
+    workspacetest::CountingArea area;
+    Scene scene(ct5n);
+    ASSERT_TRUE(scene.segment);
+    for (cellpanetest::Pane& pane : scene.panes)
+        pane.area = &area;
+    CSegment* lonely = scene.ShowInPanes({&scene.panes[3]});
+    ASSERT_TRUE(lonely);
+    scene.manager.StartMagicSynchronisation(2, true);
+    ASSERT_FALSE(scene.segment->IsSynchronised());
+    ASSERT_FALSE(lonely->IsSynchronised());
+    qvtest::SyncQuestionRecorder question(IDNO);
+
+    ASSERT_TRUE(scene.manager.SplitSegmentAtPane(&scene.panes[1]));
+
+    EXPECT_TRUE(question.boxes.empty());
+    const bool paired = scene.segment->GetPrimarySegment() == lonely || lonely->GetPrimarySegment() == scene.segment;
+    EXPECT_TRUE(paired);
+    CSegment* made = scene.MadeSegment();
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->IsSynchronised());
+}
+
 // ---------------------------------------------------------------------------- a synchronised segment
 
 class SplitSynchronised : public SplitSegment {
