@@ -3,6 +3,7 @@
 #include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegment_MPR.h"
 #include "workspace/IdentifyPalette.h"
 #include "workspace/SegmentLetterName.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -194,6 +195,26 @@ TEST(IdentifyLabels, EachSegmentIsNamedByItsPlaceAndEachPaneOfASegmentWithSevera
     const auto& palette = GetIdentifyPalette();
     for (const SyncPaneLabel& label : labels)
         EXPECT_NE(std::find(palette.begin(), palette.end(), label.colour), palette.end());
+}
+
+// An MPR segment pinned out of a segment remembers that segment's panes; the panes keep the
+// names of the segment that owns them, each pane one label.
+TEST(IdentifyLabels, AnMprSegmentNamesNoneOfThePanesItRemembers)
+{
+    Scene scene({2});
+    auto mpr = std::make_unique<CSegment_MPR>();
+    mpr->SetPanes({scene.Pane(0, 0), scene.Pane(0, 1)});
+    scene.Manager().AddSegment(mpr.release());
+    ASSERT_EQ(scene.Manager().GetSegments().size(), 2U);
+    std::srand(7);
+
+    const std::vector<SyncPaneLabel> labels = scene.Manager().GetIdentifyLabels();
+
+    ASSERT_EQ(labels.size(), 2U);
+    EXPECT_EQ(labels.at(0).pane, scene.Pane(0, 0));
+    EXPECT_EQ(labels.at(0).text, L"A.1");
+    EXPECT_EQ(labels.at(1).pane, scene.Pane(0, 1));
+    EXPECT_EQ(labels.at(1).text, L"A.2");
 }
 
 TEST(IdentifyLabels, NoSegmentsGiveNoLabels)
