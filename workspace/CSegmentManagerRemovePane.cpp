@@ -14,7 +14,7 @@
 namespace {
 
 // Leads a group or holds a link in one (the partner of a linked pair has a primary but no group).
-bool TakesPartInSynchronisation(const CSegment& segment)
+bool LeadsOrFollowsAGroup(const CSegment& segment)
 {
     const CSegment* primary = segment.GetPrimarySegment();
     return segment.GetSyncGroup() != nullptr || (primary != nullptr && primary->GetSyncGroup() != nullptr);
@@ -54,7 +54,7 @@ bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, b
         if (!own)
             return false;
     }
-    if (TakesPartInSynchronisation(*segment)) {
+    if (LeadsOrFollowsAGroup(*segment)) {
         if (!noConfirmation && !ConfirmSynchronisationCancel())
             return false;
         segment->StopSynchronisation(true);

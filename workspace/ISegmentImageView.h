@@ -55,7 +55,7 @@ public:
     virtual void UpdateCineTiming(bool /*flag*/) {}
     // 1 when cine steps through the segment's positions of the column, 0 through the frames.
     [[nodiscard]] virtual std::int32_t GetCineSteppingMode() const { return 0; }
-    // The segment position of cine, (-1, -1) when none.
+    // The segment position of cine, (-1, -1) when none; read under the view's lock.
     [[nodiscard]] virtual PackedPosition GetCinePosition() const { return PackedPosition::None(); }
     [[nodiscard]] virtual bool IsInMammoFrame() const { return false; }
     // Adapts the bag's zoom and pan to the view's client area and the image's displayed area.

@@ -16,6 +16,9 @@
 #include "workspace/SegmentCorrelation.h"
 #include "workspace/WorkspaceServices.h"
 
+#include <memory>
+#include <utility>
+
 namespace segmentshowing {
 
 namespace {
@@ -169,9 +172,17 @@ bool KeepsItsClass(const ISegmentView& view)
 
 Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)
 {
-    CSegment* successor = CSegmentManager::CreateSegment(kind);
+    std::unique_ptr<CSegment> successor(CSegmentManager::CreateSegment(kind));
     if (!successor)
         return Replacement::NoKind;
+    return ReplaceWith(manager, segment, std::move(successor), clearOld);
+}
+
+Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::unique_ptr<CSegment> made, bool clearOld)
+{
+    if (!made)
+        return Replacement::NoKind;
+    CSegment* successor = made.release();
     // The analysis view must not keep the segment that goes away.
     if (ISegmentView* analysis = manager.FindQuantitativeAnalysisView(segment))
         manager.SetQuantitativeAnalysisView(analysis, nullptr);

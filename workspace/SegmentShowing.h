@@ -9,6 +9,7 @@
 #include "workspace/PackedPosition.h"
 
 #include <cstdint>
+#include <memory>
 
 class CSegmentManager;
 class ISegmentView;
@@ -69,4 +70,9 @@ enum class Replacement {
 // when asked). Afterwards `segment` names the segment that holds the panes, so that no caller is
 // left holding a deleted one.
 [[nodiscard]] Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
+// As ReplaceByKind with a successor made beforehand (unlisted), for a caller that must know the new
+// segment can be made before it changes anything else. The successor is the manager's or deleted
+// either way; a null one is NoKind.
+[[nodiscard]] Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::unique_ptr<CSegment> successor,
+                                      bool clearOld);
 }

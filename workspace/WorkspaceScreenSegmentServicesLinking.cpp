@@ -1,17 +1,28 @@
 // The frames' link mode: a click joins the clicked pane's sequence to the chosen pane's.
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
-bool WorkspaceScreenSegmentServices::LinkSequence(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&)
+#include "workspace/CSegmentManager.h"
+#include "workspace/PaneMarkers.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+
+bool WorkspaceScreenSegmentServices::LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane,
+                                                  CMultipleViewPane& activePane)
 {
-    return false;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return false;
+    return manager.LinkPanes(SegmentPaneOf(*services, &pane), SegmentPaneOf(*services, &activePane));
 }
 
-bool WorkspaceScreenSegmentServices::CanLinkSequences(CSegmentManager&, CMultipleViewPane&)
+// The chosen pane does not matter: any two segments with panes can be joined.
+bool WorkspaceScreenSegmentServices::CanLinkSequences(CSegmentManager& manager, CMultipleViewPane& /*activePane*/)
 {
-    return false;
+    return manager.HasSeveralSegmentsWithPanes();
 }
 
-bool WorkspaceScreenSegmentServices::CanEditSequences(CSegmentManager&)
+bool WorkspaceScreenSegmentServices::CanEditSequences(CSegmentManager& manager)
 {
-    return false;
+    return manager.HasMultiPaneSegment();
 }

@@ -8,8 +8,9 @@
 // interface thread, which then calls Initialize) and deleted by Destroy at shut-down.
 //
 // Locks: the state's own lock guards only the point selection, the selected contour, the shared
-// colour map, the two object maps, the drag payload and the loading of the volume-rendering presets; every member has its own lock. No
-// notification is sent and no event raised while it is held.
+// colour map, the two object maps, the drag payload and the loading of the volume-rendering
+// presets; every member has its own lock. No notification is sent and no event raised while it is
+// held.
 #include "app/state/ContourRef_C.h"
 #include "app/state/StateMembers.h"
 #include "app/state/StudyLoaderControl.h"

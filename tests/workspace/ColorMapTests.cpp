@@ -134,6 +134,10 @@ protected:
     {
         FusionImportFixture::SetUp();
         ColorMaps::RegisterSettingsColorMapLookup();
+        // The three files are all CT; other modalities for the fused and the third series let
+        // every settings key show which series it was read from and in which place.
+        ct2->SetModality("PT");
+        ct2n->SetModality("MR");
         base = ct5n->GetModality();
         fused = ct2->GetModality();
         third = ct2n->GetModality();
@@ -142,6 +146,8 @@ protected:
             std::vector<ColorMapSettingsScope::Combination>{{base, fused, third}, {base, fused, ""}});
         frame = std::make_unique<FrameWithAreas>();
         Global_C::Instance().SetSharedColorMap({});
+        ASSERT_NE(base, fused);
+        ASSERT_NE(fused, third);
 
         // Two working areas: the first with a pane of two columns (a third view listed past
         // them) and a pane of one cell, the second with one pane of two rows.
@@ -267,6 +273,21 @@ TEST_F(ColorMapChoice, AnImageViewGivesEverySegmentOfItsUpdateGroupTheBaseMap)
     EXPECT_EQ(loose.GetBaseColorMap(), hotIron);
     EXPECT_EQ(segment.GetBaseColorMap(), rainbowInverted);
     EXPECT_EQ(RefreshesOf(noGroup), kOnce);
+}
+
+TEST_F(ColorMapChoice, AViewOutsideEveryGridRefreshesOnceThroughItsOwnSegmentOnly)
+{
+    pinnedtest::ImageView asking;
+    pinnedtest::ImageView memberView;
+    ColourSegment& member = Listed(4, {&memberView});
+    ColourSegment& segment = Listed(4, {});
+    Listed(4, {});
+
+    segment.SetColorMap(&asking, hotIron);
+    EXPECT_EQ(segment.GetBaseColorMap(), hotIron);
+    EXPECT_EQ(member.GetBaseColorMap(), hotIron);
+    EXPECT_EQ(RefreshesOf(asking), kOnce) << "the segment refreshes the view it was asked for, the others do not";
+    EXPECT_EQ(RefreshesOf(memberView), kOnce);
 }
 
 TEST_F(ColorMapChoice, CurvedReformationViewsTakeTheirMapsOnceMoreAfterTheGroup)
@@ -438,6 +459,55 @@ TEST_F(ColorMapChoice, TheFusedMapOfAFusionViewGoesToItsCombinationUnlessItShare
     EXPECT_EQ(StoredCombinationMap({base, fused, third}, 1), rainbowInverted);
     EXPECT_EQ(Frame(), (FrameRefreshes{kNone, kNone, kNone, kOnce, kNone, kOnce}));
     EXPECT_FALSE(Global_C::Instance().GetSharedColorMap());
+}
+
+TEST_F(ColorMapChoice, TheFusedMapGoesWhereTheViewsSeriesNameIt)
+{
+    enum class Written { Combination, FusedModality, Nothing };
+    struct Case {
+        const char* what;
+        bool baseSeries;
+        bool fusedSeries;
+        bool view3D;
+        Written written;
+    };
+    const Case cases[] = {
+        {"base and fused series", true, true, false, Written::Combination},
+        {"a fused series without a base series", false, true, false, Written::FusedModality},
+        {"no fused series", true, false, false, Written::Nothing},
+        {"a 3D view showing a fused series", true, true, true, Written::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FusionSettings record;
+        record.SetSelections(c.baseSeries ? FusionSettings::ImageSelection{ct5n, {}} : FusionSettings::ImageSelection{},
+                             c.fusedSeries ? FusionSettings::ImageSelection{ct2, {}} : FusionSettings::ImageSelection{},
+                             {}, baseToFused, nullptr);
+        ASSERT_EQ(record.GetFusedSeries().series != nullptr, c.fusedSeries);
+        SharingFusionView fusionView;
+        pinnedtest::View3D view3D;
+        fusionView.settings = record;
+        view3D.settings = record;
+        ISegmentView* view = c.view3D ? static_cast<ISegmentView*>(&view3D) : &fusionView;
+        ColourSegment& segment = Listed(-1, {view});
+        segment.SetMaps(hotIron, grey);
+        Settings::SetFusionFusionColorMap(base, fused, "", ColorMaps::ToSettingsColorMap(grey));
+        Settings::SetModalityFusionColorMap(fused, ColorMaps::ToSettingsColorMap(grey));
+        Settings::SetModalityFusionColorMap(base, ColorMaps::ToSettingsColorMap(grey));
+        const FrameRefreshes before = Frame();
+
+        segment.SetFusionColorMap(view, rainbowInverted);
+        EXPECT_FALSE(segment.GetFusedColorMap());
+        EXPECT_EQ(segment.GetBaseColorMap(), hotIron);
+        EXPECT_EQ(StoredCombinationMap({base, fused, ""}, 1),
+                  c.written == Written::Combination ? rainbowInverted : grey);
+        EXPECT_EQ(StoredModalityFusionMap(fused), c.written == Written::FusedModality ? rainbowInverted : grey);
+        EXPECT_EQ(StoredModalityFusionMap(base), grey) << "the fused series' modality, never the base's";
+        const int pairRefreshes = c.view3D ? 0 : 1;
+        EXPECT_EQ(Frame().pairFusion.colorMaps, before.pairFusion.colorMaps + pairRefreshes);
+        EXPECT_EQ(Frame().view3D.colorMaps, before.view3D.colorMaps + pairRefreshes);
+        EXPECT_EQ(Frame().sharing, before.sharing);
+    }
 }
 
 TEST_F(ColorMapChoice, ClearingASegmentWithoutMapsStillRefreshesEveryView)

@@ -6,6 +6,7 @@
 #include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
 #include "tests/RunThisProgramFor.h"
+#include "tests/workspace/MprSettingRun.h"
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -34,13 +35,11 @@ using workspacetest::SeriesPtr;
 // ------------------------------------------------------------------ the setting in a second run
 // The setting is read once per run and only in a pre-release build, so the cases with it on run
 // in a second run of this program, whose profile belongs to an application of a pre-release build.
-constexpr const char* kMprSettingMarker = "QV_MPR_SYNCHRONISATION_ON";
-
-class PreReleaseApplication final : public Profile::IApplication {
-public:
-    std::wstring GetProfileName() const override { return L"Quenry Vada\\MPR Synchronisation Tests"; }
-    bool IsPreReleaseBuild() const override { return true; }
-};
+workspacetest::MprSettingRun& SettingRun()
+{
+    static workspacetest::MprSettingRun run("QV_MPR_SYNCHRONISATION_ON", L"Quenry Vada\\MPR Synchronisation Tests");
+    return run;
+}
 
 // The suites of the second run. A second run that selects nothing passes, so the suites must
 // be there under these names.
@@ -57,36 +56,25 @@ int CasesIn(std::string_view suiteName)
 
 TEST(MprSynchronisation, WithTheExperimentalSettingOnSectionViewsThatTookACellTakePart)
 {
-    if (std::getenv(kMprSettingMarker) != nullptr)
+    if (SettingRun().IsThisRun())
         GTEST_SKIP() << "the second run holds only the cases with the setting on";
     std::string filter;
     for (const char* suite : kSuitesWithTheSettingOn) {
         EXPECT_GT(CasesIn(suite), 0) << suite;
         filter += (filter.empty() ? "" : ":") + std::string(suite) + ".*";
     }
-    EXPECT_EQ(qvtest::RunThisProgramFor(filter, kMprSettingMarker), 0);
+    EXPECT_EQ(qvtest::RunThisProgramFor(filter, SettingRun().GetMarker()), 0);
 }
 
 // Cases of the second run: the application is registered and the setting stored before the
 // setting is first read; the stored value goes again at the end.
 class MprSynchronisationOn : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (std::getenv(kMprSettingMarker) == nullptr)
-            return;
-        static PreReleaseApplication application;
-        Profile::RegisterApp(&application);
-        (void)Profile::WriteRegistryInt(L"Experimental", L"MprSynchronization", 1);
-    }
-    static void TearDownTestSuite()
-    {
-        if (std::getenv(kMprSettingMarker) != nullptr)
-            (void)Profile::DeleteRegistryValue(L"Experimental", L"MprSynchronization");
-    }
+    static void SetUpTestSuite() { SettingRun().TurnOn(); }
+    static void TearDownTestSuite() { SettingRun().TurnOff(); }
     void SetUp() override
     {
-        if (std::getenv(kMprSettingMarker) == nullptr)
+        if (!SettingRun().IsThisRun())
             GTEST_SKIP() << "runs in the second run of MprSynchronisation";
         ASSERT_TRUE(Settings::GetExperimentalMprSynchronization());
     }

@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/PaneEditScene.h"
+#include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
 #include "workspace/CSegmentSyncGroup.h"
 
@@ -81,6 +82,22 @@ TEST_F(RemovePane, ADestroyedOnlyPaneTakesItsSegmentOutOfItsSynchronisationFirst
         EXPECT_EQ(stays->GetPrimarySegment(), nullptr);
         EXPECT_FALSE(manager.HasSynchronisedSegments());
     }
+}
+
+TEST_F(RemovePane, ADestroyedOnlyPaneRestartsARunningMagicSynchronisation)
+{
+    CSegment* first = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* second = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* going = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
+    ASSERT_TRUE(first && second && going);
+    // Entered without grouping: nothing is paired until it is started again.
+    manager.StartMagicSynchronisation(1, false);
+    ASSERT_EQ(second->GetPrimarySegment(), nullptr);
+
+    ASSERT_TRUE(manager.RemovePaneFromSegment(going->GetPanes().front(), true, true));
+
+    EXPECT_EQ(manager.GetSynchronisationMode(), 1U);
+    EXPECT_EQ(second->GetPrimarySegment(), first);
 }
 
 // ---------------------------------------------------------------------- a pane of several
@@ -270,16 +287,20 @@ TEST_F(RemovePane, EachMprSegmentStaysWithTheSegmentWhosePaneHoldsItsView)
     }
 }
 
-TEST_F(RemovePane, ADestroyedOnlyPaneLeavesNoMprSegmentPointingAtItsDeletedSegment)
+TEST_F(RemovePane, ADestroyedOnlyPaneLeavesNoMprSegmentOrAnalysisViewPointingAtItsDeletedSegment)
 {
     CSegment* segment = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n, 2);
     ASSERT_TRUE(segment);
     CSegment_MPR* mpr = DropSectionView(0, *segment);
     ASSERT_TRUE(mpr);
+    pinnedtest::AnalysisView analysis;
+    manager.SetQuantitativeAnalysisView(&analysis, segment);
+    ASSERT_EQ(analysis.GetAttachedSegment(), segment);
 
     ASSERT_TRUE(manager.RemovePaneFromSegment(segment->GetPanes().front(), true, true));
 
     EXPECT_EQ(mpr->GetSourceSegment(), nullptr);
+    EXPECT_EQ(analysis.GetAttachedSegment(), nullptr);
 }
 
 }

@@ -241,6 +241,27 @@ TEST_F(SectionGroups, ViewsOfOtherSegmentKindsAndNoAreaAreLeftAlone)
     EXPECT_TRUE(changes.received.empty());
 }
 
+TEST_F(SectionGroups, ASectionViewOfA2DSegmentsFirstCellIsNeitherNumberedNorFound)
+{
+    // The pane's segment holds the section view at grid position (0, 0); the pane and the view
+    // outlive the manager.
+    workspacetest::AreaPane& pane = first.panes[0];
+    pinnedtest::SectionView& view = first.views[0];
+    pane.area = &first.area;
+    pane.views.push_back(&view);
+    view.pane = &pane;
+    CSegment* segment = manager.CreateSegmentForPane(CSegmentManager::kImageSegment, &pane);
+    ASSERT_NE(segment, nullptr);
+    ASSERT_EQ(segment->FindView(PackedPosition(0, 0)), &view);
+
+    const SectionChanges changes;
+    manager.NumberSectionViewGroups(&first.area, false);
+    EXPECT_EQ(segment->GetGroupIndex(), -1);
+    EXPECT_EQ(segment->GetGroupFlag(), 0);
+    EXPECT_TRUE(changes.received.empty());
+    EXPECT_EQ(manager.FindSectionViewOfSection(&view.section), nullptr);
+}
+
 TEST_F(SectionGroups, TheSectionViewOfASectionIsFoundAmongThePinnedSegments)
 {
     Show(first);

@@ -1,8 +1,9 @@
 // The slices a segment's views show over pydicom's CT5N imported through the study model, with
 // a 7.5 mm maximum slab on each slice (a slice's slab holds it and its neighbours 2.5 mm away):
 // the given view's image, the other views' images, the slab images and their precedence, a view
-// playing cine, the pinned kind and a mammography split set; then the cut-line state one view shares with the others of its
-// segment, and the views laid out again when the manager rebuilds a segment.
+// playing cine, the pinned kind and a mammography split set; four synthetic stacks side by side
+// for other views that lie outside the slab; then the cut-line state one view shares with the
+// others of its segment, and the views laid out again when the manager rebuilds a segment.
 #include "objectmodel/VirtualSlice.h"
 #include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/OneViewBridge.h"
@@ -122,6 +123,57 @@ TEST_F(ShownSlices, TheGivenViewsImageItsSlabAndTheOtherViewsAreMarked)
         segment.SetScroll(c.scroll);
         EXPECT_EQ(MarksOf(segment.GetShownSlices(&views[c.given])), c.expected);
     }
+}
+
+// CT5N's five slices make one column: a slab of three leaves two slices outside it, so of three
+// other views at least one shows a slab image. Four stacks side by side, one view on each, show
+// the other views' images untouched by the given view's slab.
+class ShownSlicesAcrossStacks : public ::testing::Test {
+protected:
+    ShownSlicesAcrossStacks() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice())
+    {
+        Settings::SetSlabsSlabOnEachSlice(true);
+    }
+    ~ShownSlicesAcrossStacks() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
+
+private:
+    bool m_onEachSlice;
+};
+
+TEST_F(ShownSlicesAcrossStacks, TheOtherViewsImagesOutsideTheSlabKeepTheirMark)
+{
+    workspacetest::SeriesKeeper keeper;
+    std::vector<seriesstandin::ImageSpec> specs;
+    for (std::int32_t stack = 1; stack <= 4; ++stack)
+        for (std::int32_t slice = 1; slice <= 5; ++slice) {
+            const std::int32_t number = (stack - 1) * 5 + slice;
+            auto spec =
+                workspacetest::Axial(workspacetest::Uid("shownstacks", number), number, 2.5 * slice, {stack, slice});
+            spec.sopClass = seriesstandin::kEnhancedCtImageStorage;
+            specs.push_back(spec);
+        }
+    const workspacetest::SeriesPtr series = keeper.SeriesOf(specs);
+    const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
+    workspacetest::TestSegment segment;
+    segment.Show(std::make_unique<CImageSet>(images), series, {1, -1});
+    segment.SetMode(CSegment::kMatrix);
+    segment.SetSlabState(1, 7.5);
+    (void)segment.RebuildPositionTable(-1, false);
+    ASSERT_EQ(segment.GetTableColumns(), 4);
+    segment.SetGrid({4, 1});
+    segment.SetScroll({0, 2});
+    std::array<workspacetest::StandInView, 4> views;
+    for (std::size_t column = 0; column < views.size(); ++column)
+        segment.Place(views[column], {static_cast<std::int32_t>(column), 0});
+
+    // The image of stack s, slice r is entry (s - 1) * 5 + r - 1.
+    std::map<ImagePtr, std::uint32_t> expected{{images[1], kSlab}, {images[2], kGiven}, {images[3], kSlab}};
+    for (std::size_t stack = 1; stack < 4; ++stack)
+        expected[images[stack * 5 + 2]] = kOther;
+    std::map<ImagePtr, std::uint32_t> marks;
+    for (const auto& [slice, mark] : segment.GetShownSlices(&views[0]))
+        marks[slice.GetImage()] = mark;
+    EXPECT_EQ(marks, expected);
 }
 
 TEST_F(ShownSlices, APlayingViewAnswersWhereItsCineStandsAlone)

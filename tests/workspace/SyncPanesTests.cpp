@@ -4,6 +4,7 @@
 #include "settings/BehaviourSettings.h"
 #include "settings/Profile.h"
 #include "tests/RunThisProgramFor.h"
+#include "tests/workspace/MprSettingRun.h"
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/PaneEditScene.h"
 #include "tests/workspace/PaneMappingServices.h"
@@ -107,41 +108,28 @@ TEST_F(SyncPanes, NoSynchronisationIsMadeBetweenPanesThatCannotBeSynchronised)
 // The experimental MPR setting is read once per run and only in a pre-release build, so the cases
 // with it on run in a second run of this program, whose profile belongs to an application of a
 // pre-release build.
-constexpr const char* kMprSettingMarker = "QV_SYNC_PANES_MPR_ON";
-
-class PreReleaseApplication final : public Profile::IApplication {
-public:
-    std::wstring GetProfileName() const override { return L"Quenry Vada\\Sync Panes Tests"; }
-    bool IsPreReleaseBuild() const override { return true; }
-};
+workspacetest::MprSettingRun& SettingRun()
+{
+    static workspacetest::MprSettingRun run("QV_SYNC_PANES_MPR_ON", L"Quenry Vada\\Sync Panes Tests");
+    return run;
+}
 
 TEST(SyncPanesMpr, WithTheExperimentalSettingOnTheMprSegmentsOfBothSegmentsFollow)
 {
-    if (std::getenv(kMprSettingMarker) != nullptr)
+    if (SettingRun().IsThisRun())
         GTEST_SKIP() << "the second run holds only the cases with the setting on";
-    EXPECT_EQ(qvtest::RunThisProgramFor("SyncPanesMprOn.*", kMprSettingMarker), 0);
+    EXPECT_EQ(qvtest::RunThisProgramFor("SyncPanesMprOn.*", SettingRun().GetMarker()), 0);
 }
 
 // Cases of the second run: the application is registered and the setting stored before the
 // setting is first read; the stored value goes again at the end.
 class SyncPanesMprOn : public SyncPanes {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (std::getenv(kMprSettingMarker) == nullptr)
-            return;
-        static PreReleaseApplication application;
-        Profile::RegisterApp(&application);
-        (void)Profile::WriteRegistryInt(L"Experimental", L"MprSynchronization", 1);
-    }
-    static void TearDownTestSuite()
-    {
-        if (std::getenv(kMprSettingMarker) != nullptr)
-            (void)Profile::DeleteRegistryValue(L"Experimental", L"MprSynchronization");
-    }
+    static void SetUpTestSuite() { SettingRun().TurnOn(); }
+    static void TearDownTestSuite() { SettingRun().TurnOff(); }
     void SetUp() override
     {
-        if (std::getenv(kMprSettingMarker) == nullptr)
+        if (!SettingRun().IsThisRun())
             GTEST_SKIP() << "runs in the second run of SyncPanesMpr";
         ASSERT_TRUE(Settings::GetExperimentalMprSynchronization());
         SyncPanes::SetUp();
@@ -306,6 +294,8 @@ TEST_F(SyncPanes, WhileMagicSynchronisationRunsOnlyAForcedCancelIsDone)
 
     EXPECT_TRUE(manager.RemovePaneFromSynchronisation(follower->GetPanes().front(), true));
     EXPECT_EQ(manager.GetSynchronisationMode(), 1U);
+    // Started again, the magic synchronisation pairs the two once more.
+    EXPECT_EQ(follower->GetPrimarySegment(), leader);
 }
 
 // ---------------------------------------------------------------------- the grid of a synchronised pane
