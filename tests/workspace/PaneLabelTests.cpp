@@ -1,6 +1,7 @@
 // The pane labels of the identify, link, remove and split modes over stand-in segments and panes
 // listed by a real segment manager, the identify palette, its colour draw and the letter names.
 #include "tests/workspace/PaneMappingServices.h"
+#include "tests/workspace/PaneSegmentScene.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegment_MPR.h"
@@ -347,6 +348,44 @@ TEST(LinkLabels, PreviewTheJoinedPaneOrder)
         const CursorCase cursor{"", {}, c.cursorSegment, c.cursorPane, {}};
         EXPECT_EQ(scene.Described(scene.Manager().GetLinkLabels(CursorOf(scene, chosen), CursorOf(scene, cursor))),
                   c.expected);
+    }
+}
+
+// The click the labels preview joins the panes in the order the labels number them, whichever
+// segment survives (two real 2D segments of three and two panes, one showing CT5N, the other
+// nothing).
+class LinkLabelsOfRealSegments : public workspacetest::PaneSegmentScene {};
+
+TEST_F(LinkLabelsOfRealSegments, NumberThePanesInTheOrderTheLinkJoinsThem)
+{
+    struct Click {
+        bool chosenInFirst;
+        std::size_t chosenPane;
+        std::size_t cursorPane;
+        bool firstShows;
+    };
+    const std::vector<Click> clicks{{true, 0, 1, true}, {true, 2, 0, false}, {false, 0, 2, true}, {false, 1, 1, false}};
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(std::string(click.chosenInFirst ? "chosen in the first" : "chosen in the second") + " at " +
+                     std::to_string(click.chosenPane) + ", cursor at " + std::to_string(click.cursorPane) +
+                     (click.firstShows ? ", the first shows" : ", the second shows"));
+        CSegment* first = MakeSegment(CSegmentManager::kImageSegment, 3, click.firstShows ? ct5n : nullptr);
+        CSegment* second = MakeSegment(CSegmentManager::kImageSegment, 2, click.firstShows ? nullptr : ct5n);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(second);
+        CSegment* chosenSegment = click.chosenInFirst ? first : second;
+        CSegment* cursorSegment = click.chosenInFirst ? second : first;
+        ISegmentPane* chosen = chosenSegment->GetPanes().at(click.chosenPane);
+        ISegmentPane* cursor = cursorSegment->GetPanes().at(click.cursorPane);
+        std::vector<ISegmentPane*> previewed;
+        for (const SyncPaneLabel& label : manager.GetLinkLabels(chosen, cursor))
+            previewed.push_back(label.pane);
+
+        ASSERT_TRUE(manager.LinkPanes(cursor, chosen));
+
+        ASSERT_TRUE(chosen->GetSegment());
+        EXPECT_EQ(chosen->GetSegment()->GetPanes(), previewed);
+        EXPECT_EQ(previewed.size(), 5U);
     }
 }
 
