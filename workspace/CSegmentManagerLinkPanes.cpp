@@ -45,6 +45,9 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
     if (clickedSegment == nullptr || chosenSegment == nullptr || clickedSegment == chosenSegment ||
         !ContainsSegment(clickedSegment) || !ContainsSegment(chosenSegment))
         return false;
+    // A pane its segment does not list would be left naming the segment the link deletes.
+    if (!clickedSegment->HasPane(clicked) || !chosenSegment->HasPane(chosen))
+        return false;
 
     // The segment of the chosen pane's kind is made before anything changes, so that a kind
     // without a class refuses the link with the synchronisation and every pane as they were.

@@ -13,6 +13,7 @@
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/CSegment_MPR.h"
+#include "workspace/SyncPaneLabel.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -110,6 +111,56 @@ TEST_F(LinkPanes, TheDroppedSegmentsMprSegmentsGoToTheSurvivor)
     EXPECT_EQ(manager.GetSegments(), (CSegmentManager::SegmentList{survivor, mpr}));
     EXPECT_EQ(mpr->GetSourceSegment(), survivor);
     EXPECT_TRUE(survivor->HasMprSegment(mpr));
+}
+
+// The link mode's labels number the panes in the order the click then joins them, wherever the
+// chosen pane stands among its segment's.
+TEST_F(LinkPanes, TheLinkLabelsPreviewTheOrderTheLinkJoinsThePanesIn)
+{
+    for (const std::size_t chosenIndex : {0u, 1u, 2u}) {
+        SCOPED_TRACE(chosenIndex);
+        workspacetest::PaneSegments scene;
+        CSegment* chosenSegment = scene.MakeSegment(CSegmentManager::kImageSegment, 3, ct5n);
+        CSegment* clickedSegment = scene.MakeSegment(CSegmentManager::kImageSegment, 2, ct2);
+        ISegmentPane* chosen = PaneOf(chosenSegment, chosenIndex);
+        ISegmentPane* clicked = PaneOf(clickedSegment, 1);
+
+        const std::vector<SyncPaneLabel> labels = scene.manager.GetLinkLabels(chosen, clicked);
+        std::vector<ISegmentPane*> previewed;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].text, std::to_wstring(i + 1));
+            previewed.push_back(labels[i].pane);
+        }
+        ASSERT_EQ(previewed.size(), 5u);
+
+        ASSERT_TRUE(scene.manager.LinkPanes(clicked, chosen));
+
+        ASSERT_EQ(scene.manager.GetSegments(), CSegmentManager::SegmentList{chosenSegment});
+        ExpectBound(chosenSegment, previewed);
+    }
+}
+
+// The clicked segment's analysis view lets it go before the link; the dropped segment's lets it
+// go before it is deleted; the chosen segment keeps its own when it survives.
+TEST_P(LinkPanesSurvivor, TheAnalysisViewsOfTheClickedAndTheDroppedSegmentLetThemGo)
+{
+    const SurvivorCase& c = GetParam();
+    CSegment* clickedSegment = MakeSegment(CSegmentManager::kImageSegment, 1, c.clickShowing ? ct5n : nullptr);
+    CSegment* chosenSegment = MakeSegment(CSegmentManager::kImageSegment, 1, c.clickShowing ? nullptr : ct5n);
+    pinnedtest::AnalysisView clickedAnalysis;
+    pinnedtest::AnalysisView chosenAnalysis;
+    manager.SetQuantitativeAnalysisView(&clickedAnalysis, clickedSegment);
+    manager.SetQuantitativeAnalysisView(&chosenAnalysis, chosenSegment);
+    ASSERT_EQ(clickedAnalysis.attached, clickedSegment);
+    ASSERT_EQ(chosenAnalysis.attached, chosenSegment);
+
+    ASSERT_TRUE(manager.LinkPanes(PaneOf(clickedSegment), PaneOf(chosenSegment)));
+
+    CSegment* survivor = c.clickShowing ? clickedSegment : chosenSegment;
+    ASSERT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{survivor});
+    EXPECT_EQ(clickedAnalysis.attached, nullptr);
+    EXPECT_EQ(chosenAnalysis.attached, c.clickShowing ? nullptr : chosenSegment);
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(survivor), c.clickShowing ? nullptr : &chosenAnalysis);
 }
 
 // ---------------------------------------------------------------------- a change of kind first
@@ -280,6 +331,11 @@ TEST_F(LinkPanes, PanesWithoutTwoListedSegmentsAreRefused)
     const std::unique_ptr<CSegment> unlisted(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
     manager.AssignPanes(unlisted.get(), {&unlistedPane});
     ASSERT_EQ(unlistedPane.GetSegment(), unlisted.get());
+    // Panes that name a listed segment which does not list them.
+    workspacetest::StandInPane strayOfFirst;
+    workspacetest::StandInPane strayOfSecond;
+    strayOfFirst.SetSegment(first);
+    strayOfSecond.SetSegment(second);
     const std::vector<ISegmentPane*> firstPanes = first->GetPanes();
 
     struct Case {
@@ -295,6 +351,9 @@ TEST_F(LinkPanes, PanesWithoutTwoListedSegmentsAreRefused)
         {"a chosen pane without a segment", PaneOf(second), &loose},
         {"a clicked pane of an unlisted segment", &unlistedPane, PaneOf(second)},
         {"a chosen pane of an unlisted segment", PaneOf(second), &unlistedPane},
+        {"a clicked pane its segment does not list", &strayOfSecond, PaneOf(first)},
+        {"a chosen pane its segment does not list", PaneOf(first), &strayOfSecond},
+        {"a clicked pane the showing segment does not list", &strayOfFirst, PaneOf(second)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -304,6 +363,8 @@ TEST_F(LinkPanes, PanesWithoutTwoListedSegmentsAreRefused)
         ExpectBound(second, {PaneOf(second)});
         ExpectBound(unlisted.get(), {&unlistedPane});
         EXPECT_EQ(loose.GetSegment(), nullptr);
+        EXPECT_EQ(strayOfFirst.GetSegment(), first);
+        EXPECT_EQ(strayOfSecond.GetSegment(), second);
     }
 }
 

@@ -146,6 +146,30 @@ TEST_F(MergeLinkedPanes, TheKeptSegmentLeavesItsSynchronisationAndTakesTheDroppe
     EXPECT_TRUE(kept->HasMprSegment(mpr));
 }
 
+// The kept and the dropped segments' analysis views let them go; a group that drops nothing
+// leaves its segment's view attached.
+TEST_F(MergeLinkedPanes, TheAnalysisViewsLetGoOfTheKeptAndTheDroppedSegmentsOnly)
+{
+    CSegment* kept = MakeSegment(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* dropped = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
+    CSegment* whole = MakeSegment(CSegmentManager::kImageSegment, 2, ct2);
+    pinnedtest::AnalysisView keptAnalysis;
+    pinnedtest::AnalysisView droppedAnalysis;
+    pinnedtest::AnalysisView wholeAnalysis;
+    manager.SetQuantitativeAnalysisView(&keptAnalysis, kept);
+    manager.SetQuantitativeAnalysisView(&droppedAnalysis, dropped);
+    manager.SetQuantitativeAnalysisView(&wholeAnalysis, whole);
+
+    manager.MergeLinkedPanes({{PaneOf(dropped), PaneOf(kept)}, {PaneOf(whole, 0), PaneOf(whole, 1)}});
+
+    EXPECT_EQ(manager.GetSegments(), (Segments{kept, whole}));
+    EXPECT_EQ(keptAnalysis.attached, nullptr);
+    EXPECT_EQ(droppedAnalysis.attached, nullptr);
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(kept), nullptr);
+    EXPECT_EQ(wholeAnalysis.attached, whole);
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(whole), &wholeAnalysis);
+}
+
 // The segments pair anew after the merge: the kept segment's new pane count finds a partner.
 TEST_F(MergeLinkedPanes, ARunningMagicSynchronisationPairsTheSegmentsAgain)
 {
