@@ -276,6 +276,8 @@ public:
 
     // ------------------------------------------------------------------ synchronisation
     [[nodiscard]] bool IsSynchronised() const;
+    // Leads a group or holds a link to a primary (synchronised or not).
+    [[nodiscard]] bool IsPrimaryOrSecondary() const { return m_syncGroup != nullptr || m_primarySegment != nullptr; }
     [[nodiscard]] CSegment* GetPrimarySegment() const { return m_primarySegment; }
     [[nodiscard]] CSegmentSyncGroup* GetSyncGroup() const { return m_syncGroup.get(); }
     // Makes this segment lead a group (kept until the segment dies or the group is released).

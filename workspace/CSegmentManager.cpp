@@ -159,7 +159,7 @@ bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
     for (ISegmentPane* pane : panes)
         if (pane != nullptr)
             pane->SetSegment(newSegment);
-    const bool synchronised = oldSegment->GetSyncGroup() != nullptr || oldSegment->GetPrimarySegment() != nullptr;
+    const bool synchronised = oldSegment->IsPrimaryOrSecondary();
     if (synchronised && !oldSegment->HandOverSynchronisation(newSegment)) {
         // The old segment stays listed: its panes point back to it again, so that deleting the
         // new one leaves them bound.

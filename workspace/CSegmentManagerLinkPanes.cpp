@@ -14,12 +14,6 @@
 
 namespace {
 
-// Whether the segment takes part in a synchronisation: it leads a group or follows a leader.
-bool IsLeaderOrFollower(const CSegment& segment)
-{
-    return segment.GetSyncGroup() != nullptr || segment.GetPrimarySegment() != nullptr;
-}
-
 // The joined pane order: the chosen segment's panes with the clicked segment's right after the
 // chosen pane, at the end when the chosen pane is not among them.
 std::vector<ISegmentPane*> JoinedPanes(const CSegment& chosenSegment, const ISegmentPane* chosen,
@@ -58,12 +52,12 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
             return false;
     }
 
-    if (IsLeaderOrFollower(*clickedSegment) || IsLeaderOrFollower(*chosenSegment)) {
+    if (clickedSegment->IsPrimaryOrSecondary() || chosenSegment->IsPrimaryOrSecondary()) {
         if (!ConfirmSynchronisationCancel())
             return false;
         // The first leaving may have released the other's group already.
         for (CSegment* segment : {clickedSegment, chosenSegment})
-            if (IsLeaderOrFollower(*segment))
+            if (segment->IsPrimaryOrSecondary())
                 segment->StopSynchronisation(true);
     }
 
@@ -123,12 +117,15 @@ void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPan
         if (dropped.empty())
             continue;
 
-        if (IsLeaderOrFollower(*keeper))
+        if (keeper->IsPrimaryOrSecondary())
             keeper->StopSynchronisation(true);
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(keeper), nullptr);
         AssignPanes(keeper, joined);
         for (CSegment* segment : dropped) {
-            // What pointed at the dropped segment must not outlive it.
+            // What pointed at the dropped segment must not outlive it: a group it leads is
+            // released, so that no follower keeps it as its primary.
+            if (segment->IsPrimaryOrSecondary())
+                segment->StopSynchronisation(true);
             HandOverMprSegments(segment, keeper);
             SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
             m_segments.erase(FindSegment(segment));

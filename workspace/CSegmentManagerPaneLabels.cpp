@@ -45,7 +45,12 @@ std::vector<SyncPaneLabel> CSegmentManager::GetIdentifyLabels() const
         const std::uint32_t colour = PickLabelColour();
         if (segment == nullptr)
             continue;
-        std::vector<SyncPaneLabel> own = MakePaneLabels(segment->GetPanes(), colour);
+        // An MPR segment remembers the panes of the segment its view stands in without owning
+        // them: only the owner names a pane.
+        std::vector<ISegmentPane*> owned = segment->GetPanes();
+        std::erase_if(owned,
+                      [this, segment](const ISegmentPane* pane) { return SegmentOfPane(*this, pane) != segment; });
+        std::vector<SyncPaneLabel> own = MakePaneLabels(owned, colour);
         if (own.size() == 1) {
             own.front().text = name;
         } else {

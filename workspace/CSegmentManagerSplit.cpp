@@ -27,7 +27,7 @@ bool CSegmentManager::SplitSegmentAtPane(ISegmentPane* pane)
     if (!made)
         return false;
 
-    if (segment->GetSyncGroup() != nullptr || segment->GetPrimarySegment() != nullptr) {
+    if (segment->IsPrimaryOrSecondary()) {
         if (!ConfirmSynchronisationCancel())
             return false;
         segment->StopSynchronisation(true);

@@ -37,16 +37,11 @@ std::int32_t PaneCountOf(const CSegment& segment)
     return static_cast<std::int32_t>(segment.GetPanes().size());
 }
 
-bool TakesPartInSynchronisation(const CSegment& segment)
-{
-    return segment.GetSyncGroup() != nullptr || segment.GetPrimarySegment() != nullptr;
-}
-
 // A segment that may partner another of `paneCount` panes: every pane allows a grid of several
 // cells and it takes part in no synchronisation yet.
 bool IsFreePartner(const CSegment& segment, std::int32_t paneCount)
 {
-    return PaneCountOf(segment) == paneCount && segment.AllPanesAllowGrid() && !TakesPartInSynchronisation(segment);
+    return PaneCountOf(segment) == paneCount && segment.AllPanesAllowGrid() && !segment.IsPrimaryOrSecondary();
 }
 
 // The segment of the first curved-reformation transversal section view in the working area of

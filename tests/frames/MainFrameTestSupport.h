@@ -7,6 +7,7 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/window/MessageBox.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/MessageBoxRecorder.h"
 #include "tests/MessageQueue.h"
 #include "tests/frames/FrameTestSupport.h"
 
@@ -45,55 +46,7 @@ inline std::pair<bool, int> CommandState(CMainFrame& frame, UINT id)
     return {probe.IsEnabled(), probe.checkSet ? probe.GetCheck() : -1};
 }
 
-// While it lives, the message boxes of the process are not shown but recorded (text and style)
-// and answered with `answer`. One recorder at a time.
-class MessageBoxRecorder {
-public:
-    struct Box {
-        std::wstring text;
-        UINT style = 0;
-    };
-
-    explicit MessageBoxRecorder(int answer = IDOK) : answer(answer)
-    {
-        Current() = this;
-        (void)platform::RegisterMessageBoxReplacement(&Record);
-    }
-    ~MessageBoxRecorder()
-    {
-        platform::RemoveMessageBoxReplacement();
-        Current() = nullptr;
-    }
-    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
-
-    // The texts of the boxes shown, in order.
-    [[nodiscard]] std::vector<std::wstring> Texts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const Box& box : boxes)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    std::vector<Box> boxes;
-    int answer;
-
-private:
-    static MessageBoxRecorder*& Current()
-    {
-        static MessageBoxRecorder* current = nullptr;
-        return current;
-    }
-    static int Record(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-    {
-        MessageBoxRecorder* recorder = Current();
-        if (recorder == nullptr)
-            return IDCANCEL;
-        recorder->boxes.push_back({text != nullptr ? text : L"", style});
-        return recorder->answer;
-    }
-};
+using qvtest::MessageBoxRecorder;
 
 // The application's answer about its open studies: the application state's container, for a
 // test to register with RegisterOpenStudies.

@@ -42,10 +42,12 @@ public:
 class SectionView : public InPane<pinnedtest::SectionView> {};
 class View3D : public InPane<pinnedtest::View3D> {};
 
-// A pane of one column whose cells a replacement changes; it records the cell frames it drew.
+// A pane of one column whose cells a replacement changes; it records the cell frames it drew and
+// lies in the working area it is given (none unless a test gives one).
 class Pane : public workspacetest::StandInPane {
 public:
     std::int32_t GetTag() const override { return tag; }
+    ISegmentWorkingArea* GetWorkingArea() const override { return area; }
     void DrawCellFrame(std::int32_t cell) override { drawnFrames.push_back(cell); }
     bool ReplaceView(std::int32_t cell, ISegmentView* view, bool, bool) override
     {
@@ -61,6 +63,7 @@ public:
     }
 
     std::int32_t tag = 0;
+    ISegmentWorkingArea* area = nullptr;
     bool refuses = false;
     std::vector<std::int32_t> drawnFrames;
 };

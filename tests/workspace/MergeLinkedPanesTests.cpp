@@ -146,6 +146,28 @@ TEST_F(MergeLinkedPanes, TheKeptSegmentLeavesItsSynchronisationAndTakesTheDroppe
     EXPECT_TRUE(kept->HasMprSegment(mpr));
 }
 
+// A dropped segment that leads a group releases it first: its follower keeps no primary that is
+// deleted, and a dropped follower leaves its leader's group.
+TEST_F(MergeLinkedPanes, ADroppedSegmentLeavesItsSynchronisationBeforeItIsDeleted)
+{
+    CSegment* kept = MakeSegment(CSegmentManager::kImageSegment, 1, ct5n);
+    CSegment* droppedLeader = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
+    CSegment* follower = MakeSegment(CSegmentManager::kImageSegment, 1, ct2);
+    CSegment* leader = MakeSegment(CSegmentManager::kImageSegment, 1, ct2);
+    CSegment* droppedFollower = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
+    Follow(*follower, *droppedLeader);
+    Follow(*droppedFollower, *leader);
+    ASSERT_EQ(follower->GetPrimarySegment(), droppedLeader);
+    ASSERT_EQ(droppedFollower->GetPrimarySegment(), leader);
+
+    manager.MergeLinkedPanes({{PaneOf(kept), PaneOf(droppedLeader), PaneOf(droppedFollower)}});
+
+    EXPECT_EQ(manager.GetSegments(), (Segments{kept, follower, leader}));
+    EXPECT_EQ(follower->GetPrimarySegment(), nullptr);
+    EXPECT_FALSE(TakesPartInSynchronisation(follower));
+    EXPECT_FALSE(TakesPartInSynchronisation(leader));
+}
+
 // The kept and the dropped segments' analysis views let them go; a group that drops nothing
 // leaves its segment's view attached.
 TEST_F(MergeLinkedPanes, TheAnalysisViewsLetGoOfTheKeptAndTheDroppedSegmentsOnly)

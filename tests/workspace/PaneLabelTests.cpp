@@ -1,8 +1,10 @@
 // The pane labels of the identify, link, remove and split modes over stand-in segments and panes
 // listed by a real segment manager, the identify palette, its colour draw and the letter names.
 #include "tests/workspace/PaneMappingServices.h"
+#include "tests/workspace/PaneSegmentScene.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegment_MPR.h"
 #include "workspace/IdentifyPalette.h"
 #include "workspace/SegmentLetterName.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -21,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace panelabeltest {
@@ -121,10 +124,21 @@ TEST(IdentifyPalette, HoldsTheBrightMixesInTheirOrder)
     EXPECT_EQ(palette.back(), 0xFFFF00U);
     const std::set<std::uint32_t> distinct(palette.begin(), palette.end());
     EXPECT_EQ(distinct.size(), palette.size());
+    // Throughout: red falling outermost, then blue rising, then green rising.
+    const auto orderOf = [](std::uint32_t colour) {
+        return std::tuple{0xFF - (colour & 0xFF), (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
+    };
+    for (std::size_t i = 1; i < palette.size(); ++i)
+        EXPECT_LT(orderOf(palette.at(i - 1)), orderOf(palette.at(i))) << i;
     for (const std::uint32_t colour : palette) {
         const std::uint32_t red = colour & 0xFF;
         const std::uint32_t green = (colour >> 8) & 0xFF;
         const std::uint32_t blue = (colour >> 16) & 0xFF;
+        EXPECT_EQ(colour >> 24, 0U) << std::hex << colour;
+        for (const std::uint32_t component : {red, green, blue})
+            EXPECT_TRUE(component == 0x00 || component == 0x40 || component == 0x80 || component == 0xC0 ||
+                        component == 0xFF)
+                << std::hex << colour;
         EXPECT_FALSE(red == green && green == blue) << std::hex << colour;
         EXPECT_FALSE(red <= 0x40 && green <= 0x40 && blue <= 0x40) << std::hex << colour;
     }
@@ -182,6 +196,26 @@ TEST(IdentifyLabels, EachSegmentIsNamedByItsPlaceAndEachPaneOfASegmentWithSevera
     const auto& palette = GetIdentifyPalette();
     for (const SyncPaneLabel& label : labels)
         EXPECT_NE(std::find(palette.begin(), palette.end(), label.colour), palette.end());
+}
+
+// An MPR segment pinned out of a segment remembers that segment's panes; the panes keep the
+// names of the segment that owns them, each pane one label.
+TEST(IdentifyLabels, AnMprSegmentNamesNoneOfThePanesItRemembers)
+{
+    Scene scene({2});
+    auto mpr = std::make_unique<CSegment_MPR>();
+    mpr->SetPanes({scene.Pane(0, 0), scene.Pane(0, 1)});
+    scene.Manager().AddSegment(mpr.release());
+    ASSERT_EQ(scene.Manager().GetSegments().size(), 2U);
+    std::srand(7);
+
+    const std::vector<SyncPaneLabel> labels = scene.Manager().GetIdentifyLabels();
+
+    ASSERT_EQ(labels.size(), 2U);
+    EXPECT_EQ(labels.at(0).pane, scene.Pane(0, 0));
+    EXPECT_EQ(labels.at(0).text, L"A.1");
+    EXPECT_EQ(labels.at(1).pane, scene.Pane(0, 1));
+    EXPECT_EQ(labels.at(1).text, L"A.2");
 }
 
 TEST(IdentifyLabels, NoSegmentsGiveNoLabels)
@@ -314,6 +348,44 @@ TEST(LinkLabels, PreviewTheJoinedPaneOrder)
         const CursorCase cursor{"", {}, c.cursorSegment, c.cursorPane, {}};
         EXPECT_EQ(scene.Described(scene.Manager().GetLinkLabels(CursorOf(scene, chosen), CursorOf(scene, cursor))),
                   c.expected);
+    }
+}
+
+// The click the labels preview joins the panes in the order the labels number them, whichever
+// segment survives (two real 2D segments of three and two panes, one showing CT5N, the other
+// nothing).
+class LinkLabelsOfRealSegments : public workspacetest::PaneSegmentScene {};
+
+TEST_F(LinkLabelsOfRealSegments, NumberThePanesInTheOrderTheLinkJoinsThem)
+{
+    struct Click {
+        bool chosenInFirst;
+        std::size_t chosenPane;
+        std::size_t cursorPane;
+        bool firstShows;
+    };
+    const std::vector<Click> clicks{{true, 0, 1, true}, {true, 2, 0, false}, {false, 0, 2, true}, {false, 1, 1, false}};
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(std::string(click.chosenInFirst ? "chosen in the first" : "chosen in the second") + " at " +
+                     std::to_string(click.chosenPane) + ", cursor at " + std::to_string(click.cursorPane) +
+                     (click.firstShows ? ", the first shows" : ", the second shows"));
+        CSegment* first = MakeSegment(CSegmentManager::kImageSegment, 3, click.firstShows ? ct5n : nullptr);
+        CSegment* second = MakeSegment(CSegmentManager::kImageSegment, 2, click.firstShows ? nullptr : ct5n);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(second);
+        CSegment* chosenSegment = click.chosenInFirst ? first : second;
+        CSegment* cursorSegment = click.chosenInFirst ? second : first;
+        ISegmentPane* chosen = chosenSegment->GetPanes().at(click.chosenPane);
+        ISegmentPane* cursor = cursorSegment->GetPanes().at(click.cursorPane);
+        std::vector<ISegmentPane*> previewed;
+        for (const SyncPaneLabel& label : manager.GetLinkLabels(chosen, cursor))
+            previewed.push_back(label.pane);
+
+        ASSERT_TRUE(manager.LinkPanes(cursor, chosen));
+
+        ASSERT_TRUE(chosen->GetSegment());
+        EXPECT_EQ(chosen->GetSegment()->GetPanes(), previewed);
+        EXPECT_EQ(previewed.size(), 5U);
     }
 }
 

@@ -110,10 +110,7 @@ public:
         leader.LeadSyncGroup().RecordLink(follower, SyncLink::kAutomatic, true);
     }
 
-    static bool TakesPartInSynchronisation(const CSegment* segment)
-    {
-        return segment->GetSyncGroup() != nullptr || segment->GetPrimarySegment() != nullptr;
-    }
+    static bool TakesPartInSynchronisation(const CSegment* segment) { return segment->IsPrimaryOrSecondary(); }
 
     // Declared before the manager so that they outlive the segments, which let them go.
     std::deque<StandInPane> panes;

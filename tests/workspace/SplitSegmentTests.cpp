@@ -229,6 +229,42 @@ TEST_F(SplitSegment, EachMprSegmentStaysWithTheSegmentOfItsSectionViewsPane)
     }
 }
 
+// While a magic synchronisation runs, both segments of a split take part in it: the new one of
+// two panes follows the two-pane segment that had no partner, and the old one, left with one
+// pane, pairs with the one-pane segment that had none.
+TEST_F(SplitSegment, TheSegmentsOfASplitTakePartInTheRunningSynchronisation)
+{
+    // Only segments whose panes lie in a working area take part in a magic synchronisation.
+    workspacetest::CountingArea area;
+    std::array<Pane, 2> pairPanes;
+    std::array<ImageView, 2> pairViews;
+    Scene scene(ct5n);
+    ASSERT_TRUE(scene.segment);
+    for (cellpanetest::Pane& pane : scene.panes)
+        pane.area = &area;
+    for (std::size_t i = 0; i < pairPanes.size(); ++i) {
+        pairPanes.at(i).Hold(pairViews.at(i), pairViews.at(i).pane);
+        pairPanes.at(i).area = &area;
+    }
+    CSegment* lonely = scene.ShowInPanes({&scene.panes[3]});
+    CSegment* twoPanes = scene.ShowInPanes({&pairPanes[0], &pairPanes[1]});
+    ASSERT_TRUE(lonely);
+    ASSERT_TRUE(twoPanes);
+    scene.manager.StartMagicSynchronisation(2, true);
+    for (const CSegment* listed : scene.manager.GetSegments())
+        ASSERT_FALSE(listed->IsSynchronised());
+    qvtest::SyncQuestionRecorder question(IDNO);
+
+    ASSERT_TRUE(scene.manager.SplitSegmentAtPane(&scene.panes[1]));
+
+    EXPECT_TRUE(question.boxes.empty());
+    CSegment* made = scene.panes[1].GetSegment();
+    ASSERT_TRUE(made);
+    ASSERT_NE(made, scene.segment);
+    EXPECT_TRUE(made->GetPrimarySegment() == twoPanes || twoPanes->GetPrimarySegment() == made);
+    EXPECT_TRUE(scene.segment->GetPrimarySegment() == lonely || lonely->GetPrimarySegment() == scene.segment);
+}
+
 // ---------------------------------------------------------------------------- a synchronised segment
 
 class SplitSynchronised : public SplitSegment {

@@ -44,7 +44,7 @@ protected:
     [[nodiscard]] bool AnyGroup() const
     {
         for (const CSegment* segment : manager.GetSegments())
-            if (segment->GetSyncGroup() != nullptr || segment->GetPrimarySegment() != nullptr)
+            if (segment->IsPrimaryOrSecondary())
                 return true;
         return false;
     }

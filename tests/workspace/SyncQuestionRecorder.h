@@ -7,35 +7,25 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/StringTable.h"
-#include "platform/window/MessageBox.h"
+#include "tests/MessageBoxRecorder.h"
 #include "tests/TestProgramPaths.h"
 
 #include <string>
-#include <vector>
 
 namespace qvtest {
 
-class SyncQuestionRecorder {
+class SyncQuestionRecorder : public MessageBoxRecorder {
 public:
-    struct Box {
-        std::wstring text;
-        UINT style = 0;
-    };
-
-    explicit SyncQuestionRecorder(int answer) : answer(answer)
+    explicit SyncQuestionRecorder(int answer) : MessageBoxRecorder(answer)
     {
         m_pack =
             LoadLibraryExW(BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         m_previousModule = AfxGetResourceHandle();
         if (m_pack != nullptr)
             AfxSetResourceHandle(m_pack);
-        Current() = this;
-        (void)platform::RegisterMessageBoxReplacement(&Record);
     }
     ~SyncQuestionRecorder()
     {
-        platform::RemoveMessageBoxReplacement();
-        Current() = nullptr;
         AfxSetResourceHandle(m_previousModule);
         if (m_pack != nullptr)
             FreeLibrary(m_pack);
@@ -49,35 +39,8 @@ public:
     // The English text of a string resource, as a box asked for by its identifier shows it.
     [[nodiscard]] static std::wstring EnglishText(UINT id) { return LoadStringText(id); }
 
-    // The texts of the boxes shown, in order.
-    [[nodiscard]] std::vector<std::wstring> Texts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const Box& box : boxes)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    std::vector<Box> boxes;
-    int answer;
-
 private:
-    static SyncQuestionRecorder*& Current()
-    {
-        static SyncQuestionRecorder* current = nullptr;
-        return current;
-    }
-    static int Record(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-    {
-        SyncQuestionRecorder* recorder = Current();
-        if (recorder == nullptr)
-            return IDCANCEL;
-        recorder->boxes.push_back({text != nullptr ? text : L"", style});
-        return recorder->answer;
-    }
-
     HMODULE m_pack = nullptr;
     HINSTANCE m_previousModule = nullptr;
 };
-
 }
