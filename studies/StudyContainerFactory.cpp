@@ -78,16 +78,6 @@ public:
     bool HasAnalyses() override { return false; }
     void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>&) override {}
     bool RemoveROI(std::int32_t) override { return false; }
-    bool FindForSeries(const utility::intrusive_ptr<odm::Image>&,
-                       utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) override
-    {
-        analysis = nullptr;
-        return false;
-    }
-    std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(const odm::Series*) override
-    {
-        return {};
-    }
 };
 
 template <class Interface, class Empty>

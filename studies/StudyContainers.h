@@ -8,6 +8,7 @@
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
+#include "objectmodel/IStudy.h"
 #include "studies/NonImageSopClasses.h"
 
 #include <cstdint>
@@ -17,7 +18,6 @@
 
 namespace odm {
 class Image;
-class QuantitativeAnalysis;
 class Series;
 class SeriesBase_C;
 }
@@ -182,10 +182,17 @@ public:
     // Removes the region from every analysis holding it; whether one did.
     virtual bool RemoveROI(std::int32_t roiId) = 0;
     // The first analysis for the image's series and stack; false, with `analysis` null, when
-    // there is none.
-    virtual bool FindForSeries(const utility::intrusive_ptr<odm::Image>& image,
-                               utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) = 0;
+    // there is none. The analysis subsystem overrides these two; the defaults answer none.
+    virtual bool FindForSeries(const utility::intrusive_ptr<odm::Image>& /*image*/,
+                               utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis)
+    {
+        analysis = nullptr;
+        return false;
+    }
     // The analyses that use the series, in the container's order.
     [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(
-        const odm::Series* series) = 0;
+        const odm::Series* /*series*/)
+    {
+        return {};
+    }
 };

@@ -58,6 +58,12 @@ ISegmentView* CSegmentManager::FindQuantitativeAnalysisView(const CSegment* segm
 
 void CSegmentManager::SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment)
 {
+    if (view == nullptr)
+        return;
+    // The entry goes by address alone: a view that is being destroyed may no longer answer as an
+    // analysis view, and its entry must not outlive it.
+    if (segment == nullptr)
+        std::erase(m_analysisViews, view);
     auto* analysisView = dynamic_cast<IQuantitativeAnalysisView*>(view);
     if (analysisView == nullptr)
         return;
@@ -73,8 +79,6 @@ void CSegmentManager::SetQuantitativeAnalysisView(ISegmentView* view, CSegment* 
         }
         if (std::find(m_analysisViews.begin(), m_analysisViews.end(), view) == m_analysisViews.end())
             m_analysisViews.push_back(view);
-    } else {
-        std::erase(m_analysisViews, view);
     }
 
     CSegment* previous = analysisView->GetAttachedSegment();

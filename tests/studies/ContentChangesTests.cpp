@@ -122,17 +122,6 @@ public:
                 return;
     }
     bool RemoveROI(std::int32_t) override { return false; }
-    // These tests ask nothing of the analyses by series.
-    bool FindForSeries(const utility::intrusive_ptr<odm::Image>&,
-                       utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) override
-    {
-        analysis = nullptr;
-        return false;
-    }
-    std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(const odm::Series*) override
-    {
-        return {};
-    }
 
 private:
     StudyContent& m_content;

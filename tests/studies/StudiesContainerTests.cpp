@@ -338,17 +338,6 @@ public:
         m_removals.push_back(static_cast<std::int32_t>(m_count));
         return roiId == m_roi;
     }
-    // These tests ask nothing of the analyses by series.
-    bool FindForSeries(const utility::intrusive_ptr<odm::Image>&,
-                       utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis) override
-    {
-        analysis = nullptr;
-        return false;
-    }
-    std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(const odm::Series*) override
-    {
-        return {};
-    }
 
 private:
     std::uint64_t m_count;

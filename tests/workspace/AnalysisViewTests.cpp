@@ -12,10 +12,8 @@
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/IQuantitativeAnalysisView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
-
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +128,31 @@ public:
     std::vector<ImageSelection> selectionsAtSet;
 };
 
+// A frame view that tells the manager it goes from its own destructor, which runs after the
+// analysis side of the view below it is gone: by then the view no longer answers as an analysis
+// view.
+class TellingFrameView : public pinnedtest::BareView {
+public:
+    explicit TellingFrameView(CSegmentManager& told) : m_told(told) {}
+    ~TellingFrameView() override { m_told.OnViewDestroyed(this); }
+
+private:
+    CSegmentManager& m_told;
+};
+
+class FrameAnalysisView final : public TellingFrameView, public IQuantitativeAnalysisView {
+public:
+    using TellingFrameView::TellingFrameView;
+    IQuantitativeAnalysis* GetAnalysis() const override { return nullptr; }
+    CSegment* GetAttachedSegment() const override { return attached; }
+    void ShowImage(const ImagePtr&) override {}
+    odm::QuantitativeAnalysis* GetStudyAnalysis() const override { return nullptr; }
+    void SetAnalysis(const utility::intrusive_ptr<odm::QuantitativeAnalysis>&, bool) override {}
+    void SetSegment(CSegment* segment) override { attached = segment; }
+
+    CSegment* attached = nullptr;
+};
+
 class AnalysisViews : public workspacetest::SegmentImportFixture {
 protected:
     AnalysisViews()
@@ -170,50 +193,8 @@ protected:
     // (dimension 1), in a study of its own; its series, or null.
     SeriesPtr ImportTimesOfSlices()
     {
-        DcmFileFormat file;
-        DcmDataset& data = *file.getDataset();
-        const std::string root = "1.2.826.0.1.3680043.10.543.165.";
-        data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2.1");
-        data.putAndInsertString(DCM_SOPInstanceUID, (root + "1").c_str());
-        data.putAndInsertString(DCM_StudyInstanceUID, (root + "2").c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (root + "3").c_str());
-        data.putAndInsertString(DCM_Modality, "CT");
-        data.putAndInsertString(DCM_PatientID, "ANALYSES");
-        data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
-        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kTimes * kSlices).c_str());
-        PutSmallMonochromePixelModule(data, 16);
-        std::vector<Uint16> pixels(kTimes * kSlices * 16, 100);
-        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
-        DcmItem* dimension = nullptr;
-        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
-        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_TemporalPositionIndex);
-        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
-        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 1);
-        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_InStackPositionNumber);
-        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
-        DcmItem* shared = nullptr;
-        DcmItem* item = nullptr;
-        data.findOrCreateSequenceItem(DCM_SharedFunctionalGroupsSequence, shared, 0);
-        shared->findOrCreateSequenceItem(DCM_PixelMeasuresSequence, item, 0);
-        item->putAndInsertString(DCM_PixelSpacing, "0.5\\0.5");
-        shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
-        item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
-        for (int time = 1; time <= kTimes; ++time) {
-            for (int slice = 1; slice <= kSlices; ++slice) {
-                DcmItem* frame = nullptr;
-                data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
-                frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
-                const Uint32 values[2] = {static_cast<Uint32>(time), static_cast<Uint32>(slice)};
-                item->putAndInsertUint32Array(DCM_DimensionIndexValues, values, 2);
-                frame->findOrCreateSequenceItem(DCM_PlanePositionSequence, item, 0);
-                item->putAndInsertString(DCM_ImagePositionPatient,
-                                         ("10\\-20\\" + std::to_string(2.5 * (slice - 1))).c_str());
-            }
-        }
-        const auto object = SaveAndStore(file, "analysed-times-of-slices.dcm");
-        if (!object)
-            return nullptr;
-        return LoadOnlySeries(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+        return ImportEnhancedCt(kTimes, kSlices, "1.2.826.0.1.3680043.10.543.165.", "ANALYSES",
+                                "analysed-times-of-slices.dcm");
     }
 
     static constexpr int kTimes = 2;
@@ -401,6 +382,35 @@ TEST_F(AnalysisViews, AnAnalysisWithAFreeDimensionMakesTheSegmentRunAlongItBefor
     EXPECT_EQ(segment->GetImageSelection(0).key, (std::vector<std::int32_t>{-1, 3}));
 }
 
+TEST_F(AnalysisViews, TheSegmentRunsAlongTheDimensionFromTheCellOfTheViewThatShowsTheImage)
+{
+    const SeriesPtr series = ImportTimesOfSlices();
+    ASSERT_TRUE(series);
+    const std::vector<ImagePtr> frames = workspacetest::ImagesOf(series);
+    const auto shown = std::find_if(frames.begin(), frames.end(), [](const ImagePtr& image) {
+        return image->GetDimensionIndexValues() == std::vector<std::int32_t>{2, 2};
+    });
+    ASSERT_NE(shown, frames.end());
+    // The segment shows the middle slice over time; the analysis runs along the slices.
+    segment->SetImageSelection(ImageSelection(series, {-1, 2}), false, nullptr, PackedPosition::None(), nullptr, false,
+                               0, -1.0, false);
+    const AnalysisPtr alongSlices(new SeriesAnalysis(series.get(), {1, -1}));
+    content.analyses = {alongSlices};
+    NotingAnalysisView view;
+    manager.SetQuantitativeAnalysisView(&view, segment);
+    ASSERT_NE(segment->GetViewGridPosition(&second), segment->GetViewGridPosition(&first));
+    second.shown = *shown;
+
+    manager.RefreshQuantitativeAnalysisView(&second);
+
+    ASSERT_EQ(view.analysesSet.size(), 1u);
+    EXPECT_EQ(view.analysesSet[0].first, alongSlices);
+    EXPECT_EQ(segment->GetImageSelection(0).key, (std::vector<std::int32_t>{2, -1}));
+    // The image stands in the cell of the view that showed it, not in the segment's first cell.
+    EXPECT_EQ(segment->GetImageAtPosition(segment->GetViewPosition(&second)), *shown);
+    EXPECT_NE(segment->GetImageAtPosition(segment->GetViewPosition(&first)), *shown);
+}
+
 TEST_F(AnalysisViews, AnImageWithoutTheAnalysedDimensionKeepsTheSegmentAndTheView)
 {
     // CT5N's slices carry no dimension index: no stack of theirs can be opened along one.
@@ -463,6 +473,21 @@ TEST_F(AnalysisViews, ADestroyedAnalysisViewLeavesTheList)
     EXPECT_FALSE(Lists(view));
     EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), nullptr);
     EXPECT_EQ(first.invalidations, before + 1) << "the segment's views drop the attachment";
+}
+
+TEST_F(AnalysisViews, AViewThatNoLongerAnswersAsAnAnalysisViewAsItGoesStillLeavesTheList)
+{
+    auto going = std::make_unique<FrameAnalysisView>(manager);
+    manager.SetQuantitativeAnalysisView(going.get(), segment);
+    ASSERT_EQ(manager.FindQuantitativeAnalysisView(segment), going.get());
+
+    going.reset();
+
+    // Each of these walks the list: an entry left for the destroyed view would be read here.
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), nullptr);
+    pinnedtest::AnalysisView next;
+    manager.SetQuantitativeAnalysisView(&next, segment);
+    EXPECT_EQ(manager.FindQuantitativeAnalysisView(segment), &next);
 }
 
 TEST_F(AnalysisViews, ADeletedPinnedSegmentLetsItsAnalysisViewGoAndTheViewStaysListed)

@@ -4,9 +4,6 @@
 #include "settings/CachedGetters.h"
 #include "tests/workspace/SegmentImportFixture.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,49 +18,8 @@ class EnhancedCtSegment : public workspacetest::SegmentImportFixture {
 protected:
     workspacetest::SeriesPtr Import()
     {
-        DcmFileFormat file;
-        DcmDataset& data = *file.getDataset();
-        const std::string root = "1.2.826.0.1.3680043.10.543.121.77.";
-        data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2.1");
-        data.putAndInsertString(DCM_SOPInstanceUID, (root + "1").c_str());
-        data.putAndInsertString(DCM_StudyInstanceUID, (root + "2").c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (root + "3").c_str());
-        data.putAndInsertString(DCM_Modality, "CT");
-        data.putAndInsertString(DCM_PatientID, "SEGMENTS");
-        data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
-        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kStacks * kSlices).c_str());
-        PutSmallMonochromePixelModule(data, 16);
-        std::vector<Uint16> pixels(kStacks * kSlices * 16, 100);
-        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
-        DcmItem* dimension = nullptr;
-        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
-        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_TemporalPositionIndex);
-        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
-        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 1);
-        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_InStackPositionNumber);
-        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
-        DcmItem* shared = nullptr;
-        DcmItem* item = nullptr;
-        data.findOrCreateSequenceItem(DCM_SharedFunctionalGroupsSequence, shared, 0);
-        shared->findOrCreateSequenceItem(DCM_PixelMeasuresSequence, item, 0);
-        item->putAndInsertString(DCM_PixelSpacing, "0.5\\0.5");
-        shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
-        item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
-        for (int t = 1; t <= kStacks; ++t) {
-            for (int s = 1; s <= kSlices; ++s) {
-                DcmItem* frame = nullptr;
-                data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
-                frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
-                const Uint32 values[2] = {static_cast<Uint32>(t), static_cast<Uint32>(s)};
-                item->putAndInsertUint32Array(DCM_DimensionIndexValues, values, 2);
-                frame->findOrCreateSequenceItem(DCM_PlanePositionSequence, item, 0);
-                item->putAndInsertString(DCM_ImagePositionPatient, ("10\\-20\\" + std::to_string(2.5 * (s - 1))).c_str());
-            }
-        }
-        const auto object = SaveAndStore(file, "enhanced-ct-stacks.dcm");
-        if (!object)
-            return nullptr;
-        return LoadOnlySeries(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+        return ImportEnhancedCt(kStacks, kSlices, "1.2.826.0.1.3680043.10.543.121.77.", "SEGMENTS",
+                                "enhanced-ct-stacks.dcm");
     }
 
     // The set's entry whose image has that index.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,57 @@ protected:
         const std::string path = raw.File(name);
         EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good()) << name;
         return Store(path);
+    }
+
+    // An enhanced CT of `times` temporal positions (dimension 0) of `slices` axial slices 2.5 mm
+    // apart (dimension 1), each frame with its dimension index values, in a study of its own whose
+    // UIDs start with `uidRoot`, saved under `name`; its series, or null.
+    SeriesPtr ImportEnhancedCt(int times, int slices, const std::string& uidRoot, const char* patientId,
+                               const std::string& name)
+    {
+        DcmFileFormat file;
+        DcmDataset& data = *file.getDataset();
+        data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2.1");
+        data.putAndInsertString(DCM_SOPInstanceUID, (uidRoot + "1").c_str());
+        data.putAndInsertString(DCM_StudyInstanceUID, (uidRoot + "2").c_str());
+        data.putAndInsertString(DCM_SeriesInstanceUID, (uidRoot + "3").c_str());
+        data.putAndInsertString(DCM_Modality, "CT");
+        data.putAndInsertString(DCM_PatientID, patientId);
+        data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
+        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(times * slices).c_str());
+        PutSmallMonochromePixelModule(data, 16);
+        std::vector<Uint16> pixels(static_cast<std::size_t>(times * slices * 16), 100);
+        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+        DcmItem* dimension = nullptr;
+        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
+        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_TemporalPositionIndex);
+        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
+        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 1);
+        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_InStackPositionNumber);
+        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
+        DcmItem* shared = nullptr;
+        DcmItem* item = nullptr;
+        data.findOrCreateSequenceItem(DCM_SharedFunctionalGroupsSequence, shared, 0);
+        shared->findOrCreateSequenceItem(DCM_PixelMeasuresSequence, item, 0);
+        item->putAndInsertString(DCM_PixelSpacing, "0.5\\0.5");
+        shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
+        item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
+        for (int time = 1; time <= times; ++time) {
+            for (int slice = 1; slice <= slices; ++slice) {
+                DcmItem* frame = nullptr;
+                data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
+                frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
+                const Uint32 values[2] = {static_cast<Uint32>(time), static_cast<Uint32>(slice)};
+                item->putAndInsertUint32Array(DCM_DimensionIndexValues, values, 2);
+                frame->findOrCreateSequenceItem(DCM_PlanePositionSequence, item, 0);
+                item->putAndInsertString(DCM_ImagePositionPatient,
+                                         ("10\\-20\\" + std::to_string(2.5 * (slice - 1))).c_str());
+            }
+        }
+        const auto object = SaveAndStore(file, name);
+        if (!object)
+            return nullptr;
+        return LoadOnlySeries(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
     }
 
 private:
