@@ -110,15 +110,18 @@ void CSegmentManager::RefreshQuantitativeAnalysisView(ISegmentView* view)
     if (!analyses.HasAnalyses())
         return;
 
-    AnalysisPtr candidate;
-    (void)analyses.FindForSeries(image, candidate);
+    // The analysis the view shows stays while it still belongs to the image's series; only
+    // otherwise is the container asked for the one of the image's stack (this runs for every
+    // image shown while scrolling).
     const std::vector<AnalysisPtr> ofSeries = analyses.GetAnalysesOfSeries(series.get());
-    // The analysis the view shows stays while it still belongs to the image's series.
-    if (const odm::QuantitativeAnalysis* shown = analysisView->GetStudyAnalysis())
-        if (const auto kept = std::find_if(ofSeries.begin(), ofSeries.end(),
-                                           [shown](const AnalysisPtr& analysis) { return analysis.get() == shown; });
-            kept != ofSeries.end())
-            candidate = *kept;
+    const odm::QuantitativeAnalysis* shown = analysisView->GetStudyAnalysis();
+    const auto kept = std::find_if(ofSeries.begin(), ofSeries.end(),
+                                   [shown](const AnalysisPtr& analysis) { return shown && analysis.get() == shown; });
+    AnalysisPtr candidate;
+    if (kept != ofSeries.end())
+        candidate = *kept;
+    else
+        (void)analyses.FindForSeries(image, candidate);
 
     if (!candidate) {
         // No analysis fits the stack the segment shows: the segment runs along the dimension an

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -450,13 +451,31 @@ TEST_F(AnalysisViews, ShowingAnImageInAViewOfTheSegmentGivesItsAnalysisView)
     const AnalysisPtr found(new SeriesAnalysis(ct5n.get(), {0, 0}));
     content.analyses = {found};
     content.foundForImage = found;
-    NotingAnalysisView view;
-    manager.SetQuantitativeAnalysisView(&view, segment);
+    struct Case {
+        const char* name;
+        std::function<bool(CSegmentManager&, PaneImageView&)> show;
+    };
+    const std::vector<Case> cases = {
+        {"an object shown in the view",
+         [this](CSegmentManager& shown, PaneImageView& view) {
+             return shown.ShowObjectInView(&view, images[4], 0, false, false);
+         }},
+        {"a selection shown in the view",
+         [this](CSegmentManager& shown, PaneImageView& view) {
+             return shown.ShowSelectionInView(&view, ImageSelection(ct5n, {}), 0, images[3]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotingAnalysisView view;
+        manager.SetQuantitativeAnalysisView(&view, segment);
 
-    ASSERT_TRUE(manager.ShowObjectInView(&first, images[4], 0, false, false));
+        ASSERT_TRUE(c.show(manager, second));
 
-    ASSERT_EQ(view.analysesSet.size(), 1u);
-    EXPECT_EQ(view.analysesSet[0].first, found);
+        ASSERT_EQ(view.analysesSet.size(), 1u);
+        EXPECT_EQ(view.analysesSet[0].first, found);
+        manager.SetQuantitativeAnalysisView(&view, nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------- views and segments that go away
