@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,9 +51,10 @@ public:
     {
         if (!m_manager.ContainsSegment(segment))
             return;
-        for (ISegmentPane* pane : segment->GetPanes())
-            if (pane != nullptr)
-                m_labels.push_back({pane, colour, text});
+        for (SyncPaneLabel& label : CSegmentManager::MakePaneLabels(segment->GetPanes(), colour)) {
+            label.text = text;
+            m_labels.push_back(std::move(label));
+        }
     }
 
     [[nodiscard]] std::vector<SyncPaneLabel> Take() { return std::move(m_labels); }

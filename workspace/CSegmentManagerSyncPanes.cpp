@@ -54,12 +54,12 @@ bool LeftGroupIsPointless(const CSegment& primary)
 
 bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked, bool follow)
 {
-    if (m_synchronisationMode != 0 || chosen == nullptr || clicked == nullptr || chosen == clicked)
+    if (m_synchronisationMode != 0)
         return false;
     CSegment* primary = SegmentOfPane(*this, chosen);
     CSegment* secondary = SegmentOfPane(*this, clicked);
-    if (primary == nullptr || secondary == nullptr || primary == secondary ||
-        primary->GetPanes().size() != secondary->GetPanes().size() || !primary->LinkSecondary(syncType, secondary))
+    // The link refuses no segment, the primary itself and a segment of another pane count.
+    if (primary == nullptr || !primary->LinkSecondary(syncType, secondary))
         return false;
     // The MPR segments pinned out of either segment follow the same primary.
     std::vector<CSegment*> mprSegments = primary->GetMprSegments();

@@ -3,6 +3,7 @@
 #include "workspace/CSegment_Image.h"
 
 #include "objectmodel/Image.h"
+#include "workspace/CSegment_MPR.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -37,6 +38,10 @@ void CSegment_Image::RemovePane(ISegmentPane* pane, bool releaseWhenEmpty)
         return;
     pane->SetSegment(nullptr);
     m_panes.erase(found);
+    // The MPR segments pinned out of this one remember its panes; the pane that left may be gone.
+    for (CSegment* attached : GetMprSegments())
+        if (auto* mpr = dynamic_cast<CSegment_MPR*>(attached))
+            mpr->SetPanes(m_panes);
     // The pane keeps its views; only the marks a quantitative-analysis view of this segment set
     // on them go.
     for (ISegmentView* view : pane->GetViews(false, false)) {

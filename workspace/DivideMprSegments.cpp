@@ -35,7 +35,12 @@ void DivideMprSegments(CSegment& original, CSegment& copy)
         other.RemoveMprSegment(segment);
         if (!keeper.HasMprSegment(segment))
             keeper.AddMprSegment(segment);
-        if (auto* mpr = dynamic_cast<CSegment_MPR*>(segment))
-            mpr->SetSourceSegment(keeper.HasMprSegment(segment) ? &keeper : nullptr);
+        if (auto* mpr = dynamic_cast<CSegment_MPR*>(segment)) {
+            const bool kept = keeper.HasMprSegment(segment);
+            mpr->SetSourceSegment(kept ? &keeper : nullptr);
+            // It remembers the panes of the segment its view stands in.
+            if (kept)
+                mpr->SetPanes(keeper.GetPanes());
+        }
     }
 }

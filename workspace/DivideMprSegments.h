@@ -5,6 +5,7 @@ class CSegment;
 
 // Run when `copy` has copied `original` and has its panes: the copy came with the original's
 // list of attached MPR segments, and each of them pointed at the copy. Afterwards each MPR
-// segment either lists is listed by exactly one of them and points back at it: the copy keeps
-// those whose pinned view stands in one of its panes, the original keeps the others.
+// segment either lists is listed by exactly one of them, points back at it and remembers its
+// panes: the copy keeps those whose pinned view stands in one of its panes, the original keeps
+// the others.
 void DivideMprSegments(CSegment& original, CSegment& copy);

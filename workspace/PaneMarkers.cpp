@@ -2,17 +2,23 @@
 
 #include "workspace/WorkspaceServices.h"
 
-ISegmentPane* SegmentPaneOf(WorkspaceServices& services, CMultipleViewPane* pane)
+#include <memory>
+
+ISegmentPane* SegmentPaneOf(CMultipleViewPane* pane)
 {
-    return pane != nullptr ? services.AsSegmentPane(*pane) : nullptr;
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    return services && pane != nullptr ? services->AsSegmentPane(*pane) : nullptr;
 }
 
-std::vector<PaneMarker> ToPaneMarkers(WorkspaceServices& services, const std::vector<SyncPaneLabel>& labels)
+std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels)
 {
+    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
+    if (!services)
+        return {};
     std::vector<PaneMarker> markers;
     markers.reserve(labels.size());
     for (const SyncPaneLabel& label : labels) {
-        CMultipleViewPane* pane = label.pane != nullptr ? services.AsMultipleViewPane(*label.pane) : nullptr;
+        CMultipleViewPane* pane = label.pane != nullptr ? services->AsMultipleViewPane(*label.pane) : nullptr;
         if (pane != nullptr)
             markers.push_back({pane, label.colour, label.text});
     }

@@ -6,10 +6,10 @@
 #include <vector>
 
 class ISegmentPane;
-class WorkspaceServices;
 
-// Null for a null pane or one the bridge does not know.
-[[nodiscard]] ISegmentPane* SegmentPaneOf(WorkspaceServices& services, CMultipleViewPane* pane);
-// The label colour becomes the marker kind the pane paints; labels of unknown panes are left out.
-[[nodiscard]] std::vector<PaneMarker> ToPaneMarkers(WorkspaceServices& services,
-                                                    const std::vector<SyncPaneLabel>& labels);
+// Null for a null pane, one the view folders' bridge does not know, or while no bridge is
+// registered.
+[[nodiscard]] ISegmentPane* SegmentPaneOf(CMultipleViewPane* pane);
+// The label colour becomes the marker kind the pane paints; labels of unknown panes are left out,
+// and every label while no bridge is registered.
+[[nodiscard]] std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels);

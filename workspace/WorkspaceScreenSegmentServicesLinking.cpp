@@ -3,17 +3,11 @@
 
 #include "workspace/CSegmentManager.h"
 #include "workspace/PaneMarkers.h"
-#include "workspace/WorkspaceServices.h"
-
-#include <memory>
 
 bool WorkspaceScreenSegmentServices::LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane,
                                                   CMultipleViewPane& activePane)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return false;
-    return manager.LinkPanes(SegmentPaneOf(*services, &pane), SegmentPaneOf(*services, &activePane));
+    return manager.LinkPanes(SegmentPaneOf(&pane), SegmentPaneOf(&activePane));
 }
 
 // The chosen pane does not matter: any two segments with panes can be joined.

@@ -4,9 +4,7 @@
 
 #include "workspace/CSegmentManager.h"
 #include "workspace/PaneMarkers.h"
-#include "workspace/WorkspaceServices.h"
 
-#include <memory>
 #include <vector>
 
 // The labels are the same for both link types.
@@ -14,18 +12,11 @@ std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetCreateSyncMarkers(CSe
                                                                              CMultipleViewPane* activePane,
                                                                              CMultipleViewPane* pane, int /*kind*/)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return {};
-    return ToPaneMarkers(
-        *services, manager.GetCreateSyncLabels(SegmentPaneOf(*services, activePane), SegmentPaneOf(*services, pane)));
+    return ToPaneMarkers(manager.GetCreateSyncLabels(SegmentPaneOf(activePane), SegmentPaneOf(pane)));
 }
 
 std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetDeleteSyncMarkers(CSegmentManager& manager,
                                                                              CMultipleViewPane* pane)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return {};
-    return ToPaneMarkers(*services, manager.GetDeleteSyncLabels(SegmentPaneOf(*services, pane)));
+    return ToPaneMarkers(manager.GetDeleteSyncLabels(SegmentPaneOf(pane)));
 }

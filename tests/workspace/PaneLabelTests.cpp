@@ -194,8 +194,13 @@ TEST(IdentifyLabels, EachSegmentIsNamedByItsPlaceAndEachPaneOfASegmentWithSevera
     // The panes of one segment share its colour, a colour of the palette.
     EXPECT_EQ(labels.at(0).colour, labels.at(1).colour);
     const auto& palette = GetIdentifyPalette();
-    for (const SyncPaneLabel& label : labels)
+    std::set<std::uint32_t> colours;
+    for (const SyncPaneLabel& label : labels) {
         EXPECT_NE(std::find(palette.begin(), palette.end(), label.colour), palette.end());
+        colours.insert(label.colour);
+    }
+    // Each segment draws its own colour: 27 segments with labels do not all draw the same one.
+    EXPECT_GT(colours.size(), 1U);
 }
 
 // An MPR segment pinned out of a segment remembers that segment's panes; the panes keep the

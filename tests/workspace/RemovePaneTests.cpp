@@ -287,6 +287,28 @@ TEST_F(RemovePane, EachMprSegmentStaysWithTheSegmentWhosePaneHoldsItsView)
     }
 }
 
+// An MPR segment remembers the panes of the segment its view stands in; a pane that left (and may
+// be gone) is not among them.
+TEST_F(RemovePane, AnMprSegmentRemembersOnlyThePanesItsSegmentStillHas)
+{
+    for (const bool goesAway : {false, true}) {
+        SCOPED_TRACE(goesAway ? "the pane goes away" : "the pane gets its own segment");
+        CSegment* segment = ShowInNewPanes(CSegmentManager::kImageSegment, 3, ct5n, 2);
+        ASSERT_TRUE(segment);
+        const std::vector<ISegmentPane*> three = segment->GetPanes();
+        CSegment_MPR* inFirst = DropSectionView(0, *segment);
+        CSegment_MPR* inSecond = DropSectionView(1, *segment);
+        ASSERT_TRUE(inFirst && inSecond);
+
+        ASSERT_TRUE(manager.RemovePaneFromSegment(three[1], goesAway, true));
+
+        EXPECT_EQ(inFirst->GetPanes(), (std::vector<ISegmentPane*>{three[0], three[2]}));
+        if (!goesAway) {
+            EXPECT_EQ(inSecond->GetPanes(), std::vector<ISegmentPane*>{three[1]});
+        }
+    }
+}
+
 TEST_F(RemovePane, ADestroyedOnlyPaneLeavesNoMprSegmentOrAnalysisViewPointingAtItsDeletedSegment)
 {
     CSegment* segment = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n, 2);

@@ -224,8 +224,11 @@ TEST_F(SplitSegment, EachMprSegmentStaysWithTheSegmentOfItsSectionViewsPane)
 
         CSegment* made = scene.MadeSegment();
         ASSERT_TRUE(made);
-        scene.ExpectOnlySourceOf(mpr, sectionPane == 0 ? scene.segment : made);
+        const CSegment* keeper = sectionPane == 0 ? scene.segment : made;
+        scene.ExpectOnlySourceOf(mpr, keeper);
         EXPECT_EQ(made->GetMprSegments().size() + scene.segment->GetMprSegments().size(), 1U);
+        // It remembers the panes of the segment it now stands in, and only those.
+        EXPECT_EQ(mpr->GetPanes(), keeper->GetPanes());
     }
 }
 
