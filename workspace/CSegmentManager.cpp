@@ -212,7 +212,7 @@ CSegmentManager::SegmentList::const_iterator CSegmentManager::FindSegmentOfPane(
     // segment keeps a copy that goes stale when that segment's panes change hands): it never owns a
     // pane, wherever it stands in the list.
     return std::find_if(m_segments.begin(), m_segments.end(), [pane](const CSegment* segment) {
-        return segment != nullptr && segment->GetSegmentType() != 5 && segment->HasPane(pane);
+        return segment != nullptr && segment->GetSegmentType() != kPinnedSegment && segment->HasPane(pane);
     });
 }
 

@@ -40,9 +40,11 @@ CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, std::int32_t pi
     pinned->CopyFrom(*paneSegment, false);
     pinned->AdoptView(view);
     view->SetPinState(pinState, pinned.get());
-    // A view pinned by the user that shows nothing keeps nothing of the pane's images either.
+    // A view pinned by the user that shows nothing keeps nothing of the pane's images either. Only
+    // the images go: the pinned kind's own emptying would hand the cell of a view of another class
+    // to a new image view, and the pane would destroy the view being pinned.
     if (pinState == ISegmentView::kPinnedByUser && view->IsEmpty())
-        pinned->Clear();
+        pinned->CSegment::Clear();
 
     {
         const FollowedViewKeeper keeper(*paneSegment, view);

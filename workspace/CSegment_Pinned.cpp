@@ -22,12 +22,9 @@ constexpr std::int32_t kPinnedImageSetKindBits = 0xB;
 
 CSegment_Pinned::CSegment_Pinned() = default;
 
-// The states go first (their keys name measurements the set's images carry), then the set with
-// the base part.
-CSegment_Pinned::~CSegment_Pinned()
-{
-    m_planeMeasurementStates.clear();
-}
+// The states, a member, go before the set of the base part (their keys name measurements the
+// set's images carry).
+CSegment_Pinned::~CSegment_Pinned() = default;
 
 std::int32_t CSegment_Pinned::GetSegmentType() const
 {

@@ -56,6 +56,21 @@ std::string PinnedQueryStudyOf(const FusionSettings::SeriesPtr& series)
     return series ? series->GetStudyInstanceUID() : std::string();
 }
 
+// Before content leaves a fusion view: a third series that no longer fuses with the fused series
+// is dropped, and one the leaving content `touches` is set anew.
+template <class Touches>
+void RefreshThirdSeries(CSegment_Pinned& segment, const IFusionView& fusion, Touches touches)
+{
+    FusionSettings record = fusion.GetFusionSettings();
+    if (!segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(record.GetFusedSeries()),
+                                           segmentshowing::FromFusionSelection(record.GetThirdSeries()))) {
+        record.SetThirdSeries({});
+        (void)segment.SetThirdSeriesFrom(record);
+    } else if (const FusionSettings::SeriesPtr third = record.GetThirdSeries().series; third && touches(third)) {
+        (void)segment.SetThirdSeriesFrom(record);
+    }
+}
+
 }
 
 bool CSegment_Pinned::ContainsStudy(const std::string& studyInstanceUid) const
@@ -116,18 +131,10 @@ bool CSegment_Pinned::OnImageRemoved(const ImagePtr& image)
 {
     if (!ContainsImage(image))
         return true;
-    if (const IFusionView* fusion = PinnedViewAs<IFusionView>()) {
-        FusionSettings record = fusion->GetFusionSettings();
-        const FusionSettings::SeriesPtr third = record.GetThirdSeries().series;
-        if (segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(record.GetFusedSeries()),
-                                              segmentshowing::FromFusionSelection(record.GetThirdSeries()))) {
-            if (third && image->GetSeries().get() == static_cast<const odm::Series*>(third.get()))
-                (void)SetThirdSeriesFrom(record);
-        } else {
-            record.SetThirdSeries({});
-            (void)SetThirdSeriesFrom(record);
-        }
-    }
+    if (const IFusionView* fusion = PinnedViewAs<IFusionView>())
+        RefreshThirdSeries(*this, *fusion, [&image](const FusionSettings::SeriesPtr& third) {
+            return image->GetSeries().get() == static_cast<const odm::Series*>(third.get());
+        });
     if (RemoveImageFromSet(image) != -1)
         UpdateAllViews(false, false);
     return HasImages();
@@ -135,18 +142,10 @@ bool CSegment_Pinned::OnImageRemoved(const ImagePtr& image)
 
 bool CSegment_Pinned::OnStudyClosing(const std::string& studyInstanceUid)
 {
-    if (const IFusionView* fusion = PinnedViewAs<IFusionView>()) {
-        FusionSettings record = fusion->GetFusionSettings();
-        const FusionSettings::SeriesPtr third = record.GetThirdSeries().series;
-        if (segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(record.GetFusedSeries()),
-                                              segmentshowing::FromFusionSelection(record.GetThirdSeries()))) {
-            if (third && PinnedQueryStudyOf(third) == studyInstanceUid)
-                (void)SetThirdSeriesFrom(record);
-        } else {
-            record.SetThirdSeries({});
-            (void)SetThirdSeriesFrom(record);
-        }
-    }
+    if (const IFusionView* fusion = PinnedViewAs<IFusionView>())
+        RefreshThirdSeries(*this, *fusion, [&studyInstanceUid](const FusionSettings::SeriesPtr& third) {
+            return PinnedQueryStudyOf(third) == studyInstanceUid;
+        });
     const std::int32_t remaining = RemoveStudyFromSet(studyInstanceUid);
     if (remaining != 0)
         UpdateAllViews(false, false);

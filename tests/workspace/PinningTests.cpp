@@ -523,6 +523,43 @@ TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
     }
 }
 
+TEST_F(Pinning, AnEmptyViewOfAnotherClassPinnedByTheUserKeepsItsCellAndNoImages)
+{
+    CallingBackPane callingBack;
+    ImageView stays;
+    SectionView section;
+    section.empty = true;
+    CSegmentManager local;
+    callingBack.manager = &local;
+    callingBack.destroysLeaving = true;
+    callingBack.Hold(section, section.pane);
+    callingBack.Hold(stays, stays.pane);
+    CSegment* paneSegment = local.CreateSegmentForPane(CSegmentManager::kImageSegment, &callingBack);
+    ASSERT_TRUE(paneSegment);
+    paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false, 0,
+                                   -1.0, false);
+    ASSERT_FALSE(paneSegment->GetImageSetConst().IsEmpty());
+    ASSERT_TRUE(paneSegment->HasView(&section));
+    // Image views can be made from here on, as in the working area.
+    const auto services = std::make_shared<ImageViewMaking>();
+    WorkspaceServices::Register(services);
+    struct Unregister {
+        ~Unregister() { WorkspaceServices::Register(nullptr); }
+    } unregister;
+
+    ASSERT_TRUE(local.PinView(&section, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+
+    // The view being pinned is neither handed to a new image view nor destroyed.
+    EXPECT_TRUE(services->made.empty());
+    EXPECT_EQ(callingBack.views[0], &section);
+    CSegment* pinned = section.GetSegment();
+    ASSERT_NE(pinned, paneSegment);
+    EXPECT_TRUE(local.ContainsSegment(pinned));
+    EXPECT_TRUE(pinned->HasView(&section));
+    EXPECT_TRUE(pinned->GetImageSetConst().IsEmpty());
+    EXPECT_FALSE(paneSegment->GetImageSetConst().IsEmpty());
+}
+
 // ---------------------------------------------------------------------- the frames' pin command
 
 TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
