@@ -86,6 +86,7 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
 
 void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups)
 {
+    bool merged = false;
     for (const std::vector<ISegmentPane*>& group : groups) {
         if (group.size() < 2)
             continue;
@@ -120,7 +121,9 @@ void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPan
         for (CSegment* segment : dropped)
             DeleteSegment(segment, keeper, true);
         keeper->UpdateAllViews(false, false);
-        if (m_synchronisationMode != 0)
-            StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
+        merged = true;
     }
+    // Pairing looks at every segment: once all groups are merged is enough.
+    if (merged && m_synchronisationMode != 0)
+        StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
 }
