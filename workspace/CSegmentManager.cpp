@@ -174,6 +174,17 @@ bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
     return true;
 }
 
+void CSegmentManager::DeleteSegment(CSegment* segment, CSegment* heir, bool redraw)
+{
+    if (!ContainsSegment(segment))
+        return;
+    segment->StopSynchronisation(redraw);
+    HandOverMprSegments(segment, heir);
+    SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
+    m_segments.erase(FindSegment(segment));
+    delete segment;
+}
+
 CSegment* CSegmentManager::ConvertToDefaultKind(CSegment* segment)
 {
     if (!ContainsSegment(segment))

@@ -272,8 +272,11 @@ private:
     // The view leaves its pane's segment for a new pinned segment of the kind; null when none can
     // be made.
     CSegment* PinIntoOwnSegment(ISegmentView* view, std::int32_t pinState, std::int32_t kind);
-    // A pinned segment leaves the list: its synchronisation stops, its source forgets it, an
-    // analysis view lets it go, and it is deleted.
+    // A listed segment leaves the list for good: its synchronisation stops (a group it leads is
+    // released, so that no follower keeps it as its primary), the MPR segments pinned out of it go
+    // to `heir` (to none when null), an analysis view lets it go, and it is deleted.
+    void DeleteSegment(CSegment* segment, CSegment* heir, bool redraw);
+    // A pinned segment leaves the list: its source forgets it, and it is deleted as any segment.
     void DeletePinnedSegment(CSegment* segment);
     // An MPR segment that leads a group which the pane's segment follows hands the lead to that
     // segment before it goes, so that the rest of the group stays synchronised with the pane. The

@@ -75,11 +75,7 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
     CSegment* survivor = chosenShows || !clickedShows ? chosenSegment : clickedSegment;
     CSegment* dropped = survivor == chosenSegment ? clickedSegment : chosenSegment;
 
-    // The dropped segment's MPR segments and analysis view must not point at it once it is gone.
-    HandOverMprSegments(dropped, survivor);
-    SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(dropped), nullptr);
-    m_segments.erase(FindSegment(dropped));
-    delete dropped;
+    DeleteSegment(dropped, survivor, true);
 
     AssignPanes(survivor, joined);
     survivor->UpdateAllViews(false, false);
@@ -90,6 +86,7 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
 
 void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups)
 {
+    bool merged = false;
     for (const std::vector<ISegmentPane*>& group : groups) {
         if (group.size() < 2)
             continue;
@@ -121,18 +118,12 @@ void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPan
             keeper->StopSynchronisation(true);
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(keeper), nullptr);
         AssignPanes(keeper, joined);
-        for (CSegment* segment : dropped) {
-            // What pointed at the dropped segment must not outlive it: a group it leads is
-            // released, so that no follower keeps it as its primary.
-            if (segment->IsPrimaryOrSecondary())
-                segment->StopSynchronisation(true);
-            HandOverMprSegments(segment, keeper);
-            SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
-            m_segments.erase(FindSegment(segment));
-            delete segment;
-        }
+        for (CSegment* segment : dropped)
+            DeleteSegment(segment, keeper, true);
         keeper->UpdateAllViews(false, false);
-        if (m_synchronisationMode != 0)
-            StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
+        merged = true;
     }
+    // Pairing looks at every segment: once all groups are merged is enough.
+    if (merged && m_synchronisationMode != 0)
+        StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
 }

@@ -34,13 +34,8 @@ bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, b
         // The only pane stays with its segment unless it goes away, which takes the segment along.
         if (!goesAway)
             return false;
-        SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
-        // Deleted while linked, a leader would leave its followers in their following state and a
-        // follower its leader with a group of no links. Its views go with the pane: none is redrawn.
-        segment->StopSynchronisation(false);
-        HandOverMprSegments(segment, nullptr);
-        m_segments.erase(FindSegment(segment));
-        delete segment;
+        // Its views go with the pane: none is redrawn.
+        DeleteSegment(segment, nullptr, false);
         if (m_synchronisationMode != 0)
             StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
         return true;

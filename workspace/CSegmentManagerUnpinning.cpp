@@ -112,16 +112,12 @@ void ShowObjectOfView(CSegment& segment, const ISegmentView& view, const CSegmen
 
 void CSegmentManager::DeletePinnedSegment(CSegment* segment)
 {
-    const auto entry = FindSegment(segment);
-    if (entry == m_segments.end())
+    if (!ContainsSegment(segment))
         return;
-    segment->StopSynchronisation(false);
     for (CSegment* other : m_segments)
         if (other != nullptr && other != segment && other->HasMprSegment(segment))
             other->RemoveMprSegment(segment);
-    SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
-    m_segments.erase(entry);
-    delete segment;
+    DeleteSegment(segment, nullptr, false);
 }
 
 void CSegmentManager::HandLeadToPaneSegment(CSegment& pinned, CSegment& paneSegment, const ISegmentView* leadView)

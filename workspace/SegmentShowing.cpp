@@ -17,7 +17,6 @@
 #include "workspace/WorkspaceServices.h"
 
 #include <memory>
-#include <utility>
 
 namespace segmentshowing {
 
@@ -172,10 +171,7 @@ bool KeepsItsClass(const ISegmentView& view)
 
 Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)
 {
-    std::unique_ptr<CSegment> successor(CSegmentManager::CreateSegment(kind));
-    if (!successor)
-        return Replacement::NoKind;
-    return ReplaceWith(manager, segment, std::move(successor), clearOld);
+    return ReplaceWith(manager, segment, std::unique_ptr<CSegment>(CSegmentManager::CreateSegment(kind)), clearOld);
 }
 
 Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::unique_ptr<CSegment> made, bool clearOld)

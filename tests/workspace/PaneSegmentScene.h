@@ -1,37 +1,45 @@
 #pragma once
-// Real segments of the manager's kinds, each bound to stand-in panes that hold one image view a
-// cell, showing series imported through the study model (CT5N and CT2) or nothing: the scene the
-// edits of segments by pane work on.
+// Real segments of the manager's kinds, each bound to stand-in panes that hold image views in
+// their cells, showing series imported through the study model (CT5N and CT2) or nothing: the
+// scene the edits of segments by pane (linking, merging, removing a pane, synchronising by pane)
+// work on.
+#include "tests/workspace/CellPaneStandIns.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CSegmentSyncGroup.h"
+#include "workspace/CSegment_MPR.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace workspacetest {
 
-// An image view of a pane: its segment is the pane's, it shows what the segment gives it, and it
-// may stand in a mammography frame.
-class PaneImageView : public pinnedtest::ImageView {
+// An image view of a pane: its segment is the pane's (or its pinned segment's while pinned), it
+// shows what the segment gives it, and it may stand in a mammography frame.
+class PaneImageView : public cellpanetest::ImageView {
 public:
-    CSegment* GetSegment() const override { return pane != nullptr ? pane->GetSegment() : nullptr; }
-    void ShowImage(const pinnedtest::ImagePtr& image, PackedPosition, std::uint32_t, const ImageData::ViewSettings&,
-                   bool) override
-    {
-        shown = image;
-    }
-    void ShowObject(const pinnedtest::ImagePtr& image, PackedPosition, std::uint32_t) override { shown = image; }
     bool IsInMammoFrame() const override { return inMammoFrame; }
 
     bool inMammoFrame = false;
+};
+
+// A pane of one column whose cells a replacement changes, with a selected view; it records the
+// grids it is given.
+class ScenePane : public cellpanetest::Pane {
+public:
+    ISegmentView* GetSelectedView() const override { return selectedView; }
+    void SetGrid(std::int32_t columns, std::int32_t rows) override { grids.emplace_back(columns, rows); }
+
+    ISegmentView* selectedView = nullptr;
+    std::vector<std::pair<std::int32_t, std::int32_t>> grids;
 };
 
 // A segment of a kind no class exists for: the manager cannot make another of it.
@@ -48,20 +56,29 @@ public:
     PaneSegments(const PaneSegments&) = delete;
     PaneSegments& operator=(const PaneSegments&) = delete;
 
-    // A listed segment of the kind with `paneCount` new panes of one view each, showing the series
-    // (none: empty).
-    CSegment* MakeSegment(std::int32_t kind, int paneCount, const SeriesPtr& series, bool inMammoFrame = false)
+    // A listed segment of the kind over `paneCount` new panes of `cells` image views each, showing
+    // the series (none: empty) but not drawn yet; null when the kind has no class.
+    CSegment* ShowInNewPanes(std::int32_t kind, int paneCount, const SeriesPtr& series, int cells = 1,
+                             bool inMammoFrame = false)
     {
-        std::vector<ISegmentPane*> made;
-        for (int i = 0; i < paneCount; ++i)
-            made.push_back(&MakePane(inMammoFrame));
-        CSegment* segment = manager.CreateSegmentForPane(kind, made.front());
+        CSegment* segment = CSegmentManager::CreateSegment(kind);
         EXPECT_NE(segment, nullptr);
         if (segment == nullptr)
             return nullptr;
-        if (paneCount > 1)
-            manager.AssignPanes(segment, made);
-        Show(*segment, series);
+        manager.AssignPanes(segment, NewPanes(paneCount, cells, inMammoFrame));
+        manager.AddSegment(segment);
+        if (series)
+            segment->SetImageSelection(ImageSelection(series, {}), false, nullptr, PackedPosition::None(), nullptr,
+                                       false, 0, -1.0, false);
+        return segment;
+    }
+
+    // As ShowInNewPanes with one view a pane, and the views drawn.
+    CSegment* MakeSegment(std::int32_t kind, int paneCount, const SeriesPtr& series, bool inMammoFrame = false)
+    {
+        CSegment* segment = ShowInNewPanes(kind, paneCount, series, 1, inMammoFrame);
+        if (segment != nullptr && series)
+            segment->UpdateAllViews(true, false);
         return segment;
     }
 
@@ -69,9 +86,38 @@ public:
     KindlessSegment* MakeKindlessSegment()
     {
         auto* segment = new KindlessSegment;
-        segment->AddPane(MakePane(false));
+        segment->AddPane(*NewPanes(1, 1, false).front());
         manager.AddSegment(segment);
         return segment;
+    }
+
+    std::vector<ISegmentPane*> NewPanes(int paneCount, int cells, bool inMammoFrame = false)
+    {
+        std::vector<ISegmentPane*> made;
+        for (int index = 0; index < paneCount; ++index) {
+            ScenePane& pane = panes.emplace_back();
+            for (int cell = 0; cell < cells; ++cell) {
+                PaneImageView& view = views.emplace_back();
+                view.pane = &pane;
+                view.inMammoFrame = inMammoFrame;
+                pane.views.push_back(&view);
+            }
+            made.push_back(&pane);
+        }
+        return made;
+    }
+
+    // A section view takes the first cell of the pane of `segment`: its MPR segment, listed by
+    // that segment.
+    CSegment_MPR* DropSectionView(std::size_t paneIndex, const CSegment& segment)
+    {
+        auto& pane = static_cast<ScenePane&>(*segment.GetPanes().at(paneIndex));
+        ISegmentView* displaced = pane.views.front();
+        cellpanetest::SectionView& section = sections.emplace_back();
+        section.pane = &pane;
+        pane.views.front() = &section;
+        EXPECT_TRUE(manager.OnViewReplaced(displaced, &section, true));
+        return dynamic_cast<CSegment_MPR*>(section.GetSegment());
     }
 
     void Show(CSegment& segment, const SeriesPtr& series)
@@ -87,6 +133,11 @@ public:
     static ISegmentPane* PaneOf(const CSegment* segment, std::size_t index = 0)
     {
         return segment != nullptr && index < segment->GetPanes().size() ? segment->GetPanes()[index] : nullptr;
+    }
+
+    [[nodiscard]] static std::vector<ISegmentPane*> PanesOf(const CSegment* segment)
+    {
+        return segment != nullptr ? segment->GetPanes() : std::vector<ISegmentPane*>{};
     }
 
     // Whether each pane names the segment and the segment lists them in that order.
@@ -113,20 +164,10 @@ public:
     static bool TakesPartInSynchronisation(const CSegment* segment) { return segment->IsPrimaryOrSecondary(); }
 
     // Declared before the manager so that they outlive the segments, which let them go.
-    std::deque<StandInPane> panes;
+    std::deque<ScenePane> panes;
     std::deque<PaneImageView> views;
+    std::deque<cellpanetest::SectionView> sections;
     CSegmentManager manager;
-
-private:
-    StandInPane& MakePane(bool inMammoFrame)
-    {
-        StandInPane& pane = panes.emplace_back();
-        PaneImageView& view = views.emplace_back();
-        view.pane = &pane;
-        view.inMammoFrame = inMammoFrame;
-        pane.views.push_back(&view);
-        return pane;
-    }
 };
 
 // CT5N and CT2 imported, with the segments and panes beside them.

@@ -4,7 +4,7 @@
 #include "app/notify/NotificationCode.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/frames/NotificationRecorder.h"
-#include "tests/workspace/PaneEditScene.h"
+#include "tests/workspace/PaneSegmentScene.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
 #include "workspace/CSegmentSyncGroup.h"
@@ -16,9 +16,9 @@
 
 namespace removepanetest {
 
-using paneedittest::Pane;
-using paneedittest::PaneEditScene;
+using Pane = workspacetest::ScenePane;
 using qvtest::SyncQuestionRecorder;
+using workspacetest::PaneSegmentScene;
 
 using SegmentsChanged = framestest::NotificationRecorder<NotificationCode::SegmentDisplayModeChanged>;
 
@@ -28,7 +28,7 @@ public:
     std::int32_t GetSegmentType() const override { return 4; }
 };
 
-class RemovePane : public PaneEditScene {
+class RemovePane : public PaneSegmentScene {
 protected:
     // The listed segment the pane is bound to, null when the pane's segment is not listed.
     CSegment* ListedSegmentOf(const ISegmentPane* pane) const

@@ -6,8 +6,8 @@
 #include "tests/RunThisProgramFor.h"
 #include "tests/workspace/MprSettingRun.h"
 #include "tests/workspace/MprStandIns.h"
-#include "tests/workspace/PaneEditScene.h"
 #include "tests/workspace/PaneMappingServices.h"
+#include "tests/workspace/PaneSegmentScene.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
@@ -23,24 +23,12 @@
 
 namespace syncpanestest {
 
-using paneedittest::Pane;
-using paneedittest::PaneEditScene;
-using paneedittest::SeriesPtr;
+using Pane = workspacetest::ScenePane;
+using workspacetest::PaneSegmentScene;
+using workspacetest::SeriesPtr;
 
-class SyncPanes : public PaneEditScene {
+class SyncPanes : public PaneSegmentScene {
 protected:
-    void SetUp() override
-    {
-        PaneEditScene::SetUp();
-        ct2 = ImportCT2();
-        ASSERT_TRUE(ct2);
-    }
-
-    static void Follow(CSegment& primary, CSegment& secondary)
-    {
-        primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kAutomatic, true);
-    }
-
     [[nodiscard]] bool AnyGroup() const
     {
         for (const CSegment* segment : manager.GetSegments())
@@ -48,8 +36,6 @@ protected:
                 return true;
         return false;
     }
-
-    SeriesPtr ct2;
 };
 
 // ---------------------------------------------------------------------- synchronising
@@ -152,7 +138,7 @@ TEST_F(SyncPanes, AnMprSegmentSelectedInTheChosenPaneTakesTheLeadOfTheGroupItFol
         ASSERT_TRUE(chosen && clicked);
         auto& pane = static_cast<Pane&>(*chosen->GetPanes().front());
         // The section view stands in the pane's first cell, pinned into its MPR segment.
-        paneedittest::SectionView& section = sections.emplace_back();
+        cellpanetest::SectionView& section = sections.emplace_back();
         section.pane = &pane;
         pane.views.front() = &section;
         auto* mpr = new TakingPartMpr;
@@ -181,7 +167,7 @@ TEST_F(SyncPanesMprOn, TheMprSegmentsPinnedOutOfEitherSegmentFollowTheChosenOne)
     std::vector<CSegment*> attached;
     for (CSegment* source : {chosen, clicked}) {
         auto& pane = static_cast<Pane&>(*source->GetPanes().front());
-        paneedittest::SectionView& section = sections.emplace_back();
+        cellpanetest::SectionView& section = sections.emplace_back();
         section.pane = &pane;
         pane.views.front() = &section;
         auto* mpr = new TakingPartMpr;
@@ -241,7 +227,7 @@ TEST_F(SyncPanes, APaneLeavesItsSynchronisationAndTheGroupGoesWhenWhatRemainsHas
         ASSERT_TRUE(named["A"]->HasMprSegment(named["mA2"]));
         CSegment& primary = *named.at(c.primary);
         for (const std::string& secondary : c.secondaries)
-            Follow(primary, *named.at(secondary));
+            Follow(*named.at(secondary), primary);
 
         ASSERT_TRUE(manager.RemovePaneFromSynchronisation(named["B"]->GetPanes().front(), false));
 
@@ -267,9 +253,9 @@ TEST_F(SyncPanes, TheMprSegmentsPinnedOutOfTheSegmentLeaveWithIt)
     ASSERT_TRUE(leader && segment && other);
     CSegment_MPR* mpr = DropSectionView(0, *segment);
     ASSERT_TRUE(mpr);
-    Follow(*leader, *segment);
-    Follow(*leader, *mpr);
-    Follow(*leader, *other);
+    Follow(*segment, *leader);
+    Follow(*mpr, *leader);
+    Follow(*other, *leader);
 
     ASSERT_TRUE(manager.RemovePaneFromSynchronisation(segment->GetPanes().front(), false));
 
@@ -283,7 +269,7 @@ TEST_F(SyncPanes, WhileMagicSynchronisationRunsOnlyAForcedCancelIsDone)
     CSegment* leader = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct5n);
     CSegment* follower = ShowInNewPanes(CSegmentManager::kImageSegment, 1, ct2);
     ASSERT_TRUE(leader && follower);
-    Follow(*leader, *follower);
+    Follow(*follower, *leader);
     Pane loose;
     EXPECT_FALSE(manager.RemovePaneFromSynchronisation(nullptr, true));
     EXPECT_FALSE(manager.RemovePaneFromSynchronisation(&loose, true));
@@ -306,7 +292,7 @@ TEST_F(SyncPanes, OnlyASynchronisedPanesSegmentTakesTheGrid)
     CSegment* follower = ShowInNewPanes(CSegmentManager::kImageSegment, 2, ct2);
     CSegment* alone = ShowInNewPanes(CSegmentManager::kImageSegment, 2, ct2);
     ASSERT_TRUE(leader && follower && alone);
-    Follow(*leader, *follower);
+    Follow(*follower, *leader);
     Pane loose;
 
     EXPECT_FALSE(manager.SetPaneGridOfSynchronised(alone->GetPanes()[1], 2, 3));
