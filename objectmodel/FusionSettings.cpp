@@ -19,11 +19,6 @@ std::uint32_t SeriesNumberOf(const FusionSettings::SeriesPtr& series)
     return series ? series->GetUIDKey().GetMappedNumber() : 0;
 }
 
-std::string ModalityOf(const FusionSettings::SeriesPtr& series)
-{
-    return series ? series->GetModality() : std::string();
-}
-
 // One series of the pair is the correlation's end when it is that very series, or when both
 // lie in one known frame of reference.
 bool IsCorrelationEnd(std::uint32_t seriesNumber, std::uint32_t endNumber)
@@ -83,6 +78,11 @@ void TakeCorrelation(const FusionSettings::CorrelationPtr& given, FusionSettings
         DropSeries(series, images);
 }
 
+}
+
+std::string FusionSettings::ModalityOf(const SeriesPtr& series)
+{
+    return series ? series->GetModality() : std::string();
 }
 
 FusionSettings::FusionSettings() : m_translucency(Settings::GetFusionTranslucency()) {}

@@ -19,6 +19,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
         SeriesPtr series;
         ImageList images;
     };
+
+    // The series' modality, read under its lock; empty without a series.
+    [[nodiscard]] static std::string ModalityOf(const SeriesPtr& series);
 
     // Display types.
     static constexpr std::int32_t kTypeNotChosen = 0;

@@ -26,12 +26,6 @@ const IFusionView* FusionViewOf(ISegmentView* view)
     return fusion != nullptr && fusion->IsFusionView() ? fusion : nullptr;
 }
 
-// Read under the series' lock; empty without a series.
-std::string ModalityOf(const FusionSettings::SeriesPtr& series)
-{
-    return series ? series->GetModality() : std::string();
-}
-
 // The three series of a view's fusion settings.
 struct FusionSeries {
     FusionSettings::SeriesPtr base;
@@ -65,10 +59,12 @@ void CSegment::SetColorMap(ISegmentView* view, const ColorMaps::ColorMap& choice
         m_baseColorMap = {};
         const FusionSeries series = SeriesOf(*fusion);
         if (series.base && series.fused)
-            Settings::SetFusionBaseColorMap(ModalityOf(series.base), ModalityOf(series.fused), ModalityOf(series.third),
-                                            ColorMaps::ToSettingsColorMap(choice));
+            Settings::SetFusionBaseColorMap(
+                FusionSettings::ModalityOf(series.base), FusionSettings::ModalityOf(series.fused),
+                FusionSettings::ModalityOf(series.third), ColorMaps::ToSettingsColorMap(choice));
         else if (series.base)
-            Settings::SetModalityBaseColorMap(ModalityOf(series.base), ColorMaps::ToSettingsColorMap(choice));
+            Settings::SetModalityBaseColorMap(FusionSettings::ModalityOf(series.base),
+                                              ColorMaps::ToSettingsColorMap(choice));
         RefreshFrameColorMaps(FrameColorMapViews::PairMap);
         return;
     }
@@ -83,7 +79,8 @@ void CSegment::SetColorMap(ISegmentView* view, const ColorMaps::ColorMap& choice
         if (const auto* fusion = dynamic_cast<const IFusionView*>(view)) {
             const FusionSeries series = SeriesOf(*fusion);
             if (series.base && series.fused)
-                Settings::SetFusionBaseColorMap(ModalityOf(series.base), ModalityOf(series.fused), std::string(),
+                Settings::SetFusionBaseColorMap(FusionSettings::ModalityOf(series.base),
+                                                FusionSettings::ModalityOf(series.fused), std::string(),
                                                 ColorMaps::ToSettingsColorMap(choice));
         }
         m_baseColorMap = {};
@@ -118,10 +115,12 @@ void CSegment::SetFusionColorMap(ISegmentView* view, const ColorMaps::ColorMap& 
         return;
     const FusionSeries series = SeriesOf(*fusion);
     if (series.base && series.fused)
-        Settings::SetFusionFusionColorMap(ModalityOf(series.base), ModalityOf(series.fused), ModalityOf(series.third),
-                                          ColorMaps::ToSettingsColorMap(choice));
+        Settings::SetFusionFusionColorMap(
+            FusionSettings::ModalityOf(series.base), FusionSettings::ModalityOf(series.fused),
+            FusionSettings::ModalityOf(series.third), ColorMaps::ToSettingsColorMap(choice));
     else if (series.fused)
-        Settings::SetModalityFusionColorMap(ModalityOf(series.fused), ColorMaps::ToSettingsColorMap(choice));
+        Settings::SetModalityFusionColorMap(FusionSettings::ModalityOf(series.fused),
+                                            ColorMaps::ToSettingsColorMap(choice));
     RefreshFrameColorMaps(FrameColorMapViews::PairMap);
 }
 

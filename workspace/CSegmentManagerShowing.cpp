@@ -22,19 +22,14 @@
 
 namespace {
 
-std::string ModalityOfSelection(const ImageSelection& selection)
-{
-    return selection.series ? selection.series->GetModality() : std::string();
-}
-
 // A new fusion pair starts with the method, display type and translucency stored for its
 // modalities, and with the region the old pair left for that display type.
 void TakePairDefaults(FusionSettings& settings, const FusionSettings& old, const ImageSelection& base,
                       const ImageSelection& fused, const ImageSelection& third)
 {
-    const std::string baseModality = ModalityOfSelection(base);
-    const std::string fusedModality = ModalityOfSelection(fused);
-    const std::string thirdModality = ModalityOfSelection(third);
+    const std::string baseModality = FusionSettings::ModalityOf(base.series);
+    const std::string fusedModality = FusionSettings::ModalityOf(fused.series);
+    const std::string thirdModality = FusionSettings::ModalityOf(third.series);
     const int method = Settings::GetFusionType(baseModality, fusedModality, thirdModality);
     settings.SetFusionMethod(method == 0 ? 1 : method);
     settings.SetDisplayType(

@@ -5,8 +5,8 @@
 // the workspace services bridge each pane back to the segments' side.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -59,13 +59,10 @@ public:
     }
 };
 
-class PaneBridgeServices : public WorkspaceServices {
+// The views are bridged by address as elsewhere; every pane the areas answer is a segment pane.
+class PaneBridgeServices : public AddressBridgeServices {
 public:
-    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override { return reinterpret_cast<ISegmentPane*>(&pane); }
-
-private:
-    StandInValueRatio m_ratio;
 };
 
 // While it lives: the frame is the thread's main window and makes its segment manager, its areas

@@ -5,16 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
-// A map made at test time that reports its end.
+// A map made at test time that reports its end and, when asked, whether the state's lock was
+// free then (looked at from another thread, which may ask for a lock this one holds).
 class EndingColorMap : public ColorMaps::detail::InvertibleColorMap {
 public:
-    explicit EndingColorMap(bool& ended) : InvertibleColorMap({}, {}), m_ended(ended) {}
-    ~EndingColorMap() override { m_ended = true; }
+    explicit EndingColorMap(bool& ended, bool* lockFree = nullptr)
+        : InvertibleColorMap({}, {}), m_ended(ended), m_lockFree(lockFree)
+    {
+    }
+    ~EndingColorMap() override
+    {
+        m_ended = true;
+        if (m_lockFree == nullptr)
+            return;
+        std::mutex& lock = Global_C::Instance().GetLock();
+        std::thread([&lock, free = m_lockFree] {
+            *free = lock.try_lock();
+            if (*free)
+                lock.unlock();
+        }).join();
+    }
 
 private:
     bool& m_ended;
+    bool* m_lockFree;
 };
 
 }
@@ -46,9 +65,11 @@ TEST(SharedColorMap, AReplacedChoiceReleasesItsMap)
 {
     Global_C& state = Global_C::Instance();
     bool ended = false;
+    bool lockFree = false;
     state.SetSharedColorMap(
-        {utility::intrusive_ptr<ColorMaps::detail::InvertibleColorMap>(new EndingColorMap(ended)), false});
+        {utility::intrusive_ptr<ColorMaps::detail::InvertibleColorMap>(new EndingColorMap(ended, &lockFree)), false});
     EXPECT_FALSE(ended);
     state.SetSharedColorMap({});
     EXPECT_TRUE(ended);
+    EXPECT_TRUE(lockFree) << "the replaced map ends after the state's lock is left";
 }
