@@ -16,6 +16,7 @@
 #include "studies/OnDemandLoad.h"
 #include "ui/UiStartup.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/WorkspaceWorkingAreaServices.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ namespace {
     frames::RegisterFrameServices();
     // The frames make their segment managers through the screen segments' answers.
     RegisterScreenSegmentServices();
+    // The frames make their working areas and panes through the working areas' answers.
+    RegisterWorkingAreaServices();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();

@@ -34,6 +34,8 @@ public:
     {
     }
 
+    // The view carries a curved-reformation path whose geometry's state flag is not set.
+    [[nodiscard]] virtual bool HasUnsetCPRPathState() const { return false; }
     // ------------------------------------------------------------------ section plane and corners
     // The two corner points of the view's section.
     virtual void GetCornerPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}

@@ -45,6 +45,8 @@ public:
                             std::uint32_t /*flags*/)
     {
     }
+    // Refreshes the parts of the view's state in the mask (0xFFFF: everything).
+    virtual void Refresh(std::uint32_t /*mask*/) {}
     // Builds the view's settings (reset unless kept) and shows the object and frame.
     virtual void ShowObjectWithSettings(const utility::intrusive_ptr<odm::Image>& /*image*/, std::int32_t /*frame*/,
                                         bool /*keepViewSettings*/, bool /*frameFlag*/)

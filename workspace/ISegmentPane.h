@@ -34,7 +34,8 @@ public:
     {
         return false;
     }
-    virtual void SetGrid(std::int32_t /*columns*/, std::int32_t /*rows*/) {}
+    // False when the grid could not be built (the old one stays).
+    virtual bool SetGrid(std::int32_t /*columns*/, std::int32_t /*rows*/) { return true; }
     virtual void RefreshAll() {}
     virtual void DrawCellFrames() {}
     // Moves views of the segment whose image is needed at another cell into that cell.

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 class CSegment;
+class CWnd;
 class ISegmentPane;
+class ISegmentWorkingArea;
 class ITransversalController;
 
 namespace ImageData {
@@ -148,6 +150,31 @@ public:
     // ------------------------------------------------------------------ shared view state
     // Takes the other view's cut-line sources, source object, plane and no-cut-lines flag.
     virtual void CopyCutLineState(const ISegmentView& /*other*/) {}
+
+    // ------------------------------------------------------------------ the pane's cells
+    // The view's window object; null for a view without one.
+    [[nodiscard]] virtual CWnd* GetWnd() const { return nullptr; }
+    // The pane that holds the view now (and through it the view's frame); no-op when unchanged.
+    virtual void SetPane(ISegmentPane* /*pane*/) {}
+    // Moves the view's event subscriptions to the new working area; no-op when unchanged.
+    virtual void OnWorkingAreaChanged(ISegmentWorkingArea* /*workingArea*/) {}
+    // Takes over a few display values of the view it replaces in a cell.
+    virtual void CopyViewValues(const ISegmentView& /*other*/) {}
+    // The view became, or stopped being, the selected view of its pane.
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
+    // The id and group index of the layout node the view was built from (-1 none).
+    virtual void SetLayoutSegment(std::int32_t /*id*/, std::int32_t /*group*/) {}
+    [[nodiscard]] virtual std::int32_t GetLayoutSegmentId() const { return -1; }
+    [[nodiscard]] virtual std::int32_t GetLayoutSegmentGroup() const { return -1; }
+    // A mouse mode on the view itself (`onView`), not through its frame.
+    virtual void SetMouseMode(std::int32_t /*mode*/, bool /*onView*/) {}
+    // Bit 0: the view is in the middle of a mouse action.
+    [[nodiscard]] virtual std::uint32_t GetActionState() const { return 0; }
+    // A bitmap view in zoom mode 4 or 5 leaves it (with the frame's zoom manager).
+    virtual void EndZoomMode() {}
+    // The pane that is this view's magnifying glass, or null.
+    [[nodiscard]] virtual const ISegmentPane* GetMagnifierPane() const { return nullptr; }
 };
 
 // Whether the view takes part in showing a segment's images.

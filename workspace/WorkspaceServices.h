@@ -17,6 +17,7 @@
 class CBaseView;
 class CMultipleViewPane;
 class FusionSettings;
+class IColorPaletteView;
 class ISegmentPane;
 class ISegmentView;
 
@@ -60,11 +61,12 @@ public:
     [[nodiscard]] virtual IValueRatio& GetThreadValueRatio() = 0;
 
     // --- Views made in a pane (null when none can be made) -----------------------------------
-    [[nodiscard]] virtual ISegmentView* CreateImageViewInPane(ISegmentPane& /*pane*/,
-                                                              const ImageData::ViewSettings* /*settings*/)
-    {
-        return nullptr;
-    }
+    // An image view as a child window of the pane; by default the stand-in cell view (none for a
+    // pane that is no multiple-view pane).
+    [[nodiscard]] virtual ISegmentView* CreateImageViewInPane(ISegmentPane& pane,
+                                                              const ImageData::ViewSettings* settings);
+    // A print-composer view for a cell of a pane of kind 1; by default the stand-in cell view.
+    [[nodiscard]] virtual ISegmentView* CreatePrintViewInPane(ISegmentPane& pane);
     [[nodiscard]] virtual ISegmentView* CreateFusionImageView(ISegmentPane& /*pane*/, const FusionSettings& /*fusion*/,
                                                               const ImageData::ViewSettings& /*settings*/)
     {
@@ -129,6 +131,14 @@ public:
     // --- Views the manager gives up ----------------------------------------------------------
     // A view made for a cell that the pane refused: its folder destroys it.
     virtual void DestroyView(ISegmentView& /*view*/) {}
+
+    // --- The panes' palettes and the tools of the measurement folder --------------------------
+    // The colour palette beside a pane; by default the stand-in palette window.
+    [[nodiscard]] virtual std::unique_ptr<IColorPaletteView> CreateColorPaletteView(CMultipleViewPane& pane);
+    // The thread's value-ratio measurement is shown the view (its ShowOnView).
+    virtual void ShowValueRatioOnView(ISegmentView& /*view*/) {}
+    // Every registered mouse tool gets the view (the tools handler's SetViewForAllTools).
+    virtual void SetViewForAllTools(ISegmentView* /*view*/) {}
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

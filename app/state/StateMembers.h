@@ -90,6 +90,12 @@ public:
     virtual void ClearSeries(const odm::Series* series) = 0;
     // Tells every linked measurement about the view; null lets them drop the view they hold.
     virtual void ForEachLinkedMeasurement(CBaseView* view) = 0;
+    // When the active view of the measurement tools is `old`, it becomes `replacement`.
+    virtual void ReplaceActiveView(CBaseView* /*old*/, CBaseView* /*replacement*/) {}
+    // The measurement tool of the view starts over.
+    virtual void ResetToolForView(CBaseView* /*view*/) {}
+    // Makes the measurement tool type current (14: none).
+    virtual void SetMeasurementType(std::int32_t /*type*/) {}
     // The view now shows the image, or the frame of its image.
     virtual void OnViewImageChanged(CBaseView* /*view*/, const utility::intrusive_ptr<odm::Image>& /*image*/) {}
     virtual void OnViewFrameChanged(CBaseView* /*view*/, std::int32_t /*frame*/) {}

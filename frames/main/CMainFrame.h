@@ -110,6 +110,10 @@ public:
     // The name under which the frame's placement is stored.
     static constexpr wchar_t kPlacementName[] = L"MainFrame";
 
+    // Set while the frame's quick-tool path holds the mouse for one of the even modes 64 to 76;
+    // the working areas read it when the mouse mode changes.
+    bool quickToolActive = false;
+
     CMainFrame();
     ~CMainFrame() override;
 

@@ -49,7 +49,11 @@ public:
 // A pane in a working area that records the grids it is given.
 class GridPane : public AreaPane {
 public:
-    void SetGrid(std::int32_t columns, std::int32_t rows) override { grids.emplace_back(columns, rows); }
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
+    {
+        grids.emplace_back(columns, rows);
+        return true;
+    }
     std::int32_t GetColumns() const override { return columns; }
     std::int32_t GetRows() const override { return rows; }
 

@@ -36,7 +36,11 @@ public:
 class ScenePane : public cellpanetest::Pane {
 public:
     ISegmentView* GetSelectedView() const override { return selectedView; }
-    void SetGrid(std::int32_t columns, std::int32_t rows) override { grids.emplace_back(columns, rows); }
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
+    {
+        grids.emplace_back(columns, rows);
+        return true;
+    }
 
     ISegmentView* selectedView = nullptr;
     std::vector<std::pair<std::int32_t, std::int32_t>> grids;

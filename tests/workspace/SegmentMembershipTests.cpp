@@ -32,11 +32,12 @@ class GridPane : public workspacetest::StandInPane {
 public:
     std::int32_t GetColumns() const override { return columns; }
     std::int32_t GetRows() const override { return rows; }
-    void SetGrid(std::int32_t newColumns, std::int32_t newRows) override
+    bool SetGrid(std::int32_t newColumns, std::int32_t newRows) override
     {
         columns = newColumns;
         rows = newRows;
         grids.emplace_back(newColumns, newRows);
+        return true;
     }
     void UpdateWorkingArea() override { ++layouts; }
     void RefreshAll() override { ++repaints; }

@@ -29,7 +29,11 @@ using workspacetest::SeriesPtr;
 // A pane whose grid can be set; each grid and each re-layout of its working area is kept.
 class GridPane : public workspacetest::StandInPane {
 public:
-    void SetGrid(std::int32_t columns, std::int32_t rows) override { grids.emplace_back(columns, rows); }
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
+    {
+        grids.emplace_back(columns, rows);
+        return true;
+    }
     void UpdateWorkingArea() override { ++layouts; }
 
     std::vector<std::pair<std::int32_t, std::int32_t>> grids;

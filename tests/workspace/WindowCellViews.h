@@ -1,0 +1,158 @@
+#pragma once
+// Recording views with windows of their own, as later folders' views will be: each is a child
+// window of a pane and deletes itself when its window goes. The services make them for the
+// panes' cells (the segment's create-view and the pane's own path) and can be told to fail.
+#include "platform/mfc/core/CWnd.h"
+#include "tests/workspace/StandInValueRatio.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace workspacetest {
+
+class WindowCellView;
+
+// What happened to the views of one test, kept beyond each view's life.
+struct CellViewJournal {
+    std::vector<std::string> calls;      // "activate 3", "deactivate 1", "destroyed 2" ... by view number
+    std::set<const ISegmentView*> alive; // the views whose window still exists
+    int made = 0;                        // views made so far (numbers count from 1)
+};
+
+class WindowCellView : public CWnd, public ISegmentView, public ISegmentImageView {
+public:
+    WindowCellView(CellViewJournal& journal, std::int32_t kind) : m_journal(journal), number(++journal.made), kind(kind)
+    {
+    }
+
+    // The view's window as a hidden child of the pane with the view control id; false (and the
+    // object deleted) when it cannot be made.
+    static WindowCellView* MakeIn(CMultipleViewPane& pane, CellViewJournal& journal, std::int32_t kind = 0xB)
+    {
+        auto* view = new WindowCellView(journal, kind);
+        view->pane = &pane;
+        if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, &pane, CMultipleViewPane::kViewControlId)) {
+            delete view;
+            return nullptr;
+        }
+        journal.alive.insert(view);
+        return view;
+    }
+
+    // --- ISegmentView
+    ISegmentPane* GetPane() const override { return pane; }
+    std::int32_t GetPinState() const override { return pinState; }
+    bool IsSelectedInPane() const override { return pane != nullptr && pane->GetSelectedView() == this; }
+    std::int32_t GetViewKind() const override { return kind; }
+    ISegmentView* GetHostView() const override { return nullptr; }
+    bool IsEmpty() const override { return empty; }
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    bool IsVisible() const override { return m_hWnd != nullptr && IsWindowVisible(); }
+    void Invalidate() override { Log("invalidate"); }
+    CSegment* GetSegment() const override { return segment != nullptr ? segment : pane ? pane->GetSegment() : nullptr; }
+    CWnd* GetWnd() const override { return const_cast<WindowCellView*>(this); }
+    void SetPane(ISegmentPane* newPane) override { pane = newPane; }
+    void OnWorkingAreaChanged(ISegmentWorkingArea* area) override
+    {
+        workingArea = area;
+        Log("area");
+    }
+    void CopyViewValues(const ISegmentView& other) override
+    {
+        const auto* from = dynamic_cast<const WindowCellView*>(&other);
+        Log("copy " + std::to_string(from != nullptr ? from->number : 0));
+    }
+    void OnActivate() override { Log("activate"); }
+    void OnDeactivate() override { Log("deactivate"); }
+    void SetLayoutSegment(std::int32_t id, std::int32_t group) override
+    {
+        layoutId = id;
+        layoutGroup = group;
+    }
+    std::int32_t GetLayoutSegmentId() const override { return layoutId; }
+    std::int32_t GetLayoutSegmentGroup() const override { return layoutGroup; }
+    void SetMouseMode(std::int32_t mode, bool onView) override
+    {
+        Log("mouse mode " + std::to_string(mode) + (onView ? " on view" : ""));
+    }
+    std::uint32_t GetActionState() const override { return actionState; }
+    void EndZoomMode() override { Log("end zoom"); }
+
+    // --- ISegmentImageView
+    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
+    utility::intrusive_ptr<odm::Image> GetShownObject() const override { return shown; }
+    PackedPosition GetShownFramePosition() const override { return PackedPosition::None(); }
+    bool IsCinePlaying() const override { return cinePlaying; }
+    bool IsCineRunning() const override { return cineRunning; }
+    void SuspendCine(bool updateControls) override { Log(updateControls ? "suspend cine" : "suspend cine quietly"); }
+    void ResumeCine() override { Log("resume cine"); }
+    void ForgetShownObject() override { shown.reset(); }
+
+    ISegmentPane* pane = nullptr;
+    CSegment* segment = nullptr; // a pinned view's own segment
+    ISegmentWorkingArea* workingArea = nullptr;
+    const int number;
+    std::int32_t kind;
+    std::int32_t pinState = 0;
+    bool empty = true;
+    bool cinePlaying = false;
+    bool cineRunning = false;
+    std::uint32_t actionState = 0;
+    std::int32_t layoutId = -1;
+    std::int32_t layoutGroup = -1;
+    utility::intrusive_ptr<odm::Image> shown;
+
+protected:
+    void PostNcDestroy() override
+    {
+        m_journal.alive.erase(this);
+        Log("destroyed");
+        delete this;
+    }
+
+private:
+    void Log(const std::string& what) const { m_journal.calls.push_back(what + " " + std::to_string(number)); }
+
+    CellViewJournal& m_journal;
+};
+
+// Services that make recording views for the panes' cells; the creation numbered `failAt`
+// (counted from 1 since the services were made) fails.
+class CellViewServices : public WorkspaceServices {
+public:
+    explicit CellViewServices(CellViewJournal& journal) : m_journal(journal) {}
+
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
+    ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*) override
+    {
+        return Make(pane);
+    }
+    ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override { return Make(pane, 0x2B); }
+
+    int failAt = 0;
+    int attempts = 0;
+    std::int32_t nextKind = 0xB;
+
+private:
+    ISegmentView* Make(ISegmentPane& segmentPane, std::int32_t kind = 0)
+    {
+        ++attempts;
+        auto* pane = dynamic_cast<CMultipleViewPane*>(&segmentPane);
+        if (pane == nullptr || attempts == failAt)
+            return nullptr;
+        return WindowCellView::MakeIn(*pane, m_journal, kind != 0 ? kind : nextKind);
+    }
+
+    CellViewJournal& m_journal;
+    StandInValueRatio m_ratio;
+};
+
+}

@@ -1,0 +1,3 @@
+#include "workspace/CMultipleViewPane.h"
+
+void CMultipleViewPane::ReorderViewsBySegment() {}

@@ -1,0 +1,217 @@
+#pragma once
+// The child window that fills a frame's client area with the panes of one layout screen. It owns
+// the panes (one per leaf of its layout tree) and one colour palette per pane, keeps the tree of
+// relative splits that divides its client rectangle among them, and places them, one of them
+// alone (maximised) when asked.
+#include "app/automation/CAccessibleWnd.h"
+#include "app/notify/CNotificationTarget.h"
+#include "platform/mfc/core/CWnd.h"
+#include "platform/window/ScrollBarFunctions.h"
+#include "workspace/ISegmentWorkingArea.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CDC;
+class CGenericFrameWnd;
+class CMultipleViewPane;
+class IColorPaletteView;
+
+class CWorkingAreaWnd : public CAccessibleWnd<CWnd>, public CNotificationTarget, public ISegmentWorkingArea {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+
+    // One node of the layout tree.
+    struct LayoutNode {
+        std::int32_t paneId = -1;                     // a leaf's pane; -1 for a split or empty node
+        std::vector<double> columnSplits;             // relative x of the column boundaries, ascending
+        std::vector<double> rowSplits;                // relative y of the row boundaries, ascending
+        std::vector<std::vector<std::int32_t>> cells; // child node per row and column, -1 none
+    };
+    // A pane of the tree with its rectangle as fractions of the working area.
+    struct RelativePaneRect {
+        double left = 0.0;
+        double top = 0.0;
+        double right = 0.0;
+        double bottom = 0.0;
+        CMultipleViewPane* pane = nullptr;
+    };
+    // A child node and its pixel rectangle.
+    struct ChildRect {
+        std::int32_t id = -1;
+        RECT rect{};
+    };
+    // What a splitter drag moves: the node, the index into its column or row splits, and the
+    // pixel limits of the drag.
+    struct SplitterHit {
+        std::int32_t nodeId = -1;
+        std::int32_t columnSplitter = -1;
+        std::int32_t rowSplitter = -1;
+        RECT splitterRect{};
+        RECT limitRect{};
+    };
+    // The splitter drag and the layout-edit hover state; idle until the splitters exist.
+    class CSplitterHandler {
+    public:
+        enum class State { Idle, Preview, Dragging };
+        virtual ~CSplitterHandler() = default;
+        [[nodiscard]] State GetState() const { return m_state; }
+        void SetState(State state) { m_state = state; }
+        [[nodiscard]] bool IsDragging() const { return m_state == State::Dragging; }
+
+    private:
+        State m_state = State::Idle;
+    };
+
+    // Mouse modes of the layout-edit tools.
+    static constexpr std::int32_t kFirstLayoutEditMode = 50;
+    static constexpr std::int32_t kLastLayoutEditMode = 63;
+    // Where a pane that is not shown beside a maximised one is parked, and its size.
+    static constexpr RECT kParkedPaneRect{-200, -200, -100, -100};
+    static constexpr RECT kParkedPaletteRect{-100, -100, -50, -50};
+    // The margin around a maximised pane.
+    static constexpr std::int32_t kMaximizedMargin = 5;
+
+    // The pane tag and kind are handed unchanged to every pane the area creates.
+    CWorkingAreaWnd(std::int32_t paneTag, std::int32_t paneKind);
+    ~CWorkingAreaWnd() override;
+    CWorkingAreaWnd(const CWorkingAreaWnd&) = delete;
+    CWorkingAreaWnd& operator=(const CWorkingAreaWnd&) = delete;
+
+    [[nodiscard]] std::int32_t GetPaneTag() const { return m_paneTag; }
+    [[nodiscard]] std::int32_t GetPaneKind() const { return m_paneKind; }
+    // 0 ordinary, 2 the inner working area of an embedded working area.
+    [[nodiscard]] std::int32_t GetHostMode() const { return m_hostMode; }
+    void SetHostMode(std::int32_t mode) { m_hostMode = mode; }
+    [[nodiscard]] bool GetScrollBarsVisible() const { return m_scrollBarsVisible; }
+    void SetScrollBarsVisible(bool visible) { m_scrollBarsVisible = visible; }
+    [[nodiscard]] bool HasDimensionRow() const { return m_dimensionRowPresent; }
+    void SetDimensionRowPresent(bool present) { m_dimensionRowPresent = present; }
+    [[nodiscard]] bool IsQAWorkingArea() const { return m_qaWorkingArea; }
+    void SetQAWorkingArea(bool qa) { m_qaWorkingArea = qa; }
+
+    // --- Panes
+    // The new pane's id, -1 (pane null) when it cannot be made.
+    std::int32_t CreatePane(CMultipleViewPane*& pane);
+    void DestroyPane(std::map<std::int32_t, std::unique_ptr<CMultipleViewPane>>::iterator position);
+    void DestroyPaneById(std::int32_t id);
+    [[nodiscard]] CMultipleViewPane* FindPane(std::int32_t id) const;
+    [[nodiscard]] CMultipleViewPane* GetMaximizedPane() const;
+    [[nodiscard]] std::int32_t GetMaximizedPaneId() const { return m_maximizedPaneId; }
+    // Emptied first, then every pane in ascending id order.
+    void GetPanes(std::vector<CMultipleViewPane*>& panes) const;
+    // Appended (not emptied first): the panes of the leaves reachable from the root, depth first.
+    void GetPanesInLayoutOrder(std::vector<CMultipleViewPane*>& panes) const;
+    [[nodiscard]] IColorPaletteView* GetColorPalette(const CMultipleViewPane* pane, bool onlyWhenShown) const;
+    // The first pane, in ascending id order, that has a selected view; null when none has.
+    [[nodiscard]] CMultipleViewPane* FindPaneWithSelection() const;
+    // Exchanges the places of two panes, in one working area or between two.
+    static bool SwapPanes(CMultipleViewPane* a, CMultipleViewPane* b);
+
+    // --- The layout tree (-1 as the id takes a new one; each answers the node's id)
+    [[nodiscard]] std::int32_t NewNodeId();
+    [[nodiscard]] bool HasNode(std::int32_t id) const;
+    // The shared empty node for an id not in the map; never inserts.
+    [[nodiscard]] const LayoutNode& GetNode(std::int32_t id) const;
+    std::int32_t SetEmptyNode(std::int32_t id);
+    std::int32_t SetLeafNode(std::int32_t paneId, std::int32_t id);
+    std::int32_t AttachLeafNode(std::int32_t paneId, std::int32_t id);
+    std::int32_t SetSplitNode(const std::vector<double>& columnSplits, const std::vector<double>& rowSplits,
+                              std::int32_t id);
+    std::int32_t SetEvenSplitNode(std::int32_t columnSplitCount, std::int32_t rowSplitCount, std::int32_t id);
+    // -1 is the root.
+    void RemoveSubtree(std::int32_t id, bool destroyPanes);
+    void RemoveNodes(std::vector<std::int32_t>& stack, bool destroyPanes);
+    [[nodiscard]] std::int32_t GetRootNodeId() const { return m_rootNodeId; }
+    void SetRootNodeId(std::int32_t id) { m_rootNodeId = id; }
+    [[nodiscard]] const std::map<std::int32_t, LayoutNode>& GetNodes() const { return m_nodes; }
+    // One size per cell along the axis (a split at 1.0 or beyond leaves out the empty last cell).
+    [[nodiscard]] std::vector<std::int32_t> ComputeCellSizes(const std::vector<double>& splits,
+                                                             std::int32_t length) const;
+    [[nodiscard]] std::vector<ChildRect> ComputeChildRects(const LayoutNode& node, const RECT& rect) const;
+    // "WindowSplitterWidth" times the display scale.
+    [[nodiscard]] double GetSplitterWidth() const;
+
+    // --- The frame's mouse mode and the layout-edit mode
+    [[nodiscard]] CGenericFrameWnd* GetHostFrame() const;
+    [[nodiscard]] std::int32_t GetFrameMouseMode() const;
+    void SetFrameMouseMode(std::int32_t mode);
+    void EndLayoutEditMode();
+    [[nodiscard]] static bool IsLayoutEditMode(std::int32_t mode)
+    {
+        return mode >= kFirstLayoutEditMode && mode <= kLastLayoutEditMode;
+    }
+    [[nodiscard]] const SplitterHit& GetSplitterHit() const { return m_splitterHit; }
+    [[nodiscard]] CSplitterHandler& GetSplitterHandler() { return m_splitterHandler; }
+
+    // --- Queries of the frames' commands
+    [[nodiscard]] bool CanEnlargeView() const;
+    [[nodiscard]] bool HasDimensionRowRange() const;
+    [[nodiscard]] bool HasImageOrFrameRange() const;
+    // The edge controls' own issue fills these; until then there is nothing to switch or scroll.
+    [[nodiscard]] bool CanSwitchDimension() const;
+    void ScrollDimensionRow(std::int32_t steps);
+    void UpdateScrollBars() override;
+
+    // --- Placement
+    // The client rectangle less the strips of the edge controls.
+    void GetLayoutRect(RECT& rect) const;
+    void RecalcLayout(bool keepPanes, bool redrawPalettes, bool paneFlag);
+    void PlacePane(CMultipleViewPane& pane, int x, int y, int cx, int cy, bool palettesOn, bool keepPane,
+                   bool redrawPalette, bool paneFlag);
+    [[nodiscard]] std::int32_t GetPaletteWidth(std::int32_t size) const;
+    void GetRelativePaneRects(std::vector<RelativePaneRect>& rects) const;
+    void MaximizeSelectedPane();
+    void RestoreMaximizedPane();
+    [[nodiscard]] bool IsPaneMaximized() const { return m_maximizedPaneId != -1; }
+    // The background between and around the panes; the painting's own issue fills it.
+    virtual void PaintBackground(CDC& dc);
+
+    // --- What segments ask (ISegmentWorkingArea)
+    void GetPanes(std::vector<ISegmentPane*>& panes) const override;
+    [[nodiscard]] std::int32_t GetKind() const override { return m_hostMode; }
+    [[nodiscard]] std::int32_t GetDimensionTarget() const override { return m_dimensionRowTarget; }
+
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+
+    // Notification handlers (each answers 0).
+    INT_PTR OnMouseModeChanged(UINT_PTR oldMode, UINT_PTR newMode);
+    INT_PTR OnEscapeKeyDown(UINT_PTR, UINT_PTR);
+    INT_PTR OnScrollStateChanged(UINT_PTR, UINT_PTR);
+    INT_PTR OnSegmentChanged(UINT_PTR segment, UINT_PTR);
+    INT_PTR OnOptionsChanged(UINT_PTR, UINT_PTR);
+
+private:
+    // The next pane id: last + 1, 1 after wrapping to 0.
+    [[nodiscard]] std::int32_t NextPaneId();
+    // Drops the layout-edit tools' cached targets (they have none until those tools exist).
+    void ClearEditTargets() {}
+
+    std::int32_t m_paneTag;
+    std::int32_t m_paneKind;
+    std::map<std::int32_t, std::unique_ptr<CMultipleViewPane>> m_panes;
+    std::int32_t m_lastPaneId = 0;
+    std::int32_t m_maximizedPaneId = -1;
+    bool m_scrollBarsVisible = true;
+    bool m_dimensionRowPresent = false;
+    std::int32_t m_dimensionRowTarget = 0;
+    std::int32_t m_rootNodeId = -1;
+    SplitterHit m_splitterHit;
+    CSplitterHandler m_splitterHandler;
+    // The last range and position set on the dimension row, the image and the frame scroll bar.
+    SCROLLINFO m_scrollInfos[3]{};
+    bool m_qaWorkingArea = false;
+    std::int32_t m_wheelAccumulator = 0;
+    std::map<std::int32_t, LayoutNode> m_nodes;
+    std::int32_t m_nextNodeId = 0;
+    // Keyed by the pane: the working area's panes outlive their palettes' entries.
+    std::map<const CMultipleViewPane*, std::unique_ptr<IColorPaletteView>> m_colorPalettes;
+    std::int32_t m_hostMode = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The working-area services the frames call, as far as the working areas and panes answer them
+// so far; everything else keeps the stand-in's answer.
+#include "frames/neighbours/WorkingAreas.h"
+
+class WorkspaceWorkingAreaServices : public WorkingAreaStandIn {
+public:
+    // --- The frame's working area
+    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override;
+    void DeleteWorkingArea(CWorkingAreaWnd* area) override;
+    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                 UINT id) override;
+    CWnd* GetWindowOf(CWorkingAreaWnd& area) override;
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override;
+    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override;
+    void RecalcLayout(CWorkingAreaWnd& area) override;
+    // Maximise and restore.
+    bool CanEnlarge(CWorkingAreaWnd& area) override;
+    bool HasEnlargedPane(CWorkingAreaWnd& area) override;
+    void EnlargeSelectedPane(CWorkingAreaWnd& area) override;
+    void RestoreEnlargedPane(CWorkingAreaWnd& area) override;
+    CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd& area) override;
+    int GetAreaKind(CWorkingAreaWnd& area) override;
+    void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override;
+
+    // --- Panes
+    CBaseView* GetView(CMultipleViewPane& pane, int index) override;
+    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override;
+    CBaseView* GetSelectedView(CMultipleViewPane& pane) override;
+    int GetSelectedCell(CMultipleViewPane& pane) override;
+    int GetGridType(CMultipleViewPane& pane) override;
+    int GetColumns(CMultipleViewPane& pane) override;
+    int GetRows(CMultipleViewPane& pane) override;
+    void SetGrid(CMultipleViewPane& pane, int columns, int rows) override;
+    void SelectView(CMultipleViewPane& pane, int cell) override;
+    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override;
+    void ClearView(CMultipleViewPane& pane, int index) override;
+    void ClearAllViews(CMultipleViewPane& pane) override;
+    void ReleaseStudy(CMultipleViewPane& pane, const std::string& studyInstanceUid) override;
+    bool ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+                         const utility::intrusive_ptr<odm::Image>& image) override;
+    void UpdateWorkingArea(CMultipleViewPane& pane) override;
+    CWnd* GetPaneWindow(CMultipleViewPane& pane) override;
+    void RedrawViews(CMultipleViewPane& pane) override;
+    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) override;
+    CSegment* GetPaneSegment(CMultipleViewPane& pane) override;
+    CMultipleViewPane* GetPaneOfWindow(HWND window) override;
+};
+
+// Registers the working-area and layout-record services with the frames; the program calls it
+// at start-up, before its first frame.
+void RegisterWorkingAreaServices();

@@ -1,0 +1,48 @@
+#pragma once
+// Which monitors show which screens of a layout or a hanging protocol: the monitors (work area,
+// in-use flag, number) and, per monitor, the ordered indexes of the screens it shows. Layouts keep
+// one per arrangement of monitors they were set up for; protocols carry one.
+#include "platform/base/Types.h"
+#include "workspace/layouts/CValidator.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CRLTBuffer;
+
+class CMonitorScreensConfig : public CValidator {
+public:
+    struct Monitor {
+        RECT rect{};             // the work area, in virtual-desktop pixels
+        bool inUse = true;       // the viewer may put screens on it
+        std::int32_t number = 0; // the number shown to the user; 0 when read from a record
+    };
+
+    // Tags of the stored record.
+    static constexpr std::uint32_t kRecordTag = 43;
+    static constexpr std::uint32_t kMonitorRectTag = 44;
+    static constexpr std::uint32_t kMonitorCountTag = 45;
+    static constexpr std::uint32_t kListIndexTag = 46;
+    static constexpr std::uint32_t kScreenIndexTag = 23;
+    static constexpr std::uint32_t kInUseTag = 96;
+
+    // Empty and valid.
+    CMonitorScreensConfig() = default;
+    // Both lists copied; the copy is valid whatever the source is.
+    CMonitorScreensConfig(const CMonitorScreensConfig& other);
+    CMonitorScreensConfig& operator=(const CMonitorScreensConfig& other);
+    ~CMonitorScreensConfig() override = default;
+
+    // From a tag 43 record; damaged or foreign records give an invalid configuration that keeps
+    // what could be read.
+    [[nodiscard]] static CMonitorScreensConfig FromRLT(const CRLTBuffer& record);
+    // The tag 43 record; null when there are no monitors or the two lists differ in length.
+    [[nodiscard]] std::unique_ptr<CRLTBuffer> ToRLT() const;
+    // Same length, and entry by entry the same in-use flag and areas that differ by at most
+    // 0x100000 pixels; positions and numbers are not compared.
+    [[nodiscard]] bool SameScreens(const std::vector<Monitor>& other) const;
+
+    std::vector<Monitor> monitors;
+    std::vector<std::vector<std::int32_t>> screenLists; // one per monitor, in monitor order
+};
