@@ -242,5 +242,4 @@ void LAYOUTINFO::ResetPaneIds()
             ResetPaneIdsBelow(*screen->root);
     }
 }
-
 }

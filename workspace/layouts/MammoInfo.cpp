@@ -110,7 +110,8 @@ MAMMO_INFO MAMMO_INFO::FromLayout(const LAYOUTINFO* layout, const PositionCallba
                      [](const SCREEN* a, const SCREEN* b) { return a->monitorColumn < b->monitorColumn; });
     std::array<std::int32_t, 2> codes{};
     for (std::size_t index = 0; index < used.size(); ++index) {
-        const ScreenClassification screen = ClassifyScreen(*used[index], static_cast<std::int32_t>(4 * index), callback);
+        const ScreenClassification screen =
+            ClassifyScreen(*used[index], static_cast<std::int32_t>(4 * index), callback);
         if (screen.status != kMammography) {
             info.status = screen.status;
             return info;

@@ -65,10 +65,13 @@ std::unique_ptr<SEGMENT> FlattenFourByTwoFiveH()
 {
     auto root = FlattenSplit(
         1, 2, 1.0, 1.0,
-        FlattenChildren(FlattenPane(1.0, 0.7271),
-                        FlattenSplit(2, 1, 1.0, 1.0,
-                                     FlattenChildren(FlattenSplit(2, 1, 0.5, 1.0, FlattenChildren(FlattenPane(0.5, 1.0), FlattenPane(1.0, 1.0))),
-                                                     FlattenSplit(2, 1, 1.0, 1.0, FlattenChildren(FlattenPane(0.5, 1.0), FlattenPane(1.0, 1.0)))))));
+        FlattenChildren(
+            FlattenPane(1.0, 0.7271),
+            FlattenSplit(
+                2, 1, 1.0, 1.0,
+                FlattenChildren(
+                    FlattenSplit(2, 1, 0.5, 1.0, FlattenChildren(FlattenPane(0.5, 1.0), FlattenPane(1.0, 1.0))),
+                    FlattenSplit(2, 1, 1.0, 1.0, FlattenChildren(FlattenPane(0.5, 1.0), FlattenPane(1.0, 1.0)))))));
     FlattenNumberBreadthFirst(*root);
     return root;
 }
@@ -76,9 +79,9 @@ std::unique_ptr<SEGMENT> FlattenFourByTwoFiveH()
 // "2x2 4S": two rows of two panes at the uniform boundaries.
 std::unique_ptr<SEGMENT> FlattenTwoByTwo()
 {
-    auto root = FlattenSplit(2, 2, 1.0, 1.0,
-                             FlattenChildren(FlattenPane(0.5, 0.5), FlattenPane(1.0, 0.5), FlattenPane(0.5, 1.0),
-                                             FlattenPane(1.0, 1.0)));
+    auto root = FlattenSplit(
+        2, 2, 1.0, 1.0,
+        FlattenChildren(FlattenPane(0.5, 0.5), FlattenPane(1.0, 0.5), FlattenPane(0.5, 1.0), FlattenPane(1.0, 1.0)));
     FlattenNumberBreadthFirst(*root);
     return root;
 }

@@ -342,7 +342,9 @@ CMonitorScreensConfig RecordsConfig(std::int32_t height, std::vector<std::vector
 {
     CMonitorScreensConfig config;
     for (std::size_t index = 0; index < lists.size(); ++index)
-        config.monitors.push_back({RECT{1920 * static_cast<std::int32_t>(index), 0, 1920 * static_cast<std::int32_t>(index + 1), height}, true, 0});
+        config.monitors.push_back(
+            {RECT{1920 * static_cast<std::int32_t>(index), 0, 1920 * static_cast<std::int32_t>(index + 1), height},
+             true, 0});
     config.screenLists = std::move(lists);
     return config;
 }

@@ -69,10 +69,10 @@ TEST(MammoInfo, SinglePaneBesideTwoByTwoIsAMammographyLayout)
 {
     const LAYOUTINFO layout = MammoLayout();
     std::vector<MammoCall> calls;
-    const MAMMO_INFO info = MAMMO_INFO::FromLayout(&layout, [&calls](std::int32_t a, std::int32_t b, std::int32_t c,
-                                                                     std::int32_t d, std::int32_t e) {
-        calls.push_back({a, b, c, d, e});
-    });
+    const MAMMO_INFO info = MAMMO_INFO::FromLayout(
+        &layout, [&calls](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t e) {
+            calls.push_back({a, b, c, d, e});
+        });
     EXPECT_EQ(info.status, MAMMO_INFO::kMammography);
     EXPECT_EQ(info.modes, 0x41u);
     // Ids: the grid root 1, its panes 2 to 5, the single pane 6. The monitor-1 screen comes
@@ -103,7 +103,9 @@ TEST(MammoInfo, EachDepartureGivesItsStatus)
          [gridPane](LAYOUTINFO& layout) { gridPane(layout).children.push_back(std::make_unique<SEGMENT>()); },
          MAMMO_INFO::kUnsupportedGrid},
         {"pane with two views",
-         [gridPane](LAYOUTINFO& layout) { gridPane(layout).views.push_back(std::make_unique<VIEW>(1, 0, 0, 17, 0, 0)); },
+         [gridPane](LAYOUTINFO& layout) {
+             gridPane(layout).views.push_back(std::make_unique<VIEW>(1, 0, 0, 17, 0, 0));
+         },
          MAMMO_INFO::kNotOneView},
         {"pinned view", [gridPane](LAYOUTINFO& layout) { gridPane(layout).views[0]->pinned = 1; },
          MAMMO_INFO::kPinnedView},
@@ -111,8 +113,7 @@ TEST(MammoInfo, EachDepartureGivesItsStatus)
          MAMMO_INFO::kContentKindView},
         {"grouped grid pane", [gridPane](LAYOUTINFO& layout) { gridPane(layout).groupIndex = 0; },
          MAMMO_INFO::kGroupedNode},
-        {"grouped root", [](LAYOUTINFO& layout) { layout.screens[1]->root->groupExtra = 3; },
-         MAMMO_INFO::kGroupedNode},
+        {"grouped root", [](LAYOUTINFO& layout) { layout.screens[1]->root->groupExtra = 3; }, MAMMO_INFO::kGroupedNode},
         {"root with children and views",
          [](LAYOUTINFO& layout) { layout.screens[0]->root->views.push_back(std::make_unique<VIEW>()); },
          MAMMO_INFO::kNoLayout},
@@ -131,10 +132,9 @@ TEST(MammoInfo, ClassificationStopsAtTheFirstFaultyPane)
     LAYOUTINFO layout = MammoLayout();
     layout.screens[0]->root->children[1]->views[0]->pinned = 1;
     std::vector<std::int32_t> positions;
-    const MAMMO_INFO info = MAMMO_INFO::FromLayout(
-        &layout, [&positions](std::int32_t position, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-            positions.push_back(position);
-        });
+    const MAMMO_INFO info =
+        MAMMO_INFO::FromLayout(&layout, [&positions](std::int32_t position, std::int32_t, std::int32_t, std::int32_t,
+                                                     std::int32_t) { positions.push_back(position); });
     EXPECT_EQ(info.status, MAMMO_INFO::kPinnedView);
     // The single pane of the first screen was classified, and the grid's first image.
     EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 0x10}));
