@@ -32,6 +32,10 @@ public:
     // Both lists copied; the copy is valid whatever the source is.
     CMonitorScreensConfig(const CMonitorScreensConfig& other);
     CMonitorScreensConfig& operator=(const CMonitorScreensConfig& other);
+    // A move keeps the validity, so that a configuration read from a damaged record stays
+    // invalid when it is handed on (AddMonitorConfig) or moved by its vector.
+    CMonitorScreensConfig(CMonitorScreensConfig&& other) noexcept = default;
+    CMonitorScreensConfig& operator=(CMonitorScreensConfig&& other) noexcept = default;
     ~CMonitorScreensConfig() override = default;
 
     // From a tag 43 record; damaged or foreign records give an invalid configuration that keeps
@@ -45,4 +49,8 @@ public:
 
     std::vector<Monitor> monitors;
     std::vector<std::vector<std::int32_t>> screenLists; // one per monitor, in monitor order
+
+private:
+    // FromRLT's body; a constructor, so that the result's validity is never lost to a copy.
+    explicit CMonitorScreensConfig(const CRLTBuffer& record);
 };
