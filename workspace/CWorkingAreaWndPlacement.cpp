@@ -84,8 +84,8 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
             if (pane == nullptr)
                 continue;
             if (id == m_maximizedPaneId) {
-                PlacePane(*pane, layout.left + marginX, layout.top + marginY, width - 2 * marginX,
-                          height - 2 * marginY, palettesOn, keepPanes, false, true);
+                PlacePane(*pane, layout.left + marginX, layout.top + marginY, width - 2 * marginX, height - 2 * marginY,
+                          palettesOn, keepPanes, false, true);
             } else {
                 PlacePane(*pane, kParkedPaneRect.left, kParkedPaneRect.top, PlacementRectWidth(kParkedPaneRect),
                           PlacementRectHeight(kParkedPaneRect), palettesOn, keepPanes, false, true);
@@ -179,8 +179,7 @@ std::int32_t CWorkingAreaWnd::GetPaletteWidth(std::int32_t size) const
     const std::int32_t divider = std::max<std::int32_t>(1, Settings::GetWorkingAreaColorPaletteWidthDivider());
     // The catalogue's getters of these two scale them by the display; the computation adds its
     // own scaled margin to the stored sizes, so they are read as stored.
-    const auto preferred =
-        static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"PreferredWidth", 20));
+    const auto preferred = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"PreferredWidth", 20));
     const auto minimum = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"MinWidth", 3));
     const double margin = 2.0 * Settings::GetDisplayScale();
     const std::int32_t n = size / divider;
@@ -214,8 +213,8 @@ void CWorkingAreaWnd::GetRelativePaneRects(std::vector<RelativePaneRect>& rects)
             }
             continue;
         }
-        const auto boundary = [](const std::vector<double>& splits, std::size_t index, std::size_t count,
-                                 double low, double high, bool upper) {
+        const auto boundary = [](const std::vector<double>& splits, std::size_t index, std::size_t count, double low,
+                                 double high, bool upper) {
             if (!upper)
                 return index == 0 || index - 1 >= splits.size() ? low : low + (high - low) * splits[index - 1];
             return index + 1 >= count || index >= splits.size() ? high : low + (high - low) * splits[index];
@@ -258,8 +257,7 @@ void CWorkingAreaWnd::MaximizeSelectedPane()
     if (pane->GetGridType() == CMultipleViewPane::REGULAR) {
         // Each expansion grows the cell by at least one neighbour, so the grid bounds the steps.
         const std::int32_t cell = pane->FindView(pane->GetSelectedView());
-        for (std::size_t step = 0; cell != -1 && step < pane->GetCells().size() && pane->IsCellExpandable(cell);
-             ++step)
+        for (std::size_t step = 0; cell != -1 && step < pane->GetCells().size() && pane->IsCellExpandable(cell); ++step)
             pane->ExpandCell(cell, true, true);
     }
     m_maximizedPaneId = paneId;
