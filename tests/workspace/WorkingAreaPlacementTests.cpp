@@ -163,19 +163,21 @@ TEST_P(PaletteWidthTest, GivesTheThicknessForThePaneSize)
     EXPECT_EQ(area.GetPaletteWidth(c.size), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placement, PaletteWidthTest,
-    ::testing::Values(
-        // 300 / 20 = 15: between the minimum and the preferred width, plus the margin of 2.
-        PaletteWidthCase{"Between", 300, std::nullopt, 1.0, 17},
-        // 50 / 20 = 2 is below the minimum of 3: the palette collapses.
-        PaletteWidthCase{"BelowMinimum", 50, std::nullopt, 1.0, 0},
-        // 500 / 20 = 25 reaches the stored preferred width 20 (not its display-scaled 30).
-        PaletteWidthCase{"PreferredAtScaleOneAndAHalf", 500, std::nullopt, 1.5, 23},
-        PaletteWidthCase{"ExactlyTheMinimum", 60, std::nullopt, 1.0, 5},
-        // A divider below 1 counts as 1 instead of dividing by zero or flipping the sign.
-        PaletteWidthCase{"DividerZero", 10, 0, 1.0, 12}, PaletteWidthCase{"DividerNegative", 10, -4, 1.0, 12}),
-    [](const ::testing::TestParamInfo<PaletteWidthCase>& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placement, PaletteWidthTest,
+                         ::testing::Values(
+                             // 300 / 20 = 15: between the minimum and the preferred width, plus the margin of 2.
+                             PaletteWidthCase{"Between", 300, std::nullopt, 1.0, 17},
+                             // 50 / 20 = 2 is below the minimum of 3: the palette collapses.
+                             PaletteWidthCase{"BelowMinimum", 50, std::nullopt, 1.0, 0},
+                             // 500 / 20 = 25 reaches the stored preferred width 20 (not its display-scaled 30).
+                             PaletteWidthCase{"PreferredAtScaleOneAndAHalf", 500, std::nullopt, 1.5, 23},
+                             PaletteWidthCase{"ExactlyTheMinimum", 60, std::nullopt, 1.0, 5},
+                             // A divider below 1 counts as 1 instead of dividing by zero or flipping the sign.
+                             PaletteWidthCase{"DividerZero", 10, 0, 1.0, 12},
+                             PaletteWidthCase{"DividerNegative", 10, -4, 1.0, 12}),
+                         [](const ::testing::TestParamInfo<PaletteWidthCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 // --- The layout rectangle --------------------------------------------------------------------------
 
@@ -234,18 +236,19 @@ TEST_P(PaletteSideTest, CutsThePaletteOffTheSideItsAlignmentNames)
     EXPECT_EQ(PlacementBoxOf(palette->GetWnd()), c.palette);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placement, PaletteSideTest,
-    ::testing::Values(
-        // 300 / 20 = 15 columns of palette plus 2; 200 / 20 = 10 rows plus 2.
-        PaletteSideCase{"Right", true, 1, {0, 0, 283, 200}, {283, 0, 17, 200}},
-        PaletteSideCase{"Bottom", true, 2, {0, 0, 300, 188}, {0, 188, 300, 12}},
-        PaletteSideCase{"Left", true, 3, {17, 0, 283, 200}, {0, 0, 17, 200}},
-        PaletteSideCase{"Top", true, 4, {0, 12, 300, 188}, {0, 0, 300, 12}},
-        PaletteSideCase{"AlignZeroParked", true, 0, {0, 0, 300, 200}, {-100, -100, 50, 50}},
-        PaletteSideCase{"AlignFiveParked", true, 5, {0, 0, 300, 200}, {-100, -100, 50, 50}},
-        PaletteSideCase{"PalettesOffParked", false, 1, {0, 0, 300, 200}, {-100, -100, 50, 50}}),
-    [](const ::testing::TestParamInfo<PaletteSideCase>& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placement, PaletteSideTest,
+                         ::testing::Values(
+                             // 300 / 20 = 15 columns of palette plus 2; 200 / 20 = 10 rows plus 2.
+                             PaletteSideCase{"Right", true, 1, {0, 0, 283, 200}, {283, 0, 17, 200}},
+                             PaletteSideCase{"Bottom", true, 2, {0, 0, 300, 188}, {0, 188, 300, 12}},
+                             PaletteSideCase{"Left", true, 3, {17, 0, 283, 200}, {0, 0, 17, 200}},
+                             PaletteSideCase{"Top", true, 4, {0, 12, 300, 188}, {0, 0, 300, 12}},
+                             PaletteSideCase{"AlignZeroParked", true, 0, {0, 0, 300, 200}, {-100, -100, 50, 50}},
+                             PaletteSideCase{"AlignFiveParked", true, 5, {0, 0, 300, 200}, {-100, -100, 50, 50}},
+                             PaletteSideCase{"PalettesOffParked", false, 1, {0, 0, 300, 200}, {-100, -100, 50, 50}}),
+                         [](const ::testing::TestParamInfo<PaletteSideCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 // --- The maximised pane ----------------------------------------------------------------------------
 
