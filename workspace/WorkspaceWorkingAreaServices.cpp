@@ -6,6 +6,7 @@
 #include "workspace/WorkspaceServices.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -51,7 +52,20 @@ void WorkspaceWorkingAreaServices::DeleteWorkingArea(CWorkingAreaWnd* area)
 bool WorkspaceWorkingAreaServices::CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style,
                                                            const RECT& rect, CWnd* parent, UINT id)
 {
-    return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
+    if (area.Create(nullptr, windowName, style, rect, parent, id) == FALSE)
+        return false;
+    // The frames select the first cell of the first pane right after: a new area shows one pane
+    // over its whole client area until a layout is applied.
+    std::vector<CMultipleViewPane*> panes;
+    area.GetPanes(panes);
+    if (panes.empty()) {
+        CMultipleViewPane* pane = nullptr;
+        if (const std::int32_t paneId = area.CreatePane(pane); paneId != -1) {
+            area.SetRootNodeId(area.SetLeafNode(paneId, -1));
+            area.RecalcLayout(false, false, true);
+        }
+    }
+    return true;
 }
 
 CWnd* WorkspaceWorkingAreaServices::GetWindowOf(CWorkingAreaWnd& area)

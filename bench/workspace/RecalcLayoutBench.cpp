@@ -26,8 +26,8 @@ struct LayoutRig {
         if (!owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr))
             return;
         area.SetScrollBarsVisible(false);
-        if (!area.Create(nullptr, L"WorkingArea", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 800, 600},
-                         &owner, 1))
+        if (!area.Create(nullptr, L"WorkingArea", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 800, 600}, &owner,
+                         1))
             return;
         const std::int32_t root = area.SetEvenSplitNode(kLayoutSide - 1, kLayoutSide - 1, -1);
         const CWorkingAreaWnd::LayoutNode& node = area.GetNode(root);
