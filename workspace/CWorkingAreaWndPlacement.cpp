@@ -1,26 +1,291 @@
+// Placement of the panes and their colour palettes over the working area's client rectangle,
+// the maximised pane, and the window's size and paint messages.
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CPaintDC.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "settings/DisplayServices.h"
+#include "settings/Profile.h"
+#include "settings/ThumbnailPaneSettings.h"
+#include "settings/ViewToolSettings.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/IColorPaletteView.h"
 
-void CWorkingAreaWnd::GetLayoutRect(RECT&) const {}
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
-void CWorkingAreaWnd::RecalcLayout(bool, bool, bool) {}
+namespace {
 
-void CWorkingAreaWnd::PlacePane(CMultipleViewPane&, int, int, int, int, bool, bool, bool, bool) {}
+constexpr UINT kPlacementMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr const wchar_t* kPaletteSettingsKey = L"Settings\\WorkingArea\\ColorPalette";
 
-std::int32_t CWorkingAreaWnd::GetPaletteWidth(std::int32_t) const
+// The waveform working area keeps its palettes parked whatever the setting says. It has no
+// class of its own yet; its issue answers here for a parent that is one.
+bool PlacementParentIsWaveformArea(const CWnd* /*parent*/)
 {
-    return 0;
+    return false;
+}
+
+// A system metric in the class library's interface scale, the fraction dropped.
+int PlacementScaledMetric(int index)
+{
+    return static_cast<int>(GetSystemMetrics(index) * GetGlobalData().GetInterfaceScale());
+}
+
+void PlacementMoveWindow(CWnd& window, int x, int y, int cx, int cy)
+{
+    if (window.GetSafeHwnd() != nullptr)
+        (void)window.SetWindowPos(nullptr, x, y, cx, cy, kPlacementMoveFlags);
+}
+
+int PlacementRectWidth(const RECT& rect)
+{
+    return rect.right - rect.left;
+}
+
+int PlacementRectHeight(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+}
+
+void CWorkingAreaWnd::GetLayoutRect(RECT& rect) const
+{
+    if (!m_scrollBarsVisible)
+        return;
+    rect.right -= PlacementScaledMetric(SM_CXVSCROLL);
+    if (m_dimensionRowPresent)
+        rect.bottom -= PlacementScaledMetric(SM_CYHSCROLL);
+}
+
+void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool paneFlag)
+{
+    RECT client{};
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(&client);
+    RECT layout = client;
+    GetLayoutRect(layout);
+    const bool palettesOn =
+        Settings::GetWorkingAreaColorPaletteShowColorPalette() && !PlacementParentIsWaveformArea(GetParent());
+
+    if (m_maximizedPaneId != -1) {
+        const int width = PlacementRectWidth(layout);
+        const int height = PlacementRectHeight(layout);
+        const int marginX = std::min(kMaximizedMargin, width / 2);
+        const int marginY = std::min(kMaximizedMargin, height / 2);
+        for (const auto& [id, pane] : m_panes) {
+            if (pane == nullptr)
+                continue;
+            if (id == m_maximizedPaneId) {
+                PlacePane(*pane, layout.left + marginX, layout.top + marginY, width - 2 * marginX, height - 2 * marginY,
+                          palettesOn, keepPanes, false, true);
+            } else {
+                PlacePane(*pane, kParkedPaneRect.left, kParkedPaneRect.top, PlacementRectWidth(kParkedPaneRect),
+                          PlacementRectHeight(kParkedPaneRect), palettesOn, keepPanes, false, true);
+            }
+        }
+    } else {
+        // One walk of the tree without recursion: the stack holds the nodes still to place.
+        std::vector<ChildRect> stack{{m_rootNodeId, layout}};
+        while (!stack.empty()) {
+            const ChildRect entry = stack.back();
+            stack.pop_back();
+            const auto node = m_nodes.find(entry.id);
+            if (node == m_nodes.end())
+                continue;
+            for (const ChildRect& child : ComputeChildRects(node->second, entry.rect))
+                stack.push_back(child);
+            if (!node->second.cells.empty() || node->second.paneId == -1)
+                continue;
+            const auto pane = m_panes.find(node->second.paneId);
+            if (pane == m_panes.end() || pane->second == nullptr)
+                continue;
+            PlacePane(*pane->second, entry.rect.left, entry.rect.top, PlacementRectWidth(entry.rect),
+                      PlacementRectHeight(entry.rect), palettesOn, keepPanes, redrawPalettes, paneFlag);
+        }
+    }
+
+    // The panes paint themselves; only the background between them is drawn again.
+    if (!keepPanes && GetSafeHwnd() != nullptr)
+        (void)RedrawWindow(&client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE | RDW_NOCHILDREN);
+}
+
+void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, int cy, bool palettesOn, bool keepPane,
+                                bool redrawPalette, bool paneFlag)
+{
+    IColorPaletteView* palette = GetColorPalette(&pane, false);
+    if (palette != nullptr) {
+        RECT place = kParkedPaletteRect;
+        switch (palettesOn ? palette->GetAlign() : 0) {
+        case IColorPaletteView::kAlignRight: {
+            const int width = GetPaletteWidth(cx);
+            cx -= width;
+            place = RECT{x + cx, y, x + cx + width, y + cy};
+            break;
+        }
+        case IColorPaletteView::kAlignLeft: {
+            const int width = GetPaletteWidth(cx);
+            place = RECT{x, y, x + width, y + cy};
+            x += width;
+            cx -= width;
+            break;
+        }
+        case IColorPaletteView::kAlignBottom: {
+            const int height = GetPaletteWidth(cy);
+            cy -= height;
+            place = RECT{x, y + cy, x + cx, y + cy + height};
+            break;
+        }
+        case IColorPaletteView::kAlignTop: {
+            const int height = GetPaletteWidth(cy);
+            place = RECT{x, y, x + cx, y + height};
+            y += height;
+            cy -= height;
+            break;
+        }
+        default:
+            break;
+        }
+        PlacementMoveWindow(palette->GetWnd(), place.left, place.top, PlacementRectWidth(place),
+                            PlacementRectHeight(place));
+    }
+    if (!keepPane)
+        PlacementMoveWindow(pane, x, y, cx, cy);
+
+    if (redrawPalette) {
+        if (palette != nullptr && palette->GetWnd().GetSafeHwnd() != nullptr)
+            (void)palette->GetWnd().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+    // A parked pane lies wholly at negative coordinates: its cells are left as they are.
+    if (x + cx <= 0 && y + cy <= 0)
+        return;
+    if (!keepPane)
+        pane.RedrawView(-1, paneFlag);
+    if (palette != nullptr && palette->GetWnd().GetSafeHwnd() != nullptr)
+        palette->GetWnd().Invalidate(TRUE);
+}
+
+std::int32_t CWorkingAreaWnd::GetPaletteWidth(std::int32_t size) const
+{
+    // A divider below 1 would divide by zero or flip the sign: it counts as 1.
+    const std::int32_t divider = std::max<std::int32_t>(1, Settings::GetWorkingAreaColorPaletteWidthDivider());
+    // The catalogue's getters of these two scale them by the display; the computation adds its
+    // own scaled margin to the stored sizes, so they are read as stored.
+    const auto preferred = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"PreferredWidth", 20));
+    const auto minimum = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"MinWidth", 3));
+    const double margin = 2.0 * Settings::GetDisplayScale();
+    const std::int32_t n = size / divider;
+    if (n >= preferred)
+        return static_cast<std::int32_t>(margin + preferred);
+    if (n < minimum)
+        return 0;
+    return static_cast<std::int32_t>(margin + n);
 }
 
 void CWorkingAreaWnd::GetRelativePaneRects(std::vector<RelativePaneRect>& rects) const
 {
     rects.clear();
+    rects.reserve(m_panes.size());
+    std::vector<RelativePaneRect> stack{{0.0, 0.0, 1.0, 1.0, nullptr}};
+    std::vector<std::int32_t> ids{m_rootNodeId};
+    while (!ids.empty()) {
+        const RelativePaneRect area = stack.back();
+        const std::int32_t id = ids.back();
+        stack.pop_back();
+        ids.pop_back();
+        const auto found = m_nodes.find(id);
+        if (found == m_nodes.end())
+            continue;
+        const LayoutNode& node = found->second;
+        if (node.cells.empty()) {
+            if (node.paneId != -1) {
+                const auto pane = m_panes.find(node.paneId);
+                rects.push_back({area.left, area.top, area.right, area.bottom,
+                                 pane != m_panes.end() ? pane->second.get() : nullptr});
+            }
+            continue;
+        }
+        const auto boundary = [](const std::vector<double>& splits, std::size_t index, std::size_t count, double low,
+                                 double high, bool upper) {
+            if (!upper)
+                return index == 0 || index - 1 >= splits.size() ? low : low + (high - low) * splits[index - 1];
+            return index + 1 >= count || index >= splits.size() ? high : low + (high - low) * splits[index];
+        };
+        // Pushed last cell first, so that the visit runs row by row from the first cell.
+        for (std::size_t row = node.cells.size(); row-- > 0;) {
+            const std::vector<std::int32_t>& columns = node.cells[row];
+            for (std::size_t column = columns.size(); column-- > 0;) {
+                if (columns[column] == -1)
+                    continue;
+                RelativePaneRect cell;
+                cell.left = boundary(node.columnSplits, column, columns.size(), area.left, area.right, false);
+                cell.right = boundary(node.columnSplits, column, columns.size(), area.left, area.right, true);
+                cell.top = boundary(node.rowSplits, row, node.cells.size(), area.top, area.bottom, false);
+                cell.bottom = boundary(node.rowSplits, row, node.cells.size(), area.top, area.bottom, true);
+                stack.push_back(cell);
+                ids.push_back(columns[column]);
+            }
+        }
+    }
 }
 
-void CWorkingAreaWnd::MaximizeSelectedPane() {}
+void CWorkingAreaWnd::MaximizeSelectedPane()
+{
+    if (m_splitterHandler.GetState() != CSplitterHandler::State::Idle)
+        m_splitterHandler.SetState(CSplitterHandler::State::Idle);
+    if (IsLayoutEditMode(GetFrameMouseMode()))
+        EndLayoutEditMode();
+    CMultipleViewPane* pane = nullptr;
+    std::int32_t paneId = -1;
+    for (const auto& [id, candidate] : m_panes) {
+        if (candidate != nullptr && candidate->GetSelectedView() != nullptr) {
+            pane = candidate.get();
+            paneId = id;
+            break;
+        }
+    }
+    if (pane == nullptr)
+        return;
+    if (pane->GetGridType() == CMultipleViewPane::REGULAR) {
+        // Each expansion grows the cell by at least one neighbour, so the grid bounds the steps.
+        const std::int32_t cell = pane->FindView(pane->GetSelectedView());
+        for (std::size_t step = 0; cell != -1 && step < pane->GetCells().size() && pane->IsCellExpandable(cell); ++step)
+            pane->ExpandCell(cell, true, true);
+    }
+    m_maximizedPaneId = paneId;
+    RecalcLayout(false, false, true);
+}
 
-void CWorkingAreaWnd::RestoreMaximizedPane() {}
+void CWorkingAreaWnd::RestoreMaximizedPane()
+{
+    if (m_maximizedPaneId == -1)
+        return;
+    const std::int32_t id = std::exchange(m_maximizedPaneId, -1);
+    const auto pane = m_panes.find(id);
+    if (pane == m_panes.end() || pane->second == nullptr)
+        return;
+    RecalcLayout(false, false, true);
+    pane->second->ResetCellSpans();
+}
 
-void CWorkingAreaWnd::OnSize(UINT, int, int) {}
+void CWorkingAreaWnd::OnSize(UINT, int, int)
+{
+    (void)Default();
+    ClearEditTargets();
+    RecalcLayout(false, false, true);
+    UpdateScrollBars();
+}
 
-void CWorkingAreaWnd::OnPaint() {}
+void CWorkingAreaWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintBackground(dc);
+}
