@@ -212,5 +212,4 @@ bool ReadFixedBody(LAYOUTINFO& layout, LayoutByteReader& reader, std::int32_t ve
     }
     return true;
 }
-
 }

@@ -277,9 +277,10 @@ std::unique_ptr<CRLTBuffer> VIEW::ToRLT() const
 {
     try {
         CRLTBufferList children;
-        if (!AddValue(children, displayMode, tag::kDisplayMode) || !AddValue(children, contentKind, tag::kContentKind) ||
-            !AddValue(children, pinned, tag::kPinned) || !AddValue(children, orientation, tag::kOrientation) ||
-            !AddValue(children, column, tag::kColumn) || !AddValue(children, row, tag::kRow))
+        if (!AddValue(children, displayMode, tag::kDisplayMode) ||
+            !AddValue(children, contentKind, tag::kContentKind) || !AddValue(children, pinned, tag::kPinned) ||
+            !AddValue(children, orientation, tag::kOrientation) || !AddValue(children, column, tag::kColumn) ||
+            !AddValue(children, row, tag::kRow))
             return nullptr;
         return MakeContainer(children, tag::kView);
     } catch (const std::bad_alloc&) {
@@ -302,7 +303,8 @@ std::unique_ptr<CRLTBuffer> SEGMENT::ToRLT() const
             AddValue(records, rows, tag::kRows) && AddValue(records, splitX, tag::kSplitX) &&
             AddValue(records, splitY, tag::kSplitY) && AddValue(records, orientation, tag::kOrientation) &&
             AddValue(records, columnMajor, tag::kColumnMajor) && AddValue(records, stepMode1, tag::kStepMode1) &&
-            AddValue(records, stepMultiplier1, tag::kStepMultiplier1) && AddValue(records, stepMode2, tag::kStepMode2) &&
+            AddValue(records, stepMultiplier1, tag::kStepMultiplier1) &&
+            AddValue(records, stepMode2, tag::kStepMode2) &&
             AddValue(records, stepMultiplier2, tag::kStepMultiplier2) &&
             AddValue(records, groupExtra, tag::kGroupExtra) && AddValue(records, groupIndex, tag::kGroupIndex) &&
             AddValue(records, groupPart, tag::kGroupPart);
@@ -332,12 +334,12 @@ std::unique_ptr<CRLTBuffer> SCREEN::ToRLT() const
 {
     try {
         CRLTBufferList records;
-        const bool valuesBuilt =
-            AddValue(records, monitorColumn, tag::kMonitorColumn) && AddValue(records, monitorRow, tag::kMonitorRow) &&
-            AddValue(records, kind, tag::kKind) && AddValue(records, aspectX, tag::kAspectX) &&
-            AddValue(records, aspectY, tag::kAspectY) && AddValue(records, left, tag::kLeft) &&
-            AddValue(records, top, tag::kTop) && AddValue(records, width, tag::kWidth) &&
-            AddValue(records, height, tag::kHeight);
+        const bool valuesBuilt = AddValue(records, monitorColumn, tag::kMonitorColumn) &&
+                                 AddValue(records, monitorRow, tag::kMonitorRow) &&
+                                 AddValue(records, kind, tag::kKind) && AddValue(records, aspectX, tag::kAspectX) &&
+                                 AddValue(records, aspectY, tag::kAspectY) && AddValue(records, left, tag::kLeft) &&
+                                 AddValue(records, top, tag::kTop) && AddValue(records, width, tag::kWidth) &&
+                                 AddValue(records, height, tag::kHeight);
         if (!valuesBuilt)
             return nullptr;
         if (root && !AddRecord(records, root->ToRLT()))
@@ -407,8 +409,8 @@ std::unique_ptr<CRLTBuffer> LAYOUTINFO::ToRLT() const
     try {
         CRLTBufferList records;
         // A layout without a UID is written without one, so that it reads back without one.
-        if (uid && !AddRecord(records, std::make_unique<CRLTBuffer>(uid->data(), static_cast<std::uint32_t>(uid->size()),
-                                                                      tag::kUid)))
+        if (uid && !AddRecord(records, std::make_unique<CRLTBuffer>(
+                                           uid->data(), static_cast<std::uint32_t>(uid->size()), tag::kUid)))
             return nullptr;
         if (!AddRecord(records, std::make_unique<CRLTBuffer>(name, tag::kName)))
             return nullptr;
@@ -427,5 +429,4 @@ std::unique_ptr<CRLTBuffer> LAYOUTINFO::ToRLT() const
         return nullptr;
     }
 }
-
 }

@@ -63,7 +63,8 @@ bool ReadHeader(const std::uint8_t* data, std::size_t size, BlobHeader& header)
         return false;
     header.headerSize = static_cast<std::size_t>(reader.Position() - data);
     const std::size_t smallest = header.version >= kRecordBodyVersion ? kHeaderSize : header.headerSize;
-    if (totalLength < 0 || static_cast<std::size_t>(totalLength) < smallest || static_cast<std::size_t>(totalLength) > size)
+    if (totalLength < 0 || static_cast<std::size_t>(totalLength) < smallest ||
+        static_cast<std::size_t>(totalLength) > size)
         return false;
     header.totalLength = static_cast<std::size_t>(totalLength);
     return true;
@@ -184,5 +185,4 @@ void RaiseLayoutNameCounter(std::int32_t number)
            !s_layoutNameCounter.compare_exchange_weak(current, number + 1)) {
     }
 }
-
 }

@@ -159,7 +159,8 @@ private:
         const std::size_t start = Begin();
         PutInt(out, screen.monitorColumn);
         PutInt(out, screen.monitorRow);
-        for (const double value : {screen.aspectX, screen.aspectY, screen.left, screen.top, screen.width, screen.height})
+        for (const double value :
+             {screen.aspectX, screen.aspectY, screen.left, screen.top, screen.width, screen.height})
             PutDouble(out, value);
         PutInt(out, screen.kind);
         if (screen.root)

@@ -54,9 +54,9 @@ private:
 
 struct VersionFields {
     std::int32_t version;
-    bool groupExtra;     // from 6
-    bool viewOrientation; // from 7 (0 reads as 17)
-    bool contentKind;    // from 8
+    bool groupExtra;         // from 6
+    bool viewOrientation;    // from 7 (0 reads as 17)
+    bool contentKind;        // from 8
     bool segmentOrientation; // from 9
 };
 
@@ -156,9 +156,9 @@ TEST(LayoutStoredFormFixed, NumberedNamesMoveTheRunningCounterPastTheirNumber)
 {
     const LayoutNameCounterScope counter;
     const NameCase cases[] = {
-        {L"Layout_7", 1, 8},          {L"Layout_7", 8, 8},   {L"Layout_7", 9, 9},
-        {L"Layout_", 0, 1},           {L"_12", 1, 1},        {L"My_layout_5", 1, 1},
-        {L"A_3b", 2, 4},              {L"NoNumber", 1, 1},   {L"Layout_99999999999", 1, 2147483647},
+        {L"Layout_7", 1, 8}, {L"Layout_7", 8, 8}, {L"Layout_7", 9, 9},
+        {L"Layout_", 0, 1},  {L"_12", 1, 1},      {L"My_layout_5", 1, 1},
+        {L"A_3b", 2, 4},     {L"NoNumber", 1, 1}, {L"Layout_99999999999", 1, 2147483647},
     };
     for (const NameCase& entry : cases) {
         SCOPED_TRACE(testing::Message() << std::string(entry.name, entry.name + std::wcslen(entry.name)) << " from "
@@ -188,7 +188,7 @@ TEST(LayoutStoredFormFixed, TheNameEndsAtItsFirstZeroUnitAndTheLengthKeepsWhatWa
 struct FixedFaultCase {
     const char* what;
     std::int32_t version;
-    std::size_t offset;     // from the end of the name (the screen count) when `afterName`
+    std::size_t offset; // from the end of the name (the screen count) when `afterName`
     bool afterName;
     std::int32_t value;
 };

@@ -140,12 +140,12 @@ std::vector<InvalidCase> InvalidCases()
     cases.push_back({"a segment without views or children",
                      Node(22, Node(72, IntRecord(73, 0), Node(58, IntRecord(59, 1)))), false, 0});
     cases.push_back({"a 255-byte UID", Node(22, BytesRecord(80, UidBytes("1.2", 255)), ScreenRecord(1)), false, 1});
-    cases.push_back({"a name without its terminator",
-                     Node(22, BytesRecord(81, {'A', 0, 'B', 0}), ScreenRecord(1)), false, 1});
+    cases.push_back(
+        {"a name without its terminator", Node(22, BytesRecord(81, {'A', 0, 'B', 0}), ScreenRecord(1)), false, 1});
     cases.push_back({"a 2-byte kind", Node(22, Node(72, BytesRecord(73, {1, 0}), LeafRecord())), false, 0});
     cases.push_back({"a 4-byte split",
-                     Node(22, Node(72, IntRecord(73, 1), Node(58, BytesRecord(62, {0, 0, 0, 0}), ViewRecord()))),
-                     false, 0});
+                     Node(22, Node(72, IntRecord(73, 1), Node(58, BytesRecord(62, {0, 0, 0, 0}), ViewRecord()))), false,
+                     0});
     cases.push_back({"a 1-byte view row drops its view, and the leaf without views",
                      Node(22, Node(72, Node(58, Node(51, BytesRecord(57, {1}))))), false, 0});
     cases.push_back({"a damaged view beside a good one is dropped alone",
@@ -171,12 +171,11 @@ TEST(LayoutStoredFormHeader, DamagedRecordsAreDroppedAndALayoutWithoutScreensIsI
 
 TEST(LayoutStoredFormHeader, AnEmptyPayloadReadsAs0AndNonFiniteDoublesKeepTheirInitialValues)
 {
-    const auto record =
-        Node(22, Node(72, std::make_unique<CRLTBuffer>(56u), IntRecord(73, 1),
-                      DoubleRecord(74, std::numeric_limits<double>::quiet_NaN()),
-                      DoubleRecord(76, std::numeric_limits<double>::infinity()), DoubleRecord(78, 0.5),
-                      Node(58, DoubleRecord(62, -std::numeric_limits<double>::infinity()), DoubleRecord(63, 0.25),
-                           ViewRecord())));
+    const auto record = Node(22, Node(72, std::make_unique<CRLTBuffer>(56u), IntRecord(73, 1),
+                                      DoubleRecord(74, std::numeric_limits<double>::quiet_NaN()),
+                                      DoubleRecord(76, std::numeric_limits<double>::infinity()), DoubleRecord(78, 0.5),
+                                      Node(58, DoubleRecord(62, -std::numeric_limits<double>::infinity()),
+                                           DoubleRecord(63, 0.25), ViewRecord())));
     const std::vector<std::uint8_t> blob = BlobOf(*record);
     Layouts::LAYOUTINFO layout;
     ASSERT_TRUE(ReadCopy(blob, layout).valid);
