@@ -26,11 +26,15 @@ using layoutblob::ScreenRecord;
 using layoutblob::UidBytes;
 using layoutblob::ViewRecord;
 
-// A valid layout record of one screen, with an extra child of a tag the table does not list.
+// A valid layout record of one screen, with children of tags the table does not list at every
+// level.
 std::unique_ptr<CRLTBuffer> HeaderCaseRecord()
 {
+    auto view = Node(51, IntRecord(56, 1), IntRecord(200, 7));
+    auto leaf = Node(58, IntRecord(59, 1), IntRecord(300, 7), std::move(view));
+    auto screen = Node(72, IntRecord(73, 1), Node(98, IntRecord(73, 2)), std::move(leaf));
     return Node(22, BytesRecord(80, UidBytes("1.3.6.1.4.1.32473.2.5.10.7")), IntRecord(99, 5),
-                std::make_unique<CRLTBuffer>(std::wstring(L"Header"), 81), ScreenRecord(1));
+                std::make_unique<CRLTBuffer>(std::wstring(L"Header"), 81), std::move(screen));
 }
 
 struct HeaderCase {
@@ -87,7 +91,10 @@ TEST(LayoutStoredFormHeader, HeadersAreAcceptedOrRefusedAsTheyAreStored)
             EXPECT_EQ(outcome.taken, blob.size());
             EXPECT_EQ(layout.name, L"Header");
             EXPECT_STREQ(layout.uid->data(), "1.3.6.1.4.1.32473.2.5.10.7");
-            EXPECT_EQ(layout.screens.size(), 1u);
+            ASSERT_EQ(layout.screens.size(), 1u);
+            EXPECT_EQ(layout.screens[0]->kind, 1);
+            ASSERT_NE(layout.screens[0]->root, nullptr);
+            EXPECT_EQ(layout.screens[0]->root->views.at(0)->column, 1);
         }
     }
 }

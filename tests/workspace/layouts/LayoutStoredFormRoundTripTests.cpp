@@ -125,6 +125,19 @@ TEST(LayoutStoredFormRoundTrip, AppendedBlobsReadBackOneAfterTheOther)
     ExpectSameLayout(*second, b);
 }
 
+TEST(LayoutStoredFormRoundTrip, AConfigurationWithoutMonitorsIsLeftOut)
+{
+    auto layout = MakeSampleLayout();
+    layout->monitorConfigs.emplace_back();
+    std::vector<std::uint8_t> blob;
+    ASSERT_TRUE(layout->AppendTo(blob));
+    Layouts::LAYOUTINFO read;
+    const layoutblob::ReadOutcome outcome = ReadCopy(blob, read);
+    EXPECT_FALSE(outcome.error);
+    layout->monitorConfigs.clear();
+    ExpectSameLayout(*layout, read);
+}
+
 TEST(LayoutStoredFormRoundTrip, TwoMonitorConfigurationsReadBackEqual)
 {
     CMonitorScreensConfig wide;
