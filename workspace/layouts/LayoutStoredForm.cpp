@@ -24,7 +24,7 @@ constexpr std::int32_t kRecordBodyVersion = 10;
 // much also in a "ver" blob, whose header is 4 bytes shorter: stored blobs were written so.
 constexpr std::uint32_t kHeaderSize = 15;
 
-std::atomic<std::int32_t> s_layoutNameCounter{1};
+std::atomic<std::int32_t> g_layoutNameCounter{1};
 
 struct BlobHeader {
     std::int32_t version = 0;
@@ -169,20 +169,20 @@ bool LAYOUTINFO::AppendTo(std::vector<std::uint8_t>& buffer) const
 
 std::int32_t LAYOUTINFO::GetLayoutNameCounter()
 {
-    return s_layoutNameCounter.load();
+    return g_layoutNameCounter.load();
 }
 
 void LAYOUTINFO::SetLayoutNameCounter(std::int32_t counter)
 {
-    s_layoutNameCounter.store(counter);
+    g_layoutNameCounter.store(counter);
 }
 
 void RaiseLayoutNameCounter(std::int32_t number)
 {
     // Readers on several threads may meet numbered names at once; the largest one wins.
-    std::int32_t current = s_layoutNameCounter.load();
+    std::int32_t current = g_layoutNameCounter.load();
     while (number >= current && number < std::numeric_limits<std::int32_t>::max() &&
-           !s_layoutNameCounter.compare_exchange_weak(current, number + 1)) {
+           !g_layoutNameCounter.compare_exchange_weak(current, number + 1)) {
     }
 }
 }
