@@ -11,7 +11,6 @@
 #include "workspace/ViewMeasurements.h"
 #include "app/state/StateMembers.h"
 
-
 const MessageMap* CMultipleViewPane::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {

@@ -12,7 +12,7 @@
 namespace {
 
 RECT PaneRegularCellRect(const RECT& client, std::int32_t gap, std::int32_t column, std::int32_t row,
-                     std::int32_t columnSpan, std::int32_t rowSpan, std::int32_t columns, std::int32_t rows)
+                         std::int32_t columnSpan, std::int32_t rowSpan, std::int32_t columns, std::int32_t rows)
 {
     if (columns == 0 || rows == 0)
         return RECT{};
@@ -31,7 +31,7 @@ RECT PaneRegularCellRect(const RECT& client, std::int32_t gap, std::int32_t colu
 }
 
 RECT PaneStripCellRect(const RECT& client, std::int32_t gap, std::int32_t column, std::int32_t columns,
-                   std::int32_t gridType)
+                       std::int32_t gridType)
 {
     const std::int32_t small = columns - 1;
     const bool vertical = gridType == CMultipleViewPane::LEFT_VIEWS || gridType == CMultipleViewPane::RIGHT_VIEWS;
@@ -44,20 +44,36 @@ RECT PaneStripCellRect(const RECT& client, std::int32_t gap, std::int32_t column
     if (column == 0) {
         RECT large = PaneRegularCellRect(client, gap, 0, 0, 1, 1, 1, 1);
         switch (gridType) {
-        case CMultipleViewPane::LEFT_VIEWS: large.left += t; break;
-        case CMultipleViewPane::RIGHT_VIEWS: large.right -= t; break;
-        case CMultipleViewPane::TOP_VIEWS: large.top += t; break;
-        default: large.bottom -= t; break;
+        case CMultipleViewPane::LEFT_VIEWS:
+            large.left += t;
+            break;
+        case CMultipleViewPane::RIGHT_VIEWS:
+            large.right -= t;
+            break;
+        case CMultipleViewPane::TOP_VIEWS:
+            large.top += t;
+            break;
+        default:
+            large.bottom -= t;
+            break;
         }
         return large;
     }
     const std::int32_t k = column - 1;
     RECT cell = PaneRegularCellRect(client, gap, vertical ? 0 : k, vertical ? k : 0, 1, 1, stripColumns, stripRows);
     switch (gridType) {
-    case CMultipleViewPane::LEFT_VIEWS: cell.right = cell.left + t; break;
-    case CMultipleViewPane::RIGHT_VIEWS: cell.left = cell.right - t; break;
-    case CMultipleViewPane::TOP_VIEWS: cell.bottom = cell.top + t; break;
-    default: cell.top = cell.bottom - t; break;
+    case CMultipleViewPane::LEFT_VIEWS:
+        cell.right = cell.left + t;
+        break;
+    case CMultipleViewPane::RIGHT_VIEWS:
+        cell.left = cell.right - t;
+        break;
+    case CMultipleViewPane::TOP_VIEWS:
+        cell.bottom = cell.top + t;
+        break;
+    default:
+        cell.top = cell.bottom - t;
+        break;
     }
     return cell;
 }
@@ -130,12 +146,15 @@ void CMultipleViewPane::GetFrameMetrics(std::int32_t& gap, std::int32_t* total, 
     const double scale = std::max(1.0, GetGlobalData().GetImageScale());
     gap = Settings::GetWindowFrameSpaceWidth();
     const std::int32_t values[] = {
-        ScaledFrameWidth(Settings::GetWindowFrameWidth(), scale),       ScaledFrameWidth(Settings::GetSelectedWindowFrameWidth(), scale),
-        ScaledFrameWidth(Settings::GetPinnedWindowFrameWidth(), scale), ScaledFrameWidth(Settings::GetFrameMPRWidth(), scale),
-        ScaledFrameWidth(Settings::GetFrame3DCropWidth(), scale),       ScaledFrameWidth(Settings::GetFrameQAWidth(), scale),
+        ScaledFrameWidth(Settings::GetWindowFrameWidth(), scale),
+        ScaledFrameWidth(Settings::GetSelectedWindowFrameWidth(), scale),
+        ScaledFrameWidth(Settings::GetPinnedWindowFrameWidth(), scale),
+        ScaledFrameWidth(Settings::GetFrameMPRWidth(), scale),
+        ScaledFrameWidth(Settings::GetFrame3DCropWidth(), scale),
+        ScaledFrameWidth(Settings::GetFrameQAWidth(), scale),
     };
-    std::int32_t widest = std::max({Settings::GetFrameMPRWidthA(), Settings::GetFrameMPRWidthB(),
-                                    Settings::GetFrameMPRWidthC()});
+    std::int32_t widest =
+        std::max({Settings::GetFrameMPRWidthA(), Settings::GetFrameMPRWidthB(), Settings::GetFrameMPRWidthC()});
     for (std::size_t i = 0; i < std::size(values); ++i) {
         widest = std::max(widest, values[i]);
         if (widths[i] != nullptr)

@@ -66,9 +66,7 @@ bool CMultipleViewPane::BuildGrid(std::int32_t columns, std::int32_t rows, std::
         return false;
 
     std::vector<Cell> cells;
-    const auto takeOld = [this](std::size_t index) {
-        return index < m_cells.size() ? m_cells[index].view : nullptr;
-    };
+    const auto takeOld = [this](std::size_t index) { return index < m_cells.size() ? m_cells[index].view : nullptr; };
     if (IsPaneStripGrid(gridType)) {
         for (std::int32_t i = 0; i < columns; ++i) {
             Cell& cell = cells.emplace_back();
@@ -91,8 +89,8 @@ bool CMultipleViewPane::BuildGrid(std::int32_t columns, std::int32_t rows, std::
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].view != nullptr)
             continue;
-        ISegmentView* view = m_segment != nullptr ? m_segment->CreateView(*this, static_cast<std::int32_t>(i))
-                                                  : MakeCellView();
+        ISegmentView* view =
+            m_segment != nullptr ? m_segment->CreateView(*this, static_cast<std::int32_t>(i)) : MakeCellView();
         if (view == nullptr) {
             // The pane keeps its old grid: nothing of this build stays behind.
             for (ISegmentView* madeView : made)

@@ -2,7 +2,10 @@
 // window style and accessible name, the messages it handles itself, the segment a pane of the
 // thread's frame takes and gives back, and what its destruction takes along.
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/gdi/StockObjects.h"
 #include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/window/WindowPaint.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/CMultipleViewPane.h"
@@ -176,11 +179,8 @@ TEST_F(MultipleViewPaneInFrame, APaneOfTagOneOrTwoTakesASegmentAndGivesItBack)
         bool segment;
     };
     const Case cases[] = {
-        {"tag 1", 1, 0, true},
-        {"tag 2", 2, 0, true},
-        {"tag 0", 0, 0, false},
-        {"tag 3", 3, 0, false},
-        {"print pane", 1, 1, false},
+        {"tag 1", 1, 0, true},  {"tag 2", 2, 0, true},       {"tag 0", 0, 0, false},
+        {"tag 3", 3, 0, false}, {"print pane", 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +204,32 @@ TEST_F(MultipleViewPaneInFrame, APaneOfTagOneOrTwoTakesASegmentAndGivesItBack)
             EXPECT_TRUE(host.journal.alive.empty());
         }
     }
+}
+
+}
+
+namespace multipleviewpanetest {
+
+TEST(MultipleViewPaneCellView, TheStandInShowsBlackLikeAnImageViewWithoutImage)
+{
+    const auto display = qvtest::UseHeadlessScreen();
+    CWnd white;
+    ASSERT_TRUE(white.CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))),
+                               L"White", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
+    CMultipleViewPane pane(0, 0);
+    ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &white, 1));
+    ASSERT_NE(dynamic_cast<CStandInCellView*>(pane.GetView(0)), nullptr);
+    white.UpdateWindow();
+    pane.UpdateWindow();
+    pane.GetView(0)->GetWnd()->UpdateWindow();
+    COLORREF inside = CLR_INVALID;
+    COLORREF outside = CLR_INVALID;
+    ASSERT_TRUE(platform::ReadBackBufferPixel(white.GetSafeHwnd(), POINT{50, 50}, inside));
+    ASSERT_TRUE(platform::ReadBackBufferPixel(white.GetSafeHwnd(), POINT{150, 150}, outside));
+    EXPECT_EQ(inside, RGB(0, 0, 0));
+    EXPECT_EQ(outside, RGB(255, 255, 255));
+    (void)white.DestroyWindow();
+    qvtest::UseStandardHeadlessDisplay();
 }
 
 }

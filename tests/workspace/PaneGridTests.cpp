@@ -85,8 +85,8 @@ TEST(PaneGridCarriedSelection, TheSelectedCellKeepsItsColumnAndRowAsFarAsTheNewG
         std::int32_t selected, oldColumns, newColumns, newRows, expected;
     };
     const Case cases[] = {
-        {8, 3, 2, 2, 3},  {4, 3, 2, 2, 3},  {0, 3, 2, 2, 0}, {5, 3, 1, 1, 0},  {2, 3, 5, 5, 2},
-        {7, 3, 4, 4, 9},  {-1, 3, 2, 2, -1}, {3, 0, 2, 2, -1}, {3, 2, 0, 0, -1}, {5, 3, 4, 1, 2},
+        {8, 3, 2, 2, 3}, {4, 3, 2, 2, 3},   {0, 3, 2, 2, 0},  {5, 3, 1, 1, 0},  {2, 3, 5, 5, 2},
+        {7, 3, 4, 4, 9}, {-1, 3, 2, 2, -1}, {3, 0, 2, 2, -1}, {3, 2, 0, 0, -1}, {5, 3, 4, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selected << " of " << c.oldColumns << " columns into " << c.newColumns
@@ -237,14 +237,10 @@ TEST_F(PaneGrid, TheScrollStepFollowsTheStepRecordAndTheGrid)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"a page", {0, 1}, false, 6},
-        {"two pages", {0, 2}, false, 12},
-        {"a row", {1, 1}, false, 3},
-        {"a column", {1, 1}, true, 2},
-        {"images", {2, 3}, false, 3},
-        {"one image", {7, 1}, false, 1},
-        {"no multiplier", {0, 0}, false, 1},
-        {"a negative multiplier", {1, -2}, false, 1},
+        {"a page", {0, 1}, false, 6},        {"two pages", {0, 2}, false, 12},
+        {"a row", {1, 1}, false, 3},         {"a column", {1, 1}, true, 2},
+        {"images", {2, 3}, false, 3},        {"one image", {7, 1}, false, 1},
+        {"no multiplier", {0, 0}, false, 1}, {"a negative multiplier", {1, -2}, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

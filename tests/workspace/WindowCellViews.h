@@ -224,5 +224,4 @@ public:
 private:
     const wchar_t* m_name;
 };
-
 }
