@@ -94,13 +94,13 @@ ISegmentView* CMultipleViewPane::MakeCellView()
 
 void CMultipleViewPane::DestroyCellView(ISegmentView* view)
 {
-    if (view == nullptr)
+    // A view whose window is gone has gone with it.
+    CWnd* window = view != nullptr ? view->GetWnd() : nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return;
     if (const ViewMeasurements told = ViewMeasurements::Of(*view))
         told.measurements->ForEachLinkedMeasurement(told.view);
-    CWnd* window = view->GetWnd();
-    if (window != nullptr && window->GetSafeHwnd() != nullptr)
-        (void)window->DestroyWindow();
+    (void)window->DestroyWindow();
 }
 
 int CMultipleViewPane::OnCreate(CREATESTRUCTW*)
