@@ -1,6 +1,15 @@
 #include "workspace/CMultipleViewPane.h"
 
+#include "app/notify/NotificationManagerHolder.h"
+#include "platform/mfc/core/CPaintDC.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/CellViewFactory.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/ThreadSegmentManager.h"
+#include "workspace/ViewMeasurements.h"
+#include "app/state/StateMembers.h"
 
 const MessageMap* CMultipleViewPane::GetThisMessageMap()
 {
@@ -26,18 +35,28 @@ const NotificationMap& CMultipleViewPane::GetNotificationMap() const
     return map;
 }
 
-CMultipleViewPane::CMultipleViewPane(std::int32_t tag, std::int32_t kind) : m_kind(kind), m_tag(tag) {}
+CMultipleViewPane::CMultipleViewPane(std::int32_t tag, std::int32_t kind) : m_kind(kind), m_tag(tag)
+{
+    SetControlName(L"ViewSegment");
+    SetControlNameFlag(true);
+}
 
 CMultipleViewPane::~CMultipleViewPane() = default;
 
 BOOL CMultipleViewPane::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd,
                                UINT id, CCreateContext* context)
 {
+    // The views paint themselves: the pane never draws over them, and it never scrolls.
+    style = (style | WS_CLIPCHILDREN) & ~static_cast<DWORD>(WS_VSCROLL);
     return CWnd::Create(className, windowName, style, rect, parentWnd, id, context);
 }
 
 void CMultipleViewPane::SetWorkingArea(CWorkingAreaWnd* workingArea)
 {
+    for (const Cell& cell : m_cells) {
+        if (cell.view != nullptr)
+            cell.view->OnWorkingAreaChanged(workingArea);
+    }
     m_workingArea = workingArea;
 }
 
@@ -48,10 +67,17 @@ void CMultipleViewPane::SetShown(bool shown)
 
 CSegmentManager* CMultipleViewPane::GetSegmentManager() const
 {
-    return nullptr;
+    // Print-composer panes show no segments.
+    if (m_kind == 1)
+        return nullptr;
+    return GetThreadSegmentManager();
 }
 
-void CMultipleViewPane::UpdateWorkingArea() {}
+void CMultipleViewPane::UpdateWorkingArea()
+{
+    if (m_workingArea != nullptr)
+        m_workingArea->UpdateScrollBars();
+}
 
 ISegmentWorkingArea* CMultipleViewPane::GetWorkingArea() const
 {
@@ -60,33 +86,78 @@ ISegmentWorkingArea* CMultipleViewPane::GetWorkingArea() const
 
 ISegmentView* CMultipleViewPane::MakeCellView()
 {
-    return nullptr;
+    ISegmentView* view = m_kind == 1 ? CreatePrintViewInPane(*this) : CreateImageViewInPane(*this, nullptr);
+    if (view != nullptr)
+        view->SetPane(this);
+    return view;
 }
 
-void CMultipleViewPane::DestroyCellView(ISegmentView*) {}
+void CMultipleViewPane::DestroyCellView(ISegmentView* view)
+{
+    // A view whose window is gone has gone with it.
+    CWnd* window = view != nullptr ? view->GetWnd() : nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
+        return;
+    if (const ViewMeasurements told = ViewMeasurements::Of(*view))
+        told.measurements->ForEachLinkedMeasurement(told.view);
+    (void)window->DestroyWindow();
+}
 
 int CMultipleViewPane::OnCreate(CREATESTRUCTW*)
 {
+    if (Default() == -1)
+        return -1;
+    if (m_kind == 0 && (m_tag == 1 || m_tag == 2)) {
+        if (CSegmentManager* manager = GetSegmentManager())
+            (void)manager->CreateSegmentForPane(0, this);
+    }
+    if (m_columns == 0 || m_rows == 0)
+        (void)SetGrid(1, 1);
+    (void)NotificationManagerHolder::Get().Register(*this);
     return 0;
 }
 
 void CMultipleViewPane::OnDestroy()
 {
+    (void)SetGrid(0, 0);
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        (void)manager->Unregister(*this);
+    m_overlayBitmap.reset();
+    if (m_segment != nullptr) {
+        if (CSegmentManager* manager = GetSegmentManager())
+            (void)manager->RemovePaneFromSegment(this, true, true);
+        m_segment = nullptr;
+    }
     Default();
 }
 
 BOOL CMultipleViewPane::OnEraseBkgnd(HDC)
 {
+    // The frame paint covers the whole client area.
     return TRUE;
 }
 
-void CMultipleViewPane::OnSize(UINT, int, int) {}
+void CMultipleViewPane::OnSize(UINT, int, int)
+{
+    // The working area places the views after it has sized its panes.
+    Default();
+}
 
 BOOL CMultipleViewPane::OnMouseWheel(UINT, short, CPoint)
 {
-    return FALSE;
+    const MSG* message = GetCurrentMessage();
+    if (m_ownerFrame != nullptr && m_ownerFrame->GetSafeHwnd() != nullptr && message != nullptr)
+        return static_cast<BOOL>(m_ownerFrame->SendMessage(WM_MOUSEWHEEL, message->wParam, message->lParam));
+    return static_cast<BOOL>(Default());
 }
 
-void CMultipleViewPane::OnClose() {}
+void CMultipleViewPane::OnClose()
+{
+    // A pane goes only with its working area.
+}
 
-void CMultipleViewPane::OnPaint() {}
+void CMultipleViewPane::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPaneFrame(&dc);
+}

@@ -4,6 +4,7 @@
 
 #include "objectmodel/Image.h"
 #include "workspace/CSegmentSlabBuild.h"
+#include "workspace/CellViewFactory.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
@@ -26,12 +27,9 @@ std::int32_t CSegment_Image::GetSegmentType() const
 
 ISegmentView* CSegment_Image::CreateView(ISegmentPane& pane, std::int32_t)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return nullptr;
     ImageData::ViewSettings settings;
     GetViewSettingsAt(settings, PackedPosition::None(), false);
-    return services->CreateImageViewInPane(pane, &settings);
+    return ::CreateImageViewInPane(pane, &settings);
 }
 
 bool CSegment_Image::IsViewEmpty(const ISegmentView* view) const

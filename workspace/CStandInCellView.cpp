@@ -1,6 +1,8 @@
 #include "workspace/CStandInCellView.h"
 
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CPaintDC.h"
+#include "workspace/CMultipleViewPane.h"
 #include "workspace/ISegmentPane.h"
 
 const MessageMap* CStandInCellView::GetThisMessageMap()
@@ -13,9 +15,18 @@ const MessageMap* CStandInCellView::GetThisMessageMap()
     return &map;
 }
 
-CStandInCellView* CStandInCellView::Create(ISegmentPane&, std::int32_t)
+CStandInCellView* CStandInCellView::Create(ISegmentPane& pane, std::int32_t viewKind)
 {
-    return nullptr;
+    auto* parent = dynamic_cast<CMultipleViewPane*>(&pane);
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return nullptr;
+    auto* view = new CStandInCellView(pane, viewKind);
+    // Hidden and without area: the pane places and shows its views itself.
+    if (!view->CWnd::Create(nullptr, L"", WS_CHILD, RECT{}, parent, CMultipleViewPane::kViewControlId)) {
+        delete view;
+        return nullptr;
+    }
+    return view;
 }
 
 bool CStandInCellView::IsSelectedInPane() const
@@ -44,7 +55,14 @@ void CStandInCellView::PostNcDestroy()
     delete this;
 }
 
-void CStandInCellView::OnPaint() {}
+void CStandInCellView::OnPaint()
+{
+    // An image view without an image shows black.
+    CPaintDC dc(this);
+    RECT client{};
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(0, 0, 0));
+}
 
 BOOL CStandInCellView::OnEraseBkgnd(HDC)
 {

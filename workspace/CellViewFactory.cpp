@@ -1,24 +1,38 @@
 #include "workspace/CellViewFactory.h"
 
 #include "workspace/CStandInCellView.h"
+#include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
-ISegmentView* WorkspaceServices::CreateImageViewInPane(ISegmentPane&, const ImageData::ViewSettings*)
-{
-    return nullptr;
+#include <memory>
+
+namespace {
+
+// The print composer's views have no view kind of their own among the segments' kinds.
+constexpr std::int32_t kStandInPrintViewKind = 0;
+
 }
 
-ISegmentView* WorkspaceServices::CreatePrintViewInPane(ISegmentPane&)
+ISegmentView* WorkspaceServices::CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*)
 {
-    return nullptr;
+    return CStandInCellView::Create(pane, ISegmentView::kImageViewKind);
 }
 
-ISegmentView* CreateImageViewInPane(ISegmentPane&, const ImageData::ViewSettings*)
+ISegmentView* WorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
 {
-    return nullptr;
+    return CStandInCellView::Create(pane, kStandInPrintViewKind);
 }
 
-ISegmentView* CreatePrintViewInPane(ISegmentPane&)
+ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings* settings)
 {
-    return nullptr;
+    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
+        return services->CreateImageViewInPane(pane, settings);
+    return CStandInCellView::Create(pane, ISegmentView::kImageViewKind);
+}
+
+ISegmentView* CreatePrintViewInPane(ISegmentPane& pane)
+{
+    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
+        return services->CreatePrintViewInPane(pane);
+    return CStandInCellView::Create(pane, kStandInPrintViewKind);
 }

@@ -3,6 +3,9 @@
 // window of a pane and deletes itself when its window goes. The services make them for the
 // panes' cells (the segment's create-view and the pane's own path) and can be told to fail.
 #include "platform/mfc/core/CWnd.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/ISegmentImageView.h"
@@ -29,7 +32,7 @@ struct CellViewJournal {
 
 class WindowCellView : public CWnd, public ISegmentView, public ISegmentImageView {
 public:
-    WindowCellView(CellViewJournal& journal, std::int32_t kind) : m_journal(journal), number(++journal.made), kind(kind)
+    WindowCellView(CellViewJournal& journal, std::int32_t kind) : number(++journal.made), kind(kind), m_journal(journal)
     {
     }
 
@@ -155,4 +158,70 @@ private:
     StandInValueRatio m_ratio;
 };
 
+// A top-level window at the screen's origin that the test's panes are made in: a pane at (0, 0)
+// of it has its client coordinates in screen coordinates. The services, when given, make the
+// cells' views while the host lives.
+class PaneHost {
+public:
+    PaneHost()
+    {
+        m_display = qvtest::UseHeadlessScreen();
+        (void)window.CreateEx(0, AfxRegisterWndClass(0), L"Panes", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                              nullptr);
+    }
+    ~PaneHost()
+    {
+        if (window.GetSafeHwnd() != nullptr)
+            (void)window.DestroyWindow();
+        WorkspaceServices::Register(nullptr);
+        qvtest::UseStandardHeadlessDisplay();
+    }
+    PaneHost(const PaneHost&) = delete;
+    PaneHost& operator=(const PaneHost&) = delete;
+
+    // The recording services make the views from now on.
+    CellViewServices& UseCellViewServices()
+    {
+        auto services = std::make_shared<CellViewServices>(journal);
+        WorkspaceServices::Register(services);
+        return *services;
+    }
+    // A pane whose window is a visible child of the host at (0, 0), width x height; null when
+    // the window cannot be made. The host keeps the pane until it goes itself.
+    CMultipleViewPane* MakePane(std::int32_t tag, std::int32_t kind, int width, int height,
+                                DWORD style = WS_CHILD | WS_VISIBLE)
+    {
+        auto pane = std::make_unique<CMultipleViewPane>(tag, kind);
+        if (!pane->Create(nullptr, L"", style, RECT{0, 0, width, height}, &window, 1))
+            return nullptr;
+        return panes.emplace_back(std::move(pane)).get();
+    }
+
+    CellViewJournal journal;
+    std::vector<std::unique_ptr<CMultipleViewPane>> panes; // their windows go with the host's
+    CWnd window;
+
+private:
+    std::shared_ptr<platform::DisplayHeadless> m_display;
+};
+
+// A whole-number setting of the "Settings" section written for one test and removed after.
+class PaneIntSettingScope {
+public:
+    PaneIntSettingScope(const wchar_t* name, int value) : m_name(name)
+    {
+        (void)Profile::WriteInt(L"Settings", m_name, value);
+        Settings::ResetCache();
+    }
+    ~PaneIntSettingScope()
+    {
+        (void)Profile::DeleteValue(L"Settings", m_name);
+        Settings::ResetCache();
+    }
+    PaneIntSettingScope(const PaneIntSettingScope&) = delete;
+    PaneIntSettingScope& operator=(const PaneIntSettingScope&) = delete;
+
+private:
+    const wchar_t* m_name;
+};
 }
