@@ -44,8 +44,9 @@ TEST_P(PaneReplace, TheNewViewTakesOverTheCell)
     workspacetest::WindowCellView* old = scene.ViewAt(c.cell);
     old->SetLayoutSegment(7, 2);
     old->SetFocus();
-    if (c.selected != -1)
+    if (c.selected != -1) {
         ASSERT_TRUE(scene.pane->SelectView(c.selected));
+    }
     workspacetest::WindowCellView* view = scene.NewView();
     scene.Forget();
     const ActiveViewChanges changes;
@@ -61,8 +62,9 @@ TEST_P(PaneReplace, TheNewViewTakesOverTheCell)
     EXPECT_TRUE(view->IsVisible());
     EXPECT_EQ(CWnd::GetFocus(), view);
     EXPECT_EQ(scene.journal.alive.count(old) == 0, c.destroyOld);
-    if (!c.destroyOld)
+    if (!c.destroyOld) {
         EXPECT_FALSE(old->IsVisible());
+    }
 }
 
 // Cell 1 holds view 2; the new view is view 5.
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   1},
                       ReplaceCase{"AnotherCellThanTheSelected", 0, 1, true, {"copy 2 5", "destroyed 2"}, 0},
                       ReplaceCase{"NothingSelected", -1, 1, false, {"copy 2 5"}, 0}),
-    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReplaceCase>& param) { return std::string(param.param.name); });
 
 TEST(PaneReplaceRefused, AViewAlreadyInTheCellAnIndexOutsideAndAViewWithoutWindow)
 {

@@ -46,6 +46,7 @@ public:
         if (host.GetSafeHwnd() != nullptr)
             (void)host.DestroyWindow();
         WorkspaceServices::Register(nullptr);
+        qvtest::UseStandardHeadlessDisplay();
     }
     PaneSelectionScene(const PaneSelectionScene&) = delete;
     PaneSelectionScene& operator=(const PaneSelectionScene&) = delete;

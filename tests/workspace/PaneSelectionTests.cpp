@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"TheFirstSelection", -1, 2, true, 2, {"activate 3"}, {"frame 2 selected"}},
         SelectionCase{"PastTheLastCell", 1, 4, false, 1, {}, {}},
         SelectionCase{"BelowNone", 1, -2, false, 1, {}, {}}),
-    [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
 
 TEST(PaneSelectionCine, APlayingViewIsToldLikeAnyOther)
 {

@@ -29,7 +29,7 @@ struct CellViewJournal {
 
 class WindowCellView : public CWnd, public ISegmentView, public ISegmentImageView {
 public:
-    WindowCellView(CellViewJournal& journal, std::int32_t kind) : m_journal(journal), number(++journal.made), kind(kind)
+    WindowCellView(CellViewJournal& journal, std::int32_t kind) : number(++journal.made), kind(kind), m_journal(journal)
     {
     }
 
