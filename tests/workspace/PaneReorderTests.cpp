@@ -58,14 +58,15 @@ TEST_P(PaneReorder, EachViewGoesWhereItsImageIsShown)
 }
 
 // The segment gives cells 0, 1 and 2 the images 0, 1 and 2.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaneReorder,
-    ::testing::Values(ReorderCase{"EveryImageShownOnce", {2, 0, 1}, {2, 3, 1}},
-                      // Views 1 and 2 both show image 1: the first filed goes to cell 1, the
-                      // other fills cell 2, whose image nobody shows.
-                      ReorderCase{"TwoViewsOfOneImage", {1, 1, 0}, {3, 1, 2}},
-                      ReorderCase{"AlreadyInPlace", {0, 1, 2}, {1, 2, 3}}),
-    [](const ::testing::TestParamInfo<ReorderCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PaneReorder,
+                         ::testing::Values(ReorderCase{"EveryImageShownOnce", {2, 0, 1}, {2, 3, 1}},
+                                           // Views 1 and 2 both show image 1: the first filed goes to cell 1, the
+                                           // other fills cell 2, whose image nobody shows.
+                                           ReorderCase{"TwoViewsOfOneImage", {1, 1, 0}, {3, 1, 2}},
+                                           ReorderCase{"AlreadyInPlace", {0, 1, 2}, {1, 2, 3}}),
+                         [](const ::testing::TestParamInfo<ReorderCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(PaneReorderLeftAlone, ViewsWithCinePlayingStayWhereTheyAre)
 {

@@ -70,15 +70,12 @@ TEST_P(PaneReplace, TheNewViewTakesOverTheCell)
 // Cell 1 holds view 2; the new view is view 5.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaneReplace,
-    ::testing::Values(ReplaceCase{"TheSelectedViewKept", 1, 1, false, {"copy 2 5", "activate 5", "deactivate 2"}, 1},
-                      ReplaceCase{"TheSelectedViewDestroyed",
-                                  1,
-                                  1,
-                                  true,
-                                  {"copy 2 5", "activate 5", "deactivate 2", "destroyed 2"},
-                                  1},
-                      ReplaceCase{"AnotherCellThanTheSelected", 0, 1, true, {"copy 2 5", "destroyed 2"}, 0},
-                      ReplaceCase{"NothingSelected", -1, 1, false, {"copy 2 5"}, 0}),
+    ::testing::Values(
+        ReplaceCase{"TheSelectedViewKept", 1, 1, false, {"copy 2 5", "activate 5", "deactivate 2"}, 1},
+        ReplaceCase{
+            "TheSelectedViewDestroyed", 1, 1, true, {"copy 2 5", "activate 5", "deactivate 2", "destroyed 2"}, 1},
+        ReplaceCase{"AnotherCellThanTheSelected", 0, 1, true, {"copy 2 5", "destroyed 2"}, 0},
+        ReplaceCase{"NothingSelected", -1, 1, false, {"copy 2 5"}, 0}),
     [](const ::testing::TestParamInfo<ReplaceCase>& param) { return std::string(param.param.name); });
 
 TEST(PaneReplaceRefused, AViewAlreadyInTheCellAnIndexOutsideAndAViewWithoutWindow)

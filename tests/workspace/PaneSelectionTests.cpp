@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"TheSelectedCellAgain", 1, 1, true, 1, {}, {}},
         SelectionCase{"None", 1, -1, true, -1, {"deactivate 2"}, {"frame 1 plain"}},
         SelectionCase{"NoneWhileNoneIsSelected", -1, -1, true, -1, {}, {}},
-        SelectionCase{"AnotherCell", 0, 3, true, 3, {"deactivate 1", "activate 4"}, {"frame 0 plain", "frame 3 selected"}},
+        SelectionCase{
+            "AnotherCell", 0, 3, true, 3, {"deactivate 1", "activate 4"}, {"frame 0 plain", "frame 3 selected"}},
         SelectionCase{"TheFirstSelection", -1, 2, true, 2, {"activate 3"}, {"frame 2 selected"}},
-        SelectionCase{"PastTheLastCell", 1, 4, false, 1, {}, {}},
-        SelectionCase{"BelowNone", 1, -2, false, 1, {}, {}}),
+        SelectionCase{"PastTheLastCell", 1, 4, false, 1, {}, {}}, SelectionCase{"BelowNone", 1, -2, false, 1, {}, {}}),
     [](const ::testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
 
 TEST(PaneSelectionCine, APlayingViewIsToldLikeAnyOther)
