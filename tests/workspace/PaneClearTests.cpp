@@ -1,12 +1,19 @@
-// Clearing the cells of a pane without a segment manager: each cleared cell gets a new view and
-// the old one goes; a pane whose segment is one of a linked pair is left alone.
+// Clearing the cells of a pane: without a segment manager each cleared cell gets a new view and
+// the old one goes, with one the segments are cleared; a linked pair's pane is left alone.
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ScreenSegments.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
+#include "tests/workspace/WorkspaceTestImages.h"
+#include "workspace/CImageSet.h"
 #include "workspace/CMultipleViewPane.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/IViewContext.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +123,34 @@ TEST(PaneClearAll, APaneOfALinkedPairIsLeftAlone)
     scene.pane->SetSegment(nullptr);
     EXPECT_TRUE(scene.journal.calls.empty());
     EXPECT_EQ(scene.CellViews(), (std::vector<int>{1, 2}));
+}
+
+TEST(PaneClearAll, WithASegmentManagerThePanesSegmentIsClearedAndTheViewsStay)
+{
+    workspacetest::SeriesKeeper keeper;
+    const workspacetest::SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pane clear", 2, 1.0));
+    PaneSelectionScene scene;
+    if (!scene.Build(2, 1))
+        GTEST_SKIP() << "the pane builds no grid of views yet";
+    scene.Forget();
+    RegisterScreenSegmentServices();
+    {
+        workspacetest::KindFrame frame(frames::kMainFrameKind);
+        const workspacetest::ThreadFrame threadFrame(&frame);
+        auto* segment = new workspacetest::TestSegment; // the manager deletes it
+        segment->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+        frame.GetSegmentManager()->AddSegment(segment);
+        scene.pane->SetSegment(segment);
+        ASSERT_EQ(scene.pane->GetSegmentManager(), frame.GetSegmentManager());
+
+        scene.pane->ClearAllViews();
+
+        EXPECT_EQ(segment->GetImageCount(), 0);
+        scene.pane->SetSegment(nullptr);
+    }
+    SetScreenSegmentServices(nullptr);
+    EXPECT_EQ(scene.CellViews(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(DestroyedViews(scene).empty());
 }
 
 TEST(PaneClearView, AnIndexOutsideTheCellsAndAFailedReplacementLeaveTheCellsAsTheyWere)
