@@ -1,8 +1,91 @@
 #include "workspace/CMultipleViewPane.h"
 
-bool CMultipleViewPane::ClearView(std::int32_t)
+#include "app/state/StateMembers.h"
+#include "objectmodel/FusionSettings.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/CellViewFactory.h"
+#include "workspace/IFusionView.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/IViewContext.h"
+#include "workspace/ViewMeasurements.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <memory>
+
+namespace {
+
+// The Series Instance UID of the series, read under its lock; none without a series.
+template <typename SeriesPointer>
+std::optional<std::string> SeriesUidOf(const SeriesPointer& series)
 {
-    return false;
+    if (!series)
+        return std::nullopt;
+    return series->GetSeriesUID();
+}
+
+// The series the view's own context shows: its series object, else the series of its current
+// image.
+std::optional<std::string> ContextSeriesUid(const ISegmentView& view)
+{
+    const auto* context = dynamic_cast<const IViewContext*>(&view);
+    if (context == nullptr)
+        return std::nullopt;
+    if (const auto series = context->GetSeriesObject())
+        return SeriesUidOf(series);
+    const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+    return image ? SeriesUidOf(image->GetSeries()) : std::nullopt;
+}
+
+bool ShowsDataWithUid(const ISegmentView& view, const std::string& uid)
+{
+    if (ContextSeriesUid(view) == uid)
+        return true;
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    if (fusion == nullptr)
+        return false;
+    const FusionSettings& settings = fusion->GetFusionSettings();
+    return SeriesUidOf(settings.GetFusedSeries().series) == uid || SeriesUidOf(settings.GetThirdSeries().series) == uid;
+}
+
+}
+
+bool CMultipleViewPane::ClearView(std::int32_t cell)
+{
+    const std::int32_t count = m_columns * m_rows;
+    if (cell < 0 || cell >= count || cell >= static_cast<std::int32_t>(m_cells.size()))
+        return false;
+    ISegmentView* view = m_cells[cell].view;
+    if (view == nullptr)
+        return false;
+
+    if (const ViewMeasurements told = ViewMeasurements::Of(*view))
+        told.measurements->ForEachLinkedMeasurement(told.view);
+    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
+        services->ShowValueRatioOnView(*view);
+    view->EndZoomMode();
+
+    CSegmentManager* manager = GetSegmentManager();
+    if (manager != nullptr && m_segment != nullptr) {
+        if (ISegmentView* analysis = manager->FindQuantitativeAnalysisView(m_segment))
+            manager->SetQuantitativeAnalysisView(analysis, nullptr);
+        return manager->ClearView(view);
+    }
+
+    ISegmentView* replacement = CreateImageViewInPane(*this, nullptr);
+    if (replacement == nullptr)
+        return false;
+    if (!ReplaceView(cell, replacement, true, true)) {
+        // The cell keeps its view; the view made for it goes again.
+        DestroyCellView(replacement);
+        return false;
+    }
+    if (cell == m_selectedCell)
+        UpdateWorkingArea();
+    return true;
 }
 
 bool CMultipleViewPane::ClearSelectedView()
@@ -10,6 +93,42 @@ bool CMultipleViewPane::ClearSelectedView()
     return ClearView(m_selectedCell);
 }
 
-void CMultipleViewPane::ClearAllViews() {}
+void CMultipleViewPane::ClearAllViews()
+{
+    // The two segments of a linked pair are only cleared together, by whoever opened the pair.
+    if (m_segment != nullptr && m_segment->IsLinkedPair())
+        return;
 
-void CMultipleViewPane::ClearViewsForUID(const std::optional<std::string>&) {}
+    const auto last = static_cast<std::int32_t>(m_cells.size()) - 1;
+    if (CSegmentManager* manager = GetSegmentManager()) {
+        for (std::int32_t cell = last; cell >= 0; --cell) {
+            const ISegmentView* view = m_cells[cell].view;
+            if (view != nullptr && view->IsPinned())
+                (void)manager->ClearSegment(view->GetSegment());
+        }
+        if (m_segment != nullptr)
+            (void)manager->ClearSegment(m_segment);
+        return;
+    }
+
+    for (std::int32_t cell = last; cell >= 0; --cell)
+        (void)ClearView(cell);
+    // With the first cell selected its own clearing has updated the working area already.
+    if (m_selectedCell != 0)
+        UpdateWorkingArea();
+}
+
+void CMultipleViewPane::ClearViewsForUID(const std::optional<std::string>& uid)
+{
+    bool clearedSelected = false;
+    for (auto cell = static_cast<std::int32_t>(m_cells.size()) - 1; cell >= 0; --cell) {
+        const ISegmentView* view = m_cells[cell].view;
+        if (view == nullptr || (uid && !ShowsDataWithUid(*view, *uid)))
+            continue;
+        const bool selected = cell == m_selectedCell;
+        if (ClearView(cell) && selected)
+            clearedSelected = true;
+    }
+    if (clearedSelected)
+        UpdateWorkingArea();
+}

@@ -1,9 +1,64 @@
 #include "workspace/CMultipleViewPane.h"
 
 #include "objectmodel/Image.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/CellViewFactory.h"
+#include "workspace/IFusionView.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/PackedPosition.h"
+#include "workspace/SegmentShowing.h"
 
-bool CMultipleViewPane::ShowObjectInView(ISegmentView*, const utility::intrusive_ptr<odm::Image>&, std::uint32_t, bool,
-                                         bool)
+namespace {
+
+// Refresh mask of every part of an image view's state.
+constexpr std::uint32_t kRefreshEverything = 0xFFFF;
+
+}
+
+bool CMultipleViewPane::ShowObjectInView(ISegmentView* view, const utility::intrusive_ptr<odm::Image>& object,
+                                         std::uint32_t frame, bool keepViewSettings, bool passThrough)
 {
-    return false;
+    const std::int32_t cell = view != nullptr ? FindView(view) : -1;
+    if (cell < 0 || !object)
+        return false;
+
+    if (CSegmentManager* manager = GetSegmentManager()) {
+        if (manager->ShowObjectInView(view, object, static_cast<std::int32_t>(frame), keepViewSettings, passThrough))
+            return true;
+    }
+
+    ISegmentView* target = nullptr;
+    const bool isFusion = dynamic_cast<const IFusionView*>(view) != nullptr;
+    if (dynamic_cast<ISegmentImageView*>(view) != nullptr &&
+        (!isFusion || segmentshowing::HasCorrelationWithImage(*view, object))) {
+        target = view;
+    } else {
+        ISegmentView* replacement = CreateImageViewInPane(*this, nullptr);
+        if (replacement == nullptr)
+            return false;
+        if (!ReplaceView(cell, replacement, true, true)) {
+            DestroyCellView(replacement);
+            return false;
+        }
+        target = replacement;
+    }
+
+    auto* imageView = dynamic_cast<ISegmentImageView*>(target);
+    if (imageView == nullptr)
+        return true;
+    // No cine frame may be drawn while the view takes its new object.
+    const bool suspended = imageView->IsCinePlaying() && imageView->IsCineRunning();
+    if (suspended)
+        imageView->SuspendCine(true);
+
+    imageView->ShowObjectWithSettings(object, static_cast<std::int32_t>(frame), keepViewSettings, passThrough);
+    if (!keepViewSettings)
+        imageView->Refresh(kRefreshEverything);
+
+    if (suspended) {
+        imageView->ShowObject(object, PackedPosition::None(), 0);
+        imageView->ResumeCine();
+    }
+    return true;
 }

@@ -1,0 +1,73 @@
+// Selecting a cell of a pane: which views are told, which cell frames are drawn anew.
+#include "tests/workspace/PaneSelectionScene.h"
+#include "tests/workspace/WindowCellViews.h"
+#include "workspace/CMultipleViewPane.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using paneselectiontest::PaneSelectionScene;
+
+struct SelectionCase {
+    const char* name;
+    std::int32_t selectedBefore; // -1: none
+    std::int32_t cell;
+    bool answer;
+    std::int32_t selectedAfter;
+    std::vector<std::string> calls;
+    std::vector<std::string> frames;
+};
+
+class PaneSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(PaneSelection, TellsTheViewsAndDrawsTheFramesOfTheTwoCells)
+{
+    const SelectionCase& c = GetParam();
+    PaneSelectionScene scene;
+    if (!scene.Build(2, 2))
+        GTEST_SKIP() << "the pane builds no grid of views yet";
+    if (c.selectedBefore != -1) {
+        ASSERT_TRUE(scene.pane->SelectView(c.selectedBefore));
+        scene.Forget();
+    }
+
+    EXPECT_EQ(scene.pane->SelectView(c.cell), c.answer);
+
+    EXPECT_EQ(scene.pane->GetSelectedCell(), c.selectedAfter);
+    EXPECT_EQ(scene.journal.calls, c.calls);
+    EXPECT_EQ(scene.pane->frames, c.frames);
+}
+
+// Views 1 to 4 sit in cells 0 to 3.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaneSelection,
+    ::testing::Values(
+        SelectionCase{"TheSelectedCellAgain", 1, 1, true, 1, {}, {}},
+        SelectionCase{"None", 1, -1, true, -1, {"deactivate 2"}, {"frame 1 plain"}},
+        SelectionCase{"NoneWhileNoneIsSelected", -1, -1, true, -1, {}, {}},
+        SelectionCase{
+            "AnotherCell", 0, 3, true, 3, {"deactivate 1", "activate 4"}, {"frame 0 plain", "frame 3 selected"}},
+        SelectionCase{"TheFirstSelection", -1, 2, true, 2, {"activate 3"}, {"frame 2 selected"}},
+        SelectionCase{"PastTheLastCell", 1, 4, false, 1, {}, {}}, SelectionCase{"BelowNone", 1, -2, false, 1, {}, {}}),
+    [](const ::testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
+
+TEST(PaneSelectionCine, APlayingViewIsToldLikeAnyOther)
+{
+    PaneSelectionScene scene;
+    if (!scene.Build(2, 1))
+        GTEST_SKIP() << "the pane builds no grid of views yet";
+    scene.ViewAt(0)->cinePlaying = true;
+    ASSERT_TRUE(scene.pane->SelectView(0));
+
+    EXPECT_TRUE(scene.pane->SelectView(1));
+
+    EXPECT_EQ(scene.journal.calls, (std::vector<std::string>{"activate 1", "deactivate 1", "activate 2"}));
+    EXPECT_EQ(scene.pane->GetSelectedView(), scene.ViewAt(1));
+}
+
+}
