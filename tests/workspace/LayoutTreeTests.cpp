@@ -1,7 +1,6 @@
 // The working area's layout tree: node ids, split nodes, removing subtrees, the cell sizes and
 // child rectangles along the splits, and the panes in layout order.
 #include "tests/workspace/WorkingAreaWindows.h"
-#include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
