@@ -103,12 +103,12 @@ TEST(LayoutTreeGeometry, CellSizesAlongTheSplits)
     CWorkingAreaWnd area(0, 0);
     ASSERT_DOUBLE_EQ(area.GetSplitterWidth(), 4.0); // the built-in width at the standard scale
     const CellSizesCase cases[] = {
-        {{0.5}, 101, {48, 49}},           // 97 left after one splitter
-        {{1.0}, 101, {97}},               // a split at the end leaves out the empty last cell
-        {{1.5}, 101, {145}},              // and one beyond it as well
-        {{}, 50, {50}},                   // no split: one cell over everything
-        {{0.25, 0.75}, 108, {25, 50, 25}}, // two splitters take 8
-        {{0.5}, 3, {0}},                  // less than the splitter: nothing to share
+        {{0.5}, 101, {48, 49}},                      // 97 left after one splitter
+        {{1.0}, 101, {97}},                          // a split at the end leaves out the empty last cell
+        {{1.5}, 101, {145}},                         // and one beyond it as well
+        {{}, 50, {50}},                              // no split: one cell over everything
+        {{0.25, 0.75}, 108, {25, 50, 25}},           // two splitters take 8
+        {{0.5}, 3, {0}},                             // less than the splitter: nothing to share
         {{1.0 / 3.0, 2.0 / 3.0}, 100, {30, 31, 31}}, // 92 shared, each position truncated
     };
     for (const CellSizesCase& test : cases)

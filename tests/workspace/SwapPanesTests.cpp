@@ -24,15 +24,14 @@ TEST(SwapPanes, RefusedCasesChangeNothing)
     ASSERT_TRUE(area.created);
     const SwapArea::MadePane first = area.AddPane();
     ASSERT_NE(first.pane, nullptr);
-    CMultipleViewPane loose(0, 0);                 // no working area
-    CMultipleViewPane strayed(0, 0);               // an area that does not hold it
+    CMultipleViewPane loose(0, 0);   // no working area
+    CMultipleViewPane strayed(0, 0); // an area that does not hold it
     strayed.SetWorkingArea(area.get());
     SwapRecorder swaps;
 
     const std::pair<CMultipleViewPane*, CMultipleViewPane*> cases[] = {
-        {nullptr, first.pane}, {first.pane, nullptr}, {first.pane, first.pane},
-        {first.pane, &loose},  {&loose, first.pane},  {first.pane, &strayed},
-        {&strayed, first.pane},
+        {nullptr, first.pane}, {first.pane, nullptr},  {first.pane, first.pane}, {first.pane, &loose},
+        {&loose, first.pane},  {first.pane, &strayed}, {&strayed, first.pane},
     };
     for (const auto& [a, b] : cases)
         EXPECT_FALSE(CWorkingAreaWnd::SwapPanes(a, b));

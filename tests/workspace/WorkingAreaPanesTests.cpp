@@ -123,8 +123,8 @@ TEST(WorkingAreaPanes, StandInPaletteReadsItsSideWhenMade)
 
 // The pane's grid and selection and the maximising come from the pane and the placement; until
 // those are in, the cases that need them wait.
-#define SKIP_UNLESS_SELECTED(pane)                                                                                    \
-    if (!(pane)->SelectView(0) || (pane)->GetSelectedView() == nullptr)                                               \
+#define SKIP_UNLESS_SELECTED(pane)                                                                                     \
+    if (!(pane)->SelectView(0) || (pane)->GetSelectedView() == nullptr)                                                \
     GTEST_SKIP() << "waits for the pane's grid and selection"
 
 TEST(WorkingAreaPanes, DestroyingTheMaximisedPaneClearsTheMaximisedId)
