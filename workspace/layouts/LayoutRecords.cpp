@@ -75,5 +75,4 @@ bool LAYOUTINFO::GetMonitorConfig(CMonitorScreensConfig&) const
 }
 
 void LAYOUTINFO::ResetPaneIds() {}
-
 }
