@@ -178,6 +178,9 @@ public:
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 
 protected:
+    // Registers with the notification manager; unregistered when the window goes.
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
 
@@ -214,4 +217,5 @@ private:
     // Keyed by the pane: the working area's panes outlive their palettes' entries.
     std::map<const CMultipleViewPane*, std::unique_ptr<IColorPaletteView>> m_colorPalettes;
     std::int32_t m_hostMode = 0;
+    bool m_registered = false;
 };

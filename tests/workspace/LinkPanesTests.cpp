@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -400,7 +401,8 @@ TEST_F(LinkPanes, TheFramesLinkModeJoinsTheClickedPanesSequenceToTheChosenOnes)
     ISegmentPane* chosen = PaneOf(chosenSegment);
     ISegmentPane* clicked = PaneOf(clickedSegment);
     // The frames' panes are opaque here: only their addresses matter.
-    std::array<char, 3> handles{};
+    // Aligned as a pane would be: a reference to a pane is bound to each of them.
+    std::array<std::max_align_t, 3> handles{};
     const auto framePane = [&handles](std::size_t index) -> CMultipleViewPane& {
         return *reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
     };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -315,7 +316,8 @@ TEST_F(SyncPanes, TheFramesServicesReachTheManagerThroughTheirPanes)
     CSegment* second = ShowInNewPanes(CSegmentManager::kImageSegment, 2, ct2);
     ASSERT_TRUE(first && second);
     // The frames' panes are opaque to the segments: only their addresses matter here.
-    std::array<char, 3> handles{};
+    // Aligned as a pane would be: a reference to a pane is bound to each of them.
+    std::array<std::max_align_t, 3> handles{};
     const auto framePane = [&handles](std::size_t index) -> CMultipleViewPane& {
         return *reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
     };

@@ -1,0 +1,54 @@
+#pragma once
+// A working area with its window for one test: a top-level popup on the test thread (so it has
+// no parent frame), registered for notifications as its window is made, with panes of tag 0 (no
+// segment) made through the area itself. The window goes first, then the object. The pane class
+// stays incomplete here: include its header where a test calls the panes.
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/CWnd.h"
+#include "workspace/CWorkingAreaWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace workspacetest {
+
+template <class Area = CWorkingAreaWnd>
+class WorkingAreaWindow {
+public:
+    explicit WorkingAreaWindow(const RECT& rect = RECT{0, 0, 400, 300})
+    {
+        created = m_area->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, rect, nullptr, 0) != FALSE;
+    }
+    ~WorkingAreaWindow()
+    {
+        if (m_area->GetSafeHwnd() != nullptr)
+            (void)m_area->DestroyWindow();
+    }
+    WorkingAreaWindow(const WorkingAreaWindow&) = delete;
+    WorkingAreaWindow& operator=(const WorkingAreaWindow&) = delete;
+
+    [[nodiscard]] Area& operator*() { return *m_area; }
+    [[nodiscard]] Area* operator->() { return m_area.get(); }
+    [[nodiscard]] Area* get() { return m_area.get(); }
+
+    // A new pane and its id; the pane is null (and the id -1) when it could not be made.
+    struct MadePane {
+        std::int32_t id = -1;
+        CMultipleViewPane* pane = nullptr;
+    };
+    MadePane AddPane()
+    {
+        MadePane made;
+        made.id = m_area->CreatePane(made.pane);
+        return made;
+    }
+
+    bool created = false;
+
+private:
+    std::unique_ptr<Area> m_area = std::make_unique<Area>(0, 0);
+};
+
+}
