@@ -198,13 +198,26 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     EXPECT_LE(clientRect.Bottom(), statusRect.top);
     EXPECT_GT(clientRect.height, 0);
 
+    // The MDI client holds the main working area, a visible child window of its own.
+    const Json::Value areas = Ask(m_viewer, "children " + std::to_string(client));
+    bool areaShown = false;
+    for (const Json::Value& child : areas["children"])
+        areaShown = areaShown || child["visible"].asBool();
+    EXPECT_TRUE(areaShown) << platform::WriteJson(areas);
+
     // What the screen shows: the window over most of what was there, the menu's texts, and an
-    // MDI client unlike the status bar.
+    // MDI client unlike the status bar. The client is left out of the comparison: the empty
+    // cells of its working area are black, as the bare X screen is.
+    const auto insideClient = [&](int x, int y) {
+        return x >= clientRect.left && x < clientRect.Right() && y >= clientRect.top && y < clientRect.Bottom();
+    };
     const auto changedShare = [&](const qvtest::Screenshot& shot) {
         int points = 0;
         int changed = 0;
         for (int y = windowTop + 5; y < windowTop + 730; y += 10) {
             for (int x = windowLeft + 5; x < windowLeft + 1020; x += 10) {
+                if (insideClient(x, y))
+                    continue;
                 ++points;
                 changed += shot.At(x, y) != before.At(x, y) ? 1 : 0;
             }
