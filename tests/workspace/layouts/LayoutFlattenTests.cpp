@@ -86,6 +86,28 @@ std::unique_ptr<SEGMENT> FlattenTwoByTwo()
     return root;
 }
 
+// A pane over the full height right of a column of two panes: the rows overlap.
+std::unique_ptr<SEGMENT> FlattenTallRight()
+{
+    auto root = FlattenSplit(
+        2, 1, 1.0, 1.0,
+        FlattenChildren(FlattenSplit(1, 2, 0.5, 1.0, FlattenChildren(FlattenPane(1.0, 0.5), FlattenPane(1.0, 1.0))),
+                        FlattenPane(1.0, 1.0)));
+    FlattenNumberBreadthFirst(*root);
+    return root;
+}
+
+// The same with the full-height pane on the left.
+std::unique_ptr<SEGMENT> FlattenTallLeft()
+{
+    auto root = FlattenSplit(
+        2, 1, 1.0, 1.0,
+        FlattenChildren(FlattenPane(0.5, 1.0),
+                        FlattenSplit(1, 2, 1.0, 1.0, FlattenChildren(FlattenPane(1.0, 0.5), FlattenPane(1.0, 1.0)))));
+    FlattenNumberBreadthFirst(*root);
+    return root;
+}
+
 struct FlatLeaf {
     std::int32_t id;
     RelativeRect rect;
@@ -117,6 +139,22 @@ TEST(LayoutFlatten, LeavesGetTheirRectanglesAndGridPositions)
              {2, {0.0, 0.0, 0.5, 0.5}, 0, 0},
              {3, {0.5, 0.0, 1.0, 0.5}, 1, 0},
              {4, {0.0, 0.5, 0.5, 1.0}, 0, 1},
+             {5, {0.5, 0.5, 1.0, 1.0}, 1, 1},
+         }},
+        // Leaves side by side go by their left edges, so the full-height pane comes after the
+        // lower left one; the row cursor never goes back, which puts it in row 1.
+        {"full height on the right",
+         FlattenTallRight,
+         {
+             {4, {0.0, 0.0, 0.5, 0.5}, 0, 0},
+             {5, {0.0, 0.5, 0.5, 1.0}, 0, 1},
+             {3, {0.5, 0.0, 1.0, 1.0}, 1, 1},
+         }},
+        {"full height on the left",
+         FlattenTallLeft,
+         {
+             {2, {0.0, 0.0, 0.5, 1.0}, 0, 0},
+             {4, {0.5, 0.0, 1.0, 0.5}, 1, 0},
              {5, {0.5, 0.5, 1.0, 1.0}, 1, 1},
          }},
     };

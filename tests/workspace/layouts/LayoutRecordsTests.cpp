@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -313,6 +315,21 @@ TEST(LayoutRecords, CopyFromItselfKeepsItsScreensUnderANewUid)
     ASSERT_NE(layout.screens[0]->root, nullptr);
     EXPECT_EQ(layout.screens[0]->root->children.size(), 2u);
     EXPECT_EQ(layout.monitorConfigs.size(), 1u);
+}
+
+TEST(LayoutRecords, CopyFromClearsTheOldUidBeforeWritingTheNewOne)
+{
+    const LAYOUTINFO source = RecordsSourceLayout();
+    LAYOUTINFO target;
+    target.uid = std::make_unique<LAYOUTINFO::Uid>();
+    target.uid->fill('x');
+    target.uid->back() = '\0';
+    ASSERT_TRUE(target.CopyFrom(source));
+    const std::string text = target.GetUidText();
+    EXPECT_EQ(text.rfind("1.3.6.1.4.1.32473.2.5.10.", 0), 0u);
+    EXPECT_EQ(text.find('x'), std::string::npos);
+    EXPECT_TRUE(std::all_of(target.uid->begin() + static_cast<std::ptrdiff_t>(text.size()), target.uid->end(),
+                            [](char byte) { return byte == '\0'; }));
 }
 
 TEST(LayoutRecords, ScreenQueriesCountAndIndexTheScreens)

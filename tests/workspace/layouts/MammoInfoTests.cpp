@@ -127,6 +127,87 @@ TEST(MammoInfo, EachDepartureGivesItsStatus)
     EXPECT_EQ(MAMMO_INFO::FromLayout(nullptr, {}).status, MAMMO_INFO::kNoLayout);
 }
 
+TEST(MammoInfo, WhenSeveralDeparturesMeetTheFirstCheckDecides)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LAYOUTINFO&)> change;
+        std::int32_t status;
+    };
+    auto gridPane = [](LAYOUTINFO& layout) -> SEGMENT& { return *layout.screens[0]->root->children[2]; };
+    const Case cases[] = {
+        {"third used screen without tree",
+         [](LAYOUTINFO& layout) {
+             layout.screens[2]->kind = SCREEN::kExtraFrameKind;
+             layout.screens[1]->root.reset();
+         },
+         MAMMO_INFO::kNotTwoScreens},
+        // The monitor-1 screen is classified first although it is stored second.
+        {"first screen without tree, second grouped",
+         [](LAYOUTINFO& layout) {
+             layout.screens[1]->root.reset();
+             layout.screens[0]->root->groupPart = 0;
+         },
+         MAMMO_INFO::kScreenWithoutTree},
+        {"grouped root with children and views",
+         [](LAYOUTINFO& layout) {
+             layout.screens[0]->root->groupIndex = 1;
+             layout.screens[0]->root->views.push_back(std::make_unique<VIEW>());
+         },
+         MAMMO_INFO::kGroupedNode},
+        {"root with children and views over three columns",
+         [](LAYOUTINFO& layout) {
+             layout.screens[0]->root->columns = 3;
+             layout.screens[0]->root->views.push_back(std::make_unique<VIEW>());
+         },
+         MAMMO_INFO::kNoLayout},
+        {"nested child that is grouped",
+         [gridPane](LAYOUTINFO& layout) {
+             gridPane(layout).children.push_back(std::make_unique<SEGMENT>());
+             gridPane(layout).groupIndex = 0;
+         },
+         MAMMO_INFO::kUnsupportedGrid},
+        {"grouped pane with two views",
+         [gridPane](LAYOUTINFO& layout) {
+             gridPane(layout).groupExtra = 1;
+             gridPane(layout).views.push_back(std::make_unique<VIEW>(1, 0, 0, 17, 0, 0));
+         },
+         MAMMO_INFO::kGroupedNode},
+        {"two views, the first pinned",
+         [gridPane](LAYOUTINFO& layout) {
+             gridPane(layout).views[0]->pinned = 1;
+             gridPane(layout).views.push_back(std::make_unique<VIEW>(1, 0, 0, 17, 0, 0));
+         },
+         MAMMO_INFO::kNotOneView},
+        {"pinned view of a content kind",
+         [](LAYOUTINFO& layout) {
+             layout.screens[1]->root->views[0]->pinned = 1;
+             layout.screens[1]->root->views[0]->contentKind = 4;
+         },
+         MAMMO_INFO::kPinnedView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LAYOUTINFO layout = MammoLayout();
+        c.change(layout);
+        EXPECT_EQ(MAMMO_INFO::FromLayout(&layout, {}).status, c.status);
+    }
+}
+
+TEST(MammoInfo, TwoSideBySideAndEqualColumnsInStoredOrder)
+{
+    // Both screens on monitor column 1: the stored order decides, so the 2 x 1 grid fills the
+    // first nibble and the single pane the second.
+    LAYOUTINFO layout = MammoLayout();
+    SEGMENT& grid = *layout.screens[0]->root;
+    grid.rows = 1;
+    grid.children.resize(2);
+    layout.screens[0]->monitorColumn = 1;
+    const MAMMO_INFO info = MAMMO_INFO::FromLayout(&layout, {});
+    EXPECT_EQ(info.status, MAMMO_INFO::kMammography);
+    EXPECT_EQ(info.modes, 0x12u);
+}
+
 TEST(MammoInfo, ClassificationStopsAtTheFirstFaultyPane)
 {
     LAYOUTINFO layout = MammoLayout();

@@ -182,6 +182,12 @@ TEST(MonitorScreensConfig, RecordsReadAsTheirChildrenSay)
          {true},
          {},
          false},
+        {"count one beyond the bytes behind it",
+         MonitorContainer(43, {MonitorInt(45, 2), MonitorRect(0, 0, 1920, 1080)}),
+         false,
+         {true},
+         {},
+         false},
         {"count just within the bytes behind it",
          MonitorContainer(43, {MonitorInt(45, 1), MonitorRect(0, 0, 1920, 1080)}),
          true,
@@ -283,6 +289,10 @@ TEST(MonitorScreensConfig, SameScreensComparesFlagsAndAreas)
          {monitor(0, 0, 1920, 1080, true), monitor(1920, 0, 3840, 1080, true)},
          {monitor(0, 0, 1920, 1080, true), monitor(1920, 0, 4480, 1440, true)},
          false},
+        // 1024 x 1024 pixels are exactly the tolerance.
+        {"difference at the limit", {monitor(0, 0, 1024, 1024, true)}, {monitor(0, 0, 0, 0, true)}, true},
+        {"difference one above the limit", {monitor(0, 0, 1, 1048577, true)}, {monitor(0, 0, 0, 0, true)}, false},
+        {"smaller area on the other side", {monitor(0, 0, 0, 0, true)}, {monitor(0, 0, 1, 1048577, true)}, false},
         {"extreme rectangles", {monitor(kMin, kMin, kMax, kMax, true)}, {monitor(kMin, kMin, kMax, kMax, true)}, true},
     };
     for (const Case& c : cases) {
