@@ -91,10 +91,13 @@ void CWorkingAreaWnd::OnDestroy()
 
 std::int32_t CWorkingAreaWnd::NextPaneId()
 {
-    // Counted without overflow: past the largest id the counter wraps to the smallest, and 0 is
-    // never an id.
-    const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_lastPaneId) + 1U);
-    m_lastPaneId = next == 0 ? 1 : next;
+    // Counted without overflow: past the largest id the counter wraps to the smallest. 0 is
+    // never an id, -1 means "no pane" (and a failed creation), and once the counter has wrapped
+    // an id still in use would replace, and so destroy, a live pane: all three are skipped.
+    do {
+        const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_lastPaneId) + 1U);
+        m_lastPaneId = next == 0 ? 1 : next;
+    } while (m_lastPaneId == -1 || m_panes.contains(m_lastPaneId));
     return m_lastPaneId;
 }
 

@@ -381,6 +381,31 @@ TEST_F(PlacementFixture, AParkedPaneKeepsItsCellsWhereTheyAre)
     (void)pane.DestroyWindow();
 }
 
+// A layout lays out the cells of every shown pane, also of one whose rectangle is unchanged:
+// callers lay the area out again to have the views placed anew. Kept panes keep their cells.
+TEST_F(PlacementFixture, ALayoutPlacesTheCellsOfPanesThatDidNotMove)
+{
+    CWorkingAreaWnd& area = MakeArea(300, 200);
+    const std::vector<CMultipleViewPane*> panes = Panes();
+    if (panes.empty() || panes[0]->GetView(0) == nullptr)
+        GTEST_SKIP() << "waits for the working area's panes";
+    area.RecalcLayout(false, false, true);
+    const PlacementBox paneBox = PlacementBoxOf(*panes[0]);
+    CWnd* view = panes[0]->GetView(0)->GetWnd();
+    ASSERT_NE(view, nullptr);
+    const PlacementBox placed = PlacementBoxOf(*view);
+    ASSERT_NE(placed, (PlacementBox{3, 3, 4, 4}));
+
+    (void)view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    area.RecalcLayout(false, false, true);
+    EXPECT_EQ(PlacementBoxOf(*panes[0]), paneBox);
+    EXPECT_EQ(PlacementBoxOf(*view), placed);
+
+    (void)view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    area.RecalcLayout(true, false, true);
+    EXPECT_EQ(PlacementBoxOf(*view), (PlacementBox{3, 3, 4, 4}));
+}
+
 // --- Relative rectangles ---------------------------------------------------------------------------
 
 TEST_F(PlacementFixture, RelativePaneRectsFollowTheSplitsAndIgnoreTheSplitterWidth)
