@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +223,31 @@ TEST(LayoutStoredFormFixed, FieldsThatCannotBeTakenAsStoredMakeTheLayoutInvalid)
         // A damaged fixed-field blob takes the rest of its data: where it ends is unknown.
         EXPECT_EQ(outcome.taken, bytes.size());
     }
+}
+
+TEST(LayoutStoredFormFixed, NonFiniteDoublesKeepTheirInitialValues)
+{
+    const LayoutNameCounterScope counter;
+    const auto source = FixedSample();
+    const FixedBlob blob = FixedBlobWriter(8).Write(*source);
+    std::vector<std::uint8_t> bytes = blob.bytes;
+    // The first screen follows the screen count: two int32, six doubles, the kind, then its
+    // root (group extra, five int32, then the splits).
+    const std::size_t screen = blob.nameLengthField + 4 + 2 * (source->name.size() + 1) + 4;
+    const auto patchDouble = [&bytes](std::size_t offset, double value) {
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+    };
+    patchDouble(screen + 8, std::numeric_limits<double>::quiet_NaN());       // aspectX
+    patchDouble(screen + 40, std::numeric_limits<double>::infinity());       // width
+    patchDouble(screen + 60 + 24, -std::numeric_limits<double>::infinity()); // root splitX
+    Layouts::LAYOUTINFO layout;
+    ASSERT_TRUE(ReadCopy(bytes, layout).valid);
+    const Layouts::SCREEN& read = *layout.screens.at(0);
+    EXPECT_EQ(read.aspectX, 1.0);
+    EXPECT_EQ(read.width, 1.0);
+    EXPECT_EQ(read.root->splitX, 1.0);
+    EXPECT_EQ(read.aspectY, source->screens[0]->aspectY);
+    EXPECT_EQ(read.root->splitY, source->screens[0]->root->splitY);
 }
 
 // A chain of `levels` segments in the fixed form, one view at the bottom.
