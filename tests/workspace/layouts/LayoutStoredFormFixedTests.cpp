@@ -72,38 +72,43 @@ TEST(LayoutStoredFormFixed, EachVersionCarriesItsFieldsAndTheOthersKeepTheirInit
     const auto source = FixedSample();
     for (const VersionFields& expected : versions) {
         SCOPED_TRACE(expected.version);
-        const FixedBlob blob = FixedBlobWriter(expected.version).Write(*source);
-        Layouts::LAYOUTINFO layout;
-        const layoutblob::ReadOutcome outcome = ReadCopy(blob.bytes, layout);
-        ASSERT_FALSE(outcome.error);
-        EXPECT_TRUE(outcome.valid);
-        EXPECT_EQ(outcome.taken, blob.bytes.size());
-        EXPECT_EQ(layout.name, L"Fixed sample");
-        EXPECT_EQ(layout.nameLength, 13u);
-        EXPECT_EQ(*layout.uid, *source->uid);
-        ASSERT_EQ(layout.screens.size(), 2u);
+        // The older tag puts the body right after the version, the current one after the
+        // oldest-reader field.
+        for (const bool lay : {false, true}) {
+            SCOPED_TRACE(lay ? "LAY" : "ver");
+            const FixedBlob blob = FixedBlobWriter(expected.version, lay).Write(*source);
+            Layouts::LAYOUTINFO layout;
+            const layoutblob::ReadOutcome outcome = ReadCopy(blob.bytes, layout);
+            ASSERT_FALSE(outcome.error);
+            EXPECT_TRUE(outcome.valid);
+            EXPECT_EQ(outcome.taken, blob.bytes.size());
+            EXPECT_EQ(layout.name, L"Fixed sample");
+            EXPECT_EQ(layout.nameLength, 13u);
+            EXPECT_EQ(*layout.uid, *source->uid);
+            ASSERT_EQ(layout.screens.size(), 2u);
 
-        const Layouts::SEGMENT& leaf = *layout.screens[0]->root->children[0];
-        const Layouts::SEGMENT& sourceLeaf = *source->screens[0]->root->children[0];
-        EXPECT_EQ(leaf.groupExtra, expected.groupExtra ? sourceLeaf.groupExtra : -1);
-        EXPECT_EQ(leaf.orientation, expected.segmentOrientation ? sourceLeaf.orientation : 17);
-        const Layouts::VIEW& view = *leaf.views[0];
-        EXPECT_EQ(view.orientation, expected.viewOrientation ? sourceLeaf.views[0]->orientation : 17);
-        EXPECT_EQ(leaf.views[1]->orientation, 17) << "a stored 0 and a missing orientation both read as 17";
-        EXPECT_EQ(view.contentKind, expected.contentKind ? sourceLeaf.views[0]->contentKind : 0);
-        EXPECT_EQ(view.pinned, sourceLeaf.views[0]->pinned);
+            const Layouts::SEGMENT& leaf = *layout.screens[0]->root->children[0];
+            const Layouts::SEGMENT& sourceLeaf = *source->screens[0]->root->children[0];
+            EXPECT_EQ(leaf.groupExtra, expected.groupExtra ? sourceLeaf.groupExtra : -1);
+            EXPECT_EQ(leaf.orientation, expected.segmentOrientation ? sourceLeaf.orientation : 17);
+            const Layouts::VIEW& view = *leaf.views[0];
+            EXPECT_EQ(view.orientation, expected.viewOrientation ? sourceLeaf.views[0]->orientation : 17);
+            EXPECT_EQ(leaf.views[1]->orientation, 17) << "a stored 0 and a missing orientation both read as 17";
+            EXPECT_EQ(view.contentKind, expected.contentKind ? sourceLeaf.views[0]->contentKind : 0);
+            EXPECT_EQ(view.pinned, sourceLeaf.views[0]->pinned);
 
-        // Everything every version carries comes through whole.
-        const Layouts::SEGMENT& deep = *layout.screens[0]->root->children[1]->children[1]->children[0];
-        const Layouts::SEGMENT& sourceDeep = *source->screens[0]->root->children[1]->children[1]->children[0];
-        EXPECT_EQ(deep.id, sourceDeep.id);
-        EXPECT_EQ(deep.groupIndex, sourceDeep.groupIndex);
-        EXPECT_EQ(deep.splitX, sourceDeep.splitX);
-        EXPECT_EQ(deep.stepMultiplier2, sourceDeep.stepMultiplier2);
-        EXPECT_EQ(deep.views.size(), 3u);
-        EXPECT_EQ(deep.views[2]->column, 2);
-        EXPECT_EQ(layout.screens[1]->left, 0.125);
-        EXPECT_EQ(layout.screens[1]->height, 0.75);
+            // Everything every version carries comes through whole.
+            const Layouts::SEGMENT& deep = *layout.screens[0]->root->children[1]->children[1]->children[0];
+            const Layouts::SEGMENT& sourceDeep = *source->screens[0]->root->children[1]->children[1]->children[0];
+            EXPECT_EQ(deep.id, sourceDeep.id);
+            EXPECT_EQ(deep.groupIndex, sourceDeep.groupIndex);
+            EXPECT_EQ(deep.splitX, sourceDeep.splitX);
+            EXPECT_EQ(deep.stepMultiplier2, sourceDeep.stepMultiplier2);
+            EXPECT_EQ(deep.views.size(), 3u);
+            EXPECT_EQ(deep.views[2]->column, 2);
+            EXPECT_EQ(layout.screens[1]->left, 0.125);
+            EXPECT_EQ(layout.screens[1]->height, 0.75);
+        }
     }
 }
 
