@@ -211,6 +211,10 @@ TEST(LayoutStoredFormFixed, FieldsThatCannotBeTakenAsStoredMakeTheLayoutInvalid)
         {"a name length past every size", 8, 0, false, 0x7FFFFFFF},
         {"a negative screen count", 8, 0, true, -1},
         {"a screen count far beyond the bytes", 8, 0, true, 0x7FFFFFFF},
+        // The first screen's root: two int32, six doubles and the kind of the screen, then
+        // eleven int32 and two doubles before the view count.
+        {"a negative view count", 8, 4 + 60 + 60, true, -1},
+        {"a view count far beyond the bytes", 8, 4 + 60 + 60, true, 0x7FFFFFFF},
         {"a version 9 screen length of 0", 9, 4, true, 0},
         {"a version 9 screen length shorter than its fields", 9, 4, true, 20},
         {"a version 9 screen length beyond the blob", 9, 4, true, 100000},
