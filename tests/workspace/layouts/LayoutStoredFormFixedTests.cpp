@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,38 +72,43 @@ TEST(LayoutStoredFormFixed, EachVersionCarriesItsFieldsAndTheOthersKeepTheirInit
     const auto source = FixedSample();
     for (const VersionFields& expected : versions) {
         SCOPED_TRACE(expected.version);
-        const FixedBlob blob = FixedBlobWriter(expected.version).Write(*source);
-        Layouts::LAYOUTINFO layout;
-        const layoutblob::ReadOutcome outcome = ReadCopy(blob.bytes, layout);
-        ASSERT_FALSE(outcome.error);
-        EXPECT_TRUE(outcome.valid);
-        EXPECT_EQ(outcome.taken, blob.bytes.size());
-        EXPECT_EQ(layout.name, L"Fixed sample");
-        EXPECT_EQ(layout.nameLength, 13u);
-        EXPECT_EQ(*layout.uid, *source->uid);
-        ASSERT_EQ(layout.screens.size(), 2u);
+        // The older tag puts the body right after the version, the current one after the
+        // oldest-reader field.
+        for (const bool lay : {false, true}) {
+            SCOPED_TRACE(lay ? "LAY" : "ver");
+            const FixedBlob blob = FixedBlobWriter(expected.version, lay).Write(*source);
+            Layouts::LAYOUTINFO layout;
+            const layoutblob::ReadOutcome outcome = ReadCopy(blob.bytes, layout);
+            ASSERT_FALSE(outcome.error);
+            EXPECT_TRUE(outcome.valid);
+            EXPECT_EQ(outcome.taken, blob.bytes.size());
+            EXPECT_EQ(layout.name, L"Fixed sample");
+            EXPECT_EQ(layout.nameLength, 13u);
+            EXPECT_EQ(*layout.uid, *source->uid);
+            ASSERT_EQ(layout.screens.size(), 2u);
 
-        const Layouts::SEGMENT& leaf = *layout.screens[0]->root->children[0];
-        const Layouts::SEGMENT& sourceLeaf = *source->screens[0]->root->children[0];
-        EXPECT_EQ(leaf.groupExtra, expected.groupExtra ? sourceLeaf.groupExtra : -1);
-        EXPECT_EQ(leaf.orientation, expected.segmentOrientation ? sourceLeaf.orientation : 17);
-        const Layouts::VIEW& view = *leaf.views[0];
-        EXPECT_EQ(view.orientation, expected.viewOrientation ? sourceLeaf.views[0]->orientation : 17);
-        EXPECT_EQ(leaf.views[1]->orientation, 17) << "a stored 0 and a missing orientation both read as 17";
-        EXPECT_EQ(view.contentKind, expected.contentKind ? sourceLeaf.views[0]->contentKind : 0);
-        EXPECT_EQ(view.pinned, sourceLeaf.views[0]->pinned);
+            const Layouts::SEGMENT& leaf = *layout.screens[0]->root->children[0];
+            const Layouts::SEGMENT& sourceLeaf = *source->screens[0]->root->children[0];
+            EXPECT_EQ(leaf.groupExtra, expected.groupExtra ? sourceLeaf.groupExtra : -1);
+            EXPECT_EQ(leaf.orientation, expected.segmentOrientation ? sourceLeaf.orientation : 17);
+            const Layouts::VIEW& view = *leaf.views[0];
+            EXPECT_EQ(view.orientation, expected.viewOrientation ? sourceLeaf.views[0]->orientation : 17);
+            EXPECT_EQ(leaf.views[1]->orientation, 17) << "a stored 0 and a missing orientation both read as 17";
+            EXPECT_EQ(view.contentKind, expected.contentKind ? sourceLeaf.views[0]->contentKind : 0);
+            EXPECT_EQ(view.pinned, sourceLeaf.views[0]->pinned);
 
-        // Everything every version carries comes through whole.
-        const Layouts::SEGMENT& deep = *layout.screens[0]->root->children[1]->children[1]->children[0];
-        const Layouts::SEGMENT& sourceDeep = *source->screens[0]->root->children[1]->children[1]->children[0];
-        EXPECT_EQ(deep.id, sourceDeep.id);
-        EXPECT_EQ(deep.groupIndex, sourceDeep.groupIndex);
-        EXPECT_EQ(deep.splitX, sourceDeep.splitX);
-        EXPECT_EQ(deep.stepMultiplier2, sourceDeep.stepMultiplier2);
-        EXPECT_EQ(deep.views.size(), 3u);
-        EXPECT_EQ(deep.views[2]->column, 2);
-        EXPECT_EQ(layout.screens[1]->left, 0.125);
-        EXPECT_EQ(layout.screens[1]->height, 0.75);
+            // Everything every version carries comes through whole.
+            const Layouts::SEGMENT& deep = *layout.screens[0]->root->children[1]->children[1]->children[0];
+            const Layouts::SEGMENT& sourceDeep = *source->screens[0]->root->children[1]->children[1]->children[0];
+            EXPECT_EQ(deep.id, sourceDeep.id);
+            EXPECT_EQ(deep.groupIndex, sourceDeep.groupIndex);
+            EXPECT_EQ(deep.splitX, sourceDeep.splitX);
+            EXPECT_EQ(deep.stepMultiplier2, sourceDeep.stepMultiplier2);
+            EXPECT_EQ(deep.views.size(), 3u);
+            EXPECT_EQ(deep.views[2]->column, 2);
+            EXPECT_EQ(layout.screens[1]->left, 0.125);
+            EXPECT_EQ(layout.screens[1]->height, 0.75);
+        }
     }
 }
 
@@ -204,6 +211,10 @@ TEST(LayoutStoredFormFixed, FieldsThatCannotBeTakenAsStoredMakeTheLayoutInvalid)
         {"a name length past every size", 8, 0, false, 0x7FFFFFFF},
         {"a negative screen count", 8, 0, true, -1},
         {"a screen count far beyond the bytes", 8, 0, true, 0x7FFFFFFF},
+        // The first screen's root: two int32, six doubles and the kind of the screen, then
+        // eleven int32 and two doubles before the view count.
+        {"a negative view count", 8, 4 + 60 + 60, true, -1},
+        {"a view count far beyond the bytes", 8, 4 + 60 + 60, true, 0x7FFFFFFF},
         {"a version 9 screen length of 0", 9, 4, true, 0},
         {"a version 9 screen length shorter than its fields", 9, 4, true, 20},
         {"a version 9 screen length beyond the blob", 9, 4, true, 100000},
@@ -221,6 +232,31 @@ TEST(LayoutStoredFormFixed, FieldsThatCannotBeTakenAsStoredMakeTheLayoutInvalid)
         // A damaged fixed-field blob takes the rest of its data: where it ends is unknown.
         EXPECT_EQ(outcome.taken, bytes.size());
     }
+}
+
+TEST(LayoutStoredFormFixed, NonFiniteDoublesKeepTheirInitialValues)
+{
+    const LayoutNameCounterScope counter;
+    const auto source = FixedSample();
+    const FixedBlob blob = FixedBlobWriter(8).Write(*source);
+    std::vector<std::uint8_t> bytes = blob.bytes;
+    // The first screen follows the screen count: two int32, six doubles, the kind, then its
+    // root (group extra, five int32, then the splits).
+    const std::size_t screen = blob.nameLengthField + 4 + 2 * (source->name.size() + 1) + 4;
+    const auto patchDouble = [&bytes](std::size_t offset, double value) {
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+    };
+    patchDouble(screen + 8, std::numeric_limits<double>::quiet_NaN());       // aspectX
+    patchDouble(screen + 40, std::numeric_limits<double>::infinity());       // width
+    patchDouble(screen + 60 + 24, -std::numeric_limits<double>::infinity()); // root splitX
+    Layouts::LAYOUTINFO layout;
+    ASSERT_TRUE(ReadCopy(bytes, layout).valid);
+    const Layouts::SCREEN& read = *layout.screens.at(0);
+    EXPECT_EQ(read.aspectX, 1.0);
+    EXPECT_EQ(read.width, 1.0);
+    EXPECT_EQ(read.root->splitX, 1.0);
+    EXPECT_EQ(read.aspectY, source->screens[0]->aspectY);
+    EXPECT_EQ(read.root->splitY, source->screens[0]->root->splitY);
 }
 
 // A chain of `levels` segments in the fixed form, one view at the bottom.

@@ -55,6 +55,10 @@ TEST(LayoutStoredFormHeader, HeadersAreAcceptedOrRefusedAsTheyAreStored)
         {"a blob for readers from 12 on", "LAY", 11, 12, 0, 0, true},
         {"an oldest reader that is negative reads as a huge unsigned one", "LAY", 11, -1, 0, 0, true},
         {"version 4", "LAY", 4, 4, 0, 0, true},
+        {"an older record-form tag in version 4", "ver", 4, 0, 0, 0, true},
+        {"an older record-form tag with a total length that fits its header but not the 15", "ver", 10, 0, -1000, 0,
+         true},
+        {"a version 9 total length shorter than the header", "LAY", 9, 10, -1000, 0, true},
         {"an older record-form tag", "ver", 10, 0, 0, 0, false},
         {"another tag", "LAX", 11, 10, 0, 0, true},
         {"a total length larger than the data", "LAY", 11, 10, 1, 0, true},
@@ -157,6 +161,8 @@ std::vector<InvalidCase> InvalidCases()
                      Node(22, Node(72, Node(58, Node(51, BytesRecord(57, {1}))))), false, 0});
     cases.push_back({"a damaged view beside a good one is dropped alone",
                      Node(22, Node(72, Node(58, Node(51, BytesRecord(57, {1})), ViewRecord(1, 0)))), true, 1});
+    cases.push_back({"a value payload longer than its int32 is read from its front",
+                     Node(22, Node(72, BytesRecord(73, {2, 0, 0, 0, 9, 9, 9, 9}))), true, 1});
     cases.push_back({"empty value payloads read as 0",
                      Node(22, Node(72, std::make_unique<CRLTBuffer>(73u), LeafRecord())), true, 1});
     return cases;

@@ -146,8 +146,8 @@ TEST(LayoutStoredFormRoundTrip, TwoMonitorConfigurationsReadBackEqual)
     CMonitorScreensConfig single;
     single.monitors = {RoundTripMonitor(0, 2560, false)};
     single.screenLists = {{0, 1}};
-    if (wide.ToRLT() == nullptr)
-        GTEST_SKIP() << "the monitor configuration's record is not built yet";
+    ASSERT_NE(wide.ToRLT(), nullptr);
+    ASSERT_NE(single.ToRLT(), nullptr);
 
     auto layout = MakeSampleLayout();
     layout->monitorConfigs.push_back(wide);
