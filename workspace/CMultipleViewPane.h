@@ -57,6 +57,9 @@ public:
         std::int32_t columnSpan = 1;
         std::int32_t rowSpan = 1;
         ISegmentView* view = nullptr; // The view deletes itself when its window goes.
+
+        // Another cell spans over this one.
+        [[nodiscard]] bool IsCovered() const { return columnSpan == 0 || rowSpan == 0; }
     };
     // How many images one scroll step of a step kind moves.
     struct ScrollStep {

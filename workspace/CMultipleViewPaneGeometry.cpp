@@ -78,11 +78,6 @@ RECT PaneStripCellRect(const RECT& client, std::int32_t gap, std::int32_t column
     return cell;
 }
 
-bool IsCoveredCellToPlace(const CMultipleViewPane::Cell& cell)
-{
-    return cell.columnSpan == 0 || cell.rowSpan == 0;
-}
-
 std::int32_t ScaledFrameWidth(int width, double scale)
 {
     return static_cast<std::int32_t>(width * scale);
@@ -174,7 +169,7 @@ void CMultipleViewPane::PlaceView(std::int32_t cell, bool redraw)
     CWnd* window = record.view != nullptr ? record.view->GetWnd() : nullptr;
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return;
-    if (IsCoveredCellToPlace(record)) {
+    if (record.IsCovered()) {
         (void)window->ShowWindow(SW_HIDE);
         return;
     }
@@ -203,7 +198,7 @@ void CMultipleViewPane::RedrawViews(bool redraw)
         CWnd* window = cell.view->GetWnd();
         if (window == nullptr || window->GetSafeHwnd() == nullptr)
             continue;
-        if (IsCoveredCellToPlace(cell)) {
+        if (cell.IsCovered()) {
             (void)window->ShowWindow(SW_HIDE);
             continue;
         }

@@ -14,12 +14,6 @@ bool IsPaneStripGrid(std::int32_t gridType)
 {
     return gridType >= CMultipleViewPane::LEFT_VIEWS && gridType <= CMultipleViewPane::BOTTOM_VIEWS;
 }
-
-bool IsCoveredGridCell(const CMultipleViewPane::Cell& cell)
-{
-    return cell.columnSpan == 0 || cell.rowSpan == 0;
-}
-
 }
 
 bool CMultipleViewPane::SetGrid(std::int32_t columns, std::int32_t rows)
@@ -168,7 +162,7 @@ std::vector<ISegmentView*> CMultipleViewPane::GetViews(bool skipPinned, bool ski
         if (index < 0 || static_cast<std::size_t>(index) >= m_cells.size())
             continue;
         const Cell& cell = m_cells[static_cast<std::size_t>(index)];
-        if (skipHidden && IsCoveredGridCell(cell))
+        if (skipHidden && cell.IsCovered())
             continue;
         if (skipPinned && cell.view != nullptr && cell.view->IsPinned())
             continue;

@@ -23,9 +23,12 @@ CStandInCellView* CStandInCellView::Create(ISegmentPane& pane, std::int32_t view
     auto* view = new CStandInCellView(pane, viewKind);
     // Hidden and without area: the pane places and shows its views itself.
     if (!view->CWnd::Create(nullptr, L"", WS_CHILD, RECT{}, parent, CMultipleViewPane::kViewControlId)) {
+        // A creation that fails may still have sent the window's last message: the object is
+        // deleted here, once, and not by that message.
         delete view;
         return nullptr;
     }
+    view->m_ownedByWindow = true;
     return view;
 }
 
@@ -52,7 +55,8 @@ CSegment* CStandInCellView::GetSegment() const
 
 void CStandInCellView::PostNcDestroy()
 {
-    delete this;
+    if (m_ownedByWindow)
+        delete this;
 }
 
 void CStandInCellView::OnPaint()

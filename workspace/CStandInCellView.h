@@ -40,4 +40,5 @@ private:
 
     ISegmentPane* m_pane; // The pane destroys its cells' views before it goes.
     std::int32_t m_viewKind;
+    bool m_ownedByWindow = false; // Set once the window stands; until then Create deletes.
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +104,33 @@ TEST_F(PaneGrid, ARebuildSelectsTheCarriedCell)
     ASSERT_TRUE(pane->SetGrid(2, 2));
     EXPECT_EQ(pane->GetSelectedCell(), 3);
     EXPECT_EQ(GridViewNumbers({pane->GetSelectedView()}), (std::vector<int>{5}));
+}
+
+TEST_F(PaneGrid, TheViewsLeavingTheGridGoOnlyAfterTheNewSelectionIsActive)
+{
+    ASSERT_TRUE(pane->SetGrid(3, 3));
+    ASSERT_TRUE(pane->SelectView(8));
+    host.journal.calls.clear();
+    ASSERT_TRUE(pane->SetGrid(2, 2));
+    const auto at = [this](const std::string& call) {
+        return std::find(host.journal.calls.begin(), host.journal.calls.end(), call) - host.journal.calls.begin();
+    };
+    const auto end = static_cast<std::ptrdiff_t>(host.journal.calls.size());
+    ASSERT_LT(at("activate 5"), end);
+    ASSERT_LT(at("destroyed 9"), end);
+    EXPECT_LT(at("activate 5"), at("destroyed 9")) << "the carried cell is selected before the old views go";
+}
+
+TEST_F(PaneGrid, AFailedBuildKeepsTheSelectionAndActivatesNothing)
+{
+    ASSERT_TRUE(pane->SelectView(0));
+    host.journal.calls.clear();
+    services->failAt = 3;
+    EXPECT_FALSE(pane->SetGrid(3, 1));
+    EXPECT_EQ(pane->GetSelectedCell(), 0);
+    EXPECT_EQ(GridViewNumbers({pane->GetSelectedView()}), (std::vector<int>{1}));
+    EXPECT_EQ(host.journal.calls, (std::vector<std::string>{"destroyed 2"}))
+        << "only the view this build made goes; the selected view is not touched";
 }
 
 TEST_F(PaneGrid, TheSameGridAgainChangesNothing)

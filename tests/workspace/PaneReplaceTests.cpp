@@ -137,4 +137,20 @@ TEST(PaneReplaceDestroyed, TheOldViewIsLetGoBeforeItsWindowGoes)
     EXPECT_TRUE(Logged(scene, "copy 1 2"));
 }
 
+TEST(PaneReplaceCapture, TheNewViewTakesTheMouseCaptureOfTheOldOne)
+{
+    PaneSelectionScene scene;
+    if (!scene.Build(1, 1))
+        GTEST_SKIP() << "the pane builds no grid of views yet";
+    workspacetest::WindowCellView* old = scene.ViewAt(0);
+    (void)old->SetCapture();
+    ASSERT_EQ(CWnd::GetCapture(), old);
+    workspacetest::WindowCellView* view = scene.NewView();
+    scene.Forget();
+
+    ASSERT_TRUE(scene.pane->ReplaceView(0, view, false, true));
+
+    EXPECT_EQ(CWnd::GetCapture(), view);
+    (void)ReleaseCapture();
+}
 }
