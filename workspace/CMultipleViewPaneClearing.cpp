@@ -18,37 +18,39 @@
 
 namespace {
 
-// The Series Instance UID of the series, read under its lock; none without a series.
+// Whether the series, or the study it belongs to, carries the UID: the frame lets go of data by
+// study and by series, while the views know the series they show.
 template <typename SeriesPointer>
-std::optional<std::string> SeriesUidOf(const SeriesPointer& series)
+bool SeriesCarriesUid(const SeriesPointer& series, const std::string& uid)
 {
     if (!series)
-        return std::nullopt;
-    return series->GetSeriesUID();
+        return false;
+    return series->GetSeriesUID() == uid || series->GetStudyInstanceUID() == uid;
 }
 
-// The series the view's own context shows: its series object, else the series of its current
-// image.
-std::optional<std::string> ContextSeriesUid(const ISegmentView& view)
+// The series the view's own context shows (its series object, else the series of its current
+// image) carries the UID.
+bool ContextCarriesUid(const ISegmentView& view, const std::string& uid)
 {
     const auto* context = dynamic_cast<const IViewContext*>(&view);
     if (context == nullptr)
-        return std::nullopt;
+        return false;
     if (const auto series = context->GetSeriesObject())
-        return SeriesUidOf(series);
+        return SeriesCarriesUid(series, uid);
     const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
-    return image ? SeriesUidOf(image->GetSeries()) : std::nullopt;
+    return image && SeriesCarriesUid(image->GetSeries(), uid);
 }
 
 bool ShowsDataWithUid(const ISegmentView& view, const std::string& uid)
 {
-    if (ContextSeriesUid(view) == uid)
+    if (ContextCarriesUid(view, uid))
         return true;
     const auto* fusion = dynamic_cast<const IFusionView*>(&view);
     if (fusion == nullptr)
         return false;
     const FusionSettings& settings = fusion->GetFusionSettings();
-    return SeriesUidOf(settings.GetFusedSeries().series) == uid || SeriesUidOf(settings.GetThirdSeries().series) == uid;
+    return SeriesCarriesUid(settings.GetFusedSeries().series, uid) ||
+           SeriesCarriesUid(settings.GetThirdSeries().series, uid);
 }
 
 }

@@ -57,7 +57,7 @@ TEST(PaneClearForUid, WithoutAUidEveryCellIsClearedLastCellFirst)
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 2))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     ASSERT_TRUE(scene.pane->SelectView(0));
     scene.Forget();
 
@@ -74,7 +74,7 @@ TEST(PaneClearForUid, OnlyTheViewsThatShowTheSeriesAreCleared)
 {
     PaneSelectionScene scene;
     if (!scene.Build(3, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     const auto closed = SeriesWithUid("1.2.826.0.1.3680043.2.1125.7.1");
     const auto kept = SeriesWithUid("1.2.826.0.1.3680043.2.1125.7.10");
     for (std::int32_t cell : {0, 2}) {
@@ -93,11 +93,33 @@ TEST(PaneClearForUid, OnlyTheViewsThatShowTheSeriesAreCleared)
     EXPECT_EQ(scene.CellViews(), (std::vector<int>{6, 2, 5}));
 }
 
+// The frame lets go of a study by its Study Instance UID: the views of its series go.
+TEST(PaneClearForUid, TheViewsOfTheClosedStudysSeriesAreCleared)
+{
+    PaneSelectionScene scene;
+    ASSERT_TRUE(scene.Build(3, 1));
+    for (std::int32_t cell : {0, 2}) {
+        auto* view = new SeriesContextCellView(scene.journal, ISegmentView::kImageViewKind);
+        ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane.get(), CMultipleViewPane::kViewControlId));
+        scene.journal.alive.insert(view);
+        view->series = SeriesWithUid("1.2.826.0.1.3680043.2.1125.8.1" + std::to_string(cell + 1));
+        view->series->SetStudyInstanceUID(cell == 0 ? "1.2.826.0.1.3680043.2.1125.8.1"
+                                                    : "1.2.826.0.1.3680043.2.1125.8.2");
+        ASSERT_TRUE(scene.pane->ReplaceView(cell, view, true, true));
+    }
+    scene.Forget();
+
+    scene.pane->ClearViewsForUID(std::string("1.2.826.0.1.3680043.2.1125.8.1"));
+
+    EXPECT_EQ(DestroyedViews(scene), (std::vector<std::string>{"destroyed 4"}));
+    EXPECT_EQ(scene.CellViews(), (std::vector<int>{6, 2, 5}));
+}
+
 TEST(PaneClearAll, WithoutASegmentManagerEveryCellGetsANewView)
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     ASSERT_TRUE(scene.pane->SelectView(1));
     scene.Forget();
 
@@ -112,7 +134,7 @@ TEST(PaneClearAll, APaneOfALinkedPairIsLeftAlone)
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     workspacetest::TestSegment segment;
     segment.SetLinkFlags(0x3);
     scene.pane->SetSegment(&segment);
@@ -131,7 +153,7 @@ TEST(PaneClearAll, WithASegmentManagerThePanesSegmentIsClearedAndTheViewsStay)
     const workspacetest::SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pane clear", 2, 1.0));
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     scene.Forget();
     RegisterScreenSegmentServices();
     {
@@ -157,7 +179,7 @@ TEST(PaneClearView, AnIndexOutsideTheCellsAndAFailedReplacementLeaveTheCellsAsTh
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     scene.Forget();
     scene.services->failAt = scene.services->attempts + 1;
 

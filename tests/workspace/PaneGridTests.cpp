@@ -100,7 +100,7 @@ TEST_F(PaneGrid, ARebuildSelectsTheCarriedCell)
 {
     ASSERT_TRUE(pane->SetGrid(3, 3));
     if (!pane->SelectView(8))
-        GTEST_SKIP() << "selecting a cell comes with the pane's selection";
+        FAIL() << "the pane selected no cell";
     ASSERT_TRUE(pane->SetGrid(2, 2));
     EXPECT_EQ(pane->GetSelectedCell(), 3);
     EXPECT_EQ(GridViewNumbers({pane->GetSelectedView()}), (std::vector<int>{5}));
@@ -167,7 +167,7 @@ TEST_F(PaneGrid, AStandAloneViewHoldsThePaneToOneCell)
     ASSERT_NE(alone, nullptr);
     if (!pane->ReplaceView(0, alone, true, false)) {
         (void)alone->DestroyWindow();
-        GTEST_SKIP() << "putting a view into a cell comes with the pane's view replacement";
+        FAIL() << "the pane took no view into the cell";
     }
     EXPECT_TRUE(pane->SetGrid(3, 2));
     EXPECT_EQ(pane->GetColumns(), 1);

@@ -39,7 +39,7 @@ TEST_P(PaneReorder, EachViewGoesWhereItsImageIsShown)
     segment.SetGrid({1, 3});
     PaneSelectionScene scene;
     if (!scene.Build(1, 3))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     for (std::int32_t cell = 0; cell < 3; ++cell) {
         scene.ViewAt(cell)->shown = images[static_cast<std::size_t>(c.shownImages[static_cast<std::size_t>(cell)])];
         segment.Place(*scene.ViewAt(cell), {0, cell});
@@ -80,7 +80,7 @@ TEST(PaneReorderLeftAlone, ViewsWithCinePlayingStayWhereTheyAre)
     segment.SetGrid({1, 2});
     PaneSelectionScene scene;
     if (!scene.Build(1, 2))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     for (std::int32_t cell = 0; cell < 2; ++cell) {
         scene.ViewAt(cell)->shown = images[static_cast<std::size_t>(1 - cell)];
         segment.Place(*scene.ViewAt(cell), {0, cell});

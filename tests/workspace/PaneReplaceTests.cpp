@@ -40,7 +40,7 @@ TEST_P(PaneReplace, TheNewViewTakesOverTheCell)
     const ReplaceCase& c = GetParam();
     PaneSelectionScene scene;
     if (!scene.Build(2, 2))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     workspacetest::WindowCellView* old = scene.ViewAt(c.cell);
     old->SetLayoutSegment(7, 2);
     old->SetFocus();
@@ -82,7 +82,7 @@ TEST(PaneReplaceRefused, AViewAlreadyInTheCellAnIndexOutsideAndAViewWithoutWindo
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     ASSERT_TRUE(scene.pane->SelectView(0));
     workspacetest::WindowCellView* spare = scene.NewView();
     workspacetest::WindowCellView windowless(scene.journal, ISegmentView::kImageViewKind);
@@ -106,7 +106,7 @@ TEST(PaneReplaceStandAlone, AStandAloneViewKeepsTheGridAtOneCellUntilItIsReplace
 {
     PaneSelectionScene scene;
     if (!scene.Build(1, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     ASSERT_TRUE(scene.pane->ReplaceView(0, scene.NewView(CMultipleViewPane::kStandAloneViewMode), true, true));
     ASSERT_FALSE(scene.pane->IsMultiCellAllowed());
     ASSERT_TRUE(scene.pane->SetGrid(3, 2));
@@ -124,7 +124,7 @@ TEST(PaneReplaceDestroyed, TheOldViewIsLetGoBeforeItsWindowGoes)
 {
     PaneSelectionScene scene;
     if (!scene.Build(1, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     workspacetest::WindowCellView* view = scene.NewView();
     scene.Forget();
 
@@ -141,7 +141,7 @@ TEST(PaneReplaceCapture, TheNewViewTakesTheMouseCaptureOfTheOldOne)
 {
     PaneSelectionScene scene;
     if (!scene.Build(1, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     workspacetest::WindowCellView* old = scene.ViewAt(0);
     (void)old->SetCapture();
     ASSERT_EQ(CWnd::GetCapture(), old);

@@ -30,7 +30,7 @@ TEST_P(PaneSelection, TellsTheViewsAndDrawsTheFramesOfTheTwoCells)
     const SelectionCase& c = GetParam();
     PaneSelectionScene scene;
     if (!scene.Build(2, 2))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     if (c.selectedBefore != -1) {
         ASSERT_TRUE(scene.pane->SelectView(c.selectedBefore));
         scene.Forget();
@@ -60,7 +60,7 @@ TEST(PaneSelectionCine, APlayingViewIsToldLikeAnyOther)
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     scene.ViewAt(0)->cinePlaying = true;
     ASSERT_TRUE(scene.pane->SelectView(0));
 

@@ -75,7 +75,7 @@ TEST_F(PaneShowObject, AnImageViewShowsTheObjectItselfWithItsCineHeldBack)
 {
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     ShowingCellView* view = PutIntoCell<ShowingCellView>(scene, 1);
     ASSERT_NE(view, nullptr);
     view->cinePlaying = true;
@@ -93,7 +93,7 @@ TEST_F(PaneShowObject, AFusionViewWithoutARelationToTheObjectGivesWayToANewImage
 {
     PaneSelectionScene scene;
     if (!scene.Build(1, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     UnrelatedFusionCellView* fusion = PutIntoCell<UnrelatedFusionCellView>(scene, 0);
     ASSERT_NE(fusion, nullptr);
     scene.Forget();
@@ -108,7 +108,7 @@ TEST_F(PaneShowObject, NothingForAViewOutsideThePaneOrNoObject)
 {
     PaneSelectionScene scene;
     if (!scene.Build(1, 1))
-        GTEST_SKIP() << "the pane builds no grid of views yet";
+        FAIL() << "the pane built no grid of views";
     workspacetest::WindowCellView* outside = scene.NewView();
     scene.Forget();
 

@@ -149,15 +149,14 @@ TEST(WorkingAreaModes, CanEnlargeViewTable)
         CMultipleViewPane* last = nullptr;
         for (int index = 0; index < test.panes; ++index)
             last = area.AddPane().pane;
-        // A grid or a maximised pane needs the pane's grid, its selection and the placement.
-        if (last != nullptr && test.columns * test.rows > 1 && !last->SetGrid(test.columns, test.rows))
-            continue;
+        if (last != nullptr && test.columns * test.rows > 1) {
+            ASSERT_TRUE(last->SetGrid(test.columns, test.rows));
+        }
         if (test.maximised) {
-            if (last == nullptr || !last->SelectView(0))
-                continue;
+            ASSERT_NE(last, nullptr);
+            ASSERT_TRUE(last->SelectView(0));
             area->MaximizeSelectedPane();
-            if (!area->IsPaneMaximized())
-                continue;
+            ASSERT_TRUE(area->IsPaneMaximized());
         }
         EXPECT_EQ(area->CanEnlargeView(), test.expected);
     }

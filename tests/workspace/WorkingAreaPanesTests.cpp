@@ -121,11 +121,10 @@ TEST(WorkingAreaPanes, StandInPaletteReadsItsSideWhenMade)
     EXPECT_EQ(palette.GetAlign(), IColorPaletteView::kAlignLeft);
 }
 
-// The pane's grid and selection and the maximising come from the pane and the placement; until
-// those are in, the cases that need them wait.
-#define SKIP_UNLESS_SELECTED(pane)                                                                                     \
+// The cases that need a selected view select cell 0 of the pane first.
+#define ASSERT_SELECTED(pane)                                                                                          \
     if (!(pane)->SelectView(0) || (pane)->GetSelectedView() == nullptr)                                                \
-    GTEST_SKIP() << "waits for the pane's grid and selection"
+    FAIL() << "the pane's grid or selection failed"
 
 TEST(WorkingAreaPanes, DestroyingTheMaximisedPaneClearsTheMaximisedId)
 {
@@ -134,10 +133,10 @@ TEST(WorkingAreaPanes, DestroyingTheMaximisedPaneClearsTheMaximisedId)
     const AreaWindow::MadePane first = area.AddPane();
     const AreaWindow::MadePane second = area.AddPane();
     ASSERT_NE(second.pane, nullptr);
-    SKIP_UNLESS_SELECTED(second.pane);
+    ASSERT_SELECTED(second.pane);
     area->MaximizeSelectedPane();
     if (area->GetMaximizedPaneId() != second.id)
-        GTEST_SKIP() << "waits for the placement's maximising";
+        FAIL() << "the selected pane was not maximised";
     area->DestroyPaneById(second.id);
     EXPECT_EQ(area->GetMaximizedPaneId(), -1);
     EXPECT_EQ(area->GetMaximizedPane(), nullptr);
@@ -160,7 +159,7 @@ TEST(WorkingAreaPanes, RemovingTheSubtreeWithTheSelectionSelectsTheLowestRemaini
     (void)area->SetLeafNode(panes[1].id, cells[0]);
     (void)area->SetLeafNode(panes[2].id, cells[1]);
     (void)area->SetLeafNode(panes[0].id, cells[2]);
-    SKIP_UNLESS_SELECTED(panes[1].pane);
+    ASSERT_SELECTED(panes[1].pane);
     ASSERT_EQ(area->FindPaneWithSelection(), panes[1].pane);
     (void)panes[0].pane->SelectView(-1);
     ASSERT_EQ(area->FindPaneWithSelection(), panes[1].pane);

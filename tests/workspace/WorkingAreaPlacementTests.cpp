@@ -229,7 +229,7 @@ TEST_P(PaletteSideTest, CutsThePaletteOffTheSideItsAlignmentNames)
     CWorkingAreaWnd& area = MakeArea(300, 200);
     const std::vector<CMultipleViewPane*> panes = Panes();
     if (panes.empty() || area.GetColorPalette(panes.front(), false) == nullptr)
-        GTEST_SKIP() << "waits for the working area's panes and palettes";
+        FAIL() << "the working area made no pane with a palette";
     IColorPaletteView* palette = area.GetColorPalette(panes.front(), false);
     ASSERT_EQ(palette->GetAlign(), c.align);
 
@@ -259,12 +259,12 @@ TEST_F(PlacementFixture, MaximisedPaneInANarrowAreaGetsNoNegativeWidth)
 {
     CWorkingAreaWnd& area = MakeArea(8, 30);
     if (!MakeTwoPanes())
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
     ASSERT_EQ(panes.size(), 2U);
     (void)panes[0]->SelectView(-1);
     if (!panes[1]->SetGrid(1, 1) || !panes[1]->SelectView(0))
-        GTEST_SKIP() << "waits for the pane's grid and selection";
+        FAIL() << "the pane's grid or selection failed";
 
     area.MaximizeSelectedPane();
 
@@ -278,7 +278,7 @@ TEST_F(PlacementFixture, MaximiseWithoutASelectedViewChangesNothing)
 {
     CWorkingAreaWnd& area = MakeArea(300, 200);
     if (!MakeTwoPanes())
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
     for (CMultipleViewPane* pane : panes)
         (void)pane->SelectView(-1);
@@ -296,7 +296,7 @@ TEST_F(PlacementFixture, RestoreWithoutAMaximisedPaneLaysNothingOut)
     CWorkingAreaWnd& area = MakeArea(300, 200);
     std::vector<CMultipleViewPane*> panes = Panes();
     if (panes.empty())
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     (void)panes[0]->SetWindowPos(nullptr, 7, 7, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
 
     area.RestoreMaximizedPane();
@@ -309,11 +309,11 @@ TEST_F(PlacementFixture, MaximiseAndRestorePutThePanesBackInTheirCells)
 {
     CWorkingAreaWnd& area = MakeArea(301, 200);
     if (!MakeTwoPanes())
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
     (void)panes[1]->SelectView(-1);
     if (!panes[0]->SetGrid(1, 1) || !panes[0]->SelectView(0))
-        GTEST_SKIP() << "waits for the pane's grid and selection";
+        FAIL() << "the pane's grid or selection failed";
     area.RecalcLayout(false, false, true);
     const PlacementBox left = PlacementBoxOf(*panes[0]);
     const PlacementBox right = PlacementBoxOf(*panes[1]);
@@ -333,11 +333,11 @@ TEST_F(PlacementFixture, DestroyingTheMaximisedPaneLeavesTheOthersInTheirCells)
 {
     CWorkingAreaWnd& area = MakeArea(301, 200);
     if (!MakeTwoPanes())
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
     (void)panes[0]->SelectView(-1);
     if (!panes[1]->SetGrid(1, 1) || !panes[1]->SelectView(0))
-        GTEST_SKIP() << "waits for the pane's grid and selection";
+        FAIL() << "the pane's grid or selection failed";
     area.RecalcLayout(false, false, true);
     const PlacementBox left = PlacementBoxOf(*panes[0]);
     area.MaximizeSelectedPane();
@@ -359,7 +359,7 @@ TEST_F(PlacementFixture, AParkedPaneKeepsItsCellsWhereTheyAre)
     CMultipleViewPane pane(0, 0);
     ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &area, 7));
     if (!pane.SetGrid(1, 1) || pane.GetView(0) == nullptr)
-        GTEST_SKIP() << "waits for the pane's grid";
+        FAIL() << "the pane built no grid";
     CWnd* view = pane.GetView(0)->GetWnd();
     const auto markView = [view] { (void)view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE); };
 
@@ -388,7 +388,7 @@ TEST_F(PlacementFixture, ALayoutPlacesTheCellsOfPanesThatDidNotMove)
     CWorkingAreaWnd& area = MakeArea(300, 200);
     const std::vector<CMultipleViewPane*> panes = Panes();
     if (panes.empty() || panes[0]->GetView(0) == nullptr)
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     area.RecalcLayout(false, false, true);
     const PlacementBox paneBox = PlacementBoxOf(*panes[0]);
     CWnd* view = panes[0]->GetView(0)->GetWnd();
@@ -412,7 +412,7 @@ TEST_F(PlacementFixture, RelativePaneRectsFollowTheSplitsAndIgnoreTheSplitterWid
 {
     CWorkingAreaWnd& area = MakeArea(300, 200);
     if (!MakeTwoPanes())
-        GTEST_SKIP() << "waits for the working area's panes";
+        FAIL() << "the working area made no panes";
     std::vector<CWorkingAreaWnd::RelativePaneRect> rects(3);
 
     area.GetRelativePaneRects(rects);
@@ -434,7 +434,7 @@ TEST_F(PlacementFixture, RelativePaneRectsOfALeafWithoutPaneCarryNoPane)
     CWorkingAreaWnd area(0, 0);
     const std::int32_t leaf = area.SetLeafNode(41, -1);
     if (leaf == -1 || !area.HasNode(leaf))
-        GTEST_SKIP() << "waits for the working area's tree";
+        FAIL() << "the working area built no tree";
     area.SetRootNodeId(leaf);
     std::vector<CWorkingAreaWnd::RelativePaneRect> rects;
 
