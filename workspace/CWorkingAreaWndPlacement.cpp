@@ -7,8 +7,8 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "settings/CachedSetting.h"
 #include "settings/DisplayServices.h"
-#include "settings/Profile.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "settings/ViewToolSettings.h"
 #include "workspace/CMultipleViewPane.h"
@@ -24,6 +24,14 @@ namespace {
 
 constexpr UINT kPlacementMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr const wchar_t* kPaletteSettingsKey = L"Settings\\WorkingArea\\ColorPalette";
+
+// The catalogue's getters of the palette's preferred and least widths scale them by the display;
+// the width computation adds its own scaled margin to the sizes as stored, so it reads them
+// through caches of its own, put back by Settings::ResetCache like the catalogue's.
+constexpr Settings::IntSetting kPalettePreferredWidth = Settings::Integer(kPaletteSettingsKey, L"PreferredWidth", 20);
+constexpr Settings::IntSetting kPaletteMinWidth = Settings::Integer(kPaletteSettingsKey, L"MinWidth", 3);
+Settings::IntCache g_palettePreferredWidth = Settings::CacheOf(kPalettePreferredWidth);
+Settings::IntCache g_paletteMinWidth = Settings::CacheOf(kPaletteMinWidth);
 
 // The waveform working area keeps its palettes parked whatever the setting says. It has no
 // class of its own yet; its issue answers here for a parent that is one.
@@ -177,10 +185,8 @@ std::int32_t CWorkingAreaWnd::GetPaletteWidth(std::int32_t size) const
 {
     // A divider below 1 would divide by zero or flip the sign: it counts as 1.
     const std::int32_t divider = std::max<std::int32_t>(1, Settings::GetWorkingAreaColorPaletteWidthDivider());
-    // The catalogue's getters of these two scale them by the display; the computation adds its
-    // own scaled margin to the stored sizes, so they are read as stored.
-    const auto preferred = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"PreferredWidth", 20));
-    const auto minimum = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"MinWidth", 3));
+    const std::int32_t preferred = Settings::LoadInt(g_palettePreferredWidth, kPalettePreferredWidth);
+    const std::int32_t minimum = Settings::LoadInt(g_paletteMinWidth, kPaletteMinWidth);
     const double margin = 2.0 * Settings::GetDisplayScale();
     const std::int32_t n = size / divider;
     if (n >= preferred)
