@@ -2,6 +2,7 @@
 // the maximised pane, and the window's size and paint messages.
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CPaintDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
@@ -52,16 +53,6 @@ void PlacementMoveWindow(CWnd& window, int x, int y, int cx, int cy)
         (void)window.SetWindowPos(nullptr, x, y, cx, cy, kPlacementMoveFlags);
 }
 
-int PlacementRectWidth(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-
-int PlacementRectHeight(const RECT& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 }
 
 void CWorkingAreaWnd::GetLayoutRect(RECT& rect) const
@@ -78,14 +69,14 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
     RECT client{};
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&client);
-    RECT layout = client;
+    CRect layout = client;
     GetLayoutRect(layout);
     const bool palettesOn =
         Settings::GetWorkingAreaColorPaletteShowColorPalette() && !PlacementParentIsWaveformArea(GetParent());
 
     if (m_maximizedPaneId != -1) {
-        const int width = PlacementRectWidth(layout);
-        const int height = PlacementRectHeight(layout);
+        const int width = layout.Width();
+        const int height = layout.Height();
         const int marginX = std::min(kMaximizedMargin, width / 2);
         const int marginY = std::min(kMaximizedMargin, height / 2);
         for (const auto& [id, pane] : m_panes) {
@@ -95,8 +86,9 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
                 PlacePane(*pane, layout.left + marginX, layout.top + marginY, width - 2 * marginX, height - 2 * marginY,
                           palettesOn, keepPanes, false, true);
             } else {
-                PlacePane(*pane, kParkedPaneRect.left, kParkedPaneRect.top, PlacementRectWidth(kParkedPaneRect),
-                          PlacementRectHeight(kParkedPaneRect), palettesOn, keepPanes, false, true);
+                constexpr CRect parked = kParkedPaneRect;
+                PlacePane(*pane, parked.left, parked.top, parked.Width(), parked.Height(), palettesOn, keepPanes, false,
+                          true);
             }
         }
     } else {
@@ -115,8 +107,9 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
             const auto pane = m_panes.find(node->second.paneId);
             if (pane == m_panes.end() || pane->second == nullptr)
                 continue;
-            PlacePane(*pane->second, entry.rect.left, entry.rect.top, PlacementRectWidth(entry.rect),
-                      PlacementRectHeight(entry.rect), palettesOn, keepPanes, redrawPalettes, paneFlag);
+            const CRect cell = entry.rect;
+            PlacePane(*pane->second, cell.left, cell.top, cell.Width(), cell.Height(), palettesOn, keepPanes,
+                      redrawPalettes, paneFlag);
         }
     }
 
@@ -130,17 +123,17 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
 {
     IColorPaletteView* palette = GetColorPalette(&pane, false);
     if (palette != nullptr) {
-        RECT place = kParkedPaletteRect;
+        CRect place = kParkedPaletteRect;
         switch (palettesOn ? palette->GetAlign() : 0) {
         case IColorPaletteView::kAlignRight: {
             const int width = GetPaletteWidth(cx);
             cx -= width;
-            place = RECT{x + cx, y, x + cx + width, y + cy};
+            place = CRect(x + cx, y, x + cx + width, y + cy);
             break;
         }
         case IColorPaletteView::kAlignLeft: {
             const int width = GetPaletteWidth(cx);
-            place = RECT{x, y, x + width, y + cy};
+            place = CRect(x, y, x + width, y + cy);
             x += width;
             cx -= width;
             break;
@@ -148,12 +141,12 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
         case IColorPaletteView::kAlignBottom: {
             const int height = GetPaletteWidth(cy);
             cy -= height;
-            place = RECT{x, y + cy, x + cx, y + cy + height};
+            place = CRect(x, y + cy, x + cx, y + cy + height);
             break;
         }
         case IColorPaletteView::kAlignTop: {
             const int height = GetPaletteWidth(cy);
-            place = RECT{x, y, x + cx, y + height};
+            place = CRect(x, y, x + cx, y + height);
             y += height;
             cy -= height;
             break;
@@ -161,8 +154,7 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
         default:
             break;
         }
-        PlacementMoveWindow(palette->GetWnd(), place.left, place.top, PlacementRectWidth(place),
-                            PlacementRectHeight(place));
+        PlacementMoveWindow(palette->GetWnd(), place.left, place.top, place.Width(), place.Height());
     }
     if (!keepPane)
         PlacementMoveWindow(pane, x, y, cx, cy);
