@@ -2,13 +2,14 @@
 // the maximised pane, and the window's size and paint messages.
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CPaintDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "settings/CachedSetting.h"
 #include "settings/DisplayServices.h"
-#include "settings/Profile.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "settings/ViewToolSettings.h"
 #include "workspace/CMultipleViewPane.h"
@@ -24,6 +25,14 @@ namespace {
 
 constexpr UINT kPlacementMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr const wchar_t* kPaletteSettingsKey = L"Settings\\WorkingArea\\ColorPalette";
+
+// The catalogue's getters of the palette's preferred and least widths scale them by the display;
+// the width computation adds its own scaled margin to the sizes as stored, so it reads them
+// through caches of its own, put back by Settings::ResetCache like the catalogue's.
+constexpr Settings::IntSetting kPalettePreferredWidth = Settings::Integer(kPaletteSettingsKey, L"PreferredWidth", 20);
+constexpr Settings::IntSetting kPaletteMinWidth = Settings::Integer(kPaletteSettingsKey, L"MinWidth", 3);
+Settings::IntCache g_palettePreferredWidth = Settings::CacheOf(kPalettePreferredWidth);
+Settings::IntCache g_paletteMinWidth = Settings::CacheOf(kPaletteMinWidth);
 
 // The waveform working area keeps its palettes parked whatever the setting says. It has no
 // class of its own yet; its issue answers here for a parent that is one.
@@ -44,16 +53,6 @@ void PlacementMoveWindow(CWnd& window, int x, int y, int cx, int cy)
         (void)window.SetWindowPos(nullptr, x, y, cx, cy, kPlacementMoveFlags);
 }
 
-int PlacementRectWidth(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-
-int PlacementRectHeight(const RECT& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 }
 
 void CWorkingAreaWnd::GetLayoutRect(RECT& rect) const
@@ -70,14 +69,14 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
     RECT client{};
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&client);
-    RECT layout = client;
+    CRect layout = client;
     GetLayoutRect(layout);
     const bool palettesOn =
         Settings::GetWorkingAreaColorPaletteShowColorPalette() && !PlacementParentIsWaveformArea(GetParent());
 
     if (m_maximizedPaneId != -1) {
-        const int width = PlacementRectWidth(layout);
-        const int height = PlacementRectHeight(layout);
+        const int width = layout.Width();
+        const int height = layout.Height();
         const int marginX = std::min(kMaximizedMargin, width / 2);
         const int marginY = std::min(kMaximizedMargin, height / 2);
         for (const auto& [id, pane] : m_panes) {
@@ -87,8 +86,9 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
                 PlacePane(*pane, layout.left + marginX, layout.top + marginY, width - 2 * marginX, height - 2 * marginY,
                           palettesOn, keepPanes, false, true);
             } else {
-                PlacePane(*pane, kParkedPaneRect.left, kParkedPaneRect.top, PlacementRectWidth(kParkedPaneRect),
-                          PlacementRectHeight(kParkedPaneRect), palettesOn, keepPanes, false, true);
+                constexpr CRect parked = kParkedPaneRect;
+                PlacePane(*pane, parked.left, parked.top, parked.Width(), parked.Height(), palettesOn, keepPanes, false,
+                          true);
             }
         }
     } else {
@@ -107,8 +107,9 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
             const auto pane = m_panes.find(node->second.paneId);
             if (pane == m_panes.end() || pane->second == nullptr)
                 continue;
-            PlacePane(*pane->second, entry.rect.left, entry.rect.top, PlacementRectWidth(entry.rect),
-                      PlacementRectHeight(entry.rect), palettesOn, keepPanes, redrawPalettes, paneFlag);
+            const CRect cell = entry.rect;
+            PlacePane(*pane->second, cell.left, cell.top, cell.Width(), cell.Height(), palettesOn, keepPanes,
+                      redrawPalettes, paneFlag);
         }
     }
 
@@ -122,17 +123,17 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
 {
     IColorPaletteView* palette = GetColorPalette(&pane, false);
     if (palette != nullptr) {
-        RECT place = kParkedPaletteRect;
+        CRect place = kParkedPaletteRect;
         switch (palettesOn ? palette->GetAlign() : 0) {
         case IColorPaletteView::kAlignRight: {
             const int width = GetPaletteWidth(cx);
             cx -= width;
-            place = RECT{x + cx, y, x + cx + width, y + cy};
+            place = CRect(x + cx, y, x + cx + width, y + cy);
             break;
         }
         case IColorPaletteView::kAlignLeft: {
             const int width = GetPaletteWidth(cx);
-            place = RECT{x, y, x + width, y + cy};
+            place = CRect(x, y, x + width, y + cy);
             x += width;
             cx -= width;
             break;
@@ -140,12 +141,12 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
         case IColorPaletteView::kAlignBottom: {
             const int height = GetPaletteWidth(cy);
             cy -= height;
-            place = RECT{x, y + cy, x + cx, y + cy + height};
+            place = CRect(x, y + cy, x + cx, y + cy + height);
             break;
         }
         case IColorPaletteView::kAlignTop: {
             const int height = GetPaletteWidth(cy);
-            place = RECT{x, y, x + cx, y + height};
+            place = CRect(x, y, x + cx, y + height);
             y += height;
             cy -= height;
             break;
@@ -153,8 +154,7 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
         default:
             break;
         }
-        PlacementMoveWindow(palette->GetWnd(), place.left, place.top, PlacementRectWidth(place),
-                            PlacementRectHeight(place));
+        PlacementMoveWindow(palette->GetWnd(), place.left, place.top, place.Width(), place.Height());
     }
     if (!keepPane)
         PlacementMoveWindow(pane, x, y, cx, cy);
@@ -177,10 +177,8 @@ std::int32_t CWorkingAreaWnd::GetPaletteWidth(std::int32_t size) const
 {
     // A divider below 1 would divide by zero or flip the sign: it counts as 1.
     const std::int32_t divider = std::max<std::int32_t>(1, Settings::GetWorkingAreaColorPaletteWidthDivider());
-    // The catalogue's getters of these two scale them by the display; the computation adds its
-    // own scaled margin to the stored sizes, so they are read as stored.
-    const auto preferred = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"PreferredWidth", 20));
-    const auto minimum = static_cast<std::int32_t>(Profile::ReadInt(kPaletteSettingsKey, L"MinWidth", 3));
+    const std::int32_t preferred = Settings::LoadInt(g_palettePreferredWidth, kPalettePreferredWidth);
+    const std::int32_t minimum = Settings::LoadInt(g_paletteMinWidth, kPaletteMinWidth);
     const double margin = 2.0 * Settings::GetDisplayScale();
     const std::int32_t n = size / divider;
     if (n >= preferred)

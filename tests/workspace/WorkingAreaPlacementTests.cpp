@@ -150,6 +150,8 @@ struct PaletteWidthCase {
     std::optional<int> divider;
     double scale;
     int expected;
+    std::optional<int> preferred = std::nullopt;
+    std::optional<int> minimum = std::nullopt;
 };
 
 class PaletteWidthTest : public PlacementFixture, public ::testing::WithParamInterface<PaletteWidthCase> {};
@@ -160,6 +162,12 @@ TEST_P(PaletteWidthTest, GivesTheThicknessForThePaneSize)
     std::optional<PlacementPaletteSetting> divider;
     if (c.divider)
         divider.emplace(L"WidthDivider", *c.divider);
+    std::optional<PlacementPaletteSetting> preferred;
+    if (c.preferred)
+        preferred.emplace(L"PreferredWidth", *c.preferred);
+    std::optional<PlacementPaletteSetting> minimum;
+    if (c.minimum)
+        minimum.emplace(L"MinWidth", *c.minimum);
     g_placementScale = c.scale;
     Settings::SetDisplayScaleLookup([] { return g_placementScale; });
     CWorkingAreaWnd area(0, 0);
@@ -177,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Placement, PaletteWidthTest,
                              PaletteWidthCase{"ExactlyTheMinimum", 60, std::nullopt, 1.0, 5},
                              // A divider below 1 counts as 1 instead of dividing by zero or flipping the sign.
                              PaletteWidthCase{"DividerZero", 10, 0, 1.0, 12},
-                             PaletteWidthCase{"DividerNegative", 10, -4, 1.0, 12}),
+                             PaletteWidthCase{"DividerNegative", 10, -4, 1.0, 12},
+                             // Stored widths are read as stored, not scaled, and a reset cache reads them again.
+                             PaletteWidthCase{"StoredPreferredWidth", 500, std::nullopt, 1.5, 13, 10},
+                             PaletteWidthCase{"StoredMinimumWidth", 300, std::nullopt, 1.0, 0, std::nullopt, 16}),
                          [](const ::testing::TestParamInfo<PaletteWidthCase>& caseInfo) {
                              return std::string(caseInfo.param.name);
                          });

@@ -57,21 +57,20 @@ TEST_F(AreaServicesFixture, TheFramesGetAWorkingAreaWithItsWindowAndPanes)
     services.GetPanes(*area, panes);
     std::vector<CMultipleViewPane*> own;
     area->GetPanes(own);
-    ASSERT_EQ(panes.size(), own.size() + 1);
     // A new area shows one pane over its whole client area.
-    if (!own.empty()) {
-        ASSERT_EQ(own.size(), 1U);
-        RECT client{};
-        area->GetClientRect(&client);
-        RECT placed{};
-        own.front()->GetWindowRect(&placed);
-        area->ScreenToClient(&placed);
-        EXPECT_EQ(placed.left, 0);
-        EXPECT_EQ(placed.top, 0);
-        EXPECT_EQ(placed.bottom, client.bottom);
-        EXPECT_GT(placed.right, 0);
-        EXPECT_LE(placed.right, client.right);
-    }
+    ASSERT_EQ(own.size(), 1U);
+    ASSERT_EQ(panes.size(), 2U);
+    EXPECT_EQ(panes[1], own.front());
+    RECT client{};
+    area->GetClientRect(&client);
+    RECT placed{};
+    own.front()->GetWindowRect(&placed);
+    area->ScreenToClient(&placed);
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_EQ(placed.bottom, client.bottom);
+    EXPECT_GT(placed.right, 0);
+    EXPECT_LE(placed.right, client.right);
     for (CMultipleViewPane* pane : own) {
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(services.GetWorkingAreaOf(*pane), area);

@@ -202,7 +202,7 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     const Json::Value areas = Ask(m_viewer, "children " + std::to_string(client));
     bool areaShown = false;
     for (const Json::Value& child : areas["children"])
-        areaShown = areaShown || child["visible"].asBool();
+        areaShown = areaShown || (child["visible"].asBool() && child["text"].asString() == "WorkingArea");
     EXPECT_TRUE(areaShown) << platform::WriteJson(areas);
 
     // What the screen shows: the window over most of what was there, the menu's texts, and an
