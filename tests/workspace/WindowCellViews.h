@@ -186,15 +186,18 @@ public:
         WorkspaceServices::Register(services);
         return *services;
     }
-    // A pane whose window is a visible child of the host at (0, 0), width x height; null when
-    // the window cannot be made. The host keeps the pane until it goes itself.
-    CMultipleViewPane* MakePane(std::int32_t tag, std::int32_t kind, int width, int height,
-                                DWORD style = WS_CHILD | WS_VISIBLE)
+    // A pane (a `Pane` made from tag and kind) whose window is a visible child of the host at
+    // (0, 0), width x height; null when the window cannot be made. The host keeps the pane until
+    // it goes itself.
+    template <typename Pane = CMultipleViewPane>
+    Pane* MakePane(std::int32_t tag, std::int32_t kind, int width, int height, DWORD style = WS_CHILD | WS_VISIBLE)
     {
-        auto pane = std::make_unique<CMultipleViewPane>(tag, kind);
+        auto pane = std::make_unique<Pane>(tag, kind);
+        Pane* made = pane.get();
         if (!pane->Create(nullptr, L"", style, RECT{0, 0, width, height}, &window, 1))
             return nullptr;
-        return panes.emplace_back(std::move(pane)).get();
+        panes.push_back(std::move(pane));
+        return made;
     }
 
     CellViewJournal journal;
