@@ -2,6 +2,7 @@
 // Recording views with windows of their own, as later folders' views will be: each is a child
 // window of a pane and deletes itself when its window goes. The services make them for the
 // panes' cells (the segment's create-view and the pane's own path) and can be told to fail.
+#include "objectmodel/Image.h"
 #include "platform/mfc/core/CWnd.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
