@@ -67,6 +67,7 @@ public:
     void OnWorkingAreaChanged(ISegmentWorkingArea* area) override
     {
         workingArea = area;
+        paneAreaWhenTold = pane != nullptr ? pane->GetWorkingArea() : nullptr;
         Log("area");
     }
     void CopyViewValues(const ISegmentView& other) override
@@ -103,6 +104,7 @@ public:
     ISegmentPane* pane = nullptr;
     CSegment* segment = nullptr; // a pinned view's own segment
     ISegmentWorkingArea* workingArea = nullptr;
+    ISegmentWorkingArea* paneAreaWhenTold = nullptr; // the pane's working area as the view was told of a new one
     const int number;
     std::int32_t kind;
     std::int32_t pinState = 0;
