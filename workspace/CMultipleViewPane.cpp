@@ -1,6 +1,7 @@
 #include "workspace/CMultipleViewPane.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "app/state/StateMembers.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "workspace/CSegmentManager.h"
@@ -9,7 +10,6 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/ThreadSegmentManager.h"
 #include "workspace/ViewMeasurements.h"
-#include "app/state/StateMembers.h"
 
 const MessageMap* CMultipleViewPane::GetThisMessageMap()
 {

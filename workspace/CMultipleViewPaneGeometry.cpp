@@ -83,15 +83,43 @@ std::int32_t ScaledFrameWidth(int width, double scale)
     return static_cast<std::int32_t>(width * scale);
 }
 
-// Where a cell's view window goes: inside the cell's frame, short of the spacing band.
-RECT ViewRectOfCell(const CMultipleViewPane& pane, const CMultipleViewPane::Cell& cell)
+// The cell rectangle in a client area of the given size with the given spacing.
+RECT CellRectIn(const RECT& client, std::int32_t gap, std::int32_t column, std::int32_t row, std::int32_t columnSpan,
+                std::int32_t rowSpan, std::int32_t columns, std::int32_t rows, std::int32_t gridType)
 {
+    if (columns == 0 || rows == 0)
+        return RECT{};
+    if (gridType == CMultipleViewPane::REGULAR)
+        return PaneRegularCellRect(client, gap, column, row, columnSpan, rowSpan, columns, rows);
+    if (gridType >= CMultipleViewPane::LEFT_VIEWS && gridType <= CMultipleViewPane::BOTTOM_VIEWS)
+        return PaneStripCellRect(client, gap, column, columns, gridType);
+    return RECT{};
+}
+
+// What placing a view takes from the pane: its client area, spacing and total frame width, read
+// once for all the cells of one layout pass.
+struct ViewPlacement {
+    RECT client{};
     std::int32_t gap = 0;
     std::int32_t frame = 0;
-    pane.GetFrameMetrics(gap, &frame, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RECT r{};
-    pane.GetCellRect(r, cell.column, cell.row, cell.columnSpan, cell.rowSpan, pane.GetColumns(), pane.GetRows(),
-                     pane.GetGridType());
+};
+
+ViewPlacement ViewPlacementOf(const CMultipleViewPane& pane)
+{
+    ViewPlacement placement;
+    pane.GetFrameMetrics(placement.gap, &placement.frame, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (pane.GetSafeHwnd() != nullptr)
+        pane.GetClientRect(&placement.client);
+    return placement;
+}
+
+// Where a cell's view window goes: inside the cell's frame, short of the spacing band.
+RECT ViewRectOfCell(const CMultipleViewPane& pane, const ViewPlacement& placement, const CMultipleViewPane::Cell& cell)
+{
+    const std::int32_t gap = placement.gap;
+    const std::int32_t frame = placement.frame;
+    const RECT r = CellRectIn(placement.client, gap, cell.column, cell.row, cell.columnSpan, cell.rowSpan,
+                              pane.GetColumns(), pane.GetRows(), pane.GetGridType());
     // A cell too small for its frame leaves its view without area rather than with a negative
     // size.
     const std::int32_t width = std::max<std::int32_t>(0, r.right - r.left - gap - 2 * frame);
@@ -105,18 +133,12 @@ void CMultipleViewPane::GetCellRect(RECT& out, std::int32_t column, std::int32_t
                                     std::int32_t rowSpan, std::int32_t columns, std::int32_t rows,
                                     std::int32_t gridType) const
 {
-    out = RECT{};
-    if (columns == 0 || rows == 0)
-        return;
     std::int32_t gap = 0;
     GetFrameMetrics(gap, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     RECT client{};
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&client);
-    if (gridType == REGULAR)
-        out = PaneRegularCellRect(client, gap, column, row, columnSpan, rowSpan, columns, rows);
-    else if (gridType >= LEFT_VIEWS && gridType <= BOTTOM_VIEWS)
-        out = PaneStripCellRect(client, gap, column, columns, gridType);
+    out = CellRectIn(client, gap, column, row, columnSpan, rowSpan, columns, rows, gridType);
 }
 
 void CMultipleViewPane::GetFrameMetrics(std::int32_t& gap, std::int32_t* total, std::int32_t* normal,
@@ -174,7 +196,7 @@ void CMultipleViewPane::PlaceView(std::int32_t cell, bool redraw)
         return;
     }
     const bool visible = window->IsWindowVisible() != FALSE;
-    window->MoveWindow(ViewRectOfCell(*this, record), visible && redraw ? TRUE : FALSE);
+    window->MoveWindow(ViewRectOfCell(*this, ViewPlacementOf(*this), record), visible && redraw ? TRUE : FALSE);
     if (visible && redraw)
         RedrawCellFrame(cell);
     if (!visible)
@@ -185,6 +207,7 @@ void CMultipleViewPane::RedrawViews(bool redraw)
 {
     // No cine frame is drawn while the views move.
     std::vector<ISegmentImageView*> suspended;
+    const ViewPlacement placement = ViewPlacementOf(*this);
     for (const Cell& cell : m_cells) {
         if (cell.view == nullptr)
             continue;
@@ -202,7 +225,7 @@ void CMultipleViewPane::RedrawViews(bool redraw)
             (void)window->ShowWindow(SW_HIDE);
             continue;
         }
-        window->MoveWindow(ViewRectOfCell(*this, cell), FALSE);
+        window->MoveWindow(ViewRectOfCell(*this, placement, cell), FALSE);
         if (window->IsWindowVisible() == FALSE)
             (void)window->ShowWindow(SW_SHOW);
     }

@@ -108,10 +108,22 @@ bool CMultipleViewPane::BuildGrid(std::int32_t columns, std::int32_t rows, std::
             setAside.push_back(old.view);
     }
 
+    // The selection follows the selected view to its cell of the new grid, so that selecting the
+    // carried cell deselects that view and no other; a selected view that leaves the grid is
+    // deselected while it still stands in its cell.
+    ISegmentView* const selectedView = GetSelectedView();
+    const auto kept = std::find_if(cells.begin(), cells.end(),
+                                   [selectedView](const Cell& cell) { return cell.view == selectedView; });
+    const std::int32_t selectedKept =
+        selectedView != nullptr && kept != cells.end() ? static_cast<std::int32_t>(kept - cells.begin()) : -1;
+    if (selectedView != nullptr && selectedKept == -1)
+        (void)SelectView(-1);
+
     m_cells = std::move(cells);
     m_columns = columns;
     m_rows = rows;
     m_gridType = gridType;
+    m_selectedCell = selectedKept;
 
     if (manager != nullptr)
         manager->RebuildSegment(m_segment);

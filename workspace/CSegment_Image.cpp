@@ -8,7 +8,6 @@
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentPane.h"
 #include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
 
 #include <algorithm>
 

@@ -11,6 +11,7 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CStandInCellView.h"
+#include "workspace/CWorkingAreaWnd.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 
@@ -135,8 +136,21 @@ TEST(MultipleViewPaneWindow, TellsItsViewsOfTheWorkingAreaBeforeKeepingIt)
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->SetGrid(2, 1));
     host.journal.calls.clear();
-    pane->SetWorkingArea(nullptr);
+    CWorkingAreaWnd area(0, 0);
+    pane->SetWorkingArea(&area);
     EXPECT_EQ(host.journal.calls, (std::vector<std::string>{"area 1", "area 2"}));
+    EXPECT_EQ(pane->GetWorkingAreaWnd(), &area);
+    for (std::int32_t cell = 0; cell < 2; ++cell) {
+        const auto* view = dynamic_cast<const WindowCellView*>(pane->GetView(cell));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->workingArea, &area);
+        EXPECT_EQ(view->paneAreaWhenTold, nullptr) << "the views hear of the new area while the pane keeps the old";
+    }
+    pane->SetWorkingArea(nullptr);
+    const auto* first = dynamic_cast<const WindowCellView*>(pane->GetView(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->workingArea, nullptr);
+    EXPECT_EQ(first->paneAreaWhenTold, &area);
     EXPECT_EQ(pane->GetWorkingAreaWnd(), nullptr);
     pane->SetShown(false);
     EXPECT_TRUE(pane->IsHidden());

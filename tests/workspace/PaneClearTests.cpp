@@ -79,7 +79,7 @@ TEST(PaneClearForUid, OnlyTheViewsThatShowTheSeriesAreCleared)
     const auto kept = SeriesWithUid("1.2.826.0.1.3680043.2.1125.7.10");
     for (std::int32_t cell : {0, 2}) {
         auto* view = new SeriesContextCellView(scene.journal, ISegmentView::kImageViewKind);
-        ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane.get(), CMultipleViewPane::kViewControlId));
+        ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane, CMultipleViewPane::kViewControlId));
         scene.journal.alive.insert(view);
         view->series = cell == 0 ? closed : kept;
         ASSERT_TRUE(scene.pane->ReplaceView(cell, view, true, true));
@@ -100,7 +100,7 @@ TEST(PaneClearForUid, TheViewsOfTheClosedStudysSeriesAreCleared)
     ASSERT_TRUE(scene.Build(3, 1));
     for (std::int32_t cell : {0, 2}) {
         auto* view = new SeriesContextCellView(scene.journal, ISegmentView::kImageViewKind);
-        ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane.get(), CMultipleViewPane::kViewControlId));
+        ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane, CMultipleViewPane::kViewControlId));
         scene.journal.alive.insert(view);
         view->series = SeriesWithUid("1.2.826.0.1.3680043.2.1125.8.1" + std::to_string(cell + 1));
         view->series->SetStudyInstanceUID(cell == 0 ? "1.2.826.0.1.3680043.2.1125.8.1"

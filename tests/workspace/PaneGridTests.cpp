@@ -121,6 +121,44 @@ TEST_F(PaneGrid, TheViewsLeavingTheGridGoOnlyAfterTheNewSelectionIsActive)
     EXPECT_LT(at("activate 5"), at("destroyed 9")) << "the carried cell is selected before the old views go";
 }
 
+TEST(PaneGridRebuildSelection, ARebuildDeselectsOnlyTheViewThatWasSelected)
+{
+    struct Case {
+        const char* name;
+        std::int32_t fromColumns, fromRows, selected, toColumns, toRows;
+        std::int32_t carried;
+        std::vector<std::string> calls; // the selection calls of the rebuild
+    };
+    const Case cases[] = {
+        {"the selected view moves to another index", 2, 2, 3, 3, 3, 4, {}},
+        {"the selected view leaves, its index stays", 3, 3, 2, 2, 2, 1, {"deactivate 3", "activate 2"}},
+        {"the selected view leaves with its index", 3, 3, 8, 2, 2, 3, {"deactivate 9", "activate 5"}},
+        {"the selected view stays where it was", 2, 2, 1, 3, 2, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaneHost caseHost;
+        (void)caseHost.UseCellViewServices();
+        CMultipleViewPane* casePane = caseHost.MakePane(0, 0, 300, 300);
+        ASSERT_NE(casePane, nullptr);
+        ASSERT_TRUE(casePane->SetGrid(c.fromColumns, c.fromRows));
+        ASSERT_TRUE(casePane->SelectView(c.selected));
+        const ISegmentView* selected = casePane->GetSelectedView();
+        caseHost.journal.calls.clear();
+        ASSERT_TRUE(casePane->SetGrid(c.toColumns, c.toRows));
+        EXPECT_EQ(casePane->GetSelectedCell(), c.carried);
+        std::vector<std::string> selectionCalls;
+        for (const std::string& call : caseHost.journal.calls) {
+            if (call.rfind("activate ", 0) == 0 || call.rfind("deactivate ", 0) == 0)
+                selectionCalls.push_back(call);
+        }
+        EXPECT_EQ(selectionCalls, c.calls) << "no view is deactivated that was not selected, none activated twice";
+        if (c.calls.empty()) {
+            EXPECT_EQ(casePane->GetSelectedView(), selected);
+        }
+    }
+}
+
 TEST_F(PaneGrid, AFailedBuildKeepsTheSelectionAndActivatesNothing)
 {
     ASSERT_TRUE(pane->SelectView(0));

@@ -58,7 +58,7 @@ TEST_P(PaneReplace, TheNewViewTakesOverTheCell)
     EXPECT_EQ(changes.received.size(), c.announcements);
     EXPECT_EQ(view->GetLayoutSegmentId(), 7);
     EXPECT_EQ(view->GetLayoutSegmentGroup(), 2);
-    EXPECT_EQ(view->GetParent(), scene.pane.get());
+    EXPECT_EQ(view->GetParent(), scene.pane);
     EXPECT_TRUE(view->IsVisible());
     EXPECT_EQ(CWnd::GetFocus(), view);
     EXPECT_EQ(scene.journal.alive.count(old) == 0, c.destroyOld);

@@ -1,16 +1,11 @@
 #pragma once
-// A pane of recording views in a plain window on the headless screen, with the services that
-// make its views; the pane records the cell frames it draws instead of drawing them.
-#include "platform/display/DisplayHeadless.h"
+// A pane of recording views in a pane host on the headless screen; the pane records the cell
+// frames it draws instead of drawing them.
 #include "platform/mfc/core/CDC.h"
-#include "platform/mfc/core/CWnd.h"
-#include "tests/HeadlessScreen.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/CMultipleViewPane.h"
-#include "workspace/WorkspaceServices.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +14,7 @@ namespace paneselectiontest {
 // "frame 3 selected" / "frame 3 plain".
 class FrameRecordingPane : public CMultipleViewPane {
 public:
-    FrameRecordingPane() : CMultipleViewPane(0, 0) {}
+    FrameRecordingPane(std::int32_t tag, std::int32_t kind) : CMultipleViewPane(tag, kind) {}
     void DrawCellFrame(CDC*, std::int32_t cell, bool selected) override
     {
         frames.push_back("frame " + std::to_string(cell) + (selected ? " selected" : " plain"));
@@ -28,25 +23,15 @@ public:
     std::vector<std::string> frames;
 };
 
+// One 400 x 300 pane of tag and kind 0 in a pane host, whose recording services make its views.
 class PaneSelectionScene {
 public:
-    PaneSelectionScene()
-        : m_screen(qvtest::UseHeadlessScreen()), services(std::make_shared<workspacetest::CellViewServices>(journal))
-    {
-        WorkspaceServices::Register(services);
-        (void)host.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
-        (void)pane->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, &host, 1);
-    }
+    PaneSelectionScene() = default;
     ~PaneSelectionScene()
     {
-        pane->SetSegment(nullptr);
-        if (pane->GetSafeHwnd() != nullptr)
-            (void)pane->DestroyWindow();
-        pane.reset();
-        if (host.GetSafeHwnd() != nullptr)
-            (void)host.DestroyWindow();
-        WorkspaceServices::Register(nullptr);
-        qvtest::UseStandardHeadlessDisplay();
+        // A segment a test handed the pane is gone before the host takes the pane's window.
+        if (pane != nullptr)
+            pane->SetSegment(nullptr);
     }
     PaneSelectionScene(const PaneSelectionScene&) = delete;
     PaneSelectionScene& operator=(const PaneSelectionScene&) = delete;
@@ -85,13 +70,12 @@ public:
     }
 
 private:
-    std::shared_ptr<platform::DisplayHeadless> m_screen;
+    workspacetest::PaneHost m_host;
 
 public:
-    workspacetest::CellViewJournal journal; // outlives every view
-    std::shared_ptr<workspacetest::CellViewServices> services;
-    CWnd host;
-    std::unique_ptr<FrameRecordingPane> pane = std::make_unique<FrameRecordingPane>();
+    workspacetest::CellViewJournal& journal = m_host.journal; // outlives every view
+    workspacetest::CellViewServices* services = &m_host.UseCellViewServices();
+    FrameRecordingPane* pane = m_host.MakePane<FrameRecordingPane>(0, 0, 400, 300);
 };
 
 }

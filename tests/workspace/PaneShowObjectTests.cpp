@@ -56,7 +56,7 @@ template <class View>
 View* PutIntoCell(PaneSelectionScene& scene, std::int32_t cell)
 {
     auto* view = new View(scene.journal, ISegmentView::kImageViewKind);
-    if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane.get(), CMultipleViewPane::kViewControlId)) {
+    if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane, CMultipleViewPane::kViewControlId)) {
         delete view;
         return nullptr;
     }

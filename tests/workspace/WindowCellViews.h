@@ -2,6 +2,7 @@
 // Recording views with windows of their own, as later folders' views will be: each is a child
 // window of a pane and deletes itself when its window goes. The services make them for the
 // panes' cells (the segment's create-view and the pane's own path) and can be told to fail.
+#include "objectmodel/Image.h"
 #include "platform/mfc/core/CWnd.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
@@ -66,6 +67,7 @@ public:
     void OnWorkingAreaChanged(ISegmentWorkingArea* area) override
     {
         workingArea = area;
+        paneAreaWhenTold = pane != nullptr ? pane->GetWorkingArea() : nullptr;
         Log("area");
     }
     void CopyViewValues(const ISegmentView& other) override
@@ -102,6 +104,7 @@ public:
     ISegmentPane* pane = nullptr;
     CSegment* segment = nullptr; // a pinned view's own segment
     ISegmentWorkingArea* workingArea = nullptr;
+    ISegmentWorkingArea* paneAreaWhenTold = nullptr; // the pane's working area as the view was told of a new one
     const int number;
     std::int32_t kind;
     std::int32_t pinState = 0;
@@ -186,15 +189,18 @@ public:
         WorkspaceServices::Register(services);
         return *services;
     }
-    // A pane whose window is a visible child of the host at (0, 0), width x height; null when
-    // the window cannot be made. The host keeps the pane until it goes itself.
-    CMultipleViewPane* MakePane(std::int32_t tag, std::int32_t kind, int width, int height,
-                                DWORD style = WS_CHILD | WS_VISIBLE)
+    // A pane (a `Pane` made from tag and kind) whose window is a visible child of the host at
+    // (0, 0), width x height; null when the window cannot be made. The host keeps the pane until
+    // it goes itself.
+    template <typename Pane = CMultipleViewPane>
+    Pane* MakePane(std::int32_t tag, std::int32_t kind, int width, int height, DWORD style = WS_CHILD | WS_VISIBLE)
     {
-        auto pane = std::make_unique<CMultipleViewPane>(tag, kind);
+        auto pane = std::make_unique<Pane>(tag, kind);
+        Pane* made = pane.get();
         if (!pane->Create(nullptr, L"", style, RECT{0, 0, width, height}, &window, 1))
             return nullptr;
-        return panes.emplace_back(std::move(pane)).get();
+        panes.push_back(std::move(pane));
+        return made;
     }
 
     CellViewJournal journal;
