@@ -1,4 +1,5 @@
 #include "workspace/layouts/LayoutBodyReaders.h"
+#include "workspace/layouts/LayoutRecordTags.h"
 #include "workspace/layouts/Layouts.h"
 
 #include "core/records/CRLTBuffer.h"
@@ -11,17 +12,6 @@
 namespace Layouts {
 
 namespace {
-
-// Record tags, by container.
-namespace tag {
-constexpr std::uint32_t kLayout = 22, kUid = 80, kName = 81, kScreen = 72, kMonitorConfig = 43;
-constexpr std::uint32_t kMonitorColumn = 56, kMonitorRow = 57, kKind = 73, kAspectX = 74, kAspectY = 75;
-constexpr std::uint32_t kLeft = 76, kTop = 77, kWidth = 78, kHeight = 79, kSegment = 58;
-constexpr std::uint32_t kId = 59, kColumns = 60, kRows = 61, kSplitX = 62, kSplitY = 63, kOrientation = 54;
-constexpr std::uint32_t kColumnMajor = 64, kStepMode1 = 65, kStepMultiplier1 = 66, kStepMode2 = 67;
-constexpr std::uint32_t kStepMultiplier2 = 68, kGroupExtra = 69, kGroupIndex = 70, kGroupPart = 71, kView = 51;
-constexpr std::uint32_t kDisplayMode = 55, kContentKind = 52, kPinned = 53, kColumn = 56, kRow = 57;
-}
 
 // Calls `onChild` with each child record of the container's payload in turn. A child that runs
 // past the payload has its error flag set and ends the walk.
@@ -406,7 +396,7 @@ void ReadRecordBody(LAYOUTINFO& layout, const CRLTBuffer& record)
             }
             break;
         }
-        case tag::kMonitorConfig:
+        case CMonitorScreensConfig::kRecordTag:
             layout.AddMonitorConfig(CMonitorScreensConfig::FromRLT(child));
             break;
         default:
