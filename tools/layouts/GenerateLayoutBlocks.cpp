@@ -20,6 +20,7 @@
 // its terminating zero, then the padding byte (0 unless given). Errors name the line and leave the
 // exit status 1; the output depends only on the table.
 #include "core/records/CRLTBuffer.h"
+#include "workspace/layouts/LayoutRecordTags.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -401,15 +402,7 @@ void WriteFixed(Bytes& out, const Layout& layout)
 
 // --- The record form -----------------------------------------------------------------------------
 
-// Tags of the layout's records, by container.
-namespace tag {
-constexpr std::uint32_t kLayout = 22, kUid = 80, kName = 81, kScreen = 72;
-constexpr std::uint32_t kMonitorColumn = 56, kMonitorRow = 57, kKind = 73, kFirstPlace = 74, kSegment = 58;
-constexpr std::uint32_t kId = 59, kColumns = 60, kRows = 61, kSplitX = 62, kSplitY = 63, kOrientation = 54;
-constexpr std::uint32_t kColumnMajor = 64, kStepMode1 = 65, kStepMultiplier1 = 66, kStepMode2 = 67;
-constexpr std::uint32_t kStepMultiplier2 = 68, kGroupExtra = 69, kGroupIndex = 70, kGroupPart = 71, kView = 51;
-constexpr std::uint32_t kDisplayMode = 55, kContentKind = 52, kPinned = 53, kColumn = 56, kRow = 57;
-}
+namespace tag = Layouts::tag;
 
 std::unique_ptr<CRLTBuffer> Checked(std::unique_ptr<CRLTBuffer> record)
 {
@@ -466,7 +459,7 @@ std::unique_ptr<CRLTBuffer> ToRecord(const Screen& screen)
     AddValue(children, screen.monitorColumn, tag::kMonitorColumn);
     AddValue(children, screen.monitorRow, tag::kMonitorRow);
     AddValue(children, screen.kind, tag::kKind);
-    std::uint32_t placeTag = tag::kFirstPlace;
+    std::uint32_t placeTag = tag::kAspectX;
     for (const double real : {screen.aspectX, screen.aspectY, screen.left, screen.top, screen.width, screen.height})
         AddValue(children, real, placeTag++);
     if (screen.root)

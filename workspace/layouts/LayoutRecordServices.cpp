@@ -14,10 +14,7 @@ public:
     void DeleteLayoutInfo(Layouts::LAYOUTINFO* layout) override { delete layout; }
     std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data, bool& error) override
     {
-        if (data.empty()) {
-            error = true;
-            return 0;
-        }
+        // An empty span has no header, so the layout's reader refuses it like any bad header.
         const std::uint8_t* end = layout.Read(data.data(), data.size(), error);
         return static_cast<std::size_t>(end - data.data());
     }

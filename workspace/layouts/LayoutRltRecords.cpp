@@ -1,4 +1,5 @@
 #include "workspace/layouts/LayoutBodyReaders.h"
+#include "workspace/layouts/LayoutRecordTags.h"
 #include "workspace/layouts/Layouts.h"
 
 #include "core/records/CRLTBuffer.h"
@@ -11,17 +12,6 @@
 namespace Layouts {
 
 namespace {
-
-// Record tags, by container.
-namespace tag {
-constexpr std::uint32_t kLayout = 22, kUid = 80, kName = 81, kScreen = 72, kMonitorConfig = 43;
-constexpr std::uint32_t kMonitorColumn = 56, kMonitorRow = 57, kKind = 73, kAspectX = 74, kAspectY = 75;
-constexpr std::uint32_t kLeft = 76, kTop = 77, kWidth = 78, kHeight = 79, kSegment = 58;
-constexpr std::uint32_t kId = 59, kColumns = 60, kRows = 61, kSplitX = 62, kSplitY = 63, kOrientation = 54;
-constexpr std::uint32_t kColumnMajor = 64, kStepMode1 = 65, kStepMultiplier1 = 66, kStepMode2 = 67;
-constexpr std::uint32_t kStepMultiplier2 = 68, kGroupExtra = 69, kGroupIndex = 70, kGroupPart = 71, kView = 51;
-constexpr std::uint32_t kDisplayMode = 55, kContentKind = 52, kPinned = 53, kColumn = 56, kRow = 57;
-}
 
 // Calls `onChild` with each child record of the container's payload in turn. A child that runs
 // past the payload has its error flag set and ends the walk.
@@ -71,6 +61,118 @@ bool IsUsableContainer(const CRLTBuffer& record, std::uint32_t expectedTag)
     return !record.HasError() && record.GetTag() == expectedTag;
 }
 
+// The field a value child of each container sets: int32 fields are taken as stored, doubles only
+// when finite. Null for a tag that names no value of the container.
+std::int32_t* IntFieldOf(VIEW& view, std::uint32_t childTag)
+{
+    switch (childTag) {
+    case tag::kDisplayMode:
+        return &view.displayMode;
+    case tag::kContentKind:
+        return &view.contentKind;
+    case tag::kPinned:
+        return &view.pinned;
+    case tag::kOrientation:
+        // Kept as stored, 0 included: only the fixed-field form maps 0 to no rotation.
+        return &view.orientation;
+    case tag::kColumn:
+        return &view.column;
+    case tag::kRow:
+        return &view.row;
+    default:
+        return nullptr;
+    }
+}
+
+std::int32_t* IntFieldOf(SEGMENT& segment, std::uint32_t childTag)
+{
+    switch (childTag) {
+    case tag::kId:
+        return &segment.id;
+    case tag::kColumns:
+        return &segment.columns;
+    case tag::kRows:
+        return &segment.rows;
+    case tag::kOrientation:
+        return &segment.orientation;
+    case tag::kColumnMajor:
+        return &segment.columnMajor;
+    case tag::kStepMode1:
+        return &segment.stepMode1;
+    case tag::kStepMultiplier1:
+        return &segment.stepMultiplier1;
+    case tag::kStepMode2:
+        return &segment.stepMode2;
+    case tag::kStepMultiplier2:
+        return &segment.stepMultiplier2;
+    case tag::kGroupExtra:
+        return &segment.groupExtra;
+    case tag::kGroupIndex:
+        return &segment.groupIndex;
+    case tag::kGroupPart:
+        return &segment.groupPart;
+    default:
+        return nullptr;
+    }
+}
+
+double* RealFieldOf(SEGMENT& segment, std::uint32_t childTag)
+{
+    switch (childTag) {
+    case tag::kSplitX:
+        return &segment.splitX;
+    case tag::kSplitY:
+        return &segment.splitY;
+    default:
+        return nullptr;
+    }
+}
+
+std::int32_t* IntFieldOf(SCREEN& screen, std::uint32_t childTag)
+{
+    switch (childTag) {
+    case tag::kMonitorColumn:
+        return &screen.monitorColumn;
+    case tag::kMonitorRow:
+        return &screen.monitorRow;
+    case tag::kKind:
+        return &screen.kind;
+    default:
+        return nullptr;
+    }
+}
+
+double* RealFieldOf(SCREEN& screen, std::uint32_t childTag)
+{
+    switch (childTag) {
+    case tag::kAspectX:
+        return &screen.aspectX;
+    case tag::kAspectY:
+        return &screen.aspectY;
+    case tag::kLeft:
+        return &screen.left;
+    case tag::kTop:
+        return &screen.top;
+    case tag::kWidth:
+        return &screen.width;
+    case tag::kHeight:
+        return &screen.height;
+    default:
+        return nullptr;
+    }
+}
+
+// Reads a value child into the field its tag names, if it names one; false when the payload is
+// too short for the field.
+bool ReadValueChild(const CRLTBuffer& child, std::int32_t* intField, double* realField)
+{
+    if (intField != nullptr)
+        return ReadValue(child, *intField);
+    if (realField != nullptr)
+        return ReadFiniteValue(child, *realField);
+    return true;
+}
+
 // Reading a segment tree: `tooDeep` is set when any segment lies deeper than kMaxSegmentDepth,
 // which damages the whole layout, not only the node that holds it.
 bool ReadSegmentRecord(SEGMENT& segment, const CRLTBuffer& record, std::int32_t depth, bool& tooDeep)
@@ -88,63 +190,18 @@ bool ReadSegmentRecord(SEGMENT& segment, const CRLTBuffer& record, std::int32_t 
     ForEachChild(record, [&](const CRLTBuffer& child) {
         if (child.HasError())
             return;
-        switch (child.GetTag()) {
-        case tag::kId:
-            fieldsIntact = ReadValue(child, segment.id) && fieldsIntact;
-            break;
-        case tag::kColumns:
-            fieldsIntact = ReadValue(child, segment.columns) && fieldsIntact;
-            break;
-        case tag::kRows:
-            fieldsIntact = ReadValue(child, segment.rows) && fieldsIntact;
-            break;
-        case tag::kSplitX:
-            fieldsIntact = ReadFiniteValue(child, segment.splitX) && fieldsIntact;
-            break;
-        case tag::kSplitY:
-            fieldsIntact = ReadFiniteValue(child, segment.splitY) && fieldsIntact;
-            break;
-        case tag::kOrientation:
-            fieldsIntact = ReadValue(child, segment.orientation) && fieldsIntact;
-            break;
-        case tag::kColumnMajor:
-            fieldsIntact = ReadValue(child, segment.columnMajor) && fieldsIntact;
-            break;
-        case tag::kStepMode1:
-            fieldsIntact = ReadValue(child, segment.stepMode1) && fieldsIntact;
-            break;
-        case tag::kStepMultiplier1:
-            fieldsIntact = ReadValue(child, segment.stepMultiplier1) && fieldsIntact;
-            break;
-        case tag::kStepMode2:
-            fieldsIntact = ReadValue(child, segment.stepMode2) && fieldsIntact;
-            break;
-        case tag::kStepMultiplier2:
-            fieldsIntact = ReadValue(child, segment.stepMultiplier2) && fieldsIntact;
-            break;
-        case tag::kGroupExtra:
-            fieldsIntact = ReadValue(child, segment.groupExtra) && fieldsIntact;
-            break;
-        case tag::kGroupIndex:
-            fieldsIntact = ReadValue(child, segment.groupIndex) && fieldsIntact;
-            break;
-        case tag::kGroupPart:
-            fieldsIntact = ReadValue(child, segment.groupPart) && fieldsIntact;
-            break;
-        case tag::kView: {
+        const std::uint32_t childTag = child.GetTag();
+        if (childTag == tag::kView) {
             auto cell = std::make_unique<VIEW>();
             if (cell->ReadRLT(child))
                 segment.views.push_back(std::move(cell));
-            break;
-        }
-        case tag::kSegment: {
+        } else if (childTag == tag::kSegment) {
             auto node = std::make_unique<SEGMENT>();
             if (ReadSegmentRecord(*node, child, depth + 1, tooDeep))
                 segment.children.push_back(std::move(node));
-            break;
-        }
-        default:
-            break;
+        } else {
+            fieldsIntact =
+                ReadValueChild(child, IntFieldOf(segment, childTag), RealFieldOf(segment, childTag)) && fieldsIntact;
         }
     });
     segment.valid = fieldsIntact && !tooDeep && (!segment.children.empty() || !segment.views.empty());
@@ -161,42 +218,14 @@ bool ReadScreenRecord(SCREEN& screen, const CRLTBuffer& record, bool& tooDeep)
     ForEachChild(record, [&](const CRLTBuffer& child) {
         if (child.HasError())
             return;
-        switch (child.GetTag()) {
-        case tag::kMonitorColumn:
-            fieldsIntact = ReadValue(child, screen.monitorColumn) && fieldsIntact;
-            break;
-        case tag::kMonitorRow:
-            fieldsIntact = ReadValue(child, screen.monitorRow) && fieldsIntact;
-            break;
-        case tag::kKind:
-            fieldsIntact = ReadValue(child, screen.kind) && fieldsIntact;
-            break;
-        case tag::kAspectX:
-            fieldsIntact = ReadFiniteValue(child, screen.aspectX) && fieldsIntact;
-            break;
-        case tag::kAspectY:
-            fieldsIntact = ReadFiniteValue(child, screen.aspectY) && fieldsIntact;
-            break;
-        case tag::kLeft:
-            fieldsIntact = ReadFiniteValue(child, screen.left) && fieldsIntact;
-            break;
-        case tag::kTop:
-            fieldsIntact = ReadFiniteValue(child, screen.top) && fieldsIntact;
-            break;
-        case tag::kWidth:
-            fieldsIntact = ReadFiniteValue(child, screen.width) && fieldsIntact;
-            break;
-        case tag::kHeight:
-            fieldsIntact = ReadFiniteValue(child, screen.height) && fieldsIntact;
-            break;
-        case tag::kSegment: {
+        const std::uint32_t childTag = child.GetTag();
+        if (childTag == tag::kSegment) {
             auto tree = std::make_unique<SEGMENT>();
             if (ReadSegmentRecord(*tree, child, 0, tooDeep))
                 screen.root = std::move(tree);
-            break;
-        }
-        default:
-            break;
+        } else {
+            fieldsIntact =
+                ReadValueChild(child, IntFieldOf(screen, childTag), RealFieldOf(screen, childTag)) && fieldsIntact;
         }
     });
     const bool shapeMatches = (screen.kind == SCREEN::kNoWorkingAreaKind) == (screen.root == nullptr);
@@ -241,33 +270,8 @@ bool VIEW::ReadRLT(const CRLTBuffer& record)
     }
     bool fieldsIntact = true;
     ForEachChild(record, [&](const CRLTBuffer& child) {
-        if (child.HasError())
-            return;
-        std::int32_t* field = nullptr;
-        switch (child.GetTag()) {
-        case tag::kDisplayMode:
-            field = &displayMode;
-            break;
-        case tag::kContentKind:
-            field = &contentKind;
-            break;
-        case tag::kPinned:
-            field = &pinned;
-            break;
-        case tag::kOrientation:
-            // Kept as stored, 0 included: only the fixed-field form maps 0 to no rotation.
-            field = &orientation;
-            break;
-        case tag::kColumn:
-            field = &column;
-            break;
-        case tag::kRow:
-            field = &row;
-            break;
-        default:
-            return;
-        }
-        fieldsIntact = ReadValue(child, *field) && fieldsIntact;
+        if (!child.HasError())
+            fieldsIntact = ReadValueChild(child, IntFieldOf(*this, child.GetTag()), nullptr) && fieldsIntact;
     });
     valid = fieldsIntact;
     return valid;
@@ -352,9 +356,8 @@ std::unique_ptr<CRLTBuffer> SCREEN::ToRLT() const
 
 void ReadRecordBody(LAYOUTINFO& layout, const CRLTBuffer& record)
 {
-    const std::uint8_t* payload = nullptr;
-    std::uint32_t length = 0;
-    if (!IsUsableContainer(record, tag::kLayout) || !record.GetData(payload, length)) {
+    // An empty record has no children, so it reads no screen and ends invalid too.
+    if (!IsUsableContainer(record, tag::kLayout)) {
         layout.valid = false;
         return;
     }
@@ -393,7 +396,7 @@ void ReadRecordBody(LAYOUTINFO& layout, const CRLTBuffer& record)
             }
             break;
         }
-        case tag::kMonitorConfig:
+        case CMonitorScreensConfig::kRecordTag:
             layout.AddMonitorConfig(CMonitorScreensConfig::FromRLT(child));
             break;
         default:

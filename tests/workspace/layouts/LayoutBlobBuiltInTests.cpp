@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
@@ -178,6 +179,24 @@ TEST(LayoutBlobBuiltIn, EachBuiltInLayoutRewrittenInTheCurrentFormReadsBackEqual
             layoutblob::ExpectSameLayout(*layout, reread);
         }
     }
+}
+
+TEST(LayoutBlobBuiltIn, TheAnalysisLayoutIsWrittenAgainByteForByteAsTheGeneratorWroteIt)
+{
+    // The generator writes the record form on its own, in the order of the stored form, so the
+    // writer's record of the same layout (no UID padding, no screens set-up) must equal it; only
+    // the version in the header differs. A reader that accepts children in any order would not
+    // see a writer that puts them out of order.
+    const std::span<const std::uint8_t> stored = frames::AnalysisLayoutRecord();
+    Layouts::LAYOUTINFO layout;
+    ASSERT_TRUE(layoutblob::ReadCopy(stored.data(), stored.size(), layout).valid);
+    std::vector<std::uint8_t> rewritten;
+    ASSERT_TRUE(layout.AppendTo(rewritten));
+    ASSERT_EQ(rewritten.size(), stored.size());
+    EXPECT_EQ(layoutblob::IntAt(rewritten, 3), 11);
+    EXPECT_EQ(std::vector<std::uint8_t>(stored.begin() + 3, stored.begin() + 7),
+              (std::vector<std::uint8_t>{10, 0, 0, 0}));
+    EXPECT_TRUE(std::equal(stored.begin() + 7, stored.end(), rewritten.begin() + 7));
 }
 
 TEST(LayoutBlobBuiltIn, TheLayoutRecordServicesMakeReadAndMarkTheBuiltInLayouts)

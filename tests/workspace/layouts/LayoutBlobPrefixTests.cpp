@@ -12,7 +12,9 @@
 
 namespace {
 
+using layoutblob::FieldAt;
 using layoutblob::FixedBlobWriter;
+using layoutblob::PatchField;
 using layoutblob::PatchInt;
 using layoutblob::ReadCopy;
 
@@ -42,20 +44,6 @@ struct LengthField {
     std::size_t width;
 };
 
-void PatchField(std::vector<std::uint8_t>& bytes, const LengthField& field, std::uint32_t value)
-{
-    for (std::size_t i = 0; i < field.width; ++i)
-        bytes[field.offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t FieldValue(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        value |= std::uint32_t{bytes[offset + i]} << (8 * i);
-    return value;
-}
-
 // The length fields of every record of a record tree between `begin` and `end`.
 void CollectRecordLengthFields(const std::vector<std::uint8_t>& bytes, std::size_t begin, std::size_t end,
                                std::vector<LengthField>& fields)
@@ -64,9 +52,9 @@ void CollectRecordLengthFields(const std::vector<std::uint8_t>& bytes, std::size
     while (position < end) {
         const std::size_t tagWidth = bytes[position] >> 4;
         const std::size_t lengthWidth = bytes[position] & 0x0F;
-        const std::uint32_t tag = FieldValue(bytes, position + 1, tagWidth);
+        const std::uint32_t tag = FieldAt(bytes, position + 1, tagWidth);
         const std::size_t lengthAt = position + 1 + tagWidth;
-        const std::uint32_t length = FieldValue(bytes, lengthAt, lengthWidth);
+        const std::uint32_t length = FieldAt(bytes, lengthAt, lengthWidth);
         if (lengthWidth > 0)
             fields.push_back({lengthAt, lengthWidth});
         const std::size_t payload = lengthAt + lengthWidth;
@@ -115,7 +103,8 @@ TEST(LayoutBlobPrefix, EveryPrefixOfAVersion11BlobIsRefusedAndDamagedLengthsStay
         for (const bool raise : {true, false}) {
             SCOPED_TRACE(testing::Message() << "length at " << field.offset << (raise ? " raised" : " zeroed"));
             std::vector<std::uint8_t> damaged = blob;
-            PatchField(damaged, field, raise ? (field.width == 4 ? 0x7FFFFFFFu : (1u << (8 * field.width)) - 1) : 0);
+            PatchField(damaged, field.offset, field.width,
+                       raise ? (field.width == 4 ? 0x7FFFFFFFu : (1u << (8 * field.width)) - 1) : 0);
             // Damaged records inside the tree are dropped one by one, so the whole blob may still
             // give a usable layout; it is never read beyond its bytes.
             Layouts::LAYOUTINFO layout;

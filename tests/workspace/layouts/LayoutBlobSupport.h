@@ -32,19 +32,29 @@ inline void PutDouble(std::vector<std::uint8_t>& out, double value)
         out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
+// The `width` low bytes of `value` at `offset`, little-endian.
+inline void PatchField(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline std::uint32_t FieldAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= std::uint32_t{bytes[offset + i]} << (8 * i);
+    return value;
+}
+
 inline void PatchInt(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value)
 {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+    PatchField(bytes, offset, 4, static_cast<std::uint32_t>(value));
 }
 
 inline std::int32_t IntAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= std::uint32_t{bytes[offset + static_cast<std::size_t>(i)]} << (8 * i);
-    return static_cast<std::int32_t>(bits);
+    return static_cast<std::int32_t>(FieldAt(bytes, offset, 4));
 }
 
 // --- The fixed-field form ---------------------------------------------------------------------
@@ -191,20 +201,13 @@ inline std::unique_ptr<CRLTBuffer> BytesRecord(std::uint32_t tag, const std::vec
     return std::make_unique<CRLTBuffer>(bytes.data(), static_cast<std::uint32_t>(bytes.size()), tag);
 }
 
-inline std::unique_ptr<CRLTBuffer> Container(std::uint32_t tag, std::vector<std::unique_ptr<CRLTBuffer>> children)
-{
-    CRLTBufferList list;
-    for (auto& child : children)
-        list.push_back(std::move(child));
-    return std::make_unique<CRLTBuffer>(list, tag);
-}
-
+// A container of the records given, in order.
 template <typename... Records>
 std::unique_ptr<CRLTBuffer> Node(std::uint32_t tag, Records... records)
 {
-    std::vector<std::unique_ptr<CRLTBuffer>> children;
+    CRLTBufferList children;
     (children.push_back(std::move(records)), ...);
-    return Container(tag, std::move(children));
+    return std::make_unique<CRLTBuffer>(children, tag);
 }
 
 // A view, a leaf of one view, a screen of kind 1 with that leaf: the smallest valid parts.
