@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +52,8 @@ void CMultipleViewPane::ReorderViewsBySegment()
     // filing order.
     std::multimap<const odm::Image*, ISegmentView*> filed;
     std::vector<std::int32_t> candidateCells;
+    // The image the segment gives each candidate cell now.
+    std::vector<utility::intrusive_ptr<odm::Image>> wantedImages;
     const CWnd* capture = CWnd::GetCapture();
     for (std::int32_t cell = 0; cell < cellCount; ++cell) {
         ISegmentView* view = m_cells[cell].view;
@@ -65,10 +68,12 @@ void CMultipleViewPane::ReorderViewsBySegment()
         if (position.IsNone())
             continue;
         const utility::intrusive_ptr<odm::Image> shown = imageView->GetCurrentImage();
-        if (followed != nullptr && (view == followed || shown == segment.GetImageAtPosition(position)))
+        utility::intrusive_ptr<odm::Image> wanted = segment.GetImageAtPosition(position);
+        if (followed != nullptr && (view == followed || shown == wanted))
             continue;
         filed.emplace(shown.get(), view);
         candidateCells.push_back(cell);
+        wantedImages.push_back(std::move(wanted));
     }
     if (filed.size() < 2)
         return;
@@ -76,11 +81,10 @@ void CMultipleViewPane::ReorderViewsBySegment()
     // What each candidate cell should hold; null marks a cell that takes whatever view is left.
     std::vector<ISegmentView*> assigned(candidateCells.size(), nullptr);
     for (std::size_t i = 0; i < candidateCells.size(); ++i) {
-        const ISegmentView* current = m_cells[candidateCells[i]].view;
-        const utility::intrusive_ptr<odm::Image> wanted = segment.GetImageAtPosition(segment.GetViewPosition(current));
+        const odm::Image* wanted = wantedImages[i].get();
         // The first view filed under the image, so that ties go by filing order.
-        const auto match = filed.lower_bound(wanted.get());
-        if (match != filed.end() && match->first == wanted.get()) {
+        const auto match = filed.lower_bound(wanted);
+        if (match != filed.end() && match->first == wanted) {
             assigned[i] = match->second;
             filed.erase(match);
         }

@@ -3,6 +3,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/StateMembers.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "workspace/CSegmentManager.h"
@@ -15,9 +16,6 @@
 #include <memory>
 
 namespace {
-
-// The measurement tool type that stands for no tool.
-constexpr std::int32_t kNoMeasurementType = 14;
 
 bool IsPlayingCine(const ISegmentView* view)
 {
@@ -78,7 +76,7 @@ bool CMultipleViewPane::SelectView(std::int32_t cell)
     if (const auto* section = dynamic_cast<const ISectionView*>(view); section && section->HasUnsetCPRPathState()) {
         if (const ViewMeasurements told = ViewMeasurements::Of(*view)) {
             told.measurements->ResetToolForView(told.view);
-            told.measurements->SetMeasurementType(kNoMeasurementType);
+            told.measurements->SetMeasurementType(frames::NONE);
         }
     }
 

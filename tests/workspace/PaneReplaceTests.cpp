@@ -2,6 +2,7 @@
 // old one, when the selected view's change is announced, and the stand-alone view kind.
 #include "app/notify/NotificationCode.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/CMultipleViewPane.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,4 +156,48 @@ TEST(PaneReplaceCapture, TheNewViewTakesTheMouseCaptureOfTheOldOne)
     EXPECT_EQ(CWnd::GetCapture(), view);
     (void)ReleaseCapture();
 }
+// The measurements' active view: which view they were moved from and to.
+class ActiveViewMeasurements : public workspacetest::RecordingMeasurements {
+public:
+    void ReplaceActiveView(CBaseView* old, CBaseView* replacement) override { moves.emplace_back(old, replacement); }
+    static inline std::vector<std::pair<const CBaseView*, const CBaseView*>> moves;
+};
+
+// The recording views, bridged to the frames' side by their own address.
+class MeasuredCellViewServices : public workspacetest::CellViewServices {
+public:
+    using CellViewServices::CellViewServices;
+    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
+};
+
+// The measurements must not keep a view the replacement destroys: the selected view's active
+// measurements move to the new view, and the old one is dropped from every linked measurement.
+TEST(PaneReplaceMeasurements, TheSelectedViewsMeasurementsMoveToTheNewViewAndTheOldIsDropped)
+{
+    PaneSelectionScene scene;
+    ASSERT_TRUE(scene.Build(2, 1));
+    ASSERT_TRUE(scene.pane->SelectView(0));
+    ActiveViewMeasurements::moves.clear();
+    const workspacetest::BridgedMeasurements bridged([] { return std::make_unique<ActiveViewMeasurements>(); });
+    WorkspaceServices::Register(std::make_shared<MeasuredCellViewServices>(scene.journal));
+    workspacetest::RecordingMeasurements::told.clear();
+    ISegmentView* const selectedOld = scene.ViewAt(0);
+    ISegmentView* const otherOld = scene.ViewAt(1);
+    workspacetest::WindowCellView* const selectedNew = scene.NewView();
+    workspacetest::WindowCellView* const otherNew = scene.NewView();
+    const CBaseView* const selectedOldAddress = workspacetest::AsBridgedView(*selectedOld);
+    const CBaseView* const otherOldAddress = workspacetest::AsBridgedView(*otherOld);
+
+    ASSERT_TRUE(scene.pane->ReplaceView(1, otherNew, true, true));
+    EXPECT_TRUE(ActiveViewMeasurements::moves.empty());
+    ASSERT_TRUE(scene.pane->ReplaceView(0, selectedNew, true, true));
+
+    EXPECT_EQ(ActiveViewMeasurements::moves, (std::vector<std::pair<const CBaseView*, const CBaseView*>>{
+                                                 {selectedOldAddress, workspacetest::AsBridgedView(*selectedNew)}}));
+    const std::vector<const CBaseView*>& told = workspacetest::RecordingMeasurements::told;
+    EXPECT_NE(std::find(told.begin(), told.end(), otherOldAddress), told.end());
+    EXPECT_NE(std::find(told.begin(), told.end(), selectedOldAddress), told.end());
+    EXPECT_EQ(scene.pane->GetSelectedView(), selectedNew);
+}
+
 }

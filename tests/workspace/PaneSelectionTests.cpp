@@ -1,4 +1,5 @@
 // Selecting a cell of a pane: which views are told, which cell frames are drawn anew.
+#include "tests/frames/main/IdleCountingApplication.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/CMultipleViewPane.h"
@@ -56,18 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"PastTheLastCell", 1, 4, false, 1, {}, {}}, SelectionCase{"BelowNone", 1, -2, false, 1, {}, {}}),
     [](const ::testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
 
-TEST(PaneSelectionCine, APlayingViewIsToldLikeAnyOther)
+// The cine controls follow the selected view in one idle pass, run only when either view plays.
+struct CineCase {
+    const char* name;
+    bool oldPlays;
+    bool newPlays;
+    std::vector<LONG> idlePasses;
+};
+
+class PaneSelectionCine : public ::testing::TestWithParam<CineCase> {};
+
+TEST_P(PaneSelectionCine, APlayingViewIsToldLikeAnyOtherAndTheCineControlsFollow)
 {
+    const CineCase& c = GetParam();
+    framestest::IdleCountingApplication application{L"Pane Selection"};
     PaneSelectionScene scene;
     if (!scene.Build(2, 1))
         FAIL() << "the pane built no grid of views";
-    scene.ViewAt(0)->cinePlaying = true;
+    scene.ViewAt(0)->cinePlaying = c.oldPlays;
+    scene.ViewAt(1)->cinePlaying = c.newPlays;
     ASSERT_TRUE(scene.pane->SelectView(0));
+    application.idlePasses.clear();
 
     EXPECT_TRUE(scene.pane->SelectView(1));
 
     EXPECT_EQ(scene.journal.calls, (std::vector<std::string>{"activate 1", "deactivate 1", "activate 2"}));
     EXPECT_EQ(scene.pane->GetSelectedView(), scene.ViewAt(1));
+    EXPECT_EQ(application.idlePasses, c.idlePasses);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaneSelectionCine,
+                         ::testing::Values(CineCase{"TheOldViewPlays", true, false, {0}},
+                                           CineCase{"TheNewViewPlays", false, true, {0}},
+                                           CineCase{"NeitherPlays", false, false, {}}),
+                         [](const ::testing::TestParamInfo<CineCase>& param) { return std::string(param.param.name); });
 
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,29 @@ View* PutIntoCell(PaneSelectionScene& scene, std::int32_t cell)
     return scene.pane->ReplaceView(cell, view, true, true) ? view : nullptr;
 }
 
+// Services whose new image views log what they are asked to show.
+class ShowingViewServices : public workspacetest::CellViewServices {
+public:
+    explicit ShowingViewServices(workspacetest::CellViewJournal& journal)
+        : CellViewServices(journal), m_journal(journal)
+    {
+    }
+    ISegmentView* CreateImageViewInPane(ISegmentPane& segmentPane, const ImageData::ViewSettings*) override
+    {
+        auto* pane = dynamic_cast<CMultipleViewPane*>(&segmentPane);
+        auto* view = new ShowingCellView(m_journal, ISegmentView::kImageViewKind);
+        if (pane == nullptr || !view->Create(nullptr, L"", WS_CHILD, RECT{}, pane, CMultipleViewPane::kViewControlId)) {
+            delete view;
+            return nullptr;
+        }
+        m_journal.alive.insert(view);
+        return view;
+    }
+
+private:
+    workspacetest::CellViewJournal& m_journal;
+};
+
 class PaneShowObject : public ::testing::Test {
 protected:
     workspacetest::SeriesKeeper keeper;
@@ -96,12 +120,15 @@ TEST_F(PaneShowObject, AFusionViewWithoutARelationToTheObjectGivesWayToANewImage
         FAIL() << "the pane built no grid of views";
     UnrelatedFusionCellView* fusion = PutIntoCell<UnrelatedFusionCellView>(scene, 0);
     ASSERT_NE(fusion, nullptr);
+    WorkspaceServices::Register(std::make_shared<ShowingViewServices>(scene.journal));
     scene.Forget();
 
     EXPECT_TRUE(scene.pane->ShowObjectInView(fusion, image, 0, true, false));
 
     EXPECT_EQ(scene.CellViews(), (std::vector<int>{3}));
     EXPECT_EQ(scene.journal.alive.count(fusion), 0u);
+    // The new view, not the fusion view that went, shows the object.
+    EXPECT_EQ(scene.journal.calls.back(), "show frame 0 kept");
 }
 
 TEST_F(PaneShowObject, NothingForAViewOutsideThePaneOrNoObject)
