@@ -2,45 +2,18 @@
 
 #include "core/records/CRLTBuffer.h"
 
-#include <array>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 // The smallest record a monitor needs: a tag 44 header (flag byte, one tag byte, one length
-// byte) and its 16-byte rectangle. A count of monitors is believed only as far as the bytes
+// byte) and its rectangle. A count of monitors is believed only as far as the bytes
 // behind it could hold that many.
-constexpr std::uint32_t kSmallestMonitorRecord = 3 + 16;
+constexpr std::uint32_t kSmallestMonitorRecord = 3 + sizeof(RECT);
 
 // Largest difference of two work areas, in pixels, that still counts as the same monitor.
 constexpr std::int64_t kSameAreaTolerance = 0x100000;
-
-using RectBytes = std::array<std::uint8_t, 16>;
-
-RectBytes EncodeRect(const RECT& rect)
-{
-    RectBytes bytes{};
-    const std::array<std::int32_t, 4> values{rect.left, rect.top, rect.right, rect.bottom};
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        const auto value = static_cast<std::uint32_t>(values[index]);
-        for (std::size_t byte = 0; byte < 4; ++byte)
-            bytes[4 * index + byte] = static_cast<std::uint8_t>(value >> (8 * byte));
-    }
-    return bytes;
-}
-
-RECT DecodeRect(const std::uint8_t* bytes)
-{
-    std::array<std::int32_t, 4> values{};
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        std::uint32_t value = 0;
-        for (std::size_t byte = 0; byte < 4; ++byte)
-            value |= std::uint32_t{bytes[4 * index + byte]} << (8 * byte);
-        values[index] = static_cast<std::int32_t>(value);
-    }
-    return RECT{values[0], values[1], values[2], values[3]};
-}
 
 // Width times height with 32-bit wrap-around, as the areas were always compared; rectangles
 // read from records may be anything, so the product must not overflow a signed type.
@@ -102,11 +75,11 @@ CMonitorScreensConfig::CMonitorScreensConfig(const CRLTBuffer& record)
         case kMonitorRectTag: {
             const std::uint8_t* data = nullptr;
             std::uint32_t length = 0;
-            if (!child.GetData(data, length) || length != 16) {
+            if (!child.GetData(data, length) || length != sizeof(RECT)) {
                 readable = false;
                 break;
             }
-            monitors.push_back({DecodeRect(data), true, 0});
+            monitors.push_back({child.GetValue<RECT>(), true, 0});
             break;
         }
         case kInUseTag:
@@ -150,7 +123,7 @@ std::unique_ptr<CRLTBuffer> CMonitorScreensConfig::ToRLT() const
         const auto count = static_cast<std::int32_t>(monitors.size());
         children.push_back(std::make_unique<CRLTBuffer>(count, kMonitorCountTag));
         for (const Monitor& monitor : monitors) {
-            children.push_back(std::make_unique<CRLTBuffer>(EncodeRect(monitor.rect), kMonitorRectTag));
+            children.push_back(std::make_unique<CRLTBuffer>(monitor.rect, kMonitorRectTag));
             const std::uint8_t inUse = monitor.inUse ? 1 : 0;
             children.push_back(std::make_unique<CRLTBuffer>(inUse, kInUseTag));
         }

@@ -19,6 +19,13 @@ std::int32_t OrientationOrDefault(std::int32_t orientation)
     return orientation == 0 ? kNoRotationOrientation : orientation;
 }
 
+// The last byte stays zero so that the buffer always holds a terminated string.
+void FillUid(LAYOUTINFO::Uid& buffer, const std::string& text)
+{
+    buffer.fill('\0');
+    std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size() - 1));
+}
+
 void ResetPaneIdsBelow(SEGMENT& node)
 {
     node.paneId = -1;
@@ -165,8 +172,7 @@ bool LAYOUTINFO::CopyFrom(const LAYOUTINFO& source)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    uid->fill('\0');
-    std::memcpy(uid->data(), newUid.data(), std::min(newUid.size(), uid->size() - 1));
+    FillUid(*uid, newUid);
     screens = std::move(newScreens);
     if (&source != this)
         monitorConfigs = std::move(newConfigs);
@@ -181,11 +187,8 @@ bool LAYOUTINFO::CopyFrom(const LAYOUTINFO& source)
 
 void LAYOUTINFO::AssignNewUid()
 {
-    const std::string text = GenerateUid(kLayoutUidRoot);
     auto buffer = std::make_unique<Uid>();
-    buffer->fill('\0');
-    // The last byte stays zero so that the buffer always holds a terminated string.
-    std::memcpy(buffer->data(), text.data(), std::min(text.size(), buffer->size() - 1));
+    FillUid(*buffer, GenerateUid(kLayoutUidRoot));
     uid = std::move(buffer);
 }
 
