@@ -19,6 +19,14 @@ class CDC;
 class CGenericFrameWnd;
 class CMultipleViewPane;
 class IColorPaletteView;
+class ISegmentView;
+struct LayoutContent;
+
+namespace Layouts {
+struct SCREEN;
+struct SEGMENT;
+using PaneGroupTable = std::vector<std::vector<CMultipleViewPane*>>;
+}
 
 class CWorkingAreaWnd : public CAccessibleWnd<CWnd>, public CNotificationTarget, public ISegmentWorkingArea {
 public:
@@ -169,6 +177,71 @@ public:
     [[nodiscard]] bool IsPaneMaximized() const { return m_maximizedPaneId != -1; }
     // The background between and around the panes; the painting's own issue fills it.
     virtual void PaintBackground(CDC& dc);
+
+    // --- Applying a layout screen
+    // What a new cell is to show after the panes are built: its content kind and the views of
+    // the old panes that may move into it, by rank (1 to 3, higher is a better fit).
+    struct CellContent {
+        std::int32_t kind = 0;
+        std::map<std::int32_t, std::vector<ISegmentView*>> candidates;
+    };
+    // Keyed by the new cell's view.
+    using ContentMap = std::map<ISegmentView*, CellContent>;
+    // The working records of one ApplyScreen: the panes of the previous tree in ascending id
+    // order and their palettes, taken out of the area until the call destroys them, and the
+    // content map filled while the new tree is built.
+    struct ApplyScreenRecords {
+        std::vector<std::unique_ptr<CMultipleViewPane>> oldPanes;
+        std::map<const CMultipleViewPane*, std::unique_ptr<IColorPaletteView>> oldPalettes;
+        ContentMap contentMap;
+    };
+    // Rebuilds the area from the screen (which must have a root) and fills the new cells from
+    // the content (may be null); the table is filled on the way. Always true.
+    bool ApplyScreen(Layouts::SCREEN* screen, Layouts::PaneGroupTable& table, const LayoutContent* content);
+    // Builds the screen in this frame's area, keeping the panes of the previous screen (may be
+    // null) where the new screen has a pane in the same place. `segmentsPerGroup` is accepted and
+    // not used.
+    void ApplyScreenInFrame(Layouts::SCREEN* screen, Layouts::SCREEN* previous, Layouts::PaneGroupTable& table,
+                            std::vector<CMultipleViewPane*>& keptPanes,
+                            const std::map<std::int32_t, std::int32_t>& segmentsPerGroup, bool keepDisplayModes);
+    // Builds node `nodeId` from the segment node, recursively; always true.
+    bool ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t nodeId, Layouts::PaneGroupTable& table,
+                          std::vector<CMultipleViewPane*>& keptPanes, ContentMap* contentMap, bool keepDisplayModes);
+    // Chooses how the new cells get their content (ApplyScreen's step between building the tree
+    // and selecting): the exchange of the linked section panes of an embedded area, else the
+    // distribution of the content over the new views.
+    void ChooseCellContent(ApplyScreenRecords& records, const LayoutContent* content);
+    // The old pane takes the new pane's place (and id) in the pane map, the new pane goes to the
+    // old-panes list in its stead; their palettes move with them.
+    void ExchangePaneEntries(std::int32_t newPaneId, std::size_t oldPaneIndex, ApplyScreenRecords& records);
+    // Gives the view's segment the content's view and fusion settings (nothing without a
+    // secondary selection).
+    static void ApplyFusionSettingsToView(ISegmentView* view, const LayoutContent& content);
+    // Writes the subtree of node `nodeId` into the empty segment `out`.
+    void ExportNodeToSegment(Layouts::SEGMENT* out, std::int32_t nodeId, std::int32_t& idCounter, bool linkViews) const;
+
+    // --- Capturing
+    // The screen the area shows now, placed as `frameRect` (changed in place) on its monitor;
+    // false and no screen when the area is empty or stands on no monitor.
+    bool CaptureScreen(std::unique_ptr<Layouts::SCREEN>& screen, RECT& frameRect, std::int32_t& idCounter,
+                       bool wholeMonitor, bool exportFlag, bool linkViews) const;
+    // Hands each leaf of the new tree the pane and orientations of the former leaf it overlaps
+    // most; true when a leaf received a pane (at once when both roots are one object).
+    bool MatchSegments(Layouts::SEGMENT* former, Layouts::SEGMENT* fresh) const;
+
+    // --- Lifecycle, visibility and queries
+    // Drops the tree with its panes; `withPane` makes one new pane the root, else the area is
+    // empty (root 0) until a screen is applied.
+    void ResetPanes(bool withPane);
+    void ShowWorkingArea(bool show);
+    // The analyses area's frame rectangle is kept for the next one and the frame retitled.
+    void CloseQAWorkingArea();
+    [[nodiscard]] ISegmentView* GetFirstView() const;
+    // The pane of the (n + 1)-th leaf below the node, depth first, row by row; counts n down.
+    [[nodiscard]] CMultipleViewPane* GetPaneByOrder(std::int32_t nodeId, std::int32_t& n) const;
+    [[nodiscard]] IColorPaletteView* GetPaletteByOrder(std::int32_t nodeId, std::int32_t& n) const;
+    // The strip the vertical edge controls take.
+    [[nodiscard]] virtual SIZE ScrollStripExtent() const;
 
     // --- What segments ask (ISegmentWorkingArea)
     void GetPanes(std::vector<ISegmentPane*>& panes) const override;

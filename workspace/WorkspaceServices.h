@@ -140,6 +140,19 @@ public:
     // Every registered mouse tool gets the view (the tools handler's SetViewForAllTools).
     virtual void SetViewForAllTools(ISegmentView* /*view*/) {}
 
+    // --- Content of applied layouts: the section, fusion, curved-reformation, waveform, 3D,
+    // projection and analysis views of later folders, and the tools panel (the content block)
+
+    // (end of the content block)
+
+    // --- Filling layouts: what a view offers of its selection and data (the fill block)
+
+    // (end of the fill block)
+
+    // --- Working-area lifecycle: the measurement tools (the lifecycle block)
+
+    // (end of the lifecycle block)
+
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);
     [[nodiscard]] static std::shared_ptr<WorkspaceServices> Get();

@@ -45,6 +45,25 @@ public:
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) override;
     CSegment* GetPaneSegment(CMultipleViewPane& pane) override;
     CMultipleViewPane* GetPaneOfWindow(HWND window) override;
+
+    // --- Extra frames (WorkspaceWorkingAreaServicesFrames.cpp)
+    CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
+                                                 CWnd* owner) override;
+    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override;
+    CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override;
+    void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) override;
+    bool IsExtraScreenFrame(HWND window) override;
+    CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) override;
+    void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) override;
+    bool IsAnalysesArea(CWorkingAreaWnd& area) override;
+
+    // --- Layouts over the monitors (WorkspaceWorkingAreaServicesLayouts.cpp)
+    void ApplyLayoutToScreens(const Layouts::LAYOUTINFO& layout, bool allowAutoPlace,
+                              const std::shared_ptr<CImageSelection>& selection) override;
+    void RefreshScreenAreas() override;
+    bool GetScreenAreaOfRect(const RECT& rect, RECT& area) override;
+    bool ChooseFreeScreenArea(RECT& area) override;
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

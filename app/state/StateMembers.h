@@ -111,13 +111,39 @@ public:
     // view.
     [[nodiscard]] virtual bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const = 0;
 };
-// The workstation's displays with what the user stored about them (calibration, use).
+// One display as the monitor list knows it: its pair of names (the key of SetUsed), its place on
+// the virtual desktop and its flags.
+struct MonitorRecord {
+    std::wstring adapterKey;
+    std::wstring monitorName;
+    std::int32_t number = 0; // 1-based output number; 0 for a stored record not seen yet
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool active = false; // connected and part of the desktop now
+    bool used = true;    // the viewer may put its screens on it
+    bool primary = false;
+};
+
+// The workstation's displays with what the user stored about them (calibration, use). Every
+// operation takes the list's own lock for its duration. The record operations answer an empty
+// list until a subsystem implements them.
 class Monitors : public StateMember {
 public:
     // Reads the stored records from the settings.
     virtual void Load() = 0;
     // Enumerates the displays, merges the stored records and announces the change.
     virtual void Refresh() = 0;
+    // The number of records, active or not, and a copy of record `index` (false past the end).
+    [[nodiscard]] virtual std::int32_t GetCount() { return 0; }
+    [[nodiscard]] virtual bool GetMonitor(std::int32_t /*index*/, MonitorRecord& /*record*/) { return false; }
+    // Sets the used flag of every record with this pair of names.
+    virtual void SetUsed(const std::wstring& /*adapterKey*/, const std::wstring& /*monitorName*/, bool /*used*/) {}
+    // Stores the records and announces the change.
+    virtual void Save() {}
+    // When no active record is used, the largest active one becomes used.
+    virtual void EnsureOneUsed() {}
 };
 // The one editor of analysis regions of interest.
 class RoiEditor : public StateMember {

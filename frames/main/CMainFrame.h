@@ -163,6 +163,9 @@ public:
     // A frame of an extra monitor announces itself; it removes itself on its own close.
     void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     [[nodiscard]] const std::list<CWorkingAreaFrameWnd*>& GetExtraScreenFrames() const { return m_extraScreenFrames; }
+    // Forgets an extra-screen frame; when no pane keeps a selected view, cell 0 of the first pane
+    // is selected.
+    void RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     [[nodiscard]] CMIPCreateInfo& GetMIPCreateInfo() { return m_mipCreateInfo; }
     // --- Built-in layouts
     // The layouts of the 3D tools, read from the program's data on the first call through the
@@ -381,9 +384,6 @@ public:
     void MarkPickablePanes(CMultipleViewPane* pane);
     // Repaints every pane of the frame.
     void RefreshAllPanes();
-    // Forgets an extra-screen frame; when no pane keeps a selected view, cell 0 of the first pane
-    // is selected.
-    void RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame);
     // Shows or hides the tools pane; nothing when it already is as wished.
     void ShowToolsPane(bool show);
     // --- Tool buttons, fusion window/level and replaced studies -----------------------------------

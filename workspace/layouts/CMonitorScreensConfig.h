@@ -47,6 +47,14 @@ public:
     // 0x100000 pixels; positions and numbers are not compared.
     [[nodiscard]] bool SameScreens(const std::vector<Monitor>& other) const;
 
+    // The active monitors of the monitor list with the work areas of the displays nearest to
+    // them, ordered top and left first; no screen lists.
+    static void FromCurrentMonitors(CMonitorScreensConfig& config);
+    // Moves the block of screen lists of the used monitors towards the main frame's monitor as
+    // "LayoutScreensPlacingMode" says; the index of the monitor the main frame must move to, or
+    // -1 when it stays. With `keep`, a main-frame monitor that already has screens keeps all.
+    std::int32_t AlignScreensToMainFrame(bool keep);
+
     std::vector<Monitor> monitors;
     std::vector<std::vector<std::int32_t>> screenLists; // one per monitor, in monitor order
 

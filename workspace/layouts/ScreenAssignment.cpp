@@ -1,0 +1,7 @@
+#include "workspace/layouts/CLayoutInfoManager.h"
+
+CMonitorScreensConfig& BuildScreenAssignment(const Layouts::LAYOUTINFO&, CMonitorScreensConfig& assignment,
+                                             CLayoutInfoManager::ScreenQuestion)
+{
+    return assignment;
+}
