@@ -10,7 +10,9 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/layouts/FillLayoutSamples.h"
+#include "objectmodel/FusionSettings.h"
 #include "workspace/CMultipleViewPane.h"
+#include "workspace/IFusionView.h"
 #include "workspace/IQuantitativeAnalysisView.h"
 #include "workspace/IViewContext.h"
 #include "workspace/IWaveformView.h"
@@ -93,7 +95,19 @@ public:
     bool GetObjectStudyInstanceUid(std::string&) const override { return false; }
 };
 
-enum class FillViewKind { Plain, Analysis, Waveform };
+// A fusion view without a registration to any image: the pane replaces it to show an image.
+class FillFusionView : public FillCellView, public IFusionView {
+public:
+    using FillCellView::FillCellView;
+    const FusionSettings& GetFusionSettings() const override { return m_settings; }
+    ImagePtr GetFusedImage() const override { return nullptr; }
+    bool HasCorrelationWithSeriesOf(const ImagePtr&) const override { return false; }
+
+private:
+    FusionSettings m_settings;
+};
+
+enum class FillViewKind { Plain, Analysis, Waveform, Fusion };
 
 // Makes the panes' cell views: of the kinds queued, then plain ones.
 class FillViewServices : public WorkspaceServices {
@@ -104,7 +118,7 @@ public:
     ISegmentView* CreateImageViewInPane(ISegmentPane& segmentPane, const ImageData::ViewSettings*) override
     {
         auto* pane = dynamic_cast<CMultipleViewPane*>(&segmentPane);
-        if (pane == nullptr)
+        if (pane == nullptr || refuseNewViews)
             return nullptr;
         const FillViewKind kind = kinds.empty() ? FillViewKind::Plain : kinds.front();
         if (!kinds.empty())
@@ -114,6 +128,8 @@ public:
             view = new FillAnalysisView(m_journal, 0xB);
         else if (kind == FillViewKind::Waveform)
             view = new FillWaveformView(m_journal, 0xB);
+        else if (kind == FillViewKind::Fusion)
+            view = new FillFusionView(m_journal, 0xB);
         else
             view = new FillCellView(m_journal, 0xB);
         view->pane = pane;
@@ -127,6 +143,7 @@ public:
     }
 
     std::deque<FillViewKind> kinds;
+    bool refuseNewViews = false; // no view can be made from now on
 
 private:
     workspacetest::CellViewJournal& m_journal;
@@ -246,6 +263,21 @@ TEST_F(FillPanes, APinnedViewThatShowsAnObjectPassesTheSeriesOn)
     FillPanesWithSeries(panes, QueueOf({filllayouttest::kCtSeriesUid}));
     EXPECT_TRUE(pinned->shows.empty());
     EXPECT_EQ(pinned->shown, FirstOf(filllayouttest::kSecondMrSeriesUid));
+    EXPECT_EQ(ViewAt(pane, 1)->shown, FirstOf(filllayouttest::kCtSeriesUid));
+}
+
+TEST_F(FillPanes, APinnedViewThatRefusesTheSeriesPassesItOn)
+{
+    ASSERT_TRUE(OpenSamples());
+    CMultipleViewPane* pane = AddPane(2, 1, {FillViewKind::Fusion});
+    ASSERT_NE(pane, nullptr);
+    // The pinned fusion view cannot show an image it is not registered with, and no view can be
+    // made in its place.
+    ViewAt(pane, 0)->pinState = ISegmentView::kPinnedByUser;
+    services->refuseNewViews = true;
+    FillPanesWithSeries(panes, QueueOf({filllayouttest::kCtSeriesUid}));
+    EXPECT_TRUE(ViewAt(pane, 0)->shows.empty());
+    EXPECT_EQ(ViewAt(pane, 0)->notified, 0);
     EXPECT_EQ(ViewAt(pane, 1)->shown, FirstOf(filllayouttest::kCtSeriesUid));
 }
 
