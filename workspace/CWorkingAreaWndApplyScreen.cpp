@@ -79,9 +79,9 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
     CSegmentManager* manager = pane.GetSegmentManager();
     bool orientationGiven = false;
     for (std::int32_t cell = 0; cell < columns * rows; ++cell) {
-        const Layouts::VIEW* slot =
-            static_cast<std::size_t>(cell) < node.views.size() ? node.views[static_cast<std::size_t>(cell)].get()
-                                                                 : nullptr;
+        const Layouts::VIEW* slot = static_cast<std::size_t>(cell) < node.views.size()
+                                        ? node.views[static_cast<std::size_t>(cell)].get()
+                                        : nullptr;
         ISegmentView* view = pane.GetView(cell);
         if (slot == nullptr || view == nullptr)
             continue;
@@ -144,8 +144,8 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         for (std::size_t row = 0; row < cells.size(); ++row) {
             for (std::size_t column = 0; column < cells[row].size(); ++column) {
                 const std::int32_t childId = cells[row][column];
-                Layouts::SEGMENT* child = AppliedChildAt(
-                    *node, static_cast<std::int64_t>(column) + storedColumns * static_cast<std::int64_t>(row));
+                Layouts::SEGMENT* child = AppliedChildAt(*node, static_cast<std::int64_t>(column) +
+                                                                    storedColumns * static_cast<std::int64_t>(row));
                 if (child != nullptr && HasNode(childId))
                     (void)ApplySegmentNode(child, childId, table, keptPanes, contentMap, keepDisplayModes);
             }
