@@ -87,8 +87,8 @@ public:
     ApplyScreenScene()
     {
         WorkspaceServices::Register(services);
-        created = area.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
-                                nullptr, 0) != FALSE;
+        created = area.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr,
+                                0) != FALSE;
     }
     ~ApplyScreenScene()
     {

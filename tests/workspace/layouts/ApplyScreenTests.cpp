@@ -85,7 +85,8 @@ TEST(ApplyScreen, LeafOfFourSlotsGivesTwoByTwoPaneAndOnlyTheFirstUnpinnedOrienta
         ASSERT_NE(scene.ViewOf(pane, cell), nullptr);
         EXPECT_EQ(scene.ViewOf(pane, cell)->GetPinState(), ISegmentView::kNotPinned) << cell;
         // The segment's own layout of its views may centre them, never turn them as their slots say.
-        EXPECT_NE(scene.ViewOf(pane, cell)->ownOrientation, screen->root->views[static_cast<std::size_t>(cell)]->orientation)
+        EXPECT_NE(scene.ViewOf(pane, cell)->ownOrientation,
+                  screen->root->views[static_cast<std::size_t>(cell)]->orientation)
             << cell;
         EXPECT_EQ(scene.ViewOf(pane, cell)->GetLayoutSegmentId(), 7) << cell;
         EXPECT_EQ(scene.ViewOf(pane, cell)->GetLayoutSegmentGroup(), 1) << cell;
@@ -223,8 +224,7 @@ TEST(ApplyScreen, DisplayModesComeFromTheSlotsOnlyWhenKept)
 
         ASSERT_NE(leaf->pane, nullptr);
         ASSERT_NE(leaf->pane->GetSegment(), nullptr);
-        EXPECT_EQ(leaf->pane->GetSegment()->GetDisplayMode(),
-                  keep ? other : Settings::GetDefaultSegmentDisplayMode());
+        EXPECT_EQ(leaf->pane->GetSegment()->GetDisplayMode(), keep ? other : Settings::GetDefaultSegmentDisplayMode());
     }
 }
 
