@@ -125,8 +125,10 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         // The column boundaries are the right edges of the first row's children, the row
         // boundaries the bottom edges of each row's first child; a child the stored node lacks
         // has the default edge and leaves its cell empty.
-        const std::int64_t storedColumns = node->columns;
-        const std::int64_t columnSplitCount = std::clamp<std::int64_t>(storedColumns, 1, kMaxAppliedGridSide) - 1;
+        // The stored rows are as long as the stored column count says (at least one cell); the
+        // tree takes no more than the largest pane grid of columns and rows.
+        const std::int64_t storedColumns = std::max<std::int64_t>(node->columns, 1);
+        const std::int64_t columnSplitCount = std::min(storedColumns, kMaxAppliedGridSide) - 1;
         const std::int64_t rowSplitCount = std::clamp<std::int64_t>(node->rows, 1, kMaxAppliedGridSide) - 1;
         std::vector<double> columnSplits;
         std::vector<double> rowSplits;
