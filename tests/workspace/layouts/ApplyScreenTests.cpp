@@ -8,6 +8,7 @@
 #include "workspace/CImageSet.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/layouts/Layouts.h"
 
@@ -226,6 +227,42 @@ TEST(ApplyScreen, DisplayModesComeFromTheSlotsOnlyWhenKept)
         ASSERT_NE(leaf->pane->GetSegment(), nullptr);
         EXPECT_EQ(leaf->pane->GetSegment()->GetDisplayMode(), keep ? other : Settings::GetDefaultSegmentDisplayMode());
     }
+}
+
+TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
+{
+    ApplyScreenScene scene;
+    ASSERT_TRUE(scene.created);
+    const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
+    Layouts::PaneGroupTable table;
+    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
+    CMultipleViewPane* const left = scene.area.FindPane(1);
+    CMultipleViewPane* const right = scene.area.FindPane(2);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    CSegmentManager* manager = right->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->LinkPanes(right, left));
+    ASSERT_EQ(right->GetSegment(), left->GetSegment());
+    const std::int32_t other = Settings::GetDefaultSegmentDisplayMode() == 2 ? 1 : 2;
+    manager->SetDisplayMode(right->GetView(0), other);
+
+    scene.area.RemoveSubtree(-1, false);
+    scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
+    auto leaf = Leaf(8, 1, 1);
+    leaf->paneId = 2;
+    std::vector<CMultipleViewPane*> kept;
+    EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
+
+    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
+    EXPECT_EQ(leaf->pane, right);
+    EXPECT_EQ(leaf->paneId, 2);
+    EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).paneId, 2);
+    EXPECT_EQ(scene.area.FindPane(1), left); // not in the tree, still the area's
+    ASSERT_NE(right->GetSegment(), nullptr);
+    EXPECT_NE(right->GetSegment(), left->GetSegment());
+    // A kept pane keeps its display mode unless the layout's modes are kept.
+    EXPECT_EQ(right->GetSegment()->GetDisplayMode(), other);
 }
 
 // Compares two trees field by field; empty when they are the same but for the ids and the groups
