@@ -76,8 +76,8 @@ struct MatchCandidate {
 
 }
 
-bool CWorkingAreaWnd::CaptureScreen(std::unique_ptr<Layouts::SCREEN>& screen, RECT& frameRect,
-                                    std::int32_t& idCounter, bool wholeMonitor, bool exportFlag, bool linkViews) const
+bool CWorkingAreaWnd::CaptureScreen(std::unique_ptr<Layouts::SCREEN>& screen, RECT& frameRect, std::int32_t& idCounter,
+                                    bool wholeMonitor, bool exportFlag, bool linkViews) const
 {
     // The export of the tree has no use for the first flag; it is kept for the callers' sake.
     (void)exportFlag;

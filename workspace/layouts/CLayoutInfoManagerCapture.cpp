@@ -24,9 +24,9 @@ namespace {
 // Captures one frame's working area from the frame's placement and window rectangle; the callback
 // gets the rectangle as it was before the capture clipped it.
 [[nodiscard]] std::unique_ptr<Layouts::SCREEN> CaptureFrameScreen(const CWorkingAreaWnd& area,
-                                                                   const WINDOWPLACEMENT& placement, RECT frameRect,
-                                                                   Layouts::LAYOUTINFO& layout, bool linkViews,
-                                                                   RECT& unclipped)
+                                                                  const WINDOWPLACEMENT& placement, RECT frameRect,
+                                                                  Layouts::LAYOUTINFO& layout, bool linkViews,
+                                                                  RECT& unclipped)
 {
     unclipped = frameRect;
     std::unique_ptr<Layouts::SCREEN> screen;
