@@ -139,6 +139,9 @@ public:
     virtual void ShowValueRatioOnView(ISegmentView& /*view*/) {}
     // Every registered mouse tool gets the view (the tools handler's SetViewForAllTools).
     virtual void SetViewForAllTools(ISegmentView* /*view*/) {}
+    // The measurement being drawn or edited ends (in that view, or in whichever view with null),
+    // as before the panes that hold it are rebuilt.
+    virtual void EndCurrentMeasurement(ISegmentView* /*view*/) {}
 
     // --- Content of applied layouts: the section, fusion, curved-reformation, waveform, 3D,
     // projection and analysis views of later folders, and the tools panel (the content block)
