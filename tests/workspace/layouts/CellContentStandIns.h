@@ -293,7 +293,9 @@ public:
         EXPECT_NE(view, nullptr);
         EXPECT_TRUE(pane->ReplaceView(0, view, true, false));
         view->segment = segment;
-        records.oldPalettes[pane.get()] = services->WorkspaceServices::CreateColorPaletteView(*pane);
+        std::unique_ptr<IColorPaletteView> palette = services->WorkspaceServices::CreateColorPaletteView(*pane);
+        EXPECT_TRUE(palette->GetWnd().Create(nullptr, L"", WS_CHILD, RECT{0, 0, 20, 20}, area->get(), 2));
+        records.oldPalettes[pane.get()] = std::move(palette);
         records.oldPanes.push_back(std::move(pane));
         return view;
     }
