@@ -170,7 +170,8 @@ private:
                     continue;
                 bool reusable = IsSectionView(view) || dynamic_cast<I3DView*>(view) != nullptr;
                 if (!reusable && dynamic_cast<ISegmentImageView*>(view) != nullptr) {
-                    const utility::intrusive_ptr<odm::SeriesBase_C> series = m_services.GetViewSeriesObject(*view, true);
+                    const utility::intrusive_ptr<odm::SeriesBase_C> series =
+                        m_services.GetViewSeriesObject(*view, true);
                     reusable = series && series == m_content.primary.series;
                 }
                 if (reusable) {
@@ -404,8 +405,7 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
             const std::int32_t kind = entry->second.kind;
             if (IsFusionKind(kind)) {
                 // Each holder changes places once: a second exchange would put the new pane back.
-                std::optional<std::size_t>& holder =
-                    holders[static_cast<std::size_t>(SectionOrientationOf(kind) - 1)];
+                std::optional<std::size_t>& holder = holders[static_cast<std::size_t>(SectionOrientationOf(kind) - 1)];
                 if (!holder)
                     continue;
                 ExchangePaneEntries(id, *holder, records);
@@ -438,8 +438,7 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
     distribution.Run(records.oldPanes, records.contentMap);
 }
 
-void CWorkingAreaWnd::ExchangePaneEntries(std::int32_t newPaneId, std::size_t oldPaneIndex,
-                                          ApplyScreenRecords& records)
+void CWorkingAreaWnd::ExchangePaneEntries(std::int32_t newPaneId, std::size_t oldPaneIndex, ApplyScreenRecords& records)
 {
     const auto entry = m_panes.find(newPaneId);
     if (entry == m_panes.end() || oldPaneIndex >= records.oldPanes.size() || !records.oldPanes[oldPaneIndex])

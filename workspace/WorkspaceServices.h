@@ -196,8 +196,7 @@ public:
     {
         return false;
     }
-    [[nodiscard]] virtual bool GetSelectionVolumeCenter(const ImageSelection& /*selection*/,
-                                                        zolib::Point3& /*center*/)
+    [[nodiscard]] virtual bool GetSelectionVolumeCenter(const ImageSelection& /*selection*/, zolib::Point3& /*center*/)
     {
         return false;
     }

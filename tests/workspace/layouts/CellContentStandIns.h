@@ -166,10 +166,7 @@ public:
         Record("curved", view, std::string(centred ? "centred" : "plain") + " " + std::to_string(projection));
         return nullptr;
     }
-    void SetCPRCentered(ISegmentView& view, bool centred) override
-    {
-        Record("centre", view, centred ? "on" : "off");
-    }
+    void SetCPRCentered(ISegmentView& view, bool centred) override { Record("centre", view, centred ? "on" : "off"); }
     ISegmentView* CreateWaveformView(ISegmentView& view, const utility::intrusive_ptr<IWaveform>&) override
     {
         Record("waveform", view, "");

@@ -48,8 +48,7 @@ TEST(CellContent, AnOldSectionViewMovesIntoTheNewCellAndIsPlacedUnlessItFitsExac
         const LayoutContent content = ContentOfNewSeries(scene);
         ContentSectionView* old = scene.AddOldPane<ContentSectionView>();
         old->orientation = c.oldOrientation;
-        scene.services->selections[old] =
-            c.showsSelection ? content.primary : ImageSelection{scene.series.NewSeries()};
+        scene.services->selections[old] = c.showsSelection ? content.primary : ImageSelection{scene.series.NewSeries()};
         const std::vector<std::int32_t> ids = scene.MakeNewPanes(1);
         ISegmentView* fresh = scene.NewView(ids[0]);
         scene.AskFor(ids[0], 2);
@@ -59,6 +58,7 @@ TEST(CellContent, AnOldSectionViewMovesIntoTheNewCellAndIsPlacedUnlessItFitsExac
         EXPECT_EQ(scene.NewView(ids[0]), old) << "moved, not made";
         EXPECT_EQ(scene.records.oldPanes[0]->GetView(0), fresh) << "the new view took the old cell";
         EXPECT_EQ(old->GetPane(), scene.NewPane(ids[0]));
+        EXPECT_NE(old->GetStyle() & WS_VISIBLE, 0U) << "the moved view is shown in its new cell";
         const std::string n = std::to_string(old->number);
         const std::vector<std::string> placing = {"role " + n + " 0", "orientation " + n + " 2"};
         EXPECT_EQ(scene.services->calls, c.placed ? placing : std::vector<std::string>{});
@@ -124,9 +124,8 @@ TEST(CellContent, OfTwoNewViewsTheHigherRankWinsAndEqualRanksGoToTheLaterEntry)
         (*scene.area)->ChooseCellContent(scene.records, &content);
 
         EXPECT_EQ(scene.records.oldPanes[0]->GetView(0), expectedWinner);
-        EXPECT_EQ(scene.services->calls,
-                  (std::vector<std::string>{"section " + std::to_string(NumberOf(loser)) + " " +
-                                            std::to_string(loserKind) + " role 0 flags 0"}));
+        EXPECT_EQ(scene.services->calls, (std::vector<std::string>{"section " + std::to_string(NumberOf(loser)) + " " +
+                                                                   std::to_string(loserKind) + " role 0 flags 0"}));
     }
 }
 

@@ -18,8 +18,7 @@ using contenttest::ContentScene;
 // A segment that records the settings it is given.
 class FusionRecordingSegment final : public CSegment_Image {
 public:
-    void ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*,
-                           const odm::IStudy*) override
+    void ApplyViewSettings(const ImageData::ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) override
     {
         calls.push_back("view settings");
     }
@@ -76,8 +75,7 @@ TEST(FusionSettingsToView, TheSegmentTakesTheSettingsAndAFusionViewItsValueRange
 
     CWorkingAreaWnd::ApplyFusionSettingsToView(view, content);
 
-    EXPECT_EQ(segment.calls,
-              (std::vector<std::string>{"view settings", "fused series", "translucency 45", "mode 2"}));
+    EXPECT_EQ(segment.calls, (std::vector<std::string>{"view settings", "fused series", "translucency 45", "mode 2"}));
     EXPECT_EQ(view->ranges, (std::vector<std::string>{"fused 10 20", "base 0 4095"}));
 }
 

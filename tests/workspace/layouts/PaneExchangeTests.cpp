@@ -82,8 +82,7 @@ TEST(PaneExchange, TheThreeRoleHoldersTakeThePlacesOfTheFusionKinds)
     EXPECT_EQ(scene.records.oldPalettes.at(newPanes[0]).get(), firstNewPalette);
     EXPECT_EQ(scene.records.oldPalettes.count(newPanes[4]), 0U);
     // The curved view is centred; no view is made.
-    EXPECT_EQ(scene.services->calls,
-              (std::vector<std::string>{"centre " + std::to_string(curved->number) + " on"}));
+    EXPECT_EQ(scene.services->calls, (std::vector<std::string>{"centre " + std::to_string(curved->number) + " on"}));
 }
 
 TEST(PaneExchange, WithoutAllThreeRoleHoldersNoPaneMoves)
@@ -91,8 +90,8 @@ TEST(PaneExchange, WithoutAllThreeRoleHoldersNoPaneMoves)
     struct HolderCase {
         const char* name;
         std::int32_t hostMode;
-        std::int32_t flags;      // of the holders' segment
-        std::int32_t lastRole;   // the role of the third holder
+        std::int32_t flags;    // of the holders' segment
+        std::int32_t lastRole; // the role of the third holder
     };
     const HolderCase cases[] = {
         {"an ordinary working area", 0, kLinkedPairFlags, 3},
