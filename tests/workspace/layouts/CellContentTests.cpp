@@ -168,6 +168,39 @@ TEST(CellContent, EveryKindReachesTheViewsOfItsFolder)
     }
 }
 
+TEST(CellContent, FusionKindsFollowTheSecondarySelectionAndTheHostMode)
+{
+    struct FusionKindCase {
+        const char* name;
+        std::int32_t hostMode;
+        bool secondary;
+        std::int32_t kind;
+        std::string call; // after the new view's number
+    };
+    const FusionKindCase cases[] = {
+        {"a fused series: a fusion section view", 0, true, 9, "fusion section # 2"},
+        {"an embedded area, no fused series: flags 7", 2, false, 8, "section # 3 role 3 flags 7"},
+        {"an ordinary area, no fused series: flags 0", 0, false, 8, "section # 3 role 3 flags 0"},
+    };
+    for (const FusionKindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentMainFrame mainFrame;
+        ContentScene scene;
+        (*scene.area)->SetHostMode(c.hostMode);
+        LayoutContent content = ContentOfNewSeries(scene);
+        if (c.secondary)
+            content.secondary = ImageSelection{scene.series.NewSeries()};
+        const std::vector<std::int32_t> ids = scene.MakeNewPanes(1);
+        std::string call = c.call;
+        call.replace(call.find('#'), 1, std::to_string(NumberOf(scene.NewView(ids[0]))));
+        scene.AskFor(ids[0], c.kind);
+
+        (*scene.area)->ChooseCellContent(scene.records, &content);
+
+        EXPECT_EQ(scene.services->calls, (std::vector<std::string>{call}));
+    }
+}
+
 TEST(CellContent, AnOld3DViewShowingTheSelectionMovesIntoA3DCell)
 {
     ContentMainFrame mainFrame;
