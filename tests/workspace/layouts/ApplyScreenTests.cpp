@@ -363,6 +363,38 @@ TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
     EXPECT_EQ(right->GetSegment()->GetDisplayMode(), other);
 }
 
+TEST(ApplyScreen, ALeafNamingASynchronisedPaneTakesItOutOfTheSynchronisation)
+{
+    ApplyScreenScene scene;
+    ASSERT_TRUE(scene.created);
+    const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
+    Layouts::PaneGroupTable table;
+    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
+    CMultipleViewPane* const left = scene.area.FindPane(1);
+    CMultipleViewPane* const right = scene.area.FindPane(2);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    CSegmentManager* manager = right->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->SynchronisePanes(1, left, right, false));
+    ASSERT_NE(right->GetSegment(), nullptr);
+    ASSERT_TRUE(right->GetSegment()->IsPrimaryOrSecondary());
+
+    // The pane is alone in its segment, so only leaving the synchronisation unlinks it.
+    scene.area.RemoveSubtree(-1, false);
+    scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
+    auto leaf = Leaf(8, 1, 1);
+    leaf->paneId = 2;
+    std::vector<CMultipleViewPane*> kept;
+    EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
+
+    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
+    ASSERT_NE(right->GetSegment(), nullptr);
+    EXPECT_FALSE(right->GetSegment()->IsPrimaryOrSecondary());
+    ASSERT_NE(left->GetSegment(), nullptr);
+    EXPECT_FALSE(left->GetSegment()->IsPrimaryOrSecondary());
+}
+
 // Compares two trees field by field; empty when they are the same but for the ids and the groups
 // (the segment manager numbers those).
 std::string TreeDifference(const Layouts::SEGMENT& expected, const Layouts::SEGMENT& actual, const std::string& at)
