@@ -181,7 +181,9 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         const std::int32_t paneId = CreatePane(pane);
         node->paneId = paneId;
         if (pane == nullptr) {
-            // The rest of the tree is built; this leaf stays without a pane.
+            // The rest of the tree is built; this leaf stays without a pane, and drops the one an
+            // earlier application left in the record: that pane may be gone.
+            node->pane = nullptr;
             (void)SetEmptyNode(nodeId);
             return true;
         }
@@ -313,11 +315,12 @@ void CWorkingAreaWnd::ApplyScreenInFrame(Layouts::SCREEN* screen, Layouts::SCREE
             if (id != keptId)
                 DestroyPaneById(id);
         }
+        // Without a pane the record drops the one an earlier application left in it.
+        root.pane = pane;
+        root.paneId = pane != nullptr ? keptId : -1;
         if (pane != nullptr) {
             if (kept != nullptr)
                 keptPanes.push_back(pane);
-            root.pane = pane;
-            root.paneId = keptId;
             root.RegisterPane(table, pane);
             ApplyPaneSettings(root, *pane);
             const bool orientationGiven = ApplyLeafViews(root, *pane, kept == nullptr, nullptr, keepDisplayModes);
