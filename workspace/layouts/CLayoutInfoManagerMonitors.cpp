@@ -146,7 +146,8 @@ std::int32_t CLayoutInfoManager::RefreshMonitors()
         found[i].row = 1;
     }
     const auto firstWithNumber = [&](std::int32_t number) -> const LayoutMonitor* {
-        const auto it = std::find_if(found.begin(), found.end(), [&](const LayoutMonitor& m) { return m.number == number; });
+        const auto it =
+            std::find_if(found.begin(), found.end(), [&](const LayoutMonitor& m) { return m.number == number; });
         return it != found.end() ? &*it : nullptr;
     };
     const auto firstAtCorner = [&](const state::MonitorRecord& record) -> const LayoutMonitor* {
@@ -166,7 +167,8 @@ std::int32_t CLayoutInfoManager::RefreshMonitors()
             if (entry == nullptr)
                 continue;
             for (const state::MonitorRecord& record : ReadMonitorRecords(list)) {
-                if (record.active && record.used && record.x == entry->workArea.left && record.y == entry->workArea.top) {
+                if (record.active && record.used && record.x == entry->workArea.left &&
+                    record.y == entry->workArea.top) {
                     list.SetUsed(record.adapterKey, record.monitorName, false);
                     cleared = true;
                     break;
@@ -233,9 +235,8 @@ bool CLayoutInfoManager::GetMonitorRect(std::int32_t number, std::int32_t row, R
         return true;
     }
     const auto fits = [&](const std::unique_ptr<LayoutMonitor>& entry) {
-        return entry->skipped == 0 &&
-               (exclusions == nullptr ||
-                std::find(exclusions->begin(), exclusions->end(), entry->number) == exclusions->end());
+        return entry->skipped == 0 && (exclusions == nullptr || std::find(exclusions->begin(), exclusions->end(),
+                                                                          entry->number) == exclusions->end());
     };
     const auto after = std::find_if(std::next(wanted), m_monitors.end(), fits);
     if (after != m_monitors.end()) {

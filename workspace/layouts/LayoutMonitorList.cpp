@@ -140,7 +140,6 @@ HostDisplayMonitors& MakeHostDisplayMonitors()
     }
     return false;
 }
-
 }
 
 state::Monitors& GetLayoutMonitorList()

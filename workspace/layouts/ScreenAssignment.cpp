@@ -42,8 +42,9 @@ CMonitorScreensConfig& BuildScreenAssignment(const Layouts::LAYOUTINFO& layout, 
     std::size_t n = 0;
     for (const std::size_t index : order) {
         const Layouts::SCREEN& screen = *layout.screens[index];
-        const auto match = std::find_if(assignment.monitors.begin(), assignment.monitors.end(),
-                                        [&](const CMonitorScreensConfig::Monitor& m) { return SameRect(m.rect, screen.monitorRect); });
+        const auto match =
+            std::find_if(assignment.monitors.begin(), assignment.monitors.end(),
+                         [&](const CMonitorScreensConfig::Monitor& m) { return SameRect(m.rect, screen.monitorRect); });
         const bool matched = match != assignment.monitors.end();
         const auto append = [&](std::size_t ordinal) {
             assignment.screenLists[usedMonitors[ordinal]].push_back(static_cast<std::int32_t>(index));

@@ -46,8 +46,8 @@ TEST(DesktopWindow, FollowsTheMonitorsWhenTheyChange)
 {
     const auto host = platform::UseHeadlessDisplay({{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true}});
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(host->SetMonitors({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true},
-                                   {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}}));
+    ASSERT_TRUE(host->SetMonitors(
+        {{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}, false}}));
     RECT rect{};
     ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &rect));
     EXPECT_EQ(rect.right, 2560);
