@@ -25,7 +25,8 @@ TEST_F(MonitorAlignment, CurrentMonitorsAreOrderedTopAndLeftFirst)
         std::vector<RECT> expected;
     };
     const std::vector<OrderCase> cases = {
-        {"the one at 0 first", WholeMonitors({{1920, 0, 3840, 1080}, {0, 0, 1920, 1080}}),
+        {"the one at 0 first",
+         WholeMonitors({{1920, 0, 3840, 1080}, {0, 0, 1920, 1080}}),
          {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}}},
         {"wholly above comes first whatever its left edge",
          WholeMonitors({{0, 0, 1920, 1080}, {2000, -1100, 3920, -20}}),

@@ -202,8 +202,8 @@ TEST_F(MonitorTable, NoFreeMonitorWithoutAMainFrame)
 
 TEST_F(MonitorTable, TheHostListAnswersTheDisplaysNumberedFromOneWithThePrimaryMarked)
 {
-    UseMonitorTableDisplay({{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, false},
-                            {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    UseMonitorTableDisplay(
+        {{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, false}, {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
     state::Monitors& list = GetLayoutMonitorList();
     // The displays of the host now come first; displays of earlier cases stay, inactive.
     ASSERT_GE(list.GetCount(), 2);

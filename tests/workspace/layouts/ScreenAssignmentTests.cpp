@@ -54,9 +54,7 @@ TEST_F(ScreenAssignment, ScreensGoToTheUsedMonitorsInColumnOrder)
         {"a surplus screen goes to its own monitor without a question",
          {{1}, {2}, {3}, {4, Layouts::SCREEN::kExtraFrameKind, {1920, 0, 3840, 1080}}},
          {{0}, {1, 3}, {2}}},
-        {"a surplus screen on no monitor goes to the last",
-         {{1}, {2}, {3}, {4}},
-         {{0}, {1}, {2, 3}}},
+        {"a surplus screen on no monitor goes to the last", {{1}, {2}, {3}, {4}}, {{0}, {1}, {2, 3}}},
     };
     UseMonitorTableDisplay(kThreeAssignmentMonitors);
     for (const AssignmentCase& c : cases) {
