@@ -83,6 +83,9 @@ struct WINDOWPOS {
 inline const HWND HWND_TOP = nullptr;
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(static_cast<LONG_PTR>(1));
 
+// The desktop window: no window of the window manager, but GetWindowRect answers for it the
+// rectangle that bounds every monitor (empty without monitors).
+HWND GetDesktopWindow();
 BOOL GetWindowRect(HWND window, RECT* rect);   // screen coordinates
 BOOL GetClientRect(HWND window, RECT* rect);   // (0, 0) and the client size
 
