@@ -1,7 +1,7 @@
 #pragma once
 // A working area with its window for one test: a top-level popup on the test thread (so it has
 // no parent frame), registered for notifications as its window is made, with panes of tag 0 (no
-// segment) made through the area itself. The window goes first, then the object. The pane class
+// segment) made through the area itself; the window's creation makes the first of them. The window goes first, then the object. The pane class
 // stays incomplete here: include its header where a test calls the panes.
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
@@ -38,9 +38,21 @@ public:
         std::int32_t id = -1;
         CMultipleViewPane* pane = nullptr;
     };
+    // The first call hands out the pane the area made for itself with its window (id 1), taken
+    // out of the tree, so that the test lays out the tree alone, as it does for every later pane.
     MadePane AddPane()
     {
         MadePane made;
+        if (!m_ownPaneTaken) {
+            m_ownPaneTaken = true;
+            if (CMultipleViewPane* own = m_area->FindPane(1); own != nullptr && m_area->GetRootNodeId() != -1) {
+                m_area->RemoveSubtree(m_area->GetRootNodeId(), false);
+                m_area->SetRootNodeId(-1);
+                made.id = 1;
+                made.pane = own;
+                return made;
+            }
+        }
         made.id = m_area->CreatePane(made.pane);
         return made;
     }
@@ -48,6 +60,7 @@ public:
     bool created = false;
 
 private:
+    bool m_ownPaneTaken = false;
     std::unique_ptr<Area> m_area = std::make_unique<Area>(0, 0);
 };
 
