@@ -59,8 +59,7 @@ constexpr UINT kLookRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_
 // flat or the look is the dark one, and then the composition must keep out of it.
 void ApplyNonClientRendering(HWND window)
 {
-    const DWORD policy =
-        frames::DrawsOwnWindowFrame(CQuenryApp::GetThreadLook()) ? DWMNCRP_DISABLED : DWMNCRP_ENABLED;
+    const DWORD policy = frames::DrawsOwnWindowFrame(CQuenryApp::GetThreadLook()) ? DWMNCRP_DISABLED : DWMNCRP_ENABLED;
     (void)DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
 }
 

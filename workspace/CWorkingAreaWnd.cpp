@@ -86,7 +86,8 @@ int CWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
 
     if (!m_registered)
         m_registered = NotificationManagerHolder::Get().Register(*this);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged, reinterpret_cast<UINT_PTR>(this));
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
 
     // A layout-edit tool chosen before the area existed shows its cursor and preview at once.
     if (IsLayoutEditMode(GetFrameMouseMode())) {
@@ -118,7 +119,8 @@ void CWorkingAreaWnd::OnDestroy()
         else
             m_panes.erase(first);
     }
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged, reinterpret_cast<UINT_PTR>(this));
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
     Default();
 }
 

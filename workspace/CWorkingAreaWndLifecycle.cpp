@@ -42,7 +42,8 @@ void CWorkingAreaWnd::ShowWorkingArea(bool show)
         if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
             services->ReleaseWorkingArea(*this);
     }
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged, reinterpret_cast<UINT_PTR>(this));
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
 }
 
 void CWorkingAreaWnd::CloseQAWorkingArea()

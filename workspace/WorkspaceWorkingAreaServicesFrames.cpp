@@ -8,7 +8,7 @@
 #include "workspace/CWorkingAreaWnd.h"
 
 CWorkingAreaFrameWnd* WorkspaceWorkingAreaServices::CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title,
-                                                                          DWORD style, const RECT& rect, CWnd* owner)
+                                                                           DWORD style, const RECT& rect, CWnd* owner)
 {
     // The frame object goes with its window: a failed creation has taken it already.
     auto* frame = new CWorkingAreaFrameWnd();

@@ -88,8 +88,7 @@ protected:
     // A frame made by the factory as the layout code makes one, owned by the main frame.
     CWorkingAreaFrameWnd* MakeFrame(DWORD style = WS_OVERLAPPEDWINDOW, const RECT& rect = RECT{100, 100, 500, 400})
     {
-        CWorkingAreaFrameWnd* frame =
-            m_services.CreateWorkingAreaFrame(nullptr, L"Working area", style, rect, m_main);
+        CWorkingAreaFrameWnd* frame = m_services.CreateWorkingAreaFrame(nullptr, L"Working area", style, rect, m_main);
         if (frame != nullptr) {
             m_frames.push_back(frame);
             m_handles.push_back(frame->GetSafeHwnd());

@@ -262,8 +262,8 @@ TEST_F(WorkingAreaLifecycle, ClosingTheAnalysesAreaStoresItsFrameAndRetitlesItOn
 TEST_F(WorkingAreaLifecycle, AnAreaNotMarkedForAnalysesKeepsItsFrameAsItIs)
 {
     WorkspaceWorkingAreaServices services;
-    CWorkingAreaFrameWnd* frame = services.CreateWorkingAreaFrame(nullptr, L"Other", WS_OVERLAPPEDWINDOW,
-                                                                  RECT{0, 0, 300, 200}, nullptr);
+    CWorkingAreaFrameWnd* frame =
+        services.CreateWorkingAreaFrame(nullptr, L"Other", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}, nullptr);
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
     (void)Settings::SetLayoutsQAWorkingArea(RECT{1, 2, 3, 4});

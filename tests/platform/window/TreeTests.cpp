@@ -185,8 +185,8 @@ TEST_F(Tree, ShowOwnedPopupsHidesAndShowsAgainOnlyTheOwnedPopupsItHid)
 {
     const HWND owner = Popup({0, 0, 100, 100});
     const HWND owned = Popup({10, 10, 50, 50}, 0, owner);
-    const HWND hiddenOwned = CreateWindowExW(0, L"QvInputPlain", L"", WS_POPUP, 0, 0, 10, 10, owner, nullptr,
-                                             nullptr, nullptr);
+    const HWND hiddenOwned =
+        CreateWindowExW(0, L"QvInputPlain", L"", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
     const auto showMessages = [](std::vector<inputtest::Seen> seen) {
         std::erase_if(seen, [](const inputtest::Seen& one) { return one.message != WM_SHOWWINDOW; });
         return seen;
