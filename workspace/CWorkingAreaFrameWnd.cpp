@@ -103,6 +103,8 @@ CWorkingAreaFrameWnd::CWorkingAreaFrameWnd()
 
 CWorkingAreaFrameWnd::~CWorkingAreaFrameWnd()
 {
+    if (m_alive != nullptr)
+        *m_alive = false;
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
             (void)manager->Unregister(*this);

@@ -10,10 +10,17 @@
 CWorkingAreaFrameWnd* WorkspaceWorkingAreaServices::CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title,
                                                                            DWORD style, const RECT& rect, CWnd* owner)
 {
-    // The frame object goes with its window: a failed creation has taken it already.
+    // The frame object goes with its window; a creation that failed before the window existed
+    // leaves it to be deleted here.
     auto* frame = new CWorkingAreaFrameWnd();
-    if (frame->Create(className, title, style, rect, owner) == FALSE)
+    bool alive = true;
+    frame->WatchLifetime(&alive);
+    if (frame->Create(className, title, style, rect, owner) == FALSE) {
+        if (alive)
+            delete frame;
         return nullptr;
+    }
+    frame->WatchLifetime(nullptr);
     return frame;
 }
 

@@ -153,6 +153,14 @@ TEST_F(WorkingAreaFrameTest, HoldsItsWorkingAreaInsideTheClientWindow)
     EXPECT_FALSE(m_services.IsExtraScreenFrame(nullptr));
 }
 
+TEST_F(WorkingAreaFrameTest, AFrameWhoseWindowCannotBeMadeIsNone)
+{
+    // Nothing is left behind either: the object goes with the failed creation.
+    EXPECT_EQ(m_services.CreateWorkingAreaFrame(L"NoSuchWindowClass", L"Working area", WS_OVERLAPPEDWINDOW,
+                                                RECT{0, 0, 300, 200}, m_main),
+              nullptr);
+}
+
 TEST_F(WorkingAreaFrameTest, TheWindowQueryOfTheControlsKnowsTheFrameOnceRegistered)
 {
     CWorkingAreaFrameWnd* frame = MakeFrame();
