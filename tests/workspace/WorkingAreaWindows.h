@@ -20,6 +20,7 @@ public:
     explicit WorkingAreaWindow(const RECT& rect = RECT{0, 0, 400, 300})
     {
         created = m_area->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, rect, nullptr, 0) != FALSE;
+        m_ownLeaf = m_area->GetRootNodeId();
     }
     ~WorkingAreaWindow()
     {
@@ -45,9 +46,13 @@ public:
         MadePane made;
         if (!m_ownPaneTaken) {
             m_ownPaneTaken = true;
-            if (CMultipleViewPane* own = m_area->FindPane(1); own != nullptr && m_area->GetRootNodeId() != -1) {
-                m_area->RemoveSubtree(m_area->GetRootNodeId(), false);
-                m_area->SetRootNodeId(-1);
+            CMultipleViewPane* own = m_area->FindPane(1);
+            if (own != nullptr && m_area->HasNode(m_ownLeaf) && m_area->GetNode(m_ownLeaf).paneId == 1) {
+                // Only the area's own leaf goes: a tree the test laid out already stays.
+                const bool wasRoot = m_area->GetRootNodeId() == m_ownLeaf;
+                m_area->RemoveSubtree(m_ownLeaf, false);
+                if (wasRoot)
+                    m_area->SetRootNodeId(-1);
                 made.id = 1;
                 made.pane = own;
                 return made;
@@ -61,6 +66,7 @@ public:
 
 private:
     bool m_ownPaneTaken = false;
+    std::int32_t m_ownLeaf = -1;
     std::unique_ptr<Area> m_area = std::make_unique<Area>(0, 0);
 };
 
