@@ -488,6 +488,14 @@ BOOL ShowWindow(HWND window, int command)
     return wasVisible ? TRUE : FALSE;
 }
 
+BOOL ShowOwnedPopups(HWND owner, BOOL show)
+{
+    if (!GeometryRecordOf(owner))
+        return FALSE;
+    TellOwnedWindows(owner, show != FALSE);
+    return TRUE;
+}
+
 BOOL IsWindowVisible(HWND window)
 {
     std::shared_lock guard(platform::WindowLock());
