@@ -17,6 +17,7 @@
 #include "ui/UiStartup.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/layouts/CLayoutInfoManager.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ namespace {
     RegisterScreenSegmentServices();
     // The frames make their working areas and panes through the working areas' answers.
     RegisterWorkingAreaServices();
+    // The state, made later, makes its layout store through this maker.
+    RegisterLayoutInfoManagerMaker();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();
