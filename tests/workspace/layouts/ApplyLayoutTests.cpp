@@ -541,6 +541,81 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
     EXPECT_EQ(ApplyCorners(scene.MainFrameRect()), ApplyCorners(kApplyMainRect));
 }
 
+// Without extra frames the built-in layout rebuilds the main working area alone, without asking.
+TEST(ApplyLayoutBuiltIn, RebuildsTheMainWorkingAreaWhenItsPaneIsSelected)
+{
+    ApplyLayoutScene scene;
+    ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
+    CWorkingAreaWnd* area = scene.mainFrame->GetWorkingArea();
+    ASSERT_NE(area, nullptr);
+    Layouts::PaneGroupTable table;
+    std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
+    (void)area->ApplyScreen(single.get(), table, nullptr);
+    std::vector<CMultipleViewPane*> panes;
+    area->GetPanes(panes);
+    if (panes.empty())
+        GTEST_SKIP() << "a screen builds no panes yet";
+    ASSERT_TRUE(panes.front()->SelectView(0));
+    scene.created = 0;
+
+    std::unique_ptr<Layouts::SCREEN> screen = ApplyScreenOn(Layouts::SCREEN::kMainFrameKind, 1);
+    screen->root->columns = 2;
+    screen->root->splitX = 1.0;
+    screen->root->views.clear();
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<Layouts::SCREEN> leaf = MakeDefaultScreen();
+        leaf->root->splitX = 0.5 * (i + 1);
+        leaf->root->splitY = 1.0;
+        screen->root->children.push_back(std::move(leaf->root));
+    }
+    std::vector<std::unique_ptr<Layouts::SCREEN>> screens;
+    screens.push_back(ApplyScreenOn(Layouts::SCREEN::kExtraFrameKind, 2));
+    screens.push_back(std::move(screen));
+    std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(std::move(screens), L"Two columns");
+    layout->builtIn = true;
+    qvtest::MessageBoxRecorder boxes(IDCANCEL);
+
+    EXPECT_TRUE(scene.layouts.ApplyLayout(layout.get(), false, LayoutContent{}));
+
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(scene.created, 0);
+    EXPECT_TRUE(scene.mainFrame->GetExtraScreenFrames().empty());
+    panes.clear();
+    area->GetPanes(panes);
+    EXPECT_EQ(panes.size(), 2U) << "the first screen of kind 0 is applied, the extra frame's is not";
+    // The caller's layout carries the run-time links of the built-in way.
+    ASSERT_EQ(panes.size(), 2U);
+    for (const std::unique_ptr<Layouts::SEGMENT>& leaf : layout->screens[1]->root->children)
+        EXPECT_NE(std::find(panes.begin(), panes.end(), leaf->pane), panes.end());
+    EXPECT_EQ(ApplyCorners(scene.MainFrameRect()), ApplyCorners(kApplyMainRect));
+}
+
+// A built-in layout without a screen of kind 0 applies nothing.
+TEST(ApplyLayoutBuiltIn, FailsWithoutAMainFrameScreen)
+{
+    ApplyLayoutScene scene;
+    ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
+    CWorkingAreaWnd* area = scene.mainFrame->GetWorkingArea();
+    ASSERT_NE(area, nullptr);
+    Layouts::PaneGroupTable table;
+    std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
+    (void)area->ApplyScreen(single.get(), table, nullptr);
+    std::vector<CMultipleViewPane*> panes;
+    area->GetPanes(panes);
+    if (panes.empty())
+        GTEST_SKIP() << "a screen builds no panes yet";
+    ASSERT_TRUE(panes.front()->SelectView(0));
+    std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1, 2}));
+    layout->screens[0]->kind = Layouts::SCREEN::kExtraFrameKind;
+    layout->builtIn = true;
+
+    EXPECT_FALSE(scene.layouts.ApplyLayout(layout.get(), false, LayoutContent{}));
+
+    std::vector<CMultipleViewPane*> after;
+    area->GetPanes(after);
+    EXPECT_EQ(after, panes);
+}
+
 // --- A default screen ---------------------------------------------------------------------------
 
 TEST(ApplyLayoutDefaultScreen, IsOneExtraFramePaneOfOneCellOverTheWholeWorkArea)
