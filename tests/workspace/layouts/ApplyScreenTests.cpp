@@ -251,10 +251,10 @@ TEST(ApplyScreen, FormerPanesAndTheirPalettesGoAndTheNewTreeTakesNewPanes)
 
     const std::vector<CMultipleViewPane*> panes = scene.Panes();
     ASSERT_EQ(panes.size(), 2U);
-    EXPECT_EQ(scene.area.FindPane(1), nullptr);
     EXPECT_EQ(scene.area.FindPane(2), nullptr);
-    EXPECT_EQ(first->root->children[0]->paneId, 3);
-    EXPECT_EQ(first->root->children[1]->paneId, 4);
+    EXPECT_EQ(scene.area.FindPane(3), nullptr);
+    EXPECT_EQ(first->root->children[0]->paneId, 4);
+    EXPECT_EQ(first->root->children[1]->paneId, 5);
     EXPECT_EQ(scene.journal.alive.size(), 3U); // the former views went with their panes
     for (CMultipleViewPane* pane : panes) {
         EXPECT_NE(scene.area.GetColorPalette(pane, false), nullptr);
@@ -334,8 +334,8 @@ TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
     const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
     Layouts::PaneGroupTable table;
     ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
-    CMultipleViewPane* const left = scene.area.FindPane(1);
-    CMultipleViewPane* const right = scene.area.FindPane(2);
+    CMultipleViewPane* const left = scene.area.FindPane(2);
+    CMultipleViewPane* const right = scene.area.FindPane(3);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     CSegmentManager* manager = right->GetSegmentManager();
@@ -348,15 +348,15 @@ TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
     scene.area.RemoveSubtree(-1, false);
     scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
     auto leaf = Leaf(8, 1, 1);
-    leaf->paneId = 2;
+    leaf->paneId = 3;
     std::vector<CMultipleViewPane*> kept;
     EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
 
     EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
     EXPECT_EQ(leaf->pane, right);
-    EXPECT_EQ(leaf->paneId, 2);
-    EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).paneId, 2);
-    EXPECT_EQ(scene.area.FindPane(1), left); // not in the tree, still the area's
+    EXPECT_EQ(leaf->paneId, 3);
+    EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).paneId, 3);
+    EXPECT_EQ(scene.area.FindPane(2), left); // not in the tree, still the area's
     ASSERT_NE(right->GetSegment(), nullptr);
     EXPECT_NE(right->GetSegment(), left->GetSegment());
     // A kept pane keeps its display mode unless the layout's modes are kept.
