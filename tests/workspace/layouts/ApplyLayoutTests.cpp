@@ -509,6 +509,10 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
     ASSERT_TRUE(panes.front()->SelectView(0));
     std::vector<CMultipleViewPane*> mainPanesBefore;
     scene.mainFrame->GetWorkingArea()->GetPanes(mainPanesBefore);
+    // Only the extra frame's pane is selected.
+    for (CMultipleViewPane* mainPane : mainPanesBefore)
+        (void)mainPane->SelectView(-1);
+    ASSERT_EQ(scene.mainFrame->GetActivePane(), panes.front());
     scene.created = 0;
 
     // Two columns of one pane each.
