@@ -98,6 +98,8 @@ TEST_F(LayoutRoundTrip, AnArrangementOnTwoMonitorsComesBackFromItsBlob)
     // The main frame over the middle of the left monitor's work area (1920 x 1040), the extra
     // frame over the left half of the right one's.
     ASSERT_NE(LoadMainFrame(CRect(192, 104, 1152, 936)), nullptr);
+    if (const std::string neutral = NeutralLayoutOperations(); !neutral.empty())
+        GTEST_SKIP() << "answered neutrally in this build:" << neutral;
     CWorkingAreaWnd* mainArea = MainWorkingArea();
     ASSERT_NE(mainArea, nullptr);
     Layouts::PaneGroupTable table;

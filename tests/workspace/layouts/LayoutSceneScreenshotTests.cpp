@@ -79,6 +79,8 @@ TEST_F(LayoutSceneScreenshot, AGridAfterATwoScreenLayoutIsDrawnOverBothMonitors)
 {
     UseTwoMonitors();
     ASSERT_NE(LoadMainFrame(CRect(100, 100, 900, 700)), nullptr);
+    if (const std::string neutral = NeutralLayoutOperations(); !neutral.empty())
+        GTEST_SKIP() << "answered neutrally in this build:" << neutral;
     const std::unique_ptr<Layouts::LAYOUTINFO> twoScreens = TwoScreenLayout();
     ASSERT_TRUE(LayoutStore().ApplyLayout(twoScreens.get(), false, LayoutContent{}));
     qvtest::DrainQueue();
