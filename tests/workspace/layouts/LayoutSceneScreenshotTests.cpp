@@ -126,16 +126,44 @@ TEST_F(LayoutSceneScreenshot, AGridAfterATwoScreenLayoutIsDrawnOverBothMonitors)
     ASSERT_EQ(extraPanes.size(), 2U);
     EXPECT_NEAR(extraPanes[0].Width() * 3, extraPanes[1].Width() * 2, 6);
 
-    // Every pane draws the same inside; the splitter between two panes is drawn otherwise.
-    const COLORREF paneInside = ScreenPixel(mainPanes[0].CenterPoint());
+    // The empty panes and the splitters between them are black on both monitors.
     for (const CRect& pane : mainPanes)
-        EXPECT_EQ(ScreenPixel(pane.CenterPoint()), paneInside);
+        EXPECT_EQ(ScreenPixel(pane.CenterPoint()), RGB(0, 0, 0));
     for (const CRect& pane : extraPanes)
-        EXPECT_EQ(ScreenPixel(pane.CenterPoint()), paneInside);
-    if (mainPanes[1].left - mainPanes[0].right > 0) {
-        const POINT splitter{(mainPanes[0].right + mainPanes[1].left) / 2, mainPanes[0].CenterPoint().y};
-        EXPECT_NE(ScreenPixel(splitter), paneInside);
+        EXPECT_EQ(ScreenPixel(pane.CenterPoint()), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel({(mainPanes[0].right + mainPanes[1].left) / 2, mainPanes[0].CenterPoint().y}), RGB(0, 0, 0));
+}
+
+// The grid's main screen built straight into the main frame's working area: four equal panes
+// drawn alike, on the left monitor only.
+TEST_F(LayoutSceneScreenshot, TheGridsMainScreenInTheMainFrameDrawsFourPanesAlike)
+{
+    UseTwoMonitors();
+    ASSERT_NE(LoadMainFrame(CRect(0, 0, 1920, 1040)), nullptr);
+    Layouts::SCREEN* mainScreen = nullptr;
+    for (const LayoutInfoPtr& layout : MainFrame().GetBuiltInLayouts()) {
+        if (layout && layout->name == L"3D Layout 2x2 4S" && !layout->screens.empty())
+            mainScreen = layout->screens.front().get();
     }
+    ASSERT_NE(mainScreen, nullptr);
+    ASSERT_EQ(mainScreen->kind, Layouts::SCREEN::kMainFrameKind);
+    CWorkingAreaWnd* mainArea = MainWorkingArea();
+    ASSERT_NE(mainArea, nullptr);
+    Layouts::PaneGroupTable table;
+    ASSERT_TRUE(mainArea->ApplyScreen(mainScreen, table, nullptr));
+    qvtest::DrainQueue();
+    (void)SaveScreenshot(nullptr, "layout-scene-main-grid.png");
+
+    const std::vector<CRect> panes = PaneRectsOf(*mainArea);
+    ASSERT_EQ(panes.size(), 4U);
+    EXPECT_NEAR(panes[0].Width(), panes[1].Width(), 1);
+    EXPECT_NEAR(panes[0].Height(), panes[2].Height(), 1);
+    // The empty panes and the splitters between them are black; the docked bar left of the
+    // working area is not.
+    for (const CRect& pane : panes)
+        EXPECT_EQ(ScreenPixel(pane.CenterPoint()), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel({(panes[0].right + panes[1].left) / 2, panes[0].CenterPoint().y}), RGB(0, 0, 0));
+    EXPECT_NE(ScreenPixel({panes[0].left - 4, panes[0].CenterPoint().y}), RGB(0, 0, 0));
 }
 
 }
