@@ -9,6 +9,8 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/CSegment_Image.h"
+#include "workspace/IColorPaletteView.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutContent.h"
 #include "workspace/layouts/Layouts.h"
@@ -22,8 +24,10 @@
 namespace {
 
 using applyscreentest::ApplyScreenScene;
+using applyscreentest::Children;
 using applyscreentest::Leaf;
 using applyscreentest::ScreenOf;
+using applyscreentest::Split;
 
 // The scene's views, one of which shows the content's series; the projection views a cell would
 // get instead of a moved view are counted.
@@ -44,6 +48,11 @@ public:
         ++projectionsMade;
         return nullptr;
     }
+    std::int32_t GetSectionOrthogonalRole(const ISegmentView& view) override
+    {
+        const auto* section = dynamic_cast<const contenttest::ContentSectionView*>(&view);
+        return section != nullptr ? section->role : 0;
+    }
 
     const ISegmentView* shower = nullptr;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
@@ -51,11 +60,16 @@ public:
 };
 
 // One leaf whose one slot asks for the content kind.
+std::unique_ptr<Layouts::SEGMENT> LeafAskingFor(std::int32_t id, std::int32_t kind, double splitX = 1.0)
+{
+    auto leaf = Leaf(id, 1, 1, splitX);
+    leaf->views[0]->contentKind = kind;
+    return leaf;
+}
+
 std::unique_ptr<Layouts::SCREEN> ScreenAskingFor(std::int32_t kind)
 {
-    auto leaf = Leaf(1, 1, 1);
-    leaf->views[0]->contentKind = kind;
-    return ScreenOf(std::move(leaf));
+    return ScreenOf(LeafAskingFor(1, kind));
 }
 
 struct ContentApplyCase {
@@ -117,6 +131,67 @@ TEST(CellContentApplyScreen, AnOldImageViewOfTheSeriesMovesIntoAProjectionCellAn
             EXPECT_EQ(segment->GetLinkFlags(), c.flags);
         }
     }
+}
+
+TEST(CellContentApplyScreen, TheThreeLinkedSectionPanesOfAnEmbeddedAreaTakeTheNewPlaces)
+{
+    CSegment_Image linkedPair; // outlives the views that show it
+    linkedPair.SetLinkFlags(3);
+    ApplyScreenScene scene;
+    ASSERT_TRUE(scene.created);
+    scene.area.SetHostMode(2);
+    auto services = std::make_shared<ContentApplyServices>(scene.journal);
+    WorkspaceServices::Register(services);
+    Layouts::PaneGroupTable table;
+    const auto first = ScreenOf(Split(1, 3, 1, Children(Leaf(2, 1, 1, 0.25), Leaf(3, 1, 1, 0.5), Leaf(4, 1, 1, 1.0))));
+    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
+    const std::vector<CMultipleViewPane*> oldPanes = scene.Panes();
+    ASSERT_EQ(oldPanes.size(), 3U);
+    std::vector<IColorPaletteView*> oldPalettes;
+    std::vector<contenttest::ContentSectionView*> sections;
+    for (std::size_t index = 0; index < oldPanes.size(); ++index) {
+        auto* section = contenttest::MakeContentView<contenttest::ContentSectionView>(*oldPanes[index], scene.journal);
+        ASSERT_NE(section, nullptr);
+        // Shown as an image view of the pane's segment, then told it shows the linked pair.
+        section->kind = ISegmentView::kImageViewKind;
+        ASSERT_TRUE(oldPanes[index]->ReplaceView(0, section, true, false));
+        section->segment = &linkedPair;
+        section->role = static_cast<std::int32_t>(index) + 1;
+        sections.push_back(section);
+        oldPalettes.push_back(scene.area.GetColorPalette(oldPanes[index], false));
+    }
+    LayoutContent content;
+    workspacetest::SeriesKeeper keeper;
+    content.primary = ImageSelection{keeper.NewSeries()};
+
+    // Orientation 3 (role 3) left, 1 in the middle, 2 right, in other widths than before.
+    const auto second =
+        ScreenOf(Split(1, 3, 1, Children(LeafAskingFor(2, 8, 0.5), LeafAskingFor(3, 7, 0.75), LeafAskingFor(4, 9))));
+    Layouts::PaneGroupTable secondTable;
+    ASSERT_TRUE(scene.area.ApplyScreen(second.get(), secondTable, &content));
+
+    std::vector<CMultipleViewPane*> placed;
+    scene.area.GetPanesInLayoutOrder(placed);
+    ASSERT_EQ(placed.size(), 3U);
+    EXPECT_EQ(placed[0], oldPanes[2]);
+    EXPECT_EQ(placed[1], oldPanes[0]);
+    EXPECT_EQ(placed[2], oldPanes[1]);
+    std::vector<RECT> rects(placed.size());
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(placed[index]->IsWindowVisible());
+        placed[index]->GetWindowRect(&rects[index]);
+        EXPECT_EQ(placed[index]->GetWorkingAreaWnd(), &scene.area);
+    }
+    // Half, a quarter and a quarter of the width now.
+    EXPECT_GT(rects[0].right - rects[0].left, 3 * (rects[1].right - rects[1].left) / 2);
+    EXPECT_LT(rects[0].right, rects[1].left + 8);
+    for (std::size_t index = 0; index < oldPanes.size(); ++index) {
+        EXPECT_EQ(oldPanes[index]->GetView(0), sections[index]);
+        EXPECT_EQ(scene.area.GetColorPalette(oldPanes[index], false), oldPalettes[index]) << "palettes stay with panes";
+    }
+    EXPECT_EQ(scene.journal.alive.size(), 3U) << "the new panes went with their views";
+    EXPECT_EQ(services->projectionsMade, 0);
 }
 
 }
