@@ -16,6 +16,7 @@
 
 class CBaseView;
 class CMultipleViewPane;
+class CWorkingAreaWnd;
 class FusionSettings;
 class IColorPaletteView;
 class ISegmentPane;
@@ -294,6 +295,10 @@ public:
     // (end of the fill block)
 
     // --- Working-area lifecycle: the measurement tools (the lifecycle block)
+    // The measurement manager lets go of a working area that is hidden: the measurement being
+    // drawn or edited in its selected view ends, the tool of that view starts over and every
+    // view of its panes is cleaned up.
+    virtual void ReleaseWorkingArea(CWorkingAreaWnd& /*area*/) {}
 
     // (end of the lifecycle block)
 
