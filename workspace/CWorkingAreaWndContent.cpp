@@ -146,7 +146,10 @@ public:
                 continue;
             if (rank >= kRankFits && !MoveCandidateInto(cellContent, rank, view, cell))
                 continue;
-            if (CSegment* segment = view->GetSegment())
+            // The segment that shows the cell now: after a move the candidate's, not the one of
+            // the old pane that took the new view and goes with it.
+            const ISegmentView* shown = cell.View();
+            if (CSegment* segment = shown != nullptr ? shown->GetSegment() : nullptr)
                 segment->SetLinkFlags(m_hostMode == kEmbeddedHostMode ? kEmbeddedSectionFlags : 0);
             (void)handled.insert(view);
             if (rank != kRankExact)
@@ -229,11 +232,14 @@ private:
             const ContentCell from = CellOf(candidate);
             if (from.pane == nullptr || from.index < 0)
                 continue;
-            // The old pane takes the new view first: a replaced view's window is hidden, and the
-            // candidate is to stay visible in its new cell.
-            if (!from.pane->ReplaceView(from.index, view, false, true))
+            // The new cell takes the candidate first, while both views still lie in the new pane:
+            // so the cell's segment takes the candidate in the new view's stead and the candidate
+            // takes over the cell's layout node. Handing the new view to the old pane then hides
+            // the candidate's window as the replaced one, so the cell shows it again.
+            if (!cell.pane->ReplaceView(cell.index, candidate, false, true))
                 continue;
-            (void)cell.pane->ReplaceView(cell.index, candidate, false, true);
+            (void)from.pane->ReplaceView(from.index, view, false, true);
+            cell.pane->PlaceView(cell.index, true);
             (void)m_reusable.erase(candidate);
             return true;
         }

@@ -3,6 +3,7 @@
 // every other cell gets the view of its content kind, and nothing is distributed without the
 // main frame or without something to show.
 #include "tests/workspace/layouts/CellContentStandIns.h"
+#include "workspace/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,33 @@ TEST(CellContent, WithoutAFittingOldViewTheCellGetsANewSectionView)
     EXPECT_EQ(scene.records.oldPanes[1]->GetView(0), fusion);
     EXPECT_EQ(scene.services->calls,
               (std::vector<std::string>{"section " + std::to_string(NumberOf(fresh)) + " 3 role 0 flags 0"}));
+}
+
+TEST(CellContent, OnlySectionViewsOfSegmentsWithTheNewViewsFlagsMove)
+{
+    struct SectionFlagsCase {
+        std::int32_t oldFlags; // of the old section view's segment; the new view has none (0)
+        bool moves;
+    };
+    for (const SectionFlagsCase& c : {SectionFlagsCase{0, true}, SectionFlagsCase{7, false}}) {
+        SCOPED_TRACE(c.oldFlags);
+        CSegment_Image segment; // outlives the view that shows it
+        segment.SetLinkFlags(c.oldFlags);
+        ContentMainFrame mainFrame;
+        ContentScene scene;
+        const LayoutContent content = ContentOfNewSeries(scene);
+        ContentSectionView* old = scene.AddOldPane<ContentSectionView>(&segment);
+        scene.services->selections[old] = content.primary;
+        const std::vector<std::int32_t> ids = scene.MakeNewPanes(1);
+        ISegmentView* fresh = scene.NewView(ids[0]);
+        scene.AskFor(ids[0], 1);
+
+        (*scene.area)->ChooseCellContent(scene.records, &content);
+
+        EXPECT_EQ(scene.NewView(ids[0]), c.moves ? old : fresh);
+        const std::vector<std::string> made = {"section " + std::to_string(NumberOf(fresh)) + " 1 role 0 flags 0"};
+        EXPECT_EQ(scene.services->calls, c.moves ? std::vector<std::string>{} : made);
+    }
 }
 
 TEST(CellContent, OfTwoNewViewsTheHigherRankWinsAndEqualRanksGoToTheLaterEntry)

@@ -85,6 +85,51 @@ TEST(PaneExchange, TheThreeRoleHoldersTakeThePlacesOfTheFusionKinds)
     EXPECT_EQ(scene.services->calls, (std::vector<std::string>{"centre " + std::to_string(curved->number) + " on"}));
 }
 
+// A linked pair that counts the fusion settings it is given.
+class ExchangeFusionSegment final : public CSegment_Image {
+public:
+    ExchangeFusionSegment() { SetLinkFlags(kLinkedPairFlags); }
+    bool SetFusedSeriesFrom(const FusionSettings&) override
+    {
+        ++fusionsGiven;
+        return true;
+    }
+
+    int fusionsGiven = 0;
+};
+
+TEST(PaneExchange, TheLaterHolderOfARoleAndTheLastOtherPaneWinAndTheMovedHolderTakesTheFusion)
+{
+    ExchangeFusionSegment firstPair; // the first holder of role 1
+    ExchangeFusionSegment laterPair; // every later holder
+    ContentScene scene;
+    ASSERT_TRUE(scene.area->created);
+    (*scene.area)->SetHostMode(2);
+    ContentSectionView* firstHolder = scene.AddOldPane<ContentSectionView>(&firstPair);
+    firstHolder->role = 1;
+    for (std::int32_t role = 2; role <= 3; ++role)
+        scene.AddOldPane<ContentSectionView>(&laterPair)->role = role;
+    ContentSectionView* laterHolder = scene.AddOldPane<ContentSectionView>(&laterPair);
+    laterHolder->role = 1;
+    contenttest::ContentImageView* firstOther = scene.AddOldPane();
+    contenttest::ContentImageView* lastOther = scene.AddOldPane();
+    const std::vector<std::int32_t> ids = scene.MakeNewPanes(2);
+    scene.AskFor(ids[0], 7);
+    scene.AskFor(ids[1], 12);
+    LayoutContent content;
+    content.primary = ImageSelection{scene.series.NewSeries()};
+    content.secondary = ImageSelection{scene.series.NewSeries()};
+
+    (*scene.area)->ChooseCellContent(scene.records, &content);
+
+    EXPECT_EQ(scene.NewView(ids[0]), laterHolder);
+    EXPECT_EQ(scene.NewView(ids[1]), lastOther);
+    EXPECT_EQ(scene.records.oldPanes[4]->GetView(0), firstOther);
+    EXPECT_EQ(laterPair.fusionsGiven, 1) << "the holder now in the map takes the fusion settings";
+    EXPECT_EQ(firstPair.fusionsGiven, 0);
+    EXPECT_TRUE(scene.services->calls.empty()) << "no view is made";
+}
+
 TEST(PaneExchange, WithoutAllThreeRoleHoldersNoPaneMoves)
 {
     struct HolderCase {
