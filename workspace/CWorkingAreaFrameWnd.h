@@ -28,6 +28,10 @@ public:
     CWorkingAreaFrameWnd(const CWorkingAreaFrameWnd&) = delete;
     CWorkingAreaFrameWnd& operator=(const CWorkingAreaFrameWnd&) = delete;
 
+    // The flag is cleared when the object goes (null watches nothing): a failed window creation
+    // may or may not have taken the object with it, and its maker must know which.
+    void WatchLifetime(bool* alive) { m_alive = alive; }
+
     [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
     [[nodiscard]] CFullScreenState& GetFullScreenState() { return m_fullScreenState; }
     // Enters or leaves full screen when the wish differs from the state, and lays out again.
@@ -71,4 +75,5 @@ private:
     std::unique_ptr<CWorkingAreaWnd> m_workingArea;
     bool m_registered = false;
     bool m_shownOnce = false;
+    bool* m_alive = nullptr;
 };

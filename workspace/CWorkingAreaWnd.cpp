@@ -5,6 +5,7 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "platform/window/InputFunctions.h"
 #include "settings/ViewToolSettings.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/IColorPaletteView.h"
@@ -35,6 +36,7 @@ const MessageMap* CWorkingAreaWnd::GetThisMessageMap()
         WindowMessageEntry<WM_CREATE, &CWorkingAreaWnd::OnCreate>(),
         WindowMessageEntry<WM_DESTROY, &CWorkingAreaWnd::OnDestroy>(),
         WindowMessageEntry<WM_SIZE, &CWorkingAreaWnd::OnSize>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CWorkingAreaWnd::OnEraseBkgnd>(),
         WindowMessageEntry<WM_PAINT, &CWorkingAreaWnd::OnPaint>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
@@ -74,8 +76,30 @@ int CWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
 {
     if (Default() == -1)
         return -1;
+    // The area's own scroll bars never show: its edge controls are windows of their own.
+    ShowScrollBar(SB_BOTH, FALSE);
+    Invalidate(TRUE);
+    // The edge controls and the row target button's width join here with their own windows.
+
+    m_rootNodeId = -1;
+    ResetPanes(true);
+
     if (!m_registered)
         m_registered = NotificationManagerHolder::Get().Register(*this);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
+
+    // A layout-edit tool chosen before the area existed shows its cursor and preview at once.
+    if (IsLayoutEditMode(GetFrameMouseMode())) {
+        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kClientMouseMoveCursor);
+        POINT cursor{};
+        (void)::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        const auto position = static_cast<LPARAM>((static_cast<DWORD_PTR>(static_cast<WORD>(cursor.y)) << 16U) |
+                                                  static_cast<DWORD_PTR>(static_cast<WORD>(cursor.x)));
+        (void)SendMessage(WM_MOUSEMOVE, 0, position);
+        m_splitterHandler.SetState(CSplitterHandler::State::Preview);
+    }
     return 0;
 }
 
@@ -86,7 +110,24 @@ void CWorkingAreaWnd::OnDestroy()
             (void)manager->Unregister(*this);
         m_registered = false;
     }
+    m_nodes.clear();
+    m_maximizedPaneId = -1;
+    while (!m_panes.empty()) {
+        const auto first = m_panes.begin();
+        if (first->second)
+            DestroyPane(first);
+        else
+            m_panes.erase(first);
+    }
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
     Default();
+}
+
+BOOL CWorkingAreaWnd::OnEraseBkgnd(HDC)
+{
+    // The panes and the background painting cover the whole client area.
+    return TRUE;
 }
 
 std::int32_t CWorkingAreaWnd::NextPaneId()

@@ -254,6 +254,8 @@ protected:
     // Registers with the notification manager; unregistered when the window goes.
     int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
+    // Nothing is erased: the panes and the background painting cover the client area.
+    BOOL OnEraseBkgnd(HDC dc);
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
 

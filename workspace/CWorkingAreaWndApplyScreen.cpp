@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -47,6 +48,15 @@ constexpr std::int32_t kEmbeddedPaneSegmentFlags = 1;
     if (columns < 1 || rows < 1 || columns > kMaxAppliedGridSide || rows > kMaxAppliedGridSide)
         return {1, 1};
     return {static_cast<std::int32_t>(columns), static_cast<std::int32_t>(rows)};
+}
+
+// Whether a leaf of the tree being built already holds the pane. A stored node's pane id may be
+// one written when the layout was shown in another working area, and name a pane this walk made
+// for an earlier leaf; one pane in two leaves would leave a cell without a pane.
+[[nodiscard]] bool PaneHasLeaf(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes, std::int32_t paneId)
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [paneId](const auto& entry) { return entry.second.paneId == paneId; });
 }
 
 // The pane's cell order and its two scroll-step records from the stored node.
@@ -155,7 +165,8 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         return true;
     }
 
-    CMultipleViewPane* pane = node->paneId >= 0 ? FindPane(node->paneId) : nullptr;
+    CMultipleViewPane* pane =
+        node->paneId >= 0 && !PaneHasLeaf(GetNodes(), node->paneId) ? FindPane(node->paneId) : nullptr;
     const bool newPane = pane == nullptr;
     if (pane != nullptr) {
         // A pane of the former screen in the same place: it leaves its segment group and its
@@ -170,7 +181,9 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         const std::int32_t paneId = CreatePane(pane);
         node->paneId = paneId;
         if (pane == nullptr) {
-            // The rest of the tree is built; this leaf stays without a pane.
+            // The rest of the tree is built; this leaf stays without a pane, and drops the one an
+            // earlier application left in the record: that pane may be gone.
+            node->pane = nullptr;
             (void)SetEmptyNode(nodeId);
             return true;
         }
@@ -302,11 +315,12 @@ void CWorkingAreaWnd::ApplyScreenInFrame(Layouts::SCREEN* screen, Layouts::SCREE
             if (id != keptId)
                 DestroyPaneById(id);
         }
+        // Without a pane the record drops the one an earlier application left in it.
+        root.pane = pane;
+        root.paneId = pane != nullptr ? keptId : -1;
         if (pane != nullptr) {
             if (kept != nullptr)
                 keptPanes.push_back(pane);
-            root.pane = pane;
-            root.paneId = keptId;
             root.RegisterPane(table, pane);
             ApplyPaneSettings(root, *pane);
             const bool orientationGiven = ApplyLeafViews(root, *pane, kept == nullptr, nullptr, keepDisplayModes);

@@ -17,10 +17,17 @@
 
 class CBaseView;
 class CMultipleViewPane;
+class CWorkingAreaWnd;
 class FusionSettings;
 class IColorPaletteView;
 class ISegmentPane;
 class ISegmentView;
+class IWaveform;
+struct LayoutContent;
+
+namespace ColorMaps {
+struct ColorMap;
+}
 
 namespace ImageData {
 class ViewSettings;
@@ -28,6 +35,7 @@ class ViewSettings;
 
 namespace odm {
 class CorrelationBase_C;
+class QuantitativeAnalysis;
 class Image;
 class SeriesBase_C;
 }
@@ -146,6 +154,140 @@ public:
 
     // --- Content of applied layouts: the section, fusion, curved-reformation, waveform, 3D,
     // projection and analysis views of later folders, and the tools panel (the content block)
+    // Every view made here replaces `view` in its pane cell and is answered (null when none is
+    // made; the old view then stays). A view's section side, curved-reformation side and so on
+    // are asked through these only where the capability interfaces have no such operation.
+
+    // What the view shows, compared with a content's selection by series and key (empty when the
+    // view shows nothing).
+    [[nodiscard]] virtual ImageSelection GetViewImageSelection(const ISegmentView& view);
+
+    // --- Sections
+    // The plane of standard orientation 1 (normal (0, 0, 1)), 2 (normal (1, 0, 0)) or 3 (normal
+    // (0, -1, 0)) through the point; any other orientation gives the empty plane.
+    [[nodiscard]] virtual zolib::Plane MakeStandardSectionPlane(std::int32_t orientation, const zolib::Point3& point)
+    {
+        switch (orientation) {
+        case 1:
+            return zolib::Plane{point, zolib::Point3{0.0, 0.0, 1.0}};
+        case 2:
+            return zolib::Plane{point, zolib::Point3{1.0, 0.0, 0.0}};
+        case 3:
+            return zolib::Plane{point, zolib::Point3{0.0, -1.0, 0.0}};
+        default:
+            return {};
+        }
+    }
+    // A section view of the orientation through the centre of the selection's volume, with the
+    // view settings, the curved-reformation path (may be empty), orthogonal role and segment flags.
+    [[nodiscard]] virtual ISegmentView* ReplaceWithSectionView(ISegmentView& /*view*/,
+                                                               const ImageSelection& /*selection*/,
+                                                               const ImageData::ViewSettings& /*settings*/,
+                                                               const std::shared_ptr<void>& /*curvedPath*/,
+                                                               std::int32_t /*orientation*/, std::int32_t /*role*/,
+                                                               std::int32_t /*segmentFlags*/)
+    {
+        return nullptr;
+    }
+    // 0 an ordinary section view, 1 to 3 the three linked orthogonal views of an embedded area.
+    [[nodiscard]] virtual std::int32_t GetSectionOrthogonalRole(const ISegmentView& /*view*/) { return 0; }
+    // Stores the role; the application's section tracker is told when it changed.
+    virtual void SetSectionOrthogonalRole(ISegmentView& /*view*/, std::int32_t /*role*/) {}
+    // Records the standard orientation the section view now shows.
+    virtual void SetSectionOrientation(ISegmentView& /*view*/, std::int32_t /*orientation*/) {}
+    // The centre of the volume the section view shows, and of the selection's volume; false (and
+    // the point left alone) when there is none.
+    [[nodiscard]] virtual bool GetSectionVolumeCenter(const ISegmentView& /*view*/, zolib::Point3& /*center*/)
+    {
+        return false;
+    }
+    [[nodiscard]] virtual bool GetSelectionVolumeCenter(const ImageSelection& /*selection*/, zolib::Point3& /*center*/)
+    {
+        return false;
+    }
+
+    // --- Fusion
+    // A fusion section view through the plane with the fusion and view settings; null as well
+    // when the view has no pane or the fusion settings lack either series of the pair.
+    [[nodiscard]] virtual ISegmentView* ReplaceWithFusionSectionView(ISegmentView& /*view*/,
+                                                                     const zolib::Plane& /*plane*/,
+                                                                     const FusionSettings& /*fusion*/,
+                                                                     const ImageData::ViewSettings& /*settings*/,
+                                                                     std::int32_t /*orientation*/)
+    {
+        return nullptr;
+    }
+    // Clears the segment's two held object references before its view is replaced.
+    virtual void ClearHeldReferences(CSegment& /*segment*/, ISegmentView* /*view*/, bool /*flag*/) {}
+    // Turns the fusion section view's orthogonal planes by the two steps.
+    virtual void RotateOrthogonalPlanes(ISegmentView& /*view*/, std::int32_t /*first*/, std::int32_t /*second*/) {}
+    // The colour map of the fusion settings' map kind with their map parameter: for a fusion
+    // view (may be null) the map it holds for that kind, else the standard map of the kind;
+    // false when the settings choose none.
+    [[nodiscard]] virtual bool GetFusionColorMap(const FusionSettings& /*fusion*/, const ISegmentView* /*view*/,
+                                                 ColorMaps::ColorMap& /*map*/)
+    {
+        return false;
+    }
+    // The pixel value ranges of the fused and the base series; false when the settings hold no
+    // fused data.
+    [[nodiscard]] virtual bool GetFusedValueRange(const FusionSettings& /*fusion*/, std::int32_t& /*minimum*/,
+                                                  std::int32_t& /*maximum*/)
+    {
+        return false;
+    }
+    [[nodiscard]] virtual bool GetBaseValueRange(const FusionSettings& /*fusion*/, std::int32_t& /*minimum*/,
+                                                 std::int32_t& /*maximum*/)
+    {
+        return false;
+    }
+
+    // --- Curved reformation (the view's side is ICPRView; these are what it lacks)
+    [[nodiscard]] virtual ISegmentView* CreateCPRView(ISegmentView& /*view*/, const ImageSelection& /*selection*/,
+                                                      const ImageData::ViewSettings& /*settings*/,
+                                                      const std::shared_ptr<void>& /*curvedPath*/, bool /*centred*/,
+                                                      std::int32_t /*projectionMode*/)
+    {
+        return nullptr;
+    }
+    // Both rebuild the view's data.
+    virtual void SetCPRCentered(ISegmentView& /*view*/, bool /*centred*/) {}
+    [[nodiscard]] virtual std::int32_t GetCPRProjectionMode(const ISegmentView& /*view*/) { return 0; }
+    virtual void SetCPRProjectionMode(ISegmentView& /*view*/, std::int32_t /*mode*/) {}
+    [[nodiscard]] virtual ImageSelection GetCPRSeriesSubset(const ISegmentView& view);
+    // When the view's embedded working area is a curved-reformation area, the view becomes that
+    // area's curved-reformation view; false when it has no such area.
+    [[nodiscard]] virtual bool SetCurvedMPRWorkingAreaView(ISegmentView& /*view*/) { return false; }
+    // That area arranges the section, curved-reformation and transversal views of the view's
+    // pane for the subset; nothing when the view's embedded area is no curved-reformation area.
+    virtual void ApplyCurvedMPRLayout(ISegmentView& /*view*/, const ImageSelection& /*subset*/, bool /*flag*/) {}
+
+    // --- Waveforms, the analyses tab and the main frame's views in a cell
+    [[nodiscard]] virtual ISegmentView* CreateWaveformView(ISegmentView& /*view*/,
+                                                           const utility::intrusive_ptr<IWaveform>& /*waveform*/)
+    {
+        return nullptr;
+    }
+    // The analyses tab of the tools panel shows the analysis.
+    virtual void ShowAnalysisInTab(const utility::intrusive_ptr<odm::QuantitativeAnalysis>& /*analysis*/) {}
+    // The main frame's views made in a cell. The main frame does not make them yet; the folder
+    // that builds these views answers for it. A 3D view of the selection when its series can be
+    // shown in three dimensions (otherwise the view shows the selection's object and stays).
+    [[nodiscard]] virtual ISegmentView* Open3DViewInCell(ISegmentView& /*view*/, const ImageSelection& /*selection*/)
+    {
+        return nullptr;
+    }
+    // A projection view of the content's primary selection.
+    [[nodiscard]] virtual ISegmentView* OpenMIPViewInCell(ISegmentView& /*view*/, const LayoutContent& /*content*/)
+    {
+        return nullptr;
+    }
+    // An analysis view of the analysis in the view's pane (grid 1 x 1, cell 0).
+    [[nodiscard]] virtual ISegmentView* OpenAnalysisViewInCell(
+        ISegmentView& /*view*/, const utility::intrusive_ptr<odm::QuantitativeAnalysis>& /*analysis*/)
+    {
+        return nullptr;
+    }
 
     // (end of the content block)
 
@@ -172,6 +314,10 @@ public:
     // (end of the fill block)
 
     // --- Working-area lifecycle: the measurement tools (the lifecycle block)
+    // The measurement manager lets go of a working area that is hidden: the measurement being
+    // drawn or edited in its selected view ends, the tool of that view starts over and every
+    // view of its panes is cleaned up.
+    virtual void ReleaseWorkingArea(CWorkingAreaWnd& /*area*/) {}
 
     // (end of the lifecycle block)
 

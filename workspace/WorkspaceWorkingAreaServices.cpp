@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceWorkingAreaServices.h"
 
+#include "ui/neighbours/WorkingAreas.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/ISegmentView.h"
@@ -249,4 +250,5 @@ void RegisterWorkingAreaServices()
 {
     SetWorkingAreaServices(std::make_unique<WorkspaceWorkingAreaServices>());
     SetLayoutServices(MakeLayoutRecordServices());
+    RegisterWorkingAreaFrameQuery(&IsWorkingAreaFrameWindowObject);
 }

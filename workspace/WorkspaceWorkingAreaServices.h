@@ -69,3 +69,6 @@ public:
 // Registers the working-area and layout-record services with the frames; the program calls it
 // at start-up, before its first frame.
 void RegisterWorkingAreaServices();
+// Whether the window object is an extra working-area frame (WorkspaceWorkingAreaServicesFrames.cpp);
+// false for null.
+[[nodiscard]] bool IsWorkingAreaFrameWindowObject(CWnd* window);

@@ -4,6 +4,7 @@
 #include "platform/display/Monitors.h"
 #include "platform/window/WindowPresenter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -24,6 +25,21 @@ bool DisplayHost::WorkArea(const RECT& window, RECT& monitor, RECT& workArea)
         return false;
     monitor = info.rcMonitor;
     workArea = info.rcWork;
+    return true;
+}
+
+bool DisplayHost::ScreenBounds(RECT& bounds)
+{
+    const MonitorLayout layout = GetMonitorLayout();
+    if (layout.monitors.empty())
+        return false;
+    bounds = layout.monitors.front().bounds;
+    for (const MonitorDescription& monitor : layout.monitors) {
+        bounds.left = std::min(bounds.left, monitor.bounds.left);
+        bounds.top = std::min(bounds.top, monitor.bounds.top);
+        bounds.right = std::max(bounds.right, monitor.bounds.right);
+        bounds.bottom = std::max(bounds.bottom, monitor.bounds.bottom);
+    }
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     virtual MonitorLayout GetMonitorLayout() const = 0;
     // The work area of the monitor holding most of `window`, or the nearest one.
     bool WorkArea(const RECT& window, RECT& monitor, RECT& workArea) override;
+    // The union of the monitors' rectangles.
+    bool ScreenBounds(RECT& bounds) override;
 };
 
 // A number no generation had before, in this process.

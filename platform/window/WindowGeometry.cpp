@@ -14,6 +14,7 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -339,8 +340,20 @@ bool Interpret(int command, State current, bool restoreToMaximized, std::optiona
 
 }
 
+HWND GetDesktopWindow()
+{
+    // Window handles are even and start above it, so no window ever gets it.
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10001));
+}
+
 BOOL GetWindowRect(HWND window, RECT* rect)
 {
+    if (window == GetDesktopWindow() && rect != nullptr) {
+        const auto presenter = platform::GetWindowPresenter();
+        if (!presenter || !presenter->ScreenBounds(*rect))
+            *rect = RECT{};
+        return TRUE;
+    }
     const auto record = GeometryRecordOf(window);
     if (!record || rect == nullptr) {
         if (record)
@@ -473,6 +486,14 @@ BOOL ShowWindow(HWND window, int command)
     else if (command == SW_HIDE && topLevel)
         platform::PassActivationFrom(window);
     return wasVisible ? TRUE : FALSE;
+}
+
+BOOL ShowOwnedPopups(HWND owner, BOOL show)
+{
+    if (!GeometryRecordOf(owner))
+        return FALSE;
+    TellOwnedWindows(owner, show != FALSE);
+    return TRUE;
 }
 
 BOOL IsWindowVisible(HWND window)

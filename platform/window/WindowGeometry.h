@@ -83,6 +83,9 @@ struct WINDOWPOS {
 inline const HWND HWND_TOP = nullptr;
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(static_cast<LONG_PTR>(1));
 
+// The desktop window: no window of the window manager, but GetWindowRect answers for it the
+// rectangle that bounds every monitor (empty without monitors).
+HWND GetDesktopWindow();
 BOOL GetWindowRect(HWND window, RECT* rect);   // screen coordinates
 BOOL GetClientRect(HWND window, RECT* rect);   // (0, 0) and the client size
 
@@ -106,6 +109,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // restoring it shows them again (SW_PARENTOPENING). SW_SHOWNORMAL, SW_SHOW, SW_SHOWMAXIMIZED,
 // SW_RESTORE and SW_SHOWDEFAULT activate a top-level window.
 BOOL ShowWindow(HWND window, int command);
+// Hides the visible pop-ups that `owner` owns (show FALSE) or shows again those hidden so
+// (TRUE), each told first with WM_SHOWWINDOW and SW_PARENTCLOSING or SW_PARENTOPENING. FALSE
+// for a window that does not exist.
+BOOL ShowOwnedPopups(HWND owner, BOOL show);
 BOOL IsWindowVisible(HWND window);   // the window and every parent carry WS_VISIBLE
 BOOL IsZoomed(HWND window);
 BOOL IsIconic(HWND window);

@@ -20,6 +20,9 @@ public:
     // which a maximised top-level window fills by default. False without monitors. It reads the
     // host's own state and calls no window function.
     virtual bool WorkArea(const RECT& window, RECT& monitor, RECT& workArea) = 0;
+    // The rectangle that bounds every monitor (the desktop window's rectangle); false without
+    // monitors. Reads the host's own state only.
+    virtual bool ScreenBounds(RECT& /*bounds*/) { return false; }
 
     // A host that knows the cursor and the keys better than the input records it delivered
     // (the SDL2 host asks SDL's global state) answers GetCursorPos and GetAsyncKeyState; false

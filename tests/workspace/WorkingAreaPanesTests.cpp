@@ -74,6 +74,9 @@ TEST(WorkingAreaPanes, PaneAndPaletteAreChildWindowsOfTheArea)
 {
     AreaWindow area;
     ASSERT_TRUE(area.created);
+    // The area's own pane was placed already when its window was sized: a fresh one shows what
+    // the creation of a pane gives.
+    (void)area.AddPane();
     const AreaWindow::MadePane made = area.AddPane();
     ASSERT_NE(made.pane, nullptr);
     CMultipleViewPane& pane = *made.pane;

@@ -92,16 +92,15 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
     }
 
-    // The area's window with a first pane as the root's leaf.
+    // The area's window, whose creation makes a first pane the root's leaf.
     CWorkingAreaWnd& MakeArea(int width, int height)
     {
         m_area = std::make_unique<CWorkingAreaWnd>(0, 0);
         m_area->SetScrollBarsVisible(false);
         EXPECT_TRUE(m_area->Create(nullptr, L"WorkingArea", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                    RECT{0, 0, width, height}, &m_owner, 1));
-        CMultipleViewPane* pane = nullptr;
-        if (const std::int32_t id = m_area->CreatePane(pane); id != -1)
-            m_area->SetRootNodeId(m_area->SetLeafNode(id, -1));
+        EXPECT_EQ(Panes().size(), 1U);
+        EXPECT_EQ(m_area->GetNode(m_area->GetRootNodeId()).paneId, 1);
         return *m_area;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A working area with its window for one test: a top-level popup on the test thread (so it has
 // no parent frame), registered for notifications as its window is made, with panes of tag 0 (no
-// segment) made through the area itself. The window goes first, then the object. The pane class
+// segment) made through the area itself; the window's creation makes the first of them. The window goes first, then the object. The pane class
 // stays incomplete here: include its header where a test calls the panes.
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
@@ -20,6 +20,7 @@ public:
     explicit WorkingAreaWindow(const RECT& rect = RECT{0, 0, 400, 300})
     {
         created = m_area->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, rect, nullptr, 0) != FALSE;
+        m_ownLeaf = m_area->GetRootNodeId();
     }
     ~WorkingAreaWindow()
     {
@@ -38,9 +39,25 @@ public:
         std::int32_t id = -1;
         CMultipleViewPane* pane = nullptr;
     };
+    // The first call hands out the pane the area made for itself with its window (id 1), taken
+    // out of the tree, so that the test lays out the tree alone, as it does for every later pane.
     MadePane AddPane()
     {
         MadePane made;
+        if (!m_ownPaneTaken) {
+            m_ownPaneTaken = true;
+            CMultipleViewPane* own = m_area->FindPane(1);
+            if (own != nullptr && m_area->HasNode(m_ownLeaf) && m_area->GetNode(m_ownLeaf).paneId == 1) {
+                // Only the area's own leaf goes: a tree the test laid out already stays.
+                const bool wasRoot = m_area->GetRootNodeId() == m_ownLeaf;
+                m_area->RemoveSubtree(m_ownLeaf, false);
+                if (wasRoot)
+                    m_area->SetRootNodeId(-1);
+                made.id = 1;
+                made.pane = own;
+                return made;
+            }
+        }
         made.id = m_area->CreatePane(made.pane);
         return made;
     }
@@ -48,6 +65,8 @@ public:
     bool created = false;
 
 private:
+    bool m_ownPaneTaken = false;
+    std::int32_t m_ownLeaf = -1;
     std::unique_ptr<Area> m_area = std::make_unique<Area>(0, 0);
 };
 

@@ -1,13 +1,19 @@
 #include "workspace/layouts/LayoutRecordServices.h"
 
+#include "frames/neighbours/ViewBase.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "workspace/layouts/CLayoutInfo.h"
+#include "workspace/layouts/CLayoutInfoManager.h"
+#include "workspace/layouts/LayoutContent.h"
 #include "workspace/layouts/Layouts.h"
 
 #include <new>
 
 namespace {
 
-// The layout records the frames keep, made, freed and read here; the rest waits for the
-// layout store and keeps the stand-in's answers.
+// The layout records the frames keep, made, freed and read here, and the layout store's
+// applying and monitor table. The store's own lists (finding a stored layout by name, the recent
+// list, reading and saving them) keep the stand-in's answers.
 class LayoutRecordServices : public LayoutStandIn {
 public:
     Layouts::LAYOUTINFO* NewLayoutInfo() override { return new (std::nothrow) Layouts::LAYOUTINFO(); }
@@ -19,6 +25,75 @@ public:
         return static_cast<std::size_t>(end - data.data());
     }
     void SetBuiltIn(Layouts::LAYOUTINFO& layout) override { layout.builtIn = true; }
+
+    // --- Applying
+    void ApplyLayout(CLayoutInfo& layout, bool allowAutoPlace) override
+    {
+        if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
+            (void)manager->ApplyLayout(&AsLayoutRecord(layout), allowAutoPlace, LayoutContent{});
+    }
+    std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo& layout,
+                                                                  const std::function<bool()>& askChoseNo) override
+    {
+        CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+        if (manager == nullptr)
+            return nullptr;
+        (void)manager->RefreshMonitors();
+        auto config = std::make_shared<CMonitorScreensConfig>();
+        // Without a question the screens without a monitor of their own share the last one, as
+        // when the user answers No.
+        CLayoutInfoManager::ScreenQuestion question = askChoseNo ? askChoseNo : [] { return true; };
+        (void)BuildScreenAssignment(AsLayoutRecord(layout), *config, std::move(question));
+        return config;
+    }
+    std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) override
+    {
+        return std::shared_ptr<CLayoutInfo>(new (std::nothrow) CLayoutInfo(layout));
+    }
+    bool ApplyLayoutWithConfig(CLayoutInfo& layout, CMonitorScreensConfig& config) override
+    {
+        CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+        if (manager == nullptr)
+            return false;
+        std::unique_ptr<Layouts::LAYOUTINFO> copy = AsLayoutRecord(layout).Clone();
+        if (copy == nullptr)
+            return false;
+        // The hanging protocols place their own series and keep the layout's display modes.
+        return manager->ApplyLayoutToFrames(std::move(copy), config, false, true);
+    }
+    bool ApplyLayoutWithContent(Layouts::LAYOUTINFO& layout, const std::shared_ptr<CImageSelection>& selection,
+                                odm::QuantitativeAnalysis& analysis) override
+    {
+        CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+        if (manager == nullptr)
+            return false;
+        LayoutContent content;
+        if (selection != nullptr)
+            content.primary = GetViewBaseServices().GetSelectionSubset(*selection);
+        content.analysis = utility::intrusive_ptr<odm::QuantitativeAnalysis>(&analysis);
+        return manager->ApplyLayout(&layout, Settings::GetAllowAutoPlaceSeriecIntLayout() != 0, content);
+    }
+
+    // --- Extra working-area windows
+    bool FindFreeMonitorRect(RECT& rect) override
+    {
+        CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+        return manager != nullptr && manager->FindFreeMonitorRect(rect);
+    }
+    RECT GetMonitorRect(bool highest) override
+    {
+        RECT rect{};
+        std::int32_t number = -1;
+        std::int32_t row = -1;
+        if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
+            if (manager->PickMonitorNumber(highest, number, row))
+                (void)manager->GetMonitorRect(number, row, rect, nullptr, false);
+        return rect;
+    }
+
+    // --- Filling
+    // Mammography series are not told apart by the fill yet: every open series takes part.
+    bool FillWithOpenSeries(bool /*skipMammography*/) override { return CLayoutInfoManager::FillLayoutWithSeries(); }
 };
 
 }

@@ -181,6 +181,37 @@ TEST_F(Tree, MinimisingAnOwnerClosesItsOwnedPopupsAndRestoringOpensThem)
     DestroyWindow(hiddenOwned);
 }
 
+TEST_F(Tree, ShowOwnedPopupsHidesAndShowsAgainOnlyTheOwnedPopupsItHid)
+{
+    const HWND owner = Popup({0, 0, 100, 100});
+    const HWND owned = Popup({10, 10, 50, 50}, 0, owner);
+    const HWND hiddenOwned =
+        CreateWindowExW(0, L"QvInputPlain", L"", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+    const auto showMessages = [](std::vector<inputtest::Seen> seen) {
+        std::erase_if(seen, [](const inputtest::Seen& one) { return one.message != WM_SHOWWINDOW; });
+        return seen;
+    };
+    Forget();
+    EXPECT_TRUE(ShowOwnedPopups(owner, FALSE));
+    auto shown = showMessages(Of(owned));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].wParam, static_cast<WPARAM>(FALSE));
+    EXPECT_EQ(shown[0].lParam, SW_PARENTCLOSING);
+    EXPECT_FALSE(IsWindowVisible(owned));
+    // The owner itself keeps its state.
+    EXPECT_TRUE(IsWindowVisible(owner));
+    Forget();
+    EXPECT_TRUE(ShowOwnedPopups(owner, TRUE));
+    shown = showMessages(Of(owned));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].lParam, SW_PARENTOPENING);
+    EXPECT_TRUE(IsWindowVisible(owned));
+    EXPECT_FALSE(IsWindowVisible(hiddenOwned));
+    EXPECT_TRUE(showMessages(Of(hiddenOwned)).empty());
+    EXPECT_FALSE(ShowOwnedPopups(reinterpret_cast<HWND>(0x7771), FALSE));
+    DestroyWindow(hiddenOwned);
+}
+
 TEST_F(Tree, ReparentingMovesAWindowBetweenParentsButNeverUnderItself)
 {
     const HWND first = Popup({0, 0, 100, 100});

@@ -30,7 +30,8 @@ using FrameAreasChangedRecorder = framestest::NotificationRecorder<NotificationC
 
 const std::map<std::int32_t, std::int32_t> kNoSegmentsPerGroup;
 
-// The area shows three panes side by side (ids 1, 2, 3); the cells of the last two show images.
+// The area shows three panes side by side (ids 2, 3, 4; the area's own pane 1 went with the first
+// screen); the cells of the last two show images.
 class InFrameScene : public ApplyScreenScene {
 public:
     InFrameScene()
@@ -40,7 +41,7 @@ public:
         Layouts::PaneGroupTable table;
         (void)area.ApplyScreen(screen.get(), table, nullptr);
         for (CMultipleViewPane* pane : Panes()) {
-            if (pane != area.FindPane(1)) {
+            if (pane != area.FindPane(2)) {
                 for (std::int32_t cell = 0; cell < pane->GetColumns() * pane->GetRows(); ++cell)
                     ViewOf(pane, cell)->empty = false;
             }
@@ -53,13 +54,13 @@ TEST(ApplyScreenInFrame, AFailedMatchingKeepsTheFirstPaneThatShowsAnImage)
     InFrameScene scene;
     ASSERT_TRUE(scene.created);
     ASSERT_EQ(scene.Panes().size(), 3U);
-    CMultipleViewPane* const showing = scene.area.FindPane(2);
+    CMultipleViewPane* const showing = scene.area.FindPane(3);
     ASSERT_NE(showing, nullptr);
-    ASSERT_TRUE(scene.area.FindPane(1)->IsEmpty());
+    ASSERT_TRUE(scene.area.FindPane(2)->IsEmpty());
     // The former screen's only leaf holds the pane that shows nothing: it is never handed on, so
     // the matching finds no candidate.
     auto formerRoot = Leaf(1, 1, 1);
-    formerRoot->paneId = 1;
+    formerRoot->paneId = 2;
     const auto former = ScreenOf(std::move(formerRoot));
     const auto screen = ScreenOf(Leaf(1, 1, 1));
     Layouts::PaneGroupTable table;
@@ -72,9 +73,9 @@ TEST(ApplyScreenInFrame, AFailedMatchingKeepsTheFirstPaneThatShowsAnImage)
     EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{showing}));
     EXPECT_EQ(screen->workingArea, &scene.area);
     EXPECT_EQ(screen->root->pane, showing);
-    EXPECT_EQ(screen->root->paneId, 2);
+    EXPECT_EQ(screen->root->paneId, 3);
     const CWorkingAreaWnd::LayoutNode& root = scene.area.GetNode(scene.area.GetRootNodeId());
-    EXPECT_EQ(root.paneId, 2);
+    EXPECT_EQ(root.paneId, 3);
     EXPECT_TRUE(root.cells.empty());
     EXPECT_EQ(scene.area.GetNodes().size(), 1U);
     EXPECT_EQ(showing->GetColumns(), 1);
@@ -98,7 +99,7 @@ TEST(ApplyScreenInFrame, WithoutAFormerScreenTheOnePaneIsNewAndAllPinnedSlotsLea
     const std::vector<CMultipleViewPane*> panes = scene.Panes();
     ASSERT_EQ(panes.size(), 1U);
     EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(screen->root->paneId, 4);
+    EXPECT_EQ(screen->root->paneId, 5);
     EXPECT_EQ(screen->root->pane, panes.front());
     ASSERT_NE(panes.front()->GetSegment(), nullptr);
     const ImageData::ViewSettings common = panes.front()->GetSegment()->GetImageSetConst().GetCommonSettings();
@@ -148,9 +149,9 @@ TEST(ApplyScreenInFrame, ATreeOfSeveralPanesWithoutAMatchIsBuiltAfresh)
     const std::vector<CMultipleViewPane*> panes = scene.Panes();
     ASSERT_EQ(panes.size(), 2U);
     EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(scene.area.FindPane(1), nullptr);
     EXPECT_EQ(scene.area.FindPane(2), nullptr);
     EXPECT_EQ(scene.area.FindPane(3), nullptr);
+    EXPECT_EQ(scene.area.FindPane(4), nullptr);
     EXPECT_EQ(screen->root->children[0]->pane, panes[0]);
     EXPECT_EQ(screen->root->children[1]->pane, panes[1]);
     EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).columnSplits, (std::vector<double>{0.5}));
@@ -161,4 +162,36 @@ TEST(ApplyScreenInFrame, ATreeOfSeveralPanesWithoutAMatchIsBuiltAfresh)
     EXPECT_EQ(scene.journal.alive.size(), 2U);
 }
 
+}
+
+TEST(ApplyScreenInFrame, PanesOutsideTheTreeGoUnlessALeafOfTheNewTreeTakesThem)
+{
+    InFrameScene scene;
+    ASSERT_TRUE(scene.created);
+    // Only pane 1 is in the tree; panes 2 and 3 are the area's but placed nowhere.
+    scene.area.RemoveSubtree(-1, false);
+    scene.area.SetRootNodeId(scene.area.SetLeafNode(1, -1));
+    CMultipleViewPane* const named = scene.area.FindPane(3);
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(scene.area.FindPane(2), nullptr);
+    const auto screen = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 2, 1, 0.5), Leaf(3, 1, 1, 1.0))));
+    screen->root->children[0]->paneId = 3;
+    Layouts::PaneGroupTable table;
+    std::vector<CMultipleViewPane*> kept;
+
+    scene.area.ApplyScreenInFrame(screen.get(), nullptr, table, kept, kNoSegmentsPerGroup, false);
+
+    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{named}));
+    EXPECT_EQ(scene.area.FindPane(1), nullptr); // the tree's pane went with the tree
+    EXPECT_EQ(scene.area.FindPane(2), nullptr); // listed, not taken: destroyed
+    const std::vector<CMultipleViewPane*> panes = scene.Panes();
+    ASSERT_EQ(panes.size(), 2U);
+    EXPECT_EQ(panes[0], named);
+    EXPECT_EQ(screen->root->children[0]->pane, named);
+    EXPECT_EQ(screen->root->children[1]->pane, panes[1]);
+    EXPECT_EQ(screen->root->children[1]->paneId, 4);
+    const CWorkingAreaWnd::LayoutNode& root = scene.area.GetNode(scene.area.GetRootNodeId());
+    ASSERT_EQ(root.cells.size(), 1U);
+    ASSERT_EQ(root.cells[0].size(), 2U);
+    EXPECT_EQ(scene.area.GetNode(root.cells[0][0]).paneId, 3);
 }

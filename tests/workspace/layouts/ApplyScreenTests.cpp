@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -135,6 +136,103 @@ TEST(ApplyScreen, TwoByOneNodeGivesTheFirstChildsRightEdgeAsColumnSplit)
     EXPECT_TRUE(table.empty());
 }
 
+TEST(ApplyScreen, ThreeByTwoNodeTakesItsChildrenRowByRowAndExportsThemInTheSamePlaces)
+{
+    ApplyScreenScene scene;
+    ASSERT_TRUE(scene.created);
+    // Child j is a pane of j + 1 columns. The column splits are the first row's right edges, the
+    // row split the first child's bottom edge; the other children's edges are not read.
+    std::vector<std::unique_ptr<Layouts::SEGMENT>> children;
+    const double rights[] = {0.2, 0.5, 1.0, 0.1, 0.6, 1.0};
+    const double bottoms[] = {0.4, 0.9, 0.7, 1.0, 0.3, 1.0};
+    for (std::int32_t child = 0; child < 6; ++child)
+        children.push_back(Leaf(child + 2, child + 1, 1, rights[child], bottoms[child]));
+    const auto screen = ScreenOf(Split(1, 3, 2, std::move(children)));
+    Layouts::PaneGroupTable table;
+
+    ASSERT_TRUE(scene.area.ApplyScreen(screen.get(), table, nullptr));
+
+    const CWorkingAreaWnd::LayoutNode& root = scene.area.GetNode(scene.area.GetRootNodeId());
+    EXPECT_EQ(root.columnSplits, (std::vector<double>{0.2, 0.5}));
+    EXPECT_EQ(root.rowSplits, (std::vector<double>{0.4}));
+    ASSERT_EQ(root.cells.size(), 2U);
+    std::vector<CRect> placed;
+    for (std::size_t row = 0; row < 2; ++row) {
+        ASSERT_EQ(root.cells[row].size(), 3U);
+        for (std::size_t column = 0; column < 3; ++column) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            CMultipleViewPane* pane = scene.area.FindPane(scene.area.GetNode(root.cells[row][column]).paneId);
+            ASSERT_NE(pane, nullptr);
+            EXPECT_EQ(pane->GetColumns(), static_cast<std::int32_t>(column + 3 * row + 1));
+            EXPECT_EQ(pane, screen->root->children[column + 3 * row]->pane);
+            CRect rect;
+            pane->GetWindowRect(&rect);
+            placed.push_back(rect);
+        }
+    }
+    // The panes are laid out over the splits: columns left to right, the first row above.
+    EXPECT_GT(placed[0].Width(), 0);
+    EXPECT_LE(placed[0].right, placed[1].left);
+    EXPECT_LE(placed[1].right, placed[2].left);
+    EXPECT_LE(placed[0].bottom, placed[3].top);
+    EXPECT_LT(placed[0].Width(), placed[1].Width());
+
+    Layouts::SEGMENT exported;
+    std::int32_t counter = 0;
+    scene.area.ExportNodeToSegment(&exported, scene.area.GetRootNodeId(), counter, false);
+    EXPECT_EQ(exported.columns, 3);
+    EXPECT_EQ(exported.rows, 2);
+    ASSERT_EQ(exported.children.size(), 6U);
+    const double columnBounds[] = {0.2, 0.5, 1.0};
+    const double rowBounds[] = {0.4, 1.0};
+    for (std::size_t child = 0; child < 6; ++child) {
+        SCOPED_TRACE(child);
+        const Layouts::SEGMENT& out = *exported.children[child];
+        EXPECT_EQ(out.views.size(), child + 1);
+        EXPECT_EQ(out.paneId, screen->root->children[child]->paneId);
+        EXPECT_DOUBLE_EQ(out.splitX, columnBounds[child % 3]);
+        EXPECT_DOUBLE_EQ(out.splitY, rowBounds[child / 3]);
+    }
+}
+
+// A stored tree whose pane ids were written while the layout was shown in another working area.
+struct StalePaneIdCase {
+    const char* name;
+    bool inFrame;
+};
+
+TEST(ApplyScreen, AStalePaneIdNeverPutsOnePaneIntoTwoLeaves)
+{
+    const StalePaneIdCase cases[] = {{"rebuilding the area", false}, {"in an extra frame", true}};
+    for (const StalePaneIdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApplyScreenScene scene;
+        ASSERT_TRUE(scene.created);
+        const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
+        Layouts::PaneGroupTable table;
+        ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
+        ASSERT_EQ(scene.area.FindPane(2), scene.Panes().back());
+        // The area's next pane is 3; the third leaf names it before it exists.
+        const auto screen =
+            ScreenOf(Split(1, 3, 1, Children(Leaf(2, 1, 1, 0.3), Leaf(3, 1, 1, 0.6), Leaf(4, 1, 1, 1.0))));
+        screen->root->children[0]->paneId = 7;
+        screen->root->children[1]->paneId = 8;
+        screen->root->children[2]->paneId = 3;
+        std::vector<CMultipleViewPane*> kept;
+        if (c.inFrame)
+            scene.area.ApplyScreenInFrame(screen.get(), nullptr, table, kept, {}, false);
+        else
+            ASSERT_TRUE(scene.area.ApplyScreen(screen.get(), table, nullptr));
+
+        const std::vector<CMultipleViewPane*> panes = scene.Panes();
+        ASSERT_EQ(panes.size(), 3U);
+        EXPECT_TRUE(kept.empty());
+        for (std::size_t leaf = 0; leaf < 3; ++leaf)
+            EXPECT_EQ(screen->root->children[leaf]->pane, panes[leaf]) << leaf;
+        EXPECT_NE(screen->root->children[2]->paneId, screen->root->children[0]->paneId);
+    }
+}
+
 TEST(ApplyScreen, FormerPanesAndTheirPalettesGoAndTheNewTreeTakesNewPanes)
 {
     ApplyScreenScene scene;
@@ -153,10 +251,10 @@ TEST(ApplyScreen, FormerPanesAndTheirPalettesGoAndTheNewTreeTakesNewPanes)
 
     const std::vector<CMultipleViewPane*> panes = scene.Panes();
     ASSERT_EQ(panes.size(), 2U);
-    EXPECT_EQ(scene.area.FindPane(1), nullptr);
     EXPECT_EQ(scene.area.FindPane(2), nullptr);
-    EXPECT_EQ(first->root->children[0]->paneId, 3);
-    EXPECT_EQ(first->root->children[1]->paneId, 4);
+    EXPECT_EQ(scene.area.FindPane(3), nullptr);
+    EXPECT_EQ(first->root->children[0]->paneId, 4);
+    EXPECT_EQ(first->root->children[1]->paneId, 5);
     EXPECT_EQ(scene.journal.alive.size(), 3U); // the former views went with their panes
     for (CMultipleViewPane* pane : panes) {
         EXPECT_NE(scene.area.GetColorPalette(pane, false), nullptr);
@@ -236,8 +334,8 @@ TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
     const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
     Layouts::PaneGroupTable table;
     ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
-    CMultipleViewPane* const left = scene.area.FindPane(1);
-    CMultipleViewPane* const right = scene.area.FindPane(2);
+    CMultipleViewPane* const left = scene.area.FindPane(2);
+    CMultipleViewPane* const right = scene.area.FindPane(3);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     CSegmentManager* manager = right->GetSegmentManager();
@@ -250,19 +348,51 @@ TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
     scene.area.RemoveSubtree(-1, false);
     scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
     auto leaf = Leaf(8, 1, 1);
-    leaf->paneId = 2;
+    leaf->paneId = 3;
     std::vector<CMultipleViewPane*> kept;
     EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
 
     EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
     EXPECT_EQ(leaf->pane, right);
-    EXPECT_EQ(leaf->paneId, 2);
-    EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).paneId, 2);
-    EXPECT_EQ(scene.area.FindPane(1), left); // not in the tree, still the area's
+    EXPECT_EQ(leaf->paneId, 3);
+    EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).paneId, 3);
+    EXPECT_EQ(scene.area.FindPane(2), left); // not in the tree, still the area's
     ASSERT_NE(right->GetSegment(), nullptr);
     EXPECT_NE(right->GetSegment(), left->GetSegment());
     // A kept pane keeps its display mode unless the layout's modes are kept.
     EXPECT_EQ(right->GetSegment()->GetDisplayMode(), other);
+}
+
+TEST(ApplyScreen, ALeafNamingASynchronisedPaneTakesItOutOfTheSynchronisation)
+{
+    ApplyScreenScene scene;
+    ASSERT_TRUE(scene.created);
+    const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
+    Layouts::PaneGroupTable table;
+    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
+    CMultipleViewPane* const left = scene.area.FindPane(1);
+    CMultipleViewPane* const right = scene.area.FindPane(2);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    CSegmentManager* manager = right->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->SynchronisePanes(1, left, right, false));
+    ASSERT_NE(right->GetSegment(), nullptr);
+    ASSERT_TRUE(right->GetSegment()->IsPrimaryOrSecondary());
+
+    // The pane is alone in its segment, so only leaving the synchronisation unlinks it.
+    scene.area.RemoveSubtree(-1, false);
+    scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
+    auto leaf = Leaf(8, 1, 1);
+    leaf->paneId = 2;
+    std::vector<CMultipleViewPane*> kept;
+    EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
+
+    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
+    ASSERT_NE(right->GetSegment(), nullptr);
+    EXPECT_FALSE(right->GetSegment()->IsPrimaryOrSecondary());
+    ASSERT_NE(left->GetSegment(), nullptr);
+    EXPECT_FALSE(left->GetSegment()->IsPrimaryOrSecondary());
 }
 
 // Compares two trees field by field; empty when they are the same but for the ids and the groups
