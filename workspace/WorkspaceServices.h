@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBaseView;
@@ -291,6 +292,24 @@ public:
     // (end of the content block)
 
     // --- Filling layouts: what a view offers of its selection and data (the fill block)
+    // Two counted objects a view's data provider keeps for one series, each with the kind of
+    // object it is (0: none).
+    struct SeriesKeyData {
+        std::shared_ptr<void> first;
+        std::int32_t firstKind = 0;
+        std::shared_ptr<void> second;
+        std::int32_t secondKind = 0;
+    };
+    // The selection a tool of that purpose works on for the view (the view's own, its embedded
+    // working area's or the objects an image view loaded); empty by default.
+    [[nodiscard]] virtual ImageSelection GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view);
+    // What the view's data provider keeps for the series of that key; nothing by default.
+    [[nodiscard]] virtual SeriesKeyData GetDataForSeriesKey(const ISegmentView& /*view*/, const std::string& /*key*/)
+    {
+        return {};
+    }
+    // Whether a fusion view shows its fusion now; off by default.
+    [[nodiscard]] virtual bool IsFusionDisplayOn(const ISegmentView& /*view*/) { return false; }
 
     // (end of the fill block)
 
