@@ -382,7 +382,9 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
     // The old panes that hold the three linked section views of an embedded area, by role, and
     // the one other old pane (the last one wins in both).
     std::array<std::optional<std::size_t>, 3> holders;
-    std::optional<std::size_t> other;
+    // No other old pane while this is past the list.
+    constexpr std::size_t kNoOtherPane = static_cast<std::size_t>(-1);
+    std::size_t other = kNoOtherPane;
     if (m_hostMode == kEmbeddedHostMode) {
         for (std::size_t index = 0; index < records.oldPanes.size(); ++index) {
             const CMultipleViewPane* pane = records.oldPanes[index].get();
@@ -419,8 +421,8 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
                 if (content != nullptr)
                     if (const CMultipleViewPane* moved = FindPane(id))
                         ApplyFusionSettingsToView(moved->GetView(0), *content);
-            } else if (other) {
-                const CMultipleViewPane* otherPane = records.oldPanes[*other].get();
+            } else if (other != kNoOtherPane) {
+                const CMultipleViewPane* otherPane = records.oldPanes[other].get();
                 ISegmentView* otherView = otherPane != nullptr ? otherPane->GetView(0) : nullptr;
                 if ((kind == kContentCurved || kind == kContentCurvedCentred) &&
                     dynamic_cast<ICPRView*>(otherView) != nullptr) {
@@ -431,8 +433,8 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
                     if (Settings::GetCPRTransversalViews())
                         services->ApplyCurvedMPRLayout(*otherView, services->GetCPRSeriesSubset(*otherView), true);
                 }
-                ExchangePaneEntries(id, *other, records);
-                other.reset();
+                ExchangePaneEntries(id, other, records);
+                other = kNoOtherPane;
             }
         }
         return;
