@@ -79,8 +79,6 @@ TEST_F(LayoutSceneScreenshot, AGridAfterATwoScreenLayoutIsDrawnOverBothMonitors)
 {
     UseTwoMonitors();
     ASSERT_NE(LoadMainFrame(CRect(100, 100, 900, 700)), nullptr);
-    if (const std::string neutral = NeutralLayoutOperations(); !neutral.empty())
-        GTEST_SKIP() << "answered neutrally in this build:" << neutral;
     const std::unique_ptr<Layouts::LAYOUTINFO> twoScreens = TwoScreenLayout();
     ASSERT_TRUE(LayoutStore().ApplyLayout(twoScreens.get(), false, LayoutContent{}));
     qvtest::DrainQueue();
@@ -104,7 +102,8 @@ TEST_F(LayoutSceneScreenshot, AGridAfterATwoScreenLayoutIsDrawnOverBothMonitors)
     const std::filesystem::path picture = SaveScreenshot(nullptr, "layout-scene-two-monitors.png");
     RecordProperty("picture", picture.string());
 
-    // The main frame covers the left monitor's work area, the extra frame the right one's.
+    // The main frame stays where it stood on the left monitor, which receives its screen; the
+    // extra frame covers the right monitor's work area.
     CRect mainRect;
     MainFrame().GetWindowRect(&mainRect);
     EXPECT_TRUE(CRect(0, 0, 1920, 1040).PtInRect(mainRect.CenterPoint())) << mainRect.left << "," << mainRect.top;

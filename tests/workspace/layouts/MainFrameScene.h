@@ -194,29 +194,6 @@ protected:
         return frame;
     }
 
-    // The layout operations this build still answers neutrally (the store's maker, the extra
-    // frames, the capture), named for a skip; empty when all are there. Needs a loaded frame.
-    [[nodiscard]] std::string NeutralLayoutOperations()
-    {
-        std::string neutral;
-        if (CLayoutInfoManager::Get() == nullptr)
-            neutral += " store-maker";
-        if (GetWorkingAreaServices().CreateWorkingAreaFrame(nullptr, L"", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 300},
-                                                            m_frame) == nullptr)
-            neutral += " extra-frames";
-        if (m_frame != nullptr) {
-            for (CWorkingAreaFrameWnd* extra : std::vector<CWorkingAreaFrameWnd*>(
-                     m_frame->GetExtraScreenFrames().begin(), m_frame->GetExtraScreenFrames().end())) {
-                if (CFrameWnd* window = GetWorkingAreaServices().GetExtraScreenFrameWindow(*extra))
-                    window->DestroyWindow();
-            }
-            qvtest::DrainQueue();
-        }
-        if (m_store->CaptureLayout(L"probe", false, false, {}) == nullptr)
-            neutral += " capture";
-        return neutral;
-    }
-
     // The layout store the layout code reaches: the state's when the state has one, else the
     // scene's own.
     [[nodiscard]] CLayoutInfoManager& LayoutStore() const { return *m_store; }
