@@ -651,6 +651,30 @@ TEST(ApplyLayoutBuiltIn, FailsWithoutAMainFrameScreen)
     EXPECT_EQ(after, panes);
 }
 
+// New frames carry the working area's title and start disabled while the main frame is, as they
+// would while a modal window of the main frame is open.
+TEST(ApplyLayoutNewFrames, AreTitledAndDisabledWhileTheMainFrameIs)
+{
+    for (const bool mainFrameEnabled : {true, false}) {
+        ApplyLayoutScene scene;
+        ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
+        if (!scene.CanApplyOverMonitors())
+            GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+        (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), mainFrameEnabled ? TRUE : FALSE);
+        std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1, 2}));
+
+        EXPECT_TRUE(scene.layouts.ApplyLayout(layout.get(), false, LayoutContent{}));
+
+        const std::vector<CWorkingAreaFrameWnd*> frames = ApplyExtraFramesOf(*scene.mainFrame);
+        ASSERT_EQ(frames.size(), 1U) << "main frame enabled " << mainFrameEnabled;
+        EXPECT_EQ(::IsWindowEnabled(frames[0]->GetSafeHwnd()) != FALSE, mainFrameEnabled);
+        std::wstring title(256, L'\0');
+        title.resize(static_cast<std::size_t>(::GetWindowTextW(frames[0]->GetSafeHwnd(), title.data(), 256)));
+        EXPECT_EQ(title, LoadStringText(IDS_WORKING_AREA));
+        (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), TRUE);
+    }
+}
+
 // --- Every screen away from the main frame's monitor ------------------------------------------
 
 // The main frame's monitor is one layouts may not use: the main frame moves to the monitor that
