@@ -313,6 +313,23 @@ TEST_F(WorkingAreaFrameTest, MoveAndSizeAreGreyedWhileTheMainFrameIsFullScreen)
     }
 }
 
+TEST_F(WorkingAreaFrameTest, MoveAndSizeComeBackOnceTheMainFrameLeavesFullScreen)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    const HMENU systemMenu = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
+    ASSERT_NE(systemMenu, nullptr);
+    const LPARAM systemPopup = static_cast<LPARAM>(1U << 16U);
+    for (const int mode : {2, 0}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        m_main->fullScreenMode = mode;
+        (void)frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), systemPopup);
+        for (const UINT item : {static_cast<UINT>(SC_MOVE), static_cast<UINT>(SC_SIZE)})
+            EXPECT_EQ((::GetMenuState(systemMenu, item, MF_BYCOMMAND) & MF_GRAYED) != 0, mode != 0) << item;
+    }
+    (void)frame->DestroyWindow();
+}
+
 TEST_F(WorkingAreaFrameTest, AMoveIsAnnouncedWithTheWorkingAreaAsSender)
 {
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
