@@ -353,4 +353,55 @@ TEST_F(WorkingAreaFrameTest, ALookChangeIsHandledAndAClosedFrameIsGone)
     EXPECT_EQ(m_main->closes, 0);
 }
 
+TEST_F(WorkingAreaFrameTest, AResizedFrameKeepsItsWorkingAreaOverTheWholeClientWindow)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    (void)frame->SetWindowPos(nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT clientRect{};
+    frame->GetHostWnd()->GetClientRect(&clientRect);
+    RECT areaRect{};
+    frame->GetWorkingArea()->GetClientRect(&areaRect);
+    EXPECT_GT(clientRect.right, 400);
+    EXPECT_EQ(areaRect.right, clientRect.right);
+    EXPECT_EQ(areaRect.bottom, clientRect.bottom);
+}
+
+// A pop-up the frame owns, made visible, as the program's tool windows are.
+HWND MakeOwnedPopup(HWND owner)
+{
+    return ::CreateWindowExW(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, nullptr,
+                             nullptr, nullptr);
+}
+
+TEST_F(WorkingAreaFrameTest, ItsPopupsHideAndShowWithTheMainFrame)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    const HWND popup = MakeOwnedPopup(frame->GetSafeHwnd());
+    ASSERT_NE(popup, nullptr);
+    (void)frame->SendMessage(WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+    EXPECT_FALSE(::IsWindowVisible(popup));
+    (void)frame->SendMessage(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    EXPECT_TRUE(::IsWindowVisible(popup));
+    (void)::DestroyWindow(popup);
+}
+
+TEST_F(WorkingAreaFrameTest, AClosedFrameHandsItsPopupsBackAndTheMainFrameComesToTheFront)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    (void)::SetForegroundWindow(window);
+    const HWND popup = MakeOwnedPopup(window);
+    ASSERT_NE(popup, nullptr);
+    (void)frame->SendMessage(WM_CLOSE, 0, 0);
+    qvtest::DrainQueue();
+    EXPECT_FALSE(::IsWindow(window));
+    // The pop-up outlives the frame that owned it.
+    ASSERT_TRUE(::IsWindow(popup));
+    EXPECT_EQ(::GetWindow(popup, GW_OWNER), m_mainWindow());
+    EXPECT_EQ(::GetForegroundWindow(), m_mainWindow());
+    (void)::DestroyWindow(popup);
+}
 }
