@@ -24,6 +24,8 @@ public:
     [[nodiscard]] bool IsFullScreen() const override;
     // The placement the frame had when full screen was entered, all of it.
     void GetSavedPlacement(WINDOWPLACEMENT& placement) const override;
+    // The window rectangle the frame had when full screen was entered (screen coordinates).
+    [[nodiscard]] RECT GetSavedWindowRect() const { return m_savedWindowRect; }
     // While full screen, the largest and the tracking size are the full-screen rectangle's, so
     // that the system neither shrinks nor clips the frame.
     void OnGetMinMaxInfo(MINMAXINFO* info) const;

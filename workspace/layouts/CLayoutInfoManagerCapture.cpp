@@ -130,7 +130,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
         if (frame->GetFullScreenState().IsFullScreen()) {
             // Full screen covers the monitor; the frame belongs where it was before.
             frame->GetFullScreenState().GetSavedPlacement(placement);
-            frameRect = placement.rcNormalPosition;
+            frameRect = frame->GetFullScreenState().GetSavedWindowRect();
         } else {
             (void)GetWindowPlacement(frame->GetSafeHwnd(), &placement);
             frame->GetWindowRect(&frameRect);

@@ -170,8 +170,10 @@ TEST_F(FullScreenState, MaximisedComesBackMaximisedMinimisedComesBackNormal)
         for (const int command : c.commands)
             (void)::ShowWindow(window, command);
         const CRect maximised(0, 0, 1280, 984);
+        const CRect before = WindowRectOf(*frame);
         RecordingState state(*frame);
         state.SetFullScreen(true);
+        EXPECT_TRUE(CRect(state.GetSavedWindowRect()) == before) << "the rectangle it had, not its normal one";
         EXPECT_FALSE(::IsZoomed(window));
         EXPECT_FALSE(::IsIconic(window));
         EXPECT_TRUE(ClientOriginOf(window) == CPoint(0, 0));

@@ -7,6 +7,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/MessageQueue.h"
+#include "tests/workspace/ApplicationStateScope.h"
 #include "tests/frames/main/IdleCountingApplication.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
@@ -102,6 +103,7 @@ public:
         application.m_pMainWnd = nullptr;
         qvtest::DrainQueue();
         SetWorkingAreaServices(nullptr);
+        m_state.Restore();
     }
 
     // An extra frame as the main frame opens one, at the rectangle; null when none is made.
@@ -158,6 +160,7 @@ public:
 
 private:
     std::shared_ptr<platform::DisplayHeadless> m_host;
+    workspacetest::ApplicationStateScope m_state; // the monitor table makes the state
 };
 
 // The windows of the main frame's extra frames, in the list's order.

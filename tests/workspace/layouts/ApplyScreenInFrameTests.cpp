@@ -168,30 +168,30 @@ TEST(ApplyScreenInFrame, PanesOutsideTheTreeGoUnlessALeafOfTheNewTreeTakesThem)
 {
     InFrameScene scene;
     ASSERT_TRUE(scene.created);
-    // Only pane 1 is in the tree; panes 2 and 3 are the area's but placed nowhere.
+    // Only pane 2 is in the tree; panes 3 and 4 are the area's but placed nowhere.
     scene.area.RemoveSubtree(-1, false);
-    scene.area.SetRootNodeId(scene.area.SetLeafNode(1, -1));
-    CMultipleViewPane* const named = scene.area.FindPane(3);
+    scene.area.SetRootNodeId(scene.area.SetLeafNode(2, -1));
+    CMultipleViewPane* const named = scene.area.FindPane(4);
     ASSERT_NE(named, nullptr);
-    ASSERT_NE(scene.area.FindPane(2), nullptr);
+    ASSERT_NE(scene.area.FindPane(3), nullptr);
     const auto screen = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 2, 1, 0.5), Leaf(3, 1, 1, 1.0))));
-    screen->root->children[0]->paneId = 3;
+    screen->root->children[0]->paneId = 4;
     Layouts::PaneGroupTable table;
     std::vector<CMultipleViewPane*> kept;
 
     scene.area.ApplyScreenInFrame(screen.get(), nullptr, table, kept, kNoSegmentsPerGroup, false);
 
     EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{named}));
-    EXPECT_EQ(scene.area.FindPane(1), nullptr); // the tree's pane went with the tree
-    EXPECT_EQ(scene.area.FindPane(2), nullptr); // listed, not taken: destroyed
+    EXPECT_EQ(scene.area.FindPane(2), nullptr); // the tree's pane went with the tree
+    EXPECT_EQ(scene.area.FindPane(3), nullptr); // listed, not taken: destroyed
     const std::vector<CMultipleViewPane*> panes = scene.Panes();
     ASSERT_EQ(panes.size(), 2U);
     EXPECT_EQ(panes[0], named);
     EXPECT_EQ(screen->root->children[0]->pane, named);
     EXPECT_EQ(screen->root->children[1]->pane, panes[1]);
-    EXPECT_EQ(screen->root->children[1]->paneId, 4);
+    EXPECT_EQ(screen->root->children[1]->paneId, 5);
     const CWorkingAreaWnd::LayoutNode& root = scene.area.GetNode(scene.area.GetRootNodeId());
     ASSERT_EQ(root.cells.size(), 1U);
     ASSERT_EQ(root.cells[0].size(), 2U);
-    EXPECT_EQ(scene.area.GetNode(root.cells[0][0]).paneId, 3);
+    EXPECT_EQ(scene.area.GetNode(root.cells[0][0]).paneId, 4);
 }

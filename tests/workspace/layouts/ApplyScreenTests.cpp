@@ -211,13 +211,14 @@ TEST(ApplyScreen, AStalePaneIdNeverPutsOnePaneIntoTwoLeaves)
         const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
         Layouts::PaneGroupTable table;
         ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
-        ASSERT_EQ(scene.area.FindPane(2), scene.Panes().back());
-        // The area's next pane is 3; the third leaf names it before it exists.
+        // The fresh area's own pane 1 went with it; the leaves took panes 2 and 3.
+        ASSERT_EQ(scene.area.FindPane(3), scene.Panes().back());
+        // The area's next pane is 4; the third leaf names it before it exists.
         const auto screen =
             ScreenOf(Split(1, 3, 1, Children(Leaf(2, 1, 1, 0.3), Leaf(3, 1, 1, 0.6), Leaf(4, 1, 1, 1.0))));
         screen->root->children[0]->paneId = 7;
         screen->root->children[1]->paneId = 8;
-        screen->root->children[2]->paneId = 3;
+        screen->root->children[2]->paneId = 4;
         std::vector<CMultipleViewPane*> kept;
         if (c.inFrame)
             scene.area.ApplyScreenInFrame(screen.get(), nullptr, table, kept, {}, false);
@@ -370,8 +371,8 @@ TEST(ApplyScreen, ALeafNamingASynchronisedPaneTakesItOutOfTheSynchronisation)
     const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
     Layouts::PaneGroupTable table;
     ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
-    CMultipleViewPane* const left = scene.area.FindPane(1);
-    CMultipleViewPane* const right = scene.area.FindPane(2);
+    CMultipleViewPane* const left = scene.area.FindPane(2);
+    CMultipleViewPane* const right = scene.area.FindPane(3);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     CSegmentManager* manager = right->GetSegmentManager();
@@ -384,7 +385,7 @@ TEST(ApplyScreen, ALeafNamingASynchronisedPaneTakesItOutOfTheSynchronisation)
     scene.area.RemoveSubtree(-1, false);
     scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
     auto leaf = Leaf(8, 1, 1);
-    leaf->paneId = 2;
+    leaf->paneId = 3;
     std::vector<CMultipleViewPane*> kept;
     EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
 

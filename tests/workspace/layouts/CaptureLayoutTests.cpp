@@ -137,6 +137,35 @@ TEST_F(CaptureLayoutScene, AFullScreenExtraFrameIsCapturedWhereItStoodBefore)
                                                        {CaptureLayoutEdges(RECT{2020, 50, 2980, 590}), 1}}));
 }
 
+TEST_F(CaptureLayoutScene, AFrameMaximisedBeforeFullScreenIsCapturedWholeWithItsMaximisedRectangle)
+{
+    UseTwoMonitors();
+    ASSERT_NE(LoadMainFrame(CRect(100, 50, 1060, 590)), nullptr);
+    CWorkingAreaFrameWnd* extra = MakeExtraFrame(RECT{2020, 50, 2980, 590});
+    ASSERT_NE(extra, nullptr);
+    extra->ShowWindow(SW_MAXIMIZE);
+    qvtest::DrainQueue();
+    RECT maximised{};
+    extra->GetWindowRect(&maximised);
+    ASSERT_NE(CaptureLayoutEdges(maximised), CaptureLayoutEdges(RECT{2020, 50, 2980, 590}));
+    extra->GetFullScreenState().SetFullScreen(true);
+    qvtest::DrainQueue();
+    ASSERT_TRUE(extra->GetFullScreenState().IsFullScreen());
+
+    const auto layout = Capture(L"Maximised");
+    ASSERT_NE(layout, nullptr);
+    const auto extras = ScreensOfKind(*layout, Layouts::SCREEN::kExtraFrameKind);
+    ASSERT_EQ(extras.size(), 1U);
+    EXPECT_EQ(CaptureLayoutEdges(extras.front()->monitorRect), CaptureLayoutEdges(RECT{1920, 0, 3840, 1040}));
+    EXPECT_DOUBLE_EQ(extras.front()->left, 0.0);
+    EXPECT_DOUBLE_EQ(extras.front()->top, 0.0);
+    EXPECT_DOUBLE_EQ(extras.front()->width, 1.0);
+    EXPECT_DOUBLE_EQ(extras.front()->height, 1.0);
+    // The callback sees the rectangle the frame had, not the normal one it would be restored to.
+    ASSERT_EQ(m_calls.size(), 2U);
+    EXPECT_EQ(m_calls[1], (CapturedFrameCall{CaptureLayoutEdges(maximised), 1}));
+}
+
 TEST_F(CaptureLayoutScene, ScreensAreOrderedByTheirMonitorsNotByCapture)
 {
     UseTwoMonitors();

@@ -2,7 +2,8 @@
 // The scene of the layout tests: the application's main frame, loaded from the English pack's
 // frame resource 128 as the thread's main window, on headless monitors that each case sets, with
 // the workspace's real services for frames, segments and working areas, the state's layout store,
-// message boxes answered from a queue and settings that go again after the test.
+// message boxes answered from a queue, and settings and an application state made here that go
+// again after the test.
 #include "app/core/MainFrameServices.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
@@ -25,6 +26,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/workspace/ApplicationStateScope.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
@@ -123,6 +125,7 @@ protected:
         Settings::ResetCache();
         m_host.reset();
         platform::InstallDisplayHost(std::make_shared<platform::DisplayHeadless>());
+        m_state.Restore();
     }
 
     // The headless monitors of this case (bounds, work area, primary); the first load of the main
@@ -274,6 +277,8 @@ private:
     CLayoutInfoManager* m_store = nullptr;
     std::unique_ptr<CLayoutInfoManager> m_ownedStore;
     std::vector<std::pair<std::wstring, std::wstring>> m_writtenSettings;
+    // Made before the scene reaches the layout store, which makes the state when there is none.
+    workspacetest::ApplicationStateScope m_state;
 };
 
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Monitors set per case on the headless host for the monitor table, the screen assignment and
 // the alignment tests: the host's monitors, the monitor list refreshed with every display used
-// again, "SkipLayoutMonitors" removed, and the process's standard display given back after.
+// again, "SkipLayoutMonitors" removed, and the process's standard display and the application
+// state as the case found it given back after.
 #include "app/state/Global_C.h"
 #include "platform/display/DisplayHeadless.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/workspace/ApplicationStateScope.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +57,11 @@ protected:
         Global_C::Instance().SetDisplayEnumerationFailed(false);
         qvtest::UseStandardHeadlessDisplay();
         UseEveryListedMonitor();
+        m_state.Restore();
     }
+
+private:
+    workspacetest::ApplicationStateScope m_state;
 };
 
 inline bool SameMonitorRect(const RECT& a, const RECT& b)
