@@ -149,6 +149,7 @@ TEST(ApplyScreenInFrame, ATreeOfSeveralPanesWithoutAMatchIsBuiltAfresh)
     const std::vector<CMultipleViewPane*> panes = scene.Panes();
     ASSERT_EQ(panes.size(), 2U);
     EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(scene.area.FindPane(1), nullptr);
     EXPECT_EQ(scene.area.FindPane(2), nullptr);
     EXPECT_EQ(scene.area.FindPane(3), nullptr);
     EXPECT_EQ(scene.area.FindPane(4), nullptr);
