@@ -8,6 +8,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -70,21 +71,11 @@ int ApplyScaledLength(int length, double fraction)
     return static_cast<int>(limited);
 }
 
-bool ApplyRectHolds(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-POINT ApplyRectCentre(const RECT& rect)
-{
-    return {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
-}
-
 // The index of the first monitor of the assignment whose rectangle holds the point, or -1.
 int ApplyMonitorHolding(const std::vector<CMonitorScreensConfig::Monitor>& monitors, POINT point)
 {
     for (std::size_t i = 0; i < monitors.size(); ++i)
-        if (ApplyRectHolds(monitors[i].rect, point))
+        if (CRect(monitors[i].rect).PtInRect(point))
             return static_cast<int>(i);
     return -1;
 }
@@ -338,7 +329,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
             if (::GetWindowPlacement(mainFrame->GetSafeHwnd(), &placement) != FALSE)
                 place = placement.rcNormalPosition;
         }
-        const int monitor = ApplyMonitorHolding(monitors, ApplyRectCentre(place));
+        const int monitor = ApplyMonitorHolding(monitors, CRect(place).CenterPoint());
         if (monitor >= 0 && monitors[static_cast<std::size_t>(monitor)].inUse)
             areasOfMonitor[static_cast<std::size_t>(monitor)].push_back(mainArea);
     }
@@ -349,7 +340,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
         if (area == nullptr)
             continue;
         frameOfArea[area] = frame;
-        const int monitor = ApplyMonitorHolding(monitors, ApplyRectCentre(ApplyWindowRect(area)));
+        const int monitor = ApplyMonitorHolding(monitors, CRect(ApplyWindowRect(area)).CenterPoint());
         const auto index = static_cast<std::size_t>(monitor);
         if (monitor >= 0 && monitors[index].inUse && areasOfMonitor[index].size() < screenLists[index].size())
             areasOfMonitor[index].push_back(area);

@@ -12,8 +12,11 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
+#include "workspace/layouts/LayoutMonitorList.h"
 #include "workspace/layouts/Layouts.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -75,6 +78,8 @@ public:
     bool Build(std::vector<platform::MonitorDescription> monitors, RECT mainRect)
     {
         m_host = platform::UseHeadlessDisplay(std::move(monitors));
+        // The real segment manager, so that the layout's pane groups and links reach segments.
+        RegisterScreenSegmentServices();
         SetWorkingAreaServices(std::make_unique<CountingAreaServices>(&created));
         mainFrame = new CMainFrame();
         application.m_pMainWnd = mainFrame;
@@ -103,6 +108,7 @@ public:
         application.m_pMainWnd = nullptr;
         qvtest::DrainQueue();
         SetWorkingAreaServices(nullptr);
+        SetScreenSegmentServices(nullptr);
         m_state.Restore();
     }
 
@@ -194,6 +200,31 @@ std::array<LONG, 4> ApplyCorners(const RECT& rect)
 {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
+
+// Marks monitors of the layout monitor list unused for one case and uses every one again after,
+// so that no other case inherits the exclusion.
+class ApplyMonitorUseScope {
+public:
+    ApplyMonitorUseScope() { GetLayoutMonitorList().Refresh(); }
+    ~ApplyMonitorUseScope()
+    {
+        state::Monitors& list = GetLayoutMonitorList();
+        for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+            state::MonitorRecord record;
+            if (list.GetMonitor(i, record))
+                list.SetUsed(record.adapterKey, record.monitorName, true);
+        }
+    }
+    ApplyMonitorUseScope(const ApplyMonitorUseScope&) = delete;
+    ApplyMonitorUseScope& operator=(const ApplyMonitorUseScope&) = delete;
+
+    void SetUsed(std::int32_t index, bool used)
+    {
+        state::MonitorRecord record;
+        ASSERT_TRUE(GetLayoutMonitorList().GetMonitor(index, record));
+        GetLayoutMonitorList().SetUsed(record.adapterKey, record.monitorName, used);
+    }
+};
 
 // --- Faults: nothing moves for an assignment that cannot be applied ---------------------------
 
@@ -621,6 +652,94 @@ TEST(ApplyLayoutBuiltIn, FailsWithoutAMainFrameScreen)
     std::vector<CMultipleViewPane*> after;
     area->GetPanes(after);
     EXPECT_EQ(after, panes);
+}
+
+// New frames carry the working area's title and start disabled while the main frame is, as they
+// would while a modal window of the main frame is open.
+TEST(ApplyLayoutNewFrames, AreTitledAndDisabledWhileTheMainFrameIs)
+{
+    for (const bool mainFrameEnabled : {true, false}) {
+        ApplyLayoutScene scene;
+        ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
+        if (!scene.CanApplyOverMonitors())
+            GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+        (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), mainFrameEnabled ? TRUE : FALSE);
+        std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1, 2}));
+
+        EXPECT_TRUE(scene.layouts.ApplyLayout(layout.get(), false, LayoutContent{}));
+
+        const std::vector<CWorkingAreaFrameWnd*> frames = ApplyExtraFramesOf(*scene.mainFrame);
+        ASSERT_EQ(frames.size(), 1U) << "main frame enabled " << mainFrameEnabled;
+        EXPECT_EQ(::IsWindowEnabled(frames[0]->GetSafeHwnd()) != FALSE, mainFrameEnabled);
+        std::wstring title(256, L'\0');
+        title.resize(static_cast<std::size_t>(::GetWindowTextW(frames[0]->GetSafeHwnd(), title.data(), 256)));
+        EXPECT_EQ(title, LoadStringText(IDS_WORKING_AREA));
+        (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), TRUE);
+    }
+}
+
+// --- Every screen away from the main frame's monitor ------------------------------------------
+
+// The main frame's monitor is one layouts may not use: the main frame moves to the monitor that
+// receives the first screen and shows that screen there; no extra frame is made for it.
+TEST(ApplyLayoutAwayFromMainFrame, MovesTheMainFrameToTheMonitorOfTheFirstScreen)
+{
+    ApplyLayoutScene scene;
+    ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
+    if (!scene.CanApplyOverMonitors())
+        GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+    ApplyMonitorUseScope use;
+    use.SetUsed(0, false);
+    std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1}));
+    qvtest::MessageBoxRecorder boxes(IDCANCEL);
+
+    EXPECT_TRUE(scene.layouts.ApplyLayout(layout.get(), false, LayoutContent{}));
+    qvtest::DrainQueue();
+
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(scene.created, 0);
+    EXPECT_TRUE(scene.mainFrame->GetExtraScreenFrames().empty());
+    EXPECT_EQ(ApplyCorners(scene.MainFrameRect()), ApplyCorners(RECT{1920, 0, 3840, 1040}));
+}
+
+// --- Links a layout restores between its panes --------------------------------------------------
+
+// Two panes whose segments name each other: the first link in walk order makes the first pane
+// follow the second; the reversed one after it is refused by the segments, which stay linked.
+TEST(ApplyLayoutLinks, TwoSegmentsNamingEachOtherEndLinked)
+{
+    ApplyLayoutScene scene;
+    ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
+    if (!scene.CanApplyOverMonitors())
+        GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+    CSegmentManager* manager = scene.mainFrame->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    std::unique_ptr<Layouts::SCREEN> screen = ApplyScreenOn(Layouts::SCREEN::kMainFrameKind, 1);
+    screen->root->columns = 2;
+    screen->root->splitX = 1.0;
+    screen->root->views.clear();
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<Layouts::SCREEN> leaf = MakeDefaultScreen();
+        leaf->root->splitX = 0.5 * (i + 1);
+        leaf->root->splitY = 1.0;
+        leaf->root->id = 10 + i;
+        leaf->root->groupIndex = i;
+        leaf->root->groupExtra = 11 - i;
+        screen->root->children.push_back(std::move(leaf->root));
+    }
+    std::vector<std::unique_ptr<Layouts::SCREEN>> screens;
+    screens.push_back(std::move(screen));
+    CMonitorScreensConfig assignment;
+    assignment.monitors = {{RECT{0, 0, 1920, 1040}, true, 1}};
+    assignment.screenLists = {{0}};
+    ASSERT_FALSE(manager->HasSynchronisedSegments());
+
+    EXPECT_TRUE(scene.layouts.ApplyLayoutToFrames(ApplyLayoutOf(std::move(screens)), assignment, false, false));
+
+    std::vector<CMultipleViewPane*> panes;
+    scene.mainFrame->GetWorkingArea()->GetPanes(panes);
+    ASSERT_EQ(panes.size(), 2U);
+    EXPECT_TRUE(manager->HasSynchronisedSegments());
 }
 
 // --- A default screen ---------------------------------------------------------------------------
