@@ -370,11 +370,12 @@ void CWorkingAreaFrameWnd::OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemM
     if (systemMenu != FALSE && handle != nullptr) {
         // Whatever the default was, it follows the zoom state.
         (void)::SetMenuDefaultItem(handle, IsZoomed() != FALSE ? SC_RESTORE : SC_MAXIMIZE, FALSE);
+        // The system menu keeps its item states between openings, so Move and Size come back
+        // once the main frame has left full screen.
         const CGenericFrameWnd* threadFrame = WorkingAreaFrameThreadFrame();
-        if (threadFrame != nullptr && threadFrame->GetFullScreenMode() != 0) {
-            (void)::EnableMenuItem(handle, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-            (void)::EnableMenuItem(handle, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
-        }
+        const UINT state = threadFrame != nullptr && threadFrame->GetFullScreenMode() != 0 ? MF_GRAYED : MF_ENABLED;
+        (void)::EnableMenuItem(handle, SC_MOVE, MF_BYCOMMAND | state);
+        (void)::EnableMenuItem(handle, SC_SIZE, MF_BYCOMMAND | state);
     }
     CFrameWndEx::OnInitMenuPopup(menu, index, systemMenu);
 }

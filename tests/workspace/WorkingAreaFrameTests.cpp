@@ -313,6 +313,23 @@ TEST_F(WorkingAreaFrameTest, MoveAndSizeAreGreyedWhileTheMainFrameIsFullScreen)
     }
 }
 
+TEST_F(WorkingAreaFrameTest, MoveAndSizeComeBackOnceTheMainFrameLeavesFullScreen)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    const HMENU systemMenu = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
+    ASSERT_NE(systemMenu, nullptr);
+    const LPARAM systemPopup = static_cast<LPARAM>(1U << 16U);
+    for (const int mode : {2, 0}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        m_main->fullScreenMode = mode;
+        (void)frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), systemPopup);
+        for (const UINT item : {static_cast<UINT>(SC_MOVE), static_cast<UINT>(SC_SIZE)})
+            EXPECT_EQ((::GetMenuState(systemMenu, item, MF_BYCOMMAND) & MF_GRAYED) != 0, mode != 0) << item;
+    }
+    (void)frame->DestroyWindow();
+}
+
 TEST_F(WorkingAreaFrameTest, AMoveIsAnnouncedWithTheWorkingAreaAsSender)
 {
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -336,4 +353,55 @@ TEST_F(WorkingAreaFrameTest, ALookChangeIsHandledAndAClosedFrameIsGone)
     EXPECT_EQ(m_main->closes, 0);
 }
 
+TEST_F(WorkingAreaFrameTest, AResizedFrameKeepsItsWorkingAreaOverTheWholeClientWindow)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    (void)frame->SetWindowPos(nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT clientRect{};
+    frame->GetHostWnd()->GetClientRect(&clientRect);
+    RECT areaRect{};
+    frame->GetWorkingArea()->GetClientRect(&areaRect);
+    EXPECT_GT(clientRect.right, 400);
+    EXPECT_EQ(areaRect.right, clientRect.right);
+    EXPECT_EQ(areaRect.bottom, clientRect.bottom);
+}
+
+// A pop-up the frame owns, made visible, as the program's tool windows are.
+HWND MakeOwnedPopup(HWND owner)
+{
+    return ::CreateWindowExW(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, nullptr,
+                             nullptr, nullptr);
+}
+
+TEST_F(WorkingAreaFrameTest, ItsPopupsHideAndShowWithTheMainFrame)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    const HWND popup = MakeOwnedPopup(frame->GetSafeHwnd());
+    ASSERT_NE(popup, nullptr);
+    (void)frame->SendMessage(WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+    EXPECT_FALSE(::IsWindowVisible(popup));
+    (void)frame->SendMessage(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    EXPECT_TRUE(::IsWindowVisible(popup));
+    (void)::DestroyWindow(popup);
+}
+
+TEST_F(WorkingAreaFrameTest, AClosedFrameHandsItsPopupsBackAndTheMainFrameComesToTheFront)
+{
+    CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    (void)::SetForegroundWindow(window);
+    const HWND popup = MakeOwnedPopup(window);
+    ASSERT_NE(popup, nullptr);
+    (void)frame->SendMessage(WM_CLOSE, 0, 0);
+    qvtest::DrainQueue();
+    EXPECT_FALSE(::IsWindow(window));
+    // The pop-up outlives the frame that owned it.
+    ASSERT_TRUE(::IsWindow(popup));
+    EXPECT_EQ(::GetWindow(popup, GW_OWNER), m_mainWindow());
+    EXPECT_EQ(::GetForegroundWindow(), m_mainWindow());
+    (void)::DestroyWindow(popup);
+}
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A working area with its window for one test: a top-level popup on the test thread (so it has
 // no parent frame), registered for notifications as its window is made, with panes of tag 0 (no
-// segment) made through the area itself; the window's creation makes the first of them. The window goes first, then the object. The pane class
-// stays incomplete here: include its header where a test calls the panes.
+// segment) made through the area itself; the window's creation makes the first of them. The
+// window goes first, then the object. The pane class stays incomplete here: include its header
+// where a test calls the panes.
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
