@@ -32,9 +32,11 @@
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceWorkingAreaServices.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
+#include "workspace/layouts/Layouts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +44,18 @@
 #include <vector>
 
 namespace layoutscene {
+
+// A pane of `columns` x `rows` cells, stored row by row, its views of the stored defaults.
+[[nodiscard]] inline std::unique_ptr<Layouts::SEGMENT> PaneLeaf(std::int32_t& ids, std::int32_t columns,
+                                                                std::int32_t rows)
+{
+    auto leaf = std::make_unique<Layouts::SEGMENT>(ids);
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column)
+            leaf->views.push_back(std::make_unique<Layouts::VIEW>(column, row, 0, 0, 0, 0));
+    }
+    return leaf;
+}
 
 class MainFrameScene : public ::testing::Test {
 protected:
