@@ -21,18 +21,16 @@ namespace {
     return application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
 }
 
-// Captures one frame's working area from the frame's placement and window rectangle; the callback
-// gets the rectangle as it was before the capture clipped it.
+// Captures one frame's working area from the frame's placement and window rectangle. The
+// rectangle is taken by value: the capture clips its copy, and the caller keeps the frame's own
+// for the callback.
 [[nodiscard]] std::unique_ptr<Layouts::SCREEN> CaptureFrameScreen(const CWorkingAreaWnd& area,
                                                                   const WINDOWPLACEMENT& placement, RECT frameRect,
-                                                                  Layouts::LAYOUTINFO& layout, bool linkViews,
-                                                                  RECT& unclipped)
+                                                                  Layouts::LAYOUTINFO& layout, bool linkViews)
 {
-    unclipped = frameRect;
     std::unique_ptr<Layouts::SCREEN> screen;
     const bool maximised = placement.showCmd == static_cast<UINT>(SW_SHOWMAXIMIZED);
-    if (!area.CaptureScreen(screen, frameRect, layout.segmentIdCounter, maximised, false, linkViews))
-        return nullptr;
+    (void)area.CaptureScreen(screen, frameRect, layout.segmentIdCounter, maximised, false, linkViews);
     return screen;
 }
 
@@ -110,10 +108,9 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
         (void)GetWindowPlacement(mainFrame->GetSafeHwnd(), &placement);
         RECT frameRect{};
         mainFrame->GetWindowRect(&frameRect);
-        RECT unclipped{};
-        if (auto screen = CaptureFrameScreen(*mainArea, placement, frameRect, *layout, linkViews, unclipped)) {
+        if (auto screen = CaptureFrameScreen(*mainArea, placement, frameRect, *layout, linkViews)) {
             if (callback)
-                callback(unclipped, 0);
+                callback(frameRect, 0);
             layout->screens.push_back(std::move(screen));
         }
     }
@@ -135,15 +132,14 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
             (void)GetWindowPlacement(frame->GetSafeHwnd(), &placement);
             frame->GetWindowRect(&frameRect);
         }
-        RECT unclipped{};
-        auto screen = CaptureFrameScreen(*area, placement, frameRect, *layout, linkViews, unclipped);
+        auto screen = CaptureFrameScreen(*area, placement, frameRect, *layout, linkViews);
         if (!screen)
             continue;
         screen->kind = ::Layouts::SCREEN::kExtraFrameKind;
         const auto index = static_cast<std::int32_t>(layout->screens.size());
         layout->screens.push_back(std::move(screen));
         if (callback)
-            callback(unclipped, index);
+            callback(frameRect, index);
     }
 
     // Stable, with a strict order: screens on one monitor keep their capture order.

@@ -17,7 +17,9 @@ class SeriesBase_C;
 using FillSeriesQueue = std::deque<utility::intrusive_ptr<odm::SeriesBase_C>>;
 
 // The series of every open study, studies in the thumbnail order, each study's series in display
-// order; series that hold derived images are left out. Empty when no study is open.
+// order; series that hold derived images are left out. Series no view shows (no images, or the
+// program's own screen captures) stay in the queue: the fill passes over them. Empty when no
+// study is open.
 [[nodiscard]] FillSeriesQueue CollectSeriesForFill();
 
 // Sorts the working areas into reading order by their window rectangles. The order is not a

@@ -20,7 +20,7 @@
 
 namespace filllayouttest {
 
-inline const std::string kSampleFolder = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
+inline const std::string kSampleFolder = std::string(QV_PYDICOM_TEST_FILES) + "/";
 inline const std::string kCtStudyUid = "1.3.6.1.4.1.5962.1.2.1.20040119072730.12322";
 inline const std::string kMrStudyUid = "1.3.6.1.4.1.5962.1.2.4.20040826185059.5457";
 inline const std::string kCtSeriesUid = "1.3.6.1.4.1.5962.1.3.1.1.20040119072730.12322";

@@ -21,17 +21,6 @@
 
 namespace {
 
-// A pane of `columns` x `rows` cells.
-std::unique_ptr<Layouts::SEGMENT> RoundTripLeaf(std::int32_t& ids, std::int32_t columns, std::int32_t rows)
-{
-    auto leaf = std::make_unique<Layouts::SEGMENT>(ids);
-    for (std::int32_t row = 0; row < rows; ++row) {
-        for (std::int32_t column = 0; column < columns; ++column)
-            leaf->views.push_back(std::make_unique<Layouts::VIEW>(column, row, 0, 0, 0, 0));
-    }
-    return leaf;
-}
-
 // A node split into the children, row by row, at the column boundaries (the last 1.0) and the
 // row boundaries (likewise).
 std::unique_ptr<Layouts::SEGMENT> RoundTripSplit(std::int32_t& ids, const std::vector<double>& columnBounds,
@@ -54,8 +43,8 @@ std::unique_ptr<Layouts::SCREEN> MainRoundTripScreen()
 {
     std::int32_t ids = 0;
     std::vector<std::unique_ptr<Layouts::SEGMENT>> children;
-    children.push_back(RoundTripLeaf(ids, 1, 1));
-    children.push_back(RoundTripLeaf(ids, 2, 2));
+    children.push_back(layoutscene::PaneLeaf(ids, 1, 1));
+    children.push_back(layoutscene::PaneLeaf(ids, 2, 2));
     return std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kMainFrameKind, -1, -1, 1.0, 1.0,
                                              RoundTripSplit(ids, {0.25, 1.0}, {1.0}, std::move(children)));
 }
@@ -65,8 +54,8 @@ std::unique_ptr<Layouts::SCREEN> ExtraRoundTripScreen()
 {
     std::int32_t ids = 0;
     std::vector<std::unique_ptr<Layouts::SEGMENT>> children;
-    children.push_back(RoundTripLeaf(ids, 1, 2));
-    children.push_back(RoundTripLeaf(ids, 3, 1));
+    children.push_back(layoutscene::PaneLeaf(ids, 1, 2));
+    children.push_back(layoutscene::PaneLeaf(ids, 3, 1));
     return std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kExtraFrameKind, -1, -1, 1.0, 1.0,
                                              RoundTripSplit(ids, {1.0}, {0.6, 1.0}, std::move(children)));
 }

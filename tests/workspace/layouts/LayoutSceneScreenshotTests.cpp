@@ -24,17 +24,6 @@
 
 namespace {
 
-// A pane of `columns` x `rows` cells.
-std::unique_ptr<Layouts::SEGMENT> ScreenshotLeaf(std::int32_t& ids, std::int32_t columns, std::int32_t rows)
-{
-    auto leaf = std::make_unique<Layouts::SEGMENT>(ids);
-    for (std::int32_t row = 0; row < rows; ++row) {
-        for (std::int32_t column = 0; column < columns; ++column)
-            leaf->views.push_back(std::make_unique<Layouts::VIEW>(column, row, 0, 0, 0, 0));
-    }
-    return leaf;
-}
-
 // The two-screen layout: one pane over the whole left monitor's work area (column 1); on the
 // right monitor (column 2) two panes side by side, split at 40 %.
 std::unique_ptr<Layouts::LAYOUTINFO> TwoScreenLayout()
@@ -44,12 +33,12 @@ std::unique_ptr<Layouts::LAYOUTINFO> TwoScreenLayout()
     layout->nameLength = static_cast<std::uint32_t>(layout->name.size() + 1);
     layout->AssignNewUid();
     std::int32_t ids = 0;
-    layout->screens.push_back(
-        std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kMainFrameKind, 1, 1, 1.0, 1.0, ScreenshotLeaf(ids, 1, 1)));
+    layout->screens.push_back(std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kMainFrameKind, 1, 1, 1.0, 1.0,
+                                                                layoutscene::PaneLeaf(ids, 1, 1)));
     auto split = std::make_unique<Layouts::SEGMENT>(ids);
     split->columns = 2;
-    split->children.push_back(ScreenshotLeaf(ids, 1, 1));
-    split->children.push_back(ScreenshotLeaf(ids, 1, 1));
+    split->children.push_back(layoutscene::PaneLeaf(ids, 1, 1));
+    split->children.push_back(layoutscene::PaneLeaf(ids, 1, 1));
     split->children[0]->splitX = 0.4;
     split->children[0]->splitY = 1.0;
     split->children[1]->splitX = 1.0;

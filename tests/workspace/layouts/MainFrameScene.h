@@ -2,7 +2,7 @@
 // The scene of the layout tests: the application's main frame, loaded from the English pack's
 // frame resource 128 as the thread's main window, on headless monitors that each case sets, with
 // the workspace's real services for frames, segments and working areas, the state's layout store,
-// message boxes answered from a queue, and settings and an application state made here that go
+// message boxes recorded and cancelled, and settings and an application state made here that go
 // again after the test.
 #include "app/core/MainFrameServices.h"
 #include "app/state/Global_C.h"
@@ -20,10 +20,10 @@
 #include "platform/mfc/frames/CFrameImpl.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "platform/window/MessageBox.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/MessageBoxRecorder.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/workspace/ApplicationStateScope.h"
@@ -32,10 +32,11 @@
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceWorkingAreaServices.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
+#include "workspace/layouts/Layouts.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,59 +45,17 @@
 
 namespace layoutscene {
 
-// Message boxes answered in turn from a queue while the boxes object lives; a box after the
-// queue ran out is answered with the fallback. Every box is recorded with its text and style.
-class QueuedMessageBoxes {
-public:
-    struct Box {
-        std::wstring text;
-        UINT style = 0;
-    };
-
-    QueuedMessageBoxes()
-    {
-        Current() = this;
-        (void)platform::RegisterMessageBoxReplacement(&Answer);
+// A pane of `columns` x `rows` cells, stored row by row, its views of the stored defaults.
+[[nodiscard]] inline std::unique_ptr<Layouts::SEGMENT> PaneLeaf(std::int32_t& ids, std::int32_t columns,
+                                                                std::int32_t rows)
+{
+    auto leaf = std::make_unique<Layouts::SEGMENT>(ids);
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column)
+            leaf->views.push_back(std::make_unique<Layouts::VIEW>(column, row, 0, 0, 0, 0));
     }
-    ~QueuedMessageBoxes()
-    {
-        platform::RemoveMessageBoxReplacement();
-        Current() = nullptr;
-    }
-    QueuedMessageBoxes(const QueuedMessageBoxes&) = delete;
-    QueuedMessageBoxes& operator=(const QueuedMessageBoxes&) = delete;
-
-    [[nodiscard]] std::vector<std::wstring> Texts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const Box& box : boxes)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    std::deque<int> answers;
-    int fallback = IDCANCEL;
-    std::vector<Box> boxes;
-
-private:
-    static QueuedMessageBoxes*& Current()
-    {
-        static QueuedMessageBoxes* current = nullptr;
-        return current;
-    }
-    static int Answer(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
-    {
-        QueuedMessageBoxes* queue = Current();
-        if (queue == nullptr)
-            return IDCANCEL;
-        queue->boxes.push_back({text != nullptr ? text : L"", style});
-        if (queue->answers.empty())
-            return queue->fallback;
-        const int answer = queue->answers.front();
-        queue->answers.pop_front();
-        return answer;
-    }
-};
+    return leaf;
+}
 
 class MainFrameScene : public ::testing::Test {
 protected:
@@ -252,7 +211,8 @@ protected:
         }
     }
 
-    QueuedMessageBoxes m_boxes;
+    // Every box the case raises is recorded and answered with a cancel.
+    qvtest::MessageBoxRecorder m_boxes{IDCANCEL};
     CWinApp m_application{L"Layout Scene Tests"};
     std::shared_ptr<platform::DisplayHeadless> m_host;
 
