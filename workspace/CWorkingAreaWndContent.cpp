@@ -18,6 +18,7 @@
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceServices.h"
 #include "workspace/layouts/LayoutContent.h"
 
@@ -77,20 +78,12 @@ constexpr std::int32_t kRankExact = 3;
     }
 }
 
-[[nodiscard]] bool IsSectionView(const ISegmentView* view)
-{
-    return dynamic_cast<const ISectionView*>(view) != nullptr;
-}
+using segmentshowing::IsSectionView;
 
 [[nodiscard]] bool IsFusionSectionView(const ISegmentView* view)
 {
     const auto* fusion = dynamic_cast<const IFusionView*>(view);
     return IsSectionView(view) && fusion != nullptr && fusion->IsFusionView();
-}
-
-[[nodiscard]] bool SameSelection(const ImageSelection& a, const ImageSelection& b)
-{
-    return a.series && a.series == b.series && a.key == b.key;
 }
 
 // Flags of a view's segment; a view without a segment counts as ordinary.
@@ -187,7 +180,8 @@ private:
 
     [[nodiscard]] bool ShowsPrimary(const ISegmentView& view) const
     {
-        return SameSelection(m_services.GetViewImageSelection(view), m_content.primary);
+        return m_content.primary.series &&
+               segmentshowing::SameSelection(m_services.GetViewImageSelection(view), m_content.primary);
     }
 
     // The new view `target` with the record of its cell.
