@@ -19,10 +19,7 @@
 
 namespace {
 
-bool SameSelection(const ImageSelection& first, const ImageSelection& second)
-{
-    return first.series == second.series && first.key == second.key;
-}
+using segmentshowing::SameSelection;
 
 // A member of the group takes the source's selection in its active view, with the object that view
 // shows and the member's own slab unless both carry the group flag.

@@ -10,6 +10,7 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/ISegmentWorkingArea.h"
 #include "workspace/SegmentNotifications.h"
+#include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <memory>
@@ -32,10 +33,7 @@ const ISegmentWorkingArea* WorkingAreaOf(const ISegmentView& view)
     return pane != nullptr ? pane->GetWorkingArea() : nullptr;
 }
 
-bool IsSectionView(const ISegmentView* view)
-{
-    return dynamic_cast<const ISectionView*>(view) != nullptr;
-}
+using segmentshowing::IsSectionView;
 
 // Receivers of the section notification take the frames' view; without that side the view is
 // not named.

@@ -123,6 +123,27 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
     return orientationGiven;
 }
 
+// After an exchange of panes an old pane holds the place the tree was built with: the screen's
+// leaves and the group table would otherwise name the new pane, which is destroyed with the old
+// ones, for the linking and uniting that follow.
+void RepointExchangedPanes(Layouts::SCREEN& screen, Layouts::PaneGroupTable& table,
+                           const std::map<CMultipleViewPane*, CMultipleViewPane*>& successors)
+{
+    if (successors.empty())
+        return;
+    const auto successorOf = [&successors](CMultipleViewPane* pane) {
+        const auto entry = successors.find(pane);
+        return entry != successors.end() ? entry->second : pane;
+    };
+    std::vector<Layouts::SEGMENT*> leaves;
+    CollectLeafSegments(screen.root.get(), leaves);
+    for (Layouts::SEGMENT* leaf : leaves)
+        leaf->pane = successorOf(leaf->pane);
+    for (std::vector<CMultipleViewPane*>& row : table) {
+        for (CMultipleViewPane*& pane : row)
+            pane = successorOf(pane);
+    }
+}
 }
 
 bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t nodeId, Layouts::PaneGroupTable& table,
@@ -232,7 +253,17 @@ bool CWorkingAreaWnd::ApplyScreen(Layouts::SCREEN* screen, Layouts::PaneGroupTab
     if (screen != nullptr && screen->root)
         (void)ApplySegmentNode(screen->root.get(), m_rootNodeId, table, keptPanes, &records.contentMap, false);
 
+    std::map<std::int32_t, CMultipleViewPane*> built;
+    for (const auto& [id, pane] : m_panes)
+        built[id] = pane.get();
     ChooseCellContent(records, content);
+    std::map<CMultipleViewPane*, CMultipleViewPane*> successors;
+    for (const auto& [id, pane] : m_panes) {
+        if (const auto entry = built.find(id); entry != built.end() && entry->second != pane.get())
+            successors[entry->second] = pane.get();
+    }
+    if (screen != nullptr)
+        RepointExchangedPanes(*screen, table, successors);
 
     bool selectionGiven = false;
     for (const auto& [id, pane] : m_panes) {

@@ -18,6 +18,7 @@
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceServices.h"
 #include "workspace/layouts/LayoutContent.h"
 
@@ -77,20 +78,12 @@ constexpr std::int32_t kRankExact = 3;
     }
 }
 
-[[nodiscard]] bool IsSectionView(const ISegmentView* view)
-{
-    return dynamic_cast<const ISectionView*>(view) != nullptr;
-}
+using segmentshowing::IsSectionView;
 
 [[nodiscard]] bool IsFusionSectionView(const ISegmentView* view)
 {
     const auto* fusion = dynamic_cast<const IFusionView*>(view);
     return IsSectionView(view) && fusion != nullptr && fusion->IsFusionView();
-}
-
-[[nodiscard]] bool SameSelection(const ImageSelection& a, const ImageSelection& b)
-{
-    return a.series && a.series == b.series && a.key == b.key;
 }
 
 // Flags of a view's segment; a view without a segment counts as ordinary.
@@ -180,6 +173,8 @@ private:
                 if (reusable) {
                     m_order.push_back(view);
                     (void)m_reusable.insert(view);
+                    if (ShowsPrimary(*view))
+                        (void)m_showingPrimary.insert(view);
                 }
             }
         }
@@ -187,8 +182,12 @@ private:
 
     [[nodiscard]] bool ShowsPrimary(const ISegmentView& view) const
     {
-        return SameSelection(m_services.GetViewImageSelection(view), m_content.primary);
+        return m_content.primary.series &&
+               segmentshowing::SameSelection(m_services.GetViewImageSelection(view), m_content.primary);
     }
+
+    // Asked once per old view: every new cell looks at every reusable view.
+    [[nodiscard]] bool IsShowingPrimary(ISegmentView* view) const { return m_showingPrimary.count(view) != 0; }
 
     // The new view `target` with the record of its cell.
     void AddCandidates(const ISegmentView* target, CWorkingAreaWnd::CellContent& cell) const
@@ -199,7 +198,7 @@ private:
                 if (!IsSectionView(view) || SegmentFlagsOf(view) != SegmentFlagsOf(target))
                     continue;
                 cell.candidates[kRankFits].push_back(view);
-                if (!ShowsPrimary(*view))
+                if (!IsShowingPrimary(view))
                     continue;
                 cell.candidates[kRankShowsSelection].push_back(view);
                 if (dynamic_cast<ISectionView*>(view)->GetSectionOrientation() == SectionOrientationOf(kind))
@@ -208,11 +207,11 @@ private:
                 if (dynamic_cast<I3DView*>(view) == nullptr)
                     continue;
                 cell.candidates[kRankFits].push_back(view);
-                if (ShowsPrimary(*view))
+                if (IsShowingPrimary(view))
                     cell.candidates[kRankExact].push_back(view);
             } else if (kind == kContentProjection) {
                 if (dynamic_cast<ISegmentImageView*>(view) != nullptr && !IsSectionView(view) &&
-                    dynamic_cast<I3DView*>(view) == nullptr && ShowsPrimary(*view))
+                    dynamic_cast<I3DView*>(view) == nullptr && IsShowingPrimary(view))
                     cell.candidates[kRankExact].push_back(view);
             }
         }
@@ -362,6 +361,7 @@ private:
     const std::int32_t m_hostMode;
     std::vector<ISegmentView*> m_order;
     std::set<ISegmentView*> m_reusable;
+    std::set<ISegmentView*> m_showingPrimary;
 };
 
 // Whether the application runs with its main frame (content is distributed only then).

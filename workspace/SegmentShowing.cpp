@@ -138,6 +138,16 @@ bool SameSeries(const ImageSelection& first, const ImageSelection& second)
     return first.series == second.series;
 }
 
+bool SameSelection(const ImageSelection& first, const ImageSelection& second)
+{
+    return first.series == second.series && first.key == second.key;
+}
+
+bool IsSectionView(const ISegmentView* view)
+{
+    return dynamic_cast<const ISectionView*>(view) != nullptr;
+}
+
 bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection)
 {
     return image && selection.series &&

@@ -32,6 +32,10 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 // The selection of a fusion record's series: the whole series, or the stack its images form.
 [[nodiscard]] ImageSelection FromFusionSelection(const FusionSettings::ImageSelection& selection);
 [[nodiscard]] bool SameSeries(const ImageSelection& first, const ImageSelection& second);
+// The same series with the same key; two selections without a series are the same.
+[[nodiscard]] bool SameSelection(const ImageSelection& first, const ImageSelection& second);
+// Whether the view has a section side.
+[[nodiscard]] bool IsSectionView(const ISegmentView* view);
 // Whether the image belongs to the selection's series.
 [[nodiscard]] bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection);
 

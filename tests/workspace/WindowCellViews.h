@@ -41,7 +41,13 @@ public:
     // object deleted) when it cannot be made.
     static WindowCellView* MakeIn(CMultipleViewPane& pane, CellViewJournal& journal, std::int32_t kind = 0xB)
     {
-        auto* view = new WindowCellView(journal, kind);
+        return MakeViewIn(new WindowCellView(journal, kind), pane, journal);
+    }
+
+    // The same for a view of a class derived from this one, which the call owns from here on.
+    template <class View>
+    static View* MakeViewIn(View* view, CMultipleViewPane& pane, CellViewJournal& journal)
+    {
         view->pane = &pane;
         if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, &pane, CMultipleViewPane::kViewControlId)) {
             delete view;

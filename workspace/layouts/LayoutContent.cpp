@@ -1,7 +1,5 @@
 #include "workspace/layouts/LayoutContent.h"
 
-#include <utility>
-
 LayoutContent::~LayoutContent()
 {
     // Members would go in the reverse of their declaration, which is this order too; spelled out

@@ -328,72 +328,82 @@ TEST(ApplyScreen, DisplayModesComeFromTheSlotsOnlyWhenKept)
     }
 }
 
+// Two panes side by side, ids 2 (left) and 3 (right), as an applied screen leaves them.
+struct SideBySidePanes {
+    CMultipleViewPane* left = nullptr;
+    CMultipleViewPane* right = nullptr;
+    CSegmentManager* manager = nullptr;
+};
+
+void ApplySideBySidePanes(ApplyScreenScene& scene, Layouts::PaneGroupTable& table, SideBySidePanes& panes)
+{
+    ASSERT_TRUE(scene.created);
+    const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
+    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
+    panes.left = scene.area.FindPane(2);
+    panes.right = scene.area.FindPane(3);
+    ASSERT_NE(panes.left, nullptr);
+    ASSERT_NE(panes.right, nullptr);
+    panes.manager = panes.right->GetSegmentManager();
+    ASSERT_NE(panes.manager, nullptr);
+}
+
+// Rebuilds the area as the one leaf, which names the right pane; the panes the leaf kept.
+std::vector<CMultipleViewPane*> ApplyLeafNamingTheRightPane(ApplyScreenScene& scene, Layouts::PaneGroupTable& table,
+                                                            Layouts::SEGMENT& leaf)
+{
+    scene.area.RemoveSubtree(-1, false);
+    scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
+    leaf.paneId = 3;
+    std::vector<CMultipleViewPane*> kept;
+    EXPECT_TRUE(scene.area.ApplySegmentNode(&leaf, scene.area.GetRootNodeId(), table, kept, nullptr, false));
+    return kept;
+}
+
 TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
 {
     ApplyScreenScene scene;
-    ASSERT_TRUE(scene.created);
-    const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
     Layouts::PaneGroupTable table;
-    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
-    CMultipleViewPane* const left = scene.area.FindPane(2);
-    CMultipleViewPane* const right = scene.area.FindPane(3);
-    ASSERT_NE(left, nullptr);
-    ASSERT_NE(right, nullptr);
-    CSegmentManager* manager = right->GetSegmentManager();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(manager->LinkPanes(right, left));
-    ASSERT_EQ(right->GetSegment(), left->GetSegment());
+    SideBySidePanes panes;
+    ASSERT_NO_FATAL_FAILURE(ApplySideBySidePanes(scene, table, panes));
+    ASSERT_TRUE(panes.manager->LinkPanes(panes.right, panes.left));
+    ASSERT_EQ(panes.right->GetSegment(), panes.left->GetSegment());
     const std::int32_t other = Settings::GetDefaultSegmentDisplayMode() == 2 ? 1 : 2;
-    manager->SetDisplayMode(right->GetView(0), other);
+    panes.manager->SetDisplayMode(panes.right->GetView(0), other);
 
-    scene.area.RemoveSubtree(-1, false);
-    scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
     auto leaf = Leaf(8, 1, 1);
-    leaf->paneId = 3;
-    std::vector<CMultipleViewPane*> kept;
-    EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
+    const std::vector<CMultipleViewPane*> kept = ApplyLeafNamingTheRightPane(scene, table, *leaf);
 
-    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
-    EXPECT_EQ(leaf->pane, right);
+    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{panes.right}));
+    EXPECT_EQ(leaf->pane, panes.right);
     EXPECT_EQ(leaf->paneId, 3);
     EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).paneId, 3);
-    EXPECT_EQ(scene.area.FindPane(2), left); // not in the tree, still the area's
-    ASSERT_NE(right->GetSegment(), nullptr);
-    EXPECT_NE(right->GetSegment(), left->GetSegment());
+    EXPECT_EQ(scene.area.FindPane(2), panes.left); // not in the tree, still the area's
+    ASSERT_NE(panes.right->GetSegment(), nullptr);
+    EXPECT_NE(panes.right->GetSegment(), panes.left->GetSegment());
     // A kept pane keeps its display mode unless the layout's modes are kept.
-    EXPECT_EQ(right->GetSegment()->GetDisplayMode(), other);
+    EXPECT_EQ(panes.right->GetSegment()->GetDisplayMode(), other);
 }
 
 TEST(ApplyScreen, ALeafNamingASynchronisedPaneTakesItOutOfTheSynchronisation)
 {
     ApplyScreenScene scene;
-    ASSERT_TRUE(scene.created);
-    const auto first = ScreenOf(Split(1, 2, 1, Children(Leaf(2, 1, 1, 0.5), Leaf(3, 1, 1, 1.0))));
     Layouts::PaneGroupTable table;
-    ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));
-    CMultipleViewPane* const left = scene.area.FindPane(2);
-    CMultipleViewPane* const right = scene.area.FindPane(3);
-    ASSERT_NE(left, nullptr);
-    ASSERT_NE(right, nullptr);
-    CSegmentManager* manager = right->GetSegmentManager();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(manager->SynchronisePanes(1, left, right, false));
-    ASSERT_NE(right->GetSegment(), nullptr);
-    ASSERT_TRUE(right->GetSegment()->IsPrimaryOrSecondary());
+    SideBySidePanes panes;
+    ASSERT_NO_FATAL_FAILURE(ApplySideBySidePanes(scene, table, panes));
+    ASSERT_TRUE(panes.manager->SynchronisePanes(1, panes.left, panes.right, false));
+    ASSERT_NE(panes.right->GetSegment(), nullptr);
+    ASSERT_TRUE(panes.right->GetSegment()->IsPrimaryOrSecondary());
 
     // The pane is alone in its segment, so only leaving the synchronisation unlinks it.
-    scene.area.RemoveSubtree(-1, false);
-    scene.area.SetRootNodeId(scene.area.SetEmptyNode(-1));
     auto leaf = Leaf(8, 1, 1);
-    leaf->paneId = 3;
-    std::vector<CMultipleViewPane*> kept;
-    EXPECT_TRUE(scene.area.ApplySegmentNode(leaf.get(), scene.area.GetRootNodeId(), table, kept, nullptr, false));
+    const std::vector<CMultipleViewPane*> kept = ApplyLeafNamingTheRightPane(scene, table, *leaf);
 
-    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{right}));
-    ASSERT_NE(right->GetSegment(), nullptr);
-    EXPECT_FALSE(right->GetSegment()->IsPrimaryOrSecondary());
-    ASSERT_NE(left->GetSegment(), nullptr);
-    EXPECT_FALSE(left->GetSegment()->IsPrimaryOrSecondary());
+    EXPECT_EQ(kept, (std::vector<CMultipleViewPane*>{panes.right}));
+    ASSERT_NE(panes.right->GetSegment(), nullptr);
+    EXPECT_FALSE(panes.right->GetSegment()->IsPrimaryOrSecondary());
+    ASSERT_NE(panes.left->GetSegment(), nullptr);
+    EXPECT_FALSE(panes.left->GetSegment()->IsPrimaryOrSecondary());
 }
 
 // Compares two trees field by field; empty when they are the same but for the ids and the groups

@@ -164,11 +164,26 @@ TEST(CellContentApplyScreen, TheThreeLinkedSectionPanesOfAnEmbeddedAreaTakeTheNe
     workspacetest::SeriesKeeper keeper;
     content.primary = ImageSelection{keeper.NewSeries()};
 
-    // Orientation 3 (role 3) left, 1 in the middle, 2 right, in other widths than before.
-    const auto second =
-        ScreenOf(Split(1, 3, 1, Children(LeafAskingFor(2, 8, 0.5), LeafAskingFor(3, 7, 0.75), LeafAskingFor(4, 9))));
+    // Orientation 3 (role 3) left, 1 in the middle, 2 right, in other widths than before; the
+    // three leaves form one pane group.
+    std::vector<std::unique_ptr<Layouts::SEGMENT>> leaves =
+        Children(LeafAskingFor(2, 8, 0.5), LeafAskingFor(3, 7, 0.75), LeafAskingFor(4, 9));
+    std::vector<Layouts::SEGMENT*> leafRecords;
+    for (std::size_t index = 0; index < leaves.size(); ++index) {
+        leaves[index]->groupIndex = 0;
+        leaves[index]->groupPart = static_cast<std::int32_t>(index);
+        leafRecords.push_back(leaves[index].get());
+    }
+    const auto second = ScreenOf(Split(1, 3, 1, std::move(leaves)));
     Layouts::PaneGroupTable secondTable;
     ASSERT_TRUE(scene.area.ApplyScreen(second.get(), secondTable, &content));
+    // The records the panes are united and linked by name the panes that stay, not the new
+    // panes that went with the old ones.
+    const std::vector<CMultipleViewPane*> expectedGroup{oldPanes[2], oldPanes[0], oldPanes[1]};
+    ASSERT_EQ(secondTable.size(), 1U);
+    EXPECT_EQ(secondTable[0], expectedGroup);
+    for (std::size_t index = 0; index < leafRecords.size(); ++index)
+        EXPECT_EQ(leafRecords[index]->pane, expectedGroup[index]) << index;
 
     std::vector<CMultipleViewPane*> placed;
     scene.area.GetPanesInLayoutOrder(placed);

@@ -37,14 +37,7 @@ using workspacetest::WindowCellView;
 template <class View>
 View* MakeContentView(CMultipleViewPane& pane, CellViewJournal& journal)
 {
-    auto* view = new View(journal);
-    view->pane = &pane;
-    if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, &pane, CMultipleViewPane::kViewControlId)) {
-        delete view;
-        return nullptr;
-    }
-    journal.alive.insert(view);
-    return view;
+    return WindowCellView::MakeViewIn(new View(journal), pane, journal);
 }
 
 class ContentImageView : public WindowCellView {
