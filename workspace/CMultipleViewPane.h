@@ -190,6 +190,9 @@ private:
     // A new view for a cell of a pane without a segment (a print view for kind 1); null when
     // its window cannot be made.
     [[nodiscard]] ISegmentView* MakeCellView();
+    // Puts a new image view in the cell in place of its view, which goes; null (and the cell
+    // keeps its view) when the new one cannot be made or placed.
+    [[nodiscard]] ISegmentView* ReplaceWithNewImageView(std::int32_t cell);
     // The view's window goes (and the view with it); the measurements drop it first.
     void DestroyCellView(ISegmentView* view);
 

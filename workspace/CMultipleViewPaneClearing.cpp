@@ -55,6 +55,19 @@ bool ShowsDataWithUid(const ISegmentView& view, const std::string& uid)
 
 }
 
+ISegmentView* CMultipleViewPane::ReplaceWithNewImageView(std::int32_t cell)
+{
+    ISegmentView* replacement = CreateImageViewInPane(*this, nullptr);
+    if (replacement == nullptr)
+        return nullptr;
+    if (!ReplaceView(cell, replacement, true, true)) {
+        // The cell keeps its view; the view made for it goes again.
+        DestroyCellView(replacement);
+        return nullptr;
+    }
+    return replacement;
+}
+
 bool CMultipleViewPane::ClearView(std::int32_t cell)
 {
     const std::int32_t count = m_columns * m_rows;
@@ -77,14 +90,8 @@ bool CMultipleViewPane::ClearView(std::int32_t cell)
         return manager->ClearView(view);
     }
 
-    ISegmentView* replacement = CreateImageViewInPane(*this, nullptr);
-    if (replacement == nullptr)
+    if (ReplaceWithNewImageView(cell) == nullptr)
         return false;
-    if (!ReplaceView(cell, replacement, true, true)) {
-        // The cell keeps its view; the view made for it goes again.
-        DestroyCellView(replacement);
-        return false;
-    }
     if (cell == m_selectedCell)
         UpdateWorkingArea();
     return true;

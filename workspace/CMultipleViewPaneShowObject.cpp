@@ -2,7 +2,6 @@
 
 #include "objectmodel/Image.h"
 #include "workspace/CSegmentManager.h"
-#include "workspace/CellViewFactory.h"
 #include "workspace/IFusionView.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
@@ -28,21 +27,12 @@ bool CMultipleViewPane::ShowObjectInView(ISegmentView* view, const utility::intr
             return true;
     }
 
-    ISegmentView* target = nullptr;
     const bool isFusion = dynamic_cast<const IFusionView*>(view) != nullptr;
-    if (dynamic_cast<ISegmentImageView*>(view) != nullptr &&
-        (!isFusion || segmentshowing::HasCorrelationWithImage(*view, object))) {
-        target = view;
-    } else {
-        ISegmentView* replacement = CreateImageViewInPane(*this, nullptr);
-        if (replacement == nullptr)
-            return false;
-        if (!ReplaceView(cell, replacement, true, true)) {
-            DestroyCellView(replacement);
-            return false;
-        }
-        target = replacement;
-    }
+    const bool viewTakesObject = dynamic_cast<ISegmentImageView*>(view) != nullptr &&
+                                 (!isFusion || segmentshowing::HasCorrelationWithImage(*view, object));
+    ISegmentView* const target = viewTakesObject ? view : ReplaceWithNewImageView(cell);
+    if (target == nullptr)
+        return false;
 
     auto* imageView = dynamic_cast<ISegmentImageView*>(target);
     if (imageView == nullptr)

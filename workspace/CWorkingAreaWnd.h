@@ -269,6 +269,8 @@ protected:
 private:
     // The next pane id: last + 1, 1 after wrapping to 0.
     [[nodiscard]] std::int32_t NextPaneId();
+    // The id a node setter writes to: a new one for -1, else the id with its subtree removed.
+    [[nodiscard]] std::int32_t ClaimNodeId(std::int32_t id, bool destroyPanes);
     // Drops the layout-edit tools' cached targets (they have none until those tools exist).
     void ClearEditTargets() {}
 

@@ -33,6 +33,14 @@ std::int32_t CWorkingAreaWnd::NewNodeId()
     return static_cast<std::int32_t>(candidate);
 }
 
+std::int32_t CWorkingAreaWnd::ClaimNodeId(std::int32_t id, bool destroyPanes)
+{
+    if (id == -1)
+        return NewNodeId();
+    RemoveSubtree(id, destroyPanes);
+    return id;
+}
+
 bool CWorkingAreaWnd::HasNode(std::int32_t id) const
 {
     return m_nodes.contains(id);
@@ -47,20 +55,14 @@ const CWorkingAreaWnd::LayoutNode& CWorkingAreaWnd::GetNode(std::int32_t id) con
 
 std::int32_t CWorkingAreaWnd::SetEmptyNode(std::int32_t id)
 {
-    if (id == -1)
-        id = NewNodeId();
-    else
-        RemoveSubtree(id, true);
+    id = ClaimNodeId(id, true);
     m_nodes[id] = LayoutNode{};
     return id;
 }
 
 std::int32_t CWorkingAreaWnd::SetLeafNode(std::int32_t paneId, std::int32_t id)
 {
-    if (id == -1)
-        id = NewNodeId();
-    else
-        RemoveSubtree(id, true);
+    id = ClaimNodeId(id, true);
     m_nodes[id] = LayoutNode{.paneId = paneId};
     return id;
 }
@@ -68,10 +70,7 @@ std::int32_t CWorkingAreaWnd::SetLeafNode(std::int32_t paneId, std::int32_t id)
 std::int32_t CWorkingAreaWnd::AttachLeafNode(std::int32_t paneId, std::int32_t id)
 {
     // The panes below the node are kept: the caller hands them on.
-    if (id == -1)
-        id = NewNodeId();
-    else
-        RemoveSubtree(id, false);
+    id = ClaimNodeId(id, false);
     m_nodes[id] = LayoutNode{.paneId = paneId};
     return id;
 }
@@ -79,10 +78,7 @@ std::int32_t CWorkingAreaWnd::AttachLeafNode(std::int32_t paneId, std::int32_t i
 std::int32_t CWorkingAreaWnd::SetSplitNode(const std::vector<double>& columnSplits,
                                            const std::vector<double>& rowSplits, std::int32_t id)
 {
-    if (id == -1)
-        id = NewNodeId();
-    else
-        RemoveSubtree(id, true);
+    id = ClaimNodeId(id, true);
     // Stored before its cells are made, so that none of them takes the node's own id.
     LayoutNode& node = m_nodes[id];
     node = LayoutNode{.columnSplits = columnSplits, .rowSplits = rowSplits};

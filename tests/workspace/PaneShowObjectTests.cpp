@@ -131,6 +131,23 @@ TEST_F(PaneShowObject, AFusionViewWithoutARelationToTheObjectGivesWayToANewImage
     EXPECT_EQ(scene.journal.calls.back(), "show frame 0 kept");
 }
 
+TEST_F(PaneShowObject, WhenNoNewImageViewCanBeMadeTheFusionViewStaysAndNothingIsShown)
+{
+    PaneSelectionScene scene;
+    if (!scene.Build(1, 1))
+        FAIL() << "the pane built no grid of views";
+    UnrelatedFusionCellView* fusion = PutIntoCell<UnrelatedFusionCellView>(scene, 0);
+    ASSERT_NE(fusion, nullptr);
+    scene.Forget();
+    scene.services->failAt = scene.services->attempts + 1;
+
+    EXPECT_FALSE(scene.pane->ShowObjectInView(fusion, image, 0, true, false));
+
+    EXPECT_EQ(scene.pane->GetView(0), fusion);
+    EXPECT_EQ(scene.journal.alive.count(fusion), 1u);
+    EXPECT_TRUE(scene.journal.calls.empty());
+}
+
 TEST_F(PaneShowObject, NothingForAViewOutsideThePaneOrNoObject)
 {
     PaneSelectionScene scene;

@@ -5,6 +5,7 @@
 #include "core/records/CRLTBuffer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -61,115 +62,68 @@ bool IsUsableContainer(const CRLTBuffer& record, std::uint32_t expectedTag)
     return !record.HasError() && record.GetTag() == expectedTag;
 }
 
-// The field a value child of each container sets: int32 fields are taken as stored, doubles only
-// when finite. Null for a tag that names no value of the container.
-std::int32_t* IntFieldOf(VIEW& view, std::uint32_t childTag)
-{
-    switch (childTag) {
-    case tag::kDisplayMode:
-        return &view.displayMode;
-    case tag::kContentKind:
-        return &view.contentKind;
-    case tag::kPinned:
-        return &view.pinned;
-    case tag::kOrientation:
-        // Kept as stored, 0 included: only the fixed-field form maps 0 to no rotation.
-        return &view.orientation;
-    case tag::kColumn:
-        return &view.column;
-    case tag::kRow:
-        return &view.row;
-    default:
-        return nullptr;
-    }
-}
+// The value children of a container, in the order they are written: each names the int32 field
+// (taken as stored) or the double field (taken only when finite) it carries. One table per record
+// serves reading and writing, so the two cannot drift apart.
+template <typename Record>
+struct ValueField {
+    std::uint32_t tag;
+    std::int32_t Record::*intMember = nullptr;
+    double Record::*realMember = nullptr;
+};
 
-std::int32_t* IntFieldOf(SEGMENT& segment, std::uint32_t childTag)
-{
-    switch (childTag) {
-    case tag::kId:
-        return &segment.id;
-    case tag::kColumns:
-        return &segment.columns;
-    case tag::kRows:
-        return &segment.rows;
-    case tag::kOrientation:
-        return &segment.orientation;
-    case tag::kColumnMajor:
-        return &segment.columnMajor;
-    case tag::kStepMode1:
-        return &segment.stepMode1;
-    case tag::kStepMultiplier1:
-        return &segment.stepMultiplier1;
-    case tag::kStepMode2:
-        return &segment.stepMode2;
-    case tag::kStepMultiplier2:
-        return &segment.stepMultiplier2;
-    case tag::kGroupExtra:
-        return &segment.groupExtra;
-    case tag::kGroupIndex:
-        return &segment.groupIndex;
-    case tag::kGroupPart:
-        return &segment.groupPart;
-    default:
-        return nullptr;
-    }
-}
+constexpr ValueField<VIEW> kViewFields[] = {
+    {tag::kDisplayMode, &VIEW::displayMode},
+    {tag::kContentKind, &VIEW::contentKind},
+    {tag::kPinned, &VIEW::pinned},
+    // Kept as stored, 0 included: only the fixed-field form maps 0 to no rotation.
+    {tag::kOrientation, &VIEW::orientation},
+    {tag::kColumn, &VIEW::column},
+    {tag::kRow, &VIEW::row},
+};
 
-double* RealFieldOf(SEGMENT& segment, std::uint32_t childTag)
-{
-    switch (childTag) {
-    case tag::kSplitX:
-        return &segment.splitX;
-    case tag::kSplitY:
-        return &segment.splitY;
-    default:
-        return nullptr;
-    }
-}
+constexpr ValueField<SEGMENT> kSegmentFields[] = {
+    {tag::kId, &SEGMENT::id},
+    {tag::kColumns, &SEGMENT::columns},
+    {tag::kRows, &SEGMENT::rows},
+    {tag::kSplitX, nullptr, &SEGMENT::splitX},
+    {tag::kSplitY, nullptr, &SEGMENT::splitY},
+    {tag::kOrientation, &SEGMENT::orientation},
+    {tag::kColumnMajor, &SEGMENT::columnMajor},
+    {tag::kStepMode1, &SEGMENT::stepMode1},
+    {tag::kStepMultiplier1, &SEGMENT::stepMultiplier1},
+    {tag::kStepMode2, &SEGMENT::stepMode2},
+    {tag::kStepMultiplier2, &SEGMENT::stepMultiplier2},
+    {tag::kGroupExtra, &SEGMENT::groupExtra},
+    {tag::kGroupIndex, &SEGMENT::groupIndex},
+    {tag::kGroupPart, &SEGMENT::groupPart},
+};
 
-std::int32_t* IntFieldOf(SCREEN& screen, std::uint32_t childTag)
-{
-    switch (childTag) {
-    case tag::kMonitorColumn:
-        return &screen.monitorColumn;
-    case tag::kMonitorRow:
-        return &screen.monitorRow;
-    case tag::kKind:
-        return &screen.kind;
-    default:
-        return nullptr;
-    }
-}
+constexpr ValueField<SCREEN> kScreenFields[] = {
+    {tag::kMonitorColumn, &SCREEN::monitorColumn},
+    {tag::kMonitorRow, &SCREEN::monitorRow},
+    {tag::kKind, &SCREEN::kind},
+    {tag::kAspectX, nullptr, &SCREEN::aspectX},
+    {tag::kAspectY, nullptr, &SCREEN::aspectY},
+    {tag::kLeft, nullptr, &SCREEN::left},
+    {tag::kTop, nullptr, &SCREEN::top},
+    {tag::kWidth, nullptr, &SCREEN::width},
+    {tag::kHeight, nullptr, &SCREEN::height},
+};
 
-double* RealFieldOf(SCREEN& screen, std::uint32_t childTag)
+// Reads a value child into the field its tag names, if the table names one; false when the
+// payload is too short for the field.
+template <typename Record, std::size_t Count>
+bool ReadValueChild(Record& record, const ValueField<Record> (&fields)[Count], const CRLTBuffer& child)
 {
-    switch (childTag) {
-    case tag::kAspectX:
-        return &screen.aspectX;
-    case tag::kAspectY:
-        return &screen.aspectY;
-    case tag::kLeft:
-        return &screen.left;
-    case tag::kTop:
-        return &screen.top;
-    case tag::kWidth:
-        return &screen.width;
-    case tag::kHeight:
-        return &screen.height;
-    default:
-        return nullptr;
+    const std::uint32_t childTag = child.GetTag();
+    for (const ValueField<Record>& field : fields) {
+        if (field.tag != childTag)
+            continue;
+        if (field.intMember != nullptr)
+            return ReadValue(child, record.*field.intMember);
+        return ReadFiniteValue(child, record.*field.realMember);
     }
-}
-
-// Reads a value child into the field its tag names, if it names one; false when the payload is
-// too short for the field.
-bool ReadValueChild(const CRLTBuffer& child, std::int32_t* intField, double* realField)
-{
-    if (intField != nullptr)
-        return ReadValue(child, *intField);
-    if (realField != nullptr)
-        return ReadFiniteValue(child, *realField);
     return true;
 }
 
@@ -200,8 +154,7 @@ bool ReadSegmentRecord(SEGMENT& segment, const CRLTBuffer& record, std::int32_t 
             if (ReadSegmentRecord(*node, child, depth + 1, tooDeep))
                 segment.children.push_back(std::move(node));
         } else {
-            fieldsIntact =
-                ReadValueChild(child, IntFieldOf(segment, childTag), RealFieldOf(segment, childTag)) && fieldsIntact;
+            fieldsIntact = ReadValueChild(segment, kSegmentFields, child) && fieldsIntact;
         }
     });
     segment.valid = fieldsIntact && !tooDeep && (!segment.children.empty() || !segment.views.empty());
@@ -224,8 +177,7 @@ bool ReadScreenRecord(SCREEN& screen, const CRLTBuffer& record, bool& tooDeep)
             if (ReadSegmentRecord(*tree, child, 0, tooDeep))
                 screen.root = std::move(tree);
         } else {
-            fieldsIntact =
-                ReadValueChild(child, IntFieldOf(screen, childTag), RealFieldOf(screen, childTag)) && fieldsIntact;
+            fieldsIntact = ReadValueChild(screen, kScreenFields, child) && fieldsIntact;
         }
     });
     const bool shapeMatches = (screen.kind == SCREEN::kNoWorkingAreaKind) == (screen.root == nullptr);
@@ -241,6 +193,19 @@ bool AddValue(CRLTBufferList& children, const T& value, std::uint32_t valueTag)
     if (record->HasError())
         return false;
     children.push_back(std::move(record));
+    return true;
+}
+
+// Adds the record's values in table order.
+template <typename Record, std::size_t Count>
+bool AddValues(CRLTBufferList& children, const Record& record, const ValueField<Record> (&fields)[Count])
+{
+    for (const ValueField<Record>& field : fields) {
+        const bool added = field.intMember != nullptr ? AddValue(children, record.*field.intMember, field.tag)
+                                                      : AddValue(children, record.*field.realMember, field.tag);
+        if (!added)
+            return false;
+    }
     return true;
 }
 
@@ -271,7 +236,7 @@ bool VIEW::ReadRLT(const CRLTBuffer& record)
     bool fieldsIntact = true;
     ForEachChild(record, [&](const CRLTBuffer& child) {
         if (!child.HasError())
-            fieldsIntact = ReadValueChild(child, IntFieldOf(*this, child.GetTag()), nullptr) && fieldsIntact;
+            fieldsIntact = ReadValueChild(*this, kViewFields, child) && fieldsIntact;
     });
     valid = fieldsIntact;
     return valid;
@@ -281,10 +246,7 @@ std::unique_ptr<CRLTBuffer> VIEW::ToRLT() const
 {
     try {
         CRLTBufferList children;
-        if (!AddValue(children, displayMode, tag::kDisplayMode) ||
-            !AddValue(children, contentKind, tag::kContentKind) || !AddValue(children, pinned, tag::kPinned) ||
-            !AddValue(children, orientation, tag::kOrientation) || !AddValue(children, column, tag::kColumn) ||
-            !AddValue(children, row, tag::kRow))
+        if (!AddValues(children, *this, kViewFields))
             return nullptr;
         return MakeContainer(children, tag::kView);
     } catch (const std::bad_alloc&) {
@@ -302,17 +264,7 @@ std::unique_ptr<CRLTBuffer> SEGMENT::ToRLT() const
 {
     try {
         CRLTBufferList records;
-        const bool valuesBuilt =
-            AddValue(records, id, tag::kId) && AddValue(records, columns, tag::kColumns) &&
-            AddValue(records, rows, tag::kRows) && AddValue(records, splitX, tag::kSplitX) &&
-            AddValue(records, splitY, tag::kSplitY) && AddValue(records, orientation, tag::kOrientation) &&
-            AddValue(records, columnMajor, tag::kColumnMajor) && AddValue(records, stepMode1, tag::kStepMode1) &&
-            AddValue(records, stepMultiplier1, tag::kStepMultiplier1) &&
-            AddValue(records, stepMode2, tag::kStepMode2) &&
-            AddValue(records, stepMultiplier2, tag::kStepMultiplier2) &&
-            AddValue(records, groupExtra, tag::kGroupExtra) && AddValue(records, groupIndex, tag::kGroupIndex) &&
-            AddValue(records, groupPart, tag::kGroupPart);
-        if (!valuesBuilt)
+        if (!AddValues(records, *this, kSegmentFields))
             return nullptr;
         for (const auto& cell : views) {
             if (!AddRecord(records, cell->ToRLT()))
@@ -338,13 +290,7 @@ std::unique_ptr<CRLTBuffer> SCREEN::ToRLT() const
 {
     try {
         CRLTBufferList records;
-        const bool valuesBuilt = AddValue(records, monitorColumn, tag::kMonitorColumn) &&
-                                 AddValue(records, monitorRow, tag::kMonitorRow) &&
-                                 AddValue(records, kind, tag::kKind) && AddValue(records, aspectX, tag::kAspectX) &&
-                                 AddValue(records, aspectY, tag::kAspectY) && AddValue(records, left, tag::kLeft) &&
-                                 AddValue(records, top, tag::kTop) && AddValue(records, width, tag::kWidth) &&
-                                 AddValue(records, height, tag::kHeight);
-        if (!valuesBuilt)
+        if (!AddValues(records, *this, kScreenFields))
             return nullptr;
         if (root && !AddRecord(records, root->ToRLT()))
             return nullptr;
