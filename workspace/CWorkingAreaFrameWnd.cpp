@@ -79,7 +79,6 @@ const MessageMap* CWorkingAreaFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_SYSCOMMAND, &CWorkingAreaFrameWnd::OnSysCommand>(),
         WindowMessageEntry<WM_INITMENUPOPUP, &CWorkingAreaFrameWnd::OnInitMenuPopup>(),
         WindowMessageEntry<WM_MOVE, &CWorkingAreaFrameWnd::OnMove>(),
-        WindowMessageEntry<WM_SIZE, &CWorkingAreaFrameWnd::OnSize>(),
         WindowMessageEntry<WM_MOUSEHWHEEL, &CWorkingAreaFrameWnd::OnMouseHWheel>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
@@ -212,12 +211,6 @@ void CWorkingAreaFrameWnd::RecalcLayout(BOOL notify)
                                       client.bottom - client.top, SWP_NOACTIVATE | SWP_NOZORDER);
     m_workingArea->RecalcLayout(false, false, true);
     RepositionEmbeddedArea();
-}
-
-void CWorkingAreaFrameWnd::OnSize(UINT type, int cx, int cy)
-{
-    CFrameWndEx::OnSize(type, cx, cy);
-    RecalcLayout();
 }
 
 INT_PTR CWorkingAreaFrameWnd::OnLookChanged(UINT_PTR, UINT_PTR)

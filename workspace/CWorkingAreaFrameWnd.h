@@ -64,7 +64,6 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemMenu);
     void OnMove(int x, int y);
-    void OnSize(UINT type, int cx, int cy);
 
     // Notification 1: the look changed.
     INT_PTR OnLookChanged(UINT_PTR, UINT_PTR);

@@ -362,7 +362,12 @@ TEST_F(WorkingAreaFrameTest, AResizedFrameKeepsItsWorkingAreaOverTheWholeClientW
     frame->GetHostWnd()->GetClientRect(&clientRect);
     RECT areaRect{};
     frame->GetWorkingArea()->GetClientRect(&areaRect);
+    // The client window fills the resized frame's client area (it has no bars), and the area it.
+    RECT frameRect{};
+    frame->GetClientRect(&frameRect);
     EXPECT_GT(clientRect.right, 400);
+    EXPECT_EQ(clientRect.right, frameRect.right);
+    EXPECT_EQ(clientRect.bottom, frameRect.bottom);
     EXPECT_EQ(areaRect.right, clientRect.right);
     EXPECT_EQ(areaRect.bottom, clientRect.bottom);
 }
