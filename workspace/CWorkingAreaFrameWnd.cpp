@@ -38,12 +38,6 @@ constexpr DWORD kClientWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | W
 constexpr DWORD kWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 constexpr UINT kLookRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
-// Two 16-bit words as one message parameter, the low word first.
-[[nodiscard]] constexpr DWORD_PTR FrameWheelWords(unsigned low, unsigned high)
-{
-    return (static_cast<DWORD_PTR>(high & 0xFFFFU) << 16U) | static_cast<DWORD_PTR>(low & 0xFFFFU);
-}
-
 [[nodiscard]] CGenericFrameWnd* WorkingAreaFrameThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
@@ -290,8 +284,8 @@ BOOL CWorkingAreaFrameWnd::OnMouseWheel(UINT flags, short delta, POINT point)
         target = AfxGetMainWnd();
     if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
         return FALSE;
-    const auto wParam = static_cast<WPARAM>(FrameWheelWords(flags, static_cast<WORD>(delta)));
-    const auto lParam = static_cast<LPARAM>(FrameWheelWords(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)));
+    const auto lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     return target->SendMessage(WM_MOUSEWHEEL, wParam, lParam) != 0 ? TRUE : FALSE;
 }
 
@@ -299,8 +293,8 @@ void CWorkingAreaFrameWnd::OnMouseHWheel(UINT flags, short delta, POINT point)
 {
     if (m_workingArea->GetSafeHwnd() == nullptr)
         return;
-    const auto wParam = static_cast<WPARAM>(FrameWheelWords(flags, static_cast<WORD>(delta)));
-    const auto lParam = static_cast<LPARAM>(FrameWheelWords(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)));
+    const auto lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     (void)m_workingArea->SendMessage(WM_MOUSEHWHEEL, wParam, lParam);
 }
 
