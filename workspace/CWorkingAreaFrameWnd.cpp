@@ -249,15 +249,23 @@ void CWorkingAreaFrameWnd::OnDestroy()
 
 // --- Commands -----------------------------------------------------------------------------------
 
+CWnd* CWorkingAreaFrameWnd::HandOnTarget()
+{
+    CWnd* target = GetParentFrame();
+    if (target == nullptr)
+        target = AfxGetMainWnd();
+    // Never back to this frame: that would route the message in a circle.
+    if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return target;
+}
+
 BOOL CWorkingAreaFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     if (CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo) != FALSE)
         return TRUE;
-    CWnd* target = m_workingArea != nullptr ? GetParentFrame() : nullptr;
+    CWnd* target = HandOnTarget();
     if (target == nullptr)
-        target = AfxGetMainWnd();
-    // Never back to this frame: that would route the command in a circle.
-    if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
         return FALSE;
     if (code == CN_COMMAND && extra == nullptr && handlerInfo == nullptr) {
         (void)target->SendMessage(WM_COMMAND, id, 0);
@@ -279,10 +287,8 @@ void CWorkingAreaFrameWnd::OnAppExit()
 
 BOOL CWorkingAreaFrameWnd::OnMouseWheel(UINT flags, short delta, POINT point)
 {
-    CWnd* target = GetParentFrame();
+    CWnd* target = HandOnTarget();
     if (target == nullptr)
-        target = AfxGetMainWnd();
-    if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
         return FALSE;
     const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)));
     const auto lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));

@@ -69,6 +69,10 @@ protected:
     INT_PTR OnLookChanged(UINT_PTR, UINT_PTR);
 
 private:
+    // Where the commands and the vertical wheel this frame does not handle go: its parent frame,
+    // else the main window; null when that is this frame or has no window.
+    [[nodiscard]] CWnd* HandOnTarget();
+
     CWnd m_clientWindow;
     CFullScreenState m_fullScreenState;
     std::unique_ptr<CWorkingAreaWnd> m_workingArea;
