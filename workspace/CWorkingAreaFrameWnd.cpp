@@ -38,12 +38,6 @@ constexpr DWORD kClientWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | W
 constexpr DWORD kWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 constexpr UINT kLookRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
-// Two 16-bit words as one message parameter, the low word first.
-[[nodiscard]] constexpr DWORD_PTR FrameWheelWords(unsigned low, unsigned high)
-{
-    return (static_cast<DWORD_PTR>(high & 0xFFFFU) << 16U) | static_cast<DWORD_PTR>(low & 0xFFFFU);
-}
-
 [[nodiscard]] CGenericFrameWnd* WorkingAreaFrameThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
@@ -79,7 +73,6 @@ const MessageMap* CWorkingAreaFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_SYSCOMMAND, &CWorkingAreaFrameWnd::OnSysCommand>(),
         WindowMessageEntry<WM_INITMENUPOPUP, &CWorkingAreaFrameWnd::OnInitMenuPopup>(),
         WindowMessageEntry<WM_MOVE, &CWorkingAreaFrameWnd::OnMove>(),
-        WindowMessageEntry<WM_SIZE, &CWorkingAreaFrameWnd::OnSize>(),
         WindowMessageEntry<WM_MOUSEHWHEEL, &CWorkingAreaFrameWnd::OnMouseHWheel>(),
     };
     static constexpr MessageMap map{&CFrameWndEx::GetThisMessageMap, entries};
@@ -214,12 +207,6 @@ void CWorkingAreaFrameWnd::RecalcLayout(BOOL notify)
     RepositionEmbeddedArea();
 }
 
-void CWorkingAreaFrameWnd::OnSize(UINT type, int cx, int cy)
-{
-    CFrameWndEx::OnSize(type, cx, cy);
-    RecalcLayout();
-}
-
 INT_PTR CWorkingAreaFrameWnd::OnLookChanged(UINT_PTR, UINT_PTR)
 {
     if (m_hWnd != nullptr) {
@@ -262,15 +249,23 @@ void CWorkingAreaFrameWnd::OnDestroy()
 
 // --- Commands -----------------------------------------------------------------------------------
 
+CWnd* CWorkingAreaFrameWnd::HandOnTarget()
+{
+    CWnd* target = GetParentFrame();
+    if (target == nullptr)
+        target = AfxGetMainWnd();
+    // Never back to this frame: that would route the message in a circle.
+    if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return target;
+}
+
 BOOL CWorkingAreaFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     if (CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo) != FALSE)
         return TRUE;
-    CWnd* target = m_workingArea != nullptr ? GetParentFrame() : nullptr;
+    CWnd* target = HandOnTarget();
     if (target == nullptr)
-        target = AfxGetMainWnd();
-    // Never back to this frame: that would route the command in a circle.
-    if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
         return FALSE;
     if (code == CN_COMMAND && extra == nullptr && handlerInfo == nullptr) {
         (void)target->SendMessage(WM_COMMAND, id, 0);
@@ -292,13 +287,11 @@ void CWorkingAreaFrameWnd::OnAppExit()
 
 BOOL CWorkingAreaFrameWnd::OnMouseWheel(UINT flags, short delta, POINT point)
 {
-    CWnd* target = GetParentFrame();
+    CWnd* target = HandOnTarget();
     if (target == nullptr)
-        target = AfxGetMainWnd();
-    if (target == nullptr || target == this || target->GetSafeHwnd() == nullptr)
         return FALSE;
-    const auto wParam = static_cast<WPARAM>(FrameWheelWords(flags, static_cast<WORD>(delta)));
-    const auto lParam = static_cast<LPARAM>(FrameWheelWords(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)));
+    const auto lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     return target->SendMessage(WM_MOUSEWHEEL, wParam, lParam) != 0 ? TRUE : FALSE;
 }
 
@@ -306,8 +299,8 @@ void CWorkingAreaFrameWnd::OnMouseHWheel(UINT flags, short delta, POINT point)
 {
     if (m_workingArea->GetSafeHwnd() == nullptr)
         return;
-    const auto wParam = static_cast<WPARAM>(FrameWheelWords(flags, static_cast<WORD>(delta)));
-    const auto lParam = static_cast<LPARAM>(FrameWheelWords(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)));
+    const auto lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     (void)m_workingArea->SendMessage(WM_MOUSEHWHEEL, wParam, lParam);
 }
 

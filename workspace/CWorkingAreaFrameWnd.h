@@ -64,12 +64,15 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemMenu);
     void OnMove(int x, int y);
-    void OnSize(UINT type, int cx, int cy);
 
     // Notification 1: the look changed.
     INT_PTR OnLookChanged(UINT_PTR, UINT_PTR);
 
 private:
+    // Where the commands and the vertical wheel this frame does not handle go: its parent frame,
+    // else the main window; null when that is this frame or has no window.
+    [[nodiscard]] CWnd* HandOnTarget();
+
     CWnd m_clientWindow;
     CFullScreenState m_fullScreenState;
     std::unique_ptr<CWorkingAreaWnd> m_workingArea;

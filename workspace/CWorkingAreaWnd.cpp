@@ -95,8 +95,7 @@ int CWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
         POINT cursor{};
         (void)::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
-        const auto position = static_cast<LPARAM>((static_cast<DWORD_PTR>(static_cast<WORD>(cursor.y)) << 16U) |
-                                                  static_cast<DWORD_PTR>(static_cast<WORD>(cursor.x)));
+        const auto position = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y)));
         (void)SendMessage(WM_MOUSEMOVE, 0, position);
         m_splitterHandler.SetState(CSplitterHandler::State::Preview);
     }

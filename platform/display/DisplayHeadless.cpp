@@ -13,8 +13,6 @@
 #include "platform/window/WindowPaint.h"
 #include "platform/window/WindowPresenter.h"
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
@@ -109,15 +107,8 @@ HBITMAP DisplayHeadless::ComposeScreen(POINT& origin) const
     RECT span{};
     {
         std::lock_guard guard(m_lock);
-        if (m_layout.monitors.empty())
+        if (!SpanOfMonitors(m_layout, span))
             return nullptr;
-        span = m_layout.monitors.front().bounds;
-        for (const MonitorDescription& monitor : m_layout.monitors) {
-            span.left = std::min(span.left, monitor.bounds.left);
-            span.top = std::min(span.top, monitor.bounds.top);
-            span.right = std::max(span.right, monitor.bounds.right);
-            span.bottom = std::max(span.bottom, monitor.bounds.bottom);
-        }
     }
     origin = POINT{span.left, span.top};
     const BITMAPINFO info = DibInfo(span.right - span.left, -(span.bottom - span.top), 32);

@@ -28,19 +28,23 @@ bool DisplayHost::WorkArea(const RECT& window, RECT& monitor, RECT& workArea)
     return true;
 }
 
-bool DisplayHost::ScreenBounds(RECT& bounds)
+bool SpanOfMonitors(const MonitorLayout& layout, RECT& span)
 {
-    const MonitorLayout layout = GetMonitorLayout();
     if (layout.monitors.empty())
         return false;
-    bounds = layout.monitors.front().bounds;
+    span = layout.monitors.front().bounds;
     for (const MonitorDescription& monitor : layout.monitors) {
-        bounds.left = std::min(bounds.left, monitor.bounds.left);
-        bounds.top = std::min(bounds.top, monitor.bounds.top);
-        bounds.right = std::max(bounds.right, monitor.bounds.right);
-        bounds.bottom = std::max(bounds.bottom, monitor.bounds.bottom);
+        span.left = std::min(span.left, monitor.bounds.left);
+        span.top = std::min(span.top, monitor.bounds.top);
+        span.right = std::max(span.right, monitor.bounds.right);
+        span.bottom = std::max(span.bottom, monitor.bounds.bottom);
     }
     return true;
+}
+
+bool DisplayHost::ScreenBounds(RECT& bounds)
+{
+    return SpanOfMonitors(GetMonitorLayout(), bounds);
 }
 
 std::uint64_t NewMonitorGeneration()

@@ -24,6 +24,10 @@ struct MonitorLayout {
     std::vector<MonitorDescription> monitors;   // exactly one primary unless empty
 };
 
+// The rectangle that bounds every monitor of the layout (the virtual screen); false, and `span`
+// left alone, without monitors.
+bool SpanOfMonitors(const MonitorLayout& layout, RECT& span);
+
 // A host is the window manager's presenter: installing it registers it.
 class DisplayHost : public WindowPresenter {
 public:

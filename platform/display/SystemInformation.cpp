@@ -5,7 +5,6 @@
 #include "platform/display/Monitors.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -24,13 +23,8 @@ int ScreenMetric(int index)
     const auto primary = std::find_if(layout.monitors.begin(), layout.monitors.end(),
                                       [](const platform::MonitorDescription& monitor) { return monitor.primary; });
     const platform::MonitorDescription& main = primary != layout.monitors.end() ? *primary : layout.monitors.front();
-    RECT all{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (const platform::MonitorDescription& monitor : layout.monitors) {
-        all.left = std::min(all.left, monitor.bounds.left);
-        all.top = std::min(all.top, monitor.bounds.top);
-        all.right = std::max(all.right, monitor.bounds.right);
-        all.bottom = std::max(all.bottom, monitor.bounds.bottom);
-    }
+    RECT all{};
+    (void)platform::SpanOfMonitors(layout, all);
     switch (index) {
     case SM_CXSCREEN: return main.bounds.right - main.bounds.left;
     case SM_CYSCREEN: return main.bounds.bottom - main.bounds.top;

@@ -42,6 +42,7 @@ public:
     int closes = 0;
     std::vector<UINT> commands;
     std::vector<WPARAM> wheels;
+    std::vector<LPARAM> wheelPositions;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -56,6 +57,7 @@ protected:
         }
         if (message == WM_MOUSEWHEEL) {
             wheels.push_back(wParam);
+            wheelPositions.push_back(lParam);
             return 1;
         }
         return CGenericFrameWnd::WindowProc(message, wParam, lParam);
@@ -224,8 +226,11 @@ TEST_F(WorkingAreaFrameTest, TheVerticalWheelGoesToTheMainFrameUnchanged)
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
     const WPARAM wheel = (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16U) | 0x8U;
-    (void)frame->SendMessage(WM_MOUSEWHEEL, wheel, 0x00C80064);
+    // A point left of the primary monitor: its x is negative in the low word.
+    const auto position = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(-100), 200));
+    (void)frame->SendMessage(WM_MOUSEWHEEL, wheel, position);
     EXPECT_EQ(m_main->wheels, std::vector<WPARAM>{wheel});
+    EXPECT_EQ(m_main->wheelPositions, std::vector<LPARAM>{position});
 }
 
 TEST_F(WorkingAreaFrameTest, AMaximisedPlacementFirstShownNormalShowsMaximisedOnce)
@@ -362,7 +367,12 @@ TEST_F(WorkingAreaFrameTest, AResizedFrameKeepsItsWorkingAreaOverTheWholeClientW
     frame->GetHostWnd()->GetClientRect(&clientRect);
     RECT areaRect{};
     frame->GetWorkingArea()->GetClientRect(&areaRect);
+    // The client window fills the resized frame's client area (it has no bars), and the area it.
+    RECT frameRect{};
+    frame->GetClientRect(&frameRect);
     EXPECT_GT(clientRect.right, 400);
+    EXPECT_EQ(clientRect.right, frameRect.right);
+    EXPECT_EQ(clientRect.bottom, frameRect.bottom);
     EXPECT_EQ(areaRect.right, clientRect.right);
     EXPECT_EQ(areaRect.bottom, clientRect.bottom);
 }
