@@ -3,12 +3,12 @@
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/display/Monitors.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/LayoutStoreValues.h"
 #include "settings/ViewToolSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutMonitorList.h"
@@ -35,8 +35,7 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
 
 [[nodiscard]] CMainFrame* ApplicationMainFrame()
 {
-    CWinApp* application = AfxGetApp();
-    auto* mainFrame = application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    auto* mainFrame = FindApplicationMainFrame();
     return mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr ? mainFrame : nullptr;
 }
 

@@ -2,9 +2,9 @@
 
 #include "frames/main/CMainFrame.h"
 #include "platform/display/Monitors.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
@@ -51,8 +51,7 @@ void InsertionSortMonitors(std::vector<CMonitorScreensConfig::Monitor>& monitors
 // without a main frame or working area.
 [[nodiscard]] bool MainFrameCentre(POINT& centre)
 {
-    CWinApp* application = AfxGetApp();
-    auto* mainFrame = application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    auto* mainFrame = FindApplicationMainFrame();
     CWorkingAreaWnd* workingArea = mainFrame != nullptr ? mainFrame->GetWorkingArea() : nullptr;
     if (workingArea == nullptr || mainFrame->GetSafeHwnd() == nullptr || workingArea->GetSafeHwnd() == nullptr)
         return false;
