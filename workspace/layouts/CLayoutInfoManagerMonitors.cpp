@@ -4,6 +4,7 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/LayoutStoreValues.h"
@@ -26,11 +27,6 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
     if (monitorRect != nullptr)
         reinterpret_cast<std::vector<RECT>*>(data)->push_back(*monitorRect);
     return TRUE;
-}
-
-[[nodiscard]] bool RectHoldsPoint(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
 [[nodiscard]] CMainFrame* ApplicationMainFrame()
@@ -209,9 +205,9 @@ std::int32_t CLayoutInfoManager::RefreshMonitors()
 
 bool CLayoutInfoManager::MonitorOfRect(const RECT& rect, std::int32_t& number, std::int32_t& row) const
 {
-    const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const POINT centre = CRect(rect).CenterPoint();
     for (const auto& entry : m_monitors) {
-        if (RectHoldsPoint(entry->workArea, centre)) {
+        if (CRect(entry->workArea).PtInRect(centre)) {
             number = entry->number;
             row = entry->row;
             return entry->skipped == 0;
