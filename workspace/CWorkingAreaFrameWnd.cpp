@@ -28,6 +28,7 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
 #include "settings/ThumbnailPaneSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CWorkingAreaWnd.h"
 
 namespace {
@@ -45,8 +46,7 @@ constexpr UINT kLookRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_
 
 [[nodiscard]] CMainFrame* WorkingAreaFrameMainFrame()
 {
-    CWinApp* application = AfxGetApp();
-    return application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    return FindApplicationMainFrame();
 }
 
 // The non-client rendering follows the look: the program draws the frame itself when frames are

@@ -4,9 +4,9 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/ViewToolSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/IColorPaletteView.h"
 #include "workspace/ISegmentView.h"
@@ -23,8 +23,7 @@ constexpr LPARAM kClientMouseMoveCursor = 0x2000001;
 
 [[nodiscard]] bool MainFrameQuickToolActive()
 {
-    CWinApp* application = AfxGetApp();
-    const auto* mainFrame = application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    const auto* mainFrame = FindApplicationMainFrame();
     return mainFrame != nullptr && mainFrame->quickToolActive;
 }
 

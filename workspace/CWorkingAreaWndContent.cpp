@@ -6,8 +6,8 @@
 #include "frames/main/CMainFrame.h"
 #include "imagedata/ColorMap.h"
 #include "imagedata/ViewSettings.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "settings/SectionLineSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
@@ -367,8 +367,7 @@ private:
 // Whether the application runs with its main frame (content is distributed only then).
 [[nodiscard]] bool HasApplicationMainFrame()
 {
-    CWinApp* application = AfxGetApp();
-    return application != nullptr && dynamic_cast<CMainFrame*>(application->m_pMainWnd) != nullptr;
+    return FindApplicationMainFrame() != nullptr;
 }
 
 }

@@ -18,6 +18,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
@@ -49,8 +50,7 @@ constexpr std::int32_t kLayoutLinkKind = 1;
 
 CMainFrame* ApplyMainFrame()
 {
-    CWinApp* application = AfxGetApp();
-    return application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    return FindApplicationMainFrame();
 }
 
 void ApplyIdlePass()

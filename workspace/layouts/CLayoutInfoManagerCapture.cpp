@@ -1,8 +1,8 @@
 #include "workspace/layouts/CLayoutInfoManager.h"
 
 #include "frames/main/CMainFrame.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/window/WindowGeometry.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
@@ -17,8 +17,7 @@ namespace {
 
 [[nodiscard]] CMainFrame* FindCaptureMainFrame()
 {
-    CWinApp* application = AfxGetApp();
-    return application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    return FindApplicationMainFrame();
 }
 
 // Captures one frame's working area from the frame's placement and window rectangle. The

@@ -8,11 +8,11 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "studies/OpenStudies.h"
 #include "studies/SeriesDict_C.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 #include "workspace/CWorkingAreaWnd.h"
@@ -188,8 +188,7 @@ void FillPanesWithSeries(const std::vector<CMultipleViewPane*>& panes, FillSerie
 
 bool CLayoutInfoManager::FillLayoutWithSeries()
 {
-    CWinApp* application = AfxGetApp();
-    auto* mainFrame = application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    auto* mainFrame = FindApplicationMainFrame();
     if (mainFrame == nullptr)
         return false;
 

@@ -3,12 +3,13 @@
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/display/Monitors.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/display/SystemInformation.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/LayoutStoreValues.h"
 #include "settings/ViewToolSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutMonitorList.h"
@@ -28,15 +29,9 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
     return TRUE;
 }
 
-[[nodiscard]] bool RectHoldsPoint(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 [[nodiscard]] CMainFrame* ApplicationMainFrame()
 {
-    CWinApp* application = AfxGetApp();
-    auto* mainFrame = application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    auto* mainFrame = FindApplicationMainFrame();
     return mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr ? mainFrame : nullptr;
 }
 
@@ -210,9 +205,9 @@ std::int32_t CLayoutInfoManager::RefreshMonitors()
 
 bool CLayoutInfoManager::MonitorOfRect(const RECT& rect, std::int32_t& number, std::int32_t& row) const
 {
-    const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const POINT centre = CRect(rect).CenterPoint();
     for (const auto& entry : m_monitors) {
-        if (RectHoldsPoint(entry->workArea, centre)) {
+        if (CRect(entry->workArea).PtInRect(centre)) {
             number = entry->number;
             row = entry->row;
             return entry->skipped == 0;

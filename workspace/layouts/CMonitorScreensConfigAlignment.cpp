@@ -2,9 +2,10 @@
 
 #include "frames/main/CMainFrame.h"
 #include "platform/display/Monitors.h"
-#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "workspace/ApplicationMainFrame.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
@@ -51,8 +52,7 @@ void InsertionSortMonitors(std::vector<CMonitorScreensConfig::Monitor>& monitors
 // without a main frame or working area.
 [[nodiscard]] bool MainFrameCentre(POINT& centre)
 {
-    CWinApp* application = AfxGetApp();
-    auto* mainFrame = application != nullptr ? dynamic_cast<CMainFrame*>(application->m_pMainWnd) : nullptr;
+    auto* mainFrame = FindApplicationMainFrame();
     CWorkingAreaWnd* workingArea = mainFrame != nullptr ? mainFrame->GetWorkingArea() : nullptr;
     if (workingArea == nullptr || mainFrame->GetSafeHwnd() == nullptr || workingArea->GetSafeHwnd() == nullptr)
         return false;
@@ -66,7 +66,7 @@ void InsertionSortMonitors(std::vector<CMonitorScreensConfig::Monitor>& monitors
     } else if (!GetWindowRect(workingArea->GetSafeHwnd(), &rect)) {
         return false;
     }
-    centre = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    centre = CRect(rect).CenterPoint();
     return true;
 }
 
@@ -84,7 +84,7 @@ void CMonitorScreensConfig::FromCurrentMonitors(CMonitorScreensConfig& config)
             continue;
         Monitor monitor;
         monitor.rect = RECT{record.x, record.y, record.x + record.width, record.y + record.height};
-        const POINT centre{record.x + record.width / 2, record.y + record.height / 2};
+        const POINT centre = CRect(monitor.rect).CenterPoint();
         MONITORINFO info{};
         info.cbSize = sizeof info;
         if (GetMonitorInfoW(MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &info))

@@ -591,8 +591,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsTheMainWorkingAreaWhenItsPaneIsSelected)
     (void)area->ApplyScreen(single.get(), table, nullptr);
     std::vector<CMultipleViewPane*> panes;
     area->GetPanes(panes);
-    if (panes.empty())
-        GTEST_SKIP() << "a screen builds no panes yet";
+    ASSERT_FALSE(panes.empty()) << "the default screen builds its pane";
     ASSERT_TRUE(panes.front()->SelectView(0));
     scene.created = 0;
 
@@ -640,8 +639,7 @@ TEST(ApplyLayoutBuiltIn, FailsWithoutAMainFrameScreen)
     (void)area->ApplyScreen(single.get(), table, nullptr);
     std::vector<CMultipleViewPane*> panes;
     area->GetPanes(panes);
-    if (panes.empty())
-        GTEST_SKIP() << "a screen builds no panes yet";
+    ASSERT_FALSE(panes.empty()) << "the default screen builds its pane";
     ASSERT_TRUE(panes.front()->SelectView(0));
     std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1, 2}));
     layout->screens[0]->kind = Layouts::SCREEN::kExtraFrameKind;
