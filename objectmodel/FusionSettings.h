@@ -116,6 +116,12 @@ public:
     // The region tracker is shown and the region can be dragged.
     [[nodiscard]] bool IsRegionEditing() const { return m_regionEditing; }
     void SetRegionEditing(bool editing) { m_regionEditing = editing; }
+    // The two switches the registration working areas set (the view conversion of the manual
+    // registration sets the first).
+    [[nodiscard]] std::int32_t GetRegistrationSwitch1() const { return m_registrationSwitch1; }
+    void SetRegistrationSwitch1(std::int32_t value) { m_registrationSwitch1 = value; }
+    [[nodiscard]] std::uint8_t GetRegistrationSwitch2() const { return m_registrationSwitch2; }
+    void SetRegistrationSwitch2(std::uint8_t value) { m_registrationSwitch2 = value; }
 
     // (minimum, maximum); (INT_MAX, INT_MIN) while not set.
     [[nodiscard]] std::pair<std::int32_t, std::int32_t> GetFusedValueRange() const
@@ -156,6 +162,8 @@ private:
     bool m_hasStoredSplitX = false;
     bool m_additive = false;
     bool m_regionEditing = false;
+    std::int32_t m_registrationSwitch1 = 0;
+    std::uint8_t m_registrationSwitch2 = 0;
     std::int32_t m_thirdMinValue = INT_MAX;
     std::int32_t m_thirdMaxValue = INT_MIN;
     std::int32_t m_fusedMinValue = INT_MAX;

@@ -136,6 +136,11 @@ public:
     // The newer waveform of the same key that the study's container received after this one;
     // null while there is none.
     [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetReplacementWaveform() { return nullptr; }
+    // What a caption names the waveform by: its title, its description and its date and time in
+    // seconds (-1 when it has none). Empty until the waveform model overrides them.
+    [[nodiscard]] virtual std::wstring GetTitle() const { return {}; }
+    [[nodiscard]] virtual std::wstring GetDescription() const { return {}; }
+    [[nodiscard]] virtual double GetDateTime() const { return -1.0; }
 
 protected:
     ~IWaveform() override = default;

@@ -9,7 +9,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/CSegment.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"

@@ -5,7 +5,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/CachedGetters.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/CSegment.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentView.h"

@@ -5,7 +5,7 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/I3DView.h"
 #include "workspace/ICPRView.h"
 #include "workspace/IFusionView.h"

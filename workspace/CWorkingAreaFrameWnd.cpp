@@ -114,21 +114,21 @@ void CWorkingAreaFrameWnd::SetFullScreen(bool on)
 
 // --- The embedded-working-area owner ------------------------------------------------------------
 
-CWnd* CWorkingAreaFrameWnd::GetHostWnd()
+CWnd* CWorkingAreaFrameWnd::GetHostWindow()
 {
     return &m_clientWindow;
 }
 
-CGenericFrameWnd* CWorkingAreaFrameWnd::GetOwnerFrame()
+CGenericFrameWnd* CWorkingAreaFrameWnd::GetFrame()
 {
     // This frame is no generic frame: the frame it belongs to is the thread's.
     return WorkingAreaFrameThreadFrame();
 }
 
-void CWorkingAreaFrameWnd::OnEmbeddedAreaClosed()
+void CWorkingAreaFrameWnd::OnEmbeddedWorkingAreaClosed()
 {
     if (auto* owner = dynamic_cast<CEmbeddedWorkingAreaGenericOwner*>(WorkingAreaFrameThreadFrame()))
-        owner->OnEmbeddedAreaClosed();
+        owner->OnEmbeddedWorkingAreaClosed();
 }
 
 // --- Creation -----------------------------------------------------------------------------------
@@ -204,7 +204,7 @@ void CWorkingAreaFrameWnd::RecalcLayout(BOOL notify)
     (void)m_workingArea->SetWindowPos(nullptr, client.left, client.top, client.right - client.left,
                                       client.bottom - client.top, SWP_NOACTIVATE | SWP_NOZORDER);
     m_workingArea->RecalcLayout(false, false, true);
-    RepositionEmbeddedArea();
+    FitEmbeddedWorkingArea();
 }
 
 INT_PTR CWorkingAreaFrameWnd::OnLookChanged(UINT_PTR, UINT_PTR)

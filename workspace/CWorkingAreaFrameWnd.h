@@ -38,9 +38,9 @@ public:
     void SetFullScreen(bool on);
 
     // --- The embedded-working-area owner
-    [[nodiscard]] CWnd* GetHostWnd() override;
-    [[nodiscard]] CGenericFrameWnd* GetOwnerFrame() override;
-    void OnEmbeddedAreaClosed() override;
+    [[nodiscard]] CWnd* GetHostWindow() override;
+    [[nodiscard]] CGenericFrameWnd* GetFrame() override;
+    void OnEmbeddedWorkingAreaClosed() override;
     [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
 
     // --- Frame overrides

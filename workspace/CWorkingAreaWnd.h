@@ -17,6 +17,7 @@
 
 class CDC;
 class CGenericFrameWnd;
+class CEmbeddedWorkingAreaGenericOwner;
 class CMultipleViewPane;
 class IColorPaletteView;
 class ISegmentView;
@@ -237,6 +238,9 @@ public:
     // The analyses area's frame rectangle is kept for the next one and the frame retitled.
     void CloseQAWorkingArea();
     [[nodiscard]] ISegmentView* GetFirstView() const;
+    // The embedded-area owner of the frame that holds the area's first pane (an extra frame's,
+    // else the main frame's); null for a null area, an area without panes or another frame.
+    [[nodiscard]] static CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner(const CWorkingAreaWnd* area);
     // The pane of the (n + 1)-th leaf below the node, depth first, row by row; counts n down.
     [[nodiscard]] CMultipleViewPane* GetPaneByOrder(std::int32_t nodeId, std::int32_t& n) const;
     [[nodiscard]] IColorPaletteView* GetPaletteByOrder(std::int32_t nodeId, std::int32_t& n) const;

@@ -6,12 +6,14 @@
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class COrthogonaler;
 class CSection;
 
 namespace odm {
+class Series;
 class SeriesBase_C;
 }
 
@@ -78,4 +80,39 @@ public:
                             const zolib::Point3* /*lineEnd*/)
     {
     }
+
+    // ------------------------------------------------------------------ the orthogonal linker's side
+    // The two in-plane axes, first then second.
+    using Axes = std::pair<zolib::Point3, zolib::Point3>;
+    [[nodiscard]] virtual Axes GetInPlaneAxes() const { return {}; }
+    // The linker the view holds a counted reference to (null lets the reference go).
+    virtual void SetOrthogonaler(COrthogonaler* /*linker*/) {}
+    // The online switch: the view follows the selected point.
+    [[nodiscard]] virtual bool IsOnline() const { return false; }
+    virtual void SetOnlineSwitch(bool /*online*/) {}
+    // The online setter of the view's command: through the linker when linked, else the switch.
+    virtual void SetOnline(bool /*online*/, bool /*recentre*/) {}
+    // The centre of the view's volume and whether a point lies in its bounding box (bounds
+    // included); false without a volume.
+    [[nodiscard]] virtual bool GetVolumeCentre(zolib::Point3& /*centre*/) const { return false; }
+    [[nodiscard]] virtual bool VolumeContains(const zolib::Point3& /*point*/) const { return false; }
+    // Places the plane: a linked view offers it to its linker first; otherwise the section is
+    // recomputed (without force only when the plane changed) and the view redrawn. The axes, when
+    // given, are the new in-plane axes.
+    virtual void SetPlane(const zolib::Plane& /*plane*/, bool /*force*/, const Axes* /*axes*/) {}
+    // Through the view's MPR segment when it passes the plane on to its synchronised segments,
+    // else SetPlane with force.
+    virtual void SetPlaneInSegment(const zolib::Plane& /*plane*/) {}
+    // The standard orientation through the linked centre (or the volume centre): through the
+    // linker when linked, else the view's own plane.
+    virtual void SetStandardOrientation(std::int32_t /*orientation*/, bool /*keepCentre*/) {}
+    // Maps the selected 3D point into the view's volume (directly for the same volume, through a
+    // registration otherwise); false when it cannot.
+    [[nodiscard]] virtual bool MapPointSelection(const zolib::Point3& /*point*/,
+                                                 const utility::intrusive_ptr<odm::Series>& /*series*/,
+                                                 zolib::Point3& /*mapped*/) const
+    {
+        return false;
+    }
+    virtual void Redraw() {}
 };

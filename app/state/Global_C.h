@@ -157,6 +157,9 @@ public:
     // True while the manual registration window is open; setting it sends CorrelationsChanged.
     void SetManualRegistrationActive(bool active);
     [[nodiscard]] bool IsManualRegistrationActive() const { return m_manualRegistrationActive.load(); }
+    // The manual registration has changes that are not saved (false at start).
+    void SetManualRegistrationModified(bool modified) { m_manualRegistrationModified.store(modified); }
+    [[nodiscard]] bool IsManualRegistrationModified() const { return m_manualRegistrationModified.load(); }
     // Set by the layouts when the display monitors could not be enumerated.
     void SetDisplayEnumerationFailed(bool failed) { m_displayEnumerationFailed.store(failed); }
     [[nodiscard]] bool IsDisplayEnumerationFailed() const { return m_displayEnumerationFailed.load(); }
@@ -238,6 +241,7 @@ private:
     ContourRef_C m_selectedContour;               // guarded by m_lock
     ColorMaps::ColorMap m_sharedColorMap;         // guarded by m_lock; empty until chosen
     std::atomic<bool> m_manualRegistrationActive{false};
+    std::atomic<bool> m_manualRegistrationModified{false};
     std::unique_ptr<state::Measurements> m_measurements;
     std::unique_ptr<state::SectionLines> m_sectionLines;
     std::unique_ptr<state::Monitors> m_monitors;

@@ -29,6 +29,13 @@ class Image;
 class Series;
 }
 
+// A registration being edited: the series it carries from and to, and its correlation.
+struct CRegistrationParams {
+    utility::intrusive_ptr<odm::Series> firstSeries;
+    utility::intrusive_ptr<odm::Series> secondSeries;
+    utility::intrusive_ptr<odm::CorrelationBase_C> correlation;
+};
+
 namespace state {
 
 // Every member is destroyed through this base.
@@ -78,6 +85,10 @@ public:
     // to the series of number `targetSeries` (numbers of their Series Instance UIDs).
     [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
                                                    const odm::CorrelationBase_C* correlation) = 0;
+    // The registration the automatic (MIR) and the manual registration edit now; empty ones
+    // until the registration tools keep theirs.
+    [[nodiscard]] virtual CRegistrationParams GetAutomaticRegistrationParams();
+    [[nodiscard]] virtual CRegistrationParams GetManualRegistrationParams();
 };
 
 class Measurements : public StateMember {

@@ -17,9 +17,9 @@ CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaGenericOwner::GetShownEmbeddedWorki
                : nullptr;
 }
 
-void CEmbeddedWorkingAreaGenericOwner::RepositionEmbeddedArea()
+void CEmbeddedWorkingAreaGenericOwner::FitEmbeddedWorkingArea()
 {
-    CWnd* host = GetHostWnd();
+    CWnd* host = GetHostWindow();
     CWnd* area = m_embeddedWorkingArea != nullptr
                      ? GetWorkingAreaServices().GetEmbeddedAreaWindow(*m_embeddedWorkingArea)
                      : nullptr;

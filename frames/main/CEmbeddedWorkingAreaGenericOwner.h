@@ -18,11 +18,11 @@ public:
     CEmbeddedWorkingAreaGenericOwner& operator=(const CEmbeddedWorkingAreaGenericOwner&) = delete;
 
     // The window an embedded area covers.
-    [[nodiscard]] virtual CWnd* GetHostWnd() = 0;
+    [[nodiscard]] virtual CWnd* GetHostWindow() = 0;
     // The frame the owner belongs to.
-    [[nodiscard]] virtual CGenericFrameWnd* GetOwnerFrame() = 0;
+    [[nodiscard]] virtual CGenericFrameWnd* GetFrame() = 0;
     // The embedded area shown over this owner was closed.
-    virtual void OnEmbeddedAreaClosed() = 0;
+    virtual void OnEmbeddedWorkingAreaClosed() = 0;
     // The owner's own working area, the one an embedded area covers.
     [[nodiscard]] virtual CWorkingAreaWnd* GetMainWorkingArea() = 0;
 
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] CEmbeddedWorkingAreaWnd* GetShownEmbeddedWorkingArea() const;
     // Moves the embedded area's window over the host window when both exist and their window
     // rectangles differ, without activating it or changing its place in the z-order.
-    void RepositionEmbeddedArea();
+    void FitEmbeddedWorkingArea();
 
 protected:
     CEmbeddedWorkingAreaWnd* m_embeddedWorkingArea = nullptr; // not owned

@@ -140,9 +140,9 @@ public:
     [[nodiscard]] bool IsArrangementDeferred() const { return m_bArrangementDeferred; }
 
     // --- The embedded working areas' owner --------------------------------------------------------
-    [[nodiscard]] CWnd* GetHostWnd() override;
-    [[nodiscard]] CGenericFrameWnd* GetOwnerFrame() override { return this; }
-    void OnEmbeddedAreaClosed() override;
+    [[nodiscard]] CWnd* GetHostWindow() override;
+    [[nodiscard]] CGenericFrameWnd* GetFrame() override { return this; }
+    void OnEmbeddedWorkingAreaClosed() override;
     [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
 
     // --- Automation -------------------------------------------------------------------------------

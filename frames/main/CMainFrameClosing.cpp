@@ -132,7 +132,7 @@ bool CMainFrame::RunCloseSteps()
     // 12 to 17: the user's arrangement. A window never shown holds only the defaults, which
     // would replace what the user stored.
     if (m_bLayoutsInitialised)
-        GetLayoutServices().StoreOnExit();
+        GetLayoutServices().SaveOnClose();
     const bool visible = ::IsWindowVisible(m_hWnd) != FALSE;
     if (visible)
         Settings::SaveWindowPlacement(kPlacementName, m_hWnd);

@@ -165,7 +165,7 @@ void CMainFrame::EnsureShown()
     if (!m_bLayoutsInitialised) {
         // The close stores the layout lists only once they were read, so that it never replaces
         // the user's lists with empty ones.
-        GetLayoutServices().Initialise();
+        GetLayoutServices().LoadLayouts();
         (void)SetForegroundWindow();
         m_bLayoutsInitialised = true;
     }

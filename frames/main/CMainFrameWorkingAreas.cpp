@@ -25,12 +25,12 @@ CWorkingAreaWnd* AreasInnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
 
 // --- The embedded working areas' owner -----------------------------------------------------------
 
-CWnd* CMainFrame::GetHostWnd()
+CWnd* CMainFrame::GetHostWindow()
 {
     return CWnd::FromHandle(m_hWndMDIClient);
 }
 
-void CMainFrame::OnEmbeddedAreaClosed()
+void CMainFrame::OnEmbeddedWorkingAreaClosed()
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     const auto showsCurvedReformation = [&areas](CEmbeddedWorkingAreaGenericOwner* owner) {
@@ -55,7 +55,7 @@ void CMainFrame::OnEmbeddedAreaClosed()
 void CMainFrame::AdjustClientArea()
 {
     CGenericFrameWnd::AdjustClientArea();
-    RepositionEmbeddedArea();
+    FitEmbeddedWorkingArea();
 }
 
 // --- The working areas of all monitors -------------------------------------------------------------

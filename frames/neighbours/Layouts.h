@@ -47,9 +47,9 @@ public:
     // --- The main frame's first show and shut-down
     // The layout store reads its lists (recent and favourite layouts, the default layouts the
     // user deleted) from the settings.
-    virtual void Initialise() = 0;
+    virtual void LoadLayouts() = 0;
     // The layout store saves what it keeps (the recent layouts, the user's changes).
-    virtual void StoreOnExit() = 0;
+    virtual void SaveOnClose() = 0;
 
     // --- Layout records the frames keep: the main frame's built-in layouts
     // A new layout record with its initial values; null when none can be made. Freed with
@@ -101,8 +101,8 @@ public:
     void ApplyLayout(CLayoutInfo&, bool) override {}
     void AddRecent(CLayoutInfo&) override {}
     // The main frame's first show and shut-down.
-    void Initialise() override {}
-    void StoreOnExit() override {}
+    void LoadLayouts() override {}
+    void SaveOnClose() override {}
     // Layout records the frames keep: none can be made or read.
     Layouts::LAYOUTINFO* NewLayoutInfo() override { return nullptr; }
     void DeleteLayoutInfo(Layouts::LAYOUTINFO*) override {}

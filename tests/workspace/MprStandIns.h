@@ -3,7 +3,7 @@
 // the planes handed to it and a recording orthogonal group.
 #include "core/events/intrusive_ptr.h"
 #include "tests/workspace/PinnedViewStandIns.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/CSegment_MPR.h"
 
 #include <gtest/gtest.h>

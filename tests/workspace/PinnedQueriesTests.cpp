@@ -14,7 +14,7 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/CScopeManager.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"

@@ -14,7 +14,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
@@ -211,8 +211,8 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             (void)AddMember(kGroup, 0x1, series);
-        for (std::size_t i = 0; i < orthogonaler->state.referencePoints.size(); ++i)
-            orthogonaler->state.referencePoints[i] = {static_cast<double>(i), 2.0 * static_cast<double>(i), -1.0};
+        for (std::size_t i = 0; i < orthogonaler->state.vectors.size(); ++i)
+            orthogonaler->state.vectors[i] = {static_cast<double>(i), 2.0 * static_cast<double>(i), -1.0};
     }
 
     std::shared_ptr<StandInServices> services = std::make_shared<StandInServices>();
@@ -416,7 +416,7 @@ TEST_F(SeriesSteps, AnotherSeriesInOneSectionViewReachesTheWholeOrthogonalDispla
     const StandInOrthogonaler::Restore& restore = orthogonaler->restored[0];
     EXPECT_EQ(restore.oldSelection.series, ct5n);
     EXPECT_EQ(restore.newSelection.series, ct2);
-    EXPECT_EQ(restore.state.referencePoints, orthogonaler->state.referencePoints) << "the cross point stays";
+    EXPECT_EQ(restore.state.vectors, orthogonaler->state.vectors) << "the cross point stays";
     EXPECT_TRUE(activeViewChanges.received.empty()) << "the view was not redirected";
 }
 
@@ -557,7 +557,7 @@ TEST_F(SeriesSteps, ShowingInTheGroupStopsAtTheFirstMemberThatShowsTheSelection)
         if (c.groupUpdated) {
             EXPECT_EQ(orthogonaler->restored[0].oldSelection.series, ct5n);
             EXPECT_EQ(orthogonaler->restored[0].newSelection.series, ct2);
-            EXPECT_EQ(orthogonaler->restored[0].state.referencePoints, orthogonaler->state.referencePoints);
+            EXPECT_EQ(orthogonaler->restored[0].state.vectors, orthogonaler->state.vectors);
         }
     }
     manager.ShowSelectionInGroup(nullptr, ImageSelection(ct2, {}));

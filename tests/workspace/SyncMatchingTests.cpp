@@ -8,7 +8,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/SyncSeriesFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/COrthogonaler.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/CSegmentSyncGroup.h"
 #include "workspace/ISectionView.h"
 

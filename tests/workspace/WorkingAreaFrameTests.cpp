@@ -123,7 +123,7 @@ TEST_F(WorkingAreaFrameTest, HoldsItsWorkingAreaInsideTheClientWindow)
     CWorkingAreaWnd* area = m_services.GetFrameWorkingArea(*frame);
     ASSERT_EQ(area, frame->GetWorkingArea());
     ASSERT_NE(area->GetSafeHwnd(), nullptr);
-    CWnd* client = frame->GetHostWnd();
+    CWnd* client = frame->GetHostWindow();
     ASSERT_NE(client->GetSafeHwnd(), nullptr);
     EXPECT_EQ(client->GetDlgCtrlID(), static_cast<int>(CWorkingAreaFrameWnd::kClientWindowId));
     EXPECT_EQ(area->GetParent(), client);
@@ -149,7 +149,7 @@ TEST_F(WorkingAreaFrameTest, HoldsItsWorkingAreaInsideTheClientWindow)
     EXPECT_EQ(m_services.GetExtraScreenFrameWindow(*frame), frame);
     EXPECT_EQ(m_services.GetFrameEmbeddedOwner(*frame), frame);
     EXPECT_EQ(frame->GetMainWorkingArea(), area);
-    EXPECT_EQ(frame->GetOwnerFrame(), m_main);
+    EXPECT_EQ(frame->GetFrame(), m_main);
     EXPECT_TRUE(m_services.IsExtraScreenFrame(frame->GetSafeHwnd()));
     EXPECT_FALSE(m_services.IsExtraScreenFrame(m_mainWindow()));
     EXPECT_FALSE(m_services.IsExtraScreenFrame(nullptr));
@@ -184,7 +184,7 @@ TEST_F(WorkingAreaFrameTest, NeitherTheBoxNorTheSystemMenuNorTheCommandMinimises
     EXPECT_EQ(frame->GetStyle() & WS_MINIMIZEBOX, 0U);
     EXPECT_NE(frame->GetStyle() & WS_MAXIMIZEBOX, 0U);
     EXPECT_EQ(frame->GetExStyle() & WS_EX_CLIENTEDGE, 0U);
-    EXPECT_EQ(frame->GetHostWnd()->GetExStyle() & WS_EX_CLIENTEDGE, 0U);
+    EXPECT_EQ(frame->GetHostWindow()->GetExStyle() & WS_EX_CLIENTEDGE, 0U);
     const HMENU systemMenu = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
     ASSERT_NE(systemMenu, nullptr);
     EXPECT_EQ(::GetMenuState(systemMenu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
@@ -364,7 +364,7 @@ TEST_F(WorkingAreaFrameTest, AResizedFrameKeepsItsWorkingAreaOverTheWholeClientW
     ASSERT_NE(frame, nullptr);
     (void)frame->SetWindowPos(nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT clientRect{};
-    frame->GetHostWnd()->GetClientRect(&clientRect);
+    frame->GetHostWindow()->GetClientRect(&clientRect);
     RECT areaRect{};
     frame->GetWorkingArea()->GetClientRect(&areaRect);
     // The client window fills the resized frame's client area (it has no bars), and the area it.

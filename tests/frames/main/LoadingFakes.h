@@ -88,7 +88,7 @@ private:
 class LayoutStore final : public LayoutStandIn {
 public:
     explicit LayoutStore(Log& log) : m_log(log) {}
-    void Initialise() override { ++m_log.layoutReads; }
+    void LoadLayouts() override { ++m_log.layoutReads; }
     bool FillWithOpenSeries(bool skipMammography) override
     {
         m_log.fills.push_back(skipMammography);

@@ -373,10 +373,10 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     EXPECT_EQ(frame->GetWorkingArea()->kind, 1);
     EXPECT_EQ(frame->GetWorkingArea()->variant, 0);
     CEmbeddedWorkingAreaGenericOwner& owner = *frame;
-    ASSERT_NE(owner.GetHostWnd(), nullptr);
-    EXPECT_EQ(owner.GetHostWnd()->GetSafeHwnd(), frame->m_hWndMDIClient);
+    ASSERT_NE(owner.GetHostWindow(), nullptr);
+    EXPECT_EQ(owner.GetHostWindow()->GetSafeHwnd(), frame->m_hWndMDIClient);
     EXPECT_NE(frame->m_hWndMDIClient, nullptr);
-    EXPECT_EQ(owner.GetOwnerFrame(), frame);
+    EXPECT_EQ(owner.GetFrame(), frame);
     EXPECT_EQ(owner.GetMainWorkingArea(), frame->GetWorkingArea());
     EXPECT_EQ(owner.GetEmbeddedWorkingArea(), nullptr);
     // A generic frame as main window is no main frame.

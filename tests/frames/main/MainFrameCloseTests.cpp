@@ -120,7 +120,7 @@ public:
 
 class RecordingLayouts final : public LayoutStandIn {
 public:
-    void StoreOnExit() override { Log().push_back("layouts stored"); }
+    void SaveOnClose() override { Log().push_back("layouts stored"); }
 };
 
 // The stand-in's tools pane and panel, with the panel's page state stored into the log.

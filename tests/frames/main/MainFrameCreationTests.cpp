@@ -344,8 +344,8 @@ TEST_F(MainFrameCreationSettings, TheExternalToolsToolBarExistsOnlyWithTools)
 class RecordingLayouts final : public LayoutStandIn {
 public:
     explicit RecordingLayouts(std::vector<std::string>& log) : m_log(log) {}
-    void Initialise() override { m_log.push_back("read"); }
-    void StoreOnExit() override { m_log.push_back("stored"); }
+    void LoadLayouts() override { m_log.push_back("read"); }
+    void SaveOnClose() override { m_log.push_back("stored"); }
 
 private:
     std::vector<std::string>& m_log;

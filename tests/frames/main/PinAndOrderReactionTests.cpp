@@ -42,9 +42,9 @@ INT_PTR Deliver(CMainFrame& frame, std::uint32_t code, UINT_PTR first, UINT_PTR 
 class Owner final : public CEmbeddedWorkingAreaGenericOwner {
 public:
     explicit Owner(std::string ownerName) : name(std::move(ownerName)) {}
-    CWnd* GetHostWnd() override { return nullptr; }
-    CGenericFrameWnd* GetOwnerFrame() override { return nullptr; }
-    void OnEmbeddedAreaClosed() override {}
+    CWnd* GetHostWindow() override { return nullptr; }
+    CGenericFrameWnd* GetFrame() override { return nullptr; }
+    void OnEmbeddedWorkingAreaClosed() override {}
     CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
     std::string name;
 };

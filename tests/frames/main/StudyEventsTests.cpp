@@ -213,12 +213,12 @@ TEST_F(MainFrameToolPages, AClosedEmbeddedAreaTakesTheCurvedReformationPageAwayF
     m_calls.clear();
 
     m_pages->shown = {12};
-    frame->OnEmbeddedAreaClosed();
+    frame->OnEmbeddedWorkingAreaClosed();
     EXPECT_EQ(m_calls, (std::vector<std::string>{"show 3", "hide 12"}));
 
     m_calls.clear();
     m_pages->shown.clear();
-    frame->OnEmbeddedAreaClosed();
+    frame->OnEmbeddedWorkingAreaClosed();
     EXPECT_EQ(m_calls, std::vector<std::string>{"hide 12"});
 }
 

@@ -18,9 +18,9 @@ using viewfakes::As;
 // The owner an extra monitor's frame keeps for its embedded area.
 class ExtraOwner final : public CEmbeddedWorkingAreaGenericOwner {
 public:
-    CWnd* GetHostWnd() override { return nullptr; }
-    CGenericFrameWnd* GetOwnerFrame() override { return nullptr; }
-    void OnEmbeddedAreaClosed() override {}
+    CWnd* GetHostWindow() override { return nullptr; }
+    CGenericFrameWnd* GetFrame() override { return nullptr; }
+    void OnEmbeddedWorkingAreaClosed() override {}
     CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
 };
 
@@ -220,7 +220,7 @@ TEST_F(MainFrameWorkingAreas, TheLayoutMovesTheEmbeddedAreaOverTheClientArea)
     frame->MoveWindow(0, 0, 700, 500);
     qvtest::DrainQueue();
 
-    CWnd* client = frame->GetHostWnd();
+    CWnd* client = frame->GetHostWindow();
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(framestest::WindowRectOf(area), framestest::WindowRectOf(*client));
     EXPECT_GT(framestest::WindowRectOf(area).Width(), 20);

@@ -1,0 +1,56 @@
+// The caption's mouse messages: pressing and clicking a caption button, and handing a caption
+// drag on to the drag operations.
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+
+#include "platform/mfc/docking/CMFCCaptionButton.h"
+
+void CEmbeddedWorkingAreaWnd::OnNcLButtonDown(UINT, CPoint point)
+{
+    if (m_hotButton != nullptr) {
+        (void)PressButton();
+        return;
+    }
+    if (m_hotHit == HTCAPTION)
+        StartDrag(point);
+}
+
+void CEmbeddedWorkingAreaWnd::OnMouseMove(UINT flags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if ((flags & MK_LBUTTON) != 0 && !m_dragTargets.empty() && TrackDrag(screen))
+        return;
+    SetHotHit(HitTestCaption(screen));
+}
+
+void CEmbeddedWorkingAreaWnd::OnLButtonUp(UINT, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (m_hotButton != nullptr && m_hotButton->button && m_hotButton->button->m_bPushed) {
+        (void)ReleaseButton(screen);
+        return;
+    }
+    if (!m_dragTargets.empty())
+        EndDrag(screen);
+}
+
+void CEmbeddedWorkingAreaWnd::OnCaptureChanged(CWnd*)
+{
+    m_hotHit = 0;
+    if (m_hotButton != nullptr && m_hotButton->button) {
+        m_hotButton->button->m_bPushed = FALSE;
+        m_hotButton->button->m_bFocused = FALSE;
+    }
+    m_dragTargets.clear();
+}
+
+bool CEmbeddedWorkingAreaWnd::PressButton()
+{
+    return false;
+}
+
+bool CEmbeddedWorkingAreaWnd::ReleaseButton(CPoint)
+{
+    return false;
+}

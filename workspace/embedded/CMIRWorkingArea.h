@@ -1,0 +1,25 @@
+#pragma once
+// The embedded working area of the automatic (MIR) registration: the registration pair as three
+// fusion section views side by side while the registration is edited. Destroyed at every close.
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+
+class CMIRWorkingArea : public CEmbeddedWorkingAreaWnd {
+public:
+    static constexpr UINT kContextMenuId = 888;
+    static constexpr UINT kTitleTextId = 11996; // IDS_CORREL_MMR
+
+    class Factory : public CEmbeddedWorkingAreaWnd::Factory {
+    public:
+        [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override;
+        [[nodiscard]] CEmbeddedWorkingAreaWnd* Create() const override;
+    };
+
+    CMIRWorkingArea() = default;
+
+    [[nodiscard]] std::wstring GetTitle() override;
+    [[nodiscard]] int GetKind() const override { return kKindMIR; }
+    // One layout, the orthogonal area's first.
+    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    [[nodiscard]] ImageSelection GetImageSelection() override;
+    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The embedded working area that shows a volume in three linked section views of the standard
+// orientations, optionally with further panes, in one of six built-in layouts.
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+
+class COrthogonalMPRWorkingArea : public CEmbeddedWorkingAreaWnd {
+public:
+    // The menu of the caption and the title's text.
+    static constexpr UINT kContextMenuId = 885;
+    static constexpr UINT kTitleTextId = 19019;
+
+    COrthogonalMPRWorkingArea() = default;
+
+    [[nodiscard]] std::wstring GetTitle() override;
+    [[nodiscard]] int GetKind() const override { return kKindOrthogonalMPR; }
+    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    // "LastMultiplanarLayoutIdx" (1 until a layout was applied once).
+    [[nodiscard]] int GetInitialLayoutIndex() override;
+    void OnLayoutApplied(int index) override;
+    // The selection of the first section view among the panes; empty without one.
+    [[nodiscard]] ImageSelection GetImageSelection() override;
+    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+
+    // The six orthogonal layouts, read from the program's data on first use.
+    [[nodiscard]] static const std::vector<const Layouts::LAYOUTINFO*>& GetOrthogonalLayouts();
+};
+
+// The selection of the first section view among the inner working area's panes; empty without
+// one (the orthogonal and the registration areas answer it).
+[[nodiscard]] ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd& area);

@@ -1,0 +1,45 @@
+#pragma once
+// The embedded working area that shows one waveform in a single pane, its caption naming the
+// waveform, with a caption button that folds the view's information pane.
+#include "core/events/intrusive_ptr.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+
+class CDC;
+class IWaveform;
+class IWaveformView;
+
+class CWaveformWorkingArea : public CEmbeddedWorkingAreaWnd {
+public:
+    static constexpr UINT kContextMenuId = 889;
+    // The information button's hit code (left-aligned).
+    static constexpr UINT kInfoHit = 8;
+
+    class Factory : public CEmbeddedWorkingAreaWnd::Factory {
+    public:
+        [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override;
+        [[nodiscard]] CEmbeddedWorkingAreaWnd* Create() const override;
+    };
+
+    // Adds the information button after the close button.
+    CWaveformWorkingArea();
+
+    // Description + " - " + title (the title alone without description), then the date and time
+    // as " (%x %H:%M:%S)"; empty without view or waveform.
+    [[nodiscard]] std::wstring GetTitle() override;
+    [[nodiscard]] int GetKind() const override { return kKindWaveform; }
+    // One layout "Waveform".
+    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+
+    // Called by the waveform view's factory: the view shown now; the caption follows.
+    void SetWaveformView(IWaveformView* view);
+    [[nodiscard]] IWaveformView* GetWaveformView() const { return m_view; }
+    // The waveform of the stored view, or null.
+    [[nodiscard]] utility::intrusive_ptr<IWaveform> GetWaveform() const;
+
+private:
+    void DrawInfoButton(CDC& dc);
+    void OnInfoButtonClicked();
+
+    IWaveformView* m_view = nullptr; // not owned
+};
