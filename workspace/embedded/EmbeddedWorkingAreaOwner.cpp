@@ -71,9 +71,11 @@ void OwnerStopMagicSynchronisation()
         manager->StopSynchronisation();
 }
 
-void OwnerAnnounceChange(const CEmbeddedWorkingAreaWnd* area)
+// The frames read a series from the first argument of this code (null: every view repaints), so
+// the area is not named.
+void OwnerAnnounceChange()
 {
-    (void)NotificationManagerHolder::Get().Send(kEmbeddedWorkingAreaChanged, reinterpret_cast<UINT_PTR>(area));
+    (void)NotificationManagerHolder::Get().Send(kEmbeddedWorkingAreaChanged);
 }
 
 std::vector<CMultipleViewPane*> OwnerPanesOf(const CWorkingAreaWnd* area)
@@ -89,15 +91,26 @@ bool OwnerWindowShown(const CWnd& window)
     return window.GetSafeHwnd() != nullptr && ::IsWindowVisible(window.GetSafeHwnd()) != FALSE;
 }
 
-// Selects the view in its pane unless it is the pane's selected view already.
+// Makes the view the frame's selected view unless it is its pane's selected view already: the
+// frame's selected view is that of the first pane with a selection, so every other pane of the
+// thread frame's working areas (embedded ones included) lets its selection go.
 void OwnerSelectView(ISegmentView& view)
 {
     auto* pane = dynamic_cast<CMultipleViewPane*>(view.GetPane());
     if (pane == nullptr || pane->GetSelectedView() == &view)
         return;
     const std::int32_t cell = pane->FindView(&view);
-    if (cell >= 0)
-        (void)pane->SelectView(cell);
+    if (cell < 0)
+        return;
+    if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd())) {
+        std::vector<CWorkingAreaWnd*> areas;
+        frame->GetWorkingAreas(areas, true);
+        for (CWorkingAreaWnd* area : areas)
+            for (CMultipleViewPane* other : OwnerPanesOf(area))
+                if (other != nullptr && other != pane && other->GetSelectedCell() != -1)
+                    (void)other->SelectView(-1);
+    }
+    (void)pane->SelectView(cell);
 }
 
 // The main working area's view to select again when the area closes: the view at the remembered
@@ -271,8 +284,11 @@ void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
             if (COrthogonaler* linker = section->GetOrthogonalGroup())
                 linker->SetKeepOrthogonal(Settings::GetKeepOrthogonal());
     }
-    if (area->GetSafeHwnd() != nullptr)
+    if (area->GetSafeHwnd() != nullptr) {
         (void)area->ShowWindow(SW_SHOW);
+        // A window made visible gets no show message on its first show: it is fitted here.
+        owner.FitEmbeddedWorkingArea();
+    }
     if (main != nullptr)
         main->ShowWorkingArea(false);
     if (inner != nullptr) {
@@ -280,7 +296,7 @@ void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
         if (ISegmentView* first = inner->GetFirstView())
             OwnerSelectView(*first);
     }
-    OwnerAnnounceChange(area);
+    OwnerAnnounceChange();
 }
 
 ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy)
@@ -301,7 +317,7 @@ ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& own
         if (chosen != nullptr)
             OwnerSelectView(*chosen);
         area->OnClose(destroy);
-        OwnerAnnounceChange(area);
+        OwnerAnnounceChange();
     }
     if (area != nullptr) {
         area->SetRememberedSelection({});
@@ -357,7 +373,7 @@ void MoveEmbeddedWorkingAreaTo(CEmbeddedWorkingAreaGenericOwner& owner, CEmbedde
     owner.SetEmbeddedWorkingArea(nullptr);
     if (CWorkingAreaWnd* main = owner.GetMainWorkingArea())
         main->ShowWorkingArea(true);
-    OwnerAnnounceChange(area);
+    OwnerAnnounceChange();
     ShowEmbeddedWorkingArea(target);
 }
 
