@@ -155,6 +155,8 @@ protected:
             return std::make_unique<StoreRecordingHotKeys>();
         });
         ASSERT_NE(LoadMainFrame(), nullptr);
+        // The main frame's first show may have had the state's store read (and so make) its key.
+        ClearStoreKeys();
     }
 
     void TearDown() override
