@@ -102,8 +102,8 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
              PutStoredLayout(L"00000002", StoreBlob(L"B"));
              PutStoredLayout(L"00000003", {});
              CLayoutInfoManager& store = scene.Start();
-             EXPECT_EQ(store.GetCount(true), 1);
-             EXPECT_EQ(store.GetAt(0)->name, L"B");
+             EXPECT_EQ(layoutstore::UserLayoutCount(store), 1);
+             EXPECT_EQ(store.GetAt(store.GetCount(true) - 1)->name, L"B");
              scene.Stop();
              EXPECT_EQ(StoredLayouts().at(L"00000001"), damaged);
              EXPECT_EQ(InputValueNames(), (InputNames{L"00000001", L"00000002", L"00000003"}));
@@ -116,7 +116,7 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
              CLayoutInfoManager& store = scene.Start();
              EXPECT_EQ(ListNames(store, 0), (InputNames{L"B"}));
              EXPECT_EQ(ListNames(store, 1), (InputNames{L"B"}));
-             EXPECT_TRUE(ListNames(store, 2).empty());
+             EXPECT_TRUE(layoutstore::UserListNames(store, 2).empty());
              scene.Stop();
              EXPECT_EQ(StoredNameList(L"RecentLayouts"), (InputNames{L"B"}));
              EXPECT_EQ(StoredNameList(L"FavouriteLayouts"), (InputNames{L"B"}));

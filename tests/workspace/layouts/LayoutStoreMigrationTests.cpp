@@ -92,7 +92,7 @@ TEST_F(LayoutStoreMigration, CopiesTheOldestKeyAndOverwritesItsNewerVersions)
     // The readable one is loaded and keeps its value name.
     ASSERT_NE(store.FindByName(L"Old layout"), nullptr);
     EXPECT_EQ(store.FindByName(L"Old layout")->number, -1);
-    EXPECT_EQ(ListNames(store, 2), (MigratedNames{L"Old layout"}));
+    EXPECT_EQ(layoutstore::UserListNames(store, 2), (MigratedNames{L"Old layout"}));
 }
 
 TEST_F(LayoutStoreMigration, TakesTheMiddleKeyAsItIsAndTheListsOfSettings)

@@ -107,6 +107,28 @@ inline void PutNameList(const wchar_t* valueName, const std::vector<std::wstring
     return names;
 }
 
+// The names of list `kind` that are not defaults the program carries, in list order.
+[[nodiscard]] inline std::vector<std::wstring> UserListNames(CLayoutInfoManager& store, std::int32_t kind)
+{
+    std::vector<std::wstring> names;
+    const std::int32_t count = store.GetListCount(kind);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const Layouts::LAYOUTINFO* layout = store.GetListLayout(kind, index);
+        if (layout == nullptr || layout->isDefault == 0)
+            names.push_back(layout != nullptr ? layout->name : L"<none>");
+    }
+    return names;
+}
+
+// The number of layouts the store keeps that are not defaults.
+[[nodiscard]] inline std::int32_t UserLayoutCount(const CLayoutInfoManager& store)
+{
+    std::int32_t count = 0;
+    for (std::int32_t index = 0; index < store.GetCount(true); ++index)
+        count += store.GetAt(index)->isDefault == 0 ? 1 : 0;
+    return count;
+}
+
 // --- The shortcut dispatcher: keeps its bindings in a list the test reads.
 struct StoreHotKeyBinding {
     std::wstring keys;

@@ -93,7 +93,7 @@ TEST_F(LayoutStore, KeepsItsLayoutsAndListsAcrossStarts)
              EXPECT_EQ(store.GetListLayout(0, 2), nullptr);
              EXPECT_EQ(store.GetListLayout(0, -1), nullptr);
              EXPECT_EQ(store.GetListLayout(3, 0), nullptr);
-             EXPECT_EQ(ListNames(store, 2), (StoreNames{L"A", L"B"}));
+             EXPECT_EQ(layoutstore::UserListNames(store, 2), (StoreNames{L"A", L"B"}));
          }},
         {"a stored starting layout is applied and never listed",
          [](LayoutStore& scene) {
@@ -104,7 +104,7 @@ TEST_F(LayoutStore, KeepsItsLayoutsAndListsAcrossStarts)
              ASSERT_NE(store.GetStartingLayout(), nullptr);
              EXPECT_EQ(store.FindByName(L"Starting_layout"), nullptr);
              EXPECT_FALSE(StoreListsHold(store, L"Starting_layout"));
-             EXPECT_EQ(store.GetCount(true), 1);
+             EXPECT_EQ(layoutstore::UserLayoutCount(store), 1);
          }},
         {"without a starting layout a single pane is applied and nothing is stored",
          [](LayoutStore& scene) {
@@ -126,7 +126,7 @@ TEST_F(LayoutStore, KeepsItsLayoutsAndListsAcrossStarts)
              ASSERT_NE(store.FindByName(L"New"), nullptr);
              EXPECT_EQ(store.FindByName(L"New")->number, 11);
              EXPECT_EQ(StoredValueNames(), (StoreNames{L"0000000a", L"0000000b"}));
-             EXPECT_EQ(ListNames(store, 2), (StoreNames{L"Ten", L"New"}));
+             EXPECT_EQ(layoutstore::UserListNames(store, 2), (StoreNames{L"Ten", L"New"}));
          }},
         {"an imported layout of an existing name replaces it and its value when answered Yes",
          [](LayoutStore& scene) {
@@ -146,7 +146,7 @@ TEST_F(LayoutStore, KeepsItsLayoutsAndListsAcrossStarts)
              EXPECT_EQ(StoredValueNames(), (StoreNames{L"00000003", L"00000004"}));
              // A keeps its places in the lists; B is new and joins the others.
              EXPECT_EQ(ListNames(store, 1), (StoreNames{L"A"}));
-             EXPECT_EQ(ListNames(store, 2), (StoreNames{L"A", L"B"}));
+             EXPECT_EQ(layoutstore::UserListNames(store, 2), (StoreNames{L"A", L"B"}));
          }},
         {"an imported layout of an existing name is dropped when answered No",
          [](LayoutStore& scene) {
