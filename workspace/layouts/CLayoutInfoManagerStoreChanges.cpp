@@ -80,7 +80,8 @@ bool CLayoutInfoManager::SaveLayout(::Layouts::LAYOUTINFO& layout)
         return true;
     }
     if (layout.number != -1) {
-        Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()), NumberedValueName(layout.number));
+        Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()),
+                                        NumberedValueName(layout.number));
         return true;
     }
     if (m_maxNumber == INT_MAX) {

@@ -50,8 +50,8 @@ std::unique_ptr<::Layouts::LAYOUTINFO> MakeSinglePaneStartingLayout()
     layout->nameLength = static_cast<std::uint32_t>(layout->name.size() + 1);
     auto root = std::make_unique<::Layouts::SEGMENT>(layout->segmentIdCounter);
     root->views.push_back(std::make_unique<::Layouts::VIEW>());
-    layout->screens.push_back(std::make_unique<::Layouts::SCREEN>(::Layouts::SCREEN::kMainFrameKind, 1, 1, 1.0, 1.0,
-                                                                  std::move(root)));
+    layout->screens.push_back(
+        std::make_unique<::Layouts::SCREEN>(::Layouts::SCREEN::kMainFrameKind, 1, 1, 1.0, 1.0, std::move(root)));
     return layout;
 }
 

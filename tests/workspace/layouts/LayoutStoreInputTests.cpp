@@ -163,9 +163,9 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
          [](LayoutStoreInput& scene) {
              CLayoutInfoManager& store = scene.Start();
              auto layout = layoutstore::StoreSampleLayout(L"Aspects", 2);
-             layout->screens.insert(layout->screens.begin(),
-                                    std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kNoWorkingAreaKind, 1, 1, 0.5,
-                                                                      0.5, nullptr));
+             layout->screens.insert(
+                 layout->screens.begin(),
+                 std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kNoWorkingAreaKind, 1, 1, 0.5, 0.5, nullptr));
              layout->screens.back()->aspectX = 0.8;
              layout->screens.back()->aspectY = 1.2;
              EXPECT_TRUE(store.ImportLayouts(layoutstore::StoreBlobOf(*layout), false, 0, false, true));

@@ -149,8 +149,9 @@ public:
     bool SwallowAltRelease() const override { return false; }
     void RemoveBindingsIf(const BindingPredicate& predicate) override
     {
-        std::erase_if(StoreHotKeyBindings(),
-                      [&predicate](const StoreHotKeyBinding& binding) { return predicate(binding.keys, binding.command); });
+        std::erase_if(StoreHotKeyBindings(), [&predicate](const StoreHotKeyBinding& binding) {
+            return predicate(binding.keys, binding.command);
+        });
     }
 };
 
@@ -173,9 +174,8 @@ protected:
         ClearStoreKeys();
         StoreHotKeyBindings().clear();
         DeleteHotKeyInstance();
-        RegisterHotKeyInstanceMaker([]() -> std::unique_ptr<CHotKeyInstance> {
-            return std::make_unique<StoreRecordingHotKeys>();
-        });
+        RegisterHotKeyInstanceMaker(
+            []() -> std::unique_ptr<CHotKeyInstance> { return std::make_unique<StoreRecordingHotKeys>(); });
         ASSERT_NE(LoadMainFrame(), nullptr);
         // The main frame's first show may have had the state's store read (and so make) its key.
         ClearStoreKeys();
