@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStartingName = L"Starting_layout";
+constexpr const wchar_t* kSavedStartingName = L"Starting_layout";
 
 std::wstring NumberedValueName(std::int32_t number)
 {
@@ -75,8 +75,8 @@ bool CLayoutInfoManager::SaveLayout(::Layouts::LAYOUTINFO& layout)
         LogUnwritableLayout(layout);
         return false;
     }
-    if (layout.name == kStartingName) {
-        Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()), kStartingName);
+    if (layout.name == kSavedStartingName) {
+        Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()), kSavedStartingName);
         return true;
     }
     if (layout.number != -1) {

@@ -12,13 +12,13 @@
 
 namespace {
 
-void RemoveFirstName(std::vector<std::wstring>& list, const std::wstring& name)
+void RemoveFirstListedName(std::vector<std::wstring>& list, const std::wstring& name)
 {
     if (const auto found = std::find(list.begin(), list.end(), name); found != list.end())
         (void)list.erase(found);
 }
 
-bool ListHolds(const std::vector<std::wstring>& list, const std::wstring& name)
+bool NameListHolds(const std::vector<std::wstring>& list, const std::wstring& name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -97,12 +97,12 @@ std::int32_t CLayoutInfoManager::GetListCount(std::int32_t kind)
 
 bool CLayoutInfoManager::IsFavourite(const ::Layouts::LAYOUTINFO& layout) const
 {
-    return ListHolds(m_favourites, layout.name);
+    return NameListHolds(m_favourites, layout.name);
 }
 
 void CLayoutInfoManager::AddRecent(const ::Layouts::LAYOUTINFO& layout)
 {
-    RemoveFirstName(m_recent, layout.name);
+    RemoveFirstListedName(m_recent, layout.name);
     m_recent.push_back(layout.name);
     if (m_recent.size() > kRecentLimit)
         (void)m_recent.erase(m_recent.begin());
@@ -111,14 +111,14 @@ void CLayoutInfoManager::AddRecent(const ::Layouts::LAYOUTINFO& layout)
 
 void CLayoutInfoManager::AddToList(std::int32_t kind, const ::Layouts::LAYOUTINFO& layout)
 {
-    if (std::vector<std::wstring>* list = ListOfKind(kind); list != nullptr && !ListHolds(*list, layout.name))
+    if (std::vector<std::wstring>* list = ListOfKind(kind); list != nullptr && !NameListHolds(*list, layout.name))
         list->push_back(layout.name);
 }
 
 void CLayoutInfoManager::RemoveFromList(std::int32_t kind, const std::wstring& name)
 {
     if (std::vector<std::wstring>* list = ListOfKind(kind))
-        RemoveFirstName(*list, name);
+        RemoveFirstListedName(*list, name);
 }
 
 void CLayoutInfoManager::RemoveLayoutFromList(std::int32_t kind, const ::Layouts::LAYOUTINFO& layout)
@@ -166,7 +166,7 @@ void CLayoutInfoManager::LoadRecent()
         return;
     m_recent.clear();
     for (std::wstring& name : ReadNameList(L"RecentLayouts")) {
-        if (Exists(name) && !ListHolds(m_recent, name))
+        if (Exists(name) && !NameListHolds(m_recent, name))
             m_recent.push_back(std::move(name));
     }
     m_recentLoaded = true;
@@ -178,9 +178,9 @@ void CLayoutInfoManager::LoadFavourites()
         return;
     m_favourites.clear();
     for (std::wstring& name : ReadNameList(L"FavouriteLayouts")) {
-        if (!Exists(name) || ListHolds(m_favourites, name))
+        if (!Exists(name) || NameListHolds(m_favourites, name))
             continue;
-        RemoveFirstName(m_others, name);
+        RemoveFirstListedName(m_others, name);
         m_favourites.push_back(std::move(name));
     }
     m_favouritesLoaded = true;
@@ -189,7 +189,7 @@ void CLayoutInfoManager::LoadFavourites()
 void CLayoutInfoManager::BuildOtherList()
 {
     for (const auto& layout : m_layouts) {
-        if (layout->hidden == 0 && !IsFavourite(*layout) && !ListHolds(m_others, layout->name))
+        if (layout->hidden == 0 && !IsFavourite(*layout) && !NameListHolds(m_others, layout->name))
             m_others.push_back(layout->name);
     }
 }
@@ -202,10 +202,10 @@ void CLayoutInfoManager::LoadDeletedDefaults()
         if (layout == nullptr)
             continue;
         layout->hidden = 1;
-        RemoveFirstName(m_others, name);
-        RemoveFirstName(m_favourites, name);
-        RemoveFirstName(m_recent, name);
-        if (!ListHolds(m_deletedDefaults, name))
+        RemoveFirstListedName(m_others, name);
+        RemoveFirstListedName(m_favourites, name);
+        RemoveFirstListedName(m_recent, name);
+        if (!NameListHolds(m_deletedDefaults, name))
             m_deletedDefaults.push_back(std::move(name));
     }
 }

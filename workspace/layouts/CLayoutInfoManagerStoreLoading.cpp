@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStartingName = L"Starting_layout";
+constexpr const wchar_t* kLoadedStartingName = L"Starting_layout";
 // The highest value name that counts as a layout number: one more must still be a number.
 constexpr std::uint32_t kHighestStoredNumber = 0x7ffffffe;
 
@@ -46,7 +46,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> MakeSinglePaneStartingLayout()
 {
     auto layout = std::make_unique<::Layouts::LAYOUTINFO>();
     layout->AssignNewUid();
-    layout->name = kStartingName;
+    layout->name = kLoadedStartingName;
     layout->nameLength = static_cast<std::uint32_t>(layout->name.size() + 1);
     auto root = std::make_unique<::Layouts::SEGMENT>(layout->segmentIdCounter);
     root->views.push_back(std::make_unique<::Layouts::VIEW>());
@@ -76,7 +76,7 @@ void CLayoutInfoManager::LoadLayouts()
         // A value that cannot be read stays as it is: a later version may read it.
         if (error || !layout->IsValid())
             continue;
-        if (layout->name == kStartingName) {
+        if (layout->name == kLoadedStartingName) {
             m_startingLayout = std::move(layout);
             startingFound = true;
             (void)ApplyLayout(m_startingLayout.get(), autoPlacement, LayoutContent{});

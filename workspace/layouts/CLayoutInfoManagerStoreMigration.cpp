@@ -14,11 +14,11 @@ namespace {
 
 constexpr const wchar_t* kOldLayouts = L"Settings\\Layouts";
 constexpr const wchar_t* kOldLayoutsList = L"Settings\\LayoutsList";
-constexpr const wchar_t* kLayoutsList = L"Layouts\\List";
+constexpr const wchar_t* kMigratedLayoutsList = L"Layouts\\List";
 // The oldest key's readers know layouts up to this version.
 constexpr std::uint32_t kOldestKeyVersion = 7;
 
-bool KeyExists(const wchar_t* path)
+bool MigrationKeyExists(const wchar_t* path)
 {
     HKEY key = Profile::OpenAppSubKey(path, true, false);
     if (key == nullptr)
@@ -74,7 +74,7 @@ void OverwriteNewerValues()
     }
 }
 
-void CopyNameList(const wchar_t* name)
+void CopyOldNameList(const wchar_t* name)
 {
     DWORD length = 0;
     if (!Profile::ReadMultiString(L"Settings", name, nullptr, length) || length == 0)
@@ -91,11 +91,11 @@ void CopyNameList(const wchar_t* name)
 
 void CLayoutInfoManager::MigrateOldKeys()
 {
-    if (KeyExists(kLayoutsList))
+    if (MigrationKeyExists(kMigratedLayoutsList))
         return;
-    if (!KeyExists(kOldLayoutsList) && CopyBinaryValues(kOldLayouts, kOldLayoutsList) > 0)
+    if (!MigrationKeyExists(kOldLayoutsList) && CopyBinaryValues(kOldLayouts, kOldLayoutsList) > 0)
         OverwriteNewerValues();
-    (void)CopyBinaryValues(kOldLayoutsList, kLayoutsList);
+    (void)CopyBinaryValues(kOldLayoutsList, kMigratedLayoutsList);
     for (const wchar_t* name : {L"DeletedDefaultLayouts", L"RecentLayouts", L"FavouriteLayouts"})
-        CopyNameList(name);
+        CopyOldNameList(name);
 }
