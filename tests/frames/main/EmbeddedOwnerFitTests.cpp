@@ -48,9 +48,9 @@ protected:
         ASSERT_NE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_CHILD | WS_VISIBLE | WS_BORDER,
                                   CRect(30, 20, 430, 320), &m_top, 1),
                   FALSE);
-        ASSERT_NE(m_area.CreateEx(0, AfxRegisterWndClass(0), L"Area", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1),
-                                  &m_host, 2),
-                  FALSE);
+        ASSERT_NE(
+            m_area.CreateEx(0, AfxRegisterWndClass(0), L"Area", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &m_host, 2),
+            FALSE);
     }
     void TearDown() override
     {
