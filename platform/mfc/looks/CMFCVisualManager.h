@@ -139,8 +139,7 @@ public:
     // The caption of a docked pane, `active` while the focus lies in it; `rectButtons` holds its
     // caption buttons. Fills the caption as the pane's non-client background and answers the
     // colour of its text and buttons: bar text.
-    virtual COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption,
-                                       CRect rectButtons);
+    virtual COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption, CRect rectButtons);
     // A caption-bar button; answers its text colour.
     virtual COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                             BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton);
