@@ -1,15 +1,26 @@
 // The orthogonal MPR working area: its six built-in layouts as read from the program's data, its
 // title, and the layout it opens with.
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/SeriesSubset.h"
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/workspace/StandInValueRatio.h"
+#include "tests/workspace/WindowCellViews.h"
+#include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
+#include "tests/workspace/layouts/CellContentStandIns.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 #include "workspace/layouts/Layouts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +135,63 @@ TEST(OrthogonalArea, OpensWithLayoutOneFirstThenWithTheLastApplied)
     // Read again from the store.
     Settings::ResetCache();
     EXPECT_EQ(area.GetInitialLayoutIndex(), 4);
+}
+
+// Views made in panes are section views (or image views) whose selection the services know.
+class OrthogonalSelectionServices : public WorkspaceServices {
+public:
+    explicit OrthogonalSelectionServices(workspacetest::CellViewJournal& journal) : m_journal(journal) {}
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
+    ISegmentView* CreateImageViewInPane(ISegmentPane& segmentPane, const ImageData::ViewSettings*) override
+    {
+        auto* pane = dynamic_cast<CMultipleViewPane*>(&segmentPane);
+        if (pane == nullptr)
+            return nullptr;
+        if (!makeSections)
+            return workspacetest::WindowCellView::MakeIn(*pane, m_journal);
+        return workspacetest::WindowCellView::MakeViewIn(new contenttest::ContentSectionView(m_journal), *pane,
+                                                         m_journal);
+    }
+    ImageSelection GetViewImageSelection(const ISegmentView&) override { return ImageSelection(series, {}); }
+
+    bool makeSections = true;
+    utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+
+private:
+    workspacetest::CellViewJournal& m_journal;
+    workspacetest::StandInValueRatio m_ratio;
+};
+
+class OrthogonalSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_screen = qvtest::UseHeadlessScreen();
+        WorkspaceServices::Register(services);
+    }
+    void TearDown() override
+    {
+        WorkspaceServices::Register(nullptr);
+        qvtest::UseStandardHeadlessDisplay();
+    }
+    std::shared_ptr<platform::DisplayHeadless> m_screen;
+    workspacetest::CellViewJournal journal;
+    std::shared_ptr<OrthogonalSelectionServices> services = std::make_shared<OrthogonalSelectionServices>(journal);
+};
+
+TEST_F(OrthogonalSelectionTest, TheAreaWorksOnTheSelectionOfItsFirstSectionView)
+{
+    embeddedwindowtest::WindowTestScene<COrthogonalMPRWorkingArea> scene;
+    ASSERT_TRUE(scene.created);
+    EXPECT_EQ(scene.area->GetImageSelection().series, services->series);
+}
+
+TEST_F(OrthogonalSelectionTest, WithoutASectionViewTheSelectionIsEmpty)
+{
+    services->makeSections = false;
+    embeddedwindowtest::WindowTestScene<COrthogonalMPRWorkingArea> scene;
+    ASSERT_TRUE(scene.created);
+    EXPECT_FALSE(scene.area->GetImageSelection().series);
 }
 
 }
