@@ -64,6 +64,9 @@ public:
     bool GetScreenAreaOfRect(const RECT& rect, RECT& area) override;
     bool ChooseFreeScreenArea(RECT& area) override;
     std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
+
+    // --- The caption menu of an embedded area (WorkspaceWorkingAreaServicesContextMenu.cpp)
+    CBaseView* GetContextMenuTargetView() override;
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

@@ -321,6 +321,11 @@ public:
     virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
                                  const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                  bool keepPosition) = 0;
+    // --- The caption menu of an embedded working area
+    // While an embedded area's caption menu is open, the view its commands act on: the selected
+    // view of the first pane of its inner working area that has one, else the first view of the
+    // first pane whose first view is a section or waveform view; null otherwise.
+    [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -485,6 +490,8 @@ public:
     void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
     {
     }
+    // The caption menu of an embedded working area.
+    CBaseView* GetContextMenuTargetView() override { return nullptr; }
 };
 
 // Null returns to the stand-in.
