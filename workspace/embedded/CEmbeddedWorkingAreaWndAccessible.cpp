@@ -159,8 +159,7 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accName(VARIANT child, BSTR* name)
     const AccessibleChildOfArea part = ResolveAccessibleChild(child, m_buttons.size());
     switch (part.kind) {
     case Kind::Self:
-        return m_accessibleName.empty() ? CWnd::get_accName(child, name)
-                                        : AnswerAccessibleText(m_accessibleName, name);
+        return m_accessibleName.empty() ? CWnd::get_accName(child, name) : AnswerAccessibleText(m_accessibleName, name);
     case Kind::TitleBar:
         return AnswerAccessibleText(L"TitleBar", name);
     case Kind::Button: {
@@ -168,7 +167,9 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accName(VARIANT child, BSTR* name)
         return AnswerAccessibleText(AccessibleButtonName(button != nullptr ? button->GetHit() : 0), name);
     }
     case Kind::Inner:
-        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accName(self, name); });
+        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+            return object.get_accName(self, name);
+        });
     case Kind::None:
         break;
     }
@@ -191,7 +192,9 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accValue(VARIANT child, BSTR* value)
         return AnswerAccessibleText(text, value);
     }
     case Kind::Inner:
-        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accValue(self, value); });
+        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+            return object.get_accValue(self, value);
+        });
     case Kind::Button:
     case Kind::None:
         break;
@@ -209,7 +212,9 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accDescription(VARIANT child, BSTR* descrip
     case Kind::Self:
         return CWnd::get_accDescription(child, description);
     case Kind::Inner:
-        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accDescription(self, description); });
+        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+            return object.get_accDescription(self, description);
+        });
     case Kind::TitleBar:
     case Kind::Button:
     case Kind::None:
@@ -236,7 +241,9 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accRole(VARIANT child, VARIANT* role)
         return AnswerAccessibleNumber(menu ? ROLE_SYSTEM_BUTTONDROPDOWN : ROLE_SYSTEM_PUSHBUTTON, role);
     }
     case Kind::Inner:
-        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accRole(self, role); });
+        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+            return object.get_accRole(self, role);
+        });
     case Kind::None:
         break;
     }
@@ -256,7 +263,9 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accState(VARIANT child, VARIANT* state)
     case Kind::Button:
         return AnswerAccessibleNumber(0, state);
     case Kind::Inner:
-        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accState(self, state); });
+        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+            return object.get_accState(self, state);
+        });
     case Kind::None:
         break;
     }
@@ -270,7 +279,11 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accHelp(VARIANT child, BSTR* help)
     *help = nullptr;
     return AnswerAccessibleNothing(
         ResolveAccessibleChild(child, m_buttons.size()).kind, [&] { return CWnd::get_accHelp(child, help); },
-        [&] { return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accHelp(self, help); }); });
+        [&] {
+            return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+                return object.get_accHelp(self, help);
+            });
+        });
 }
 
 HRESULT CEmbeddedWorkingAreaWnd::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic)
@@ -280,8 +293,13 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accHelpTopic(BSTR* helpFile, VARIANT child,
     *helpFile = nullptr;
     *topic = 0;
     return AnswerAccessibleNothing(
-        ResolveAccessibleChild(child, m_buttons.size()).kind, [&] { return CWnd::get_accHelpTopic(helpFile, child, topic); },
-        [&] { return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accHelpTopic(helpFile, self, topic); }); });
+        ResolveAccessibleChild(child, m_buttons.size()).kind,
+        [&] { return CWnd::get_accHelpTopic(helpFile, child, topic); },
+        [&] {
+            return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+                return object.get_accHelpTopic(helpFile, self, topic);
+            });
+        });
 }
 
 HRESULT CEmbeddedWorkingAreaWnd::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
@@ -290,8 +308,13 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accKeyboardShortcut(VARIANT child, BSTR* sh
         return E_INVALIDARG;
     *shortcut = nullptr;
     return AnswerAccessibleNothing(
-        ResolveAccessibleChild(child, m_buttons.size()).kind, [&] { return CWnd::get_accKeyboardShortcut(child, shortcut); },
-        [&] { return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accKeyboardShortcut(self, shortcut); }); });
+        ResolveAccessibleChild(child, m_buttons.size()).kind,
+        [&] { return CWnd::get_accKeyboardShortcut(child, shortcut); },
+        [&] {
+            return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+                return object.get_accKeyboardShortcut(self, shortcut);
+            });
+        });
 }
 
 HRESULT CEmbeddedWorkingAreaWnd::get_accDefaultAction(VARIANT child, BSTR* action)
@@ -301,21 +324,33 @@ HRESULT CEmbeddedWorkingAreaWnd::get_accDefaultAction(VARIANT child, BSTR* actio
     *action = nullptr;
     return AnswerAccessibleNothing(
         ResolveAccessibleChild(child, m_buttons.size()).kind, [&] { return CWnd::get_accDefaultAction(child, action); },
-        [&] { return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.get_accDefaultAction(self, action); }); });
+        [&] {
+            return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+                return object.get_accDefaultAction(self, action);
+            });
+        });
 }
 
 HRESULT CEmbeddedWorkingAreaWnd::accSelect(LONG flags, VARIANT child)
 {
     return AnswerAccessibleNothing(
         ResolveAccessibleChild(child, m_buttons.size()).kind, [&] { return CWnd::accSelect(flags, child); },
-        [&] { return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.accSelect(flags, self); }); });
+        [&] {
+            return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+                return object.accSelect(flags, self);
+            });
+        });
 }
 
 HRESULT CEmbeddedWorkingAreaWnd::accDoDefaultAction(VARIANT child)
 {
     return AnswerAccessibleNothing(
         ResolveAccessibleChild(child, m_buttons.size()).kind, [&] { return CWnd::accDoDefaultAction(child); },
-        [&] { return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.accDoDefaultAction(self); }); });
+        [&] {
+            return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+                return object.accDoDefaultAction(self);
+            });
+        });
 }
 
 HRESULT CEmbeddedWorkingAreaWnd::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
@@ -349,7 +384,9 @@ HRESULT CEmbeddedWorkingAreaWnd::accLocation(LONG* left, LONG* top, LONG* width,
         return AnswerAccessibleLocation(rect, left, top, width, height);
     }
     case Kind::Inner:
-        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) { return object.accLocation(left, top, width, height, self); });
+        return AskInnerAccessible(GetClientAccessible(), [&](IAccessible& object, const VARIANT& self) {
+            return object.accLocation(left, top, width, height, self);
+        });
     case Kind::None:
         break;
     }
