@@ -321,6 +321,15 @@ public:
     virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
                                  const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                  bool keepPosition) = 0;
+    // --- Closing and opening embedded working areas
+    // Whether the embedded area may close now (the manual registration asks before it loses
+    // unsaved changes).
+    [[nodiscard]] virtual bool CanClose(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The orthogonal-MPR area for the view (its series, and for a fusion view its fused series):
+    // the view's own orthogonal area shows it again, else the area is opened over the view's
+    // frame; null when none shows it.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) = 0;
+
     // --- The caption menu of an embedded working area
     // While an embedded area's caption menu is open, the view its commands act on: the selected
     // view of the first pane of its inner working area that has one, else the first view of the
@@ -490,6 +499,10 @@ public:
     void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
     {
     }
+    // Closing and opening embedded working areas.
+    bool CanClose(CEmbeddedWorkingAreaWnd&) override { return true; }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView&) override { return nullptr; }
+
     // The caption menu of an embedded working area.
     CBaseView* GetContextMenuTargetView() override { return nullptr; }
 };

@@ -46,7 +46,7 @@ public:
     WindowTestOwner& operator=(const WindowTestOwner&) = delete;
 
     [[nodiscard]] CWnd* GetHostWindow() override { return &m_host; }
-    [[nodiscard]] CGenericFrameWnd* GetFrame() override { return nullptr; }
+    [[nodiscard]] CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override { ++closedCalls; }
     [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
 
