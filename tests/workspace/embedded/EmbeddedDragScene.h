@@ -57,6 +57,9 @@ protected:
         if (m_area != nullptr && m_area->GetSafeHwnd() != nullptr)
             (void)m_area->DestroyWindow();
         m_area.reset();
+        // Whichever owner holds the area now, it is gone.
+        if (m_extra != nullptr)
+            m_extra->SetEmbeddedWorkingArea(nullptr);
         if (CMainFrame* frame = FindFrame())
             frame->SetEmbeddedWorkingArea(nullptr);
         qvtest::DrainQueue();

@@ -6,6 +6,7 @@
 #include "platform/window/InputFunctions.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/embedded/EmbeddedDragScene.h"
+#include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
@@ -21,6 +22,13 @@ using embeddeddragtest::EmbeddedDragScene;
 HCURSOR DragCursor(WORD id)
 {
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+}
+
+CMultipleViewPane* FirstDragPaneOf(const CWorkingAreaWnd& area)
+{
+    std::vector<CMultipleViewPane*> panes;
+    area.GetPanes(panes);
+    return panes.empty() ? nullptr : panes.front();
 }
 
 bool HoldsTarget(const std::vector<CWorkingAreaWnd*>& targets, const CWorkingAreaWnd* area)
@@ -132,6 +140,27 @@ TEST_F(EmbeddedDrag, DropsOntoNoTargetMoveNothing)
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
     }
+}
+
+TEST_F(EmbeddedDrag, ADropOntoAnotherFramesWorkingAreaMovesTheAreaThere)
+{
+    // The owners are found through the frames of the panes, which an owner gives the panes of the
+    // areas it takes.
+    CMultipleViewPane* inner = FirstDragPaneOf(*Area().GetInnerWorkingArea());
+    CMultipleViewPane* extra = FirstDragPaneOf(*ExtraWorkingArea());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(extra, nullptr);
+    inner->SetOwnerFrame(&MainFrame());
+    extra->SetOwnerFrame(&Extra());
+    const CPoint drop = CentreOf(*ExtraWorkingArea());
+    PressCaption(CaptionPoint());
+    MoveTo(drop);
+    ReleaseAt(drop);
+    EXPECT_EQ(Extra().GetEmbeddedWorkingArea(), &Area());
+    EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea(), nullptr);
+    EXPECT_EQ(AreaParent(), Extra().GetHostWindow()->GetSafeHwnd());
+    EXPECT_NE(::IsWindowVisible(MainWorkingArea()->GetSafeHwnd()), FALSE);
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 }

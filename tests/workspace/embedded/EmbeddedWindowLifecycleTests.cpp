@@ -187,5 +187,4 @@ TEST_F(EmbeddedWindowLifecycle, DeletingTheObjectWithItsWindowLeavesNoWindow)
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_FALSE(::IsWindow(inner));
 }
-
 }
