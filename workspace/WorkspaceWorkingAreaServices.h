@@ -97,6 +97,9 @@ public:
                                                const std::shared_ptr<CImageSelection>& selection) override;
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override;
     CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override;
+
+    // --- The caption menu of an embedded area (WorkspaceWorkingAreaServicesContextMenu.cpp)
+    CBaseView* GetContextMenuTargetView() override;
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it
