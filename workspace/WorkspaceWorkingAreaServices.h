@@ -64,6 +64,11 @@ public:
     bool GetScreenAreaOfRect(const RECT& rect, RECT& area) override;
     bool ChooseFreeScreenArea(RECT& area) override;
     std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
+
+    // --- The keep-orthogonal commands (WorkspaceWorkingAreaServicesLinker.cpp)
+    bool HasOrthogonalLink(CBaseView& view) override;
+    bool IsKeepOrthogonal(CBaseView& view) override;
+    void SetKeepOrthogonal(CBaseView& view, bool keep) override;
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it
