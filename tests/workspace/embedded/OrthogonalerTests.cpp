@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,12 +39,21 @@ void ExpectPlaneThrough(const LinkedSectionView& view, const zolib::Point3& norm
     EXPECT_NEAR(plane.SignedDistance(point), 0.0, kLinkerExact);
 }
 
-// Three linked standard views over the unit services (standard planes, the snapping rule).
+// The unit services (standard planes, the snapping rule) recording the sections whose lines
+// were drawn again.
+class LinkerServices final : public workspacetest::CellViewServices {
+public:
+    using CellViewServices::CellViewServices;
+    void UpdateSection(ISectionView& view) override { updatedSections.push_back(&view); }
+    std::vector<const ISectionView*> updatedSections;
+};
+
+// Three linked standard views over the unit services.
 class LinkerScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        services = std::make_shared<workspacetest::CellViewServices>(journal);
+        services = std::make_shared<LinkerServices>(journal);
         WorkspaceServices::Register(services);
         views = std::make_unique<LinkedTriple>(journal);
     }
@@ -68,7 +78,7 @@ protected:
     }
 
     workspacetest::CellViewJournal journal;
-    std::shared_ptr<workspacetest::CellViewServices> services;
+    std::shared_ptr<LinkerServices> services;
     std::unique_ptr<LinkedTriple> views;
 };
 
@@ -219,6 +229,8 @@ TEST_F(LinkerScene, SwitchingKeepOrthogonalOnWithSkewPlanesResetsAllThree)
     EXPECT_EQ(views->axial.inSegment, 1) << "the reset view goes through its segment";
     for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal})
         EXPECT_EQ(view->redraws, 1);
+    EXPECT_EQ(services->updatedSections,
+              (std::vector<const ISectionView*>{&views->axial, &views->coronal, &views->sagittal}));
     ASSERT_EQ(modeChanges.received.size(), 1U);
     EXPECT_EQ(modeChanges.received[0].first, reinterpret_cast<UINT_PTR>(&linker));
 
