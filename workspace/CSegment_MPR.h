@@ -31,6 +31,10 @@ public:
     // synchronised its group, false when the view must place it itself.
     bool PlaceSectionPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
                            const zolib::Point3* lineEnd);
+    // After its section view's plane was set from outside the group (a layout applied, the
+    // orthogonal views linked): a follower takes its place from its primary again; a primary
+    // re-matches its followers only with `force`. Nothing outside synchronisation.
+    void UpdateSynchronisation(bool force);
 
 private:
     CSegment* m_sourceSegment = nullptr; // The manager tells the source before either dies.

@@ -30,6 +30,7 @@
 #include "settings/ThumbnailPaneSettings.h"
 #include "workspace/ApplicationMainFrame.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 namespace {
 
@@ -117,12 +118,6 @@ void CWorkingAreaFrameWnd::SetFullScreen(bool on)
 CWnd* CWorkingAreaFrameWnd::GetHostWindow()
 {
     return &m_clientWindow;
-}
-
-CGenericFrameWnd* CWorkingAreaFrameWnd::GetFrame()
-{
-    // This frame is no generic frame: the frame it belongs to is the thread's.
-    return WorkingAreaFrameThreadFrame();
 }
 
 void CWorkingAreaFrameWnd::OnEmbeddedWorkingAreaClosed()
@@ -220,9 +215,12 @@ INT_PTR CWorkingAreaFrameWnd::OnLookChanged(UINT_PTR, UINT_PTR)
 
 void CWorkingAreaFrameWnd::OnClose()
 {
-    // An embedded area is asked nothing yet: none refuses its close.
-    if (GetEmbeddedWorkingArea() != nullptr)
+    // The frame stays open while its embedded area refuses to close.
+    if (CEmbeddedWorkingAreaWnd* area = GetEmbeddedWorkingArea(); area != nullptr) {
+        if (!area->CanClose())
+            return;
         GetWorkingAreaServices().CloseEmbeddedArea(*this, true);
+    }
     if (CGenericFrameWnd* threadFrame = WorkingAreaFrameThreadFrame(); threadFrame != nullptr) {
         CGenericFrameWnd::ReownWindows(m_hWnd, nullptr);
         if (const HWND frameWindow = threadFrame->GetSafeHwnd(); frameWindow != nullptr) {

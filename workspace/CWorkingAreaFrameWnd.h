@@ -39,7 +39,7 @@ public:
 
     // --- The embedded-working-area owner
     [[nodiscard]] CWnd* GetHostWindow() override;
-    [[nodiscard]] CGenericFrameWnd* GetFrame() override;
+    [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
     [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
 

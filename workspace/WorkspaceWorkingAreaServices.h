@@ -65,6 +65,35 @@ public:
     bool ChooseFreeScreenArea(RECT& area) override;
     std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
 
+    // --- Embedded working areas (WorkspaceWorkingAreaServicesEmbedded.cpp)
+    int GetEmbeddedKind(CBaseView& view) override;
+    CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override;
+    void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override;
+    int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) override;
+    CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override;
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) override;
+    int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override;
+    int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) override;
+    void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                             const utility::intrusive_ptr<IWaveform>& waveform) override;
+    CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner,
+                                                     const utility::intrusive_ptr<IWaveform>& waveform) override;
+    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override;
+    int GetEmbeddedLayoutCount(CBaseView& view) override;
+    CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner& owner, int kind,
+                                                  const std::shared_ptr<CImageSelection>& selection) override;
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override;
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override;
+    std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd& area) override;
+    std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) override;
+    void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
+                              const std::shared_ptr<CImageSelection>& selection) override;
+    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) override;
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner& owner,
+                                               const std::shared_ptr<CImageSelection>& selection) override;
+    bool CanClose(CEmbeddedWorkingAreaWnd& area) override;
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override;
+
     // --- The keep-orthogonal commands (WorkspaceWorkingAreaServicesLinker.cpp)
     bool HasOrthogonalLink(CBaseView& view) override;
     bool IsKeepOrthogonal(CBaseView& view) override;

@@ -61,6 +61,9 @@ void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
     GetPanes(panes);
     for (CMultipleViewPane* pane : panes) {
         for (CBaseView* view : GetWorkingAreaServices().GetViews(*pane)) {
+            // A cell without a view of the view base has nothing to repaint here.
+            if (view == nullptr)
+                continue;
             if (CSegment* segment = views.GetSegment(*view))
                 GetScreenSegmentServices().MarkCellCacheStale(*segment);
             if (named != nullptr && GetImageViewServices().AsImageView(*view) != nullptr) {

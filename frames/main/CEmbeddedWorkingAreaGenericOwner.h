@@ -5,7 +5,7 @@
 // (opening and closing an embedded area, placing it over the host window) goes through the
 // working-area services, because that layer comes later in the program than the frames.
 class CEmbeddedWorkingAreaWnd;
-class CGenericFrameWnd;
+class CFrameWnd;
 class CWnd;
 class CWorkingAreaWnd;
 
@@ -19,8 +19,8 @@ public:
 
     // The window an embedded area covers.
     [[nodiscard]] virtual CWnd* GetHostWindow() = 0;
-    // The frame the owner belongs to.
-    [[nodiscard]] virtual CGenericFrameWnd* GetFrame() = 0;
+    // The frame window itself: every pane of the embedded area takes it as the pane's frame.
+    [[nodiscard]] virtual CFrameWnd* GetFrame() = 0;
     // The embedded area shown over this owner was closed.
     virtual void OnEmbeddedWorkingAreaClosed() = 0;
     // The owner's own working area, the one an embedded area covers.

@@ -141,7 +141,7 @@ public:
 
     // --- The embedded working areas' owner --------------------------------------------------------
     [[nodiscard]] CWnd* GetHostWindow() override;
-    [[nodiscard]] CGenericFrameWnd* GetFrame() override { return this; }
+    [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
     [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
 

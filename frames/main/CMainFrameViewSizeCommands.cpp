@@ -254,7 +254,7 @@ void CMainFrame::OnEmbeddedWorkingAreaClose()
     CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
     CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
     CWnd* window = embedded != nullptr ? areas.GetEmbeddedAreaWindow(*embedded) : nullptr;
-    if (window != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE)
+    if (window != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE && areas.CanClose(*embedded))
         areas.CloseEmbeddedArea(*owner, false);
 }
 

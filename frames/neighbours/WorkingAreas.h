@@ -327,6 +327,14 @@ public:
     virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
                                  const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                  bool keepPosition) = 0;
+    // --- Closing and opening embedded working areas
+    // Whether the embedded area may close now (the manual registration asks before it loses
+    // unsaved changes).
+    [[nodiscard]] virtual bool CanClose(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The orthogonal-MPR area for the view (its series, and for a fusion view its fused series):
+    // the view's own orthogonal area shows it again, else the area is opened over the view's
+    // frame; null when none shows it.
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -495,6 +503,9 @@ public:
     void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
     {
     }
+    // Closing and opening embedded working areas.
+    bool CanClose(CEmbeddedWorkingAreaWnd&) override { return true; }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.

@@ -149,7 +149,7 @@ TEST_F(WorkingAreaFrameTest, HoldsItsWorkingAreaInsideTheClientWindow)
     EXPECT_EQ(m_services.GetExtraScreenFrameWindow(*frame), frame);
     EXPECT_EQ(m_services.GetFrameEmbeddedOwner(*frame), frame);
     EXPECT_EQ(frame->GetMainWorkingArea(), area);
-    EXPECT_EQ(frame->GetFrame(), m_main);
+    EXPECT_EQ(frame->GetFrame(), frame);
     EXPECT_TRUE(m_services.IsExtraScreenFrame(frame->GetSafeHwnd()));
     EXPECT_FALSE(m_services.IsExtraScreenFrame(m_mainWindow()));
     EXPECT_FALSE(m_services.IsExtraScreenFrame(nullptr));

@@ -1,27 +1,41 @@
 // Build-time generator of the stored layouts the program carries in its own data: reads a table
-// of layouts (screens, split trees, view cells) and writes each block of it as a constant byte
-// array in the stored layout form, with one accessor per block.
+// of layouts (screens, split trees, view cells) and writes each block of it in the stored layout
+// form, either as constant byte arrays with one accessor per block, or as the raw bytes of the
+// table's one block (for the program's data pack).
 //
 //   qv_generate_layout_blocks <table> <output.cpp>
+//   qv_generate_layout_blocks --binary <table> <output>
 //
 // The table is line-based; `#` starts a comment, indentation gives the nesting:
 //
 //   block <AccessorName>                 one byte array; its layouts follow, back to back
-//   layout ver 8 [uid-padding <byte>]    the fixed-field form of version 8
+//   layout ver <7|8> [uid-padding <byte>]    the fixed-field form of version 7 or 8
 //   layout LAY <version> reader <oldest> [uid-padding <byte>]   the record form (version 10 on)
-//     name <text up to the end of the line>
+//     name <text up to the end of the line> | name "<text>"
 //     uid <text>
 //     screen [monitor <column> <row>] [aspect <x> <y>] [place <left> <top> <width> <height>] [kind <k>]
-//       segment id <n> [grid <columns> <rows>] [split <x> <y>] [link <id>] [group <index> <part>]
-//               [orientation <o>] [column-major <m>] [step1 <mode> <multiplier>] [step2 <mode> <multiplier>]
-//         view [cell <column> <row>] [pinned <p>] [orientation <o>] [slot <content kind>] [display <mode>]
+//       segment [id <n>] [grid <columns> <rows>] [columns-at <x1/x2/...>] [rows-at <y1/y2/...>]
+//               [split <x> <y>] [link <id>] [group <index> <part>] [orientation <o>] [column-major <m>]
+//               [step1 <mode> <multiplier>] [step2 <mode> <multiplier>]
+//         view [cell <column> <row> | cells <columns> <rows>] [pinned <p>] [orientation <o>]
+//              [slot <content kind>] [display <mode>]
 //
-// What a line leaves out keeps the record's initial value. The UID buffer is 256 bytes: the text,
-// its terminating zero, then the padding byte (0 unless given). Errors name the line and leave the
-// exit status 1; the output depends only on the table.
+// What a line leaves out keeps the record's initial value, with three exceptions:
+// - a layout whose segments give no id numbers them from 1 breadth first over its screens in
+//   order (the root, its children row by row, then theirs); either every segment or none gives one;
+// - a child segment without `split` ends where its place in its parent's grid ends: at the
+//   parent's `columns-at` and `rows-at` boundaries (columns - 1 and rows - 1 values) or, without
+//   them, at k / columns and k / rows; the last column and row end at 1.0;
+// - `cells` stands for the pane's columns x rows cells, row by row, each with the line's values.
+// A quoted name is taken between its quotes, blanks included; the record form may store several
+// names one after the other (a reader keeps the last), the fixed form stores exactly one. The UID
+// buffer is 256 bytes: the text, its terminating zero, then the padding byte (0 unless given).
+// Version 7 stores no content kind, so its views keep slot 0. Errors name the line and leave the
+// exit status 1 and write nothing; the output depends only on the table.
 #include "core/records/CRLTBuffer.h"
 #include "workspace/layouts/LayoutRecordTags.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +130,13 @@ public:
         }
     }
 
+    bool Has(const std::string& key) const { return m_values.count(key) != 0; }
+    // The one value of `key` as written; empty when not given.
+    std::string Text(const std::string& key) const
+    {
+        const auto found = m_values.find(key);
+        return found == m_values.end() ? std::string() : found->second.front();
+    }
     std::int32_t Int(const std::string& key, std::size_t index, std::int32_t fallback) const
     {
         const auto found = m_values.find(key);
@@ -154,8 +175,9 @@ struct View {
 };
 
 struct Segment {
-    std::int32_t id = 0, columns = 1, rows = 1;
+    std::int32_t id = 0, columns = 1, rows = 1; // id 0: none given
     double splitX = 1.0, splitY = 1.0;
+    bool hasSplit = false;
     std::int32_t groupExtra = -1, groupIndex = -1, groupPart = -1, orientation = 17, columnMajor = 0;
     std::int32_t stepMode1 = 1, stepMultiplier1 = 1, stepMode2 = 0, stepMultiplier2 = 1;
     std::vector<View> views;
@@ -171,16 +193,18 @@ struct Screen {
 struct Layout {
     bool recordForm = false; // "LAY" with nested records, else "ver" with fixed fields
     std::int32_t version = 0, oldestReader = 0;
-    std::string name;
+    std::vector<std::string> names; // stored in this order; the fixed form holds one
     std::vector<std::uint8_t> uid; // 256 bytes
     std::vector<Screen> screens;
 };
 
-View ParseView(const Item& item)
+// One view line: one cell, or with `cells` the pane's whole grid of cells row by row.
+void ParseViews(const Item& item, std::vector<View>& views)
 {
     if (!item.children.empty())
         FailAt(item.children.front(), "a view holds nothing");
-    const Options options(item, 0, {{"cell", 2}, {"pinned", 1}, {"orientation", 1}, {"slot", 1}, {"display", 1}});
+    const Options options(item, 0,
+                          {{"cell", 2}, {"cells", 2}, {"pinned", 1}, {"orientation", 1}, {"slot", 1}, {"display", 1}});
     View view;
     view.column = options.Int("cell", 0, view.column);
     view.row = options.Int("cell", 1, view.row);
@@ -188,7 +212,49 @@ View ParseView(const Item& item)
     view.orientation = options.Int("orientation", 0, view.orientation);
     view.contentKind = options.Int("slot", 0, view.contentKind);
     view.displayMode = options.Int("display", 0, view.displayMode);
-    return view;
+    if (!options.Has("cells")) {
+        views.push_back(view);
+        return;
+    }
+    const std::int32_t columns = options.Int("cells", 0, 0);
+    const std::int32_t rows = options.Int("cells", 1, 0);
+    if (options.Has("cell"))
+        FailAt(item, "a view line gives one cell or all cells");
+    if (columns < 1 || rows < 1 || columns > 64 || rows > 64)
+        FailAt(item, "a pane has 1 to 64 cells each way");
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column) {
+            view.column = column;
+            view.row = row;
+            views.push_back(view);
+        }
+    }
+}
+
+// The `count` - 1 inner boundaries of a grid: given as "a/b/..." (ascending, between 0 and 1), or
+// uniform; the last boundary is 1.0.
+std::vector<double> Boundaries(const Item& item, const std::string& given, const std::string& key, std::int32_t count)
+{
+    std::vector<double> boundaries;
+    if (given.empty()) {
+        for (std::int32_t k = 1; k <= count; ++k)
+            boundaries.push_back(k == count ? 1.0 : static_cast<double>(k) / count);
+        return boundaries;
+    }
+    std::istringstream parts(given);
+    for (std::string part; std::getline(parts, part, '/');) {
+        char* end = nullptr;
+        const double value = std::strtod(part.c_str(), &end);
+        if (part.empty() || *end != '\0')
+            FailAt(item, "'" + part + "' is no number");
+        if (value <= (boundaries.empty() ? 0.0 : boundaries.back()) || value >= 1.0)
+            FailAt(item, "'" + key + "' ascends strictly between 0 and 1");
+        boundaries.push_back(value);
+    }
+    if (boundaries.size() + 1 != static_cast<std::size_t>(count))
+        FailAt(item, "'" + key + "' gives " + std::to_string(count - 1) + " boundaries");
+    boundaries.push_back(1.0);
+    return boundaries;
 }
 
 Segment ParseSegment(const Item& item)
@@ -196,6 +262,8 @@ Segment ParseSegment(const Item& item)
     const Options options(item, 0,
                           {{"id", 1},
                            {"grid", 2},
+                           {"columns-at", 1},
+                           {"rows-at", 1},
                            {"split", 2},
                            {"link", 1},
                            {"group", 2},
@@ -205,12 +273,13 @@ Segment ParseSegment(const Item& item)
                            {"step2", 2}});
     Segment segment;
     segment.id = options.Int("id", 0, 0);
-    if (segment.id <= 0)
-        FailAt(item, "a segment needs its id, counted from 1");
+    if (options.Int("id", 0, 1) <= 0)
+        FailAt(item, "segment ids count from 1");
     segment.columns = options.Int("grid", 0, segment.columns);
     segment.rows = options.Int("grid", 1, segment.rows);
     segment.splitX = options.Real("split", 0, segment.splitX);
     segment.splitY = options.Real("split", 1, segment.splitY);
+    segment.hasSplit = options.Has("split");
     segment.groupExtra = options.Int("link", 0, segment.groupExtra);
     segment.groupIndex = options.Int("group", 0, segment.groupIndex);
     segment.groupPart = options.Int("group", 1, segment.groupPart);
@@ -222,7 +291,7 @@ Segment ParseSegment(const Item& item)
     segment.stepMultiplier2 = options.Int("step2", 1, segment.stepMultiplier2);
     for (const Item& child : item.children) {
         if (child.keyword == "view")
-            segment.views.push_back(ParseView(child));
+            ParseViews(child, segment.views);
         else if (child.keyword == "segment")
             segment.children.push_back(ParseSegment(child));
         else
@@ -234,6 +303,19 @@ Segment ParseSegment(const Item& item)
     if (!segment.children.empty() &&
         segment.children.size() != static_cast<std::size_t>(segment.columns) * static_cast<std::size_t>(segment.rows))
         FailAt(item, "an inner segment holds columns x rows children");
+    if ((options.Has("columns-at") || options.Has("rows-at")) && segment.children.empty())
+        FailAt(item, "boundaries belong to a segment with child segments");
+    if (!segment.children.empty()) {
+        const std::vector<double> right = Boundaries(item, options.Text("columns-at"), "columns-at", segment.columns);
+        const std::vector<double> bottom = Boundaries(item, options.Text("rows-at"), "rows-at", segment.rows);
+        for (std::size_t i = 0; i < segment.children.size(); ++i) {
+            Segment& child = segment.children[i];
+            if (!child.hasSplit) {
+                child.splitX = right[i % static_cast<std::size_t>(segment.columns)];
+                child.splitY = bottom[i / static_cast<std::size_t>(segment.columns)];
+            }
+        }
+    }
     return segment;
 }
 
@@ -263,6 +345,52 @@ Screen ParseScreen(const Item& item)
     return screen;
 }
 
+// Segment ids: as given, or, when the layout gives none, breadth first over its screens in order.
+void NumberSegments(const Item& item, Layout& layout)
+{
+    // Each screen's tree breadth first (the walk appends the children of what it visits), the
+    // screens one after the other.
+    std::vector<Segment*> order;
+    for (Screen& screen : layout.screens) {
+        if (!screen.root)
+            continue;
+        const std::size_t first = order.size();
+        order.push_back(screen.root.get());
+        for (std::size_t i = first; i < order.size(); ++i) {
+            for (Segment& child : order[i]->children)
+                order.push_back(&child);
+        }
+    }
+    const auto withId = static_cast<std::size_t>(
+        std::count_if(order.begin(), order.end(), [](const Segment* segment) { return segment->id != 0; }));
+    if (withId == order.size())
+        return;
+    if (withId != 0)
+        FailAt(item, "give every segment its id, or none to number them breadth first");
+    std::int32_t next = 0;
+    for (Segment* segment : order)
+        segment->id = ++next;
+}
+
+void CheckNoContentKind(const Item& item, const Layout& layout)
+{
+    std::vector<const Segment*> pending;
+    for (const Screen& screen : layout.screens) {
+        if (screen.root)
+            pending.push_back(screen.root.get());
+    }
+    while (!pending.empty()) {
+        const Segment* segment = pending.back();
+        pending.pop_back();
+        for (const View& view : segment->views) {
+            if (view.contentKind != 0)
+                FailAt(item, "version 7 stores no content kind");
+        }
+        for (const Segment& child : segment->children)
+            pending.push_back(&child);
+    }
+}
+
 Layout ParseLayout(const Item& item)
 {
     if (item.words.size() < 2)
@@ -282,23 +410,29 @@ Layout ParseLayout(const Item& item)
         if (layout.version < 10)
             FailAt(item, "the record form starts with version 10");
         layout.oldestReader = keys.Int("reader", 0, 10);
-    } else if (layout.version != 8) {
-        FailAt(item, "the fixed-field form is written in version 8 only");
+    } else if (layout.version != 7 && layout.version != 8) {
+        FailAt(item, "the fixed-field form is written in versions 7 and 8 only");
     }
     const std::int32_t padding = keys.Int("uid-padding", 0, 0);
     if (padding < 0 || padding > 255)
         FailAt(item, "the UID padding is one byte");
     layout.uid.assign(256, static_cast<std::uint8_t>(padding));
     bool haveUid = false;
-    bool haveName = false;
     for (const Item& child : item.children) {
         if (child.keyword == "name") {
-            for (const char c : child.rest) {
+            std::string name = child.rest;
+            if (!name.empty() && name.front() == '"') {
+                if (name.size() < 2 || name.back() != '"')
+                    FailAt(child, "a quoted name ends with its quote");
+                name = name.substr(1, name.size() - 2);
+            }
+            for (const char c : name) {
                 if (static_cast<unsigned char>(c) > 0x7F)
                     FailAt(child, "names are ASCII");
             }
-            layout.name = child.rest;
-            haveName = true;
+            if (!layout.recordForm && !layout.names.empty())
+                FailAt(child, "the fixed-field form stores one name");
+            layout.names.push_back(std::move(name));
         } else if (child.keyword == "uid") {
             if (child.words.size() != 1 || child.words[0].size() >= 256)
                 FailAt(child, "one UID of at most 255 characters");
@@ -311,8 +445,12 @@ Layout ParseLayout(const Item& item)
             FailAt(child, "a layout holds its name, UID and screens, not '" + child.keyword + "'");
         }
     }
-    if (!haveName || !haveUid || layout.screens.empty())
+    if (layout.names.empty() || !haveUid || layout.screens.empty())
         FailAt(item, "a layout needs its name, its UID and a screen");
+    NumberSegments(item, layout);
+    if (layout.version == 7) {
+        CheckNoContentKind(item, layout);
+    }
     return layout;
 }
 
@@ -344,18 +482,19 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-// Version 8: the view's orientation and content kind, the segment's link, no record lengths and
-// no segment orientation.
-void WriteFixed(Bytes& out, const View& view)
+// Versions 7 and 8: the view's orientation, the segment's link, no record lengths and no segment
+// orientation; version 8 adds the view's content kind.
+void WriteFixed(Bytes& out, const View& view, std::int32_t version)
 {
     out.Int(view.orientation);
     out.Int(view.column);
     out.Int(view.row);
     out.Int(view.pinned);
-    out.Int(view.contentKind);
+    if (version >= 8)
+        out.Int(view.contentKind);
 }
 
-void WriteFixed(Bytes& out, const Segment& segment)
+void WriteFixed(Bytes& out, const Segment& segment, std::int32_t version)
 {
     out.Int(segment.groupExtra);
     out.Int(segment.groupIndex);
@@ -372,10 +511,10 @@ void WriteFixed(Bytes& out, const Segment& segment)
     out.Int(segment.stepMultiplier2);
     out.Int(static_cast<std::int32_t>(segment.views.size()));
     for (const View& view : segment.views)
-        WriteFixed(out, view);
+        WriteFixed(out, view, version);
     out.Int(static_cast<std::int32_t>(segment.children.size()));
     for (const Segment& child : segment.children)
-        WriteFixed(out, child);
+        WriteFixed(out, child, version);
 }
 
 void WriteFixed(Bytes& out, const Layout& layout)
@@ -383,8 +522,9 @@ void WriteFixed(Bytes& out, const Layout& layout)
     out.Raw("ver", 3);
     out.Int(layout.version);
     out.Raw(layout.uid.data(), layout.uid.size());
-    out.Int(static_cast<std::int32_t>(layout.name.size() + 1));
-    for (const char c : layout.name + '\0') {
+    const std::string& name = layout.names.front();
+    out.Int(static_cast<std::int32_t>(name.size() + 1));
+    for (const char c : name + '\0') {
         out.Raw(&c, 1);
         out.Raw("", 1); // the high byte of an ASCII UTF-16 unit
     }
@@ -396,7 +536,7 @@ void WriteFixed(Bytes& out, const Layout& layout)
             out.Real(real);
         out.Int(screen.kind);
         if (screen.root)
-            WriteFixed(out, *screen.root);
+            WriteFixed(out, *screen.root, layout.version);
     }
 }
 
@@ -471,15 +611,15 @@ void WriteRecordForm(Bytes& out, const Layout& layout)
 {
     CRLTBufferList children;
     children.push_back(Checked(std::make_unique<CRLTBuffer>(layout.uid.data(), 256u, tag::kUid)));
-    children.push_back(
-        Checked(std::make_unique<CRLTBuffer>(std::wstring(layout.name.begin(), layout.name.end()), tag::kName)));
+    for (const std::string& name : layout.names)
+        children.push_back(Checked(std::make_unique<CRLTBuffer>(std::wstring(name.begin(), name.end()), tag::kName)));
     for (const Screen& screen : layout.screens)
         children.push_back(ToRecord(screen));
     CRLTBuffer record(children, tag::kLayout);
     constexpr std::uint32_t kHeaderSize = 15;
     const std::uint64_t total = record.GetTotalSize() + kHeaderSize;
     if (record.HasError() || total > INT32_MAX)
-        Fail("the layout \"" + layout.name + "\" could not be built");
+        Fail("the layout \"" + layout.names.back() + "\" could not be built");
     out.Raw("LAY", 3);
     out.Int(layout.version);
     out.Int(layout.oldestReader);
@@ -490,7 +630,7 @@ void WriteRecordForm(Bytes& out, const Layout& layout)
     std::uint8_t* cursor = bytes.data() + start;
     auto remaining = static_cast<std::uint32_t>(total - kHeaderSize);
     if (!record.Write(cursor, remaining) || remaining != 0)
-        Fail("the layout \"" + layout.name + "\" could not be written");
+        Fail("the layout \"" + layout.names.back() + "\" could not be written");
 }
 
 // --- Output --------------------------------------------------------------------------------------
@@ -529,10 +669,13 @@ std::string SourceOf(const std::vector<Block>& blocks)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        Fail("usage: qv_generate_layout_blocks <table> <output.cpp>");
+    const bool binary = argc == 4 && std::strcmp(argv[1], "--binary") == 0;
+    if (argc != 3 && !binary)
+        Fail("usage: qv_generate_layout_blocks [--binary] <table> <output>");
+    const char* tablePath = argv[binary ? 2 : 1];
+    const char* outputPath = argv[binary ? 3 : 2];
     std::vector<Block> blocks;
-    for (const Item& item : ReadTable(argv[1])) {
+    for (const Item& item : ReadTable(tablePath)) {
         if (item.keyword != "block" || item.words.size() != 1)
             FailAt(item, "the table is made of 'block <AccessorName>' lines with their layouts");
         Bytes bytes;
@@ -549,9 +692,12 @@ int main(int argc, char** argv)
             FailAt(item, "the block holds no layout");
         blocks.push_back({item.words[0], std::move(bytes.Get())});
     }
-    const std::string source = SourceOf(blocks);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    if (!(out << source) || !out.flush())
-        Fail(std::string("cannot write ") + argv[2]);
+    if (binary && blocks.size() != 1)
+        Fail("the binary output holds one block; the table has " + std::to_string(blocks.size()));
+    const std::string output =
+        binary ? std::string(blocks.front().bytes.begin(), blocks.front().bytes.end()) : SourceOf(blocks);
+    std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
+    if (!out.write(output.data(), static_cast<std::streamsize>(output.size())) || !out.flush())
+        Fail(std::string("cannot write ") + outputPath);
     return 0;
 }

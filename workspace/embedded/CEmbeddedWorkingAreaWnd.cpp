@@ -8,6 +8,14 @@
 #include "platform/mfc/docking/CMFCCaptionButton.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
+#include "platform/resources/StringTable.h"
+#include "settings/ThumbnailPaneSettings.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
 
 const MessageMap* CEmbeddedWorkingAreaWnd::GetThisMessageMap()
 {
@@ -34,16 +42,65 @@ const MessageMap* CEmbeddedWorkingAreaWnd::GetThisMessageMap()
     return &map;
 }
 
-CEmbeddedWorkingAreaWnd::CEmbeddedWorkingAreaWnd() : CAccessibleChildWnd(this) {}
+namespace {
 
-CEmbeddedWorkingAreaWnd::~CEmbeddedWorkingAreaWnd() = default;
+// The inner working area's panes are main-area panes of kind 0.
+constexpr std::int32_t kEmbeddedPaneTag = 1;
+constexpr std::int32_t kEmbeddedPaneKind = 0;
+// The inner working area of an embedded area.
+constexpr std::int32_t kEmbeddedHostMode = 2;
+constexpr DWORD kEmbeddedAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kInnerWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+constexpr UINT kNoWindowId = static_cast<UINT>(-1);
+
+}
+
+CEmbeddedWorkingAreaWnd::CEmbeddedWorkingAreaWnd()
+    : CAccessibleChildWnd(this),
+      m_innerWorkingArea(std::make_unique<CWorkingAreaWnd>(kEmbeddedPaneTag, kEmbeddedPaneKind))
+{
+    CaptionButton close;
+    close.button = std::make_unique<CMFCCaptionButton>(kCloseHit, FALSE);
+    close.tooltip = LoadStringText(kCloseTextId);
+    close.paint = [this](CDC& dc) { DrawCloseButton(dc); };
+    close.click = [this] { OnCloseButtonClicked(); };
+    m_buttons.push_back(std::move(close));
+}
+
+CEmbeddedWorkingAreaWnd::~CEmbeddedWorkingAreaWnd()
+{
+    // Destroyed here, the window still reaches this class's WM_DESTROY handling.
+    if (GetSafeHwnd() != nullptr)
+        (void)DestroyWindow();
+    m_hotButton = nullptr;
+    m_buttons.clear();
+    m_innerWorkingArea.reset();
+    CTooltipManager::DeleteToolTip(m_toolTip);
+}
 
 bool CEmbeddedWorkingAreaWnd::CanClose()
 {
     return true;
 }
 
-void CEmbeddedWorkingAreaWnd::OnClose(bool) {}
+void CEmbeddedWorkingAreaWnd::OnClose(bool)
+{
+    if (!m_innerWorkingArea)
+        return;
+    std::vector<CMultipleViewPane*> panes;
+    m_innerWorkingArea->GetPanes(panes);
+    for (CMultipleViewPane* pane : panes) {
+        if (pane == nullptr)
+            continue;
+        pane->SetShown(false);
+        CSegment* segment = pane->GetSegment();
+        CSegmentManager* manager = pane->GetSegmentManager();
+        if (segment == nullptr || manager == nullptr || !segment->IsPrimaryOrSecondary())
+            continue;
+        // EMBEDDED-SYNC: the segment leaves its synchronisation (forced) through the segment
+        // manager's RemoveFromSynchronisation once that joins the manager.
+    }
+}
 
 int CEmbeddedWorkingAreaWnd::GetInitialLayoutIndex()
 {
@@ -57,13 +114,47 @@ ImageSelection CEmbeddedWorkingAreaWnd::GetImageSelection()
     return {};
 }
 
-bool CEmbeddedWorkingAreaWnd::CreateInOwner(CEmbeddedWorkingAreaGenericOwner*)
+bool CEmbeddedWorkingAreaWnd::CreateInOwner(CEmbeddedWorkingAreaGenericOwner* owner)
 {
-    return false;
+    if (owner == nullptr)
+        return false;
+    CWnd* host = owner->GetHostWindow();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+        return false;
+    const std::wstring title = GetTitle();
+    if (Create(nullptr, title.c_str(), kEmbeddedAreaStyle, CRect(0, 0, 1, 1), host, kNoWindowId) == FALSE)
+        return false;
+    owner->SetEmbeddedWorkingArea(this);
+    return true;
 }
 
 BOOL CEmbeddedWorkingAreaWnd::PreTranslateMessage(MSG* message)
 {
+    if (message != nullptr && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr) {
+        switch (message->message) {
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_NCMOUSELEAVE:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            m_toolTip->RelayEvent(message);
+            break;
+        default:
+            break;
+        }
+    }
     return CWnd::PreTranslateMessage(message);
 }
 
@@ -79,30 +170,124 @@ const NotificationMap& CEmbeddedWorkingAreaWnd::GetNotificationMap() const
 
 int CEmbeddedWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
 {
+    if (Default() == -1)
+        return -1;
+    if (m_innerWorkingArea && m_innerWorkingArea->Create(nullptr, L"", kInnerWorkingAreaStyle, CRect(0, 0, 1, 1), this,
+                                                         kNoWindowId) != FALSE) {
+        (void)m_innerWorkingArea->SetParent(this);
+        m_innerWorkingArea->SetHostMode(kEmbeddedHostMode);
+        m_innerWorkingArea->SetScrollBarsVisible(Settings::GetShowMainfrmWAScrollbars());
+    }
+    CreateToolTip();
+    const std::wstring title = GetTitle();
+    SetWindowText(title.c_str());
+    (void)SendMessage(WM_NCPAINT);
+    (void)NotificationManagerHolder::Get().Register(*this);
+    (void)SetFocus();
     return 0;
 }
 
-void CEmbeddedWorkingAreaWnd::OnDestroy() {}
-
-void CEmbeddedWorkingAreaWnd::OnSize(UINT, int, int) {}
-
-void CEmbeddedWorkingAreaWnd::OnMove(int, int) {}
-
-void CEmbeddedWorkingAreaWnd::OnShowWindow(BOOL, UINT) {}
-
-void CEmbeddedWorkingAreaWnd::CreateToolTip() {}
-
-BOOL CEmbeddedWorkingAreaWnd::OnNeedTipText(UINT, NMHDR*, LRESULT*)
+void CEmbeddedWorkingAreaWnd::OnDestroy()
 {
-    return FALSE;
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        (void)manager->Unregister(*this);
+    m_hotButton = nullptr;
+    m_buttons.clear();
+    if (m_innerWorkingArea && m_innerWorkingArea->GetSafeHwnd() != nullptr) {
+        (void)m_innerWorkingArea->DestroyWindow();
+        m_innerWorkingArea.reset();
+    }
+    CTooltipManager::DeleteToolTip(m_toolTip);
+    Default();
 }
 
-LRESULT CEmbeddedWorkingAreaWnd::OnUpdateToolTips(WPARAM, LPARAM)
+void CEmbeddedWorkingAreaWnd::OnSize(UINT, int, int)
 {
+    Default();
+    if (!m_innerWorkingArea || m_innerWorkingArea->GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    (void)m_innerWorkingArea->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                                           SWP_NOACTIVATE | SWP_NOZORDER);
+    m_innerWorkingArea->RecalcLayout(false, false, true);
+}
+
+void CEmbeddedWorkingAreaWnd::OnMove(int, int)
+{
+    Default();
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
+                                                reinterpret_cast<UINT_PTR>(m_innerWorkingArea.get()));
+}
+
+void CEmbeddedWorkingAreaWnd::OnShowWindow(BOOL show, UINT)
+{
+    Default();
+    if (show == FALSE) {
+        event_EmbeddedWorkingAreaHidden.Emit(this);
+        return;
+    }
+    CWnd* parent = GetParent();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr || !m_innerWorkingArea ||
+        m_innerWorkingArea->GetSafeHwnd() == nullptr)
+        return;
+    // The parent may have changed its size while the area was hidden.
+    CRect cover;
+    parent->GetClientRect(&cover);
+    (void)SetWindowPos(nullptr, cover.left, cover.top, cover.Width(), cover.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+    event_EmbeddedWorkingAreaShown.Emit(this);
+}
+
+void CEmbeddedWorkingAreaWnd::CreateToolTip()
+{
+    CTooltipManager::DeleteToolTip(m_toolTip);
+    if (CTooltipManager::CreateToolTip(m_toolTip, this, AFX_TOOLTIP_TYPE_DOCKBAR) == FALSE || m_toolTip == nullptr)
+        return;
+    const CRect none;
+    for (const CaptionButton& entry : m_buttons) {
+        if (!entry.button || entry.button->GetHit() == 0)
+            continue;
+        const LPCWSTR text = entry.tooltip.empty() ? LPSTR_TEXTCALLBACKW : entry.tooltip.c_str();
+        (void)m_toolTip->AddTool(this, text, &none, entry.button->GetHit());
+    }
+}
+
+BOOL CEmbeddedWorkingAreaWnd::OnNeedTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    if (header == nullptr || m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr ||
+        header->hwndFrom != m_toolTip->GetSafeHwnd())
+        return FALSE;
+    // Tools without a text of their own show nothing.
+    m_toolTipText.clear();
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    info->lpszText = m_toolTipText.data();
+    if (result != nullptr)
+        *result = 0;
+    return TRUE;
+}
+
+LRESULT CEmbeddedWorkingAreaWnd::OnUpdateToolTips(WPARAM types, LPARAM)
+{
+    if ((static_cast<UINT>(types) & AFX_TOOLTIP_TYPE_DOCKBAR) == 0)
+        return 0;
+    CreateToolTip();
+    if (m_toolTip == nullptr)
+        return 0;
+    // The buttons keep their places: their tools take them again.
+    const int captionHeight = GetCaptionHeight();
+    for (const CaptionButton& entry : m_buttons) {
+        if (!entry.button || entry.button->GetHit() == 0)
+            continue;
+        CRect rect = entry.button->GetRect();
+        rect.OffsetRect(0, -captionHeight);
+        m_toolTip->SetToolRect(this, entry.button->GetHit(), &rect);
+    }
     return 0;
 }
 
 INT_PTR CEmbeddedWorkingAreaWnd::OnApplicationLookChanged(UINT_PTR, UINT_PTR)
 {
+    if (GetSafeHwnd() != nullptr)
+        (void)RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
 }

@@ -3,6 +3,9 @@
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include "platform/mfc/docking/CMFCCaptionButton.h"
+#include "platform/window/InputFunctions.h"
+
+#include <functional>
 
 void CEmbeddedWorkingAreaWnd::OnNcLButtonDown(UINT, CPoint point)
 {
@@ -47,10 +50,32 @@ void CEmbeddedWorkingAreaWnd::OnCaptureChanged(CWnd*)
 
 bool CEmbeddedWorkingAreaWnd::PressButton()
 {
-    return false;
+    if (m_hotButton == nullptr || !m_hotButton->button)
+        return false;
+    (void)SetCapture();
+    m_hotButton->button->m_bPushed = TRUE;
+    (void)SendMessage(WM_NCPAINT);
+    return true;
 }
 
 bool CEmbeddedWorkingAreaWnd::ReleaseButton(CPoint)
 {
+    if (m_hotButton == nullptr || !m_hotButton->button)
+        return false;
+    CMFCCaptionButton& button = *m_hotButton->button;
+    // The release decides on the code under the pointer now; giving up the capture resets the
+    // hot state, so it is read first.
+    const bool onButton = m_hotHit == button.GetHit();
+    const std::function<void()> click = m_hotButton->click;
+    button.m_bFocused = FALSE;
+    button.m_bPushed = FALSE;
+    if (::GetCapture() == GetSafeHwnd())
+        (void)::ReleaseCapture();
+    if (onButton && click) {
+        click();
+        return true;
+    }
+    if (GetSafeHwnd() != nullptr)
+        (void)SendMessage(WM_NCPAINT);
     return false;
 }

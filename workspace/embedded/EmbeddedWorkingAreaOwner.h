@@ -14,6 +14,7 @@ class CEmbeddedWorkingAreaGenericOwner;
 class COrthogonalMPRWorkingArea;
 class CWaveformWorkingArea;
 class CWorkingAreaWnd;
+class ISegmentView;
 class IWaveform;
 
 // Notification the owner sends whenever an area is shown, closed or moved.
@@ -39,6 +40,8 @@ COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(CBaseView& view);
 void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner);
 // The main-working-area view that was selected again, or null.
 CBaseView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy);
+// The same, answering the view as the working areas see it.
+ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy);
 void DestroyEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner);
 // The caption drop: the held area moves to the target (swapped with a shown area the target
 // holds, replacing a hidden one).

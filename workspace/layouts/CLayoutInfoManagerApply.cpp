@@ -444,11 +444,18 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
 
 bool CLayoutInfoManager::CloseAllEmbeddedWorkingAreas(CMainFrame& mainFrame)
 {
-    // No embedded working area can refuse yet: every one is hidden and kept for its next use.
+    // Every area is asked first: one that refuses keeps all of them, and the layout, as they
+    // are. Otherwise each is hidden and kept for its next use.
     WorkingAreaServices& areas = GetWorkingAreaServices();
+    const std::list<CWorkingAreaFrameWnd*> extraFrames = mainFrame.GetExtraScreenFrames();
+    if (mainFrame.GetEmbeddedWorkingArea() != nullptr && !areas.CanClose(*mainFrame.GetEmbeddedWorkingArea()))
+        return false;
+    for (CWorkingAreaFrameWnd* frame : extraFrames)
+        if (frame != nullptr && frame->GetEmbeddedWorkingArea() != nullptr &&
+            !areas.CanClose(*frame->GetEmbeddedWorkingArea()))
+            return false;
     if (mainFrame.GetEmbeddedWorkingArea() != nullptr)
         areas.CloseEmbeddedArea(mainFrame, false);
-    const std::list<CWorkingAreaFrameWnd*> extraFrames = mainFrame.GetExtraScreenFrames();
     for (CWorkingAreaFrameWnd* frame : extraFrames)
         if (frame != nullptr && frame->GetEmbeddedWorkingArea() != nullptr)
             areas.CloseEmbeddedArea(*frame, false);

@@ -141,6 +141,9 @@ void CGlobalData::UpdateSysColors()
     update(clrWindowText, nullptr, COLOR_WINDOWTEXT);
     update(clrWindowFrame, nullptr, COLOR_WINDOWFRAME);
     update(clrActiveCaption, &brActiveCaption, COLOR_ACTIVECAPTION);
+    update(clrInactiveCaption, nullptr, COLOR_INACTIVECAPTION);
+    update(clrCaptionText, nullptr, COLOR_CAPTIONTEXT);
+    update(clrInactiveCaptionText, nullptr, COLOR_INACTIVECAPTIONTEXT);
 }
 
 void CGlobalData::SetLookColors(const LookColors& colors)

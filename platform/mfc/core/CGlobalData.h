@@ -112,6 +112,9 @@ public:
     COLORREF clrWindowText = 0;     // COLOR_WINDOWTEXT
     COLORREF clrWindowFrame = 0;    // COLOR_WINDOWFRAME
     COLORREF clrActiveCaption = 0;  // COLOR_ACTIVECAPTION
+    COLORREF clrInactiveCaption = 0;     // COLOR_INACTIVECAPTION
+    COLORREF clrCaptionText = 0;         // COLOR_CAPTIONTEXT
+    COLORREF clrInactiveCaptionText = 0; // COLOR_INACTIVECAPTIONTEXT
     CBrush brBtnFace;
     CBrush brBarFace;
     CBrush brBarShadow;

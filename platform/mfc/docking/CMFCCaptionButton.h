@@ -5,6 +5,8 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CSize.h"
 
+class CDC;
+
 // Hit codes of the caption buttons: close, pin (the maximise code) and menu (the minimise code).
 inline constexpr UINT AFX_HTCLOSE = 19;
 inline constexpr UINT AFX_HTPIN = 9;
@@ -26,6 +28,15 @@ public:
     }
     [[nodiscard]] UINT GetHit() const { return m_nHit; }
 
+    // Draws the button by itself at its place: its frame while active (sunken while pushed) and
+    // the glyph of its hit code, the close cross for the close code and for codes without a
+    // glyph of their own, an arrow for the menu code (up when maximised, down otherwise; left
+    // and right when not horizontal), a pin for the pin code (upright when maximised). The glyph
+    // takes the foreground colour while one is set, else the bar text (grey when disabled).
+    virtual void OnDraw(CDC* dc, BOOL active, BOOL horizontal = TRUE, BOOL maximised = TRUE, BOOL disabled = FALSE);
+    void SetForegroundColor(COLORREF colour) { m_clrForeground = colour; }
+    [[nodiscard]] COLORREF GetForegroundColor() const { return m_clrForeground; }
+
     UINT m_nHit = 0;
     BOOL m_bHidden = FALSE;
     BOOL m_bEnabled = TRUE;
@@ -34,4 +45,6 @@ public:
     BOOL m_bDroppedDown = FALSE;
     BOOL m_bLeftAlign = FALSE;
     CPoint m_ptOrg;
+    // -1: the default colour.
+    COLORREF m_clrForeground = static_cast<COLORREF>(-1);
 };

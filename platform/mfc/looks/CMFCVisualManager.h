@@ -141,6 +141,8 @@ public:
     // colour of its text and buttons: bar text.
     virtual COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption,
                                        CRect rectButtons);
+    // Pixels a docked pane's caption gains over the caption font's height in this look: none here.
+    [[nodiscard]] virtual int GetDockingPaneCaptionExtraHeight() const { return 0; }
     // A caption-bar button; answers its text colour.
     virtual COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                             BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton);

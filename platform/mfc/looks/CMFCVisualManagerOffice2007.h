@@ -91,6 +91,9 @@ public:
     COLORREF GetStatusBarPaneTextColor(CMFCStatusBar* bar, CMFCStatusBarPaneInfo* pane) override;
     COLORREF GetTabTextColor(const CMFCBaseTabCtrl* tabCtrl, int tab, BOOL active) override;
     COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active) override;
+    // Pane captions of this look stand three pixels taller than the caption font.
+    [[nodiscard]] int GetDockingPaneCaptionExtraHeight() const override { return kDockingPaneCaptionExtraHeight; }
+    static constexpr int kDockingPaneCaptionExtraHeight = 3;
     COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip) override;
     void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
                        COLORREF& lineColor) override;

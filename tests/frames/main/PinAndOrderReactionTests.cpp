@@ -43,7 +43,7 @@ class Owner final : public CEmbeddedWorkingAreaGenericOwner {
 public:
     explicit Owner(std::string ownerName) : name(std::move(ownerName)) {}
     CWnd* GetHostWindow() override { return nullptr; }
-    CGenericFrameWnd* GetFrame() override { return nullptr; }
+    CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override {}
     CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
     std::string name;

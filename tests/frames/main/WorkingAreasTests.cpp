@@ -19,7 +19,7 @@ using viewfakes::As;
 class ExtraOwner final : public CEmbeddedWorkingAreaGenericOwner {
 public:
     CWnd* GetHostWindow() override { return nullptr; }
-    CGenericFrameWnd* GetFrame() override { return nullptr; }
+    CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override {}
     CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
 };

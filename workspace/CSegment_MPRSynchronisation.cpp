@@ -1,0 +1,15 @@
+// Bringing an MPR segment's synchronisation up to date after its section view was placed by
+// someone other than the group.
+#include "workspace/CSegment_MPR.h"
+#include "workspace/PackedPosition.h"
+
+void CSegment_MPR::UpdateSynchronisation(bool force)
+{
+    // A follower asks its primary where it belongs now.
+    if (m_primarySegment != nullptr) {
+        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+        return;
+    }
+    if (force && m_syncGroup != nullptr)
+        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+}
