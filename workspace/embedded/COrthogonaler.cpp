@@ -5,6 +5,7 @@
 #include "core/geometry/Transformation3.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/CSegment_MPR.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentCorrelation.h"
@@ -86,9 +87,14 @@ enum class KeptAxis { First, Second };
     return kept == KeptAxis::First ? COrthogonaler::Axes{keep, *turned} : COrthogonaler::Axes{*turned, keep};
 }
 
-// The view's MPR segment takes its place in its synchronisation again (without force); the
-// segment's update is not offered yet, so nothing happens here.
-void UpdateMprSynchronisation(ISectionView&) {}
+// The view's MPR segment takes its place in its synchronisation again (without force).
+void UpdateMprSynchronisation(ISectionView& view)
+{
+    auto* segmentView = dynamic_cast<ISegmentView*>(&view);
+    auto* segment = segmentView != nullptr ? dynamic_cast<CSegment_MPR*>(segmentView->GetSegment()) : nullptr;
+    if (segment != nullptr)
+        segment->UpdateSynchronisation(false);
+}
 
 [[nodiscard]] bool IsSelectedInItsPane(const ISectionView& view)
 {
