@@ -93,12 +93,11 @@ void CEmbeddedWorkingAreaWnd::OnClose(bool)
         if (pane == nullptr)
             continue;
         pane->SetShown(false);
-        CSegment* segment = pane->GetSegment();
+        const CSegment* segment = pane->GetSegment();
         CSegmentManager* manager = pane->GetSegmentManager();
-        if (segment == nullptr || manager == nullptr || !segment->IsPrimaryOrSecondary())
-            continue;
-        // EMBEDDED-SYNC: the segment leaves its synchronisation (forced) through the segment
-        // manager's RemoveFromSynchronisation once that joins the manager.
+        // Forced: a running magic synchronisation does not keep a hidden area's segment.
+        if (segment != nullptr && manager != nullptr && segment->IsPrimaryOrSecondary())
+            (void)manager->RemovePaneFromSynchronisation(pane, true);
     }
 }
 

@@ -188,4 +188,22 @@ TEST_F(EmbeddedWindowLifecycle, DeletingTheObjectWithItsWindowLeavesNoWindow)
     EXPECT_FALSE(::IsWindow(inner));
 }
 
+TEST_F(EmbeddedWindowLifecycle, ClosingMarksEveryPaneOfTheInnerWorkingAreaHidden)
+{
+    WindowScene scene;
+    ASSERT_TRUE(scene.created);
+    std::vector<CMultipleViewPane*> panes;
+    scene.area->GetInnerWorkingArea()->GetPanes(panes);
+    ASSERT_FALSE(panes.empty());
+    for (const CMultipleViewPane* pane : panes)
+        ASSERT_FALSE(pane->IsHidden());
+    scene.area->OnClose(false);
+    for (const CMultipleViewPane* pane : panes)
+        EXPECT_TRUE(pane->IsHidden());
+
+    // Without its window the area has no inner working area left to close.
+    ASSERT_TRUE(scene.area->DestroyWindow() != FALSE);
+    scene.area->OnClose(true);
+    EXPECT_EQ(scene.area->GetInnerWorkingArea(), nullptr);
+}
 }

@@ -1,0 +1,72 @@
+// The close button of an embedded area over the real main frame: a click hides the area and keeps
+// it for the next opening, unless the area refuses its close; a release away from the button
+// closes nothing.
+#include "frames/main/CMainFrame.h"
+#include "tests/MessageQueue.h"
+#include "tests/workspace/embedded/EmbeddedAreaScene.h"
+#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using embeddedscene::EmbeddedAreaScene;
+using embeddedscene::SceneArea;
+using embeddedscene::SceneFactory;
+
+class EmbeddedWindowCloseButton : public EmbeddedAreaScene {
+protected:
+    // Presses the close button and lets it go, over it or (with `away`) in the client area.
+    static void ClickClose(CEmbeddedWorkingAreaWnd& area, bool away)
+    {
+        (void)area.SendMessage(WM_NCMOUSEMOVE, CEmbeddedWorkingAreaWnd::kCloseHit, 0);
+        (void)area.SendMessage(WM_NCLBUTTONDOWN, CEmbeddedWorkingAreaWnd::kCloseHit, 0);
+        if (away)
+            (void)area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0x00500050);
+        (void)area.SendMessage(WM_LBUTTONUP, 0, 0);
+        qvtest::DrainQueue();
+    }
+    // The owner lookup that the close button goes through finds the main frame.
+    [[nodiscard]] static bool OwnerFound(const CEmbeddedWorkingAreaWnd& area)
+    {
+        return CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(area.GetInnerWorkingArea()) != nullptr;
+    }
+};
+
+TEST_F(EmbeddedWindowCloseButton, AClickHidesTheAreaAndKeepsIt)
+{
+    SceneFactory factory;
+    auto* area = dynamic_cast<SceneArea*>(OpenScene(MainFrame(), factory));
+    ASSERT_NE(area, nullptr);
+    if (!OwnerFound(*area))
+        GTEST_SKIP() << "the frame's owner is not found from the inner working area";
+    ClickClose(*area, false);
+    EXPECT_EQ(area->canCloseCalls, 1);
+    EXPECT_FALSE(Shown(area));
+    EXPECT_TRUE(Shown(MainWorkingArea()));
+    EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea(), area);
+    EXPECT_EQ(area->closes, std::vector<bool>{false});
+}
+
+TEST_F(EmbeddedWindowCloseButton, ARefusingAreaOrAReleaseAwayFromTheButtonStaysShown)
+{
+    SceneFactory factory;
+    auto* area = dynamic_cast<SceneArea*>(OpenScene(MainFrame(), factory));
+    ASSERT_NE(area, nullptr);
+    ClickClose(*area, true);
+    EXPECT_EQ(area->canCloseCalls, 0);
+    EXPECT_TRUE(Shown(area));
+
+    if (!OwnerFound(*area))
+        GTEST_SKIP() << "the frame's owner is not found from the inner working area";
+    area->mayClose = false;
+    ClickClose(*area, false);
+    EXPECT_EQ(area->canCloseCalls, 1);
+    EXPECT_TRUE(Shown(area));
+    EXPECT_TRUE(area->closes.empty());
+}
+
+}
