@@ -6,6 +6,7 @@
 #include "frames/neighbours/Layouts.h"
 #include "tests/workspace/layouts/BuiltInTableSupport.h"
 #include "tests/workspace/layouts/LayoutBlobSupport.h"
+#include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 #include "workspace/layouts/Layouts.h"
 
@@ -174,12 +175,14 @@ TEST(LayoutBlobBuiltIn, TheLayoutRecordServicesMakeReadAndMarkTheBuiltInLayouts)
     ASSERT_EQ(names.size(), std::size(kThe3DLayouts));
     EXPECT_EQ(names[4], L"3D Layout 4S VL");
 
-    // An empty span is an error and takes nothing; the rest keeps the stand-in's answers.
+    // An empty span is an error and takes nothing; the count is the state's store's (none
+    // before a test made the state).
     Layouts::LAYOUTINFO layout;
     bool error = false;
     EXPECT_EQ(services->Read(layout, {}, error), 0u);
     EXPECT_TRUE(error);
-    EXPECT_EQ(services->GetCount(false), 0);
+    const CLayoutInfoManager* store = CLayoutInfoManager::Get();
+    EXPECT_EQ(services->GetCount(false), store != nullptr ? store->GetCount(true) : 0);
 }
 
 }
