@@ -71,6 +71,12 @@ void DeleteLayoutsListValue(const std::wstring& name)
     Profile::DeleteValue(kLayoutsList, name.c_str());
 }
 
+void ReplaceLayoutsListValue(const BYTE* record, UINT size, const std::wstring& newName, const std::wstring& oldName)
+{
+    DeleteLayoutsListValue(oldName.empty() ? newName : oldName);
+    WriteLayoutsListValue(record, size, newName);
+}
+
 bool ReadLayoutsValue(wchar_t* buffer, DWORD& length, const wchar_t* name)
 {
     return Profile::ReadMultiString(kLayouts, name, buffer, length);

@@ -16,6 +16,9 @@ namespace Settings {
 bool ReadLayoutsList(std::map<std::wstring, std::vector<BYTE>>& layouts);
 void WriteLayoutsListValue(const BYTE* record, UINT size, const std::wstring& name);
 void DeleteLayoutsListValue(const std::wstring& name);
+// Deletes the value `oldName` (`newName` when `oldName` is empty), then writes the record as
+// `newName`: a layout renamed or numbered anew leaves no value under its former name.
+void ReplaceLayoutsListValue(const BYTE* record, UINT size, const std::wstring& newName, const std::wstring& oldName);
 
 // A multi-string value of "Layouts" ("RecentLayouts", "FavouriteLayouts", ...). With `buffer`
 // null, `length` receives the length in characters; with a buffer of `length` characters it is

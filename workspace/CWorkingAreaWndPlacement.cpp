@@ -15,6 +15,7 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/IColorPaletteView.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -34,11 +35,12 @@ constexpr Settings::IntSetting kPaletteMinWidth = Settings::Integer(kPaletteSett
 Settings::IntCache g_palettePreferredWidth = Settings::CacheOf(kPalettePreferredWidth);
 Settings::IntCache g_paletteMinWidth = Settings::CacheOf(kPaletteMinWidth);
 
-// The waveform working area keeps its palettes parked whatever the setting says. It has no
-// class of its own yet; its issue answers here for a parent that is one.
-bool PlacementParentIsWaveformArea(const CWnd* /*parent*/)
+// The waveform working area keeps its palettes parked whatever the setting says: the inner
+// working area of an embedded area of the waveform kind.
+bool PlacementParentIsWaveformArea(const CWnd* parent)
 {
-    return false;
+    const auto* area = dynamic_cast<const CEmbeddedWorkingAreaWnd*>(parent);
+    return area != nullptr && area->GetKind() == CEmbeddedWorkingAreaWnd::kKindWaveform;
 }
 
 // A system metric in the class library's interface scale, the fraction dropped.

@@ -4,6 +4,7 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/embedded/EmbeddedWaveformLookups.h"
 #include "workspace/WorkspaceServices.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 
@@ -251,4 +252,5 @@ void RegisterWorkingAreaServices()
     SetWorkingAreaServices(std::make_unique<WorkspaceWorkingAreaServices>());
     SetLayoutServices(MakeLayoutRecordServices());
     RegisterWorkingAreaFrameQuery(&IsWorkingAreaFrameWindowObject);
+    RegisterEmbeddedWaveformLookups();
 }

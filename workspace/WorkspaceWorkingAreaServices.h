@@ -64,6 +64,10 @@ public:
     bool GetScreenAreaOfRect(const RECT& rect, RECT& area) override;
     bool ChooseFreeScreenArea(RECT& area) override;
     std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
+    int GetLayoutListCount(int kind) override;
+    std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int kind, int index) override;
+    std::wstring GetLayoutName(const Layouts::LAYOUTINFO& layout) override;
+    void AddRecentLayout(const Layouts::LAYOUTINFO& layout) override;
 
     // --- Embedded working areas (WorkspaceWorkingAreaServicesEmbedded.cpp)
     int GetEmbeddedKind(CBaseView& view) override;
@@ -93,6 +97,9 @@ public:
                                                const std::shared_ptr<CImageSelection>& selection) override;
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override;
     CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override;
+
+    // --- The caption menu of an embedded area (WorkspaceWorkingAreaServicesContextMenu.cpp)
+    CBaseView* GetContextMenuTargetView() override;
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

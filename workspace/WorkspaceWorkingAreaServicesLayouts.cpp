@@ -1,5 +1,5 @@
-// The frames' layout pickers and bars: applying a layout to the screens, the layout store's
-// screen areas, and the selection a built-in layout keeps showing.
+// The frames' layout pickers and bars: applying a layout to the screens, the layout store's name
+// lists and screen areas, and the selection a built-in layout keeps showing.
 //
 // The frames carry a selection as the view services' opaque image selection: the primary
 // selection of a layout content goes out as the view services' selection of its series and
@@ -72,4 +72,34 @@ std::shared_ptr<CImageSelection> WorkspaceWorkingAreaServices::BuildLayoutSelect
     if (content.primary.series == nullptr)
         return nullptr;
     return GetViewBaseServices().BuildImageSelection(viewType, content.primary.series);
+}
+
+int WorkspaceWorkingAreaServices::GetLayoutListCount(int kind)
+{
+    CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+    return manager != nullptr ? manager->GetListCount(kind) : 0;
+}
+
+std::shared_ptr<Layouts::LAYOUTINFO> WorkspaceWorkingAreaServices::CopyLayoutListEntry(int kind, int index)
+{
+    CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+    if (manager == nullptr)
+        return nullptr;
+    // The lists are read on first use.
+    (void)manager->GetListCount(kind);
+    const Layouts::LAYOUTINFO* layout = manager->GetListLayout(kind, index);
+    if (layout == nullptr)
+        return nullptr;
+    return std::shared_ptr<Layouts::LAYOUTINFO>(layout->Clone());
+}
+
+std::wstring WorkspaceWorkingAreaServices::GetLayoutName(const Layouts::LAYOUTINFO& layout)
+{
+    return layout.name;
+}
+
+void WorkspaceWorkingAreaServices::AddRecentLayout(const Layouts::LAYOUTINFO& layout)
+{
+    if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
+        manager->AddRecent(layout);
 }

@@ -201,6 +201,9 @@ public:
     [[nodiscard]] virtual int GetWorkingAreaCount(bool includeEmbedded);
     // 19. The selected view of the active pane, or null.
     [[nodiscard]] virtual CBaseView* GetActiveView();
+    // The view the frame's commands act on: while an embedded area's caption menu is open, the
+    // view of that area the working areas name; otherwise the active view.
+    [[nodiscard]] CBaseView* GetCommandTargetView();
     // 20. The first pane with a selected view, or null.
     [[nodiscard]] virtual CMultipleViewPane* GetActivePane();
     // 21. Empties the list, then lists the panes of every working area in order.

@@ -196,6 +196,13 @@ CBaseView* CGenericFrameWnd::GetActiveView()
     return pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
 }
 
+CBaseView* CGenericFrameWnd::GetCommandTargetView()
+{
+    if (CBaseView* view = GetWorkingAreaServices().GetContextMenuTargetView())
+        return view;
+    return GetActiveView();
+}
+
 CMultipleViewPane* CGenericFrameWnd::GetActivePane()
 {
     std::vector<CWorkingAreaWnd*> areas;

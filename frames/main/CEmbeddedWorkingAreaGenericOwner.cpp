@@ -31,8 +31,9 @@ void CEmbeddedWorkingAreaGenericOwner::FitEmbeddedWorkingArea()
     ::GetWindowRect(area->GetSafeHwnd(), &areaRect);
     if (hostRect == areaRect)
         return;
-    // The area lies under the host window: its place is given in the host's client coordinates.
-    ::MapWindowPoints(nullptr, host->GetSafeHwnd(), reinterpret_cast<POINT*>(&hostRect), 2);
+    // The area is a child window: its position is given in its parent's client coordinates.
+    if (HWND parent = ::GetParent(area->GetSafeHwnd()); parent != nullptr)
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&hostRect), 2);
     ::SetWindowPos(area->GetSafeHwnd(), nullptr, hostRect.left, hostRect.top, hostRect.Width(), hostRect.Height(),
                    SWP_NOACTIVATE | SWP_NOZORDER);
 }

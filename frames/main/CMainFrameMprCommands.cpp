@@ -122,7 +122,7 @@ bool MprRegionStillExists(IStructure& region)
 
 void CMainFrame::ShowSectionOrientation(int orientation)
 {
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
     ViewBaseServices& views = GetViewBaseServices();
@@ -167,7 +167,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
 
 void CMainFrame::UpdateSectionOrientation(CCmdUI* cmdUI, int orientation)
 {
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     const std::uint32_t type = view != nullptr ? GetViewBaseServices().GetViewKind(*view) : 0;
     cmdUI->Enable(view != nullptr && type != frames::kCprTransversalViewType &&
                   type != frames::kCurvedReformationViewType && MprHasSectionSeries(view));
@@ -192,7 +192,7 @@ void CMainFrame::OnUpdateMprOrientation(CCmdUI* cmdUI)
 
 void CMainFrame::OnMprOnline()
 {
-    if (CSectionView* section = MprSectionView(GetActiveView())) {
+    if (CSectionView* section = MprSectionView(GetCommandTargetView())) {
         SectionViewServices& sections = GetSectionViewServices();
         sections.SetOnline(*section, !sections.IsOnline(*section), true);
     }
@@ -200,7 +200,7 @@ void CMainFrame::OnMprOnline()
 
 void CMainFrame::OnUpdateMprOnline(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     CSectionView* section = MprSectionView(view);
     const bool enabled = section != nullptr && MprIsSectionViewType(GetViewBaseServices().GetViewKind(*view));
     cmdUI->Enable(enabled ? TRUE : FALSE);
@@ -252,12 +252,12 @@ void CMainFrame::UpdateSameThickness(CCmdUI* cmdUI, CBaseView* view)
 
 void CMainFrame::OnMaintainOrtho()
 {
-    ToggleKeepOrthogonal(GetActiveView());
+    ToggleKeepOrthogonal(GetCommandTargetView());
 }
 
 void CMainFrame::OnUpdateMaintainOrtho(CCmdUI* cmdUI)
 {
-    UpdateKeepOrthogonal(cmdUI, GetActiveView());
+    UpdateKeepOrthogonal(cmdUI, GetCommandTargetView());
 }
 
 void CMainFrame::OnMaintainOrthoMenu()
@@ -272,12 +272,12 @@ void CMainFrame::OnUpdateMaintainOrthoMenu(CCmdUI* cmdUI)
 
 void CMainFrame::OnSameThickness()
 {
-    ToggleSameThickness(GetActiveView());
+    ToggleSameThickness(GetCommandTargetView());
 }
 
 void CMainFrame::OnUpdateSameThickness(CCmdUI* cmdUI)
 {
-    UpdateSameThickness(cmdUI, GetActiveView());
+    UpdateSameThickness(cmdUI, GetCommandTargetView());
 }
 
 void CMainFrame::OnSameThicknessMenu()
@@ -332,7 +332,7 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         return;
 
     // Closing an area made the view that was active below it active again.
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
     const std::shared_ptr<CImageSelection> selection = areas.BuildLayoutSelection(*view, frames::kSectionViewType);
@@ -366,7 +366,7 @@ void CMainFrame::OnMprOrthogonalShowHide()
 
 void CMainFrame::OnUpdateMprOrthogonalShowHide(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     const bool enabled = MprHasSectionSeries(view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && MprEmbeddedKind(view) == kOrthogonalMPRArea ? 1 : 0);
@@ -375,7 +375,7 @@ void CMainFrame::OnUpdateMprOrthogonalShowHide(CCmdUI* cmdUI)
 void CMainFrame::OnCpr()
 {
     // Only opens: inside a shown curved-MPR area there is nothing to open.
-    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetActiveView());
+    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetCommandTargetView());
     if (area != nullptr && IsWindowShown(GetWorkingAreaServices().GetEmbeddedAreaWindow(*area)))
         return;
     SwitchEmbeddedVolumeArea(kCurvedMPRArea);
@@ -383,7 +383,7 @@ void CMainFrame::OnCpr()
 
 void CMainFrame::OnUpdateCpr(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(MprHasSectionSeries(GetActiveView()) ? TRUE : FALSE);
+    cmdUI->Enable(MprHasSectionSeries(GetCommandTargetView()) ? TRUE : FALSE);
 }
 
 void CMainFrame::OnCprShowHide()
@@ -393,7 +393,7 @@ void CMainFrame::OnCprShowHide()
 
 void CMainFrame::OnUpdateCprShowHide(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     const bool enabled = MprHasSectionSeries(view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && MprCprArea(view) != nullptr ? 1 : 0);
@@ -401,19 +401,19 @@ void CMainFrame::OnUpdateCprShowHide(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateCprClose(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(MprCprArea(GetActiveView()) != nullptr ? TRUE : FALSE);
+    cmdUI->Enable(MprCprArea(GetCommandTargetView()) != nullptr ? TRUE : FALSE);
 }
 
 // --- Curved reformation ---------------------------------------------------------------------------------
 
 void CMainFrame::OnCprAddPathPoints()
 {
-    (void)ToggleViewMode(GetActiveView(), frames::VM_CPR_ADD_POINT);
+    (void)ToggleViewMode(GetCommandTargetView(), frames::VM_CPR_ADD_POINT);
 }
 
 void CMainFrame::OnCprEditPathPoints()
 {
-    (void)ToggleViewMode(GetActiveView(), frames::VM_CPR_EDIT_POINT);
+    (void)ToggleViewMode(GetCommandTargetView(), frames::VM_CPR_EDIT_POINT);
 }
 
 namespace {
@@ -422,7 +422,7 @@ namespace {
 // can be switched off; checked while the frame's mode or last mode is the tool or its drag.
 void UpdateCprPathTool(CMainFrame& frame, CCmdUI* cmdUI, int mode)
 {
-    CEmbeddedWorkingAreaWnd* area = MprCprArea(frame.GetActiveView());
+    CEmbeddedWorkingAreaWnd* area = MprCprArea(frame.GetCommandTargetView());
     const bool hasPath = area != nullptr && GetCurvedReformationServices().HasCurrentPath(*area);
     cmdUI->Enable(hasPath || frames::EffectiveViewMode(frame.GetViewMode(), frame.GetLastViewMode()) == mode ? TRUE
                                                                                                              : FALSE);
@@ -444,13 +444,13 @@ void CMainFrame::OnUpdateCprEditPathPoints(CCmdUI* cmdUI)
 
 void CMainFrame::OnCprShowPath()
 {
-    if (CCPRView* cpr = MprCprView(GetActiveView()))
+    if (CCPRView* cpr = MprCprView(GetCommandTargetView()))
         GetCurvedReformationServices().OnShowPath(*cpr);
 }
 
 void CMainFrame::OnUpdateCprShowPath(CCmdUI* cmdUI)
 {
-    CCPRView* cpr = MprCprView(GetActiveView());
+    CCPRView* cpr = MprCprView(GetCommandTargetView());
     cmdUI->Enable(cpr != nullptr ? TRUE : FALSE);
     const bool shown =
         cpr != nullptr ? GetCurvedReformationServices().IsPathShown(*cpr) : Settings::GetCPRPathVisible();
@@ -459,7 +459,7 @@ void CMainFrame::OnUpdateCprShowPath(CCmdUI* cmdUI)
 
 void CMainFrame::SetCPRProjectionMode(int mode)
 {
-    CCPRView* cpr = MprCprView(GetActiveView());
+    CCPRView* cpr = MprCprView(GetCommandTargetView());
     if (cpr == nullptr)
         return;
     (void)Settings::SetCPRProjectionMode(mode != 0);
@@ -468,7 +468,7 @@ void CMainFrame::SetCPRProjectionMode(int mode)
 
 void CMainFrame::UpdateCPRProjectionMode(CCmdUI* cmdUI, int mode)
 {
-    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetActiveView());
+    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetCommandTargetView());
     CurvedReformationServices& cprs = GetCurvedReformationServices();
     CCPRView* cpr = area != nullptr ? cprs.GetCPRView(*area) : nullptr;
     cmdUI->Enable(cpr != nullptr && cprs.HasCurrentPath(*area) ? TRUE : FALSE);
@@ -488,7 +488,7 @@ void CMainFrame::OnUpdateCprProjectionModeCommand(CCmdUI* cmdUI)
 
 void CMainFrame::OnCprTransversalViews()
 {
-    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetActiveView());
+    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetCommandTargetView());
     CurvedReformationServices& cprs = GetCurvedReformationServices();
     if (area == nullptr || cprs.GetCPRView(*area) == nullptr)
         return;
@@ -498,7 +498,7 @@ void CMainFrame::OnCprTransversalViews()
 
 void CMainFrame::OnUpdateCprTransversalViews(CCmdUI* cmdUI)
 {
-    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetActiveView());
+    CEmbeddedWorkingAreaWnd* area = MprCprArea(GetCommandTargetView());
     CurvedReformationServices& cprs = GetCurvedReformationServices();
     const bool hasView = area != nullptr && cprs.GetCPRView(*area) != nullptr;
     cmdUI->Enable(hasView ? TRUE : FALSE);
@@ -515,7 +515,7 @@ bool CMainFrame::IsProjectionPossible()
         return false;
     if (info.volume.GetImageCount() <= 1 && !info.startImage->IsMultiFrameObject())
         return false;
-    CBaseView* view = GetActiveView();
+    CBaseView* view = GetCommandTargetView();
     CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
     return segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
 }
@@ -523,7 +523,7 @@ bool CMainFrame::IsProjectionPossible()
 void CMainFrame::OnMipDisplay()
 {
     CMIPCreateInfo fresh;
-    if (!UpdateMIPCreateInfo(fresh, GetActiveView(), nullptr))
+    if (!UpdateMIPCreateInfo(fresh, GetCommandTargetView(), nullptr))
         return;
     // The source comes from the view now; the mode and the region are the ones the user chose.
     CMIPCreateInfo info = m_mipCreateInfo;
@@ -540,7 +540,7 @@ void CMainFrame::OnMipDisplay()
     }
     (void)RunProjectionJob(info, false);
     // The job's result may be what the active view shows now.
-    (void)UpdateMIPCreateInfo(m_mipCreateInfo, GetActiveView(), nullptr);
+    (void)UpdateMIPCreateInfo(m_mipCreateInfo, GetCommandTargetView(), nullptr);
     OnToolsPageCommand(ID_MIP);
 }
 

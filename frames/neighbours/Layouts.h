@@ -45,10 +45,12 @@ public:
     virtual void AddRecent(CLayoutInfo& layout) = 0;
 
     // --- The main frame's first show and shut-down
-    // The layout store reads its lists (recent and favourite layouts, the default layouts the
-    // user deleted) from the settings.
+    // The layout store reads the stored layouts, applies the starting layout (the arrangement
+    // saved on the last close; a single pane without one) and reads its name lists (recent and
+    // favourite layouts) from the settings.
     virtual void LoadLayouts() = 0;
-    // The layout store saves what it keeps (the recent layouts, the user's changes).
+    // The layout store keeps the present arrangement as the starting layout (not in touch-screen
+    // mode) and writes its name lists.
     virtual void SaveOnClose() = 0;
 
     // --- Layout records the frames keep: the main frame's built-in layouts

@@ -329,6 +329,12 @@ public:
     // the view's own orthogonal area shows it again, else the area is opened over the view's
     // frame; null when none shows it.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) = 0;
+
+    // --- The caption menu of an embedded working area
+    // While an embedded area's caption menu is open, the view its commands act on: the selected
+    // view of the first pane of its inner working area that has one, else the first view of the
+    // first pane whose first view is a section or waveform view; null otherwise.
+    [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -496,6 +502,9 @@ public:
     // Closing and opening embedded working areas.
     bool CanClose(CEmbeddedWorkingAreaWnd&) override { return true; }
     CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView&) override { return nullptr; }
+
+    // The caption menu of an embedded working area.
+    CBaseView* GetContextMenuTargetView() override { return nullptr; }
 };
 
 // Null returns to the stand-in.

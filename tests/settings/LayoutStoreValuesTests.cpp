@@ -48,6 +48,36 @@ TEST_F(LayoutStore, EveryValueOfTheListIsARecordWhateverItsType)
     EXPECT_EQ(layouts.size(), 3u);
 }
 
+TEST_F(LayoutStore, ReplacingARecordDeletesTheOldNameThenWritesTheNewOne)
+{
+    const BYTE before[] = {1, 2, 3};
+    const BYTE after[] = {9, 8};
+    struct ReplaceCase {
+        const wchar_t* oldName;
+        const wchar_t* newName;
+        std::vector<std::wstring> left; // value names of the list afterwards
+    };
+    const ReplaceCase cases[] = {
+        {L"My layout", L"0000000c", {L"0000000c", L"Other"}}, // renamed and numbered anew
+        {L"", L"My layout", {L"My layout", L"Other"}},        // rewritten in place
+        {L"Missing", L"0000000d", {L"0000000d", L"My layout", L"Other"}},
+    };
+    for (const ReplaceCase& replace : cases) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Morvask Software");
+        Settings::WriteLayoutsListValue(before, sizeof before, L"My layout");
+        Settings::WriteLayoutsListValue(before, sizeof before, L"Other");
+        Settings::ReplaceLayoutsListValue(after, sizeof after, replace.newName, replace.oldName);
+        std::map<std::wstring, std::vector<BYTE>> layouts;
+        ASSERT_TRUE(Settings::ReadLayoutsList(layouts));
+        std::vector<std::wstring> names;
+        for (const auto& [name, bytes] : layouts)
+            names.push_back(name);
+        EXPECT_EQ(names, replace.left) << replace.newName;
+        EXPECT_EQ(layouts[replace.newName], (std::vector<BYTE>{9, 8})) << replace.newName;
+        EXPECT_EQ(layouts[L"Other"], (std::vector<BYTE>{1, 2, 3})) << replace.newName;
+    }
+}
+
 TEST_F(LayoutStore, NameListsAreMultiStringValues)
 {
     const wchar_t list[] = L"Two by two\0Stack\0";

@@ -121,6 +121,49 @@ Shader TrackerCursor(std::vector<double> directions)
     };
 }
 
+// The embedded working area's caption-drag cursors. Over no target a no-drop sign: a red ring
+// with a bar across, white inside. Over a working area the pointer arrow (tip at the top left)
+// with a small window below it on the right; over another embedded area's inner working area
+// the same window holds a second, inner frame.
+Shader EmbeddedAreaNoDropCursor()
+{
+    return [](double x, double y) -> Colour {
+        const double dx = x - 0.5, dy = y - 0.5;
+        const double r = std::hypot(dx, dy);
+        if (r > 0.44)
+            return {0, 0, 0, 0};
+        if (r > 0.42 || (r < 0.31 && r > 0.29))
+            return {0, 0, 0, 1};
+        // The bar from the top left to the bottom right, inside the ring.
+        const bool bar = std::abs(dx - dy) / std::sqrt(2.0) < 0.07;
+        if (r > 0.31 || bar)
+            return {0.85, 0.1, 0.1, 1};
+        return {1, 1, 1, 1};
+    };
+}
+
+Shader EmbeddedAreaMoveCursor(bool intoArea)
+{
+    return [intoArea](double x, double y) -> Colour {
+        // The arrow, over half the picture high.
+        const double ax = x * 1.5, ay = y * 1.5;
+        if (ax >= 0.03 && ay >= 0.03 && ax <= ay && ay <= 0.8 - 0.4 * ax) {
+            const bool edge = ax < 0.12 || ax > ay - 0.12 || ay > 0.7 - 0.4 * ax;
+            return edge ? Colour{0, 0, 0, 1} : Colour{1, 1, 1, 1};
+        }
+        // The window: a black frame with a dark blue caption on a white ground.
+        if (!Bar(x, y, 0.4, 0.45, 0.95, 0.92))
+            return {0, 0, 0, 0};
+        if (!Bar(x, y, 0.44, 0.49, 0.91, 0.88))
+            return {0, 0, 0, 1};
+        if (y < 0.6)
+            return {0.12, 0.24, 0.45, 1};
+        if (intoArea && Bar(x, y, 0.52, 0.66, 0.83, 0.82) && !Bar(x, y, 0.56, 0.7, 0.79, 0.78))
+            return {0.12, 0.24, 0.45, 1};
+        return {1, 1, 1, 1};
+    };
+}
+
 // The bars' command images, one outline per command in the order of the command toolbars: copy,
 // pan, zoom, zoom to a rectangle, rotate, reset the window level, measure a distance and clear
 // the measurements; then the main toolbar's open, save, send, close, grid, layout, hanging
@@ -469,6 +512,9 @@ int main(int argc, char** argv)
     Draw(folder, "track-ns-32.png", 32, TrackerCursor({90}));
     Draw(folder, "track-we-32.png", 32, TrackerCursor({0}));
     Draw(folder, "move-4way-32.png", 32, TrackerCursor({0, 90}));
+    Draw(folder, "embedded-no-drop-32.png", 32, EmbeddedAreaNoDropCursor());
+    Draw(folder, "embedded-move-32.png", 32, EmbeddedAreaMoveCursor(false));
+    Draw(folder, "embedded-move-into-32.png", 32, EmbeddedAreaMoveCursor(true));
     // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)
     // or minus (expanded). Every edge lies on a pixel boundary, so the pixels are exact.
     const auto expandBox = [](bool plus) -> Shader {

@@ -1,38 +1,176 @@
 // Moving the area to another frame by dragging its caption, and the caption's context menu.
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
+#include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
+#include "frames/main/CMainFrame.h"
+#include "platform/controls/MenuFunctions.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/window/InputFunctions.h"
+#include "settings/CachedGetters.h"
+#include "workspace/ApplicationMainFrame.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CWorkingAreaFrameWnd.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/ISegmentPane.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/SegmentNotifications.h"
+#include "workspace/WorkspaceServices.h"
+#include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
 
-void CEmbeddedWorkingAreaWnd::StartDrag(CPoint)
-{
-    m_dragStart = CPoint{kNoDragStart, kNoDragStart};
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The cursors of a caption drag beyond the dead zone: over no target, over another frame's
+// working area, and over the inner working area of another embedded area.
+constexpr WORD kNoDropCursor = 776;
+constexpr WORD kMoveCursor = 1365;
+constexpr WORD kMoveIntoAreaCursor = 18037;
+
+// The area whose caption menu is open. Kept as its window, so that an area destroyed while its
+// menu is open (or without clearing it) is never answered.
+HWND s_contextMenuOwner = nullptr;
+
+// Records the area as the menu's owner while it lives.
+class DragContextMenuOwnerScope {
+public:
+    explicit DragContextMenuOwnerScope(HWND area) { s_contextMenuOwner = area; }
+    ~DragContextMenuOwnerScope() { s_contextMenuOwner = nullptr; }
+    DragContextMenuOwnerScope(const DragContextMenuOwnerScope&) = delete;
+    DragContextMenuOwnerScope& operator=(const DragContextMenuOwnerScope&) = delete;
+};
+
 }
 
-bool CEmbeddedWorkingAreaWnd::TrackDrag(CPoint)
+void CEmbeddedWorkingAreaWnd::StartDrag(CPoint screenPoint)
 {
-    return false;
+    m_dragTargets.clear();
+    CMainFrame* mainFrame = FindApplicationMainFrame();
+    if (mainFrame != nullptr) {
+        std::vector<CWorkingAreaWnd*> areas;
+        mainFrame->GetWorkingAreas(areas, true);
+        for (CWorkingAreaWnd* area : areas) {
+            if (area == nullptr || area == m_innerWorkingArea.get())
+                continue;
+            if (::IsWindowVisible(area->GetSafeHwnd()) != FALSE)
+                m_dragTargets.push_back(area);
+        }
+    }
+    if (m_dragTargets.empty()) {
+        m_dragStart = CPoint{kNoDragStart, kNoDragStart};
+    } else {
+        (void)SetCapture();
+        m_dragStart = screenPoint;
+        SendMessage(WM_NCPAINT, 1, 0);
+    }
+    if (CFrameWnd* frame = GetParentFrame())
+        (void)frame->SetActiveWindow();
 }
 
-void CEmbeddedWorkingAreaWnd::EndDrag(CPoint) {}
-
-CWorkingAreaWnd* CEmbeddedWorkingAreaWnd::FindDropTarget(CPoint) const
+bool CEmbeddedWorkingAreaWnd::TrackDrag(CPoint screenPoint)
 {
+    if (m_dragTargets.empty() || m_dragStart.x == kNoDragStart)
+        return false;
+    const int deadZone = Settings::GetMouseButtonDeadZonePx();
+    if (std::abs(screenPoint.x - m_dragStart.x) <= deadZone && std::abs(screenPoint.y - m_dragStart.y) <= deadZone)
+        return false;
+    const CWorkingAreaWnd* target = FindDropTarget(screenPoint);
+    WORD cursor = kNoDropCursor;
+    if (target != nullptr)
+        cursor = target->GetHostMode() == 2 ? kMoveIntoAreaCursor : kMoveCursor;
+    (void)::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
+    return true;
+}
+
+void CEmbeddedWorkingAreaWnd::EndDrag(CPoint screenPoint)
+{
+    CWorkingAreaWnd* target = FindDropTarget(screenPoint);
+    (void)::ReleaseCapture();
+    if (target != nullptr) {
+        CEmbeddedWorkingAreaGenericOwner* from = CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(m_innerWorkingArea.get());
+        CEmbeddedWorkingAreaGenericOwner* to = CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(target);
+        if (from != nullptr && to != nullptr)
+            MoveEmbeddedWorkingAreaTo(*from, *to);
+    } else if (::IsWindow(GetSafeHwnd()) != FALSE) {
+        SetHotHit(HitTestCaption(screenPoint));
+    }
+    if (::IsWindow(GetSafeHwnd()) != FALSE)
+        SendMessage(WM_NCPAINT, 1, 0);
+    (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+CWorkingAreaWnd* CEmbeddedWorkingAreaWnd::FindDropTarget(CPoint screenPoint) const
+{
+    for (HWND window = ::WindowFromPoint(screenPoint); window != nullptr; window = ::GetParent(window)) {
+        auto* area = dynamic_cast<CWorkingAreaWnd*>(CWnd::FromHandlePermanent(window));
+        if (area == nullptr)
+            continue;
+        const bool isTarget = std::find(m_dragTargets.begin(), m_dragTargets.end(), area) != m_dragTargets.end();
+        return isTarget ? area : nullptr;
+    }
     return nullptr;
 }
 
-void CEmbeddedWorkingAreaWnd::OnNcRButtonUp(UINT, CPoint) {}
+void CEmbeddedWorkingAreaWnd::OnNcRButtonUp(UINT, CPoint point)
+{
+    CMainFrame* mainFrame = FindApplicationMainFrame();
+    const UINT menuId = GetContextMenuId();
+    if (mainFrame == nullptr || menuId == 0)
+        return;
+    const HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(menuId));
+    if (menu == nullptr)
+        return;
+    UINT command = 0;
+    if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr) {
+        const DragContextMenuOwnerScope owner(GetSafeHwnd());
+        command = TrackPopupMenuOfApplication(popup, point.x, point.y, mainFrame);
+    }
+    (void)::DestroyMenu(menu);
+    if (command == 0)
+        return;
+    (void)mainFrame->SendMessage(WM_COMMAND, command, 0);
+    SendSegmentNotification(NotificationCode::EmbeddedAreaMenu, reinterpret_cast<UINT_PTR>(this));
+}
 
 CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetContextMenuOwner()
 {
-    return nullptr;
+    if (s_contextMenuOwner == nullptr || ::IsWindow(s_contextMenuOwner) == FALSE)
+        return nullptr;
+    return dynamic_cast<CEmbeddedWorkingAreaWnd*>(CWnd::FromHandlePermanent(s_contextMenuOwner));
 }
 
-CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(CBaseView*)
+CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(CBaseView* view)
 {
-    return nullptr;
+    ISegmentView* segmentView = view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
+    auto* pane = dynamic_cast<CMultipleViewPane*>(segmentView != nullptr ? segmentView->GetPane() : nullptr);
+    if (pane == nullptr)
+        return nullptr;
+    auto* owner = dynamic_cast<CEmbeddedWorkingAreaGenericOwner*>(pane->GetOwnerFrame());
+    if (owner == nullptr)
+        return nullptr;
+    CEmbeddedWorkingAreaWnd* area = owner->GetEmbeddedWorkingArea();
+    if (area == nullptr || area->GetInnerWorkingArea() == nullptr)
+        return nullptr;
+    return area->GetInnerWorkingArea() == pane->GetWorkingAreaWnd() ? area : nullptr;
 }
 
-CEmbeddedWorkingAreaGenericOwner* CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(const CWorkingAreaWnd*)
+CEmbeddedWorkingAreaGenericOwner* CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(const CWorkingAreaWnd* area)
 {
+    if (area == nullptr)
+        return nullptr;
+    std::vector<CMultipleViewPane*> panes;
+    area->GetPanes(panes);
+    if (panes.empty() || panes.front() == nullptr)
+        return nullptr;
+    CFrameWnd* frame = panes.front()->GetOwnerFrame();
+    if (auto* extra = dynamic_cast<CWorkingAreaFrameWnd*>(frame))
+        return extra;
+    if (auto* main = dynamic_cast<CMainFrame*>(frame))
+        return main;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "workspace/embedded/CMIRWorkingArea.h"
 
+#include "platform/resources/StringTable.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
 bool CMIRWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
@@ -9,18 +10,23 @@ bool CMIRWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) con
 
 CEmbeddedWorkingAreaWnd* CMIRWorkingArea::Factory::Create() const
 {
-    return nullptr;
+    return new CMIRWorkingArea();
 }
 
 std::wstring CMIRWorkingArea::GetTitle()
 {
-    return {};
+    return LoadStringText(kTitleTextId);
 }
 
 const std::vector<const Layouts::LAYOUTINFO*>& CMIRWorkingArea::GetLayouts()
 {
-    static const std::vector<const Layouts::LAYOUTINFO*> none;
-    return none;
+    // The three panes side by side of the orthogonal area's first layout.
+    static const std::vector<const Layouts::LAYOUTINFO*> layouts = [] {
+        const auto& orthogonal = COrthogonalMPRWorkingArea::GetOrthogonalLayouts();
+        return orthogonal.empty() ? std::vector<const Layouts::LAYOUTINFO*>{}
+                                  : std::vector<const Layouts::LAYOUTINFO*>{orthogonal.front()};
+    }();
+    return layouts;
 }
 
 ImageSelection CMIRWorkingArea::GetImageSelection()

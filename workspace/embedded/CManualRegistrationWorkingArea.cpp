@@ -1,5 +1,11 @@
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 
+#include "app/state/Global_C.h"
+#include "platform/resources/StringTable.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/window/MessageBox.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
 bool CManualRegistrationWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
@@ -9,21 +15,29 @@ bool CManualRegistrationWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAre
 
 CEmbeddedWorkingAreaWnd* CManualRegistrationWorkingArea::Factory::Create() const
 {
-    return nullptr;
+    return new CManualRegistrationWorkingArea();
 }
 
 std::wstring CManualRegistrationWorkingArea::GetTitle()
 {
-    return {};
+    return LoadStringText(kTitleTextId);
 }
 
 bool CManualRegistrationWorkingArea::CanClose()
 {
-    return true;
+    if (!Global_C::Instance().IsManualRegistrationModified())
+        return true;
+    return AfxMessageBox(kLoseChangesTextId, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void CManualRegistrationWorkingArea::OnClose(bool destroying)
 {
+    // The tool window lets go of this area before its panes are hidden.
+    if (const auto services = WorkspaceServices::Get()) {
+        CWorkingAreaWnd* inner = GetInnerWorkingArea();
+        if (inner != nullptr && services->GetManualRegistrationWorkingArea() == inner)
+            services->SetManualRegistrationWorkingArea(nullptr);
+    }
     CEmbeddedWorkingAreaWnd::OnClose(destroying);
 }
 
@@ -34,10 +48,13 @@ const std::vector<const Layouts::LAYOUTINFO*>& CManualRegistrationWorkingArea::G
 
 int CManualRegistrationWorkingArea::GetInitialLayoutIndex()
 {
-    return 0;
+    return Settings::GetLastManualRegistrationLayoutIdx();
 }
 
-void CManualRegistrationWorkingArea::OnLayoutApplied(int) {}
+void CManualRegistrationWorkingArea::OnLayoutApplied(int index)
+{
+    (void)Settings::SetLastManualRegistrationLayoutIdx(index);
+}
 
 ImageSelection CManualRegistrationWorkingArea::GetImageSelection()
 {

@@ -1,8 +1,18 @@
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
+#include "platform/resources/StringTable.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/ISectionView.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+#include "workspace/embedded/BuiltInAreaLayouts.h"
+#include "workspace/layouts/BuiltInLayoutTables.h"
+
 std::wstring COrthogonalMPRWorkingArea::GetTitle()
 {
-    return {};
+    return LoadStringText(kTitleTextId);
 }
 
 const std::vector<const Layouts::LAYOUTINFO*>& COrthogonalMPRWorkingArea::GetLayouts()
@@ -12,10 +22,13 @@ const std::vector<const Layouts::LAYOUTINFO*>& COrthogonalMPRWorkingArea::GetLay
 
 int COrthogonalMPRWorkingArea::GetInitialLayoutIndex()
 {
-    return 1;
+    return Settings::GetLastMultiplanarLayoutIdx();
 }
 
-void COrthogonalMPRWorkingArea::OnLayoutApplied(int) {}
+void COrthogonalMPRWorkingArea::OnLayoutApplied(int index)
+{
+    (void)Settings::SetLastMultiplanarLayoutIdx(index);
+}
 
 ImageSelection COrthogonalMPRWorkingArea::GetImageSelection()
 {
@@ -24,11 +37,25 @@ ImageSelection COrthogonalMPRWorkingArea::GetImageSelection()
 
 const std::vector<const Layouts::LAYOUTINFO*>& COrthogonalMPRWorkingArea::GetOrthogonalLayouts()
 {
-    static const std::vector<const Layouts::LAYOUTINFO*> none;
-    return none;
+    static const embeddedareas::BuiltInAreaLayouts layouts =
+        embeddedareas::ReadBuiltInAreaLayouts(Layouts::OrthogonalLayoutTable());
+    return layouts.list;
 }
 
-ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd&)
+ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd& area)
 {
+    const CWorkingAreaWnd* inner = area.GetInnerWorkingArea();
+    const auto services = WorkspaceServices::Get();
+    if (inner == nullptr || services == nullptr)
+        return {};
+    std::vector<CMultipleViewPane*> panes;
+    inner->GetPanesInLayoutOrder(panes);
+    for (const CMultipleViewPane* pane : panes) {
+        if (pane == nullptr)
+            continue;
+        for (ISegmentView* view : pane->GetViews(false, false))
+            if (dynamic_cast<const ISectionView*>(view) != nullptr)
+                return services->GetViewImageSelection(*view);
+    }
     return {};
 }

@@ -2,4 +2,125 @@
 // edits, and back.
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 
-void ConvertViewForManualRegistration(ISegmentView*, const CRegistrationParams*) {}
+#include "app/notify/NotificationCode.h"
+#include "app/state/StateMembers.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/FusionSettings.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/SeriesSubset.h"
+#include "workspace/CSegment.h"
+#include "workspace/IFusionView.h"
+#include "workspace/ISectionView.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/SegmentNotifications.h"
+#include "workspace/WorkspaceServices.h"
+
+namespace {
+
+// The selection mode of the registration pair's series, without image list.
+constexpr std::int32_t kRegistrationSelectionMode = 147;
+// The fused image covers the whole view.
+constexpr std::int32_t kWholeViewDisplayType = 4;
+// The view mode of a view in which a manual registration is edited.
+constexpr std::int32_t kManualRegistrationViewMode = 18;
+constexpr std::int32_t kManualRegistrationCorrelationType = 6;
+constexpr std::int32_t kAxialOrientation = 1;
+
+bool IsFusionSectionViewForRegistration(const ISegmentView& view)
+{
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    return dynamic_cast<const ISectionView*>(&view) != nullptr && fusion != nullptr && fusion->IsFusionView();
+}
+
+ImageSelection RegistrationSelectionOf(WorkspaceServices& services, const utility::intrusive_ptr<odm::Series>& series)
+{
+    const auto seriesObject = utility::dynamic_pointer_cast<odm::SeriesBase_C>(series);
+    return services.BuildImageSelection(kRegistrationSelectionMode, seriesObject, {});
+}
+
+// Where the fusion section view is to lie and whether it follows the selected point.
+struct RegistrationPlacement {
+    zolib::Plane plane;
+    bool online = true;
+    std::int32_t orientation = 0;
+};
+
+RegistrationPlacement PlacementOfView(WorkspaceServices& services, const ISegmentView& view)
+{
+    RegistrationPlacement placement;
+    if (const auto* section = dynamic_cast<const ISectionView*>(&view)) {
+        placement.plane = section->GetSectionPlane();
+        placement.online = section->IsOnline();
+        placement.orientation = section->GetSectionOrientation();
+    } else if (dynamic_cast<const ISegmentImageView*>(&view) != nullptr) {
+        zolib::Plane plane;
+        if (services.GetImagePlane(view, plane))
+            placement.plane = plane;
+    }
+    return placement;
+}
+
+void ConvertViewBack(WorkspaceServices& services, ISegmentView& view)
+{
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    if (fusion != nullptr && fusion->IsFusionView() && services.IsFusionDisplayOn(view))
+        services.SetFusionShown(view, false);
+    if (services.GetViewMode(view) == kManualRegistrationViewMode)
+        services.SetViewMode(view, 0);
+}
+
+}
+
+void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationParams* parameters)
+{
+    const auto services = WorkspaceServices::Get();
+    if (view == nullptr || services == nullptr)
+        return;
+    if (parameters == nullptr) {
+        ConvertViewBack(*services, *view);
+        return;
+    }
+
+    const ImageSelection base = RegistrationSelectionOf(*services, parameters->firstSeries);
+    const ImageSelection fused = RegistrationSelectionOf(*services, parameters->secondSeries);
+    FusionSettings fusion;
+    fusion.SetSeriesPair({base.series, {}}, {fused.series, {}}, parameters->correlation);
+    fusion.SetDisplayType(kWholeViewDisplayType);
+    fusion.SetRegistrationSwitch1(1);
+
+    RegistrationPlacement placement = PlacementOfView(*services, *view);
+    // A view of another series (or of none) is placed axially through the base volume's centre.
+    const auto shown = services->GetViewSeriesObject(*view, true);
+    if (!shown || static_cast<const odm::Series*>(shown.get()) != parameters->firstSeries.get()) {
+        zolib::Point3 centre;
+        (void)services->GetSelectionVolumeCenter(base, centre);
+        placement.plane = services->MakeStandardSectionPlane(kAxialOrientation, centre);
+        placement.orientation = kAxialOrientation;
+    }
+
+    ImageData::ViewSettings settings;
+    if (CSegment* segment = view->GetSegment()) {
+        segment->GetViewSettingsOfView(settings, view, false);
+        services->ClearHeldReferences(*segment, view, false);
+    }
+
+    ISegmentView* converted = view;
+    if (!IsFusionSectionViewForRegistration(*view)) {
+        converted =
+            services->ReplaceWithFusionSectionView(*view, placement.plane, fusion, settings, placement.orientation);
+        if (converted == nullptr)
+            return;
+    }
+
+    if (auto* section = dynamic_cast<ISectionView*>(converted);
+        section != nullptr && section->IsOnline() != placement.online)
+        section->SetOnlineSwitch(placement.online);
+    services->SetFusionShown(*converted, true);
+    const bool manual =
+        parameters->correlation != nullptr && parameters->correlation->GetType() == kManualRegistrationCorrelationType;
+    services->SetViewMode(*converted, manual ? kManualRegistrationViewMode : 0);
+    if (converted->IsSelectedInPane())
+        SendSegmentNotification(NotificationCode::ActiveViewChanged);
+}

@@ -1,9 +1,23 @@
 #include "workspace/layouts/CLayoutInfoManager.h"
 
 #include "app/state/Global_C.h"
+#include "workspace/layouts/BuiltInLayoutTables.h"
 
-CLayoutInfoManager::CLayoutInfoManager() = default;
-CLayoutInfoManager::~CLayoutInfoManager() = default;
+CLayoutInfoManager::CLayoutInfoManager()
+{
+    MigrateOldKeys();
+    // The defaults come first, in table order; layouts stored under their names replace them at
+    // load.
+    (void)ImportLayouts(::Layouts::DefaultLayoutTable(), false, 1, true, false);
+    LoadDeletedDefaults();
+}
+
+CLayoutInfoManager::~CLayoutInfoManager()
+{
+    SaveRecent();
+    SaveFavourites();
+    SaveDeletedDefaults();
+}
 
 CLayoutInfoManager* CLayoutInfoManager::Get()
 {

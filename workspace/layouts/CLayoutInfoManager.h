@@ -1,5 +1,8 @@
 #pragma once
-// The one layout store of the program, a member of the application-wide state: its table of
+// The one layout store of the program, a member of the application-wide state: every layout the
+// user can choose (the defaults the program carries, the user's own, the starting layout saved on
+// close) with the recent, favourite and other name lists and the defaults the user deleted, all
+// kept in "Layouts" of the profile; its table of
 // monitors (which column every display stands in and whether layouts may use it), applying a
 // layout to the frames over the monitors or to one working area, filling the applied panes with
 // the open series and capturing the present arrangement as a layout. Everything runs on the
@@ -12,7 +15,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 class CBaseView;
@@ -99,8 +105,97 @@ public:
     // The state's layout store; null before the state made it.
     [[nodiscard]] static CLayoutInfoManager* Get();
 
+    // --- The stored layouts (CLayoutInfoManagerStore*.cpp)
+    // The name lists by kind.
+    static constexpr std::int32_t kRecentList = 0;
+    static constexpr std::int32_t kFavouriteList = 1;
+    static constexpr std::int32_t kOtherList = 2;
+    static constexpr std::int32_t kAllLists = -1;
+    // The recent list keeps at most this many names.
+    static constexpr std::size_t kRecentLimit = 7;
+
+    // Reads the stored layouts and the starting layout, applies the starting layout (or a single
+    // pane), loads the name lists and drops the shortcuts of layouts that are gone.
+    void LoadLayouts();
+    // The next LoadLayouts or list lookup reads the recent list again.
+    void ClearRecentLoaded() { m_recentLoaded = false; }
+
+    // Lookups; none changes anything.
+    [[nodiscard]] std::int32_t GetCount(bool all) const;
+    [[nodiscard]] ::Layouts::LAYOUTINFO* GetAt(std::int32_t index) const;
+    [[nodiscard]] ::Layouts::LAYOUTINFO* FindByName(const std::wstring& name) const;
+    [[nodiscard]] bool Exists(const std::wstring& name) const { return FindByName(name) != nullptr; }
+    [[nodiscard]] ::Layouts::LAYOUTINFO* FindByUid(const char* uid) const;
+    [[nodiscard]] bool IsUidFree(const std::string& uid) const;
+    // Loads the favourite and recent lists first when they were not read yet.
+    [[nodiscard]] std::int32_t GetListCount(std::int32_t kind);
+    // Kind 0 counts from the newest recent name, kinds 1 and 2 from the start of their list.
+    [[nodiscard]] ::Layouts::LAYOUTINFO* GetListLayout(std::int32_t kind, std::int32_t index);
+    [[nodiscard]] bool IsFavourite(const ::Layouts::LAYOUTINFO& layout) const;
+    // The starting layout read at load or captured on close; may be null.
+    [[nodiscard]] const ::Layouts::LAYOUTINFO* GetStartingLayout() const { return m_startingLayout.get(); }
+    [[nodiscard]] const std::vector<std::wstring>& GetDeletedDefaults() const { return m_deletedDefaults; }
+
+    // Changes. Each change of a layout is stored at once; the lists are written on close.
+    // Captures the present arrangement as a new layout, stores it and appends its name to the
+    // list of `kind` (no list for another kind); `asStarting` replaces the starting layout.
+    void AddLayout(const std::wstring& name, std::int32_t kind, bool asStarting);
+    // Writes the layout to "Layouts\List"; a layout that cannot be written leaves the stored
+    // value as it was. False when nothing was written.
+    bool SaveLayout(::Layouts::LAYOUTINFO& layout);
+    // Whether the name was in one of the three lists.
+    bool RemoveLayout(const std::wstring& name, bool fromLists, bool deleteStored, bool rememberDefault);
+    bool RenameLayout(::Layouts::LAYOUTINFO& layout, const std::wstring& newName);
+    // Moves the layout's name to the end of the recent list (dropping the oldest past seven).
+    void AddRecent(const ::Layouts::LAYOUTINFO& layout);
+    void AddToList(std::int32_t kind, const ::Layouts::LAYOUTINFO& layout);
+    void RemoveFromList(std::int32_t kind, const std::wstring& name);
+    void RemoveLayoutFromList(std::int32_t kind, const ::Layouts::LAYOUTINFO& layout);
+    // Reads the layouts stored back to back; a layout replaces the one of its name (after the
+    // question when `askOnDuplicate`). False at the first block that cannot be read; those
+    // before it stay.
+    bool ImportLayouts(std::span<const std::uint8_t> bytes, bool save, std::uint8_t isDefault, bool askOnDuplicate,
+                       bool resetAspects);
+    // Shows the deleted defaults again and brings every default back as the program carries it.
+    void RestoreDefaults();
+    // The main frame closes: the starting layout (not in touch-screen mode) and the lists.
+    bool SaveOnClose();
+    // A list is written only once it was read, so that a run that never loaded it (no main frame
+    // shown) keeps the user's list.
+    void SaveRecent() const;
+    void SaveFavourites() const;
+    void SaveDeletedDefaults() const;
+
+protected:
+    // The layout's blob appended to `bytes`; false (nothing appended) when it cannot be built.
+    virtual bool SerialiseLayout(const ::Layouts::LAYOUTINFO& layout, std::vector<std::uint8_t>& bytes) const;
+
 private:
+    // Copies what the older registry locations hold, once, before "Layouts\List" exists.
+    static void MigrateOldKeys();
+    void LoadRecent();
+    void LoadFavourites();
+    void BuildOtherList();
+    void LoadDeletedDefaults();
+    static void WriteNameList(const std::vector<std::wstring>& names, const wchar_t* valueName);
+    // The shortcuts bound to a layout that is no longer there go.
+    void PurgeLayoutHotKeys() const;
+    // The value a layout is stored under when it has no number of its own.
+    [[nodiscard]] std::wstring UnnumberedValueName(const ::Layouts::LAYOUTINFO& layout) const;
+    [[nodiscard]] std::vector<std::wstring>* ListOfKind(std::int32_t kind);
+
+    std::vector<std::unique_ptr<::Layouts::LAYOUTINFO>> m_layouts;
+    std::unique_ptr<::Layouts::LAYOUTINFO> m_startingLayout;
+    std::vector<std::wstring> m_recent;
+    std::vector<std::wstring> m_favourites;
+    std::vector<std::wstring> m_others;
+    std::vector<std::wstring> m_deletedDefaults;
     std::vector<std::unique_ptr<LayoutMonitor>> m_monitors;
+    std::int32_t m_maxNumber = 0;
+    bool m_recentLoaded = false;
+    bool m_favouritesLoaded = false;
+    // Stored layouts without a number of their own, by the value name they were read from.
+    std::map<const ::Layouts::LAYOUTINFO*, std::wstring> m_valueNames;
 };
 
 // The screen assignment of the layout for the monitors connected now.

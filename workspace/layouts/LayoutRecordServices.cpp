@@ -1,6 +1,7 @@
 #include "workspace/layouts/LayoutRecordServices.h"
 
 #include "frames/neighbours/ViewBase.h"
+#include "platform/base/Utf8.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "workspace/layouts/CLayoutInfo.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
@@ -11,11 +12,42 @@
 
 namespace {
 
-// The layout records the frames keep, made, freed and read here, and the layout store's
-// applying and monitor table. The store's own lists (finding a stored layout by name, the recent
-// list, reading and saving them) keep the stand-in's answers.
+// The layout records the frames keep, made, freed and read here, and the layout store's stored
+// layouts, recent list, applying and monitor table.
 class LayoutRecordServices : public LayoutStandIn {
 public:
+    // --- The stored layouts
+    CLayoutInfo* FindByName(const std::string& name) override
+    {
+        CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+        if (manager == nullptr)
+            return nullptr;
+        // The store keeps every layout it reads or captures as the frames' record type.
+        return dynamic_cast<CLayoutInfo*>(manager->FindByName(platform::Utf8ToWide(name)));
+    }
+    void AddRecent(CLayoutInfo& layout) override
+    {
+        if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
+            manager->AddRecent(AsLayoutRecord(layout));
+    }
+    int GetCount(bool notHiddenOnly) override
+    {
+        const CLayoutInfoManager* manager = CLayoutInfoManager::Get();
+        return manager != nullptr ? manager->GetCount(!notHiddenOnly) : 0;
+    }
+    void LoadLayouts() override
+    {
+        if (CLayoutInfoManager* manager = CLayoutInfoManager::Get()) {
+            manager->ClearRecentLoaded();
+            manager->LoadLayouts();
+        }
+    }
+    void SaveOnClose() override
+    {
+        if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
+            (void)manager->SaveOnClose();
+    }
+
     Layouts::LAYOUTINFO* NewLayoutInfo() override { return new (std::nothrow) Layouts::LAYOUTINFO(); }
     void DeleteLayoutInfo(Layouts::LAYOUTINFO* layout) override { delete layout; }
     std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data, bool& error) override

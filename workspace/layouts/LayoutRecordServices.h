@@ -1,8 +1,8 @@
 #pragma once
 // The frames' layout services: making, freeing and reading the records of the layouts the frames
-// keep (the main frame's built-in layouts), applying layouts through the layout store and its
-// monitor table. The store's own lists (stored layouts by name, the recent list) come later;
-// until then the stand-in's answers stay.
+// keep (the main frame's built-in layouts), the layout store's stored layouts and recent list,
+// loading them at the main frame's first show and saving them on its close, and applying layouts
+// through the store and its monitor table.
 #include "frames/neighbours/Layouts.h"
 
 #include <memory>

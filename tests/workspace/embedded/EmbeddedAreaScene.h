@@ -74,6 +74,13 @@ namespace embeddedscene {
 class SceneArea : public CEmbeddedWorkingAreaWnd {
 public:
     explicit SceneArea(int kind = kKindOrthogonalMPR) : m_kind(kind) {}
+    ~SceneArea() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+    SceneArea(const SceneArea&) = delete;
+    SceneArea& operator=(const SceneArea&) = delete;
 
     [[nodiscard]] std::wstring GetTitle() override { return L"Scene area " + std::to_wstring(m_kind); }
     [[nodiscard]] int GetKind() const override { return m_kind; }
@@ -93,6 +100,7 @@ public:
     [[nodiscard]] UINT GetContextMenuId() override { return 0; }
 
     bool mayClose = true;
+    bool* destroyed = nullptr; // set when the area object goes
     int canCloseCalls = 0;
     int initialLayout = 0;
     std::vector<bool> closes; // the destroy flag of each OnClose

@@ -51,6 +51,17 @@ TEST(BuiltInTableArea, TheSixOrthogonalLayoutsReadBackNamelessWithTheirPanesAndC
         // them.
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + start), 3), "LAY");
         EXPECT_EQ(block[start + 3], 10);
+        // Eight blank units and the terminator, then the empty name's record right behind: its
+        // header byte, tag 81, length 2 and the terminator.
+        const std::string blob(reinterpret_cast<const char*>(block.data() + start), read.sizes[i]);
+        std::string blanks;
+        for (int unit = 0; unit < 8; ++unit)
+            blanks += std::string("\x20\0", 2);
+        blanks += std::string(2, '\0');
+        const std::size_t blankName = blob.find(blanks);
+        ASSERT_NE(blankName, std::string::npos) << "the name of eight blanks is stored";
+        EXPECT_EQ(blob.substr(blankName + blanks.size() + 1, 4), std::string("\x51\x02\0\0", 4))
+            << "the empty name follows it";
         EXPECT_EQ(layout.name, L"");
         EXPECT_EQ(builtintable::UidOf(layout), std::string(Layouts::kLayoutUidRoot) + "." + std::to_string(101 + i));
         // Marking them built in is their reader's part: the stored form has no field for it.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
@@ -107,14 +108,28 @@ TEST(BuiltInTableDefault, ThePackHoldsTwentyThreeVersion7BlobsOf22859BytesBackTo
     const builtintable::TableRead read = builtintable::ReadTable(block);
     ASSERT_EQ(read.layouts.size(), std::size(kDefaultTable));
     EXPECT_EQ(read.consumed, block.size()) << "each blob ends where the next begins, the last at the block's end";
-    // Each is a "ver" blob of version 7: no length field, the UID field right after the version.
+    // Each is a "ver" blob of version 7: no length field, the 256-byte UID field right after the
+    // version, zero behind its text, then the name's unit count and its units, the last one the
+    // terminator.
     std::size_t start = 0;
-    for (const std::size_t size : read.sizes) {
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + start), 3), "ver");
-        EXPECT_EQ(block[start + 3], 7);
-        EXPECT_EQ(block[start + 4] | block[start + 5] | block[start + 6], 0);
-        EXPECT_EQ(block[start + 7], '1') << "the UID text starts at offset 7";
-        start += size;
+    for (std::size_t i = 0; i < read.sizes.size(); start += read.sizes[i], ++i) {
+        SCOPED_TRACE("blob " + std::to_string(i));
+        const std::uint8_t* blob = block.data() + start;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(blob), 3), "ver");
+        EXPECT_EQ(blob[3], 7);
+        EXPECT_EQ(blob[4] | blob[5] | blob[6], 0);
+        const std::string uid = std::string(Layouts::kLayoutUidRoot) + "." + std::to_string(i + 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(blob + 7), uid.size()), uid)
+            << "the UID text starts at offset 7";
+        EXPECT_TRUE(std::all_of(blob + 7 + uid.size(), blob + 7 + 256, [](std::uint8_t b) { return b == 0; }))
+            << "the UID field is zero up to its 256th byte";
+        const std::size_t units = blob[263] | (blob[264] << 8) | (blob[265] << 16) | (blob[266] << 24);
+        const std::wstring name = kDefaultTable[i].name;
+        ASSERT_EQ(units, name.size() + 1);
+        for (std::size_t unit = 0; unit < units; ++unit) {
+            const wchar_t expected = unit < name.size() ? name[unit] : L'\0';
+            EXPECT_EQ(blob[267 + 2 * unit] | (blob[268 + 2 * unit] << 8), static_cast<int>(expected)) << unit;
+        }
     }
 }
 

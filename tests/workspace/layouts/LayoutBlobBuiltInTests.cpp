@@ -4,6 +4,7 @@
 // and re-written in the current form.
 #include "frames/main/BuiltInLayoutData.h"
 #include "frames/neighbours/Layouts.h"
+#include "tests/workspace/layouts/BuiltInTableSupport.h"
 #include "tests/workspace/layouts/LayoutBlobSupport.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 #include "workspace/layouts/Layouts.h"
@@ -15,7 +16,6 @@
 #include <cwchar>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,33 +24,9 @@ namespace {
 
 // The tree as text: an inner node "id:CxR@splitX,splitY(children)", a leaf
 // "id@splitX,splitY#groupIndex[content kinds]".
-void DescribeBuiltInTree(const Layouts::SEGMENT& segment, std::ostringstream& out)
-{
-    out << segment.id;
-    if (!segment.children.empty())
-        out << ':' << segment.columns << 'x' << segment.rows;
-    out << '@' << segment.splitX << ',' << segment.splitY;
-    if (segment.children.empty()) {
-        out << '#' << segment.groupIndex << '[';
-        for (const auto& view : segment.views)
-            out << view->contentKind;
-        out << ']';
-        return;
-    }
-    out << '(';
-    for (std::size_t i = 0; i < segment.children.size(); ++i) {
-        if (i > 0)
-            out << ' ';
-        DescribeBuiltInTree(*segment.children[i], out);
-    }
-    out << ')';
-}
-
 std::string DescribeBuiltInTree(const Layouts::SEGMENT& segment)
 {
-    std::ostringstream out;
-    DescribeBuiltInTree(segment, out);
-    return out.str();
+    return builtintable::DescribeTree(segment, {.groups = true, .cells = false, .steps = false});
 }
 
 struct BuiltInLayout {
@@ -73,32 +49,6 @@ const BuiltInLayout kThe3DLayouts[] = {
      "1:2x1@1,1(2@0.663551,1#0[4] 3:1x3@1,1(4@1,0.333333#1[1] 5@1,0.666667#2[2] 6@1,1#3[3]))"},
 };
 
-std::string UidText(const Layouts::LAYOUTINFO& layout)
-{
-    return layout.uid ? std::string(layout.uid->data()) : std::string();
-}
-
-// Reads the layouts of a block back to back as the main frame does.
-std::vector<std::unique_ptr<Layouts::LAYOUTINFO>> ReadBuiltInBlock(std::span<const std::uint8_t> block,
-                                                                   std::vector<std::size_t>& sizes)
-{
-    std::vector<std::unique_ptr<Layouts::LAYOUTINFO>> layouts;
-    std::size_t position = 0;
-    while (position < block.size()) {
-        auto layout = std::make_unique<Layouts::LAYOUTINFO>();
-        const layoutblob::ReadOutcome outcome =
-            layoutblob::ReadCopy(block.data() + position, block.size() - position, *layout);
-        EXPECT_FALSE(outcome.error);
-        EXPECT_TRUE(outcome.valid);
-        if (outcome.error || outcome.taken == 0)
-            break;
-        sizes.push_back(outcome.taken);
-        position += outcome.taken;
-        layouts.push_back(std::move(layout));
-    }
-    return layouts;
-}
-
 // The main frame's screen of the built-in layouts and the monitor beside it without a working
 // area.
 void ExpectBuiltInScreens(const Layouts::LAYOUTINFO& layout, double aspectY, std::int32_t mainColumn)
@@ -119,8 +69,9 @@ void ExpectBuiltInScreens(const Layouts::LAYOUTINFO& layout, double aspectY, std
 
 TEST(LayoutBlobBuiltIn, TheFive3DLayoutsReadBackWithTheirNamesTreesAndSizes)
 {
-    std::vector<std::size_t> sizes;
-    const auto layouts = ReadBuiltInBlock(frames::BuiltInLayoutBlock(), sizes);
+    const builtintable::TableRead read = builtintable::ReadTable(frames::BuiltInLayoutBlock());
+    const auto& layouts = read.layouts;
+    const auto& sizes = read.sizes;
     ASSERT_EQ(layouts.size(), std::size(kThe3DLayouts));
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const BuiltInLayout& expected = kThe3DLayouts[i];
@@ -129,7 +80,7 @@ TEST(LayoutBlobBuiltIn, TheFive3DLayoutsReadBackWithTheirNamesTreesAndSizes)
         EXPECT_EQ(sizes[i], expected.size);
         EXPECT_EQ(layout.name, expected.name);
         EXPECT_EQ(layout.nameLength, std::wcslen(expected.name) + 1);
-        EXPECT_EQ(UidText(layout), std::string(Layouts::kLayoutUidRoot) + "." + expected.uidSuffix);
+        EXPECT_EQ(builtintable::UidOf(layout), std::string(Layouts::kLayoutUidRoot) + "." + expected.uidSuffix);
         // The generator pads the UID buffer behind its terminator; the buffer is kept whole.
         EXPECT_EQ(static_cast<unsigned char>((*layout.uid)[200]), 0xCD);
         ExpectBuiltInScreens(layout, 0.8, 2);
@@ -152,14 +103,16 @@ TEST(LayoutBlobBuiltIn, TheFive3DLayoutsReadBackWithTheirNamesTreesAndSizes)
 
 TEST(LayoutBlobBuiltIn, TheAnalysisLayoutReadsBackAsTwoStackedPanes)
 {
-    std::vector<std::size_t> sizes;
-    const auto layouts = ReadBuiltInBlock(frames::AnalysisLayoutRecord(), sizes);
+    const builtintable::TableRead read = builtintable::ReadTable(frames::AnalysisLayoutRecord());
+    const auto& layouts = read.layouts;
+    const auto& sizes = read.sizes;
     ASSERT_EQ(layouts.size(), 1u);
     const Layouts::LAYOUTINFO& layout = *layouts[0];
     EXPECT_EQ(sizes[0], frames::AnalysisLayoutRecord().size());
     EXPECT_EQ(layout.name, L"predefQA");
     EXPECT_EQ(layout.nameLength, 0u);
-    EXPECT_EQ(UidText(layout), std::string(Layouts::kLayoutUidRoot) + ".47039654471875353792483606153388675");
+    EXPECT_EQ(builtintable::UidOf(layout),
+              std::string(Layouts::kLayoutUidRoot) + ".47039654471875353792483606153388675");
     ExpectBuiltInScreens(layout, 0.76875, 1);
     EXPECT_EQ(DescribeBuiltInTree(*layout.screens[0]->root), "1:1x2@1,1(2@1,0.5#0[0] 3@1,1#1[6])");
 }
@@ -167,8 +120,7 @@ TEST(LayoutBlobBuiltIn, TheAnalysisLayoutReadsBackAsTwoStackedPanes)
 TEST(LayoutBlobBuiltIn, EachBuiltInLayoutRewrittenInTheCurrentFormReadsBackEqual)
 {
     for (const std::span<const std::uint8_t> block : {frames::BuiltInLayoutBlock(), frames::AnalysisLayoutRecord()}) {
-        std::vector<std::size_t> sizes;
-        for (const auto& layout : ReadBuiltInBlock(block, sizes)) {
+        for (const auto& layout : builtintable::ReadTable(block).layouts) {
             SCOPED_TRACE(std::string(layout->name.begin(), layout->name.end()));
             std::vector<std::uint8_t> blob;
             ASSERT_TRUE(layout->AppendTo(blob));

@@ -1,0 +1,58 @@
+// The view the frame's commands act on: the view the working areas name while an embedded
+// area's caption menu is open, else the frame's active view.
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "tests/frames/FrameFakes.h"
+#include "tests/frames/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace frame_command_target_view_tests {
+
+// A frame whose active view the case chooses.
+class CommandTargetFrame : public framestest::TestFrame {
+public:
+    CBaseView* GetActiveView() override { return activeView; }
+    CBaseView* activeView = nullptr;
+};
+
+// Working areas that name the view of an open caption menu (null: no menu is open).
+class CommandTargetAreas : public WorkingAreaStandIn {
+public:
+    explicit CommandTargetAreas(CBaseView* menuView) : m_menuView(menuView) {}
+    CBaseView* GetContextMenuTargetView() override { return m_menuView; }
+
+private:
+    CBaseView* m_menuView;
+};
+
+class FrameCommandTargetView : public framestest::FrameTest {};
+
+TEST_F(FrameCommandTargetView, TheOpenCaptionMenusViewComesBeforeTheActiveView)
+{
+    CBaseView active;
+    CBaseView ofMenu;
+    const struct {
+        const char* what;
+        CBaseView* menuView;
+        CBaseView* activeView;
+        CBaseView* expected;
+    } cases[] = {
+        {"no menu open: the active view", nullptr, &active, &active},
+        {"a menu open: its view, not the active one", &ofMenu, &active, &ofMenu},
+        {"a menu open without an active view: its view", &ofMenu, nullptr, &ofMenu},
+        {"neither: none", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWorkingAreaServices(std::make_unique<CommandTargetAreas>(c.menuView));
+        CommandTargetFrame frame;
+        frame.activeView = c.activeView;
+        EXPECT_EQ(frame.GetCommandTargetView(), c.expected);
+    }
+    SetWorkingAreaServices(nullptr);
+}
+
+}

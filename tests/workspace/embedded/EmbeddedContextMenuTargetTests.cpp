@@ -1,0 +1,131 @@
+// Which embedded area a view lies in, and which view the frame's commands act on while an area's
+// caption menu is open.
+#include "frames/neighbours/WorkingAreas.h"
+#include "platform/resources/ResourceModule.h"
+#include "tests/MenuScript.h"
+#include "tests/MessageQueue.h"
+#include "tests/workspace/StandInValueRatio.h"
+#include "tests/workspace/embedded/EmbeddedDragScene.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using embeddeddragtest::EmbeddedDragScene;
+
+// The frames' views stand for the segment views by address, both ways.
+class MenuTargetBridge : public WorkspaceServices {
+public:
+    IValueRatio& GetThreadValueRatio() override { return m_ratio; }
+    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
+    ISegmentView* AsSegmentView(CBaseView& view) override { return reinterpret_cast<ISegmentView*>(&view); }
+
+private:
+    workspacetest::StandInValueRatio m_ratio{true};
+};
+
+CBaseView* MenuTargetFrameView(ISegmentView* view)
+{
+    return reinterpret_cast<CBaseView*>(view);
+}
+
+CMultipleViewPane* FirstPaneOf(const CWorkingAreaWnd& area)
+{
+    std::vector<CMultipleViewPane*> panes;
+    area.GetPanes(panes);
+    return panes.empty() ? nullptr : panes.front();
+}
+
+class EmbeddedContextMenuTarget : public EmbeddedDragScene {
+protected:
+    void SetUp() override
+    {
+        WorkspaceServices::Register(std::make_shared<MenuTargetBridge>());
+        EmbeddedDragScene::SetUp();
+        // The owner gives the inner working area's panes its frame when it takes the area.
+        if (CMultipleViewPane* pane = FirstPaneOf(*Area().GetInnerWorkingArea()))
+            pane->SetOwnerFrame(&MainFrame());
+    }
+    void TearDown() override
+    {
+        EmbeddedDragScene::TearDown();
+        WorkspaceServices::Register(nullptr);
+    }
+};
+
+TEST_F(EmbeddedContextMenuTarget, AViewLiesInTheAreaWhoseInnerWorkingAreaHoldsItsPane)
+{
+    CMultipleViewPane* inner = FirstPaneOf(*Area().GetInnerWorkingArea());
+    CMultipleViewPane* main = FirstPaneOf(*MainWorkingArea());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(inner->GetView(0), nullptr);
+    ASSERT_NE(main->GetView(0), nullptr);
+    EXPECT_EQ(CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(MenuTargetFrameView(inner->GetView(0))), &Area());
+    EXPECT_EQ(CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(MenuTargetFrameView(main->GetView(0))), nullptr);
+    EXPECT_EQ(CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(nullptr), nullptr);
+    // Both working areas belong to the main frame's owner.
+    EXPECT_EQ(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(Area().GetInnerWorkingArea()),
+              static_cast<CEmbeddedWorkingAreaGenericOwner*>(&MainFrame()));
+    EXPECT_EQ(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(MainWorkingArea()),
+              static_cast<CEmbeddedWorkingAreaGenericOwner*>(&MainFrame()));
+    EXPECT_EQ(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(nullptr), nullptr);
+}
+
+TEST_F(EmbeddedContextMenuTarget, AWorkingAreaOfAnExtraFrameBelongsToThatFramesOwner)
+{
+    CWorkingAreaWnd* extra = ExtraWorkingArea();
+    CMultipleViewPane* pane = FirstPaneOf(*extra);
+    ASSERT_NE(pane, nullptr);
+    pane->SetOwnerFrame(&Extra());
+    EXPECT_EQ(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(extra),
+              static_cast<CEmbeddedWorkingAreaGenericOwner*>(&Extra()));
+    // A pane of no frame belongs to no owner.
+    pane->SetOwnerFrame(nullptr);
+    EXPECT_EQ(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(extra), nullptr);
+}
+
+TEST_F(EmbeddedContextMenuTarget, WhileTheMenuIsOpenTheFramesCommandsActOnTheAreasView)
+{
+    CMultipleViewPane* inner = FirstPaneOf(*Area().GetInnerWorkingArea());
+    CMultipleViewPane* main = FirstPaneOf(*MainWorkingArea());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(main, nullptr);
+    // The main working area's view is the selected one of the frame, the inner one is not.
+    GetWorkingAreaServices().SelectView(*main, 0);
+    GetWorkingAreaServices().SelectView(*inner, -1);
+    ASSERT_EQ(MainFrame().GetActiveView(), MenuTargetFrameView(main->GetView(0)));
+    EXPECT_EQ(MainFrame().GetCommandTargetView(), MainFrame().GetActiveView());
+
+    // While the menu is open: without a selected (or section) view in the area the frame's
+    // active view stays the target, then the area's selected view is. The menu is the main
+    // frame's own of the English pack, which always loads.
+    std::vector<CBaseView*> targets;
+    Area().menuId = 771;
+    {
+        qvtest::MenuScript script({[&](HWND) {
+            targets.push_back(MainFrame().GetCommandTargetView());
+            GetWorkingAreaServices().SelectView(*inner, 0);
+            targets.push_back(MainFrame().GetCommandTargetView());
+            qvtest::InjectKey(VK_ESCAPE);
+        }});
+        const CPoint at = CaptionPoint();
+        (void)Area().SendMessage(WM_NCRBUTTONUP, HTCAPTION, embeddeddragtest::DragPointParam(at));
+        qvtest::DrainQueue();
+    }
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0], MainFrame().GetActiveView()) << "no view of the area is selected";
+    EXPECT_EQ(targets[1], MenuTargetFrameView(inner->GetView(0)));
+    // Closed: the frame's active view again.
+    EXPECT_EQ(MainFrame().GetCommandTargetView(), MainFrame().GetActiveView());
+}
+
+}

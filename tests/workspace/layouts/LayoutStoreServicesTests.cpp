@@ -1,0 +1,94 @@
+// The frames reaching the state's layout store through their layout and working-area services:
+// loading at the main frame's first show, the recent list with its notification, the pickers'
+// lists, and the starting layout kept on close and applied at the next start.
+#include "app/notify/NotificationCode.h"
+#include "frames/neighbours/Layouts.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/layouts/LayoutStoreScene.h"
+#include "workspace/layouts/CLayoutInfo.h"
+#include "workspace/layouts/CLayoutInfoManager.h"
+#include "workspace/layouts/Layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using layoutstore::PutNameList;
+using layoutstore::PutStoredLayout;
+using layoutstore::StoreBlob;
+using layoutstore::StoredLayouts;
+using layoutstore::StoredNameList;
+
+using ServiceNames = std::vector<std::wstring>;
+using RecentRecorder = framestest::NotificationRecorder<NotificationCode::LayoutListChanged>;
+
+class LayoutStoreServices : public layoutstore::LayoutStoreScene {
+protected:
+    void SetUp() override
+    {
+        layoutstore::LayoutStoreScene::SetUp();
+        if (!StoreIsTheStates())
+            GTEST_SKIP() << "the state keeps a layout store of another maker";
+    }
+};
+
+TEST_F(LayoutStoreServices, LoadTheStoredLayoutsAndTheRecentListForTheFrames)
+{
+    PutStoredLayout(L"00000001", StoreBlob(L"A", 2));
+    PutStoredLayout(L"00000002", StoreBlob(L"B"));
+    PutNameList(L"RecentLayouts", {L"A"});
+    // A store loaded before reads its recent list again.
+    LayoutStore().LoadLayouts();
+    LayoutStore().AddRecent(*LayoutStore().FindByName(L"B"));
+
+    LayoutServices& layouts = GetLayoutServices();
+    layouts.LoadLayouts();
+    CLayoutInfo* found = layouts.FindByName("A");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, LayoutStore().FindByName(L"A"));
+    EXPECT_EQ(layouts.FindByName("Missing"), nullptr);
+    EXPECT_EQ(layouts.GetCount(true), LayoutStore().GetCount(false));
+    EXPECT_EQ(layouts.GetCount(false), LayoutStore().GetCount(true));
+
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    ASSERT_EQ(areas.GetLayoutListCount(0), 1);
+    const std::shared_ptr<Layouts::LAYOUTINFO> copy = areas.CopyLayoutListEntry(0, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), LayoutStore().FindByName(L"A"));
+    EXPECT_EQ(areas.GetLayoutName(*copy), L"A");
+    EXPECT_EQ(areas.CopyLayoutListEntry(0, 1), nullptr);
+
+    RecentRecorder recent;
+    layouts.AddRecent(*layouts.FindByName("B"));
+    areas.AddRecentLayout(*copy);
+    EXPECT_EQ(recent.received.size(), 2u);
+    EXPECT_EQ(layoutstore::ListNames(LayoutStore(), 0), (ServiceNames{L"A", L"B"}));
+}
+
+TEST_F(LayoutStoreServices, KeepTheArrangementOnCloseForTheNextStart)
+{
+    PutStoredLayout(L"00000001", StoreBlob(L"A"));
+    LayoutStore().LoadLayouts();
+    auto three = layoutstore::StoreSampleLayout(L"Three", 3);
+    ASSERT_TRUE(LayoutStore().ApplyLayout(three.get(), false, LayoutContent{}));
+    LayoutStore().AddRecent(*LayoutStore().FindByName(L"A"));
+
+    GetLayoutServices().SaveOnClose();
+    const auto stored = StoredLayouts();
+    ASSERT_EQ(stored.count(L"Starting_layout"), 1u);
+    EXPECT_EQ(StoredNameList(L"RecentLayouts"), (ServiceNames{L"A"}));
+    ASSERT_NE(LayoutStore().GetStartingLayout(), nullptr);
+    EXPECT_EQ(LayoutStore().FindByName(L"Starting_layout"), nullptr);
+
+    auto one = layoutstore::StoreSampleLayout(L"One", 1);
+    ASSERT_TRUE(LayoutStore().ApplyLayout(one.get(), false, LayoutContent{}));
+    ASSERT_EQ(MainPaneCount(), 1u);
+    (void)Start();
+    EXPECT_EQ(MainPaneCount(), 3u);
+}
+
+}
