@@ -6,6 +6,7 @@
 #include "frames/main/CMainFrame.h"
 #include "imagedata/ColorMap.h"
 #include "imagedata/ViewSettings.h"
+#include "settings/GeneralSwitchSettings.h"
 #include "settings/SectionLineSettings.h"
 #include "workspace/ApplicationMainFrame.h"
 #include "workspace/CMultipleViewPane.h"
@@ -20,9 +21,12 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/SegmentShowing.h"
 #include "workspace/WorkspaceServices.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/layouts/LayoutContent.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -107,6 +111,19 @@ struct ContentCell {
     return pane != nullptr ? ContentCell{pane, pane->FindView(view)} : ContentCell{};
 }
 
+// Up to three section views to be linked, in the order they were built.
+class LinkedSections {
+public:
+    [[nodiscard]] std::size_t size() const { return m_count; }
+    [[nodiscard]] static constexpr std::size_t max_size() { return 3; }
+    void push_back(ISectionView* view) { m_views[m_count++] = view; }
+    ISectionView* operator[](std::size_t index) const { return m_views[index]; }
+
+private:
+    std::array<ISectionView*, 3> m_views{};
+    std::size_t m_count = 0;
+};
+
 // Distributes a content over the new views (the general case of choosing the cells' content).
 class ContentDistribution {
 public:
@@ -115,9 +132,12 @@ public:
     {
     }
 
-    void Run(const std::vector<std::unique_ptr<CMultipleViewPane>>& oldPanes, CWorkingAreaWnd::ContentMap& contentMap)
+    // `keepOrthogonal` answers the mode the linked sections start with.
+    void Run(const std::vector<std::unique_ptr<CMultipleViewPane>>& oldPanes, CWorkingAreaWnd::ContentMap& contentMap,
+             const std::function<bool()>& keepOrthogonal)
     {
         CollectReusableViews(oldPanes);
+        LinkedSections linked;
         // Equal ranks keep their insertion order; walked backwards the ranking gives the highest
         // rank first and, within a rank, the entry added last first.
         std::multimap<std::int32_t, ISegmentView*> ranking;
@@ -147,11 +167,14 @@ public:
             (void)handled.insert(view);
             if (rank != kRankExact)
                 ShowKind(cellContent.kind, rank, cell);
+            if (m_hostMode == kEmbeddedHostMode && IsFusionKind(cellContent.kind) && linked.size() < linked.max_size())
+                if (auto* section = dynamic_cast<ISectionView*>(cell.View()))
+                    linked.push_back(section);
         }
-        // The three fusion sections an embedded area builds here (the first three of kinds 7 to 9
-        // in walking order) are to be linked as orthogonal views, keeping them orthogonal for an
-        // embedded area of kind 4 or by "KeepOrthogonal"; that coupling comes with the orthogonal
-        // working area, so until then the three views stay unlinked.
+        // The first three sections of kinds 7 to 9 an embedded area built (in walking order) are
+        // linked as orthogonal views; the linker itself finds their roles or declines.
+        if (linked.size() == linked.max_size())
+            CreateOrthogonaler(linked[0], linked[1], linked[2], keepOrthogonal());
     }
 
 private:
@@ -442,7 +465,12 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
     if (content == nullptr || !content->HasContent() || records.contentMap.empty() || !HasApplicationMainFrame())
         return;
     ContentDistribution distribution(*services, *content, m_hostMode);
-    distribution.Run(records.oldPanes, records.contentMap);
+    distribution.Run(records.oldPanes, records.contentMap, [this] {
+        // The curved-MPR area keeps its sections orthogonal; the others start with the setting.
+        const auto* embedded = dynamic_cast<const CEmbeddedWorkingAreaWnd*>(GetParent());
+        return (embedded != nullptr && embedded->GetKind() == CEmbeddedWorkingAreaWnd::kKindCurvedMPR) ||
+               Settings::GetKeepOrthogonal();
+    });
 }
 
 void CWorkingAreaWnd::ExchangePaneEntries(std::int32_t newPaneId, std::size_t oldPaneIndex, ApplyScreenRecords& records)

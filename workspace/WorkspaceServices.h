@@ -20,6 +20,7 @@ class CMultipleViewPane;
 class CWorkingAreaWnd;
 class FusionSettings;
 class IColorPaletteView;
+class ISectionView;
 class ISegmentPane;
 class ISegmentView;
 class IWaveform;
@@ -338,6 +339,16 @@ public:
     [[nodiscard]] virtual bool GetImagePlane(const ISegmentView& /*view*/, zolib::Plane& /*plane*/) { return false; }
 
     // (end of the kinds block)
+
+    // --- The orthogonal linker: standard planes and the section lines (the linker block)
+    // The plane with its normal made exactly a standard orientation (either sign) when every
+    // component lies within 0.01 of it, through the plane's point nearest the origin; any other
+    // plane unchanged.
+    [[nodiscard]] virtual zolib::Plane SnapToStandardPlane(const zolib::Plane& plane);
+    // The section lines that other views draw for the view's section are drawn again.
+    virtual void UpdateSection(ISectionView& /*view*/) {}
+
+    // (end of the linker block)
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

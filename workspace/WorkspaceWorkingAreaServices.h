@@ -100,6 +100,11 @@ public:
 
     // --- The caption menu of an embedded area (WorkspaceWorkingAreaServicesContextMenu.cpp)
     CBaseView* GetContextMenuTargetView() override;
+
+    // --- The keep-orthogonal commands (WorkspaceWorkingAreaServicesLinker.cpp)
+    bool HasOrthogonalLink(CBaseView& view) override;
+    bool IsKeepOrthogonal(CBaseView& view) override;
+    void SetKeepOrthogonal(CBaseView& view, bool keep) override;
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

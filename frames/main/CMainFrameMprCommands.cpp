@@ -209,12 +209,11 @@ void CMainFrame::OnUpdateMprOnline(CCmdUI* cmdUI)
 
 void CMainFrame::ToggleKeepOrthogonal(CBaseView* view)
 {
-    CSectionView* section = MprSectionView(view);
-    SectionViewServices& sections = GetSectionViewServices();
-    if (section == nullptr || !sections.HasOrthogonalLink(*section))
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    if (view == nullptr || !areas.HasOrthogonalLink(*view))
         return;
-    const bool keep = !sections.IsKeepOrthogonal(*section);
-    sections.SetKeepOrthogonal(*section, keep);
+    const bool keep = !areas.IsKeepOrthogonal(*view);
+    areas.SetKeepOrthogonal(*view, keep);
     // The stored default is the one the orthogonal-MPR and registration areas start with; the
     // curved-MPR area and the main working area keep their own.
     const int kind = MprEmbeddedKind(view);
@@ -224,11 +223,10 @@ void CMainFrame::ToggleKeepOrthogonal(CBaseView* view)
 
 void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view)
 {
-    CSectionView* section = MprSectionView(view);
-    SectionViewServices& sections = GetSectionViewServices();
-    const bool linked = section != nullptr && sections.HasOrthogonalLink(*section);
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    const bool linked = view != nullptr && areas.HasOrthogonalLink(*view);
     cmdUI->Enable(linked ? TRUE : FALSE);
-    cmdUI->SetCheck(linked && sections.IsKeepOrthogonal(*section) ? 1 : 0);
+    cmdUI->SetCheck(linked && areas.IsKeepOrthogonal(*view) ? 1 : 0);
 }
 
 void CMainFrame::ToggleSameThickness(CBaseView* view)

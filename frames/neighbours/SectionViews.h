@@ -130,11 +130,6 @@ public:
     // The standard orientation the view shows: 1 axial, 2 sagittal, 3 coronal; 0 another.
     [[nodiscard]] virtual int GetOrientation(CSectionView& view) = 0;
     [[nodiscard]] virtual bool IsOnline(CSectionView& view) = 0;
-    // Whether the view is one of three orthogonal views linked together, and that link's
-    // keep-orthogonal flag.
-    [[nodiscard]] virtual bool HasOrthogonalLink(CSectionView& view) = 0;
-    [[nodiscard]] virtual bool IsKeepOrthogonal(CSectionView& view) = 0;
-    virtual void SetKeepOrthogonal(CSectionView& view, bool keep) = 0;
     // Replaces the view in its cell by a section view of the selection in standard orientation
     // 1, 2 or 3 through the centre of the volume, with the view settings, the two colour maps
     // (none: the modality's default), the segment's mark bits and the object the old view
@@ -188,9 +183,6 @@ public:
     // The main frame's MPR commands.
     int GetOrientation(CSectionView&) override { return 0; }
     bool IsOnline(CSectionView&) override { return false; }
-    bool HasOrthogonalLink(CSectionView&) override { return false; }
-    bool IsKeepOrthogonal(CSectionView&) override { return false; }
-    void SetKeepOrthogonal(CSectionView&, bool) override {}
     CBaseView* ReplaceWithOrientedSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
                                               const ImageData::ViewSettings&, const std::vector<std::int32_t>&, int,
                                               std::uint32_t, const utility::intrusive_ptr<odm::Image>&) override

@@ -304,6 +304,12 @@ public:
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
     // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
     [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) = 0;
+    // --- The keep-orthogonal commands (ID_MAINTAIN_ORTHO and its caption-menu form)
+    // Whether the view is one of three linked orthogonal section views, the link's keep-orthogonal
+    // mode, and switching that mode (nothing without a link).
+    [[nodiscard]] virtual bool HasOrthogonalLink(CBaseView& view) = 0;
+    [[nodiscard]] virtual bool IsKeepOrthogonal(CBaseView& view) = 0;
+    virtual void SetKeepOrthogonal(CBaseView& view, bool keep) = 0;
     // --- The touch panel's cine and layout pages
     // The pane's grid: its number of columns and of rows.
     [[nodiscard]] virtual int GetColumns(CMultipleViewPane& pane) = 0;
@@ -492,6 +498,10 @@ public:
     }
     // The status bar's view-mode text.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
+    // The keep-orthogonal commands.
+    bool HasOrthogonalLink(CBaseView&) override { return false; }
+    bool IsKeepOrthogonal(CBaseView&) override { return false; }
+    void SetKeepOrthogonal(CBaseView&, bool) override {}
     // The touch panel's cine and layout pages.
     int GetColumns(CMultipleViewPane&) override { return 0; }
     int GetRows(CMultipleViewPane&) override { return 0; }

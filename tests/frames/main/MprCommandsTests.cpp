@@ -152,9 +152,6 @@ public:
     {
         Log(std::string(online ? "online" : "offline") + (updateNow ? " now" : "") + " " + As<View>(&view)->name);
     }
-    bool HasOrthogonalLink(CSectionView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
-    bool IsKeepOrthogonal(CSectionView&) override { return Mpr().keepOrthogonal; }
-    void SetKeepOrthogonal(CSectionView&, bool keep) override { Mpr().keepOrthogonal = keep; }
     CBaseView* ReplaceWithOrientedSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
                                               const ImageData::ViewSettings&, const std::vector<std::int32_t>& maps,
                                               int orientation, std::uint32_t marks,
@@ -236,6 +233,9 @@ public:
         return As<CEmbeddedWorkingAreaWnd>(Mpr().areaOfView[As<View>(&view)]);
     }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<MprArea>(&area)->kind; }
+    bool HasOrthogonalLink(CBaseView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
+    bool IsKeepOrthogonal(CBaseView&) override { return Mpr().keepOrthogonal; }
+    void SetKeepOrthogonal(CBaseView&, bool keep) override { Mpr().keepOrthogonal = keep; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override { return &As<MprArea>(&area)->window; }
     CSegment* GetPaneSegment(CMultipleViewPane&) override
     {

@@ -1,0 +1,355 @@
+// The orthogonal linker over three section views with real planes through the volume
+// [0, 100]^3: rotations and shifts of one view, the keep-orthogonal mode, standard orientations,
+// moving the centre, the centre of three planes, the roles and detaching.
+#include "app/notify/NotificationCode.h"
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point3.h"
+#include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/WindowCellViews.h"
+#include "tests/workspace/embedded/LinkedSectionViews.h"
+#include "workspace/WorkspaceServices.h"
+#include "workspace/embedded/COrthogonaler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using linkedsections::LinkedSectionView;
+using linkedsections::LinkedTriple;
+
+constexpr double kLinkerExact = 1e-12;
+
+void ExpectPointNear(const zolib::Point3& actual, const zolib::Point3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, kLinkerExact);
+    EXPECT_NEAR(actual.y, expected.y, kLinkerExact);
+    EXPECT_NEAR(actual.z, expected.z, kLinkerExact);
+}
+
+void ExpectPlaneThrough(const LinkedSectionView& view, const zolib::Point3& normal, const zolib::Point3& point)
+{
+    const zolib::Plane plane = view.GetSectionPlane();
+    ExpectPointNear(plane.GetNormal(), normal);
+    EXPECT_NEAR(plane.SignedDistance(point), 0.0, kLinkerExact);
+}
+
+// The unit services (standard planes, the snapping rule) recording the sections whose lines
+// were drawn again.
+class LinkerServices final : public workspacetest::CellViewServices {
+public:
+    using CellViewServices::CellViewServices;
+    void UpdateSection(ISectionView& view) override { updatedSections.push_back(&view); }
+    std::vector<const ISectionView*> updatedSections;
+};
+
+// Three linked standard views over the unit services.
+class LinkerScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services = std::make_shared<LinkerServices>(journal);
+        WorkspaceServices::Register(services);
+        views = std::make_unique<LinkedTriple>(journal);
+    }
+    void TearDown() override
+    {
+        views.reset();
+        WorkspaceServices::Register(nullptr);
+    }
+
+    COrthogonaler& Link(bool keep)
+    {
+        CreateOrthogonaler(&views->axial, &views->coronal, &views->sagittal, keep);
+        EXPECT_NE(views->axial.linker, nullptr);
+        return *views->axial.linker;
+    }
+    void ForgetPlacements()
+    {
+        for (LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal}) {
+            view->placed.clear();
+            view->inSegment = 0;
+        }
+    }
+
+    workspacetest::CellViewJournal journal;
+    std::shared_ptr<LinkerServices> services;
+    std::unique_ptr<LinkedTriple> views;
+};
+
+const zolib::Point3 kLinkerCentre{50.0, 50.0, 50.0};
+
+std::pair<ISectionView*, ISectionView*> LinkerPair(ISectionView* first, ISectionView* second)
+{
+    return {first, second};
+}
+
+TEST_F(LinkerScene, TheThreeViewsShareOneLinkerByRoleThroughTheCentreOfTheirPlanes)
+{
+    // Passed in any order, the roles follow the orientations.
+    CreateOrthogonaler(&views->sagittal, &views->axial, &views->coronal, true);
+    COrthogonaler* linker = views->axial.linker.get();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_EQ(views->coronal.linker.get(), linker);
+    EXPECT_EQ(views->sagittal.linker.get(), linker);
+    EXPECT_EQ(linker->GetAxial(), &views->axial);
+    EXPECT_EQ(linker->GetCoronal(), &views->coronal);
+    EXPECT_EQ(linker->GetSagittal(), &views->sagittal);
+    EXPECT_TRUE(linker->IsKeepOrthogonal());
+    ExpectPointNear(linker->GetCentre(), kLinkerCentre);
+    EXPECT_FALSE(views->axial.online) << "no point is selected";
+
+    EXPECT_EQ(linker->GetOtherViews(&views->axial), LinkerPair(&views->coronal, &views->sagittal));
+    EXPECT_EQ(linker->GetOtherViews(&views->coronal), LinkerPair(&views->sagittal, &views->axial));
+    EXPECT_EQ(linker->GetOtherViews(&views->sagittal), LinkerPair(&views->axial, &views->coronal));
+    LinkedSectionView stranger(journal, 1);
+    EXPECT_EQ(linker->GetOtherViews(&stranger), LinkerPair(nullptr, nullptr));
+}
+
+TEST_F(LinkerScene, TwoOrientationsOrAMissingViewMakeNoLinker)
+{
+    LinkedSectionView secondAxial(journal, 1);
+    CreateOrthogonaler(&views->axial, &secondAxial, &views->sagittal, true);
+    CreateOrthogonaler(&views->axial, &views->coronal, nullptr, true);
+    LinkedSectionView oblique(journal, 1);
+    oblique.Start(zolib::Plane(kLinkerCentre, {0.0, 0.6, 0.8}), {});
+    CreateOrthogonaler(&views->axial, &views->coronal, &oblique, true);
+    for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal, &secondAxial, &oblique})
+        EXPECT_EQ(view->linker, nullptr);
+}
+
+struct LinkerRotationCase {
+    const char* name;
+    zolib::Point3 axialNormal;
+    zolib::Point3 coronalNormal;
+    zolib::Point3 sagittalNormal;
+};
+
+TEST_F(LinkerScene, ARotationInKeepOrthogonalModeTurnsTheOthersPerpendicularThroughTheUnchangedCentre)
+{
+    // The axial view turned about x or about y by the angle of cosine 0.6.
+    const LinkerRotationCase cases[] = {
+        {"about x: the coronal view turns", {0.0, -0.8, 0.6}, {0.0, 0.6, 0.8}, {1.0, 0.0, 0.0}},
+        {"about y: the sagittal view turns", {0.6, 0.0, 0.8}, {0.0, -1.0, 0.0}, {0.8, 0.0, -0.6}},
+    };
+    for (const LinkerRotationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        views = std::make_unique<LinkedTriple>(journal);
+        COrthogonaler& linker = Link(true);
+        ForgetPlacements();
+        views->axial.SetPlane(zolib::Plane(kLinkerCentre, c.axialNormal), true, nullptr);
+
+        ExpectPlaneThrough(views->axial, c.axialNormal, kLinkerCentre);
+        ExpectPlaneThrough(views->coronal, c.coronalNormal, kLinkerCentre);
+        ExpectPlaneThrough(views->sagittal, c.sagittalNormal, kLinkerCentre);
+        const zolib::Point3 a = views->axial.GetSectionPlane().GetNormal();
+        const zolib::Point3 b = views->coronal.GetSectionPlane().GetNormal();
+        const zolib::Point3 s = views->sagittal.GetSectionPlane().GetNormal();
+        EXPECT_NEAR(zolib::Point3::Dot(a, b), 0.0, kLinkerExact);
+        EXPECT_NEAR(zolib::Point3::Dot(b, s), 0.0, kLinkerExact);
+        EXPECT_NEAR(zolib::Point3::Dot(s, a), 0.0, kLinkerExact);
+        ExpectPointNear(linker.GetCentre(), kLinkerCentre);
+        EXPECT_FALSE(linker.IsBusy());
+    }
+}
+
+TEST_F(LinkerScene, TheTurnedViewsAxesAreProjectedWhenTheRotationCarriesAxes)
+{
+    COrthogonaler& linker = Link(true);
+    const ISectionView::Axes axialAxes{{1.0, 0.0, 0.0}, {0.0, 0.6, 0.8}};
+    views->axial.SetPlane(zolib::Plane(kLinkerCentre, {0.0, -0.8, 0.6}), true, &axialAxes);
+
+    EXPECT_EQ(views->axial.GetInPlaneAxes(), axialAxes);
+    // The coronal axes (1, 0, 0) and (0, 0, -1) projected into the plane of normal (0, 0.6, 0.8):
+    // the second keeps its direction (0, 0.8, -0.6), the first stays perpendicular to it.
+    const ISectionView::Axes coronal = views->coronal.GetInPlaneAxes();
+    ExpectPointNear(coronal.first, {1.0, 0.0, 0.0});
+    ExpectPointNear(coronal.second, {0.0, 0.8, -0.6});
+    ASSERT_FALSE(views->coronal.placed.empty());
+    EXPECT_TRUE(views->coronal.placed.back().withAxes);
+    EXPECT_TRUE(views->sagittal.placed.empty()) << "perpendicular to the new axial plane already";
+    (void)linker;
+}
+
+TEST_F(LinkerScene, AShiftMovesOnlyTheCentre)
+{
+    COrthogonaler& linker = Link(true);
+    ForgetPlacements();
+    views->axial.SetPlane(zolib::Plane({0.0, 0.0, 60.0}, {0.0, 0.0, 1.0}), true, nullptr);
+    ExpectPointNear(linker.GetCentre(), {50.0, 50.0, 60.0});
+    EXPECT_TRUE(views->coronal.placed.empty());
+    EXPECT_TRUE(views->sagittal.placed.empty());
+
+    // Turned round, the normal still only shifts the plane.
+    views->coronal.SetPlane(zolib::Plane({0.0, 30.0, 0.0}, {0.0, 1.0, 0.0}), true, nullptr);
+    ExpectPointNear(linker.GetCentre(), {50.0, 30.0, 60.0});
+    EXPECT_TRUE(views->sagittal.placed.empty());
+    EXPECT_EQ(views->axial.placed.size(), 1U);
+}
+
+TEST_F(LinkerScene, WithKeepOrthogonalOffARotationChangesNoOtherView)
+{
+    COrthogonaler& linker = Link(false);
+    ForgetPlacements();
+    views->axial.SetPlane(zolib::Plane(kLinkerCentre, {0.0, -0.8, 0.6}), true, nullptr);
+    ExpectPlaneThrough(views->axial, {0.0, -0.8, 0.6}, kLinkerCentre);
+    EXPECT_TRUE(views->coronal.placed.empty());
+    EXPECT_TRUE(views->sagittal.placed.empty());
+    ExpectPointNear(linker.GetCentre(), kLinkerCentre);
+
+    // Nor does a standard orientation of one view.
+    ASSERT_TRUE(linker.SetOrientation(views->sagittal, 3, {10.0, 20.0, 30.0}));
+    EXPECT_TRUE(views->coronal.placed.empty());
+    ExpectPlaneThrough(views->sagittal, {0.0, -1.0, 0.0}, {10.0, 20.0, 30.0});
+}
+
+TEST_F(LinkerScene, SwitchingKeepOrthogonalOnWithSkewPlanesResetsAllThree)
+{
+    framestest::NotificationRecorder<NotificationCode::MprModeChanged> modeChanges;
+    COrthogonaler& linker = Link(false);
+    views->axial.SetPlane(zolib::Plane({50.0, 50.0, 70.0}, {0.0, -0.8, 0.6}), true, nullptr);
+    views->sagittal.SetPlane(zolib::Plane({20.0, 0.0, 0.0}, {1.0, 0.0, 0.0}), true, nullptr);
+    ForgetPlacements();
+
+    linker.SetKeepOrthogonal(false);
+    EXPECT_TRUE(modeChanges.received.empty()) << "unchanged: nothing happens";
+
+    linker.SetKeepOrthogonal(true);
+    EXPECT_TRUE(linker.IsKeepOrthogonal());
+    // Back to the standard orientations through the volume centre.
+    ExpectPlaneThrough(views->axial, {0.0, 0.0, 1.0}, kLinkerCentre);
+    ExpectPlaneThrough(views->coronal, {0.0, -1.0, 0.0}, kLinkerCentre);
+    ExpectPlaneThrough(views->sagittal, {1.0, 0.0, 0.0}, kLinkerCentre);
+    ExpectPointNear(linker.GetCentre(), kLinkerCentre);
+    EXPECT_EQ(views->axial.inSegment, 1) << "the reset view goes through its segment";
+    for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal})
+        EXPECT_EQ(view->redraws, 1);
+    EXPECT_EQ(services->updatedSections,
+              (std::vector<const ISectionView*>{&views->axial, &views->coronal, &views->sagittal}));
+    ASSERT_EQ(modeChanges.received.size(), 1U);
+    EXPECT_EQ(modeChanges.received[0].first, reinterpret_cast<UINT_PTR>(&linker));
+
+    // Orthogonal planes are left as they are when the mode comes on again.
+    linker.SetKeepOrthogonal(false);
+    ForgetPlacements();
+    linker.SetKeepOrthogonal(true);
+    EXPECT_TRUE(views->axial.placed.empty());
+    EXPECT_EQ(modeChanges.received.size(), 3U);
+}
+
+TEST_F(LinkerScene, TheSagittalViewSetToAxialTurnsTheAxialViewCoronalAndTheCoronalViewSagittal)
+{
+    COrthogonaler& linker = Link(true);
+    const zolib::Point3 point{30.0, 40.0, 20.0};
+    ASSERT_TRUE(linker.SetOrientation(views->sagittal, 1, point));
+    EXPECT_EQ(views->sagittal.GetSectionOrientation(), 1);
+    EXPECT_EQ(views->axial.GetSectionOrientation(), 3);
+    EXPECT_EQ(views->coronal.GetSectionOrientation(), 2);
+    ExpectPlaneThrough(views->sagittal, {0.0, 0.0, 1.0}, point);
+    ExpectPlaneThrough(views->axial, {0.0, -1.0, 0.0}, point);
+    ExpectPlaneThrough(views->coronal, {1.0, 0.0, 0.0}, point);
+    EXPECT_EQ(views->sagittal.inSegment, 1);
+    EXPECT_EQ(views->axial.inSegment, 0);
+    ExpectPointNear(linker.GetCentre(), point);
+
+    // Through the view's own command: the linked centre is kept.
+    views->axial.SetStandardOrientation(1, true);
+    ExpectPlaneThrough(views->axial, {0.0, 0.0, 1.0}, point);
+    ExpectPlaneThrough(views->coronal, {0.0, -1.0, 0.0}, point);
+    ExpectPlaneThrough(views->sagittal, {1.0, 0.0, 0.0}, point);
+    EXPECT_FALSE(linker.SetOrientation(views->axial, 4, point)) << "no standard orientation";
+}
+
+TEST_F(LinkerScene, MovingTheCentreShiftsEveryPlaneAndTheCoronalOneThroughItsSegment)
+{
+    COrthogonaler& linker = Link(true);
+    ForgetPlacements();
+    const zolib::Point3 point{10.0, 80.0, 35.0};
+    linker.MoveCentre(point);
+    ExpectPlaneThrough(views->axial, {0.0, 0.0, 1.0}, point);
+    ExpectPlaneThrough(views->coronal, {0.0, -1.0, 0.0}, point);
+    ExpectPlaneThrough(views->sagittal, {1.0, 0.0, 0.0}, point);
+    EXPECT_EQ(views->coronal.inSegment, 1);
+    EXPECT_EQ(views->axial.inSegment + views->sagittal.inSegment, 0);
+    ExpectPointNear(linker.GetCentre(), point);
+
+    // Planes already through the point stay.
+    ForgetPlacements();
+    linker.MoveCentre(point);
+    for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal})
+        EXPECT_TRUE(view->placed.empty());
+}
+
+TEST_F(LinkerScene, TheCentreStaysWhenThePlanesDoNotMeetInOnePoint)
+{
+    COrthogonaler& linker = Link(false);
+    // Three planes through one line (y = 50, z = 50), then two parallel planes.
+    views->sagittal.Start(zolib::Plane(kLinkerCentre, {0.0, 0.6, 0.8}), {});
+    EXPECT_FALSE(linker.UpdateCentre());
+    ExpectPointNear(linker.GetCentre(), kLinkerCentre);
+    views->sagittal.Start(zolib::Plane({0.0, 0.0, 10.0}, {0.0, 0.0, 1.0}), {});
+    EXPECT_FALSE(linker.UpdateCentre());
+    ExpectPointNear(linker.GetCentre(), kLinkerCentre);
+    views->sagittal.Start(zolib::Plane({20.0, 0.0, 0.0}, {1.0, 0.0, 0.0}), {});
+    EXPECT_TRUE(linker.UpdateCentre());
+    ExpectPointNear(linker.GetCentre(), {20.0, 50.0, 50.0});
+}
+
+TEST_F(LinkerScene, APlaneNearlyStandardIsSnapped)
+{
+    const zolib::Plane nearly({0.0, 0.0, 40.0}, zolib::Point3{0.005, -0.004, 1.0});
+    const zolib::Plane snapped = services->SnapToStandardPlane(nearly);
+    ExpectPointNear(snapped.GetNormal(), {0.0, 0.0, 1.0});
+    // Through the point of the old plane nearest the origin.
+    EXPECT_NEAR(snapped.SignedDistance(nearly.GetNormal() * -nearly.D()), 0.0, kLinkerExact);
+    const zolib::Plane turned({0.0, 0.0, 40.0}, zolib::Point3{0.0, 1.0, 0.008});
+    // Either sign.
+    ExpectPointNear(services->SnapToStandardPlane(turned).GetNormal(), {0.0, 1.0, 0.0});
+    const zolib::Plane oblique({0.0, 0.0, 40.0}, zolib::Point3{0.02, 0.0, 1.0});
+    ExpectPointNear(services->SnapToStandardPlane(oblique).GetNormal(), oblique.GetNormal());
+}
+
+TEST_F(LinkerScene, ReplacingAMemberHandsItTheReferenceAndDetachingReleasesTheLinker)
+{
+    COrthogonaler& linker = Link(true);
+    LinkedSectionView replacement(journal, 3);
+    linker.ReplaceView(views->coronal, replacement);
+    EXPECT_EQ(linker.GetCoronal(), &replacement);
+    EXPECT_EQ(replacement.linker.get(), &linker);
+    EXPECT_EQ(views->coronal.linker, nullptr);
+    LinkedSectionView stranger(journal, 3);
+    linker.ReplaceView(stranger, views->coronal);
+    EXPECT_EQ(views->coronal.linker, nullptr) << "no member: nothing changes";
+
+    // A view linked anew keeps its new linker when the old one goes.
+    CreateOrthogonaler(&views->axial, &views->coronal, &views->sagittal, false);
+    COrthogonaler* fresh = views->axial.linker.get();
+    ASSERT_NE(fresh, &linker);
+    EXPECT_EQ(fresh->use_count(), 3);
+    replacement.SetOrthogonaler(nullptr); // the first linker's last reference
+    EXPECT_EQ(views->coronal.linker.get(), fresh);
+    EXPECT_EQ(views->sagittal.linker.get(), fresh);
+
+    fresh->DetachAll();
+    for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal})
+        EXPECT_EQ(view->linker, nullptr);
+}
+
+TEST_F(LinkerScene, ADyingMemberDetachesTheOthers)
+{
+    auto extra = std::make_unique<LinkedSectionView>(journal, 2);
+    CreateOrthogonaler(&views->axial, &views->coronal, extra.get(), true);
+    ASSERT_NE(views->axial.linker, nullptr);
+    extra.reset();
+    EXPECT_EQ(views->axial.linker, nullptr);
+    EXPECT_EQ(views->coronal.linker, nullptr);
+    views->axial.SetPlane(zolib::Plane(kLinkerCentre, {0.0, -0.8, 0.6}), true, nullptr);
+    EXPECT_TRUE(views->coronal.placed.empty()) << "no linker turns it any more";
+}
+
+}
