@@ -5,6 +5,9 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/docking/CMFCCaptionButton.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
@@ -250,10 +253,15 @@ TEST_F(EmbeddedCaptionLayout, TheTooltipUpdateOfTheDockingKindMakesTheToolsAgain
     CaptionLayoutArea& area = *scene.area;
     Place(area);
     CToolTipCtrl* before = area.GetToolTip();
+    const HWND beforeWindow = before->GetSafeHwnd();
     (void)area.SendMessage(AFX_WM_UPDATETOOLTIPS, AFX_TOOLTIP_TYPE_TOOLBAR);
     EXPECT_EQ(area.GetToolTip(), before);
+    EXPECT_EQ(area.GetToolTip()->GetSafeHwnd(), beforeWindow);
     (void)area.SendMessage(AFX_WM_UPDATETOOLTIPS, AFX_TOOLTIP_TYPE_DOCKBAR);
     ASSERT_NE(area.GetToolTip(), nullptr);
+    // A new control: window handles are never given twice.
+    EXPECT_NE(area.GetToolTip()->GetSafeHwnd(), beforeWindow);
+    EXPECT_FALSE(::IsWindow(beforeWindow));
     EXPECT_EQ(area.GetToolTip()->GetToolCount(), 3);
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
@@ -261,4 +269,99 @@ TEST_F(EmbeddedCaptionLayout, TheTooltipUpdateOfTheDockingKindMakesTheToolsAgain
     EXPECT_EQ(CRect(info.rect), (CRect{270, -17, 284, -3}));
 }
 
+// The caption grows with the look's extra pane-caption height; the buttons stay centred in it,
+// rounded down.
+TEST_F(EmbeddedCaptionLayout, TheCaptionTakesTheLooksExtraHeight)
+{
+    struct CaptionLookCase {
+        const char* look;
+        const CRuntimeClass* manager;
+        int captionHeight;
+        int buttonTop;
+    };
+    // 14 + 0 + 5 = 19, (19 - 14) / 2 = 2; 14 + 3 + 5 = 22, (22 - 14) / 2 = 4.
+    const CaptionLookCase cases[] = {
+        {"plain", nullptr, 19, 2},
+        {"office 2007", &CMFCVisualManagerOffice2007::kRuntimeClass, 22, 4},
+    };
+    for (const CaptionLookCase& test : cases) {
+        SCOPED_TRACE(test.look);
+        CMFCVisualManager::SetDefaultManager(test.manager);
+        CaptionScene scene(RECT{0, 0, 300, 200});
+        ASSERT_TRUE(scene.created);
+        CaptionLayoutArea& area = *scene.area;
+        Place(area);
+        EXPECT_EQ(area.GetCaptionHeight(), test.captionHeight);
+        CRect client;
+        area.GetClientRect(&client);
+        EXPECT_EQ(client.Height(), 200 - test.captionHeight);
+        EXPECT_EQ(ButtonOf(area, AFX_HTCLOSE).GetRect(), (CRect{284, test.buttonTop, 298, test.buttonTop + 14}));
+    }
+    CMFCVisualManager::SetDefaultManager(nullptr);
+}
+
+// A new layout of the caption lets go of a pressed button.
+TEST_F(EmbeddedCaptionLayout, LayingTheCaptionOutAgainReleasesAPressedButton)
+{
+    CaptionScene scene;
+    ASSERT_TRUE(scene.created);
+    CaptionLayoutArea& area = *scene.area;
+    Place(area);
+    area.SendMessage(WM_NCMOUSEMOVE, AFX_HTPIN, 0);
+    area.SendMessage(WM_NCLBUTTONDOWN, AFX_HTPIN, 0);
+    ASSERT_TRUE(ButtonOf(area, AFX_HTPIN).m_bPushed);
+    ASSERT_TRUE(area.SetWindowPos(nullptr, 0, 0, 320, 200, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE);
+    EXPECT_FALSE(ButtonOf(area, AFX_HTPIN).m_bPushed);
+    EXPECT_EQ(ButtonOf(area, AFX_HTPIN).GetRect(), (CRect{290, 2, 304, 16}));
+}
+
+// While a button is held down, leaving the caption changes neither the button nor the hot code.
+TEST_F(EmbeddedCaptionLayout, APressedButtonOutlivesTheLeaveOfTheCaption)
+{
+    CaptionScene scene;
+    ASSERT_TRUE(scene.created);
+    CaptionLayoutArea& area = *scene.area;
+    Place(area);
+    area.SendMessage(WM_NCMOUSEMOVE, AFX_HTPIN, 0);
+    area.SendMessage(WM_NCLBUTTONDOWN, AFX_HTPIN, 0);
+    area.SendMessage(WM_NCMOUSELEAVE);
+    EXPECT_EQ(area.GetHotHit(), static_cast<UINT>(AFX_HTPIN));
+    EXPECT_TRUE(ButtonOf(area, AFX_HTPIN).m_bPushed);
+    EXPECT_TRUE(ButtonOf(area, AFX_HTPIN).m_bFocused);
+    // Let go over the button: it clicks.
+    area.SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(area.pinClicks, 1);
+}
+
+// Leave tracking is asked for when the pointer comes onto the caption, not at each move on it;
+// the leave then clears the hot code.
+TEST_F(EmbeddedCaptionLayout, TheCaptionAsksForTheLeaveWhenThePointerComesOntoIt)
+{
+    CaptionScene scene;
+    ASSERT_TRUE(scene.created);
+    CaptionLayoutArea& area = *scene.area;
+    Place(area);
+    qvtest::DrainQueue();
+    // The pointer is not over the area: each request for the leave answers with one at once.
+    (void)::SetCursorPos(500, 500);
+    const auto leavesPosted = [&area] {
+        int count = 0;
+        MSG message;
+        while (PeekMessageW(&message, area.GetSafeHwnd(), WM_NCMOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE)) {
+            EXPECT_EQ(message.message, static_cast<UINT>(WM_NCMOUSELEAVE));
+            ++count;
+        }
+        return count;
+    };
+    area.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, 0);
+    EXPECT_EQ(leavesPosted(), 1);
+    area.SendMessage(WM_NCMOUSEMOVE, AFX_HTPIN, 0);
+    area.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, 0);
+    EXPECT_EQ(leavesPosted(), 0);
+
+    area.SendMessage(WM_NCMOUSELEAVE);
+    EXPECT_EQ(area.GetHotHit(), 0U);
+    area.SendMessage(WM_NCMOUSEMOVE, AFX_HTCLOSE, 0);
+    EXPECT_EQ(leavesPosted(), 1);
+}
 }

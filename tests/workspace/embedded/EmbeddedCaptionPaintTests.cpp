@@ -5,6 +5,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/mfc/docking/CMFCCaptionButton.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
@@ -121,6 +122,8 @@ TEST_F(EmbeddedCaptionPaint, TheCaptionTakesTheActiveColoursWhileHotAndTheInacti
         EXPECT_GT(title.Width() * title.Height() - CountOf(title, test.caption), 50);
         EXPECT_GT(CountOf(title, test.text), 0);
         EXPECT_GT(CountOf(closeButton, test.text), 5);
+        // The caption's colour is lent to the close button for its drawing only.
+        EXPECT_EQ(area.GetCaptionButtons().front().button->GetForegroundColor(), static_cast<COLORREF>(-1));
     }
 
     const std::filesystem::path picture = qvtest::BesideThisProgram("embedded-area-caption.png");

@@ -69,4 +69,21 @@ TEST_F(EmbeddedWindowCloseButton, ARefusingAreaOrAReleaseAwayFromTheButtonStaysS
     EXPECT_TRUE(area->closes.empty());
 }
 
+// A registration area goes for good on its close: its window and object go inside the click that
+// closes it, and nothing of the area is touched after.
+TEST_F(EmbeddedWindowCloseButton, AClickOnARegistrationAreaDestroysItInsideTheClick)
+{
+    for (const int kind : {CEmbeddedWorkingAreaWnd::kKindManualRegistration, CEmbeddedWorkingAreaWnd::kKindMIR}) {
+        SceneFactory factory(kind);
+        auto* area = dynamic_cast<SceneArea*>(OpenScene(MainFrame(), factory));
+        ASSERT_NE(area, nullptr) << kind;
+        if (!OwnerFound(*area))
+            GTEST_SKIP() << "the frame's owner is not found from the inner working area";
+        const HWND window = area->GetSafeHwnd();
+        ClickClose(*area, false);
+        EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea(), nullptr) << kind;
+        EXPECT_FALSE(::IsWindow(window)) << kind;
+        EXPECT_TRUE(Shown(MainWorkingArea())) << kind;
+    }
+}
 }

@@ -60,7 +60,13 @@ public:
     {
         Connect(
             static_cast<const void*>(&area), area.event_EmbeddedWorkingAreaShown,
-            [this](CEmbeddedWorkingAreaWnd* shown) { entries.push_back(shown == m_area ? L"shown" : L"other"); },
+            [this](CEmbeddedWorkingAreaWnd* shown) {
+                entries.push_back(shown == m_area ? L"shown" : L"other");
+                // Where the area stands when its showing is told.
+                CRect place;
+                shown->GetWindowRect(&place);
+                shownAt.push_back(place);
+            },
             nullptr);
         Connect(
             static_cast<const void*>(&area), area.event_EmbeddedWorkingAreaHidden,
@@ -73,6 +79,7 @@ public:
     EmbeddedShownLog& operator=(const EmbeddedShownLog&) = delete;
 
     std::vector<std::wstring> entries;
+    std::vector<CRect> shownAt;
 
 private:
     CEmbeddedWorkingAreaWnd* m_area = nullptr;
@@ -151,6 +158,8 @@ TEST_F(EmbeddedWindowLifecycle, ShowingCoversTheHostEvenAfterItWasResizedWhileHi
     EXPECT_EQ(WindowRectOf(area), ClientRectOf(scene.owner.Host()));
     EXPECT_EQ(WindowRectOf(area), (CRect{30, 40, 530, 390}));
     EXPECT_EQ(log.entries, (std::vector<std::wstring>{L"hidden", L"shown"}));
+    // The area covers the host before its showing is told.
+    EXPECT_EQ(log.shownAt, (std::vector<CRect>{CRect{30, 40, 530, 390}}));
 }
 
 TEST_F(EmbeddedWindowLifecycle, AMoveIsToldWithTheInnerWorkingAreaAsSender)
