@@ -16,12 +16,16 @@ namespace {
 constexpr const wchar_t* kLoadedStartingName = L"Starting_layout";
 // The highest value name that counts as a layout number: one more must still be a number.
 constexpr std::uint32_t kHighestStoredNumber = 0x7ffffffe;
+// Numbers are stored as eight hexadecimal digits.
+constexpr std::size_t kNumberedValueNameLength = 8;
 
 // The number a value name gives its layout, or -1 when the name is not a hexadecimal number the
-// store could have given out (older stores named values after their layouts).
+// store could have given out (older stores named values after their layouts). Only the store's
+// own eight-digit form counts: a layout named "Cafe" or "1" would otherwise be removed and renamed
+// under "0000cafe" or "00000001", and its own value would come back at the next start.
 std::int32_t NumberOfValueName(const std::wstring& valueName)
 {
-    if (valueName.empty())
+    if (valueName.size() != kNumberedValueNameLength)
         return -1;
     std::uint32_t number = 0;
     for (const wchar_t character : valueName) {

@@ -82,8 +82,10 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
              PutStoredLayout(L"123456789", StoreBlob(L"Longer"));
              PutStoredLayout(L"00000003", StoreBlob(L"Three"));
              PutStoredLayout(L"My layout", StoreBlob(L"Named"));
+             PutStoredLayout(L"Cafe", StoreBlob(L"Cafe"));
+             PutStoredLayout(L"1", StoreBlob(L"One"));
              CLayoutInfoManager& store = scene.Start();
-             for (const wchar_t* name : {L"High", L"Higher", L"Longer", L"Named"})
+             for (const wchar_t* name : {L"High", L"Higher", L"Longer", L"Named", L"Cafe", L"One"})
                  EXPECT_EQ(store.FindByName(name)->number, -1) << name;
              EXPECT_EQ(store.FindByName(L"Three")->number, 3);
              store.AddLayout(L"New", 2, false);
@@ -92,8 +94,10 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
              EXPECT_TRUE(store.RenameLayout(*store.FindByName(L"High"), L"High2"));
              EXPECT_EQ(store.FindByName(L"High2")->number, 5);
              EXPECT_TRUE(store.RenameLayout(*store.FindByName(L"Named"), L"Named2"));
+             (void)store.RemoveLayout(L"Cafe", true, true, false);
+             EXPECT_TRUE(store.RenameLayout(*store.FindByName(L"One"), L"One2"));
              EXPECT_EQ(InputValueNames(),
-                       (InputNames{L"00000003", L"00000004", L"00000005", L"00000006", L"123456789"}));
+                       (InputNames{L"00000003", L"00000004", L"00000005", L"00000006", L"00000007", L"123456789"}));
          }},
         {"an unreadable stored value is skipped and left in place",
          [](LayoutStoreInput& scene) {

@@ -1,9 +1,12 @@
 // The frames reaching the state's layout store through their layout and working-area services:
 // loading at the main frame's first show, the recent list with its notification, the pickers'
 // lists, and the starting layout kept on close and applied at the next start.
+#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "settings/LayoutStoreValues.h"
+#include "tests/app/core/ChildProcess.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/layouts/LayoutStoreScene.h"
 #include "workspace/layouts/CLayoutInfo.h"
@@ -91,4 +94,39 @@ TEST_F(LayoutStoreServices, KeepTheArrangementOnCloseForTheNextStart)
     EXPECT_EQ(MainPaneCount(), 3u);
 }
 
+// Touch-screen runs keep no arrangement for the next start, yet still write the lists. Each case
+// runs in a child process, which owns the application object its start-up switches live on.
+TEST_F(LayoutStoreServices, KeepNoArrangementOnCloseOfATouchScreenRun)
+{
+    struct Case {
+        const char* name;
+        bool touchScreen;
+        std::size_t startingValues;
+    };
+    const Case cases[] = {
+        {"a desktop run keeps the arrangement", false, 1},
+        {"a touch-screen run keeps none", true, 0},
+    };
+    PutStoredLayout(L"00000001", StoreBlob(L"A"));
+    LayoutStore().LoadLayouts();
+    LayoutStore().AddRecent(*LayoutStore().FindByName(L"A"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const apptest::ChildEnd end = apptest::RunInChild([&] {
+            auto* application = new CQuenryApp;
+            StartupSwitches switches;
+            switches.touchScreen = c.touchScreen;
+            application->SetStartupSwitches(switches);
+            application->m_pMainWnd = &MainFrame();
+            // The registry outlives the child: start without the value an earlier case stored.
+            Settings::DeleteLayoutsListValue(L"Starting_layout");
+            GetLayoutServices().SaveOnClose();
+            const bool kept = StoredLayouts().count(L"Starting_layout") == c.startingValues;
+            const bool listed = StoredNameList(L"RecentLayouts") == ServiceNames{L"A"};
+            _exit(kept && listed ? 0 : 1);
+        });
+        ASSERT_TRUE(end.exited) << end.errorOutput;
+        EXPECT_EQ(end.exitCode, 0) << end.errorOutput;
+    }
+}
 }

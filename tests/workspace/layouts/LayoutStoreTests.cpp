@@ -186,13 +186,33 @@ TEST_F(LayoutStore, KeepsItsLayoutsAndListsAcrossStarts)
              bindings.push_back({L"Ctrl+3", layoutstore::StoreHotKeyCommand(1, "Zoom", second->GetUidText())});
              CLayoutInfoManager& store = scene.Start();
              EXPECT_EQ(bindings.size(), 3u);
-             EXPECT_FALSE(store.RemoveLayout(L"Second", true, true, false) == false);
+             EXPECT_TRUE(store.RemoveLayout(L"Second", true, true, false));
              EXPECT_EQ(bindings.size(), 3u);
              (void)scene.Start();
              std::vector<std::wstring> keys;
              for (const auto& binding : bindings)
                  keys.push_back(binding.keys);
              EXPECT_EQ(keys, (StoreNames{L"Ctrl+1", L"Ctrl+3"}));
+         }},
+        {"removing a layout takes it off every list, writes the favourites and recent at once and deletes its value",
+         [](LayoutStore& scene) {
+             PutStoredLayout(L"00000001", StoreBlob(L"A"));
+             PutStoredLayout(L"00000002", StoreBlob(L"B"));
+             PutNameList(L"RecentLayouts", {L"A", L"B"});
+             PutNameList(L"FavouriteLayouts", {L"A"});
+             CLayoutInfoManager& store = scene.Start();
+             EXPECT_TRUE(store.RemoveLayout(L"A", true, true, false));
+             EXPECT_EQ(store.FindByName(L"A"), nullptr);
+             EXPECT_FALSE(StoreListsHold(store, L"A"));
+             EXPECT_EQ(StoredNameList(L"RecentLayouts"), (StoreNames{L"B"}));
+             EXPECT_TRUE(StoredNameList(L"FavouriteLayouts").empty());
+             EXPECT_EQ(StoredValueNames(), (StoreNames{L"00000002"}));
+             // Without its lists and its value: the layout goes from memory alone.
+             EXPECT_TRUE(store.RemoveLayout(L"B", false, false, false));
+             EXPECT_EQ(store.FindByName(L"B"), nullptr);
+             EXPECT_EQ(store.GetListCount(0), 1);
+             EXPECT_EQ(StoredValueNames(), (StoreNames{L"00000002"}));
+             EXPECT_FALSE(store.RemoveLayout(L"Missing", true, true, false));
          }},
     };
     for (const StoreCase& entry : cases) {
