@@ -245,6 +245,22 @@ TEST_F(LinkerScene, AShiftMovesOnlyTheCentre)
     EXPECT_EQ(views->axial.placed.size(), 1U);
 }
 
+TEST_F(LinkerScene, ANormalWithinTheShiftToleranceOnlyShiftsAndOneBeyondItTurnsTheOthers)
+{
+    // Per component: 5e-5 off the old normal is still a shift, 2e-4 off is a rotation (whose
+    // turned coronal plane snaps back to a standard one).
+    const std::pair<double, bool> cases[] = {{5e-5, false}, {2e-4, true}};
+    for (const auto& [tilt, turns] : cases) {
+        SCOPED_TRACE(tilt);
+        views = std::make_unique<LinkedTriple>(journal);
+        (void)Link(true);
+        ForgetPlacements();
+        views->axial.SetPlane(zolib::Plane(kLinkerCentre, zolib::Point3{0.0, tilt, 1.0}), true, nullptr);
+        EXPECT_EQ(views->coronal.placed.empty(), !turns);
+        EXPECT_TRUE(views->sagittal.placed.empty());
+    }
+}
+
 TEST_F(LinkerScene, WithKeepOrthogonalOffARotationChangesNoOtherView)
 {
     COrthogonaler& linker = Link(false);
