@@ -91,13 +91,14 @@ bool OwnerWindowShown(const CWnd& window)
     return window.GetSafeHwnd() != nullptr && ::IsWindowVisible(window.GetSafeHwnd()) != FALSE;
 }
 
-// Makes the view the frame's selected view unless it is its pane's selected view already: the
-// frame's selected view is that of the first pane with a selection, so every other pane of the
-// thread frame's working areas (embedded ones included) lets its selection go.
+// Makes the view the frame's selected view: the frame's selected view is that of the first pane
+// with a selection, so every other pane of the thread frame's working areas (embedded ones
+// included) lets its selection go, even when the view is its pane's selected view already; the
+// view's own pane selects it only when it does not yet.
 void OwnerSelectView(ISegmentView& view)
 {
     auto* pane = dynamic_cast<CMultipleViewPane*>(view.GetPane());
-    if (pane == nullptr || pane->GetSelectedView() == &view)
+    if (pane == nullptr)
         return;
     const std::int32_t cell = pane->FindView(&view);
     if (cell < 0)
@@ -110,7 +111,8 @@ void OwnerSelectView(ISegmentView& view)
                 if (other != nullptr && other != pane && other->GetSelectedCell() != -1)
                     (void)other->SelectView(-1);
     }
-    (void)pane->SelectView(cell);
+    if (pane->GetSelectedView() != &view)
+        (void)pane->SelectView(cell);
 }
 
 // The main working area's view to select again when the area closes: the view at the remembered
@@ -418,9 +420,12 @@ bool CEmbeddedWorkingAreaWnd::ApplyLayout(int index, const LayoutContent& conten
             if (segment == nullptr || !segment->IsLinkedPair() || segment->GetGroupIndex() == -1)
                 continue;
             manager->ShowSelectionInGroup(segment, content.primary);
-            if (content.secondary.series != nullptr) {
-                (void)manager->ShowFusedSeriesInView(first, content.secondary.series);
-                (void)manager->ShowThirdSeriesInView(first, content.fusion.GetThirdSeries().series);
+            // The new selection may have replaced the pane's views: the layers go through the
+            // view the segment shows now.
+            ISegmentView* current = segment->GetViewAtOrAfter(false, nullptr);
+            if (content.secondary.series != nullptr && current != nullptr) {
+                (void)manager->ShowFusedSeriesInView(current, content.secondary.series);
+                (void)manager->ShowThirdSeriesInView(current, content.fusion.GetThirdSeries().series);
             }
             break;
         }

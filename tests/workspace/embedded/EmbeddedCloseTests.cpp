@@ -95,6 +95,26 @@ TEST_F(EmbeddedCloseTest, WithoutASelectedInnerViewNothingIsSelectedAgain)
     EXPECT_TRUE(Shown(MainWorkingArea()));
 }
 
+TEST_F(EmbeddedCloseTest, AViewSelectedAgainAlreadyInItsPaneStillTakesTheFrameSelectionFromTheArea)
+{
+    SceneFactory factory;
+    CEmbeddedWorkingAreaWnd* area = OpenScene(MainFrame(), factory);
+    ASSERT_NE(area, nullptr);
+    // Something selects the remembered main view while the area is shown.
+    ISegmentView* remembered = PanesOf(MainWorkingArea())[0]->GetView(0);
+    ASSERT_TRUE(PanesOf(MainWorkingArea())[0]->SelectView(0));
+    ASSERT_EQ(SelectedPanePosition(area->GetInnerWorkingArea()), 0);
+
+    EXPECT_EQ(CloseEmbeddedWorkingAreaView(MainFrame(), false), remembered);
+    EXPECT_EQ(SelectedPanePosition(area->GetInnerWorkingArea()), -1) << "the hidden area keeps no selection";
+    // Shown again, the area's first view is the only selected one: the hidden main working area
+    // would otherwise stay the frame's selection.
+    ASSERT_EQ(OpenScene(MainFrame(), factory), area);
+    EXPECT_EQ(SelectedPanePosition(MainWorkingArea()), -1);
+    EXPECT_EQ(SelectedPanePosition(area->GetInnerWorkingArea()), 0);
+    EXPECT_EQ(MainFrame().GetActivePane(), PanesOf(area->GetInnerWorkingArea()).front());
+}
+
 TEST_F(EmbeddedCloseTest, RegistrationAreasAndDestroyingClosesNeverLeaveAnArea)
 {
     struct CloseKindCase {
