@@ -417,6 +417,11 @@ void CreateOrthogonaler(ISectionView* a, ISectionView* b, ISectionView* c, bool 
     ISectionView* sagittal = roleOf(2);
     if (axial == nullptr || coronal == nullptr || sagittal == nullptr)
         return;
+    // A view linked before leaves its old linker whole: that linker would otherwise keep
+    // pointing at a view that no longer holds it and would not hear of its end.
+    for (ISectionView* view : {axial, coronal, sagittal})
+        if (const utility::intrusive_ptr<COrthogonaler> previous = view->GetOrthogonalGroup())
+            previous->DetachAll();
     const utility::intrusive_ptr<COrthogonaler> linker(new COrthogonaler(axial, coronal, sagittal, keepOrthogonal));
     axial->SetOrthogonaler(linker.get());
     coronal->SetOrthogonaler(linker.get());

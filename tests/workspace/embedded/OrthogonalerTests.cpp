@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,11 @@ TEST_F(LinkerScene, ARotationInKeepOrthogonalModeTurnsTheOthersPerpendicularThro
     const LinkerRotationCase cases[] = {
         {"about x: the coronal view turns", {0.0, -0.8, 0.6}, {0.0, 0.6, 0.8}, {1.0, 0.0, 0.0}},
         {"about y: the sagittal view turns", {0.6, 0.0, 0.8}, {0.0, -1.0, 0.0}, {0.8, 0.0, -0.6}},
+        // Oblique: the coronal view turns to N x (1, 0, 0), then the sagittal one to N x that.
+        {"oblique: both turn, the second after the first",
+         {0.48, -0.64, 0.6},
+         zolib::Point3{0.0, 0.6, 0.64} / std::sqrt(0.7696),
+         zolib::Point3{-0.7696, -0.3072, 0.288} / std::sqrt(0.7696)},
     };
     for (const LinkerRotationCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +182,53 @@ TEST_F(LinkerScene, TheTurnedViewsAxesAreProjectedWhenTheRotationCarriesAxes)
     (void)linker;
 }
 
+struct LinkerAxesCase {
+    const char* name;
+    zolib::Point3 axialNormal;
+    bool coronalTurns; // else the sagittal view turns
+    ISectionView::Axes startAxes;
+    ISectionView::Axes expectedAxes;
+};
+
+TEST_F(LinkerScene, TheTurnedViewKeepsOneProjectedAxisAndSetsTheOtherPerpendicular)
+{
+    // Start axes that are no longer perpendicular once projected into the turned plane, so
+    // that which axis keeps its direction shows: the first member keeps its second axis, the
+    // second member its first.
+    const LinkerAxesCase cases[] = {
+        {"the coronal view (first) keeps its second axis",
+         {0.0, -0.8, 0.6},
+         true,
+         {{0.6, 0.0, -0.8}, {0.8, 0.0, 0.6}},
+         {{0.410364677328798, 0.729537204140085, -0.5471529031050636},
+          {0.9119215051751063, -0.3282917418630382, 0.24621880639727867}}},
+        {"the sagittal view (second) keeps its first axis",
+         {0.6, 0.0, 0.8},
+         false,
+         {{0.0, 0.6, -0.8}, {0.0, 0.8, 0.6}},
+         {{-0.4377223224840511, 0.6839411288813297, -0.5836297633120681},
+          {0.41036467732879783, 0.7295372041400852, 0.5471529031050638}}},
+    };
+    for (const LinkerAxesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        views = std::make_unique<LinkedTriple>(journal);
+        (void)Link(true);
+        LinkedSectionView& turned = c.coronalTurns ? views->coronal : views->sagittal;
+        turned.Start(turned.GetSectionPlane(), c.startAxes);
+        const ISectionView::Axes axialAxes = views->axial.GetInPlaneAxes();
+        views->axial.SetPlane(zolib::Plane(kLinkerCentre, c.axialNormal), true, &axialAxes);
+        const ISectionView::Axes axes = turned.GetInPlaneAxes();
+        for (const auto& [actual, expected] :
+             {std::pair{axes.first, c.expectedAxes.first}, std::pair{axes.second, c.expectedAxes.second}}) {
+            EXPECT_NEAR(actual.x, expected.x, 1e-9);
+            EXPECT_NEAR(actual.y, expected.y, 1e-9);
+            EXPECT_NEAR(actual.z, expected.z, 1e-9);
+        }
+        ASSERT_FALSE(turned.placed.empty());
+        EXPECT_TRUE(turned.placed.back().withAxes);
+    }
+}
+
 TEST_F(LinkerScene, AShiftMovesOnlyTheCentre)
 {
     COrthogonaler& linker = Link(true);
@@ -190,6 +243,22 @@ TEST_F(LinkerScene, AShiftMovesOnlyTheCentre)
     ExpectPointNear(linker.GetCentre(), {50.0, 30.0, 60.0});
     EXPECT_TRUE(views->sagittal.placed.empty());
     EXPECT_EQ(views->axial.placed.size(), 1U);
+}
+
+TEST_F(LinkerScene, ANormalWithinTheShiftToleranceOnlyShiftsAndOneBeyondItTurnsTheOthers)
+{
+    // Per component: 5e-5 off the old normal is still a shift, 2e-4 off is a rotation (whose
+    // turned coronal plane snaps back to a standard one).
+    const std::pair<double, bool> cases[] = {{5e-5, false}, {2e-4, true}};
+    for (const auto& [tilt, turns] : cases) {
+        SCOPED_TRACE(tilt);
+        views = std::make_unique<LinkedTriple>(journal);
+        (void)Link(true);
+        ForgetPlacements();
+        views->axial.SetPlane(zolib::Plane(kLinkerCentre, zolib::Point3{0.0, tilt, 1.0}), true, nullptr);
+        EXPECT_EQ(views->coronal.placed.empty(), !turns);
+        EXPECT_TRUE(views->sagittal.placed.empty());
+    }
 }
 
 TEST_F(LinkerScene, WithKeepOrthogonalOffARotationChangesNoOtherView)
@@ -265,6 +334,68 @@ TEST_F(LinkerScene, TheSagittalViewSetToAxialTurnsTheAxialViewCoronalAndTheCoron
     EXPECT_FALSE(linker.SetOrientation(views->axial, 4, point)) << "no standard orientation";
 }
 
+struct LinkerOrientationCase {
+    int member; // 0 axial, 1 coronal, 2 sagittal
+    std::int32_t orientation;
+    std::int32_t expected[3]; // axial, coronal, sagittal afterwards
+};
+
+TEST_F(LinkerScene, EachStandardOrientationOfEachMemberGivesTheOthersTheRemainingTwo)
+{
+    const LinkerOrientationCase cases[] = {
+        {0, 1, {1, 3, 2}}, {0, 2, {2, 1, 3}}, {0, 3, {3, 2, 1}}, {1, 1, {2, 1, 3}}, {1, 2, {3, 2, 1}},
+        {1, 3, {1, 3, 2}}, {2, 1, {3, 2, 1}}, {2, 2, {1, 3, 2}}, {2, 3, {2, 1, 3}},
+    };
+    const zolib::Point3 point{30.0, 40.0, 20.0};
+    for (const LinkerOrientationCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " to " << c.orientation);
+        views = std::make_unique<LinkedTriple>(journal);
+        COrthogonaler& linker = Link(true);
+        LinkedSectionView* members[] = {&views->axial, &views->coronal, &views->sagittal};
+        ASSERT_TRUE(linker.SetOrientation(*members[c.member], c.orientation, point));
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(members[index]->GetSectionOrientation(), c.expected[index]) << "member " << index;
+            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkerExact);
+            EXPECT_EQ(members[index]->inSegment, index == c.member ? 1 : 0) << "only the view itself";
+        }
+        ExpectPointNear(linker.GetCentre(), point);
+        EXPECT_FALSE(linker.IsBusy());
+    }
+}
+
+struct LinkerMoveCase {
+    const char* name;
+    int turnedMember; // turned to orientation 3 first (keep off), -1 for none
+    std::int32_t turnedTo;
+    int throughSegment; // the member moved through its segment, -1 for none
+};
+
+TEST_F(LinkerScene, MovingTheCentreSendsTheLastCoronalMemberThroughItsSegment)
+{
+    const LinkerMoveCase cases[] = {
+        {"the coronal member", -1, 0, 1},
+        {"the last of two coronal members", 2, 3, 2},
+        {"no coronal member: all alike", 1, 1, -1},
+    };
+    const zolib::Point3 point{10.0, 80.0, 35.0};
+    for (const LinkerMoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        views = std::make_unique<LinkedTriple>(journal);
+        COrthogonaler& linker = Link(false);
+        LinkedSectionView* members[] = {&views->axial, &views->coronal, &views->sagittal};
+        if (c.turnedMember >= 0) {
+            ASSERT_TRUE(linker.SetOrientation(*members[c.turnedMember], c.turnedTo, kLinkerCentre));
+        }
+        ForgetPlacements();
+        linker.MoveCentre(point);
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkerExact);
+            EXPECT_EQ(members[index]->inSegment, index == c.throughSegment ? 1 : 0) << "member " << index;
+        }
+        EXPECT_FALSE(linker.IsBusy());
+    }
+}
+
 TEST_F(LinkerScene, MovingTheCentreShiftsEveryPlaneAndTheCoronalOneThroughItsSegment)
 {
     COrthogonaler& linker = Link(true);
@@ -338,6 +469,26 @@ TEST_F(LinkerScene, ReplacingAMemberHandsItTheReferenceAndDetachingReleasesTheLi
     fresh->DetachAll();
     for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal})
         EXPECT_EQ(view->linker, nullptr);
+}
+
+TEST_F(LinkerScene, LinkingAViewAnewLetsItsOldLinkerGoWhole)
+{
+    auto axial = std::make_unique<LinkedSectionView>(journal, 1);
+    CreateOrthogonaler(axial.get(), &views->coronal, &views->sagittal, true);
+    COrthogonaler& old = *axial->linker;
+    LinkedSectionView replacement(journal, 3);
+    old.ReplaceView(views->coronal, replacement);
+    // The first coronal view comes back: the old linker, still held by the replacement, must
+    // not keep the two views it no longer has.
+    CreateOrthogonaler(axial.get(), &views->coronal, &views->sagittal, true);
+    EXPECT_EQ(replacement.linker, nullptr);
+    EXPECT_EQ(views->coronal.linker, axial->linker);
+
+    // The axial view goes; turning the replacement reaches no linker that still knew it.
+    axial.reset();
+    views->sagittal.placed.clear();
+    replacement.SetPlane(zolib::Plane(kLinkerCentre, {0.0, -0.6, 0.8}), true, nullptr);
+    EXPECT_TRUE(views->sagittal.placed.empty());
 }
 
 TEST_F(LinkerScene, ADyingMemberDetachesTheOthers)
