@@ -57,6 +57,12 @@ const std::vector<const Layouts::LAYOUTINFO*>& CWaveformWorkingArea::GetLayouts(
     return layouts.list;
 }
 
+bool CWaveformWorkingArea::ApplyLayout(int index, const LayoutContent& content)
+{
+    m_view = nullptr;
+    return CEmbeddedWorkingAreaWnd::ApplyLayout(index, content);
+}
+
 void CWaveformWorkingArea::SetWaveformView(IWaveformView* view)
 {
     m_view = view;

@@ -30,6 +30,9 @@ public:
     // One layout "Waveform".
     [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
     [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+    // Applying a layout replaces the views of the inner working area, the waveform view among
+    // them: the area lets go of it first, and the new waveform view announces itself again.
+    bool ApplyLayout(int index, const LayoutContent& content) override;
 
     // Called by the waveform view's factory: the view shown now; the caption follows.
     void SetWaveformView(IWaveformView* view);

@@ -18,6 +18,7 @@
 #include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/CWaveformWorkingArea.h"
 #include "workspace/embedded/EmbeddedWaveformLookups.h"
+#include "workspace/layouts/LayoutContent.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,22 @@ TEST_F(WaveformAreaWindowTest, AViewInTheInnerWorkingAreaFindsTheAreaAndItsWavef
     EXPECT_EQ(caption, L"ECG");
     RegisterEmbeddedWaveformAreaLookup(nullptr);
     RegisterEmbeddedWaveformObjectLookup(nullptr);
+}
+
+TEST_F(WaveformAreaWindowTest, ApplyingALayoutLetsGoOfTheViewItReplaces)
+{
+    embeddedwindowtest::WindowTestScene<CWaveformWorkingArea> scene;
+    ASSERT_TRUE(scene.created);
+    WaveformAreaView view;
+    view.waveform = utility::intrusive_ptr<IWaveform>(new WaveformAreaWaveform(L"ECG", L"", -1.0));
+    scene.area->SetWaveformView(&view);
+    ASSERT_EQ(scene.area->GetTitle(), L"ECG");
+
+    // Whether or not the layout could be applied here, the old view no longer names the area.
+    (void)scene.area->ApplyLayout(0, LayoutContent{});
+    EXPECT_EQ(scene.area->GetWaveformView(), nullptr);
+    EXPECT_EQ(scene.area->GetWaveform(), nullptr);
+    EXPECT_EQ(scene.area->GetTitle(), L"");
 }
 
 TEST_F(WaveformAreaWindowTest, AViewOfAnotherKindOfAreaLiesInNoWaveformArea)
