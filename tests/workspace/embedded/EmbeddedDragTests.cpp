@@ -97,6 +97,31 @@ TEST_F(EmbeddedDrag, ACursorByWhatLiesUnderThePointerOnceBeyondTheDeadZone)
     ReleaseAt(outside);
 }
 
+TEST_F(EmbeddedDrag, OneDirectionBeyondTheDeadZoneIsEnoughToDrag)
+{
+    const CPoint start = CaptionPoint();
+    PressCaption(start);
+    // The default dead zone is two pixels; the pointer stays over the area's own caption.
+    const struct {
+        const char* what;
+        CPoint offset;
+        bool drags;
+    } cases[] = {
+        {"on the dead zone's edge", {2, 2}, false},
+        {"beyond it across only", {3, 0}, true},
+        {"beyond it down only", {0, 3}, true},
+        {"beyond it up only", {0, -3}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)::SetCursor(nullptr);
+        MoveTo(CPoint{start.x + c.offset.x, start.y + c.offset.y});
+        EXPECT_EQ(::GetCursor(), c.drags ? DragCursor(776) : nullptr);
+    }
+    ReleaseAt(start);
+    EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea(), &Area());
+}
+
 TEST_F(EmbeddedDrag, AMoveWithinTheDeadZoneOnlyTracksTheCaption)
 {
     const CPoint start = CaptionPoint();
