@@ -457,12 +457,13 @@ TEST_F(LinkerScene, ReplacingAMemberHandsItTheReferenceAndDetachingReleasesTheLi
     linker.ReplaceView(stranger, views->coronal);
     EXPECT_EQ(views->coronal.linker, nullptr) << "no member: nothing changes";
 
-    // A view linked anew keeps its new linker when the old one goes.
+    // Linked anew, the views hold only the new linker: the old one let every member go (and
+    // went with its last reference, so its address may be the new one's).
     CreateOrthogonaler(&views->axial, &views->coronal, &views->sagittal, false);
     COrthogonaler* fresh = views->axial.linker.get();
-    ASSERT_NE(fresh, &linker);
+    ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->use_count(), 3);
-    replacement.SetOrthogonaler(nullptr); // the first linker's last reference
+    EXPECT_EQ(replacement.linker, nullptr);
     EXPECT_EQ(views->coronal.linker.get(), fresh);
     EXPECT_EQ(views->sagittal.linker.get(), fresh);
 
