@@ -1,6 +1,7 @@
 #include "settings/LayoutStoreValues.h"
 
 #include "settings/Profile.h"
+#include "settings/ViewToolSettings.h"
 
 #include <climits>
 #include <cstdint>
@@ -73,8 +74,7 @@ void DeleteLayoutsListValue(const std::wstring& name)
 
 void ReplaceLayoutsListValue(const BYTE* record, UINT size, const std::wstring& newName, const std::wstring& oldName)
 {
-    DeleteLayoutsListValue(oldName.empty() ? newName : oldName);
-    WriteLayoutsListValue(record, size, newName);
+    RenameLayoutsListValue(record, size, newName, oldName);
 }
 
 bool ReadLayoutsValue(wchar_t* buffer, DWORD& length, const wchar_t* name)

@@ -17,7 +17,8 @@ bool ReadLayoutsList(std::map<std::wstring, std::vector<BYTE>>& layouts);
 void WriteLayoutsListValue(const BYTE* record, UINT size, const std::wstring& name);
 void DeleteLayoutsListValue(const std::wstring& name);
 // Deletes the value `oldName` (`newName` when `oldName` is empty), then writes the record as
-// `newName`: a layout renamed or numbered anew leaves no value under its former name.
+// `newName`: a layout renamed or numbered anew leaves no value under its former name. The same
+// as RenameLayoutsListValue (ViewToolSettings.h), under the name the layout store uses.
 void ReplaceLayoutsListValue(const BYTE* record, UINT size, const std::wstring& newName, const std::wstring& oldName);
 
 // A multi-string value of "Layouts" ("RecentLayouts", "FavouriteLayouts", ...). With `buffer`

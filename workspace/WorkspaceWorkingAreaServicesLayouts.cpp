@@ -42,15 +42,10 @@ bool WorkspaceWorkingAreaServices::GetScreenAreaOfRect(const RECT& rect, RECT& a
         return false;
     std::int32_t number = -1;
     std::int32_t row = -1;
-    // A monitor that layouts may not use still is the one the rectangle stands on.
+    // A monitor that layouts may not use still is the one the rectangle stands on: its own work
+    // area, exactly.
     (void)manager->MonitorOfRect(rect, number, row);
-    for (const std::unique_ptr<CLayoutInfoManager::LayoutMonitor>& monitor : manager->GetMonitors()) {
-        if (monitor != nullptr && number != -1 && monitor->number == number && monitor->row == row) {
-            area = monitor->workArea;
-            return true;
-        }
-    }
-    return false;
+    return number != -1 && manager->GetMonitorRect(number, row, area, nullptr, true);
 }
 
 bool WorkspaceWorkingAreaServices::ChooseFreeScreenArea(RECT& area)

@@ -180,6 +180,9 @@ private:
     static void WriteNameList(const std::vector<std::wstring>& names, const wchar_t* valueName);
     // The shortcuts bound to a layout that is no longer there go.
     void PurgeLayoutHotKeys() const;
+    // Writes the blob under the layout's number, giving it the next one (and moving the value it
+    // was read from) when it has none; false when no number is left.
+    bool StoreUnderNumber(::Layouts::LAYOUTINFO& layout, const std::vector<std::uint8_t>& bytes);
     // The value a layout is stored under when it has no number of its own.
     [[nodiscard]] std::wstring UnnumberedValueName(const ::Layouts::LAYOUTINFO& layout) const;
     [[nodiscard]] std::vector<std::wstring>* ListOfKind(std::int32_t kind);

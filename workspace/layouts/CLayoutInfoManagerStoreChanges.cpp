@@ -79,6 +79,11 @@ bool CLayoutInfoManager::SaveLayout(::Layouts::LAYOUTINFO& layout)
         Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()), kSavedStartingName);
         return true;
     }
+    return StoreUnderNumber(layout, bytes);
+}
+
+bool CLayoutInfoManager::StoreUnderNumber(::Layouts::LAYOUTINFO& layout, const std::vector<std::uint8_t>& bytes)
+{
     if (layout.number != -1) {
         Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()),
                                         NumberedValueName(layout.number));
@@ -173,7 +178,9 @@ bool CLayoutInfoManager::RenameLayout(::Layouts::LAYOUTINFO& layout, const std::
     }
     if (!listed)
         return false;
-    const std::wstring oldValueName = UnnumberedValueName(layout);
+    // A layout of no number yet leaves the value of its old name for its new number.
+    if (layout.number == -1)
+        m_valueNames[&layout] = UnnumberedValueName(layout);
     layout.name = newName;
     layout.nameLength = static_cast<std::uint32_t>(newName.size() + 1);
     std::vector<std::uint8_t> bytes;
@@ -181,17 +188,7 @@ bool CLayoutInfoManager::RenameLayout(::Layouts::LAYOUTINFO& layout, const std::
         LogUnwritableLayout(layout);
         return true;
     }
-    if (layout.number == -1) {
-        if (m_maxNumber == INT_MAX)
-            return true;
-        layout.number = ++m_maxNumber;
-        Settings::ReplaceLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()),
-                                          NumberedValueName(layout.number), oldValueName);
-        (void)m_valueNames.erase(&layout);
-    } else {
-        Settings::ReplaceLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()),
-                                          NumberedValueName(layout.number), L"");
-    }
+    (void)StoreUnderNumber(layout, bytes);
     return true;
 }
 

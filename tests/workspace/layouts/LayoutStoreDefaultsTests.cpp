@@ -2,6 +2,7 @@
 // default of its name, a deleted default stays hidden at the next start until the defaults are
 // restored, and restoring replaces a user layout of a default's name.
 #include "settings/LayoutStoreValues.h"
+#include "tests/workspace/layouts/BuiltInTableSupport.h"
 #include "tests/workspace/layouts/LayoutStoreScene.h"
 #include "workspace/layouts/BuiltInLayoutTables.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
@@ -28,18 +29,8 @@ using DefaultNames = std::vector<std::wstring>;
 DefaultNames DefaultTableNames()
 {
     DefaultNames names;
-    const std::span<const std::uint8_t> table = Layouts::DefaultLayoutTable();
-    std::size_t position = 0;
-    while (position < table.size()) {
-        Layouts::LAYOUTINFO layout;
-        bool error = false;
-        const std::uint8_t* start = table.data() + position;
-        const std::uint8_t* end = layout.Read(start, table.size() - position, error);
-        if (error || end <= start)
-            break;
-        names.push_back(layout.name);
-        position += static_cast<std::size_t>(end - start);
-    }
+    for (const auto& layout : builtintable::ReadTable(Layouts::DefaultLayoutTable()).layouts)
+        names.push_back(layout->name);
     return names;
 }
 
@@ -62,9 +53,9 @@ struct StoreDefaultsCase {
 
 TEST_F(LayoutStoreDefaults, GiveWayToTheUsersLayoutsUntilRestored)
 {
+    // A pack without its default block would leave every case below with nothing to replace.
     const DefaultNames defaults = DefaultTableNames();
-    if (defaults.size() < 2)
-        GTEST_SKIP() << "the pack carries no default layouts";
+    ASSERT_EQ(defaults.size(), 23u);
     const StoreDefaultsCase cases[] = {
         {"the defaults are loaded in table order and listed as others",
          [](LayoutStoreDefaults& scene, const DefaultNames& names) {
@@ -112,7 +103,7 @@ TEST_F(LayoutStoreDefaults, GiveWayToTheUsersLayoutsUntilRestored)
              (void)first.RemoveLayout(names[1], true, true, true);
              EXPECT_EQ(first.FindByName(names[1]), nullptr);
              EXPECT_EQ(first.GetDeletedDefaults(), (DefaultNames{names[1]}));
-             EXPECT_FALSE(first.SaveOnClose() == false);
+             EXPECT_TRUE(first.SaveOnClose());
              scene.Stop();
              EXPECT_EQ(StoredNameList(L"DeletedDefaultLayouts"), (DefaultNames{names[1]}));
 

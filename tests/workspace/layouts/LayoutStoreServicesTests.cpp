@@ -7,8 +7,10 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "settings/LayoutStoreValues.h"
 #include "tests/app/core/ChildProcess.h"
+#include "tests/HeadlessScreen.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/layouts/LayoutStoreScene.h"
+#include "tests/workspace/layouts/MonitorTableSupport.h"
 #include "workspace/layouts/CLayoutInfo.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/Layouts.h"
@@ -70,6 +72,29 @@ TEST_F(LayoutStoreServices, LoadTheStoredLayoutsAndTheRecentListForTheFrames)
     areas.AddRecentLayout(*copy);
     EXPECT_EQ(recent.received.size(), 2u);
     EXPECT_EQ(layoutstore::ListNames(LayoutStore(), 0), (ServiceNames{L"A", L"B"}));
+}
+
+// The frames ask which monitor's work area a window stands on: the one holding its centre, with
+// the work area (not the whole monitor), and none off every monitor.
+TEST_F(LayoutStoreServices, AnswerTheWorkAreaOfTheMonitorARectangleStandsOn)
+{
+    const RECT left{0, 0, 1000, 800};
+    const RECT right{1000, 0, 2000, 800};
+    const RECT rightWork{1000, 0, 2000, 760};
+    monitortable::UseMonitorTableDisplay({{left, left, true}, {right, rightWork, false}});
+    WorkingAreaServices& areas = GetWorkingAreaServices();
+    areas.RefreshScreenAreas();
+    RECT area{};
+    EXPECT_TRUE(areas.GetScreenAreaOfRect(RECT{1100, 100, 1500, 300}, area));
+    EXPECT_TRUE(monitortable::SameMonitorRect(area, rightWork));
+    EXPECT_TRUE(areas.GetScreenAreaOfRect(RECT{-100, 100, 300, 300}, area));
+    EXPECT_TRUE(monitortable::SameMonitorRect(area, left));
+    area = RECT{1, 2, 3, 4};
+    EXPECT_FALSE(areas.GetScreenAreaOfRect(RECT{3000, 100, 3400, 300}, area));
+    EXPECT_TRUE(monitortable::SameMonitorRect(area, RECT{1, 2, 3, 4}));
+    qvtest::UseStandardHeadlessDisplay();
+    monitortable::UseEveryListedMonitor();
+    areas.RefreshScreenAreas();
 }
 
 TEST_F(LayoutStoreServices, KeepTheArrangementOnCloseForTheNextStart)
