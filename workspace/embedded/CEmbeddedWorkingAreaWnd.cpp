@@ -270,17 +270,8 @@ LRESULT CEmbeddedWorkingAreaWnd::OnUpdateToolTips(WPARAM types, LPARAM)
     if ((static_cast<UINT>(types) & AFX_TOOLTIP_TYPE_DOCKBAR) == 0)
         return 0;
     CreateToolTip();
-    if (m_toolTip == nullptr)
-        return 0;
     // The buttons keep their places: their tools take them again.
-    const int captionHeight = GetCaptionHeight();
-    for (const CaptionButton& entry : m_buttons) {
-        if (!entry.button || entry.button->GetHit() == 0)
-            continue;
-        CRect rect = entry.button->GetRect();
-        rect.OffsetRect(0, -captionHeight);
-        m_toolTip->SetToolRect(this, entry.button->GetHit(), &rect);
-    }
+    PlaceToolRects(GetCaptionHeight());
     return 0;
 }
 

@@ -172,6 +172,8 @@ private:
     void OnCloseButtonClicked();
     // The tools of the tooltip control, one per caption button with a hit code.
     void CreateToolTip();
+    // Gives each tool its button's place, in client coordinates below a caption this high.
+    void PlaceToolRects(int captionHeight);
     // Button press and click (the caption's part of the mouse messages).
     bool PressButton();
     bool ReleaseButton(CPoint screenPoint);

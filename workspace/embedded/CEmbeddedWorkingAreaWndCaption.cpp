@@ -147,6 +147,11 @@ void CEmbeddedWorkingAreaWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
         }
         entry.button->m_bPushed = FALSE;
     }
+    PlaceToolRects(captionHeight);
+}
+
+void CEmbeddedWorkingAreaWnd::PlaceToolRects(int captionHeight)
+{
     if (m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr)
         return;
     // Tool rectangles are in client coordinates: the caption lies above the client area.

@@ -16,7 +16,6 @@
 #include "platform/mfc/frames/CMDIFrameWndEx.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/core/CMenu.h"
-#include "platform/mfc/bars/CMenuImages.h"
 #include "platform/mfc/docking/CPaneContainerManager.h"
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
@@ -690,18 +689,13 @@ void CDockablePane::DrawCaption()
     dc.DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(font);
 
+    // The pin stands upright while docked; the menu arrow always points down.
+    const BOOL pinUpright = IsAutoHideMode() ? FALSE : TRUE;
     for (const auto& button : m_arrButtons) {
-        if (button->m_bHidden)
-            continue;
-        CRect rect = button->GetRect();
-        if (button->m_bPushed || button.get() == m_pHotButton)
-            dc.Draw3dRect(&rect, button->m_bPushed ? GetGlobalData().clrBarShadow : GetGlobalData().clrBarHilite,
-                          button->m_bPushed ? GetGlobalData().clrBarHilite : GetGlobalData().clrBarShadow);
-        const CMenuImages::IMAGES_IDS image = button->GetHit() == AFX_HTCLOSE ? CMenuImages::IdClose
-                                              : button->GetHit() == AFX_HTPIN
-                                                  ? (IsAutoHideMode() ? CMenuImages::IdPinHorz : CMenuImages::IdPinVert)
-                                                                              : CMenuImages::IdArrowDown;
-        CMenuImages::Draw(&dc, image, rect, button->m_bEnabled ? textColour : GetGlobalData().clrBarShadow, 0);
+        button->SetForegroundColor(button->m_bEnabled ? textColour : GetGlobalData().clrBarShadow);
+        button->OnDraw(&dc, button.get() == m_pHotButton ? TRUE : FALSE, TRUE,
+                       button->GetHit() == AFX_HTPIN ? pinUpright : FALSE);
+        button->SetForegroundColor(static_cast<COLORREF>(-1));
     }
 }
 

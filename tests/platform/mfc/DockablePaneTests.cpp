@@ -7,6 +7,7 @@
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/bars/CMFCToolTipCtrl.h"
+#include "platform/mfc/bars/CMenuImages.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/docking/CPaneDivider.h"
@@ -533,6 +534,28 @@ TEST_F(PaneCaption, TheCaptionIsPaintedInTheBarFaceWithItsTitleAndButtons)
     const CRect close = m_pane.FindButtonByHit(AFX_HTCLOSE)->GetRect();
     EXPECT_EQ(pixel(close.CenterPoint().x, close.CenterPoint().y), data.clrBarText);
     EXPECT_EQ(pixel(close.left, close.top), data.clrBarFace);
+
+    // Each button shows its glyph in the bar text: the cross, the pin upright while docked, the
+    // menu arrow pointing down.
+    const struct {
+        UINT hit;
+        CMenuImages::IMAGES_IDS glyph;
+    } glyphs[] = {
+        {AFX_HTCLOSE, CMenuImages::IdClose},
+        {AFX_HTPIN, CMenuImages::IdPinVert},
+        {AFX_HTMENU, CMenuImages::IdArrowDown},
+    };
+    for (const auto& test : glyphs) {
+        const CRect rect = m_pane.FindButtonByHit(test.hit)->GetRect();
+        mfctest::SurfaceDC expected(rect.right, rect.bottom, data.clrBarFace);
+        CMenuImages::Draw(&expected.dc, test.glyph, rect, data.clrBarText, 0);
+        int differing = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x)
+                differing += pixel(x, y) != expected.surface.At(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "hit " << test.hit;
+    }
 }
 
 // --- Pane dialogs -------------------------------------------------------------------------------

@@ -41,8 +41,8 @@ TEST_F(EmbeddedWindowCloseButton, AClickHidesTheAreaAndKeepsIt)
     SceneFactory factory;
     auto* area = dynamic_cast<SceneArea*>(OpenScene(MainFrame(), factory));
     ASSERT_NE(area, nullptr);
-    if (!OwnerFound(*area))
-        GTEST_SKIP() << "the frame's owner is not found from the inner working area";
+    // Without the owner the close button closes nothing: that is a fault, not a reason to skip.
+    ASSERT_TRUE(OwnerFound(*area));
     ClickClose(*area, false);
     EXPECT_EQ(area->canCloseCalls, 1);
     EXPECT_FALSE(Shown(area));
@@ -60,8 +60,7 @@ TEST_F(EmbeddedWindowCloseButton, ARefusingAreaOrAReleaseAwayFromTheButtonStaysS
     EXPECT_EQ(area->canCloseCalls, 0);
     EXPECT_TRUE(Shown(area));
 
-    if (!OwnerFound(*area))
-        GTEST_SKIP() << "the frame's owner is not found from the inner working area";
+    ASSERT_TRUE(OwnerFound(*area));
     area->mayClose = false;
     ClickClose(*area, false);
     EXPECT_EQ(area->canCloseCalls, 1);
@@ -77,8 +76,7 @@ TEST_F(EmbeddedWindowCloseButton, AClickOnARegistrationAreaDestroysItInsideTheCl
         SceneFactory factory(kind);
         auto* area = dynamic_cast<SceneArea*>(OpenScene(MainFrame(), factory));
         ASSERT_NE(area, nullptr) << kind;
-        if (!OwnerFound(*area))
-            GTEST_SKIP() << "the frame's owner is not found from the inner working area";
+        ASSERT_TRUE(OwnerFound(*area)) << kind;
         const HWND window = area->GetSafeHwnd();
         ClickClose(*area, false);
         EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea(), nullptr) << kind;
