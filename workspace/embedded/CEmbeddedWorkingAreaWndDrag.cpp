@@ -125,16 +125,19 @@ void CEmbeddedWorkingAreaWnd::OnNcRButtonUp(UINT, CPoint point)
     const HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(menuId));
     if (menu == nullptr)
         return;
+    // The area stays the menu's owner while the chosen command runs, so that the frame's
+    // commands act on the area's views; the command may close and destroy the area.
+    const HWND self = GetSafeHwnd();
+    const DragContextMenuOwnerScope owner(self);
     UINT command = 0;
-    if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr) {
-        const DragContextMenuOwnerScope owner(GetSafeHwnd());
+    if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr)
         command = TrackPopupMenuOfApplication(popup, point.x, point.y, mainFrame);
-    }
     (void)::DestroyMenu(menu);
     if (command == 0)
         return;
     (void)mainFrame->SendMessage(WM_COMMAND, command, 0);
-    SendSegmentNotification(NotificationCode::EmbeddedAreaMenu, reinterpret_cast<UINT_PTR>(this));
+    SendSegmentNotification(NotificationCode::EmbeddedAreaMenu,
+                            ::IsWindow(self) != FALSE ? reinterpret_cast<UINT_PTR>(this) : 0);
 }
 
 CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetContextMenuOwner()

@@ -46,6 +46,7 @@ public:
     struct Command {
         UINT id;
         std::size_t notifiedBefore;
+        CEmbeddedWorkingAreaWnd* menuOwner; // the caption-menu owner while the command runs
     };
     std::vector<Command> commands;
 
@@ -56,7 +57,8 @@ private:
         CaptionMenuCommands* self = s_current;
         if (self != nullptr && code >= 0 && sent != nullptr && sent->hwnd == self->m_frame &&
             sent->message == WM_COMMAND)
-            self->commands.push_back({LOWORD(sent->wParam), self->m_notified.received.size()});
+            self->commands.push_back({LOWORD(sent->wParam), self->m_notified.received.size(),
+                                      CEmbeddedWorkingAreaWnd::GetContextMenuOwner()});
         return CallNextHookEx(self != nullptr ? self->m_hook : nullptr, code, wParam, lParam);
     }
 
@@ -145,11 +147,13 @@ TEST_F(EmbeddedContextMenu, TheChosenCommandReachesTheMainFrameThenTheNotificati
     ASSERT_EQ(commands.commands.size(), 1u);
     EXPECT_EQ(commands.commands.front().id, static_cast<UINT>(ID_DISPLAYMODE_MATRIX));
     EXPECT_EQ(commands.commands.front().notifiedBefore, 0u);
+    // The frame's commands act on the area's views: the owner is still recorded while it runs.
+    EXPECT_EQ(commands.commands.front().menuOwner, &Area());
     ASSERT_EQ(notified.received.size(), 1u);
     EXPECT_EQ(notified.received.front().first, reinterpret_cast<UINT_PTR>(&Area()));
     ASSERT_EQ(ownersWhileOpen.size(), 1u);
     EXPECT_EQ(ownersWhileOpen.front(), &Area());
-    // Recorded only while the menu is open.
+    // Recorded only while the menu is open and its command runs.
     EXPECT_EQ(CEmbeddedWorkingAreaWnd::GetContextMenuOwner(), nullptr);
 }
 
