@@ -365,13 +365,13 @@ void COrthogonaler::RestoreStateForSelection(const ImageSelection& oldSelection,
         m_axial->ResetOrientation();
 }
 
-bool COrthogonaler::SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* firstAxis,
-                                    const zolib::Point3* secondAxis)
+bool COrthogonaler::SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* /*firstCorner*/,
+                                    const zolib::Point3* /*secondCorner*/)
 {
-    const std::optional<Axes> axes = firstAxis != nullptr && secondAxis != nullptr
-                                         ? std::optional<Axes>(Axes{*firstAxis, *secondAxis})
-                                         : std::nullopt;
-    return OnPlaneChanged(view, plane, axes);
+    // The corners are positions on the section, not directions: taken as in-plane axes they
+    // would tilt the view out of its plane. Without axes the view keeps its own, carried into
+    // the new plane, and the other members keep theirs.
+    return OnPlaneChanged(view, plane, std::nullopt);
 }
 
 void COrthogonaler::ReplaceView(ISectionView& oldView, ISectionView& newView)

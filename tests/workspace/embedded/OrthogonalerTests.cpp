@@ -182,6 +182,35 @@ TEST_F(LinkerScene, TheTurnedViewsAxesAreProjectedWhenTheRotationCarriesAxes)
     (void)linker;
 }
 
+TEST_F(LinkerScene, TheSegmentsCornerPointsReachNoViewAsAxes)
+{
+    COrthogonaler& linker = Link(true);
+    ForgetPlacements();
+    // Two corners of a section in the turned axial plane through the centre: positions, far
+    // from any unit direction.
+    const zolib::Point3 normal{0.0, -0.8, 0.6};
+    const zolib::Point3 firstCorner{0.0, 20.0, 10.0};
+    const zolib::Point3 secondCorner{100.0, 80.0, 90.0};
+    ASSERT_TRUE(linker.SetSectionPlane(views->axial, zolib::Plane(kLinkerCentre, normal), &firstCorner, &secondCorner));
+
+    ExpectPlaneThrough(views->axial, normal, kLinkerCentre);
+    for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal}) {
+        SCOPED_TRACE(view->own);
+        for (const linkedsections::LinkedPlacement& placement : view->placed)
+            EXPECT_FALSE(placement.withAxes);
+        // Each view's axes stay unit directions in its own plane.
+        const ISectionView::Axes axes = view->GetInPlaneAxes();
+        const zolib::Point3 n = view->GetSectionPlane().GetNormal();
+        for (const zolib::Point3& axis : {axes.first, axes.second}) {
+            EXPECT_NEAR(axis.Length(), 1.0, 1e-9);
+            EXPECT_NEAR(zolib::Point3::Dot(axis, n), 0.0, 1e-9);
+        }
+    }
+    // The axial view's own first axis (1, 0, 0) already lies in the turned plane and stays.
+    ExpectPointNear(views->axial.GetInPlaneAxes().first, {1.0, 0.0, 0.0});
+    EXPECT_FALSE(views->coronal.placed.empty()) << "the rotation still turns the coronal view";
+}
+
 struct LinkerAxesCase {
     const char* name;
     zolib::Point3 axialNormal;
