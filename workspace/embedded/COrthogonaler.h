@@ -77,8 +77,8 @@ public:
     // section's two corner points, when given, are positions and give no in-plane directions).
     virtual bool SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* firstCorner,
                                  const zolib::Point3* secondCorner);
-    // The new view takes the old member's place and reference; nothing when the old view is no
-    // member.
+    // The new view takes the old member's place and reference (leaving any other linker it was
+    // in whole); nothing when the old view is no member.
     virtual void ReplaceView(ISectionView& oldView, ISectionView& newView);
     // Every member is cleared and loses its reference.
     void DetachAll();

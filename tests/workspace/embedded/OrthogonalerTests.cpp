@@ -2,6 +2,7 @@
 // [0, 100]^3: rotations and shifts of one view, the keep-orthogonal mode, standard orientations,
 // moving the centre, the centre of three planes, the roles and detaching.
 #include "app/notify/NotificationCode.h"
+#include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -519,6 +520,29 @@ TEST_F(LinkerScene, LinkingAViewAnewLetsItsOldLinkerGoWhole)
     views->sagittal.placed.clear();
     replacement.SetPlane(zolib::Plane(kLinkerCentre, {0.0, -0.6, 0.8}), true, nullptr);
     EXPECT_TRUE(views->sagittal.placed.empty());
+}
+
+TEST_F(LinkerScene, AReplacementFromAnotherLinkerLeavesThatLinkerWhole)
+{
+    COrthogonaler& linker = Link(true);
+    LinkedTriple other(journal);
+    auto replacement = std::make_unique<LinkedSectionView>(journal, 3);
+    CreateOrthogonaler(&other.axial, replacement.get(), &other.sagittal, true);
+    const utility::intrusive_ptr<COrthogonaler> otherLinker = other.axial.linker;
+    ASSERT_NE(otherLinker, nullptr);
+
+    linker.ReplaceView(views->coronal, *replacement);
+    EXPECT_EQ(replacement->linker.get(), &linker);
+    // The other linker knows none of its views any more, the replacement least of all.
+    EXPECT_EQ(otherLinker->GetCoronal(), nullptr);
+    EXPECT_EQ(otherLinker->GetAxial(), nullptr);
+    EXPECT_EQ(other.axial.linker, nullptr);
+    EXPECT_EQ(other.sagittal.linker, nullptr);
+
+    // The replacement goes; the other linker, still held here, reaches no view that went.
+    replacement.reset();
+    EXPECT_FALSE(otherLinker->OnPlaneChanged(other.axial, zolib::Plane(kLinkerCentre, {0.0, -0.6, 0.8}), std::nullopt));
+    EXPECT_TRUE(other.sagittal.placed.empty());
 }
 
 TEST_F(LinkerScene, ADyingMemberDetachesTheOthers)
