@@ -25,21 +25,9 @@ namespace {
 using linkedsections::LinkedSectionView;
 using linkedsections::LinkedTriple;
 
-constexpr double kLinkerExact = 1e-12;
-
-void ExpectPointNear(const zolib::Point3& actual, const zolib::Point3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kLinkerExact);
-    EXPECT_NEAR(actual.y, expected.y, kLinkerExact);
-    EXPECT_NEAR(actual.z, expected.z, kLinkerExact);
-}
-
-void ExpectPlaneThrough(const LinkedSectionView& view, const zolib::Point3& normal, const zolib::Point3& point)
-{
-    const zolib::Plane plane = view.GetSectionPlane();
-    ExpectPointNear(plane.GetNormal(), normal);
-    EXPECT_NEAR(plane.SignedDistance(point), 0.0, kLinkerExact);
-}
+using linkedsections::ExpectPlaneThrough;
+using linkedsections::ExpectPointNear;
+using linkedsections::kLinkedExact;
 
 // The unit services (standard planes, the snapping rule) recording the sections whose lines
 // were drawn again.
@@ -157,9 +145,9 @@ TEST_F(LinkerScene, ARotationInKeepOrthogonalModeTurnsTheOthersPerpendicularThro
         const zolib::Point3 a = views->axial.GetSectionPlane().GetNormal();
         const zolib::Point3 b = views->coronal.GetSectionPlane().GetNormal();
         const zolib::Point3 s = views->sagittal.GetSectionPlane().GetNormal();
-        EXPECT_NEAR(zolib::Point3::Dot(a, b), 0.0, kLinkerExact);
-        EXPECT_NEAR(zolib::Point3::Dot(b, s), 0.0, kLinkerExact);
-        EXPECT_NEAR(zolib::Point3::Dot(s, a), 0.0, kLinkerExact);
+        EXPECT_NEAR(zolib::Point3::Dot(a, b), 0.0, kLinkedExact);
+        EXPECT_NEAR(zolib::Point3::Dot(b, s), 0.0, kLinkedExact);
+        EXPECT_NEAR(zolib::Point3::Dot(s, a), 0.0, kLinkedExact);
         ExpectPointNear(linker.GetCentre(), kLinkerCentre);
         EXPECT_FALSE(linker.IsBusy());
     }
@@ -385,7 +373,7 @@ TEST_F(LinkerScene, EachStandardOrientationOfEachMemberGivesTheOthersTheRemainin
         ASSERT_TRUE(linker.SetOrientation(*members[c.member], c.orientation, point));
         for (int index = 0; index < 3; ++index) {
             EXPECT_EQ(members[index]->GetSectionOrientation(), c.expected[index]) << "member " << index;
-            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkerExact);
+            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkedExact);
             EXPECT_EQ(members[index]->inSegment, index == c.member ? 1 : 0) << "only the view itself";
         }
         ExpectPointNear(linker.GetCentre(), point);
@@ -419,7 +407,7 @@ TEST_F(LinkerScene, MovingTheCentreSendsTheLastCoronalMemberThroughItsSegment)
         ForgetPlacements();
         linker.MoveCentre(point);
         for (int index = 0; index < 3; ++index) {
-            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkerExact);
+            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkedExact);
             EXPECT_EQ(members[index]->inSegment, index == c.throughSegment ? 1 : 0) << "member " << index;
         }
         EXPECT_FALSE(linker.IsBusy());
@@ -467,7 +455,7 @@ TEST_F(LinkerScene, APlaneNearlyStandardIsSnapped)
     const zolib::Plane snapped = services->SnapToStandardPlane(nearly);
     ExpectPointNear(snapped.GetNormal(), {0.0, 0.0, 1.0});
     // Through the point of the old plane nearest the origin.
-    EXPECT_NEAR(snapped.SignedDistance(nearly.GetNormal() * -nearly.D()), 0.0, kLinkerExact);
+    EXPECT_NEAR(snapped.SignedDistance(nearly.GetNormal() * -nearly.D()), 0.0, kLinkedExact);
     const zolib::Plane turned({0.0, 0.0, 40.0}, zolib::Point3{0.0, 1.0, 0.008});
     // Either sign.
     ExpectPointNear(services->SnapToStandardPlane(turned).GetNormal(), {0.0, 1.0, 0.0});
