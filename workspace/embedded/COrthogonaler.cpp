@@ -107,6 +107,15 @@ void SendModeChanged(const COrthogonaler& linker)
     SendSegmentNotification(NotificationCode::MprModeChanged, reinterpret_cast<UINT_PTR>(&linker), 0);
 }
 
+// A view linked before leaves its old linker (unless that is `kept`) whole: that linker would
+// otherwise keep pointing at a view that no longer holds it and would not hear of its end.
+void LeaveOtherLinker(const ISectionView& view, const COrthogonaler* kept)
+{
+    if (const utility::intrusive_ptr<COrthogonaler> previous = view.GetOrthogonalGroup();
+        previous && previous.get() != kept)
+        previous->DetachAll();
+}
+
 [[nodiscard]] Global_C::PointSelection TakePointSelection()
 {
     Global_C* global = Global_C::Existing();
@@ -365,13 +374,13 @@ void COrthogonaler::RestoreStateForSelection(const ImageSelection& oldSelection,
         m_axial->ResetOrientation();
 }
 
-bool COrthogonaler::SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* firstAxis,
-                                    const zolib::Point3* secondAxis)
+bool COrthogonaler::SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* /*firstCorner*/,
+                                    const zolib::Point3* /*secondCorner*/)
 {
-    const std::optional<Axes> axes = firstAxis != nullptr && secondAxis != nullptr
-                                         ? std::optional<Axes>(Axes{*firstAxis, *secondAxis})
-                                         : std::nullopt;
-    return OnPlaneChanged(view, plane, axes);
+    // The corners are positions on the section, not directions: taken as in-plane axes they
+    // would tilt the view out of its plane. Without axes the view keeps its own, carried into
+    // the new plane, and the other members keep theirs.
+    return OnPlaneChanged(view, plane, std::nullopt);
 }
 
 void COrthogonaler::ReplaceView(ISectionView& oldView, ISectionView& newView)
@@ -383,6 +392,7 @@ void COrthogonaler::ReplaceView(ISectionView& oldView, ISectionView& newView)
             continue;
         // The old view may hold the last reference: the new one takes its own first.
         const utility::intrusive_ptr<COrthogonaler> alive(this);
+        LeaveOtherLinker(newView, this);
         *member = &newView;
         newView.SetOrthogonaler(this);
         if (oldView.GetOrthogonalGroup() == this)
@@ -417,11 +427,8 @@ void CreateOrthogonaler(ISectionView* a, ISectionView* b, ISectionView* c, bool 
     ISectionView* sagittal = roleOf(2);
     if (axial == nullptr || coronal == nullptr || sagittal == nullptr)
         return;
-    // A view linked before leaves its old linker whole: that linker would otherwise keep
-    // pointing at a view that no longer holds it and would not hear of its end.
-    for (ISectionView* view : {axial, coronal, sagittal})
-        if (const utility::intrusive_ptr<COrthogonaler> previous = view->GetOrthogonalGroup())
-            previous->DetachAll();
+    for (const ISectionView* view : {axial, coronal, sagittal})
+        LeaveOtherLinker(*view, nullptr);
     const utility::intrusive_ptr<COrthogonaler> linker(new COrthogonaler(axial, coronal, sagittal, keepOrthogonal));
     axial->SetOrthogonaler(linker.get());
     coronal->SetOrthogonaler(linker.get());

@@ -73,12 +73,12 @@ public:
     // through a registration, or resets the orientations.
     virtual void RestoreStateForSelection(const ImageSelection& oldSelection, const ImageSelection& newSelection,
                                           const State& state);
-    // The segments' plane hand-over: the plane (with the two points as the in-plane axes when
-    // both are given) as OnPlaneChanged takes it.
-    virtual bool SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* firstAxis,
-                                 const zolib::Point3* secondAxis);
-    // The new view takes the old member's place and reference; nothing when the old view is no
-    // member.
+    // The segments' plane hand-over: the plane as OnPlaneChanged takes it, without axes (the
+    // section's two corner points, when given, are positions and give no in-plane directions).
+    virtual bool SetSectionPlane(ISectionView& view, const zolib::Plane& plane, const zolib::Point3* firstCorner,
+                                 const zolib::Point3* secondCorner);
+    // The new view takes the old member's place and reference (leaving any other linker it was
+    // in whole); nothing when the old view is no member.
     virtual void ReplaceView(ISectionView& oldView, ISectionView& newView);
     // Every member is cleared and loses its reference.
     void DetachAll();

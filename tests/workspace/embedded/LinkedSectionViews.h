@@ -12,6 +12,8 @@
 #include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonaler.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -203,6 +205,24 @@ private:
     zolib::Plane m_plane;
     Axes m_axes;
 };
+
+// The linker's points and planes match the expected ones to this.
+inline constexpr double kLinkedExact = 1e-12;
+
+inline void ExpectPointNear(const zolib::Point3& actual, const zolib::Point3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, kLinkedExact);
+    EXPECT_NEAR(actual.y, expected.y, kLinkedExact);
+    EXPECT_NEAR(actual.z, expected.z, kLinkedExact);
+}
+
+// The view's plane has the normal and passes through the point.
+inline void ExpectPlaneThrough(const LinkedSectionView& view, const zolib::Point3& normal, const zolib::Point3& point)
+{
+    const zolib::Plane plane = view.GetSectionPlane();
+    ExpectPointNear(plane.GetNormal(), normal);
+    EXPECT_NEAR(plane.SignedDistance(point), 0.0, kLinkedExact);
+}
 
 // Three views of the standard orientations 1, 3 and 2 (axial, coronal, sagittal) over one volume.
 struct LinkedTriple {

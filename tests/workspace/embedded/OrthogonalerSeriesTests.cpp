@@ -29,20 +29,8 @@ using linkedsections::LinkedSectionView;
 using linkedsections::LinkedTriple;
 using linkedsections::LinkedVolume;
 
-constexpr double kSeriesExact = 1e-12;
-
-void ExpectSeriesPoint(const zolib::Point3& actual, const zolib::Point3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kSeriesExact);
-    EXPECT_NEAR(actual.y, expected.y, kSeriesExact);
-    EXPECT_NEAR(actual.z, expected.z, kSeriesExact);
-}
-
-void ExpectSeriesPlane(const LinkedSectionView& view, const zolib::Point3& normal, const zolib::Point3& point)
-{
-    ExpectSeriesPoint(view.GetSectionPlane().GetNormal(), normal);
-    EXPECT_NEAR(view.GetSectionPlane().SignedDistance(point), 0.0, kSeriesExact);
-}
+using linkedsections::ExpectPlaneThrough;
+using linkedsections::ExpectPointNear;
 
 // A registration that turns space a quarter about z and then moves it 300 along x:
 // (x, y, z) -> (300 - y, x, z); vectors turn only.
@@ -107,15 +95,15 @@ TEST_F(LinkerSeriesScene, TheStateHoldsEachRolesNormalAndAxesThenTheCentre)
                                         {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {50, 50, 60}};
     for (std::size_t index = 0; index < 10; ++index) {
         SCOPED_TRACE(index);
-        ExpectSeriesPoint(state.vectors[index], expected[index]);
+        ExpectPointNear(state.vectors[index], expected[index]);
     }
     const utility::intrusive_ptr<COrthogonaler> held(&linker);
     held->DetachAll();
     EXPECT_EQ(held->use_count(), 1) << "the views let it go";
     const COrthogonaler::State empty = held->GetState();
-    ExpectSeriesPoint(empty.vectors[0], {});
+    ExpectPointNear(empty.vectors[0], {});
     // The centre stays.
-    ExpectSeriesPoint(empty.vectors[9], {50, 50, 60});
+    ExpectPointNear(empty.vectors[9], {50, 50, 60});
 }
 
 struct LinkerStepCase {
@@ -165,25 +153,25 @@ TEST_F(LinkerSeriesScene, ASeriesStepKeepsThePlanesOnlyWhereTheCentreLandsInTheN
             // Turned a quarter: the coronal normal (0, -1, 0) becomes (1, 0, 0), the sagittal
             // (1, 0, 0) becomes (0, 1, 0), the axial axes turn with them.
             const zolib::Point3 centre{250.0, 50.0, 60.0};
-            ExpectSeriesPoint(linker.GetCentre(), centre);
-            ExpectSeriesPlane(views->axial, {0, 0, 1}, centre);
-            ExpectSeriesPlane(views->coronal, {1, 0, 0}, centre);
-            ExpectSeriesPlane(views->sagittal, {0, 1, 0}, centre);
-            ExpectSeriesPoint(views->axial.GetInPlaneAxes().first, {0, 1, 0});
-            ExpectSeriesPoint(views->axial.GetInPlaneAxes().second, {-1, 0, 0});
+            ExpectPointNear(linker.GetCentre(), centre);
+            ExpectPlaneThrough(views->axial, {0, 0, 1}, centre);
+            ExpectPlaneThrough(views->coronal, {1, 0, 0}, centre);
+            ExpectPlaneThrough(views->sagittal, {0, 1, 0}, centre);
+            ExpectPointNear(views->axial.GetInPlaneAxes().first, {0, 1, 0});
+            ExpectPointNear(views->axial.GetInPlaneAxes().second, {-1, 0, 0});
         } else if (c.kept) {
             const zolib::Point3 centre{50.0, 50.0, 60.0};
-            ExpectSeriesPoint(linker.GetCentre(), centre);
-            ExpectSeriesPlane(views->axial, {0, 0, 1}, centre);
-            ExpectSeriesPlane(views->coronal, {0, -1, 0}, centre);
-            ExpectSeriesPlane(views->sagittal, {1, 0, 0}, centre);
+            ExpectPointNear(linker.GetCentre(), centre);
+            ExpectPlaneThrough(views->axial, {0, 0, 1}, centre);
+            ExpectPlaneThrough(views->coronal, {0, -1, 0}, centre);
+            ExpectPlaneThrough(views->sagittal, {1, 0, 0}, centre);
         } else {
             // Back to the standard orientations through the new volume's centre.
             const zolib::Point3 centre = c.newVolume.Centre();
-            ExpectSeriesPoint(linker.GetCentre(), centre);
-            ExpectSeriesPlane(views->axial, {0, 0, 1}, centre);
-            ExpectSeriesPlane(views->coronal, {0, -1, 0}, centre);
-            ExpectSeriesPlane(views->sagittal, {1, 0, 0}, centre);
+            ExpectPointNear(linker.GetCentre(), centre);
+            ExpectPlaneThrough(views->axial, {0, 0, 1}, centre);
+            ExpectPlaneThrough(views->coronal, {0, -1, 0}, centre);
+            ExpectPlaneThrough(views->sagittal, {1, 0, 0}, centre);
         }
         EXPECT_FALSE(linker.IsBusy());
         views.reset();
@@ -214,7 +202,7 @@ TEST_F(LinkerSeriesScene, ApplyingAStateWhileBusyDoesNothing)
     linker.ReplaceView(views->coronal, coronal);
     views->axial.SetPlane(zolib::Plane({50.0, 50.0, 50.0}, {0.0, -0.8, 0.6}), true, nullptr);
     EXPECT_TRUE(coronal.refused);
-    ExpectSeriesPlane(coronal, {0.0, 0.6, 0.8}, {50.0, 50.0, 50.0});
+    ExpectPlaneThrough(coronal, {0.0, 0.6, 0.8}, {50.0, 50.0, 50.0});
 }
 
 struct LinkerOnlineCase {
@@ -244,10 +232,10 @@ TEST_F(LinkerSeriesScene, LinkingGoesOnlineWhenTheSelectedPointLiesInTheAxialVol
             EXPECT_EQ(view->online, c.online);
         EXPECT_EQ(modeChanges.received.size(), c.online ? 1U : 0U);
         const zolib::Point3 centre = c.online ? *c.point : zolib::Point3{50.0, 50.0, 50.0};
-        ExpectSeriesPoint(linker.GetCentre(), centre);
-        ExpectSeriesPlane(views->axial, {0, 0, 1}, centre);
-        ExpectSeriesPlane(views->coronal, {0, -1, 0}, centre);
-        ExpectSeriesPlane(views->sagittal, {1, 0, 0}, centre);
+        ExpectPointNear(linker.GetCentre(), centre);
+        ExpectPlaneThrough(views->axial, {0, 0, 1}, centre);
+        ExpectPlaneThrough(views->coronal, {0, -1, 0}, centre);
+        ExpectPlaneThrough(views->sagittal, {1, 0, 0}, centre);
         views.reset();
     }
     Global_C::Instance().ClearPointSelection();
@@ -264,14 +252,14 @@ TEST_F(LinkerSeriesScene, GoingOnlineMovesOnlyTheViewsThePointMapsTo)
 
     // Without recentring only the switches change.
     EXPECT_TRUE(linker.SetOnline(true, false));
-    ExpectSeriesPoint(linker.GetCentre(), {50.0, 50.0, 50.0});
+    ExpectPointNear(linker.GetCentre(), {50.0, 50.0, 50.0});
     EXPECT_TRUE(views->sagittal.online);
 
     EXPECT_TRUE(linker.SetOnline(true, true));
-    ExpectSeriesPlane(views->axial, {0, 0, 1}, {0.0, 0.0, 40.0});
-    ExpectSeriesPlane(views->coronal, {0, -1, 0}, {0.0, 35.0, 0.0});
-    ExpectSeriesPlane(views->sagittal, {1, 0, 0}, {50.0, 0.0, 0.0});
-    ExpectSeriesPoint(linker.GetCentre(), {50.0, 35.0, 40.0});
+    ExpectPlaneThrough(views->axial, {0, 0, 1}, {0.0, 0.0, 40.0});
+    ExpectPlaneThrough(views->coronal, {0, -1, 0}, {0.0, 35.0, 0.0});
+    ExpectPlaneThrough(views->sagittal, {1, 0, 0}, {50.0, 0.0, 0.0});
+    ExpectPointNear(linker.GetCentre(), {50.0, 35.0, 40.0});
     for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal})
         EXPECT_EQ(view->redraws, 2);
 

@@ -2,6 +2,7 @@
 // [0, 100]^3: rotations and shifts of one view, the keep-orthogonal mode, standard orientations,
 // moving the centre, the centre of three planes, the roles and detaching.
 #include "app/notify/NotificationCode.h"
+#include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -24,21 +25,9 @@ namespace {
 using linkedsections::LinkedSectionView;
 using linkedsections::LinkedTriple;
 
-constexpr double kLinkerExact = 1e-12;
-
-void ExpectPointNear(const zolib::Point3& actual, const zolib::Point3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kLinkerExact);
-    EXPECT_NEAR(actual.y, expected.y, kLinkerExact);
-    EXPECT_NEAR(actual.z, expected.z, kLinkerExact);
-}
-
-void ExpectPlaneThrough(const LinkedSectionView& view, const zolib::Point3& normal, const zolib::Point3& point)
-{
-    const zolib::Plane plane = view.GetSectionPlane();
-    ExpectPointNear(plane.GetNormal(), normal);
-    EXPECT_NEAR(plane.SignedDistance(point), 0.0, kLinkerExact);
-}
+using linkedsections::ExpectPlaneThrough;
+using linkedsections::ExpectPointNear;
+using linkedsections::kLinkedExact;
 
 // The unit services (standard planes, the snapping rule) recording the sections whose lines
 // were drawn again.
@@ -156,9 +145,9 @@ TEST_F(LinkerScene, ARotationInKeepOrthogonalModeTurnsTheOthersPerpendicularThro
         const zolib::Point3 a = views->axial.GetSectionPlane().GetNormal();
         const zolib::Point3 b = views->coronal.GetSectionPlane().GetNormal();
         const zolib::Point3 s = views->sagittal.GetSectionPlane().GetNormal();
-        EXPECT_NEAR(zolib::Point3::Dot(a, b), 0.0, kLinkerExact);
-        EXPECT_NEAR(zolib::Point3::Dot(b, s), 0.0, kLinkerExact);
-        EXPECT_NEAR(zolib::Point3::Dot(s, a), 0.0, kLinkerExact);
+        EXPECT_NEAR(zolib::Point3::Dot(a, b), 0.0, kLinkedExact);
+        EXPECT_NEAR(zolib::Point3::Dot(b, s), 0.0, kLinkedExact);
+        EXPECT_NEAR(zolib::Point3::Dot(s, a), 0.0, kLinkedExact);
         ExpectPointNear(linker.GetCentre(), kLinkerCentre);
         EXPECT_FALSE(linker.IsBusy());
     }
@@ -180,6 +169,35 @@ TEST_F(LinkerScene, TheTurnedViewsAxesAreProjectedWhenTheRotationCarriesAxes)
     EXPECT_TRUE(views->coronal.placed.back().withAxes);
     EXPECT_TRUE(views->sagittal.placed.empty()) << "perpendicular to the new axial plane already";
     (void)linker;
+}
+
+TEST_F(LinkerScene, TheSegmentsCornerPointsReachNoViewAsAxes)
+{
+    COrthogonaler& linker = Link(true);
+    ForgetPlacements();
+    // Two corners of a section in the turned axial plane through the centre: positions, far
+    // from any unit direction.
+    const zolib::Point3 normal{0.0, -0.8, 0.6};
+    const zolib::Point3 firstCorner{0.0, 20.0, 10.0};
+    const zolib::Point3 secondCorner{100.0, 80.0, 90.0};
+    ASSERT_TRUE(linker.SetSectionPlane(views->axial, zolib::Plane(kLinkerCentre, normal), &firstCorner, &secondCorner));
+
+    ExpectPlaneThrough(views->axial, normal, kLinkerCentre);
+    for (const LinkedSectionView* view : {&views->axial, &views->coronal, &views->sagittal}) {
+        SCOPED_TRACE(view->own);
+        for (const linkedsections::LinkedPlacement& placement : view->placed)
+            EXPECT_FALSE(placement.withAxes);
+        // Each view's axes stay unit directions in its own plane.
+        const ISectionView::Axes axes = view->GetInPlaneAxes();
+        const zolib::Point3 n = view->GetSectionPlane().GetNormal();
+        for (const zolib::Point3& axis : {axes.first, axes.second}) {
+            EXPECT_NEAR(axis.Length(), 1.0, 1e-9);
+            EXPECT_NEAR(zolib::Point3::Dot(axis, n), 0.0, 1e-9);
+        }
+    }
+    // The axial view's own first axis (1, 0, 0) already lies in the turned plane and stays.
+    ExpectPointNear(views->axial.GetInPlaneAxes().first, {1.0, 0.0, 0.0});
+    EXPECT_FALSE(views->coronal.placed.empty()) << "the rotation still turns the coronal view";
 }
 
 struct LinkerAxesCase {
@@ -355,7 +373,7 @@ TEST_F(LinkerScene, EachStandardOrientationOfEachMemberGivesTheOthersTheRemainin
         ASSERT_TRUE(linker.SetOrientation(*members[c.member], c.orientation, point));
         for (int index = 0; index < 3; ++index) {
             EXPECT_EQ(members[index]->GetSectionOrientation(), c.expected[index]) << "member " << index;
-            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkerExact);
+            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkedExact);
             EXPECT_EQ(members[index]->inSegment, index == c.member ? 1 : 0) << "only the view itself";
         }
         ExpectPointNear(linker.GetCentre(), point);
@@ -389,7 +407,7 @@ TEST_F(LinkerScene, MovingTheCentreSendsTheLastCoronalMemberThroughItsSegment)
         ForgetPlacements();
         linker.MoveCentre(point);
         for (int index = 0; index < 3; ++index) {
-            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkerExact);
+            EXPECT_NEAR(members[index]->GetSectionPlane().SignedDistance(point), 0.0, kLinkedExact);
             EXPECT_EQ(members[index]->inSegment, index == c.throughSegment ? 1 : 0) << "member " << index;
         }
         EXPECT_FALSE(linker.IsBusy());
@@ -437,7 +455,7 @@ TEST_F(LinkerScene, APlaneNearlyStandardIsSnapped)
     const zolib::Plane snapped = services->SnapToStandardPlane(nearly);
     ExpectPointNear(snapped.GetNormal(), {0.0, 0.0, 1.0});
     // Through the point of the old plane nearest the origin.
-    EXPECT_NEAR(snapped.SignedDistance(nearly.GetNormal() * -nearly.D()), 0.0, kLinkerExact);
+    EXPECT_NEAR(snapped.SignedDistance(nearly.GetNormal() * -nearly.D()), 0.0, kLinkedExact);
     const zolib::Plane turned({0.0, 0.0, 40.0}, zolib::Point3{0.0, 1.0, 0.008});
     // Either sign.
     ExpectPointNear(services->SnapToStandardPlane(turned).GetNormal(), {0.0, 1.0, 0.0});
@@ -490,6 +508,29 @@ TEST_F(LinkerScene, LinkingAViewAnewLetsItsOldLinkerGoWhole)
     views->sagittal.placed.clear();
     replacement.SetPlane(zolib::Plane(kLinkerCentre, {0.0, -0.6, 0.8}), true, nullptr);
     EXPECT_TRUE(views->sagittal.placed.empty());
+}
+
+TEST_F(LinkerScene, AReplacementFromAnotherLinkerLeavesThatLinkerWhole)
+{
+    COrthogonaler& linker = Link(true);
+    LinkedTriple other(journal);
+    auto replacement = std::make_unique<LinkedSectionView>(journal, 3);
+    CreateOrthogonaler(&other.axial, replacement.get(), &other.sagittal, true);
+    const utility::intrusive_ptr<COrthogonaler> otherLinker = other.axial.linker;
+    ASSERT_NE(otherLinker, nullptr);
+
+    linker.ReplaceView(views->coronal, *replacement);
+    EXPECT_EQ(replacement->linker.get(), &linker);
+    // The other linker knows none of its views any more, the replacement least of all.
+    EXPECT_EQ(otherLinker->GetCoronal(), nullptr);
+    EXPECT_EQ(otherLinker->GetAxial(), nullptr);
+    EXPECT_EQ(other.axial.linker, nullptr);
+    EXPECT_EQ(other.sagittal.linker, nullptr);
+
+    // The replacement goes; the other linker, still held here, reaches no view that went.
+    replacement.reset();
+    EXPECT_FALSE(otherLinker->OnPlaneChanged(other.axial, zolib::Plane(kLinkerCentre, {0.0, -0.6, 0.8}), std::nullopt));
+    EXPECT_TRUE(other.sagittal.placed.empty());
 }
 
 TEST_F(LinkerScene, ADyingMemberDetachesTheOthers)
