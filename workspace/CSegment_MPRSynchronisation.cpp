@@ -5,11 +5,8 @@
 
 void CSegment_MPR::UpdateSynchronisation(bool force)
 {
-    // A follower asks its primary where it belongs now.
-    if (m_primarySegment != nullptr) {
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
-        return;
-    }
-    if (force && m_syncGroup != nullptr)
+    // A follower always asks its primary where it belongs now; a segment of a group only when
+    // forced.
+    if (m_primarySegment != nullptr || (force && m_syncGroup != nullptr))
         (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
 }

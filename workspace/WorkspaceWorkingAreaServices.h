@@ -92,9 +92,6 @@ public:
     std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) override;
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
                               const std::shared_ptr<CImageSelection>& selection) override;
-    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) override;
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner& owner,
-                                               const std::shared_ptr<CImageSelection>& selection) override;
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override;
     CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override;
 

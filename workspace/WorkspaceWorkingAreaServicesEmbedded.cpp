@@ -5,7 +5,6 @@
 // selection's series and position key.
 #include "workspace/WorkspaceWorkingAreaServices.h"
 
-#include "app/state/Global_C.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/neighbours/ViewBase.h"
 #include "workspace/CMultipleViewPane.h"
@@ -164,17 +163,6 @@ void WorkspaceWorkingAreaServices::ShowSelectionContent(CEmbeddedWorkingAreaWnd&
                                                         const std::shared_ptr<CImageSelection>& selection)
 {
     (void)area.ApplyLayout(layoutIndex, EmbeddedServicesContentOf(selection));
-}
-
-bool WorkspaceWorkingAreaServices::HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area)
-{
-    return area.GetKind() == kEmbeddedServicesManualRegistration && Global_C::Instance().IsManualRegistrationModified();
-}
-
-CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenOrthogonalMPR(
-    CEmbeddedWorkingAreaGenericOwner& owner, const std::shared_ptr<CImageSelection>& selection)
-{
-    return ::OpenOrthogonalMPR(owner, EmbeddedServicesContentOf(selection));
 }
 
 bool WorkspaceWorkingAreaServices::CanClose(CEmbeddedWorkingAreaWnd& area)

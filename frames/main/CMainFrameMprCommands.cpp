@@ -22,7 +22,6 @@
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/window/MessageBox.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ModalitySettings.h"
 #include "settings/SectionLineSettings.h"
@@ -315,8 +314,8 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         CEmbeddedWorkingAreaWnd* shown = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
         if (shown == nullptr)
             return;
-        // A manual registration in progress would be lost with its area.
-        if (areas.HasUnsavedRegistration(*shown) && !AskYesNoQuestion(IDS_CANCEL_DLG_LOOSE_CHANGES, MB_ICONQUESTION))
+        // A manual registration in progress asks before it is lost with its area.
+        if (!areas.CanClose(*shown))
             return;
         const int shownKind = areas.GetEmbeddedAreaKind(*shown);
         if (shownKind == kind) {
@@ -333,6 +332,11 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
     CBaseView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
+    // The orthogonal area takes the view's whole content, a fusion view's fused series with it.
+    if (kind == kOrthogonalMPRArea) {
+        (void)areas.OpenOrthogonalMPRForView(*view);
+        return;
+    }
     const std::shared_ptr<CImageSelection> selection = areas.BuildLayoutSelection(*view, frames::kSectionViewType);
     if (!MprSelectionSeries(selection))
         return;
@@ -345,15 +349,11 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
     // Inside the area of the kind already, the area only takes the new selection.
     const bool insideArea = current != nullptr && areas.GetEmbeddedAreaKind(*current) == kind && viewArea != nullptr &&
                             areas.GetAreaKind(*viewArea) == kMprInnerWorkingArea;
-    if (kind == kOrthogonalMPRArea && views.IsFusionView(*view))
-        GetRegistrationServices().TakeFusionOfView(*selection, *view);
     if (insideArea)
         areas.ShowSelectionContent(*current, areas.GetCurrentLayoutIndex(*current), selection);
-    else if (kind == kCurvedMPRArea && areas.OpenCurvedMPR(*owner, selection) == nullptr)
+    else if (areas.OpenCurvedMPR(*owner, selection) == nullptr)
         return;
-    else if (kind == kOrthogonalMPRArea)
-        (void)areas.OpenOrthogonalMPR(*owner, selection);
-    if (kind == kCurvedMPRArea && m_pToolsDlg != nullptr)
+    if (m_pToolsDlg != nullptr)
         GetToolsPanelServices().ShowPage(*m_pToolsDlg, frames::kCurvedReformationToolsPage, true);
 }
 

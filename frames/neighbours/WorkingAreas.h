@@ -291,15 +291,10 @@ public:
     // calls of the pickers above)
     // The segment of the pane, or null.
     [[nodiscard]] virtual CSegment* GetPaneSegment(CMultipleViewPane& pane) = 0;
-    // Whether the area is a manual registration area with a registration in progress, which
-    // closing it would lose.
-    [[nodiscard]] virtual bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) = 0;
-    // Opens the curved-MPR, or the orthogonal-MPR, working area of the selection over the owner:
-    // the area, or null when none opened.
+    // Opens the curved-MPR working area of the selection over the owner: the area, or null when
+    // none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner& owner,
                                                                  const std::shared_ptr<CImageSelection>& selection) = 0;
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(
-        CEmbeddedWorkingAreaGenericOwner& owner, const std::shared_ptr<CImageSelection>& selection) = 0;
     // --- The status bar's view-mode text
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
     // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
@@ -485,14 +480,8 @@ public:
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }
     // The main frame's MPR commands.
     CSegment* GetPaneSegment(CMultipleViewPane&) override { return nullptr; }
-    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd&) override { return false; }
     CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner&,
                                            const std::shared_ptr<CImageSelection>&) override
-    {
-        return nullptr;
-    }
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner&,
-                                               const std::shared_ptr<CImageSelection>&) override
     {
         return nullptr;
     }

@@ -3,6 +3,7 @@
 // kind (reusing one of that kind, closing one of another), showing it over the main working
 // area, closing it (giving the main working area and its selection back), destroying it and
 // moving it to another frame's owner. Interface thread only.
+#include "app/notify/NotificationCode.h"
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
@@ -17,8 +18,9 @@ class CWorkingAreaWnd;
 class ISegmentView;
 class IWaveform;
 
-// Notification the owner sends whenever an area is shown, closed or moved.
-inline constexpr std::uint32_t kEmbeddedWorkingAreaChanged = 69;
+// Notification the owner sends whenever an area is shown, closed or moved: the one the frames
+// repaint their views on.
+inline constexpr NotificationCode kEmbeddedWorkingAreaChanged = NotificationCode::MeasurementsChanged;
 
 // The shown area of the factory's kind with the kind's initial layout applied for the content;
 // null (and nothing changed) when the held area of another kind may not close, or when no area

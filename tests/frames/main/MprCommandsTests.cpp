@@ -55,7 +55,7 @@ struct MprSelection {
 struct MprArea {
     int kind = 0;
     CWnd window;
-    bool unsaved = false; // a manual registration in progress
+    bool refuses = false; // does not agree to close (a manual registration keeping its changes)
 };
 
 // A structure the projection may be limited to.
@@ -242,7 +242,11 @@ public:
         return Mpr().paneSegment ? As<CSegment>(&m_paneSegment) : nullptr;
     }
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_owner; }
-    bool HasUnsavedRegistration(CEmbeddedWorkingAreaWnd& area) override { return As<MprArea>(&area)->unsaved; }
+    bool CanClose(CEmbeddedWorkingAreaWnd& area) override
+    {
+        Log("may area " + std::to_string(As<MprArea>(&area)->kind) + " close");
+        return !As<MprArea>(&area)->refuses;
+    }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
     {
         MprArea* area = As<MprArea>(owner.GetEmbeddedWorkingArea());
@@ -274,10 +278,9 @@ public:
         Log(std::string("open curved MPR") + (selection ? " with the selection" : ""));
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPR(CEmbeddedWorkingAreaGenericOwner&,
-                                               const std::shared_ptr<CImageSelection>& selection) override
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override
     {
-        Log(std::string("open orthogonal MPR") + (selection ? " with the selection" : ""));
+        Log("open orthogonal MPR for " + NameOf(view));
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
 
@@ -299,10 +302,6 @@ public:
     void ShowSectionOrientation(CBaseView& view, int orientation) override
     {
         Log("fusion section view of " + NameOf(view) + " in orientation " + std::to_string(orientation));
-    }
-    void TakeFusionOfView(CImageSelection&, CBaseView& view) override
-    {
-        Log("selection takes the fusion of " + NameOf(view));
     }
 };
 
@@ -643,7 +642,7 @@ TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
     Command(ID_CPR);
     EXPECT_EQ(TakeCalls(), Calls{}) << "inside a visible CPR area";
     Command(ID_CPR_SHOW_HIDE);
-    EXPECT_EQ(TakeCalls(), Calls{"close area 4 kept"});
+    EXPECT_EQ(TakeCalls(), (Calls{"may area 4 close", "close area 4 kept"}));
     // Hidden, the area no longer keeps ID_CPR from reaching it.
     Mpr().paneMarks = 0;
     Command(ID_CPR);
@@ -658,34 +657,27 @@ TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
     EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection"}));
 }
 
-TEST_F(MprCommands, TheOrthogonalAreaClosesAManualRegistrationFirstUnlessItsChangesAreKept)
+TEST_F(MprCommands, TheOrthogonalAreaClosesAManualRegistrationFirstUnlessItRefuses)
 {
     viewfakes::Show(v1, m_series);
     Mpr().paneMarks = 1;
     ShowArea(registrationArea, false);
-    registrationArea.unsaved = true;
-    m_mprFakes.boxes.answer = IDNO;
+    registrationArea.refuses = true;
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
-    EXPECT_EQ(TakeCalls(), Calls{}) << "No keeps the registration";
-    ASSERT_EQ(m_mprFakes.boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_mprFakes.boxes.boxes[0].text, LoadStringText(IDS_CANCEL_DLG_LOOSE_CHANGES));
-    EXPECT_FALSE(m_mprFakes.boxes.boxes[0].text.empty());
+    EXPECT_EQ(TakeCalls(), Calls{"may area 2 close"}) << "the registration keeps its changes";
+    EXPECT_EQ(frame->GetEmbeddedWorkingArea(), As<CEmbeddedWorkingAreaWnd>(&registrationArea));
 
-    m_mprFakes.boxes.answer = IDYES;
-    v1.fusion = true;
+    // The area opens for the view itself, so that a fusion view's fused series goes along.
+    registrationArea.refuses = false;
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
-    EXPECT_EQ(TakeCalls(), (Calls{"close area 2 destroyed", "layout selection of v1 for 19",
-                                  "selection takes the fusion of v1", "open orthogonal MPR with the selection"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"may area 2 close", "close area 2 destroyed", "open orthogonal MPR for v1"}));
     EXPECT_EQ(frame->GetEmbeddedWorkingArea(), nullptr);
 
-    // Without unsaved changes no question; a second press inside the area closes it.
-    m_mprFakes.boxes.boxes.clear();
-    v1.fusion = false;
+    // A second press inside the shown area closes it.
     ShowArea(orthogonalArea);
     EXPECT_EQ(State(ID_MPR_ORTHOGONAL_SHOW_HIDE), std::make_pair(true, 1));
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
-    EXPECT_EQ(TakeCalls(), Calls{"close area 1 kept"});
-    EXPECT_TRUE(m_mprFakes.boxes.boxes.empty());
+    EXPECT_EQ(TakeCalls(), (Calls{"may area 1 close", "close area 1 kept"}));
 }
 
 TEST_F(MprCommands, AnAreaOpenedFromInsideTheSameKindTakesTheSelectionIntoItsCurrentLayout)
@@ -709,7 +701,7 @@ TEST_F(MprCommands, AnAreaOpenedFromInsideTheSameKindTakesTheSelectionIntoItsCur
     // Without a volume nothing opens.
     Mpr().paneMarks = 0;
     v1.series = nullptr;
-    Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
+    Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), Calls{"layout selection of v1 for 19"});
     EXPECT_EQ(State(ID_MPR_ORTHOGONAL_SHOW_HIDE), std::make_pair(false, 0));
 }
@@ -911,7 +903,7 @@ TEST_F(MprToolsPanel, TheCurvedAreaBringsItsToolsPageAndTheOrthogonalOneNone)
     EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection",
                                   "tools page " + std::to_string(frames::kCurvedReformationToolsPage) + " selected"}));
     Command(ID_MPR_ORTHOGONAL_SHOW_HIDE);
-    EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open orthogonal MPR with the selection"}));
+    EXPECT_EQ(TakeCalls(), Calls{"open orthogonal MPR for v1"});
     // An area that fails to open leaves the panel as it is.
     m_mprFakes.areas->opens = false;
     Command(ID_CPR);

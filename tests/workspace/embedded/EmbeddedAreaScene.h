@@ -135,7 +135,8 @@ private:
     int m_kind;
 };
 
-// Counts notification 69 while it lives.
+// Counts, while it lives, the notification the frames repaint their views on (the owner's
+// kEmbeddedWorkingAreaChanged).
 class SceneAreaChanges : public CNotificationTarget {
 public:
     SceneAreaChanges() { (void)NotificationManagerHolder::Get().Register(*this); }
@@ -150,7 +151,7 @@ public:
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&SceneAreaChanges::OnChanged>(kEmbeddedWorkingAreaChanged),
+            NotificationEntry<&SceneAreaChanges::OnChanged>(NotificationCode::MeasurementsChanged),
             kEndOfNotificationMap,
         };
         static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
