@@ -101,12 +101,13 @@ TEST_P(WaveformCaptionTest, NamesTheWaveformByDescriptionTitleAndDate)
     area.SetWaveformView(&view);
 
     const std::wstring expected = std::wstring(c.expectedStart) + (c.dated ? WaveformAreaDatePart(dateTime) : L"");
-    EXPECT_EQ(area.GetTitle(), expected);
+    const std::wstring title = area.GetTitle();
+    EXPECT_EQ(title, expected);
     if (c.dated) {
         // A blank, then the date and time in parentheses.
-        EXPECT_EQ(expected.substr(std::wstring(c.expectedStart).size(), 2), L" (");
-        EXPECT_EQ(expected.back(), L')');
-        EXPECT_NE(expected.find(L"14:07:09"), std::wstring::npos);
+        EXPECT_EQ(title.substr(std::wstring(c.expectedStart).size(), 2), L" (");
+        EXPECT_EQ(title.back(), L')');
+        EXPECT_NE(title.find(L"14:07:09"), std::wstring::npos);
     }
 }
 
