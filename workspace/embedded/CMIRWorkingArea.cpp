@@ -3,16 +3,6 @@
 #include "platform/resources/StringTable.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
-bool CMIRWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
-{
-    return dynamic_cast<const CMIRWorkingArea*>(&area) != nullptr;
-}
-
-CEmbeddedWorkingAreaWnd* CMIRWorkingArea::Factory::Create() const
-{
-    return new CMIRWorkingArea();
-}
-
 std::wstring CMIRWorkingArea::GetTitle()
 {
     return LoadStringText(kTitleTextId);

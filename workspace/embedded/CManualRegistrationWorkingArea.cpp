@@ -8,16 +8,6 @@
 #include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
-bool CManualRegistrationWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
-{
-    return dynamic_cast<const CManualRegistrationWorkingArea*>(&area) != nullptr;
-}
-
-CEmbeddedWorkingAreaWnd* CManualRegistrationWorkingArea::Factory::Create() const
-{
-    return new CManualRegistrationWorkingArea();
-}
-
 std::wstring CManualRegistrationWorkingArea::GetTitle()
 {
     return LoadStringText(kTitleTextId);
