@@ -1,11 +1,12 @@
 #include "workspace/embedded/CMIRWorkingArea.h"
 
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
 std::wstring CMIRWorkingArea::GetTitle()
 {
-    return LoadStringText(kTitleTextId);
+    return LoadStringText(IDS_CORREL_MMR);
 }
 
 const std::vector<const Layouts::LAYOUTINFO*>& CMIRWorkingArea::GetLayouts()

@@ -7,7 +7,6 @@
 class CMIRWorkingArea : public CEmbeddedWorkingAreaWnd {
 public:
     static constexpr UINT kContextMenuId = 888;
-    static constexpr UINT kTitleTextId = 11996; // IDS_CORREL_MMR
 
     using Factory = EmbeddedAreaFactory<CMIRWorkingArea>;
 

@@ -10,8 +10,6 @@ struct CRegistrationParams;
 class CManualRegistrationWorkingArea : public CEmbeddedWorkingAreaWnd {
 public:
     static constexpr UINT kContextMenuId = 887;
-    static constexpr UINT kTitleTextId = 12508;       // IDS_MANUAL_REGISTRATION
-    static constexpr UINT kLoseChangesTextId = 12413; // IDS_CANCEL_DLG_LOOSE_CHANGES
 
     using Factory = EmbeddedAreaFactory<CManualRegistrationWorkingArea>;
 
