@@ -323,7 +323,7 @@ public:
     // (end of the lifecycle block)
 
     // --- The embedded working areas' kinds: the registration tool window, a fusion view's fusion
-    // display, a view's view mode and an image view's plane (the kinds block)
+    // display and a view's view mode (the kinds block)
     // The working area the main frame's manual-registration tool window works on; null when the
     // tool window does not exist or works on none.
     [[nodiscard]] virtual CWorkingAreaWnd* GetManualRegistrationWorkingArea() { return nullptr; }
@@ -334,9 +334,6 @@ public:
     // The view's view mode (0 the ordinary one, 18 while a manual registration is edited in it).
     [[nodiscard]] virtual std::int32_t GetViewMode(const ISegmentView& /*view*/) { return 0; }
     virtual void SetViewMode(ISegmentView& /*view*/, std::int32_t /*mode*/) {}
-    // The plane of the image an image view shows now; false when that image has no plane
-    // geometry (the plane is then left alone).
-    [[nodiscard]] virtual bool GetImagePlane(const ISegmentView& /*view*/, zolib::Plane& /*plane*/) { return false; }
 
     // (end of the kinds block)
 

@@ -4,7 +4,6 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/ISegmentView.h"
-#include "workspace/embedded/EmbeddedWaveformLookups.h"
 #include "workspace/WorkspaceServices.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 
@@ -252,5 +251,4 @@ void RegisterWorkingAreaServices()
     SetWorkingAreaServices(std::make_unique<WorkspaceWorkingAreaServices>());
     SetLayoutServices(MakeLayoutRecordServices());
     RegisterWorkingAreaFrameQuery(&IsWorkingAreaFrameWindowObject);
-    RegisterEmbeddedWaveformLookups();
 }

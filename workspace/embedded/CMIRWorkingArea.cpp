@@ -1,21 +1,12 @@
 #include "workspace/embedded/CMIRWorkingArea.h"
 
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
-bool CMIRWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
-{
-    return dynamic_cast<const CMIRWorkingArea*>(&area) != nullptr;
-}
-
-CEmbeddedWorkingAreaWnd* CMIRWorkingArea::Factory::Create() const
-{
-    return new CMIRWorkingArea();
-}
-
 std::wstring CMIRWorkingArea::GetTitle()
 {
-    return LoadStringText(kTitleTextId);
+    return LoadStringText(IDS_CORREL_MMR);
 }
 
 const std::vector<const Layouts::LAYOUTINFO*>& CMIRWorkingArea::GetLayouts()

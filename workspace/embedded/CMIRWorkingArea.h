@@ -2,17 +2,13 @@
 // The embedded working area of the automatic (MIR) registration: the registration pair as three
 // fusion section views side by side while the registration is edited. Destroyed at every close.
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/embedded/EmbeddedAreaFactory.h"
 
 class CMIRWorkingArea : public CEmbeddedWorkingAreaWnd {
 public:
     static constexpr UINT kContextMenuId = 888;
-    static constexpr UINT kTitleTextId = 11996; // IDS_CORREL_MMR
 
-    class Factory : public CEmbeddedWorkingAreaWnd::Factory {
-    public:
-        [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override;
-        [[nodiscard]] CEmbeddedWorkingAreaWnd* Create() const override;
-    };
+    using Factory = EmbeddedAreaFactory<CMIRWorkingArea>;
 
     CMIRWorkingArea() = default;
 

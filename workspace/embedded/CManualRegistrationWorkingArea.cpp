@@ -1,6 +1,7 @@
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 
 #include "app/state/Global_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/window/MessageBox.h"
@@ -8,26 +9,16 @@
 #include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
-bool CManualRegistrationWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
-{
-    return dynamic_cast<const CManualRegistrationWorkingArea*>(&area) != nullptr;
-}
-
-CEmbeddedWorkingAreaWnd* CManualRegistrationWorkingArea::Factory::Create() const
-{
-    return new CManualRegistrationWorkingArea();
-}
-
 std::wstring CManualRegistrationWorkingArea::GetTitle()
 {
-    return LoadStringText(kTitleTextId);
+    return LoadStringText(IDS_MANUAL_REGISTRATION);
 }
 
 bool CManualRegistrationWorkingArea::CanClose()
 {
     if (!Global_C::Instance().IsManualRegistrationModified())
         return true;
-    return AfxMessageBox(kLoseChangesTextId, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return AfxMessageBox(IDS_CANCEL_DLG_LOOSE_CHANGES, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void CManualRegistrationWorkingArea::OnClose(bool destroying)

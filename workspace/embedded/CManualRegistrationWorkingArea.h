@@ -3,20 +3,15 @@
 // views in the orthogonal arrangements while the registration is edited. It asks before losing
 // unsaved changes and is destroyed at every close.
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/embedded/EmbeddedAreaFactory.h"
 
 struct CRegistrationParams;
 
 class CManualRegistrationWorkingArea : public CEmbeddedWorkingAreaWnd {
 public:
     static constexpr UINT kContextMenuId = 887;
-    static constexpr UINT kTitleTextId = 12508;       // IDS_MANUAL_REGISTRATION
-    static constexpr UINT kLoseChangesTextId = 12413; // IDS_CANCEL_DLG_LOOSE_CHANGES
 
-    class Factory : public CEmbeddedWorkingAreaWnd::Factory {
-    public:
-        [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override;
-        [[nodiscard]] CEmbeddedWorkingAreaWnd* Create() const override;
-    };
+    using Factory = EmbeddedAreaFactory<CManualRegistrationWorkingArea>;
 
     CManualRegistrationWorkingArea() = default;
 

@@ -1,5 +1,6 @@
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "workspace/CMultipleViewPane.h"
@@ -12,7 +13,7 @@
 
 std::wstring COrthogonalMPRWorkingArea::GetTitle()
 {
-    return LoadStringText(kTitleTextId);
+    return LoadStringText(IDS_ORTHOGONAL_MPR);
 }
 
 const std::vector<const Layouts::LAYOUTINFO*>& COrthogonalMPRWorkingArea::GetLayouts()

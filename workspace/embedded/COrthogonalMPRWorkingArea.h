@@ -5,9 +5,8 @@
 
 class COrthogonalMPRWorkingArea : public CEmbeddedWorkingAreaWnd {
 public:
-    // The menu of the caption and the title's text.
+    // The menu of the caption.
     static constexpr UINT kContextMenuId = 885;
-    static constexpr UINT kTitleTextId = 19019;
 
     COrthogonalMPRWorkingArea() = default;
 

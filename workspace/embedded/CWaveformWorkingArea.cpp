@@ -17,16 +17,6 @@ constexpr std::size_t kWaveformDateSize = 50;
 
 }
 
-bool CWaveformWorkingArea::Factory::IsKindOf(const CEmbeddedWorkingAreaWnd& area) const
-{
-    return dynamic_cast<const CWaveformWorkingArea*>(&area) != nullptr;
-}
-
-CEmbeddedWorkingAreaWnd* CWaveformWorkingArea::Factory::Create() const
-{
-    return new CWaveformWorkingArea();
-}
-
 CWaveformWorkingArea::CWaveformWorkingArea()
 {
     CaptionButton info;

@@ -3,6 +3,7 @@
 // waveform, with a caption button that folds the view's information pane.
 #include "core/events/intrusive_ptr.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/embedded/EmbeddedAreaFactory.h"
 
 class CDC;
 class IWaveform;
@@ -14,11 +15,7 @@ public:
     // The information button's hit code (left-aligned).
     static constexpr UINT kInfoHit = 8;
 
-    class Factory : public CEmbeddedWorkingAreaWnd::Factory {
-    public:
-        [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override;
-        [[nodiscard]] CEmbeddedWorkingAreaWnd* Create() const override;
-    };
+    using Factory = EmbeddedAreaFactory<CWaveformWorkingArea>;
 
     // Adds the information button after the close button.
     CWaveformWorkingArea();

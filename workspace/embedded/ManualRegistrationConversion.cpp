@@ -47,16 +47,17 @@ struct RegistrationPlacement {
     std::int32_t orientation = 0;
 };
 
-RegistrationPlacement PlacementOfView(WorkspaceServices& services, const ISegmentView& view)
+// An image view lies in the plane of the image its segment shows in it.
+RegistrationPlacement PlacementOfView(const ISegmentView& view, const CSegment* segment)
 {
     RegistrationPlacement placement;
     if (const auto* section = dynamic_cast<const ISectionView*>(&view)) {
         placement.plane = section->GetSectionPlane();
         placement.online = section->IsOnline();
         placement.orientation = section->GetSectionOrientation();
-    } else if (dynamic_cast<const ISegmentImageView*>(&view) != nullptr) {
+    } else if (dynamic_cast<const ISegmentImageView*>(&view) != nullptr && segment != nullptr) {
         zolib::Plane plane;
-        if (services.GetImagePlane(view, plane))
+        if (segment->GetImagePlaneOfView(&view, plane))
             placement.plane = plane;
     }
     return placement;
@@ -90,7 +91,8 @@ void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationPar
     fusion.SetDisplayType(kWholeViewDisplayType);
     fusion.SetRegistrationSwitch1(1);
 
-    RegistrationPlacement placement = PlacementOfView(*services, *view);
+    CSegment* segment = view->GetSegment();
+    RegistrationPlacement placement = PlacementOfView(*view, segment);
     // A view of another series (or of none) is placed axially through the base volume's centre.
     const auto shown = services->GetViewSeriesObject(*view, true);
     if (!shown || static_cast<const odm::Series*>(shown.get()) != parameters->firstSeries.get()) {
@@ -101,7 +103,7 @@ void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationPar
     }
 
     ImageData::ViewSettings settings;
-    if (CSegment* segment = view->GetSegment()) {
+    if (segment != nullptr) {
         segment->GetViewSettingsOfView(settings, view, false);
         services->ClearHeldReferences(*segment, view, false);
     }

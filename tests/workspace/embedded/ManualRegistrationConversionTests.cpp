@@ -11,6 +11,7 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesSubset.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "workspace/IFusionView.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentImageView.h"
@@ -40,9 +41,26 @@ public:
     bool HasWindow() const override { return false; }
     bool IsVisible() const override { return true; }
     void Invalidate() override {}
-    CSegment* GetSegment() const override { return nullptr; }
+    CSegment* GetSegment() const override { return segment; }
 
     bool selected = false;
+    CSegment* segment = nullptr;
+};
+
+// The segment an image view lies in: the plane of the image it shows there, when it has one.
+class ConversionSegment final : public workspacetest::TestSegment {
+public:
+    bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const override
+    {
+        askedView = view;
+        if (!imagePlane)
+            return false;
+        plane = *imagePlane;
+        return true;
+    }
+
+    std::unique_ptr<zolib::Plane> imagePlane;
+    mutable const ISegmentView* askedView = nullptr;
 };
 
 class ConversionImageView : public ConversionViewBase, public ISegmentImageView {
@@ -116,13 +134,6 @@ public:
         center = volumeCenter;
         return true;
     }
-    bool GetImagePlane(const ISegmentView&, zolib::Plane& plane) override
-    {
-        if (!imagePlane)
-            return false;
-        plane = *imagePlane;
-        return true;
-    }
     ISegmentView* ReplaceWithFusionSectionView(ISegmentView& view, const zolib::Plane& plane,
                                                const FusionSettings& fusion, const ImageData::ViewSettings&,
                                                std::int32_t orientation) override
@@ -146,7 +157,6 @@ public:
     std::map<const ISegmentView*, utility::intrusive_ptr<odm::SeriesBase_C>> shownSeries;
     utility::intrusive_ptr<odm::SeriesBase_C> volumeSeries;
     zolib::Point3 volumeCenter;
-    std::unique_ptr<zolib::Plane> imagePlane;
     bool makesViews = true;
     ISegmentView* replaced = nullptr;
     std::unique_ptr<ConversionFusionSectionView> made;
@@ -204,6 +214,7 @@ protected:
     utility::intrusive_ptr<odm::SeriesBase_C> other = ConversionSeries("1.2.3.9");
     std::shared_ptr<ConversionServices> services;
     CRegistrationParams parameters;
+    ConversionSegment segment;
 };
 
 TEST_F(ManualRegistrationConversionTest, AnImageViewOfAnotherSeriesBecomesAnAxialFusionSectionThroughTheBaseCentre)
@@ -211,7 +222,8 @@ TEST_F(ManualRegistrationConversionTest, AnImageViewOfAnotherSeriesBecomesAnAxia
     ConversionImageView view;
     view.selected = true;
     services->shownSeries[&view] = other;
-    services->imagePlane = std::make_unique<zolib::Plane>(zolib::Point3{0.0, 0.0, 0.0}, zolib::Point3{1.0, 0.0, 0.0});
+    view.segment = &segment;
+    segment.imagePlane = std::make_unique<zolib::Plane>(zolib::Point3{0.0, 0.0, 0.0}, zolib::Point3{1.0, 0.0, 0.0});
     ConversionNotificationCount notifications;
 
     ConvertViewForManualRegistration(&view, &parameters);
@@ -242,7 +254,8 @@ TEST_F(ManualRegistrationConversionTest, AnImageViewOfTheBaseSeriesKeepsItsImage
 {
     ConversionImageView view;
     services->shownSeries[&view] = first;
-    services->imagePlane = std::make_unique<zolib::Plane>(zolib::Point3{0.0, 4.0, 0.0}, zolib::Point3{0.0, 1.0, 0.0});
+    view.segment = &segment;
+    segment.imagePlane = std::make_unique<zolib::Plane>(zolib::Point3{0.0, 4.0, 0.0}, zolib::Point3{0.0, 1.0, 0.0});
     ConversionNotificationCount notifications;
 
     ConvertViewForManualRegistration(&view, &parameters);
@@ -250,6 +263,7 @@ TEST_F(ManualRegistrationConversionTest, AnImageViewOfTheBaseSeriesKeepsItsImage
     ASSERT_NE(services->made, nullptr);
     EXPECT_DOUBLE_EQ(services->made->plane.B(), 1.0);
     EXPECT_DOUBLE_EQ(services->made->plane.D(), -4.0);
+    EXPECT_EQ(segment.askedView, &view);
     // Not the selected view of its pane: nothing is announced.
     EXPECT_EQ(notifications.count, 0);
 }

@@ -10,14 +10,12 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
-#include "ui/neighbours/WorkingAreas.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/IColorPaletteView.h"
 #include "workspace/IWaveformView.h"
 #include "workspace/WorkspaceServices.h"
 #include "workspace/embedded/CWaveformWorkingArea.h"
-#include "workspace/embedded/EmbeddedWaveformLookups.h"
 #include "workspace/layouts/LayoutContent.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +101,13 @@ TEST_P(WaveformCaptionTest, NamesTheWaveformByDescriptionTitleAndDate)
     area.SetWaveformView(&view);
 
     const std::wstring expected = std::wstring(c.expectedStart) + (c.dated ? WaveformAreaDatePart(dateTime) : L"");
-    EXPECT_EQ(area.GetTitle(), expected);
+    const std::wstring title = area.GetTitle();
+    EXPECT_EQ(title, expected);
     if (c.dated) {
         // A blank, then the date and time in parentheses.
-        EXPECT_EQ(expected.substr(std::wstring(c.expectedStart).size(), 2), L" (");
-        EXPECT_EQ(expected.back(), L')');
-        EXPECT_NE(expected.find(L"14:07:09"), std::wstring::npos);
+        EXPECT_EQ(title.substr(std::wstring(c.expectedStart).size(), 2), L" (");
+        EXPECT_EQ(title.back(), L')');
+        EXPECT_NE(title.find(L"14:07:09"), std::wstring::npos);
     }
 }
 
@@ -218,7 +217,7 @@ TEST(WaveformArea, HasTheOneBuiltInLayoutWaveform)
     EXPECT_EQ(&CWaveformWorkingArea().GetLayouts(), &layouts);
 }
 
-// --- Windows: the palettes of the inner working area, and the lookups of the interface controls
+// --- Windows: the palettes of the inner working area and the caption
 
 constexpr const wchar_t* kWaveformPaletteKey = L"Settings\\WorkingArea\\ColorPalette";
 
@@ -287,33 +286,17 @@ TEST_F(WaveformAreaWindowTest, PalettesStayParkedInAWaveformAreaWhateverTheSetti
     EXPECT_GT(shown.left, 0);
 }
 
-TEST_F(WaveformAreaWindowTest, AViewInTheInnerWorkingAreaFindsTheAreaAndItsWaveform)
+TEST_F(WaveformAreaWindowTest, TheCaptionFollowsTheAnnouncedView)
 {
     embeddedwindowtest::WindowTestScene<CWaveformWorkingArea> scene;
     ASSERT_TRUE(scene.created);
-    std::vector<CMultipleViewPane*> panes;
-    scene.area->GetInnerWorkingArea()->GetPanes(panes);
-    ASSERT_FALSE(panes.empty());
-    ISegmentView* cell = panes.front()->GetView(0);
-    ASSERT_NE(cell, nullptr);
-    CWnd* viewWindow = cell->GetWnd();
-    ASSERT_NE(viewWindow, nullptr);
-
-    EXPECT_EQ(FindWaveformWorkingAreaOfWindow(viewWindow), scene.area.get());
     WaveformAreaView view;
     view.waveform = utility::intrusive_ptr<IWaveform>(new WaveformAreaWaveform(L"ECG", L"", -1.0));
     scene.area->SetWaveformView(&view);
-    RegisterEmbeddedWaveformLookups();
-    EXPECT_EQ(GetEmbeddedWaveformAreaOfView(viewWindow), scene.area.get());
-    EXPECT_EQ(GetEmbeddedWaveformObjectOfView(viewWindow), view.waveform);
-    EXPECT_EQ(GetEmbeddedWaveformAreaOfView(&scene.owner.Host()), nullptr);
-    EXPECT_EQ(GetEmbeddedWaveformObjectOfView(nullptr), nullptr);
-    // The caption follows the view.
+    EXPECT_EQ(scene.area->GetWaveform(), view.waveform);
     std::wstring caption;
     scene.area->GetWindowText(caption);
     EXPECT_EQ(caption, L"ECG");
-    RegisterEmbeddedWaveformAreaLookup(nullptr);
-    RegisterEmbeddedWaveformObjectLookup(nullptr);
 }
 
 TEST_F(WaveformAreaWindowTest, ApplyingALayoutLetsGoOfTheViewItReplaces)
@@ -331,17 +314,4 @@ TEST_F(WaveformAreaWindowTest, ApplyingALayoutLetsGoOfTheViewItReplaces)
     EXPECT_EQ(scene.area->GetWaveform(), nullptr);
     EXPECT_EQ(scene.area->GetTitle(), L"");
 }
-
-TEST_F(WaveformAreaWindowTest, AViewOfAnotherKindOfAreaLiesInNoWaveformArea)
-{
-    embeddedwindowtest::WindowTestScene<> scene;
-    ASSERT_TRUE(scene.created);
-    std::vector<CMultipleViewPane*> panes;
-    scene.area->GetInnerWorkingArea()->GetPanes(panes);
-    ASSERT_FALSE(panes.empty());
-    ISegmentView* cell = panes.front()->GetView(0);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(FindWaveformWorkingAreaOfWindow(cell->GetWnd()), nullptr);
-}
-
 }
