@@ -88,8 +88,11 @@ class LinkedSectionView : public workspacetest::WindowCellView, public ISectionV
 public:
     // A view of its own standard orientation through the centre of the volume.
     LinkedSectionView(CellViewJournal& journal, std::int32_t ownOrientation, LinkedVolume box = {})
-        : WindowCellView(journal, ISegmentView::kSectionViewKind), own(ownOrientation), volume(box),
-          m_plane(box.Centre(), StandardNormal(ownOrientation)), m_axes(StandardAxes(ownOrientation))
+        : WindowCellView(journal, ISegmentView::kSectionViewKind),
+          own(ownOrientation),
+          volume(box),
+          m_plane(box.Centre(), StandardNormal(ownOrientation)),
+          m_axes(StandardAxes(ownOrientation))
     {
     }
     // A dying member lets every member go, so that no linker keeps a view that is gone.
