@@ -21,6 +21,11 @@ const MessageMap* CMultipleViewPane::GetThisMessageMap()
         WindowMessageEntry<WM_MOUSEWHEEL, &CMultipleViewPane::OnMouseWheel>(),
         WindowMessageEntry<WM_CLOSE, &CMultipleViewPane::OnClose>(),
         WindowMessageEntry<WM_PAINT, &CMultipleViewPane::OnPaint>(),
+        // (the painting messages)
+        // (end of the painting messages)
+
+        // (the drop messages)
+        // (end of the drop messages)
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -29,6 +34,8 @@ const MessageMap* CMultipleViewPane::GetThisMessageMap()
 const NotificationMap& CMultipleViewPane::GetNotificationMap() const
 {
     static constexpr NotificationMapEntry entries[] = {
+        // (the description notifications)
+        // (end of the description notifications)
         kEndOfNotificationMap,
     };
     static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};

@@ -175,6 +175,15 @@ public:
     [[nodiscard]] ISegmentWorkingArea* GetWorkingArea() const override;
     void DrawCellFrame(std::int32_t cell) override { RedrawCellFrame(cell); }
 
+    // --- Cell spans, frames and the overlay (the painting block)
+    // (end of the painting block)
+
+    // --- State description, accessibility and notifications (the description block)
+    // (end of the description block)
+
+    // --- Dropping a thumbnail (the drop block)
+    // (end of the drop block)
+
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 
 protected:
@@ -185,6 +194,15 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnClose();
     void OnPaint();
+
+    // --- Painting messages (the painting handlers block)
+    // (end of the painting handlers block)
+
+    // --- Notification handlers (the description handlers block)
+    // (end of the description handlers block)
+
+    // --- Drop messages (the drop handlers block)
+    // (end of the drop handlers block)
 
 private:
     // A new view for a cell of a pane without a segment (a print view for kind 1); null when
@@ -214,6 +232,15 @@ private:
     CSegment* m_segment = nullptr; // The segment manager owns the segment.
     bool m_multiCellAllowed = true;
     bool m_hidden = false;
+    // --- Span and overlay state (the painting members block)
+    // (end of the painting members block)
+
+    // --- Description state (the description members block)
+    // (end of the description members block)
+
+    // --- Drop state (the drop members block)
+    // (end of the drop members block)
+
     std::unique_ptr<CBitmap> m_overlayBitmap;
     std::wstring m_overlayText;
     COLORREF m_overlayColor = 0;

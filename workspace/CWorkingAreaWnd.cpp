@@ -37,6 +37,11 @@ const MessageMap* CWorkingAreaWnd::GetThisMessageMap()
         WindowMessageEntry<WM_SIZE, &CWorkingAreaWnd::OnSize>(),
         WindowMessageEntry<WM_ERASEBKGND, &CWorkingAreaWnd::OnEraseBkgnd>(),
         WindowMessageEntry<WM_PAINT, &CWorkingAreaWnd::OnPaint>(),
+        // (the edges messages)
+        // (end of the edges messages)
+
+        // (the splitters messages)
+        // (end of the splitters messages)
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -78,7 +83,8 @@ int CWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
     // The area's own scroll bars never show: its edge controls are windows of their own.
     ShowScrollBar(SB_BOTH, FALSE);
     Invalidate(TRUE);
-    // The edge controls and the row target button's width join here with their own windows.
+    // (the edges creation)
+    // (end of the edges creation)
 
     m_rootNodeId = -1;
     ResetPanes(true);

@@ -254,6 +254,23 @@ public:
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 
+    // --- The edge controls: scroll bars, frame-number indicator, dimension buttons (the edges block)
+    // The edge controls in accessible-child order: image scroll bar, frame-number indicator,
+    // frame scroll bar, dimension row target button, dimension row scroll bar, dimension switch
+    // button. Null for an index outside 0 to 5 and for a control whose window does not exist.
+    static constexpr std::int32_t kEdgeControlCount = 6;
+    [[nodiscard]] CWnd* GetEdgeControl(std::int32_t index) const;
+    // (end of the edges block)
+
+    // --- Splitter dragging, the edit tools' cursors and their preview (the splitters block)
+    // (end of the splitters block)
+
+    // --- Background painting (the painting block)
+    // (end of the painting block)
+
+    // --- State description and accessibility (the description block)
+    // (end of the description block)
+
 protected:
     // Registers with the notification manager; unregistered when the window goes.
     int OnCreate(CREATESTRUCTW* create);
@@ -269,6 +286,12 @@ protected:
     INT_PTR OnScrollStateChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnSegmentChanged(UINT_PTR segment, UINT_PTR);
     INT_PTR OnOptionsChanged(UINT_PTR, UINT_PTR);
+
+    // --- Edge control messages (the edges handlers block)
+    // (end of the edges handlers block)
+
+    // --- Splitter and edit-tool messages (the splitters handlers block)
+    // (end of the splitters handlers block)
 
 private:
     // The next pane id: last + 1, 1 after wrapping to 0.
@@ -298,5 +321,17 @@ private:
     // Keyed by the pane: the working area's panes outlive their palettes' entries.
     std::map<const CMultipleViewPane*, std::unique_ptr<IColorPaletteView>> m_colorPalettes;
     std::int32_t m_hostMode = 0;
+    // --- Edge control state (the edges members block)
+    // (end of the edges members block)
+
+    // --- Splitter drag state (the splitters members block)
+    // (end of the splitters members block)
+
+    // --- Painting state (the painting members block)
+    // (end of the painting members block)
+
+    // --- Description state (the description members block)
+    // (end of the description members block)
+
     bool m_registered = false;
 };

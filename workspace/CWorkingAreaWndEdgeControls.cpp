@@ -10,3 +10,8 @@ bool CWorkingAreaWnd::CanSwitchDimension() const
 void CWorkingAreaWnd::ScrollDimensionRow(std::int32_t) {}
 
 void CWorkingAreaWnd::UpdateScrollBars() {}
+
+CWnd* CWorkingAreaWnd::GetEdgeControl(std::int32_t) const
+{
+    return nullptr;
+}

@@ -58,4 +58,10 @@ public:
     // The sharing flag: the view follows the application's shared colour map instead of the maps
     // kept for its combination of modalities.
     [[nodiscard]] virtual bool FollowsSharedColorMap() const { return false; }
+
+    // --- The third series of the dimension row (the edges block)
+    // (end of the edges block)
+
+    // --- The fusion choice of a drop (the drop block)
+    // (end of the drop block)
 };

@@ -175,6 +175,18 @@ public:
     virtual void EndZoomMode() {}
     // The pane that is this view's magnifying glass, or null.
     [[nodiscard]] virtual const ISegmentPane* GetMagnifierPane() const { return nullptr; }
+
+    // --- Scroll answers of the edge controls (the edges block)
+    // (end of the edges block)
+
+    // --- Marks the cell frames show (the painting block)
+    // (end of the painting block)
+
+    // --- Selection, settings, graphs and the accessible child (the description block)
+    // (end of the description block)
+
+    // --- Dropping a thumbnail (the drop block)
+    // (end of the drop block)
 };
 
 // Whether the view takes part in showing a segment's images.

@@ -347,6 +347,30 @@ public:
 
     // (end of the linker block)
 
+    // --- The edge controls' series and scrolling (the edges block)
+    // (end of the edges block)
+
+    // --- Splitters: 3D snapshots and the analysis view's drop preview (the splitters block)
+    // (end of the splitters block)
+
+    // --- Frames, marks and the pane overlay (the painting block)
+    // (end of the painting block)
+
+    // --- Descriptions and notifications of working areas and panes (the description block)
+    // (end of the description block)
+
+    // --- Dropping thumbnails: items, frames and volumes (the drop block)
+    // (end of the drop block)
+
+    // --- Layout previews and buttons (the preview block)
+    // (end of the preview block)
+
+    // --- Picker entries, hanging protocols and the layout grid (the entries block)
+    // (end of the entries block)
+
+    // --- The grid picker and the group expand button (the grid block)
+    // (end of the grid block)
+
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);
     [[nodiscard]] static std::shared_ptr<WorkspaceServices> Get();

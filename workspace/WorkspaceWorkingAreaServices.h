@@ -102,6 +102,18 @@ public:
     bool HasOrthogonalLink(CBaseView& view) override;
     bool IsKeepOrthogonal(CBaseView& view) override;
     void SetKeepOrthogonal(CBaseView& view, bool keep) override;
+    // --- The panes' frames, overlay and refresh (the painting block)
+    // (end of the painting block)
+
+    // --- Dropping thumbnails (the drop block)
+    // (end of the drop block)
+
+    // --- The layout grid (the entries block)
+    // (end of the entries block)
+
+    // --- The grid picker and the expand button (the grid block)
+    // (end of the grid block)
+
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

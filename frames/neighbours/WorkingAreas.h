@@ -336,6 +336,18 @@ public:
     // view of the first pane of its inner working area that has one, else the first view of the
     // first pane whose first view is a section or waveform view; null otherwise.
     [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
+    // --- The panes' frames, overlay and refresh (the painting block)
+    // (end of the painting block)
+
+    // --- Dropping thumbnails (the drop block)
+    // (end of the drop block)
+
+    // --- The layout grid (the entries block)
+    // (end of the entries block)
+
+    // --- The grid picker and the expand button (the grid block)
+    // (end of the grid block)
+
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -504,6 +516,18 @@ public:
 
     // The caption menu of an embedded working area.
     CBaseView* GetContextMenuTargetView() override { return nullptr; }
+    // --- The panes' frames, overlay and refresh (the painting block)
+    // (end of the painting block)
+
+    // --- Dropping thumbnails (the drop block)
+    // (end of the drop block)
+
+    // --- The layout grid (the entries block)
+    // (end of the entries block)
+
+    // --- The grid picker and the expand button (the grid block)
+    // (end of the grid block)
+
 };
 
 // Null returns to the stand-in.
