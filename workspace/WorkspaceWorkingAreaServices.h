@@ -113,7 +113,6 @@ public:
 
     // --- The grid picker and the expand button (the grid block)
     // (end of the grid block)
-
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

@@ -347,7 +347,6 @@ public:
 
     // --- The grid picker and the expand button (the grid block)
     // (end of the grid block)
-
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -527,7 +526,6 @@ public:
 
     // --- The grid picker and the expand button (the grid block)
     // (end of the grid block)
-
 };
 
 // Null returns to the stand-in.
