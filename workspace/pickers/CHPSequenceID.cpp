@@ -52,8 +52,8 @@ bool CHPSequenceID::Differs(const CHPSequenceID& other) const
 
 bool CHPSequenceID::Less(const CHPSequenceID& other) const
 {
-    // The fields' bytes as they lie in memory, not their numeric values: sets and maps need only
-    // a strict order, and this one is the same wherever identifiers are kept.
+    // The fields' bytes as they lie in memory, not their numeric values: sets and maps of slots
+    // need only a strict order, and comparing the bytes gives one without a field-by-field chain.
     const std::array<std::int32_t, 4> mine{number, index, firstPosition, secondPosition};
     const std::array<std::int32_t, 4> theirs{other.number, other.index, other.firstPosition, other.secondPosition};
     return std::memcmp(mine.data(), theirs.data(), sizeof(mine)) < 0;

@@ -6,6 +6,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/workspace/pickers/preview/PreviewLayouts.h"
+#include "workspace/layouts/CMonitorScreensConfig.h"
 #include "workspace/pickers/CLayoutButton.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(LayoutButton, OnlyAReleaseInsideAfterAPressCallsTheHandler)
 
 TEST_F(LayoutButton, HoverPaintsTheHighlightUntilThePointerLeaves)
 {
-    CLayoutButton& button = MakeButton(L"");
+    CLayoutButton& button = MakeButton(L"Wide screen");
     button.SetWindowPos(nullptr, 10, 10, button.GetWidth(0), button.GetHeight(0), SWP_NOZORDER);
     Paint();
     const HWND window = button.GetSafeHwnd();
@@ -128,6 +129,44 @@ TEST_F(LayoutButton, HoverPaintsTheHighlightUntilThePointerLeaves)
     EXPECT_FALSE(button.IsHovering());
     Paint();
     EXPECT_EQ(Pixel(window, {3, 3}), face);
+}
+
+TEST_F(LayoutButton, RectanglesFromTheWindowLeaveTheSpacingsAround)
+{
+    CLayoutButton& button = MakeButton(L"Caption");
+    button.SetWindowPos(nullptr, 30, 40, 100, 50, SWP_NOZORDER);
+    button.CalcSize(0, 0);
+    button.SetRectsFromOwner();
+    EXPECT_EQ(skintest::SidesOf(button.GetOuterRect()), (skintest::Sides{0, 0, 100, 50}));
+    EXPECT_EQ(skintest::SidesOf(button.GetPreviewRect()), (skintest::Sides{1, 1, 99, 49}));
+    EXPECT_TRUE(button.GetCaption().empty());
+    EXPECT_TRUE(button.IsDirty());
+}
+
+// A layout that keeps the screens' assignment for the monitors connected now numbers its screens
+// in the order the assignment lists them, whatever their monitor columns say.
+TEST_F(LayoutButton, AStoredAssignmentForTheseMonitorsOrdersTheScreens)
+{
+    auto layout = previewtest::ScreensLayout({{1, 1, 1.0, 1.0}, {2, 1, 1.0, 1.0}, {3, 1, 1.0, 1.0}});
+    CMonitorScreensConfig current;
+    CMonitorScreensConfig::FromCurrentMonitors(current);
+    ASSERT_FALSE(current.monitors.empty());
+    current.screenLists.assign(current.monitors.size(), {});
+    current.screenLists[0] = {2, 0, 1};
+    layout->AddMonitorConfig(current);
+    const CLayoutPreview preview(layout.get(), nullptr);
+    // The positions are keyed by the screens of the preview's own copy.
+    const auto positions = preview.GetScreenPositions();
+    const auto& copied = preview.GetLayout()->screens;
+    EXPECT_EQ(positions.at(copied[2].get()), 1);
+    EXPECT_EQ(positions.at(copied[0].get()), 2);
+    EXPECT_EQ(positions.at(copied[1].get()), 3);
+
+    const auto plain = previewtest::ScreensLayout({{4, 1, 1.0, 1.0}, {-1, 1, 1.0, 1.0}});
+    const CLayoutPreview columns(plain.get(), nullptr);
+    const auto byColumn = columns.GetScreenPositions();
+    EXPECT_EQ(byColumn.at(columns.GetLayout()->screens[0].get()), 4) << "without one, the monitor columns";
+    EXPECT_EQ(byColumn.at(columns.GetLayout()->screens[1].get()), -1) << "a default screen's column, drawn at 0";
 }
 
 TEST_F(LayoutButton, WithoutALayoutItKeepsTheAskedSizeAndPaintsItsBackgroundOnly)

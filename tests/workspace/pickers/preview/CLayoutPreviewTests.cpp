@@ -314,6 +314,43 @@ TEST(LayoutPreview, ItemsAreDrawnInTheirColoursWithScreensOverSegmentsOverCells)
     preview.Draw(nullptr); // nothing without a DC
 }
 
+// While the screen editor drags a screen, that screen's items are drawn moved with it and
+// highlighted, the others plain, and cells without their frames; outside the control nothing
+// moves.
+TEST(LayoutPreview, ADraggedScreenIsDrawnMovedAndHighlighted)
+{
+    struct Case {
+        const char* what;
+        bool outside;
+        std::vector<mfctest::Probe> probes;
+    };
+    const Case cases[] = {
+        // The moved screen is drawn last, over the right one's left edge.
+        {"inside: moved 10 to the right",
+         false,
+         {{11, 30, RGB(160, 160, 160)},
+          {12, 30, RGB(255, 255, 255)},
+          {1, 30, RGB(255, 255, 255)},
+          {103, 30, RGB(0, 0, 0)},
+          {198, 30, RGB(168, 168, 168)}}},
+        {"outside: left in place",
+         true,
+         {{1, 30, RGB(160, 160, 160)}, {2, 30, RGB(255, 255, 255)}, {103, 30, RGB(168, 168, 168)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto layout = previewtest::ScreensLayout({{1, 1, 1.0, 0.5625}, {2, 1, 1.0, 0.5625}});
+        OpenPreview preview(layout.get());
+        preview.SetPreviewRect(RECT{0, 0, 200, 60});
+        preview.RecalcItems();
+        ASSERT_EQ(preview.GetScreens().size(), 2U);
+        preview.Drag(0, POINT{10, 0}, c.outside);
+        mfctest::SurfaceDC target(220, 60);
+        preview.Draw(&target.dc);
+        target.ExpectProbes(c.probes);
+    }
+}
+
 // Layouts read from damaged files: places far outside the monitor grid, sides that are not
 // positive, grids without columns or with more children than cells, views far apart.
 TEST(LayoutPreview, DamagedLayoutsAreDrawnWithinBounds)

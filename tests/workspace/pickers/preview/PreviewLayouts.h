@@ -76,6 +76,17 @@ public:
         m_previewRect = rect;
         m_dirty = true;
     }
+    // What the screen editor sets while it drags the screen of `record`, moved by `offset`.
+    void Drag(std::size_t record, POINT offset, bool outside)
+    {
+        SCREEN_S& screen = m_screens.at(record);
+        screen.rect.left += offset.x;
+        screen.rect.right += offset.x;
+        screen.rect.top += offset.y;
+        screen.rect.bottom += offset.y;
+        m_draggedScreenId = screen.itemId;
+        m_dragOutside = outside;
+    }
 };
 
 // The items of one type, in id order.
