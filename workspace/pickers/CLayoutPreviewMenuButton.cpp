@@ -156,7 +156,11 @@ BOOL CLayoutPreviewMenuButton::OnBeforeSendCommand()
 
 BOOL CLayoutPreviewMenuButton::OnItemKey(UINT key)
 {
-    if (key == static_cast<UINT>(VK_RETURN))
-        return OnBeforeSendCommand();
-    return FALSE;
+    if (key != static_cast<UINT>(VK_RETURN))
+        return FALSE;
+    // A show-only entry leaves Enter to the bar, which delivers the item's command as it does
+    // for a click; answering it here would swallow the key and keep the menu open.
+    if (!m_choosable)
+        return FALSE;
+    return OnBeforeSendCommand();
 }

@@ -34,7 +34,7 @@ public:
     // other with empty content, which then moves to the end of the recent list. A show-only
     // entry does nothing here. Always TRUE.
     BOOL OnBeforeSendCommand() override;
-    // Enter chooses the entry; other keys are not handled.
+    // Enter chooses the entry; other keys, and Enter on a show-only entry, are left to the bar.
     BOOL OnItemKey(UINT key) override;
 
     [[nodiscard]] bool IsChoosable() const { return m_choosable; }

@@ -99,6 +99,8 @@ TEST_F(ChoosingPreviewEntries, AUserLayoutMovesToTheEndOfTheRecentListAndABuiltI
             user = store.GetAt(i);
     }
     ASSERT_NE(user, nullptr) << "the store carries no layout to choose";
+    // The recent list as the store reads it before the first choice.
+    (void)NewestRecent();
 
     auto entry = CopiedItem<CLayoutPreviewMenuButton>(
         pickers::FormatLayoutPreviewEntryText(user->name, *user, pickers::PreviewEntryUse::Choose));

@@ -17,6 +17,8 @@
 
 namespace layouts_grid_wnd_tests {
 
+constexpr const wchar_t* kCaption = L"Layout";
+
 class LayoutsGridWindow : public menutest::MenuFrameTest<> {
 protected:
     void SetUp() override
@@ -24,18 +26,17 @@ protected:
         MenuFrameTest::SetUp();
         for (int i = 0; i < 5; ++i)
             layouts.push_back(entrytest::SampleLayout(L"L" + std::to_wstring(i)));
+        // The buttons' width depends on their caption: every item has the same one.
         CLayoutButton probe(layouts.front().get(), {});
+        ASSERT_TRUE(probe.Create(nullptr, kCaption, WS_CHILD, CRect(0, 0, 10, 10), frame, 3));
         buttonWidth = probe.GetWidth(0);
     }
-    void Fill(CLayoutsGridWnd& grid, std::vector<int>* clicks = nullptr)
+    void Fill(CLayoutsGridWnd& grid)
     {
         for (std::size_t i = 0; i < layouts.size(); ++i) {
-            grid.AddItem(L"L" + std::to_wstring(i), layouts[i].get(), [clicks, i] {
-                if (clicks != nullptr)
-                    clicks->push_back(static_cast<int>(i));
-            });
+            grid.AddItem(kCaption, layouts[i].get(), {});
             if (i == 1)
-                grid.AddItem(L"no layout", nullptr, {});
+                grid.AddItem(kCaption, nullptr, {});
         }
     }
     [[nodiscard]] bool Create(CLayoutsGridWnd& grid)
@@ -153,8 +154,8 @@ TEST_F(LayoutsGridWindow, ThePickersGridComesFromTheWorkingAreaServices)
     std::unique_ptr<frames::LayoutsGrid> grid = services.CreateLayoutsGrid();
     ASSERT_NE(grid, nullptr);
     std::shared_ptr<Layouts::LAYOUTINFO> shared = entrytest::SampleLayout(L"Shared");
-    grid->AddItem(L"Shared", shared, {});
-    grid->AddItem(L"Shared", shared, {});
+    grid->AddItem(kCaption, shared, {});
+    grid->AddItem(kCaption, shared, {});
     grid->AddItem(L"None", nullptr, {});
     // The grid keeps the layouts its buttons show.
     std::weak_ptr<Layouts::LAYOUTINFO> kept = shared;

@@ -107,13 +107,25 @@ TEST_F(PreviewMenuEntries, EntriesOfTheMenuAreMadeFromTheirMarkersAndDrawNoGutte
 TEST_F(PreviewMenuEntries, AShowOnlyEntryClosesTheMenuAndDeliversItsCommand)
 {
     const auto layout = entrytest::SampleLayout(L"One", 1);
-    menu.AppendMenu(MF_STRING, kEntryCommand,
-                    pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly).c_str());
-    ASSERT_NE(Show(), nullptr);
-    Keys({VK_DOWN, VK_RETURN});
-    qvtest::PumpWithPopups();
-    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
-    EXPECT_EQ(frame->commands, (std::vector<UINT>{kEntryCommand}));
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "a click");
+        frame->commands.clear();
+        menu.DestroyMenu();
+        menu.CreatePopupMenu();
+        menu.AppendMenu(
+            MF_STRING, kEntryCommand,
+            pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly).c_str());
+        CMFCPopupMenu* popup = Show();
+        ASSERT_NE(popup, nullptr);
+        if (byKey) {
+            Keys({VK_DOWN, VK_RETURN});
+        } else {
+            qvtest::InjectClick(qvtest::ItemCentreOf(popup, 0));
+            qvtest::PumpWithPopups();
+        }
+        EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+        EXPECT_EQ(frame->commands, (std::vector<UINT>{kEntryCommand}));
+    }
 }
 
 TEST_F(PreviewMenuEntries, OnlyEnterChoosesAnEntry)
@@ -121,7 +133,11 @@ TEST_F(PreviewMenuEntries, OnlyEnterChoosesAnEntry)
     const auto layout = entrytest::SampleLayout(L"One", 1);
     auto entry = CopiedItem<CLayoutPreviewMenuButton>(
         pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly));
-    EXPECT_TRUE(entry->OnItemKey(VK_RETURN));
+    // Enter on a show-only entry is the bar's, as for a plain item.
+    EXPECT_FALSE(entry->OnItemKey(VK_RETURN));
+    auto choosable = CopiedItem<CLayoutPreviewMenuButton>(L"Forged" + std::wstring{pickers::kLayoutPreviewMarker} +
+                                                          L"#999999");
+    EXPECT_TRUE(choosable->OnItemKey(VK_RETURN));
     EXPECT_FALSE(entry->OnItemKey(VK_SPACE));
     EXPECT_FALSE(entry->OnItemKey(VK_DOWN));
 }
