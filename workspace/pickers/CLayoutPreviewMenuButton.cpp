@@ -67,8 +67,7 @@ CSize CLayoutPreviewMenuButton::OnCalculateSize(CDC* dc, const CSize& defaultSiz
 }
 
 void CLayoutPreviewMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* images, BOOL horizontal,
-                                      BOOL customizeMode, BOOL highlighted, BOOL drawBorder,
-                                      BOOL grayDisabledButtons)
+                                      BOOL customizeMode, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
 {
     if (m_nID == static_cast<UINT>(-1)) {
         CQuenryCustomMenuButton::OnDraw(dc, rect, images, horizontal, customizeMode, highlighted, drawBorder,

@@ -24,9 +24,9 @@ public:
     QV_DECLARE_MESSAGE_MAP()
 
     struct ITEM {
-        std::wstring name;                             // the button's caption
-        const Layouts::LAYOUTINFO* layout = nullptr;   // not owned; null: the item gets no button
-        std::function<void()> clickHandler;            // may be empty
+        std::wstring name;                           // the button's caption
+        const Layouts::LAYOUTINFO* layout = nullptr; // not owned; null: the item gets no button
+        std::function<void()> clickHandler;          // may be empty
     };
 
     struct ROW {
@@ -35,12 +35,12 @@ public:
         ROW(const ROW&) = delete;
         ROW& operator=(const ROW&) = delete;
 
-        std::int32_t width = 0;  // sum over its buttons of width + 2
-        std::int32_t height = 0; // largest button height + 2
-        std::int32_t y = 0;      // current top in window coordinates
-        bool placed = false;     // Place has positioned its buttons
+        std::int32_t width = 0;                              // sum over its buttons of width + 2
+        std::int32_t height = 0;                             // largest button height + 2
+        std::int32_t y = 0;                                  // current top in window coordinates
+        bool placed = false;                                 // Place has positioned its buttons
         std::vector<std::unique_ptr<CLayoutButton>> buttons; // left to right
-        std::vector<std::int32_t> buttonX; // each button's x as Place put it
+        std::vector<std::int32_t> buttonX;                   // each button's x as Place put it
     };
 
     // The control id and style of the buttons.

@@ -13,9 +13,9 @@ struct LayoutsGridButtonSize {
 };
 
 struct LayoutsGridRowSpan {
-    std::size_t first = 0;  // index of the row's first button
-    std::size_t count = 0;  // its buttons
-    std::int32_t width = 0; // sum of button width + 2
+    std::size_t first = 0;   // index of the row's first button
+    std::size_t count = 0;   // its buttons
+    std::int32_t width = 0;  // sum of button width + 2
     std::int32_t height = 0; // largest button height + 2
 };
 

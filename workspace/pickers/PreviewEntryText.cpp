@@ -60,9 +60,9 @@ std::wstring FormatLayoutPreviewEntryText(std::wstring_view name, const Layouts:
                                           PreviewEntryUse use)
 {
     utility::intrusive_ptr<CountedLayout> copy{new CountedLayout(layout.Clone())};
-    std::wstring text = JoinEntryText(
-        name, kLayoutPreviewMarker,
-        menus::MenuPayloadTable::AddCounted(menus::MenuPayloadKind::LayoutPreview, std::move(copy)));
+    std::wstring text =
+        JoinEntryText(name, kLayoutPreviewMarker,
+                      menus::MenuPayloadTable::AddCounted(menus::MenuPayloadKind::LayoutPreview, std::move(copy)));
     if (use == PreviewEntryUse::ShowOnly)
         text += L" 0";
     return text;

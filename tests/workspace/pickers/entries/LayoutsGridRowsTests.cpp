@@ -60,14 +60,10 @@ TEST(LayoutsGridRows, ScrollingStaysWithinTheScrollPositions)
         const char* name;
         std::int32_t first, delta, rows, shown, expected;
     } cases[] = {
-        {"+1 at the last position", 2, 1, 3, 1, -1},
-        {"+1 before it", 1, 1, 3, 1, 2},
-        {"-5 from row 2", 2, -5, 3, 1, 0},
-        {"-1 at row 0", 0, -1, 3, 1, -1},
-        {"rows not built", -1, 1, 3, 1, -1},
-        {"all rows shown", 0, 1, 3, 3, -1},
-        {"two shown of five", 0, 3, 5, 2, 3},
-        {"two shown of five, past the end", 0, 4, 5, 2, -1},
+        {"+1 at the last position", 2, 1, 3, 1, -1}, {"+1 before it", 1, 1, 3, 1, 2},
+        {"-5 from row 2", 2, -5, 3, 1, 0},           {"-1 at row 0", 0, -1, 3, 1, -1},
+        {"rows not built", -1, 1, 3, 1, -1},         {"all rows shown", 0, 1, 3, 3, -1},
+        {"two shown of five", 0, 3, 5, 2, 3},        {"two shown of five, past the end", 0, 4, 5, 2, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

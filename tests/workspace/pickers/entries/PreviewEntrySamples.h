@@ -9,8 +9,7 @@
 
 namespace entrytest {
 
-[[nodiscard]] inline std::unique_ptr<Layouts::LAYOUTINFO> SampleLayout(const std::wstring& name,
-                                                                       std::int32_t shown = 1,
+[[nodiscard]] inline std::unique_ptr<Layouts::LAYOUTINFO> SampleLayout(const std::wstring& name, std::int32_t shown = 1,
                                                                        std::int32_t placeholders = 0)
 {
     auto layout = std::make_unique<Layouts::LAYOUTINFO>();
@@ -24,8 +23,8 @@ namespace entrytest {
         layout->screens.push_back(std::make_unique<Layouts::SCREEN>(kind, i + 1, 1, 16.0, 9.0, std::move(root)));
     }
     for (std::int32_t i = 0; i < placeholders; ++i) {
-        layout->screens.push_back(std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kNoWorkingAreaKind,
-                                                                    shown + i + 1, 1, 16.0, 9.0, nullptr));
+        layout->screens.push_back(std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kNoWorkingAreaKind, shown + i + 1,
+                                                                    1, 16.0, 9.0, nullptr));
     }
     return layout;
 }

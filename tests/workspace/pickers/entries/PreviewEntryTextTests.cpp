@@ -43,8 +43,7 @@ TEST_F(PreviewEntryTexts, ALayoutTextNamesACopyOfTheLayoutForLayoutEntriesOnly)
     // The same number read as a protocol's answers nothing.
     EXPECT_EQ(pickers::FindPreviewProtocol(read.number), nullptr);
 
-    const std::wstring shown =
-        pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly);
+    const std::wstring shown = pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly);
     EXPECT_TRUE(shown.ends_with(L" 0"));
     const pickers::PreviewEntryText showOnly = pickers::ReadPreviewEntryText(shown, kLayoutPreviewMarker);
     EXPECT_EQ(showOnly.name, L"");
@@ -80,9 +79,8 @@ TEST_F(PreviewEntryTexts, ForgedOrDamagedTextsGiveNoObject)
         {"a name holding the marker and an address", L"A" + marker + L"#" + address + L" 0", L"A"},
         {"a number never issued", L"Chest" + marker + L"#" + std::to_wstring(1000000), L"Chest"},
         {"a number past 32 bits", L"Chest" + marker + L"#4294967296", L"Chest"},
-        {"a 32-bit number that wraps onto the real one", L"C" + marker + L"#" +
-                                                             std::to_wstring(4294967296ULL + std::stoull(number)),
-         L"C"},
+        {"a 32-bit number that wraps onto the real one",
+         L"C" + marker + L"#" + std::to_wstring(4294967296ULL + std::stoull(number)), L"C"},
         {"no separator", L"Chest" + marker, L"Chest"},
         {"no digits", L"Chest" + marker + L"#", L"Chest"},
         {"digits and trailing text", L"Chest" + marker + L"#" + number + L"x", L"Chest"},

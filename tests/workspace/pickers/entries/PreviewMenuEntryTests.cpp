@@ -7,15 +7,21 @@
 
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/ui/menus/MenuTestFrame.h"
 #include "tests/workspace/pickers/entries/PreviewEntrySamples.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace preview_menu_entry_tests {
 
@@ -72,8 +78,8 @@ TEST_F(PreviewMenuEntries, TheWidthCountsOnlyShownScreensAndAnEntryWithoutLayout
     EXPECT_EQ(pickers::GetPreviewEntryHeight(false), static_cast<int>(64 * scale + margin * scale));
 
     const std::wstring marker{pickers::kLayoutPreviewMarker};
-    for (const std::wstring& text : {L"Forged" + marker + L"#77777", L"Big" + marker + L"#4294967296",
-                                     L"Odd" + marker + L"#1" + marker}) {
+    for (const std::wstring& text :
+         {L"Forged" + marker + L"#77777", L"Big" + marker + L"#4294967296", L"Odd" + marker + L"#1" + marker}) {
         auto empty = CopiedItem<CLayoutPreviewMenuButton>(text);
         EXPECT_EQ(empty->GetLayout(), nullptr);
         EXPECT_EQ(empty->OnCalculateSize(nullptr, CSize{16, 16}, TRUE), CSize(0, 0));
@@ -128,6 +134,69 @@ TEST_F(PreviewMenuEntries, AShowOnlyEntryClosesTheMenuAndDeliversItsCommand)
     }
 }
 
+// Where an entry drawn unhighlighted into a white surface of its own size has ink, and how much
+// of it lies in the name line above the preview.
+struct EntryInk {
+    RECT box{};
+    int nameLineBottom = 0;
+    int nameLineInk = 0;
+};
+
+EntryInk DrawnInk(CLayoutPreviewMenuButton& entry)
+{
+    const CSize size = entry.OnCalculateSize(nullptr, CSize{16, 16}, TRUE);
+    gditest::MemorySurface surface(size.cx, size.cy, RGB(255, 255, 255));
+    CDC dc;
+    EXPECT_TRUE(dc.Attach(surface.Dc()));
+    entry.OnDraw(&dc, CRect(0, 0, size.cx, size.cy), nullptr);
+    (void)dc.Detach();
+    const double scale = GetGlobalData().GetInterfaceScale();
+    EntryInk ink;
+    ink.box = surface.InkedBox(RGB(255, 255, 255));
+    ink.nameLineBottom =
+        std::max(pickers::GetPreviewEntryTextHeight(), static_cast<int>(Settings::GetLayoutMarginInButton() * scale));
+    ink.nameLineInk = size.cx * ink.nameLineBottom -
+                      surface.Count(RGB(255, 255, 255), RECT{0, 0, size.cx, ink.nameLineBottom});
+    return ink;
+}
+
+TEST_F(PreviewMenuEntries, TheNameIsDrawnAboveThePreview)
+{
+    const auto layout = entrytest::SampleLayout(L"One", 1);
+    auto named = CopiedItem<CLayoutPreviewMenuButton>(
+        pickers::FormatLayoutPreviewEntryText(L"WWWW", *layout, pickers::PreviewEntryUse::Choose));
+    const EntryInk withName = DrawnInk(*named);
+    EXPECT_GT(withName.nameLineInk, 0) << "no name drawn";
+    EXPECT_GT(withName.box.bottom, withName.nameLineBottom) << "no preview below the name";
+
+    auto unnamed = CopiedItem<CLayoutPreviewMenuButton>(
+        pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::Choose));
+    const EntryInk withoutName = DrawnInk(*unnamed);
+    EXPECT_EQ(withoutName.nameLineInk, 0) << "ink above the preview without a name";
+    EXPECT_GE(withoutName.box.top, withoutName.nameLineBottom);
+}
+
+TEST_F(PreviewMenuEntries, EachThreadHasItsOwnEntryFont)
+{
+    CFont* mine = pickers::GetPreviewEntryFont();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(pickers::GetPreviewEntryFont(), mine);
+    EXPECT_NE(mine->GetSafeHandle(), nullptr);
+    LOGFONTW description{};
+    ASSERT_NE(mine->GetLogFont(&description), 0);
+    EXPECT_EQ(description.lfEscapement, 0);
+    EXPECT_EQ(pickers::GetPreviewEntryTextHeight(), std::abs(4 * description.lfHeight / 3));
+
+    CFont* other = nullptr;
+    HGDIOBJ otherHandle = nullptr;
+    std::thread([&] {
+        other = pickers::GetPreviewEntryFont();
+        otherHandle = other->GetSafeHandle();
+    }).join();
+    EXPECT_NE(other, mine);
+    EXPECT_NE(otherHandle, mine->GetSafeHandle());
+}
+
 TEST_F(PreviewMenuEntries, OnlyEnterChoosesAnEntry)
 {
     const auto layout = entrytest::SampleLayout(L"One", 1);
@@ -135,8 +204,8 @@ TEST_F(PreviewMenuEntries, OnlyEnterChoosesAnEntry)
         pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly));
     // Enter on a show-only entry is the bar's, as for a plain item.
     EXPECT_FALSE(entry->OnItemKey(VK_RETURN));
-    auto choosable = CopiedItem<CLayoutPreviewMenuButton>(L"Forged" + std::wstring{pickers::kLayoutPreviewMarker} +
-                                                          L"#999999");
+    auto choosable =
+        CopiedItem<CLayoutPreviewMenuButton>(L"Forged" + std::wstring{pickers::kLayoutPreviewMarker} + L"#999999");
     EXPECT_TRUE(choosable->OnItemKey(VK_RETURN));
     EXPECT_FALSE(entry->OnItemKey(VK_SPACE));
     EXPECT_FALSE(entry->OnItemKey(VK_DOWN));
