@@ -155,8 +155,8 @@ EntryInk DrawnInk(CLayoutPreviewMenuButton& entry)
     ink.box = surface.InkedBox(RGB(255, 255, 255));
     ink.nameLineBottom =
         std::max(pickers::GetPreviewEntryTextHeight(), static_cast<int>(Settings::GetLayoutMarginInButton() * scale));
-    ink.nameLineInk = size.cx * ink.nameLineBottom -
-                      surface.Count(RGB(255, 255, 255), RECT{0, 0, size.cx, ink.nameLineBottom});
+    ink.nameLineInk =
+        size.cx * ink.nameLineBottom - surface.Count(RGB(255, 255, 255), RECT{0, 0, size.cx, ink.nameLineBottom});
     return ink;
 }
 
