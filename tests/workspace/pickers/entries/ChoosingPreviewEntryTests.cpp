@@ -6,8 +6,16 @@
 #include "workspace/pickers/PreviewEntryText.h"
 
 #include "frames/neighbours/HangingProtocols.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "tests/MenuScript.h"
+#include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
 #include "tests/workspace/pickers/entries/PreviewEntrySamples.h"
+#include "ui/UiStartup.h"
 #include "ui/menus/MenuPayloadTable.h"
 #include "workspace/layouts/CLayoutInfo.h"
 
@@ -120,6 +128,43 @@ TEST_F(ChoosingPreviewEntries, AUserLayoutMovesToTheEndOfTheRecentListAndABuiltI
         pickers::FormatLayoutPreviewEntryText(L"", *builtIn, pickers::PreviewEntryUse::ShowOnly));
     EXPECT_TRUE(shown->OnBeforeSendCommand());
     EXPECT_EQ(NewestRecent(), user->name);
+}
+
+TEST_F(ChoosingPreviewEntries, ClickingAnEntryOfAPopupAppliesItsLayoutAndClosesTheMenu)
+{
+    RegisterUserInterface();
+    CLayoutInfoManager& store = LayoutStore();
+    std::vector<Layouts::LAYOUTINFO*> users;
+    for (std::int32_t i = 0; i < store.GetCount(true) && users.size() < 2; ++i) {
+        if (!store.GetAt(i)->builtIn)
+            users.push_back(store.GetAt(i));
+    }
+    ASSERT_EQ(users.size(), 2u) << "the store carries too few layouts to choose";
+    (void)NewestRecent();
+    auto first = CopiedItem<CLayoutPreviewMenuButton>(
+        pickers::FormatLayoutPreviewEntryText(users[0]->name, *users[0], pickers::PreviewEntryUse::Choose));
+    EXPECT_TRUE(first->OnBeforeSendCommand());
+    ASSERT_EQ(NewestRecent(), users[0]->name);
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    // A command the main frame handles keeps the item enabled; with no active view it does nothing.
+    menu.AppendMenu(
+        MF_STRING, ID_SWITCH_TO_BASE,
+        pickers::FormatLayoutPreviewEntryText(users[1]->name, *users[1], pickers::PreviewEntryUse::Choose).c_str());
+    CContextMenuManager manager;
+    ASSERT_TRUE(manager.ShowPopupMenu(menu.GetSafeHmenu(), 60, 50, &MainFrame()));
+    qvtest::PumpWithPopups();
+    CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    auto* entry = dynamic_cast<CLayoutPreviewMenuButton*>(popup->GetMenuBar()->GetButton(0));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_strText, users[1]->name);
+    EXPECT_EQ(entry->GetStyle() & TBBS_DISABLED, 0u);
+    qvtest::InjectClick(qvtest::ItemCentreOf(popup, 0));
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(NewestRecent(), users[1]->name);
 }
 
 TEST_F(ChoosingPreviewEntries, AProtocolEntryShowsTheProtocolsLayoutAndAsksTheMainFrameByName)
