@@ -9,6 +9,7 @@
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/ISectionView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/PaneDrawing.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,24 +19,12 @@ namespace {
 // The working area's host mode of the inner working area of an embedded working area.
 constexpr std::int32_t kInnerWorkingAreaHostMode = 2;
 
-void OutlineRect(CDC& dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right > rect.left && rect.bottom > rect.top)
-        dc.Draw3dRect(&rect, colour, colour);
-}
-
 // The colour a frame-colour setting holds.
 COLORREF FrameColour(bool (*getter)(Settings::Colour&))
 {
     Settings::Colour colour = 0;
     (void)getter(colour);
     return static_cast<COLORREF>(colour);
-}
-
-void FillWhenNotEmpty(CDC& dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right > rect.left && rect.bottom > rect.top)
-        dc.FillSolidRect(&rect, colour);
 }
 
 }
@@ -80,7 +69,7 @@ void CMultipleViewPane::DrawPaneFrame(CDC* dc)
     FillWhenNotEmpty(*dc, RECT{grid.right, 0, client.right, client.bottom}, face);
     FillWhenNotEmpty(*dc, RECT{0, grid.bottom, grid.right, client.bottom}, face);
     if (IsMagnifyingGlass()) {
-        if (grid.right > grid.left && grid.bottom > grid.top)
+        if (HasArea(grid))
             dc->Draw3dRect(&grid, RGB(100, 100, 100), RGB(200, 200, 200));
         return;
     }
@@ -169,7 +158,7 @@ void CMultipleViewPane::DrawCellFrame(CDC* dc, std::int32_t cell, bool selected)
     const COLORREF spacing = FrameColour(&Settings::GetWindowFrameSpaceColor);
     for (std::int32_t i = 0; i < total; ++i) {
         const RECT ring{r.left + i, r.top + i, r.right - gap - i, r.bottom - gap - i};
-        OutlineRect(*dc, ring, i < total - width ? spacing : colour);
+        OutlineWhenNotEmpty(*dc, ring, i < total - width ? spacing : colour);
     }
     if (gap > 0) {
         FillWhenNotEmpty(*dc, RECT{r.left, r.bottom - gap, r.right - gap, r.bottom}, spacing);

@@ -12,6 +12,7 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/I3DView.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/PaneDrawing.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -71,18 +72,6 @@ private:
 RECT Inset(const RECT& rect, int by)
 {
     return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
-}
-
-void Outline(CDC& dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right > rect.left && rect.bottom > rect.top)
-        dc.Draw3dRect(&rect, colour, colour);
-}
-
-void Fill(CDC& dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right > rect.left && rect.bottom > rect.top)
-        dc.FillSolidRect(&rect, colour);
 }
 
 void DrawLabel(CDC& dc, const RECT& area, const std::wstring& text, COLORREF colour)
@@ -169,8 +158,7 @@ bool CMultipleViewPane::ShowPaneOverlay(COLORREF color, const wchar_t* text)
         if (!bitmap->CreateCompatibleBitmap(&windowDc, client.right, client.bottom))
             return false;
         SelectedBitmap capture(&windowDc, *bitmap);
-        if (!capture.IsReady() ||
-            !capture.DC().BitBlt(0, 0, client.right, client.bottom, &windowDc, 0, 0, SRCCOPY))
+        if (!capture.IsReady() || !capture.DC().BitBlt(0, 0, client.right, client.bottom, &windowDc, 0, 0, SRCCOPY))
             return false;
         m_overlayBitmap = std::move(bitmap);
     }
@@ -205,12 +193,12 @@ void CMultipleViewPane::DrawPaneOverlay(CDC* reference, CDC* target)
         if (cached.IsReady())
             (void)target->BitBlt(0, 0, w, h, &cached.DC(), 0, 0, SRCCOPY);
     }
-    Fill(*target, RECT{d, d, 2 * d, h - d}, m_overlayColor);
-    Fill(*target, RECT{w - 2 * d, d, w - d, h - d}, m_overlayColor);
-    Fill(*target, RECT{d, d, w - d, 2 * d}, m_overlayColor);
-    Fill(*target, RECT{d, h - 2 * d, w - d, h - d}, m_overlayColor);
-    Outline(*target, Inset(client, d - 1), RGB(0, 0, 0));
-    Outline(*target, Inset(client, 2 * d + 1), RGB(0, 0, 0));
+    FillWhenNotEmpty(*target, RECT{d, d, 2 * d, h - d}, m_overlayColor);
+    FillWhenNotEmpty(*target, RECT{w - 2 * d, d, w - d, h - d}, m_overlayColor);
+    FillWhenNotEmpty(*target, RECT{d, d, w - d, 2 * d}, m_overlayColor);
+    FillWhenNotEmpty(*target, RECT{d, h - 2 * d, w - d, h - d}, m_overlayColor);
+    OutlineWhenNotEmpty(*target, Inset(client, d - 1), RGB(0, 0, 0));
+    OutlineWhenNotEmpty(*target, Inset(client, 2 * d + 1), RGB(0, 0, 0));
     if (std::wstring_view(m_overlayText).starts_with(kReasonPrefix))
         DrawProhibitedSign(*target, client, d, m_overlayColor);
     else

@@ -9,8 +9,8 @@ CMultipleViewPane::Cell* CMultipleViewPane::CellAtPosition(std::int32_t column, 
 {
     if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
         return nullptr;
-    const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
-                       static_cast<std::size_t>(column);
+    const auto index =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
     return index < m_cells.size() ? &m_cells[index] : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/PaneFrameSettings.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/PaneDrawing.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,12 +41,6 @@ RECT Grown(RECT rect)
     ++rect.right;
     ++rect.bottom;
     return rect;
-}
-
-void FillWhenNotEmpty(CDC& dc, const RECT& rect, COLORREF colour)
-{
-    if (rect.right > rect.left && rect.bottom > rect.top)
-        dc.FillSolidRect(&rect, colour);
 }
 
 }

@@ -152,10 +152,7 @@ public:
         return surface;
     }
     // The pane and its views painted now.
-    void Repaint()
-    {
-        (void)pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
+    void Repaint() { (void)pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
     [[nodiscard]] COLORREF ScreenAt(int x, int y) const
     {
         COLORREF colour = CLR_INVALID;

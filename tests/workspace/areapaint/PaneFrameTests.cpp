@@ -45,11 +45,11 @@ TEST(PaneFrames, DefaultSettingsGiveTwoPixelFramesWithTheViewsInside)
     ASSERT_TRUE(pane.SelectView(0));
     const auto surface = scene.PaintFrame();
     const gditest::Probe probes[] = {
-        {0, 20, kBlack},         {1, 20, kSelectedGreen}, {2, 20, kWhite},        {97, 20, kWhite},
-        {98, 20, kSelectedGreen}, {99, 20, kBlack},       {100, 20, kBlack},      {101, 20, kNormalGrey},
-        {102, 20, kWhite},       {198, 20, kNormalGrey},  {199, 20, kBlack},      {50, 49, kBlack},
-        {50, 48, kSelectedGreen}, {150, 50, kBlack},      {150, 51, kNormalGrey}, {150, 98, kNormalGrey},
-        {150, 99, kBlack},       {150, 75, kWhite},
+        {0, 20, kBlack},          {1, 20, kSelectedGreen}, {2, 20, kWhite},        {97, 20, kWhite},
+        {98, 20, kSelectedGreen}, {99, 20, kBlack},        {100, 20, kBlack},      {101, 20, kNormalGrey},
+        {102, 20, kWhite},        {198, 20, kNormalGrey},  {199, 20, kBlack},      {50, 49, kBlack},
+        {50, 48, kSelectedGreen}, {150, 50, kBlack},       {150, 51, kNormalGrey}, {150, 98, kNormalGrey},
+        {150, 99, kBlack},        {150, 75, kWhite},
     };
     for (const gditest::Probe& probe : probes)
         EXPECT_EQ(surface->At(probe.x, probe.y), probe.expected) << probe.x << ", " << probe.y;
@@ -149,11 +149,11 @@ TEST(PaneFrames, SpacingBandsAndWiderStateRingsFollowTheSettings)
     const auto surface = scene.PaintFrame();
     constexpr COLORREF kSpacing = RGB(0, 0, 200);
     const gditest::Probe probes[] = {
-        {30, 0, kSpacing},         {30, 1, kSpacing},         {0, 30, kSpacing},  {1, 30, kSpacing},
-        {2, 30, kSelectedGreen},   {4, 30, kSelectedGreen},   {5, 30, kWhite},    {97, 30, kSelectedGreen},
-        {99, 30, kSelectedGreen},  {100, 30, kSpacing},       {101, 30, kSpacing}, {102, 30, kSpacing},
-        {103, 30, kSpacing},       {104, 30, kNormalGrey},    {105, 30, kWhite},  {150, 58, kSpacing},
-        {150, 57, kSpacing},       {150, 55, kNormalGrey},
+        {30, 0, kSpacing},        {30, 1, kSpacing},       {0, 30, kSpacing},   {1, 30, kSpacing},
+        {2, 30, kSelectedGreen},  {4, 30, kSelectedGreen}, {5, 30, kWhite},     {97, 30, kSelectedGreen},
+        {99, 30, kSelectedGreen}, {100, 30, kSpacing},     {101, 30, kSpacing}, {102, 30, kSpacing},
+        {103, 30, kSpacing},      {104, 30, kNormalGrey},  {105, 30, kWhite},   {150, 58, kSpacing},
+        {150, 57, kSpacing},      {150, 55, kNormalGrey},
     };
     for (const gditest::Probe& probe : probes)
         EXPECT_EQ(surface->At(probe.x, probe.y), probe.expected) << probe.x << ", " << probe.y;

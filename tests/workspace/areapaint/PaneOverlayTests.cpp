@@ -67,9 +67,8 @@ TEST_F(PaneOverlayScene, AReasonDrawsTheProhibitedSignAndALabelDoesNot)
     EXPECT_TRUE(pane.IsOverlayShown());
     const gditest::Probe sign[] = {
         // The frame band 5 to 9, the black outlines at 4 and 11.
-        {4, 60, RGB(0, 0, 0)},   {5, 60, kOverlay},     {9, 60, kOverlay},     {11, 60, RGB(0, 0, 0)},
-        {12, 60, kViewColour},   {100, 100, kOverlay},  {100, 34, kOverlay},   {166, 100, kOverlay},
-        {100, 60, kViewColour},
+        {4, 60, RGB(0, 0, 0)}, {5, 60, kOverlay},   {9, 60, kOverlay},    {11, 60, RGB(0, 0, 0)}, {12, 60, kViewColour},
+        {100, 100, kOverlay},  {100, 34, kOverlay}, {166, 100, kOverlay}, {100, 60, kViewColour},
     };
     for (const gditest::Probe& probe : sign)
         EXPECT_EQ(m_scene.ScreenAt(probe.x, probe.y), probe.expected) << probe.x << ", " << probe.y;

@@ -40,12 +40,12 @@ struct SpanCase {
     const char* what;
     std::int32_t columns;
     std::int32_t rows;
-    std::int32_t selected;            // selected before the steps (-1 none)
-    std::vector<std::int32_t> grows;  // cells grown one step each, in order
-    std::int32_t shrink;              // a cell shrunk one step after the growth (-1 none)
-    std::vector<std::string> states;  // every cell after the steps
-    std::int32_t maximized;           // the maximised cell after the steps
-    std::int32_t selectedAfter;       // the selected cell after the steps
+    std::int32_t selected;           // selected before the steps (-1 none)
+    std::vector<std::int32_t> grows; // cells grown one step each, in order
+    std::int32_t shrink;             // a cell shrunk one step after the growth (-1 none)
+    std::vector<std::string> states; // every cell after the steps
+    std::int32_t maximized;          // the maximised cell after the steps
+    std::int32_t selectedAfter;      // the selected cell after the steps
 };
 
 TEST(PaneSpans, CellsGrowShrinkAndCoverTheirNeighboursAsWorkedByHand)
@@ -76,8 +76,8 @@ TEST(PaneSpans, CellsGrowShrinkAndCoverTheirNeighboursAsWorkedByHand)
          4,
          {4},
          -1,
-         {"0,0 1x1 -1", "1,0 1x1 -1", "2,0 1x1 -1", "0,1 1x1 -1", "1,1 2x2 -1", "2,1 0x0 4", "0,2 1x1 -1",
-          "1,2 0x0 4", "2,2 0x0 4"},
+         {"0,0 1x1 -1", "1,0 1x1 -1", "2,0 1x1 -1", "0,1 1x1 -1", "1,1 2x2 -1", "2,1 0x0 4", "0,2 1x1 -1", "1,2 0x0 4",
+          "2,2 0x0 4"},
          -1,
          4},
         {"3 x 3 centre, second step left and up covers the grid",
@@ -86,8 +86,8 @@ TEST(PaneSpans, CellsGrowShrinkAndCoverTheirNeighboursAsWorkedByHand)
          4,
          {4, 4},
          -1,
-         {"0,0 0x0 4", "1,0 0x0 4", "2,0 0x0 4", "0,1 0x0 4", "0,0 3x3 -1", "2,1 0x0 4", "0,2 0x0 4",
-          "1,2 0x0 4", "2,2 0x0 4"},
+         {"0,0 0x0 4", "1,0 0x0 4", "2,0 0x0 4", "0,1 0x0 4", "0,0 3x3 -1", "2,1 0x0 4", "0,2 0x0 4", "1,2 0x0 4",
+          "2,2 0x0 4"},
          4,
          4},
         {"shrinking the full 3 x 3 centre goes back to its home",
@@ -96,8 +96,8 @@ TEST(PaneSpans, CellsGrowShrinkAndCoverTheirNeighboursAsWorkedByHand)
          4,
          {4, 4},
          4,
-         {"0,0 1x1 -1", "1,0 1x1 -1", "2,0 1x1 -1", "0,1 1x1 -1", "1,1 2x2 -1", "2,1 0x0 4", "0,2 1x1 -1",
-          "1,2 0x0 4", "2,2 0x0 4"},
+         {"0,0 1x1 -1", "1,0 1x1 -1", "2,0 1x1 -1", "0,1 1x1 -1", "1,1 2x2 -1", "2,1 0x0 4", "0,2 1x1 -1", "1,2 0x0 4",
+          "2,2 0x0 4"},
          -1,
          4},
         {"the selection moves to the growing cell",
@@ -136,8 +136,8 @@ TEST(PaneSpans, CellsGrowShrinkAndCoverTheirNeighboursAsWorkedByHand)
         pane.ResetCellSpans();
         for (std::size_t i = 0; i < pane.GetCells().size(); ++i) {
             const CMultipleViewPane::Cell& cell = pane.GetCells()[i];
-            EXPECT_EQ(SpanStates(pane)[i], std::to_string(cell.homeColumn) + "," + std::to_string(cell.homeRow) +
-                                               " 1x1 -1");
+            EXPECT_EQ(SpanStates(pane)[i],
+                      std::to_string(cell.homeColumn) + "," + std::to_string(cell.homeRow) + " 1x1 -1");
         }
         EXPECT_EQ(VisibleViews(pane), std::vector<bool>(pane.GetCells().size(), true));
         EXPECT_EQ(pane.GetMaximizedCell(), -1);
