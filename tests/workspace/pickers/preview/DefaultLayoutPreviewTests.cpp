@@ -6,6 +6,7 @@
 #include "tests/workspace/layouts/BuiltInTableSupport.h"
 #include "tests/workspace/pickers/preview/PreviewLayouts.h"
 #include "workspace/layouts/BuiltInLayoutTables.h"
+#include "platform/mfc/core/CRect.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/pickers/CLayoutButton.h"
 
