@@ -14,6 +14,8 @@
 #include "workspace/CMultipleViewPaneDropWait.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+#include "workspace/IFusionView.h"
+#include "objectmodel/FusionSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,22 @@ public:
     std::int32_t type = kNoObject;
     utility::intrusive_ptr<ThumbMPRObject> mpr;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
+};
+
+// A recording view with a fusion side whose choice flag the test sets.
+class FusionCellView final : public workspacetest::WindowCellView, public IFusionView {
+public:
+    explicit FusionCellView(workspacetest::CellViewJournal& journal)
+        : WindowCellView(journal, ISegmentView::kFusionImageViewKind)
+    {
+    }
+    const FusionSettings& GetFusionSettings() const override { return settings; }
+    utility::intrusive_ptr<odm::Image> GetFusedImage() const override { return nullptr; }
+    bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>&) const override { return false; }
+    bool GetFusionChoiceFlag() const override { return choice; }
+
+    FusionSettings settings;
+    bool choice = false;
 };
 
 // Wait steps of a stand-in series: complete once `completeAfter` pauses have passed (never for
@@ -262,12 +280,30 @@ TEST_F(ThumbnailDrop, AWaveformOnAPairUnderAWaveformAreaGoesToTheMainFrameOnly)
 
 TEST_F(ThumbnailDrop, ASeriesOnAFusionChoiceViewIsOfferedToTheMainFrameFirst)
 {
-    // The recording views have no fusion side: a series goes to the segment, nothing is offered.
+    auto* fusion = workspacetest::WindowCellView::MakeViewIn(new FusionCellView(host.journal), *pane, host.journal);
+    ASSERT_NE(fusion, nullptr);
+    ASSERT_TRUE(pane->ReplaceView(1, fusion, true, false));
+    struct Case {
+        bool choice;
+        bool onMainFrame;
+        bool offered;
+    };
+    for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(std::string(c.choice ? "choice" : "no choice") + (c.onMainFrame ? ", main" : ", other"));
+        services->calls.clear();
+        fusion->choice = c.choice;
+        pane->SetOwnerFrame(c.onMainFrame ? &mainFrame : &otherFrame);
+        DragItem(DragThumbItem::kNoObject, true);
+        pane->OnThumbnailDropped(static_cast<ISegmentView*>(fusion));
+        EXPECT_EQ(services->calls, c.offered ? std::vector<std::string>{"offer to fusion"} : std::vector<std::string>{});
+        EXPECT_FALSE(PayloadKept());
+    }
+    // A plain view has no fusion side: the series goes to the segment, nothing is offered.
+    services->calls.clear();
     pane->SetOwnerFrame(&mainFrame);
     DragItem(DragThumbItem::kNoObject, true);
-    pane->OnThumbnailDropped(view);
+    pane->OnThumbnailDropped(pane->GetView(0));
     EXPECT_TRUE(services->calls.empty());
-    EXPECT_FALSE(PayloadKept());
 }
 
 TEST_F(ThumbnailDrop, NoFrameOrNoSegmentMeansNothingHappens)
