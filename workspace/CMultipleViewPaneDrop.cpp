@@ -77,9 +77,8 @@ void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFra
     if (steps.isComplete && !steps.isComplete(*series) && series->HasVirtualImages())
         WaitForDroppedSeries(series, steps);
     CSegmentManager* manager = GetThreadSegmentManager();
-    if (manager != nullptr &&
-        services.CanBuildVolumeFromSelection(kDropVolumePurpose,
-                                             services.BuildImageSelection(kDropVolumePurpose, series, {})))
+    if (manager != nullptr && services.CanBuildVolumeFromSelection(
+                                  kDropVolumePurpose, services.BuildImageSelection(kDropVolumePurpose, series, {})))
         manager->ShowSeriesInView(target, series, false);
 }
 

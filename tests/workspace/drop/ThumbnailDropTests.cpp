@@ -295,7 +295,8 @@ TEST_F(ThumbnailDrop, ASeriesOnAFusionChoiceViewIsOfferedToTheMainFrameFirst)
         pane->SetOwnerFrame(c.onMainFrame ? &mainFrame : &otherFrame);
         DragItem(DragThumbItem::kNoObject, true);
         pane->OnThumbnailDropped(static_cast<ISegmentView*>(fusion));
-        EXPECT_EQ(services->calls, c.offered ? std::vector<std::string>{"offer to fusion"} : std::vector<std::string>{});
+        EXPECT_EQ(services->calls,
+                  c.offered ? std::vector<std::string>{"offer to fusion"} : std::vector<std::string>{});
         EXPECT_FALSE(PayloadKept());
     }
     // A plain view has no fusion side: the series goes to the segment, nothing is offered.
