@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class CBaseView;
 class CFrameWnd;
 class CSegment;
 class CSegmentManager;
@@ -203,6 +204,12 @@ public:
     // (end of the description block)
 
     // --- Dropping a thumbnail (the drop block)
+    // A thumbnail was released over the view, one of this pane's: the drag payload of the
+    // application state decides what the view, its frame or its segment shows. Nothing happens
+    // for a view without a frame or a segment; the payload is released at the end, except when
+    // a series went to a linked pair of views.
+    void OnThumbnailDropped(CBaseView* view);
+    void OnThumbnailDropped(ISegmentView* view);
     // (end of the drop block)
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;

@@ -66,5 +66,9 @@ public:
     // (end of the edges block)
 
     // --- The fusion choice of a drop (the drop block)
+    // The one-byte choice flag of the view's fusion record (kept behind its value ranges): set,
+    // a series dropped on the view is offered to the main frame's fusion series choice first.
+    // Its meaning belongs to the fusion display; the drop only reads it.
+    [[nodiscard]] virtual bool GetFusionChoiceFlag() const { return false; }
     // (end of the drop block)
 };

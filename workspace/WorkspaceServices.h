@@ -16,6 +16,7 @@
 #include <vector>
 
 class CBaseView;
+class CFrameWnd;
 class CMultipleViewPane;
 class CWorkingAreaWnd;
 class FusionSettings;
@@ -24,7 +25,9 @@ class ISectionView;
 class ISegmentPane;
 class ISegmentView;
 class IWaveform;
+class ThumbMPRObject;
 struct LayoutContent;
+struct SeriesWaitSteps;
 
 namespace ColorMaps {
 struct ColorMap;
@@ -34,11 +37,18 @@ namespace ImageData {
 class ViewSettings;
 }
 
+namespace kos {
+class ObjectSelection;
+}
+
 namespace odm {
 class CorrelationBase_C;
+class IStudy;
 class QuantitativeAnalysis;
 class Image;
 class SeriesBase_C;
+class VirtualImage_C;
+class VirtualSlice;
 }
 
 // One region measured in a view, on the plane the view showed.
@@ -360,6 +370,51 @@ public:
     // (end of the description block)
 
     // --- Dropping thumbnails: items, frames and volumes (the drop block)
+    // What a drop asks of the frame of the target view (the owner frame of its pane). The frames
+    // that show these objects implement the first three; until then they do nothing.
+    // The frame shows the image in the view (`frame` the frame number).
+    virtual void ShowImageInView(CFrameWnd& /*frame*/, ISegmentView& /*view*/,
+                                 const utility::intrusive_ptr<odm::Image>& /*image*/, std::int32_t /*frameNumber*/,
+                                 bool /*flag*/)
+    {
+    }
+    // The frame opens the saved reformation.
+    virtual void OpenMPR(CFrameWnd& /*frame*/, const utility::intrusive_ptr<ThumbMPRObject>& /*mpr*/) {}
+    // The frame shows a key object selection with the study of its series, or a series with one
+    // of its images, in the view.
+    virtual void ShowSelectionInView(CFrameWnd& /*frame*/, ISegmentView& /*view*/,
+                                     const utility::intrusive_ptr<kos::ObjectSelection>& /*selection*/,
+                                     const utility::intrusive_ptr<odm::IStudy>& /*study*/,
+                                     const odm::VirtualSlice& /*slice*/)
+    {
+    }
+    virtual void ShowSelectionInView(CFrameWnd& /*frame*/, ISegmentView& /*view*/,
+                                     const utility::intrusive_ptr<odm::SeriesBase_C>& /*series*/,
+                                     const utility::intrusive_ptr<odm::Image>& /*image*/)
+    {
+    }
+    // The generic frame shows the placeholder of the series in the view.
+    virtual void DisplayImage(CFrameWnd& frame, ISegmentView& view,
+                              const utility::intrusive_ptr<odm::VirtualImage_C>& virtualImage,
+                              const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // Whether the frame is the application's main frame.
+    [[nodiscard]] virtual bool IsMainFrame(const CFrameWnd& frame);
+    // The main frame opens the waveform in its waveform working area.
+    virtual void OpenSeries(CFrameWnd& mainFrame, const utility::intrusive_ptr<IWaveform>& waveform);
+    // The main frame's fusion series choice is offered the series; true when it took it.
+    [[nodiscard]] virtual bool OnFusionSeriesDropped(CFrameWnd& mainFrame,
+                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // The kind (1 to 5) of the embedded working area whose inner working area holds the view's
+    // pane; 0 when it lies in none.
+    [[nodiscard]] virtual std::int32_t GetEmbeddedAreaKindOfView(const ISegmentView& view);
+    // The kind of the embedded working area the pane's owner frame holds now; 0 when the frame
+    // is no embedded-working-area owner or holds none.
+    [[nodiscard]] virtual std::int32_t GetOwnerEmbeddedAreaKind(const CMultipleViewPane& pane);
+    // Closes and destroys that embedded working area: the view of the main working area that is
+    // selected again, or null.
+    [[nodiscard]] virtual ISegmentView* CloseOwnerEmbeddedArea(CMultipleViewPane& pane);
+    // How the wait for an incomplete dropped series loads, pauses and tells completion.
+    [[nodiscard]] virtual SeriesWaitSteps GetSeriesWaitSteps();
     // (end of the drop block)
 
     // --- Layout previews and buttons (the preview block)

@@ -15,6 +15,7 @@
 #include "app/state/StateMembers.h"
 #include "app/state/StudyLoaderControl.h"
 #include "core/events/Event.h"
+#include "core/events/counted_base.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point2.h"
@@ -25,6 +26,7 @@
 #include "localstudies/Forward.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
+#include "objectmodel/VirtualSlice.h"
 #include "platform/base/Types.h"
 #include "platform/window/Messages.h"
 #include "studies/Forward.h"
@@ -45,13 +47,60 @@ namespace state {
 class GlobalServices;
 }
 
-// The thumbnail item being dragged, as the thumbnail windows describe it.
+namespace kos {
+class ObjectSelection;
+}
+
+namespace odm {
+class SeriesBase_C;
+class VirtualImage_C;
+}
+
+// A saved reformation a thumbnail stands for: a counted reference whose content belongs to the
+// reformation folder.
+class ThumbMPRObject : public counted_base<ThumbMPRObject> {
+public:
+    ThumbMPRObject(const ThumbMPRObject&) = delete;
+    ThumbMPRObject& operator=(const ThumbMPRObject&) = delete;
+
+protected:
+    ThumbMPRObject() noexcept = default;
+    ~ThumbMPRObject() override = default;
+};
+
+// The thumbnail item being dragged, as the thumbnail windows describe it. The thumbnail folder's
+// items answer what they refer to; an item that answers nothing more refers to no object of its
+// own (a series thumbnail, which only names its series).
 class DragThumbItem {
 public:
+    // The item kinds GetType answers: no object of its own, or the kind of the object.
+    static constexpr std::int32_t kNoObject = 0;
+    static constexpr std::int32_t kImage = 1;
+    static constexpr std::int32_t kMPR = 2;
+    static constexpr std::int32_t kWaveform = 3;
+    static constexpr std::int32_t kKos = 4;
+    static constexpr std::int32_t kReport = 5;
+    static constexpr std::int32_t kOtherObject = 6;
+    static constexpr std::int32_t kMissingObject = 7;
+    static constexpr std::int32_t kVirtualImage = 8;
+
     virtual ~DragThumbItem() = default;
     // An owned copy: the item's object reference and, when it has one, its frame number.
     [[nodiscard]] virtual std::unique_ptr<DragThumbItem> Clone() const = 0;
+
+    [[nodiscard]] virtual std::int32_t GetType() const;
+    // The referenced object of that kind (counted), or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<ThumbMPRObject> GetMPR() const;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImage() const;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const;
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const;
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveform() const;
+    [[nodiscard]] virtual utility::intrusive_ptr<kos::ObjectSelection> GetKeyObjectSelection() const;
+    // The slice of an image, key-object or virtual-image item; empty for any other item.
+    [[nodiscard]] virtual odm::VirtualSlice ToVirtualSlice() const;
 };
+// The name the thumbnail model gives its items.
+using ThumbObject = DragThumbItem;
 
 class Global_C : public events::emitter, public events::handler_pack {
 public:
@@ -187,6 +236,9 @@ public:
     [[nodiscard]] utility::intrusive_ptr<Study_C> GetDragStudy();
     [[nodiscard]] utility::intrusive_ptr<odm::Series> GetDragSeries();
     [[nodiscard]] utility::intrusive_ptr<odm::Image> GetDragImage();
+    // The series of the dragged item (counted), or null when nothing is dragged or the item
+    // names no series.
+    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetDragItemSeries();
     void ClearDragData();
 
     // --- Per study, the private structure and correlation objects already applied.

@@ -1,0 +1,409 @@
+// Thumbnails dropped on a view of a pane on the headless screen: stand-in thumbnail items in the
+// application state's drag payload, a frame object that is the main frame or not, and services
+// that record what the drop asks of the frame and the embedded working areas.
+#include "app/state/Global_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/frames/CFrameWnd.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/Messages.h"
+#include "studies/CWorkerThread.h"
+#include "tests/workspace/ApplicationStateScope.h"
+#include "tests/workspace/WindowCellViews.h"
+#include "ui/dialogs/CWaitDlg.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CMultipleViewPaneDropWait.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/IFusionView.h"
+#include "objectmodel/FusionSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class StandInMPR final : public ThumbMPRObject {};
+
+// A thumbnail item of one kind with the references a test gives it.
+class StandInItem final : public DragThumbItem {
+public:
+    std::unique_ptr<DragThumbItem> Clone() const override { return std::make_unique<StandInItem>(*this); }
+    std::int32_t GetType() const override { return type; }
+    utility::intrusive_ptr<ThumbMPRObject> GetMPR() const override { return mpr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const override { return series; }
+
+    std::int32_t type = kNoObject;
+    utility::intrusive_ptr<ThumbMPRObject> mpr;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+};
+
+// A recording view with a fusion side whose choice flag the test sets.
+class FusionCellView final : public workspacetest::WindowCellView, public IFusionView {
+public:
+    explicit FusionCellView(workspacetest::CellViewJournal& journal)
+        : WindowCellView(journal, ISegmentView::kFusionImageViewKind)
+    {
+    }
+    const FusionSettings& GetFusionSettings() const override { return settings; }
+    utility::intrusive_ptr<odm::Image> GetFusedImage() const override { return nullptr; }
+    bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>&) const override { return false; }
+    bool GetFusionChoiceFlag() const override { return choice; }
+
+    FusionSettings settings;
+    bool choice = false;
+};
+
+// Wait steps of a stand-in series: complete once `completeAfter` pauses have passed (never for
+// -1); a pause only yields, so no test waits on the clock.
+struct CountedSteps {
+    std::atomic<int> pauses{0};
+    std::atomic<int> waits{0};
+    std::atomic<int> looks{0};
+    int completeAfter = -1;
+
+    SeriesWaitSteps Make()
+    {
+        SeriesWaitSteps steps;
+        steps.request = [](const utility::intrusive_ptr<odm::VirtualImage_C>&) { return SeriesWaitSteps::Task{}; };
+        steps.wait = [this](SeriesWaitSteps::Task&) { ++waits; };
+        steps.pause = [this] {
+            ++pauses;
+            std::this_thread::yield();
+        };
+        steps.isComplete = [this](odm::SeriesBase_C&) {
+            ++looks;
+            return completeAfter >= 0 && pauses.load() >= completeAfter;
+        };
+        return steps;
+    }
+};
+
+// The drop's frame and area questions answered by the test; every frame operation recorded.
+class DropServices : public workspacetest::CellViewServices {
+public:
+    using CellViewServices::CellViewServices;
+
+    void ShowImageInView(CFrameWnd&, ISegmentView&, const utility::intrusive_ptr<odm::Image>&, std::int32_t frame,
+                         bool flag) override
+    {
+        calls.push_back("show image " + std::to_string(frame) + (flag ? " true" : " false"));
+    }
+    void OpenMPR(CFrameWnd&, const utility::intrusive_ptr<ThumbMPRObject>& mpr) override
+    {
+        calls.push_back(mpr ? "open mpr" : "open no mpr");
+    }
+    void ShowSelectionInView(CFrameWnd&, ISegmentView&, const utility::intrusive_ptr<kos::ObjectSelection>&,
+                             const utility::intrusive_ptr<odm::IStudy>&, const odm::VirtualSlice&) override
+    {
+        calls.emplace_back("show key objects");
+    }
+    void ShowSelectionInView(CFrameWnd&, ISegmentView&, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                             const utility::intrusive_ptr<odm::Image>&) override
+    {
+        calls.push_back(series ? "show series and image" : "show nothing");
+    }
+    void DisplayImage(CFrameWnd&, ISegmentView&, const utility::intrusive_ptr<odm::VirtualImage_C>&,
+                      const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        calls.emplace_back("display placeholder");
+    }
+    bool IsMainFrame(const CFrameWnd& frame) override { return &frame == mainFrame; }
+    void OpenSeries(CFrameWnd&, const utility::intrusive_ptr<IWaveform>&) override
+    {
+        calls.emplace_back("open waveform");
+    }
+    bool OnFusionSeriesDropped(CFrameWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
+    {
+        calls.emplace_back("offer to fusion");
+        return true;
+    }
+    std::int32_t GetEmbeddedAreaKindOfView(const ISegmentView&) override { return embeddedKind; }
+    std::int32_t GetOwnerEmbeddedAreaKind(const CMultipleViewPane&) override { return ownerAreaKind; }
+    ISegmentView* CloseOwnerEmbeddedArea(CMultipleViewPane&) override
+    {
+        calls.emplace_back("close embedded area");
+        return nullptr;
+    }
+    SeriesWaitSteps GetSeriesWaitSteps() override { return steps.Make(); }
+
+    std::vector<std::string> calls;
+    const CFrameWnd* mainFrame = nullptr;
+    std::int32_t embeddedKind = 0;
+    std::int32_t ownerAreaKind = 0;
+    CountedSteps steps;
+};
+
+class ThumbnailDrop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WorkspaceServices::Register(services);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->SetGrid(2, 1));
+        view = pane->GetView(1);
+        ASSERT_NE(view, nullptr);
+        segment.reset(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
+        ASSERT_NE(segment, nullptr);
+        pane->SetSegment(segment.get());
+        pane->SetOwnerFrame(&otherFrame);
+        services->mainFrame = &mainFrame;
+    }
+    void TearDown() override
+    {
+        Global_C::Instance().ClearDragData();
+        pane->SetSegment(nullptr);
+    }
+
+    void DragItem(std::int32_t type, bool withSeries = false)
+    {
+        StandInItem item;
+        item.type = type;
+        if (type == DragThumbItem::kMPR)
+            item.mpr = utility::intrusive_ptr<ThumbMPRObject>(new StandInMPR);
+        if (withSeries)
+            item.series = series;
+        Global_C::Instance().SetDragThumbItem(&item);
+    }
+    [[nodiscard]] static bool PayloadKept() { return Global_C::Instance().GetDragThumbItem() != nullptr; }
+
+    workspacetest::ApplicationStateScope stateScope;
+    workspacetest::PaneHost host;
+    std::shared_ptr<DropServices> services = std::make_shared<DropServices>(host.journal);
+    CMultipleViewPane* pane = host.MakePane(0, 0, 400, 300);
+    ISegmentView* view = nullptr;
+    std::unique_ptr<CSegment> segment;
+    CFrameWnd mainFrame;
+    CFrameWnd otherFrame;
+    utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+};
+
+TEST_F(ThumbnailDrop, AnMprThumbnailOpensItsMprWhateverTheView)
+{
+    struct Case {
+        bool linkedPair;
+        bool onMainFrame;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.linkedPair ? "linked pair" : "ordinary") + (c.onMainFrame ? ", main" : ", other"));
+        services->calls.clear();
+        segment->SetLinkFlags(c.linkedPair ? 3 : 0);
+        pane->SetOwnerFrame(c.onMainFrame ? &mainFrame : &otherFrame);
+        DragItem(DragThumbItem::kMPR);
+        pane->OnThumbnailDropped(view);
+        EXPECT_EQ(services->calls, std::vector<std::string>{"open mpr"});
+        EXPECT_FALSE(PayloadKept());
+    }
+}
+
+TEST_F(ThumbnailDrop, TheDropSelectsTheViewFirst)
+{
+    (void)pane->SelectView(0);
+    DragItem(DragThumbItem::kImage);
+    pane->OnThumbnailDropped(view);
+    EXPECT_EQ(pane->GetSelectedCell(), 1);
+}
+
+TEST_F(ThumbnailDrop, AnItemOnAnOrdinaryViewGoesToTheFrameByItsKind)
+{
+    struct Case {
+        std::int32_t type;
+        bool onMainFrame;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {DragThumbItem::kImage, false, {"show image 0 true"}},
+        {DragThumbItem::kVirtualImage, false, {"display placeholder"}},
+        {DragThumbItem::kKos, false, {"show key objects"}},
+        {DragThumbItem::kWaveform, true, {"open waveform"}},
+        // A waveform on a view of another frame only lets the payload go.
+        {DragThumbItem::kWaveform, false, {}},
+        {DragThumbItem::kReport, true, {}},
+        {DragThumbItem::kMissingObject, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.type) + (c.onMainFrame ? " on the main frame" : " elsewhere"));
+        services->calls.clear();
+        pane->SetOwnerFrame(c.onMainFrame ? &mainFrame : &otherFrame);
+        DragItem(c.type, true);
+        pane->OnThumbnailDropped(view);
+        EXPECT_EQ(services->calls, c.calls);
+        EXPECT_FALSE(PayloadKept());
+    }
+}
+
+TEST_F(ThumbnailDrop, ADraggedSeriesAndImagePairIsShownWithoutAnItem)
+{
+    Global_C::Instance().SetDragSeriesImage(series, nullptr);
+    pane->OnThumbnailDropped(view);
+    EXPECT_EQ(services->calls, std::vector<std::string>{"show series and image"});
+    EXPECT_EQ(Global_C::Instance().GetDragSeries(), nullptr);
+}
+
+TEST_F(ThumbnailDrop, ASeriesOnALinkedPairKeepsThePayload)
+{
+    segment->SetLinkFlags(3);
+    services->steps.completeAfter = 0;
+    for (const std::int32_t kind : {0, 2, 1}) {
+        SCOPED_TRACE("embedded area kind " + std::to_string(kind));
+        services->embeddedKind = kind;
+        DragItem(DragThumbItem::kNoObject, true);
+        pane->OnThumbnailDropped(view);
+        EXPECT_TRUE(PayloadKept());
+        EXPECT_TRUE(services->calls.empty());
+    }
+    // The series is complete: it is looked at once and never waited for.
+    EXPECT_EQ(services->steps.looks.load(), 1);
+    EXPECT_EQ(services->steps.pauses.load(), 0);
+}
+
+TEST_F(ThumbnailDrop, AWaveformOnAPairUnderAWaveformAreaGoesToTheMainFrameOnly)
+{
+    segment->SetLinkFlags(3);
+    services->embeddedKind = 1;
+    services->ownerAreaKind = 5;
+    pane->SetOwnerFrame(&mainFrame);
+    DragItem(DragThumbItem::kWaveform, true);
+    pane->OnThumbnailDropped(view);
+    EXPECT_EQ(services->calls, std::vector<std::string>{"open waveform"});
+    // Any other series closes the waveform area first; without a view behind it nothing follows.
+    services->calls.clear();
+    DragItem(DragThumbItem::kNoObject, true);
+    pane->OnThumbnailDropped(view);
+    EXPECT_EQ(services->calls, std::vector<std::string>{"close embedded area"});
+    EXPECT_EQ(services->steps.looks.load(), 0);
+}
+
+TEST_F(ThumbnailDrop, ASeriesOnAFusionChoiceViewIsOfferedToTheMainFrameFirst)
+{
+    auto* fusion = workspacetest::WindowCellView::MakeViewIn(new FusionCellView(host.journal), *pane, host.journal);
+    ASSERT_NE(fusion, nullptr);
+    ASSERT_TRUE(pane->ReplaceView(1, fusion, true, false));
+    struct Case {
+        bool choice;
+        bool onMainFrame;
+        bool offered;
+    };
+    for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(std::string(c.choice ? "choice" : "no choice") + (c.onMainFrame ? ", main" : ", other"));
+        services->calls.clear();
+        fusion->choice = c.choice;
+        pane->SetOwnerFrame(c.onMainFrame ? &mainFrame : &otherFrame);
+        DragItem(DragThumbItem::kNoObject, true);
+        pane->OnThumbnailDropped(static_cast<ISegmentView*>(fusion));
+        EXPECT_EQ(services->calls,
+                  c.offered ? std::vector<std::string>{"offer to fusion"} : std::vector<std::string>{});
+        EXPECT_FALSE(PayloadKept());
+    }
+    // A plain view has no fusion side: the series goes to the segment, nothing is offered.
+    services->calls.clear();
+    pane->SetOwnerFrame(&mainFrame);
+    DragItem(DragThumbItem::kNoObject, true);
+    pane->OnThumbnailDropped(pane->GetView(0));
+    EXPECT_TRUE(services->calls.empty());
+}
+
+TEST_F(ThumbnailDrop, NoFrameOrNoSegmentMeansNothingHappens)
+{
+    DragItem(DragThumbItem::kMPR);
+    pane->SetOwnerFrame(nullptr);
+    pane->OnThumbnailDropped(view);
+    pane->SetOwnerFrame(&otherFrame);
+    pane->SetSegment(nullptr);
+    pane->OnThumbnailDropped(view);
+    EXPECT_TRUE(services->calls.empty());
+    EXPECT_TRUE(PayloadKept());
+}
+
+// --- The wait dialog ------------------------------------------------------------------------------
+
+// A window whose posted message runs inside the wait dialog's modal loop: it cancels the dialog
+// once when asked to, then gives the dialog a poll tick each turn of the loop until it is gone.
+class DialogScript : public CWnd {
+public:
+    static constexpr UINT kRun = WM_APP + 61;
+
+    explicit DialogScript(bool cancel) : m_cancel(cancel)
+    {
+        (void)CreateEx(0, AfxRegisterWndClass(0), L"Script", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+    }
+    ~DialogScript() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            (void)DestroyWindow();
+    }
+    void Start() { (void)::PostMessageW(m_hWnd, kRun, 0, 0); }
+
+    bool sawDialog = false;
+    int ticks = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kRun)
+            return CWnd::WindowProc(message, wParam, lParam);
+        const HWND dialog = ::GetActiveWindow();
+        if (dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(dialog)) != nullptr) {
+            sawDialog = true;
+            if (m_cancel) {
+                m_cancel = false;
+                (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+            ++ticks;
+            (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+        }
+        if (::IsWindow(dialog) != FALSE || !sawDialog)
+            (void)::PostMessageW(m_hWnd, kRun, 0, 0);
+        return 0;
+    }
+
+private:
+    bool m_cancel;
+};
+
+class SeriesWait : public ::testing::Test {
+protected:
+    workspacetest::PaneHost host; // the headless screen
+    utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+    CountedSteps counted;
+};
+
+TEST_F(SeriesWait, ASeriesThatCompletesAfterThreePollsClosesTheDialogWithCompletion)
+{
+    counted.completeAfter = 3;
+    DialogScript script(false);
+    script.Start();
+    EXPECT_EQ(WaitForSeriesInDialog(series, nullptr, counted.Make()), IDOK);
+    EXPECT_TRUE(script.sawDialog);
+    EXPECT_EQ(counted.pauses.load(), 3);
+    EXPECT_EQ(counted.waits.load(), 0) << "a completed wait does not wait for its request";
+}
+
+TEST_F(SeriesWait, ACancelledDialogStopsTheTask)
+{
+    DialogScript script(true);
+    script.Start();
+    EXPECT_EQ(WaitForSeriesInDialog(series, nullptr, counted.Make()), IDCANCEL);
+    EXPECT_TRUE(script.sawDialog);
+    // The task saw the stop flag, waited for its request and ended before the dialog returned.
+    EXPECT_EQ(counted.waits.load(), 1);
+}
+
+TEST_F(SeriesWait, TheTaskReportsCompletionAtOnceForACompleteSeries)
+{
+    counted.completeAfter = 0;
+    CWorkerThread worker(nullptr, nullptr);
+    EXPECT_EQ(WaitForSeriesCompletion(series, worker, counted.Make()), 1);
+    EXPECT_EQ(counted.pauses.load(), 0);
+    // A stop flag already set ends the task on its first look.
+    counted.completeAfter = -1;
+    worker.cancelRequested.store(true);
+    EXPECT_EQ(WaitForSeriesCompletion(series, worker, counted.Make()), 0);
+    EXPECT_EQ(counted.waits.load(), 1);
+}
+
+}
