@@ -346,6 +346,8 @@ public:
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)
+    // Whether the pane may show several view cells (a pane of one fixed view may not).
+    [[nodiscard]] virtual bool IsMultiCellAllowed(CMultipleViewPane& pane) = 0;
     // (end of the grid block)
 };
 
@@ -525,6 +527,7 @@ public:
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)
+    bool IsMultiCellAllowed(CMultipleViewPane&) override { return true; }
     // (end of the grid block)
 };
 
