@@ -206,7 +206,8 @@ void CGridSelectorMenuButton::OnItemMouseMove(UINT, CPoint point)
     const int width = m_rect.right - m_rect.left - 3;
     int column = -1;
     for (int j = 0; j < m_columns && column < 0; ++j) {
-        if (m_rect.left + 1 + width * j / m_columns <= point.x && point.x <= m_rect.left + 1 + width * (j + 1) / m_columns)
+        if (m_rect.left + 1 + width * j / m_columns <= point.x &&
+            point.x <= m_rect.left + 1 + width * (j + 1) / m_columns)
             column = j;
     }
     if (column < 0)

@@ -62,7 +62,7 @@ struct View {
 struct Pane {
     std::vector<View*> views;
     int selected = -1;
-    bool multiCell = true;   // the pane may show several cells
+    bool multiCell = true; // the pane may show several cells
 };
 
 struct Area {

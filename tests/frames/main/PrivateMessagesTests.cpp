@@ -437,7 +437,7 @@ TEST_F(PrivateMessages, TheGridPickersChoiceGoesToTheSegmentOrElseToThePane)
 {
     const struct Case {
         const char* what;
-        RECT request;   // the picker's cells: (0, 0, columns, rows)
+        RECT request; // the picker's cells: (0, 0, columns, rows)
         bool segmentTakes;
         bool enlarged;
         std::vector<std::string> calls;

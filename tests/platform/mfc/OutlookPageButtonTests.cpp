@@ -69,9 +69,12 @@ TEST_F(OutlookPageButton, ThePlainLookFillsWithTheBarFaceInEveryState)
         COLORREF text = RGB(255, 0, 255);
         manager.OnFillOutlookPageButton(&surface.dc, CRect(2, 2, 28, 10), state.highlighted, state.pressed, text);
         EXPECT_EQ(text, data.clrBarText);
-        surface.ExpectProbes({{2, 2, data.clrBarFace}, {27, 9, data.clrBarFace}, {15, 6, data.clrBarFace},
+        surface.ExpectProbes({{2, 2, data.clrBarFace},
+                              {27, 9, data.clrBarFace},
+                              {15, 6, data.clrBarFace},
                               // Nothing outside the rectangle.
-                              {1, 1, mfctest::kWhite}, {28, 10, mfctest::kWhite}});
+                              {1, 1, mfctest::kWhite},
+                              {28, 10, mfctest::kWhite}});
     }
     // No device context: only the text colour.
     COLORREF text = 0;
@@ -98,8 +101,11 @@ TEST_F(OutlookPageButton, TheStyledLookTakesTheStateImageAndTheTextOfTheState)
         COLORREF text = 0;
         manager->OnFillOutlookPageButton(&surface.dc, CRect(2, 2, 28, 10), state.highlighted, state.pressed, text);
         EXPECT_EQ(text, texts[i]);
-        surface.ExpectProbes({{2, 2, kPageStates[i]}, {15, 6, kPageStates[i]}, {27, 9, kPageStates[i]},
-                              {1, 1, mfctest::kWhite}, {28, 10, mfctest::kWhite}});
+        surface.ExpectProbes({{2, 2, kPageStates[i]},
+                              {15, 6, kPageStates[i]},
+                              {27, 9, kPageStates[i]},
+                              {1, 1, mfctest::kWhite},
+                              {28, 10, mfctest::kWhite}});
     }
 }
 
@@ -121,10 +127,7 @@ TEST_F(OutlookPageButton, WithoutItsPictureTheStyledLookFillsAsThePlainOneInItsO
 // Puts the menu sizes back to the toolbars' at the end: they are process-wide.
 class MenuSizes : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        (void)CMFCToolBar::SetMenuSizes(m_button, m_image);
-    }
+    void TearDown() override { (void)CMFCToolBar::SetMenuSizes(m_button, m_image); }
     CSize m_button = CMFCToolBar::GetMenuButtonSize();
     CSize m_image = CMFCToolBar::GetMenuImageSize();
 };

@@ -6,6 +6,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/looks/CDrawingManager.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/mfc/looks/CMFCVisualManagerWindows.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
@@ -72,7 +73,8 @@ protected:
     }
     void Press(POINT down, POINT up)
     {
-        (void)::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(down.x, down.y)));
+        (void)::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                             static_cast<LPARAM>(MAKELONG(down.x, down.y)));
         (void)::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(up.x, up.y)));
     }
     COLORREF Pixel(POINT client) const
@@ -122,6 +124,89 @@ TEST_F(GridExpandButtonTest, CancelModeGivesTheCaptureBack)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// Looks that record the page-button rectangles they are asked to fill and frame; the fill
+// answers its own text colour.
+constexpr COLORREF kPageText = RGB(200, 0, 100);
+
+struct PageButtonRecord {
+    CRect face;
+    CRect border;
+    BOOL highlighted = FALSE;
+    BOOL pressed = TRUE;
+};
+PageButtonRecord g_pageButton;
+
+template <class Look>
+class CRecordingLook : public Look {
+public:
+    void OnFillOutlookPageButton(CDC* dc, const CRect& rect, BOOL highlighted, BOOL pressed,
+                                 COLORREF& textColor) override
+    {
+        g_pageButton.face = rect;
+        g_pageButton.highlighted = highlighted;
+        g_pageButton.pressed = pressed;
+        Look::OnFillOutlookPageButton(dc, rect, highlighted, pressed, textColor);
+        textColor = kPageText;
+    }
+    void OnDrawOutlookPageButtonBorder(CDC* dc, CRect& rect, BOOL highlighted, BOOL pressed) override
+    {
+        g_pageButton.border = rect;
+        Look::OnDrawOutlookPageButtonBorder(dc, rect, highlighted, pressed);
+    }
+};
+
+class CRecordingPlainLook : public CRecordingLook<CMFCVisualManager> {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass CRecordingPlainLook::kRuntimeClass =
+    CreatableRuntimeClassFor<CRecordingPlainLook, CMFCVisualManager>("CRecordingPlainLook");
+
+class CRecordingStyledLook : public CRecordingLook<CMFCVisualManagerOffice2007> {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+};
+const CRuntimeClass CRecordingStyledLook::kRuntimeClass =
+    CreatableRuntimeClassFor<CRecordingStyledLook, CMFCVisualManagerOffice2007>("CRecordingStyledLook");
+
+// Outside the classic look the button is a page button: the styled looks' face reaches a fifth
+// of the height above and below it (their pictures' rounded ends fall outside), the border is the
+// button's own, and the title takes the text colour the fill answers.
+TEST_F(GridExpandButtonTest, OtherLooksDrawAPageButtonTheStyledOnesWithItsFaceGrownByAFifth)
+{
+    const struct Case {
+        const char* what;
+        const CRuntimeClass* look;
+        CRect face;
+    } cases[] = {
+        {"a plain look", &CRecordingPlainLook::kRuntimeClass, {0, 0, 200, 24}},
+        {"a styled look", &CRecordingStyledLook::kRuntimeClass, {0, -4, 200, 28}},
+    };
+    CGridExpandButton& header = Make([] {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMFCVisualManager::SetDefaultManager(c.look);
+        ASSERT_TRUE(CMFCVisualManager::GetInstance()->IsKindOf(c.look));
+        g_pageButton = {};
+        mfctest::SurfaceDC surface(200, 24);
+        header.Draw(surface.dc, kButtonRect);
+        EXPECT_EQ(g_pageButton.face, c.face);
+        EXPECT_EQ(g_pageButton.border, kButtonRect);
+        EXPECT_FALSE(g_pageButton.highlighted);
+        EXPECT_FALSE(g_pageButton.pressed) << "never pressed";
+        bool titleInk = false;
+        for (int y = 0; y < 24 && !titleInk; ++y)
+            for (int x = 24; x < 60 && !titleInk; ++x) {
+                // The title's strokes are smoothed: a pixel leaning to the text colour is ink.
+                const COLORREF pixel = surface.surface.At(x, y);
+                titleInk = GetRValue(pixel) > 120 && GetGValue(pixel) < 90;
+            }
+        EXPECT_TRUE(titleInk) << "written in the fill's text colour";
+    }
+}
+
 // The ink of the glyph's topmost row: the down-pointing triangle is widest there, the
 // right-pointing one a point.
 int TopRowInk(const mfctest::SurfaceDC& surface, int height, COLORREF ink)
@@ -139,6 +224,8 @@ int TopRowInk(const mfctest::SurfaceDC& surface, int height, COLORREF ink)
 TEST_F(GridExpandButtonTest, TheGlyphPointsDownWhileExpandedAndRightWhileCollapsed)
 {
     CGridExpandButton& header = Make([] {});
+    // The thread's look is made first: making it sets the interface colours.
+    (void)CMFCVisualManager::GetInstance();
     const COLORREF ink = GetGlobalData().clrBarText;
     mfctest::SurfaceDC expanded(200, 24);
     header.Draw(expanded.dc, kButtonRect);

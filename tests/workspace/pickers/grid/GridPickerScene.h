@@ -149,5 +149,4 @@ inline CRect SelectionOf(const CGridSelectorMenuButton& board)
     return CRect(cells);
 }
 
-
 }

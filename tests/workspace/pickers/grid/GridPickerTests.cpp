@@ -146,12 +146,11 @@ TEST_F(GridPicker, APointOnTheEdgeBetweenTwoCellsSelectsTheLowerNumberedOne)
         POINT client;
         CRect block;
     } cases[] = {
-        {{22, 30}, {0, 0, 1, 1}},    // on the edge of columns 0 and 1
-        {{23, 30}, {0, 0, 2, 1}},    // just past it
-        {{30, 45}, {0, 0, 2, 1}},    // on the edge of rows 0 and 1
-        {{30, 46}, {0, 0, 2, 2}},
-        {{3, 25}, {0, 0, 1, 1}},     // the board's top-left pixel
-        {{161, 185}, {0, 0, 8, 8}},  // its last pixel that a cell takes
+        {{22, 30}, {0, 0, 1, 1}},                            // on the edge of columns 0 and 1
+        {{23, 30}, {0, 0, 2, 1}},                            // just past it
+        {{30, 45}, {0, 0, 2, 1}},                            // on the edge of rows 0 and 1
+        {{30, 46}, {0, 0, 2, 2}},   {{3, 25}, {0, 0, 1, 1}}, // the board's top-left pixel
+        {{161, 185}, {0, 0, 8, 8}},                          // its last pixel that a cell takes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.client.x << ", " << c.client.y);
@@ -189,17 +188,17 @@ protected:
     static void ExpectBoard(const mfctest::SurfaceDC& surface, const Colours& colours)
     {
         surface.ExpectProbes({
-            {10, 10, colours.blockFill},   // inside cell (0, 0)
-            {30, 10, colours.blockFill},   // inside cell (1, 0)
-            {50, 10, RGB(0, 0, 0)},        // cell (2, 0), outside the block
+            {10, 10, colours.blockFill}, // inside cell (0, 0)
+            {30, 10, colours.blockFill}, // inside cell (1, 0)
+            {50, 10, RGB(0, 0, 0)},      // cell (2, 0), outside the block
             {70, 70, RGB(0, 0, 0)},
-            {10, 0, colours.blockLine},    // the block's top
-            {10, 20, colours.blockLine},   // its bottom
-            {40, 10, colours.blockLine},   // its right side
-            {60, 10, colours.grid},        // the next column's side
-            {70, 60, colours.grid},        // a line away from the block
-            {159, 100, colours.grid},      // the closing right line
-            {100, 160, colours.grid},      // the closing bottom line
+            {10, 0, colours.blockLine},  // the block's top
+            {10, 20, colours.blockLine}, // its bottom
+            {40, 10, colours.blockLine}, // its right side
+            {60, 10, colours.grid},      // the next column's side
+            {70, 60, colours.grid},      // a line away from the block
+            {159, 100, colours.grid},    // the closing right line
+            {100, 160, colours.grid},    // the closing bottom line
         });
     }
     static void DrawBoard(mfctest::SurfaceDC& surface, UINT style = TBBS_BUTTON)
@@ -250,11 +249,11 @@ TEST_F(GridBoardLooks, ADisabledBoardIsDrawnFlatInMenuColours)
     const CGlobalData& data = GetGlobalData();
     const COLORREF menu = GetSysColor(COLOR_MENU);
     surface.ExpectProbes({
-        {10, 10, menu},               // inside cell (0, 0): no block
+        {10, 10, menu}, // inside cell (0, 0): no block
         {70, 70, menu},
-        {1, 10, data.clrBarShadow},   // a cell's sunken frame: shadow top and left
+        {1, 10, data.clrBarShadow}, // a cell's sunken frame: shadow top and left
         {10, 0, data.clrBarShadow},
-        {19, 10, data.clrBarHilite},  // highlight right and bottom
+        {19, 10, data.clrBarHilite}, // highlight right and bottom
         {10, 19, data.clrBarHilite},
     });
 }
