@@ -121,6 +121,10 @@ public:
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)
+    // (WorkspaceWorkingAreaServicesGrid.cpp)
+    std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()> onClick) override;
+    CMFCPopupMenu* CreateGridSelectorPopupMenu() override;
+    bool IsMultiCellAllowed(CMultipleViewPane& pane) override;
     // (end of the grid block)
 };
 

@@ -214,6 +214,9 @@ void CMainFrame::OnUpdateLayoutEditMode(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateViewsGrid(CCmdUI* cmdUI)
 {
+    // Only a pane that may show several cells takes a grid, and a linked pair keeps its layout.
+    CMultipleViewPane* pane = GetActiveView() != nullptr ? GetActivePane() : nullptr;
     CSegment* segment = SegmentOf(GetActiveView());
-    cmdUI->Enable(segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment));
+    cmdUI->Enable(pane != nullptr && GetWorkingAreaServices().IsMultiCellAllowed(*pane) && segment != nullptr &&
+                  !GetScreenSegmentServices().IsLinkedPair(*segment));
 }

@@ -80,12 +80,13 @@ LRESULT CMainFrame::OnThreadLookChanged(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnSetPaneGrid(WPARAM, LPARAM lParam)
 {
-    const auto* request = reinterpret_cast<const frames::GridRequest*>(lParam);
-    if (request == nullptr || request->column < 0 || request->row < 0 || request->column >= request->columns ||
-        request->row >= request->rows)
+    // The picker's cells: the grid is right columns by bottom rows.
+    const auto* cells = reinterpret_cast<const RECT*>(lParam);
+    if (cells == nullptr || cells->left < 0 || cells->top < 0 || cells->left >= cells->right ||
+        cells->top >= cells->bottom)
         return 1;
-    const int columns = request->column + 1;
-    const int rows = request->row + 1;
+    const int columns = cells->right;
+    const int rows = cells->bottom;
     if (CMultipleViewPane* pane = GetActivePane(); pane != nullptr) {
         WorkingAreaServices& areas = GetWorkingAreaServices();
         CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane);

@@ -22,7 +22,8 @@ inline constexpr UINT WM_TOUCH_MODE_ENDED = WM_USER + 0x0C;
 inline constexpr UINT WM_BARS_CONTEXT_MENU = WM_USER + 0x17;
 // wParam: the rotating-projection job; lParam: 0 it has finished, 1 show its series.
 inline constexpr UINT WM_ROTATING_PROJECTION = WM_USER + 0x18;
-// lParam: a GridRequest; answers 1.
+// lParam: a RECT of cell counts, (0, 0, columns, rows) of the grid chosen in the grid picker;
+// answers 1.
 inline constexpr UINT WM_SET_PANE_GRID = WM_USER + 0x21;
 // lParam: a WorkingAreaPrintRequest; answers 0 when drawn, 6 without a bitmap.
 inline constexpr UINT WM_PRINT_WORKING_AREA = WM_USER + 0x22;
@@ -31,14 +32,6 @@ inline constexpr UINT WM_END_MEASURING_MODE = WM_USER + 0x29;
 
 // The answer of WM_PRINT_WORKING_AREA when no bitmap could be rendered.
 inline constexpr LRESULT kPrintNoBitmap = 6;
-
-// The grid chosen in the grid picker: the selected column and row, and the grid's size.
-struct GridRequest {
-    std::int32_t column = 0;
-    std::int32_t row = 0;
-    std::int32_t columns = 0;
-    std::int32_t rows = 0;
-};
 
 // The values a working-area print reads of the print settings.
 struct WorkingAreaPrintSettings {

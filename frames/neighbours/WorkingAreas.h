@@ -350,6 +350,8 @@ public:
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)
+    // Whether the pane may show several view cells (a pane of one fixed view may not).
+    [[nodiscard]] virtual bool IsMultiCellAllowed(CMultipleViewPane& pane) = 0;
     // (end of the grid block)
 };
 
@@ -531,6 +533,7 @@ public:
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)
+    bool IsMultiCellAllowed(CMultipleViewPane&) override { return true; }
     // (end of the grid block)
 };
 

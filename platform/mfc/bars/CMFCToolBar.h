@@ -149,6 +149,12 @@ public:
     // The button and image sizes of the bars drawing from the shared images, and of one bar's
     // own (locked) images. FALSE for sizes that cannot hold the image.
     static BOOL SetSizes(SIZE button, SIZE image);
+    // The button and image sizes of menu items; until they are set, the sizes of the bars
+    // drawing from the shared images. FALSE (nothing changed) for sizes that cannot hold the
+    // image.
+    static BOOL SetMenuSizes(SIZE button, SIZE image);
+    [[nodiscard]] static CSize GetMenuButtonSize();
+    [[nodiscard]] static CSize GetMenuImageSize();
     BOOL SetLockedSizes(SIZE button, SIZE image);
     [[nodiscard]] CSize GetButtonSize() const;
     [[nodiscard]] CSize GetImageSize() const;

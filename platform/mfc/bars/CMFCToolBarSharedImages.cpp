@@ -22,6 +22,9 @@ struct SharedImages {
     };
     std::map<UINT, Block> resourceImages;
     CSize buttonSize{CMFCToolBarImages::kDefaultImageSize.cx + 6, CMFCToolBarImages::kDefaultImageSize.cy + 6};
+    // The menu items' sizes; empty while none was set.
+    CSize menuButtonSize{0, 0};
+    CSize menuImageSize{0, 0};
 };
 
 SharedImages& Shared()
@@ -50,6 +53,27 @@ BOOL CMFCToolBar::SetSizes(SIZE button, SIZE image)
     Shared().images.SetImageSize(image);
     Shared().disabled.SetImageSize(image);
     return TRUE;
+}
+
+BOOL CMFCToolBar::SetMenuSizes(SIZE button, SIZE image)
+{
+    if (image.cx <= 0 || image.cy <= 0 || button.cx < image.cx || button.cy < image.cy)
+        return FALSE;
+    Shared().menuButtonSize = button;
+    Shared().menuImageSize = image;
+    return TRUE;
+}
+
+CSize CMFCToolBar::GetMenuButtonSize()
+{
+    const CSize size = Shared().menuButtonSize;
+    return size.cx > 0 ? size : Shared().buttonSize;
+}
+
+CSize CMFCToolBar::GetMenuImageSize()
+{
+    const CSize size = Shared().menuImageSize;
+    return size.cx > 0 ? size : Shared().images.GetImageSize();
 }
 
 CSize CMFCToolBar::DefaultButtonSize() const

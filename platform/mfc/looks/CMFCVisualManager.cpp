@@ -199,6 +199,19 @@ void CMFCVisualManager::OnDrawOutlookPageButtonBorder(CDC* dc, CRect& rectButton
         dc->Draw3dRect(&rectButton, data.clrBarHilite, data.clrBarShadow);
 }
 
+void CMFCVisualManager::OnFillOutlookPageButton(CDC* dc, const CRect& rect, BOOL, BOOL, COLORREF& textColor)
+{
+    const CGlobalData& data = GetGlobalData();
+    textColor = data.clrBarText;
+    if (dc != nullptr && !rect.IsRectEmpty())
+        dc->FillSolidRect(&rect, data.clrBarFace);
+}
+
+COLORREF CMFCVisualManager::GetToolbarHighlightColor()
+{
+    return GetGlobalData().clrHilite;
+}
+
 COLORREF CMFCVisualManager::OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL, CRect rectCaption, CRect)
 {
     OnFillBarBackground(dc, bar, rectCaption, rectCaption, TRUE);

@@ -136,6 +136,12 @@ public:
     // The border of a page button of a bar with pages: raised one-pixel edge, sunken when
     // pressed, none when neither highlighted nor pressed.
     virtual void OnDrawOutlookPageButtonBorder(CDC* dc, CRect& rectButton, BOOL highlighted, BOOL pressed);
+    // The face of a page button of a bar with pages: bar face whatever its state; `textColor`
+    // gets the colour of its text (bar text).
+    virtual void OnFillOutlookPageButton(CDC* dc, const CRect& rect, BOOL highlighted, BOOL pressed,
+                                         COLORREF& textColor);
+    // The colour of a highlighted toolbar item in this look: the system highlight colour.
+    [[nodiscard]] virtual COLORREF GetToolbarHighlightColor();
     // The caption of a docked pane, `active` while the focus lies in it; `rectButtons` holds its
     // caption buttons. Fills the caption as the pane's non-client background and answers the
     // colour of its text and buttons: bar text.

@@ -83,6 +83,11 @@ public:
                               BOOL disabled) override;
     COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                     BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton) override;
+    // A page button is drawn with the state image of the style's page-button picture (normal,
+    // highlighted, pressed, highlighted and pressed) and written in the page-button text of its
+    // state; without the picture it is filled as in the plain look.
+    void OnFillOutlookPageButton(CDC* dc, const CRect& rect, BOOL highlighted, BOOL pressed,
+                                 COLORREF& textColor) override;
     void OnDrawStatusBarPaneBorder(CDC* dc, CMFCStatusBar* bar, CRect rectPane, UINT id, UINT style) override;
     void OnDrawStatusBarSizeBox(CDC* dc, CMFCStatusBar* bar, CRect rectSizeBox) override;
     COLORREF OnFillRibbonButton(CDC* dc, CMFCRibbonButton* button) override;

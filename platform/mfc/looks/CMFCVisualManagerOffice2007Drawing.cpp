@@ -39,6 +39,7 @@ constexpr std::size_t kRibbonGroupFirst = StyleImageIndex("RIBBON/PANEL/BUTTONS"
 constexpr std::size_t kRibbonGroupMiddle = StyleImageIndex("RIBBON/PANEL/BUTTONS", "BUTTON_GROUP_M");
 constexpr std::size_t kRibbonGroupLast = StyleImageIndex("RIBBON/PANEL/BUTTONS", "BUTTON_GROUP_L");
 constexpr std::size_t kRibbonGroupSingle = StyleImageIndex("RIBBON/PANEL/BUTTONS", "BUTTON_GROUP_S");
+constexpr std::size_t kOutlookPageButton = StyleImageIndex("OUTLOOK/PAGEBUTTON", "BACK");
 
 // The state images of buttons drawn from a strip (toolbar buttons, ribbon buttons, status
 // panes): highlighted, pressed, checked, checked and highlighted, disabled checked.
@@ -237,6 +238,25 @@ void CMFCVisualManagerOffice2007::OnFillButtonInterior(CDC* dc, CMFCToolBarButto
     const auto image = ButtonImageOf(state == ButtonsIsHighlighted, state == ButtonsIsPressed, checked, IsDisabled(button));
     if (image && *image < renderer->GetImageCount())
         renderer->Draw(dc, rect, *image);
+}
+
+void CMFCVisualManagerOffice2007::OnFillOutlookPageButton(CDC* dc, const CRect& rect, BOOL highlighted, BOOL pressed,
+                                                          COLORREF& textColor)
+{
+    CMFCControlRenderer* renderer = LoadedRenderer(kOutlookPageButton);
+    if (renderer == nullptr)
+        CMFCVisualManagerOffice2003::OnFillOutlookPageButton(dc, rect, highlighted, pressed, textColor);
+    else if (dc != nullptr && !rect.IsRectEmpty()) {
+        // The picture's states: normal, highlighted, pressed, highlighted and pressed.
+        const UINT image = (highlighted ? 1u : 0u) + (pressed ? 2u : 0u);
+        renderer->Draw(dc, rect, image < renderer->GetImageCount() ? image : 0);
+    }
+    if (pressed)
+        textColor = m_outlook.pageButtonTextPressed;
+    else if (highlighted)
+        textColor = m_outlook.pageButtonTextHighlighted;
+    else
+        textColor = m_outlook.pageButtonTextNormal;
 }
 
 void CMFCVisualManagerOffice2007::OnDrawBarBorder(CDC* dc, CBasePane* bar, CRect& rect)

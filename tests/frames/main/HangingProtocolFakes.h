@@ -62,6 +62,7 @@ struct View {
 struct Pane {
     std::vector<View*> views;
     int selected = -1;
+    bool multiCell = true; // the pane may show several cells
 };
 
 struct Area {
@@ -306,6 +307,7 @@ public:
         return nullptr;
     }
     CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
+    bool IsMultiCellAllowed(CMultipleViewPane& pane) override { return As<Pane>(&pane)->multiCell; }
     CBaseView* GetView(CMultipleViewPane& pane, int index) override
     {
         const auto& views = As<Pane>(&pane)->views;

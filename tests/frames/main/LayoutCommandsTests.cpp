@@ -269,6 +269,7 @@ TEST_F(LayoutCommands, LayoutEditingAndTheGridChooserNeedASegmentOutsideALinkedP
         bool linkedPair;
         bool editing;
         bool grid;
+        bool multiCell = true;
     };
     const Case cases[] = {
         {"a plain segment", true, true, 0, false, true, true},
@@ -278,10 +279,12 @@ TEST_F(LayoutCommands, LayoutEditingAndTheGridChooserNeedASegmentOutsideALinkedP
         {"one of a pair that is not linked", true, true, 1, false, false, true},
         {"a view without segment", true, false, 0, false, false, false},
         {"no active view", false, true, 0, false, false, false},
+        {"a pane of one fixed cell", true, true, 0, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_pane.selected = c.activeView ? 0 : -1;
+        m_pane.multiCell = c.multiCell;
         m_view.segment = c.segment ? &m_segment : nullptr;
         m_segment.pairFlags = c.pairFlags;
         m_segment.linkedPair = c.linkedPair;

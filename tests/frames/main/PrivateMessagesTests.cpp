@@ -437,15 +437,17 @@ TEST_F(PrivateMessages, TheGridPickersChoiceGoesToTheSegmentOrElseToThePane)
 {
     const struct Case {
         const char* what;
-        frames::GridRequest request;
+        RECT request; // the picker's cells: (0, 0, columns, rows)
         bool segmentTakes;
         bool enlarged;
         std::vector<std::string> calls;
     } cases[] = {
-        {"the segment takes the grid", {1, 2, 4, 4}, true, false, {"segment grid 2x3"}},
-        {"the segment declines", {0, 0, 4, 4}, false, true, {"restore", "segment grid 1x1", "pane grid 1x1", "layout"}},
+        {"the segment takes the grid", {0, 0, 2, 3}, true, false, {"segment grid 2x3"}},
+        {"three columns in one row", {0, 0, 3, 1}, true, false, {"segment grid 3x1"}},
+        {"the segment declines", {0, 0, 1, 1}, false, true, {"restore", "segment grid 1x1", "pane grid 1x1", "layout"}},
         {"a negative column", {-1, 0, 4, 4}, true, false, {}},
-        {"a row outside the grid", {0, 4, 4, 4}, true, false, {}},
+        {"no rows", {0, 4, 4, 4}, true, false, {}},
+        {"no columns", {2, 0, 2, 4}, true, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
