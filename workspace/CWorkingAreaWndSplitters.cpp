@@ -89,16 +89,16 @@ bool CWorkingAreaWnd::HitTestSplitter(POINT point, SplitterHit& hit) const
         hit.dragLimits = rect;
         hit.startPoint = point;
         if (Contains(rect, point)) {
-            const AxisHit column = HitAxis(ComputeCellSizes(node->second.columnSplits, rect.right - rect.left),
-                                           rect.left, point.x, width);
+            const AxisHit column =
+                HitAxis(ComputeCellSizes(node->second.columnSplits, rect.right - rect.left), rect.left, point.x, width);
             if (column.index != -1) {
                 hit.columnSplitter = column.index;
                 hit.columnSplitterRect = RECT{column.start, rect.top, column.end, rect.bottom};
                 hit.dragLimits.left = column.minimum;
                 hit.dragLimits.right = column.maximum;
             }
-            const AxisHit row = HitAxis(ComputeCellSizes(node->second.rowSplits, rect.bottom - rect.top), rect.top,
-                                        point.y, width);
+            const AxisHit row =
+                HitAxis(ComputeCellSizes(node->second.rowSplits, rect.bottom - rect.top), rect.top, point.y, width);
             if (row.index != -1) {
                 hit.rowSplitter = row.index;
                 hit.rowSplitterRect = RECT{rect.left, row.start, rect.right, row.end};

@@ -130,7 +130,8 @@ Shader SplitBarCursor(bool movesHorizontally)
     return [arrow, movesHorizontally](double x, double y) -> Colour {
         const double across = movesHorizontally ? x : y;
         const double along = movesHorizontally ? y : x;
-        const bool bar = std::abs(along - 0.5) < 0.34 && (std::abs(across - 0.45) < 0.025 || std::abs(across - 0.55) < 0.025);
+        const bool bar =
+            std::abs(along - 0.5) < 0.34 && (std::abs(across - 0.45) < 0.025 || std::abs(across - 0.55) < 0.025);
         if (bar)
             return {0, 0, 0, 1};
         return arrow(x, y);
@@ -167,7 +168,8 @@ Shader EditToolCursor(int rowLines, int columnLines, bool remove)
         };
         if (onLines(y, 0.22, 0.78, rowLines) || onLines(x, 0.16, 0.84, columnLines))
             return ink;
-        if (remove && Bar(x, y, 0.3, 0.32, 0.7, 0.68) && (std::abs((x - 0.5) - (y - 0.5)) < 0.05 || std::abs((x - 0.5) + (y - 0.5)) < 0.05))
+        if (remove && Bar(x, y, 0.3, 0.32, 0.7, 0.68) &&
+            (std::abs((x - 0.5) - (y - 0.5)) < 0.05 || std::abs((x - 0.5) + (y - 0.5)) < 0.05))
             return {0.85, 0.1, 0.1, 1};
         return {1, 1, 1, 1};
     };
