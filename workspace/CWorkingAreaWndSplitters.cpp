@@ -14,16 +14,6 @@
 
 namespace {
 
-[[nodiscard]] bool Contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-[[nodiscard]] bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // The splitter along one axis of a node that the coordinate lies strictly inside: its index, its
 // start and end, and the start of the cell before it and the end of the cell after it.
 struct AxisHit {
@@ -68,7 +58,7 @@ bool CWorkingAreaWnd::HitTestSplitter(POINT point, SplitterHit& hit) const
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&layout);
     GetLayoutRect(layout);
-    if (!Contains(layout, point)) {
+    if (!layout.PtInRect(point)) {
         hit = SplitterHit{};
         return false;
     }
@@ -88,7 +78,7 @@ bool CWorkingAreaWnd::HitTestSplitter(POINT point, SplitterHit& hit) const
         hit.rowSplitterRect = rect;
         hit.dragLimits = rect;
         hit.startPoint = point;
-        if (Contains(rect, point)) {
+        if (CRect(rect).PtInRect(point)) {
             const AxisHit column =
                 HitAxis(ComputeCellSizes(node->second.columnSplits, rect.right - rect.left), rect.left, point.x, width);
             if (column.index != -1) {
@@ -125,8 +115,8 @@ void CWorkingAreaWnd::EndSplitterDrag(POINT point)
     RECT column{};
     RECT row{};
     hit.GetDragRects(point, column, row);
-    if (hit.columnSplitter != -1 && hit.rowSplitter != -1 && SameRect(column, hit.columnSplitterRect) &&
-        SameRect(row, hit.rowSplitterRect))
+    if (hit.columnSplitter != -1 && hit.rowSplitter != -1 && CRect(column) == hit.columnSplitterRect &&
+        CRect(row) == hit.rowSplitterRect)
         return;
     // A node that went during the drag, or lost the split, is not written.
     const auto node = m_nodes.find(hit.nodeId);
@@ -138,7 +128,7 @@ void CWorkingAreaWnd::EndSplitterDrag(POINT point)
     const int nodeHeight = rect.bottom - rect.top;
     std::vector<double>& columnSplits = node->second.columnSplits;
     std::vector<double>& rowSplits = node->second.rowSplits;
-    if (hit.columnSplitter != -1 && nodeWidth > 0 && !SameRect(column, hit.columnSplitterRect) &&
+    if (hit.columnSplitter != -1 && nodeWidth > 0 && CRect(column) != hit.columnSplitterRect &&
         static_cast<std::size_t>(hit.columnSplitter) < columnSplits.size()) {
         const bool atLeft = column.left == rect.left;
         if (!(atLeft && column.right == rect.right)) {
@@ -147,7 +137,7 @@ void CWorkingAreaWnd::EndSplitterDrag(POINT point)
                 std::clamp(static_cast<double>(position) / nodeWidth, 0.0, 1.0);
         }
     }
-    if (hit.rowSplitter != -1 && nodeHeight > 0 && !SameRect(row, hit.rowSplitterRect) &&
+    if (hit.rowSplitter != -1 && nodeHeight > 0 && CRect(row) != hit.rowSplitterRect &&
         static_cast<std::size_t>(hit.rowSplitter) < rowSplits.size()) {
         const bool atTop = row.top == rect.top;
         if (atTop && row.bottom == rect.bottom) {

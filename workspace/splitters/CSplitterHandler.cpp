@@ -3,6 +3,7 @@
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
 #include "platform/base/BitmapInfo.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
@@ -47,16 +48,6 @@ HBRUSH MakeCheckerboardBrush()
     const HBRUSH brush = CreatePatternBrush(bitmap);
     (void)DeleteObject(bitmap);
     return brush;
-}
-
-[[nodiscard]] bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-[[nodiscard]] bool IsEmpty(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
 }
@@ -203,7 +194,7 @@ void CWorkingAreaWnd::CSplitterHandler::ShowLayeredPreview()
     const HGDIOBJ oldBrush = SelectObject(dc, m_patternBrush);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     for (const RECT& rect : m_previewRects) {
-        if (!IsEmpty(rect))
+        if (!CRect(rect).IsRectEmpty())
             (void)PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
     }
     (void)SelectObject(dc, oldPen);
@@ -227,7 +218,7 @@ void CWorkingAreaWnd::CSplitterHandler::ShowPopupPreviews()
         if (window == nullptr)
             continue;
         const RECT& rect = m_previewRects[i];
-        if (IsEmpty(rect)) {
+        if (CRect(rect).IsRectEmpty()) {
             (void)::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
             continue;
         }
@@ -248,7 +239,7 @@ bool CWorkingAreaWnd::CSplitterHandler::ComputePreviewRects()
     }
     bool changed = false;
     for (std::size_t i = 0; i < kPreviewCount; ++i) {
-        if (!SameRect(rects[i], m_previewRects[i]))
+        if (CRect(rects[i]) != m_previewRects[i])
             changed = true;
         m_previewRects[i] = rects[i];
     }

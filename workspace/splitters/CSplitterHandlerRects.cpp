@@ -6,6 +6,7 @@
 #include "workspace/IQuantitativeAnalysisView.h"
 #include "workspace/ISegmentView.h"
 
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowGeometry.h"
 
@@ -14,16 +15,6 @@
 namespace {
 
 constexpr int kLineHalfWidth = 3;
-
-[[nodiscard]] bool Contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-[[nodiscard]] bool IsEmptyRect(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 
 [[nodiscard]] RECT HorizontalLine(const RECT& target, int y)
 {
@@ -77,7 +68,7 @@ RECT DropHighlight(const CWorkingAreaWnd& area, POINT cursor)
             continue;
         RECT paneRect{};
         pane->GetWindowRect(&paneRect);
-        if (!Contains(paneRect, cursor))
+        if (!CRect(paneRect).PtInRect(cursor))
             continue;
         RECT highlight = paneRect;
         for (ISegmentView* view : pane->GetViews(false, false)) {
@@ -87,7 +78,7 @@ RECT DropHighlight(const CWorkingAreaWnd& area, POINT cursor)
             RECT viewRect{};
             if (window != nullptr && window->GetSafeHwnd() != nullptr)
                 window->GetWindowRect(&viewRect);
-            if (view->GetPinState() == ISegmentView::kPinnedByUser && Contains(viewRect, cursor)) {
+            if (view->GetPinState() == ISegmentView::kPinnedByUser && CRect(viewRect).PtInRect(cursor)) {
                 highlight = viewRect;
                 break;
             }
@@ -113,7 +104,7 @@ void CWorkingAreaWnd::CSplitterHandler::ComputeNewRects(POINT cursor, RECT (&rec
     if (m_state == State::Preview) {
         if (AnalysisViewHoldsCapture()) {
             rects[0] = DropHighlight(area, cursor);
-            if (m_layered && !IsEmptyRect(rects[0]))
+            if (m_layered && !CRect(rects[0]).IsRectEmpty())
                 area.ScreenToClient(&rects[0]);
         }
         const std::int32_t kind = GetEditToolKind(area.GetFrameMouseMode());
@@ -130,9 +121,9 @@ void CWorkingAreaWnd::CSplitterHandler::ComputeNewRects(POINT cursor, RECT (&rec
         RECT row{};
         area.GetSplitterHit().GetDragRects(client, column, row);
         if (!m_layered) {
-            if (!IsEmptyRect(column))
+            if (!CRect(column).IsRectEmpty())
                 area.ClientToScreen(&column);
-            if (!IsEmptyRect(row))
+            if (!CRect(row).IsRectEmpty())
                 area.ClientToScreen(&row);
         }
         rects[0] = column;

@@ -244,6 +244,8 @@ TEST_F(SplitterDrag, APressLetsEvery3DViewPaintAStillCopyFirst)
     EXPECT_EQ(Handler().GetState(), State::Dragging);
     Release(POINT{202, 100});
     EXPECT_EQ(view->snapshots, 2);
+    // The view goes with the area, and tells the journal.
+    TearDown();
 }
 
 }
