@@ -353,6 +353,9 @@ public:
     // Layout passes run so far (each RecalcLayout counts one).
     [[nodiscard]] std::int32_t GetLayoutPassCount() const { return m_layoutPassCount; }
     BOOL PreTranslateMessage(MSG* message) override;
+    // A window of the default class gets one that reports double clicks, which equalise the
+    // splitters.
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // (end of the splitters block)
 
     // --- Background painting (the painting block)

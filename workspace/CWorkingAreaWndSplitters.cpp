@@ -3,6 +3,7 @@
 // presses that the layout-edit tools take.
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/I3DView.h"
@@ -236,6 +237,16 @@ void CWorkingAreaWnd::OnCaptureChanged(HWND)
 {
     m_splitterHandler.SetState(CSplitterHandler::State::Idle);
     Default();
+}
+
+BOOL CWorkingAreaWnd::PreCreateWindow(CREATESTRUCTW& create)
+{
+    if (create.lpszClass == nullptr) {
+        create.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
+        if (create.lpszClass == nullptr)
+            return FALSE;
+    }
+    return CAccessibleWnd<CWnd>::PreCreateWindow(create);
 }
 
 BOOL CWorkingAreaWnd::PreTranslateMessage(MSG* message)

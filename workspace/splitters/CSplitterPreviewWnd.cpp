@@ -21,8 +21,7 @@ BOOL CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PreTranslateMessage
         MSG forwarded = *message;
         forwarded.hwnd = area.GetSafeHwnd();
         forwarded.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
-        if (area.PreTranslateMessage(&forwarded) == FALSE)
-            (void)area.SendMessage(forwarded.message, forwarded.wParam, forwarded.lParam);
+        (void)area.PreTranslateMessage(&forwarded);
         return TRUE;
     }
     default:

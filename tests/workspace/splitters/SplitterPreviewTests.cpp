@@ -2,6 +2,7 @@
 // checkerboard they show, the sizing cursors from the resources with the system's in their
 // place, the edit tools' cursors and presses, and the analysis view's drag over every area.
 #include "platform/gdi/SystemCursors.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/SplitterCursors.h"
 #include "platform/resources/ImageResources.h"
@@ -10,6 +11,8 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/workspace/WindowCellViews.h"
+#include "workspace/CMultipleViewPane.h"
 #include "tests/workspace/splitters/SplitterScene.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/splitters/CSplitterPreviewWnd.h"
@@ -272,6 +275,71 @@ TEST_F(SplitterPreview, AnAnalysisDragPreviewsOnEveryWorkingArea)
     EXPECT_EQ(second.GetSplitterHandler().GetState(), State::Idle);
     EXPECT_EQ(CWorkingAreaWnd::CSplitterHandler::GetAnalysisDragView(), nullptr);
     (void)analysis.DestroyWindow();
+}
+
+TEST_F(SplitterPreview, APressOnAPreviewWindowActsOnTheWorkingArea)
+{
+    MakeArea(404, 300, false);
+    (void)MakeSplitRoot({0.5}, {});
+    Area().SetFrameMouseMode(50);
+    ASSERT_EQ(Handler().GetState(), State::Preview);
+    CWnd* preview = Handler().GetPreviewWindow(0);
+    ASSERT_NE(preview, nullptr);
+    // A left press with the tool active is the tool's: consumed.
+    MSG left{preview->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(2, 2), 0, {}};
+    EXPECT_EQ(preview->PreTranslateMessage(&left), TRUE);
+    EXPECT_EQ(Area().GetFrameMouseMode(), 50);
+    // A right press ends the edit mode, and the preview windows go with the preview state.
+    MSG right{preview->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(2, 2), 0, {}};
+    EXPECT_EQ(preview->PreTranslateMessage(&right), TRUE);
+    EXPECT_EQ(Area().GetFrameMouseMode(), 0);
+    EXPECT_EQ(Handler().GetState(), State::Idle);
+    EXPECT_EQ(Handler().GetPreviewWindow(0), nullptr);
+}
+
+// While an analysis view holds the capture, the pane under the cursor lights up, narrowed to a
+// user-pinned view under it; a view without a segment before that empties it.
+TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
+{
+    MakeArea(404, 300, false);
+    (void)MakeSplitRoot({0.5}, {});
+    CMultipleViewPane* pane = Area().FindPane(1);
+    ASSERT_NE(pane, nullptr);
+    workspacetest::CellViewJournal journal;
+    workspacetest::WindowCellView* view = workspacetest::WindowCellView::MakeIn(*pane, journal);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pane->ReplaceView(0, view, true, false));
+    CWnd analysis;
+    ASSERT_TRUE(analysis.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(analysis.GetSafeHwnd());
+    (void)::SetCapture(analysis.GetSafeHwnd());
+    ASSERT_TRUE(::SetCursorPos(100 + 50, 80 + 50));
+    RECT viewRect{};
+    view->GetWindowRect(&viewRect);
+    ASSERT_TRUE(CRect(viewRect).PtInRect(POINT{150, 130}));
+    struct Case {
+        std::int32_t pinState;
+        RECT expected;
+    };
+    for (const Case& c : {Case{1, viewRect}, Case{0, RECT{}}}) {
+        SCOPED_TRACE(c.pinState);
+        view->pinState = c.pinState;
+        (void)Handler().ComputePreviewRects();
+        const RECT& shown = Handler().GetPreviewRect(0);
+        EXPECT_EQ(shown.left, c.expected.left);
+        EXPECT_EQ(shown.top, c.expected.top);
+        EXPECT_EQ(shown.right, c.expected.right);
+        EXPECT_EQ(shown.bottom, c.expected.bottom);
+    }
+    // Over the empty cell no pane lies: nothing.
+    view->pinState = 1;
+    ASSERT_TRUE(::SetCursorPos(100 + 300, 80 + 50));
+    (void)Handler().ComputePreviewRects();
+    EXPECT_EQ(Handler().GetPreviewRect(0).right, Handler().GetPreviewRect(0).left);
+    (void)::ReleaseCapture();
+    CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(nullptr);
+    (void)analysis.DestroyWindow();
+    TearDown();
 }
 
 }

@@ -7,7 +7,6 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/window/WindowClass.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/ProfileSettingScope.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -42,7 +41,8 @@ protected:
         m_area->SetScrollBarsVisible(false);
         RECT client{};
         m_frame->GetClientRect(&client);
-        ASSERT_TRUE(m_area->Create(AfxRegisterWndClass(CS_DBLCLKS), L"", WS_CHILD | WS_VISIBLE, client, m_frame, 1));
+        // The default class, as the frames create the area: it reports double clicks.
+        ASSERT_TRUE(m_area->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, m_frame, 1));
         ASSERT_EQ(client.right, width);
         ASSERT_EQ(client.bottom, height);
     }
