@@ -5,6 +5,7 @@
 // alone (maximised) when asked.
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "workspace/ISegmentWorkingArea.h"
@@ -297,7 +298,7 @@ public:
         void HidePreviewWindows();
         [[nodiscard]] UINT_PTR GetTimerId() const { return m_timerId; }
         [[nodiscard]] bool IsLayered() const { return m_layered; }
-        [[nodiscard]] HBRUSH GetPatternBrush() const { return m_patternBrush; }
+        [[nodiscard]] HBRUSH GetPatternBrush() const { return m_patternBrush.Get(); }
         [[nodiscard]] const RECT& GetPreviewRect(std::size_t index) const { return m_previewRects[index]; }
         // Null for an index past the windows that exist.
         [[nodiscard]] CWnd* GetPreviewWindow(std::size_t index) const;
@@ -324,9 +325,9 @@ public:
         void DestroyPreviewWindows();
 
         UINT_PTR m_timerId = 0;
-        CWorkingAreaWnd* m_workingArea;
+        CWorkingAreaWnd* m_workingArea; // The area owns its handler.
         bool m_layered;
-        HBRUSH m_patternBrush = nullptr;
+        platform::GdiHandle<HBRUSH> m_patternBrush;
         State m_state = State::Idle;
         RECT m_previewRects[kPreviewCount]{};
         std::unique_ptr<CSplitterPreviewWnd> m_previewWindows[kPreviewCount];

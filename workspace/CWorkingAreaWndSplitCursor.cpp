@@ -1,5 +1,6 @@
 // The working area's cursors: the sizing cursors over its splitters, and the layout-edit tools'
 // cursors while one of them is the frame's mouse mode.
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/SplitterCursors.h"
@@ -10,17 +11,19 @@
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
-// The splitter cursor last loaded, shared by every working area of the process: its resource
-// number and the cursor, which is the loaded resource's own (destroyed when another id takes its
-// place) or, without that resource, the system's shared one.
+// The splitter cursor last shown by any working area of the process: its resource number and
+// the cursor, the loaded resource's own (destroyed once another id took its place and the new
+// cursor is set) or, without that resource, the system's shared one (never destroyed).
 struct SplitCursorCache {
+    // Guards the three members below.
     std::mutex lock;
     UINT id = 0;
     HCURSOR cursor = nullptr;
-    bool owned = false;
+    platform::GdiHandle<HCURSOR, &DestroyCursor> owned;
 };
 
 SplitCursorCache& GetSplitCursorCache()
@@ -57,22 +60,21 @@ void CWorkingAreaWnd::SetSplitCursor()
     const UINT id = column && row ? AFX_IDC_SMALLARROWS : (column ? AFX_IDC_HSPLITBAR : AFX_IDC_VSPLITBAR);
     const LPCWSTR system = column && row ? IDC_SIZEALL : (column ? IDC_SIZEWE : IDC_SIZENS);
     SplitCursorCache& cache = GetSplitCursorCache();
-    const std::lock_guard lock(cache.lock);
-    if (cache.id == id && cache.cursor != nullptr) {
-        (void)::SetCursor(cache.cursor);
-        return;
+    HCURSOR shown = nullptr;
+    platform::GdiHandle<HCURSOR, &DestroyCursor> replaced;
+    {
+        const std::lock_guard lock(cache.lock);
+        if (cache.id != id || cache.cursor == nullptr) {
+            platform::GdiHandle<HCURSOR, &DestroyCursor> loaded(static_cast<HCURSOR>(::LoadImageW(
+                AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
+            cache.cursor = loaded ? loaded.Get() : ::LoadCursorW(nullptr, system);
+            cache.id = id;
+            replaced = std::exchange(cache.owned, std::move(loaded));
+        }
+        shown = cache.cursor;
     }
-    auto* loaded = static_cast<HCURSOR>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)),
-                                                     IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-    const bool owned = loaded != nullptr;
-    if (loaded == nullptr)
-        loaded = ::LoadCursorW(nullptr, system);
-    (void)::SetCursor(loaded);
-    if (cache.owned && cache.cursor != nullptr)
-        (void)::DestroyCursor(cache.cursor);
-    cache.id = id;
-    cache.cursor = loaded;
-    cache.owned = owned;
+    // The cursor it replaced goes only once the new one is set.
+    (void)::SetCursor(shown);
 }
 
 BOOL CWorkingAreaWnd::OnSetCursor(HWND window, UINT hitTest, UINT)

@@ -26,7 +26,8 @@
 
 namespace {
 
-// Every handler of the process, for an analysis view's drag that previews on all of them.
+// Guards the handlers of the process (for an analysis view's drag, which previews on all of
+// them) and the window of that view while its drag runs.
 std::mutex g_handlersLock;
 std::vector<CWorkingAreaWnd::CSplitterHandler*> g_handlers;
 HWND g_analysisDragView = nullptr;
@@ -37,23 +38,24 @@ HBRUSH MakeCheckerboardBrush()
     constexpr int kSide = 8;
     BITMAPINFO info = platform::DibInfo(kSide, -kSide, 32);
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr)
+    const platform::GdiHandle<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap)
         return nullptr;
     auto* pixels = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x)
             pixels[y * kSide + x] = (x + y) % 2 == 0 ? 0xFF000000U : 0xFFFFFFFFU;
     }
-    const HBRUSH brush = CreatePatternBrush(bitmap);
-    (void)DeleteObject(bitmap);
-    return brush;
+    // The brush keeps a copy of the pattern.
+    return CreatePatternBrush(bitmap.Get());
 }
 
 }
 
 CWorkingAreaWnd::CSplitterHandler::CSplitterHandler(CWorkingAreaWnd& area)
-    : m_workingArea(&area), m_layered(Settings::GetLayeredWindows()), m_patternBrush(MakeCheckerboardBrush())
+    : m_workingArea(&area),
+      m_layered(Settings::GetLayeredWindows()),
+      m_patternBrush(platform::GdiHandle<HBRUSH>(MakeCheckerboardBrush()))
 {
     const std::lock_guard lock(g_handlersLock);
     g_handlers.push_back(this);
@@ -68,8 +70,6 @@ CWorkingAreaWnd::CSplitterHandler::~CSplitterHandler()
     DestroyPreviewWindows();
     if (m_timerId != 0 && m_workingArea->GetSafeHwnd() != nullptr)
         (void)::KillTimer(m_workingArea->GetSafeHwnd(), m_timerId);
-    if (m_patternBrush != nullptr)
-        (void)DeleteObject(m_patternBrush);
 }
 
 void CWorkingAreaWnd::CSplitterHandler::SetState(State state)
@@ -184,29 +184,28 @@ void CWorkingAreaWnd::CSplitterHandler::ShowLayeredPreview()
         return;
     BITMAPINFO info = platform::DibInfo(width, -height, 32);
     void* bits = nullptr;
-    const HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (picture == nullptr)
+    const platform::GdiHandle<HBITMAP> picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const platform::GdiHandle<HDC, &DeleteDC> dc(CreateCompatibleDC(nullptr));
+    if (!picture || !dc)
         return;
     std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                 0U);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ oldPicture = SelectObject(dc, picture);
-    const HGDIOBJ oldBrush = SelectObject(dc, m_patternBrush);
-    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const HGDIOBJ oldPicture = SelectObject(dc.Get(), picture.Get());
+    const HGDIOBJ oldBrush = SelectObject(dc.Get(), m_patternBrush.Get());
+    const HGDIOBJ oldPen = SelectObject(dc.Get(), GetStockObject(NULL_PEN));
     for (const RECT& rect : m_previewRects) {
         if (!CRect(rect).IsRectEmpty())
-            (void)PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
+            (void)PatBlt(dc.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
     }
-    (void)SelectObject(dc, oldPen);
-    (void)SelectObject(dc, oldBrush);
+    (void)SelectObject(dc.Get(), oldPen);
+    (void)SelectObject(dc.Get(), oldBrush);
     const POINT position{frame.left, frame.top};
     const SIZE size{width, height};
     const POINT source{0, 0};
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 192, AC_SRC_ALPHA};
-    (void)::UpdateLayeredWindow(window->GetSafeHwnd(), nullptr, &position, &size, dc, &source, 0, &blend, ULW_ALPHA);
-    (void)SelectObject(dc, oldPicture);
-    (void)DeleteDC(dc);
-    (void)DeleteObject(picture);
+    (void)::UpdateLayeredWindow(window->GetSafeHwnd(), nullptr, &position, &size, dc.Get(), &source, 0, &blend,
+                                ULW_ALPHA);
+    (void)SelectObject(dc.Get(), oldPicture);
     (void)::SetWindowPos(window->GetSafeHwnd(), nullptr, frame.left, frame.top, width, height,
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
