@@ -46,6 +46,13 @@ const MessageMap* CWorkingAreaWnd::GetThisMessageMap()
         // (end of the edges messages)
 
         // (the splitters messages)
+        WindowMessageEntry<WM_LBUTTONDOWN, &CWorkingAreaWnd::OnLButtonDown>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CWorkingAreaWnd::OnMouseMove>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CWorkingAreaWnd::OnLButtonUp>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CWorkingAreaWnd::OnLButtonDblClk>(),
+        WindowMessageEntry<WM_SETCURSOR, &CWorkingAreaWnd::OnSetCursor>(),
+        WindowMessageEntry<WM_CANCELMODE, &CWorkingAreaWnd::OnCancelMode>(),
+        WindowMessageEntry<WM_CAPTURECHANGED, &CWorkingAreaWnd::OnCaptureChanged>(),
         // (end of the splitters messages)
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};

@@ -5,6 +5,7 @@
 // alone (maximised) when asked.
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "workspace/ISegmentWorkingArea.h"
@@ -53,27 +54,10 @@ public:
         std::int32_t id = -1;
         RECT rect{};
     };
-    // What a splitter drag moves: the node, the index into its column or row splits, and the
-    // pixel limits of the drag.
-    struct SplitterHit {
-        std::int32_t nodeId = -1;
-        std::int32_t columnSplitter = -1;
-        std::int32_t rowSplitter = -1;
-        RECT splitterRect{};
-        RECT limitRect{};
-    };
-    // The splitter drag and the layout-edit hover state; idle until the splitters exist.
-    class CSplitterHandler {
-    public:
-        enum class State { Idle, Preview, Dragging };
-        virtual ~CSplitterHandler() = default;
-        [[nodiscard]] State GetState() const { return m_state; }
-        void SetState(State state) { m_state = state; }
-        [[nodiscard]] bool IsDragging() const { return m_state == State::Dragging; }
-
-    private:
-        State m_state = State::Idle;
-    };
+    // The splitter under the cursor or being dragged (workspace/splitters/SplitterHit.cpp), and
+    // the handler of the drag and of the edit tools' preview, both defined in the splitters block.
+    struct SplitterHit;
+    class CSplitterHandler;
 
     // Mouse modes of the layout-edit tools.
     static constexpr std::int32_t kFirstLayoutEditMode = 50;
@@ -307,6 +291,116 @@ public:
     // (end of the edges block)
 
     // --- Splitter dragging, the edit tools' cursors and their preview (the splitters block)
+    // All rectangles in the working area's client coordinates. The reset value is no node, no
+    // index and everything else 0.
+    struct SplitterHit {
+        std::int32_t nodeId = -1;
+        // Index into the node's column splits (the vertical splitter after that column), -1 none.
+        std::int32_t columnSplitter = -1;
+        // Index into the node's row splits (the horizontal splitter below that row), -1 none.
+        std::int32_t rowSplitter = -1;
+        RECT nodeRect{};
+        // (splitter left, node top, splitter right, node bottom)
+        RECT columnSplitterRect{};
+        // (node left, splitter top, node right, splitter bottom)
+        RECT rowSplitterRect{};
+        // Per hit axis the start of the cell before the splitter and the end of the one after
+        // it; the node rectangle on an axis without hit.
+        RECT dragLimits{};
+        POINT startPoint{};
+
+        [[nodiscard]] bool HasHit() const { return columnSplitter != -1 || rowSplitter != -1; }
+        // The splitter rectangles moved with the cursor and kept inside the drag limits; an axis
+        // without hit gives an empty rectangle.
+        void GetDragRects(POINT cursor, RECT& columnRect, RECT& rowRect) const;
+    };
+
+    // Moves the splitters with the mouse and shows the drag, the edit tools' hover preview and
+    // the drop highlight of an analysis view's drag in preview windows above the panes.
+    class CSplitterHandler {
+    public:
+        // 0 idle, 1 preview, 2 drag.
+        enum class State : std::int32_t { Idle = 0, Preview = 1, Dragging = 2 };
+        static constexpr UINT_PTR kPreviewTimerId = 1005;
+        static constexpr UINT kPreviewTimerMilliseconds = 100;
+        static constexpr std::size_t kPreviewCount = 4;
+        class CSplitterPreviewWnd;
+
+        explicit CSplitterHandler(CWorkingAreaWnd& area);
+        virtual ~CSplitterHandler();
+        CSplitterHandler(const CSplitterHandler&) = delete;
+        CSplitterHandler& operator=(const CSplitterHandler&) = delete;
+
+        [[nodiscard]] State GetState() const { return m_state; }
+        [[nodiscard]] bool IsDragging() const { return m_state == State::Dragging; }
+        void SetState(State state);
+        // Redraws the preview when one of its rectangles changed; nothing when idle.
+        void UpdatePreview();
+        // The rectangles for the cursor now; true when any differs from the ones shown.
+        bool ComputePreviewRects();
+        void CreatePreviewWindows();
+        void HidePreviewWindows();
+        [[nodiscard]] UINT_PTR GetTimerId() const { return m_timerId; }
+        [[nodiscard]] bool IsLayered() const { return m_layered; }
+        [[nodiscard]] HBRUSH GetPatternBrush() const { return m_patternBrush.Get(); }
+        [[nodiscard]] const RECT& GetPreviewRect(std::size_t index) const { return m_previewRects[index]; }
+        // Null for an index past the windows that exist.
+        [[nodiscard]] CWnd* GetPreviewWindow(std::size_t index) const;
+        [[nodiscard]] CWorkingAreaWnd& GetWorkingArea() const { return *m_workingArea; }
+        // Whether the window is one of this handler's preview windows.
+        [[nodiscard]] bool IsPreviewWindow(HWND window) const;
+
+        // An analysis view starts (its window) or ends (null) dragging a curve or a value out of
+        // itself: every working area of the process previews in state 1, then goes idle again.
+        // While the drag lasts, the view's window holding the mouse capture is what makes the
+        // working areas show the drop highlight.
+        static void SetAnalysisDrag(HWND analysisView);
+        // The analysis view whose drag runs; null when none.
+        [[nodiscard]] static HWND GetAnalysisDragView();
+        // Whether the mouse capture is held by that view.
+        [[nodiscard]] static bool AnalysisViewHoldsCapture();
+
+    private:
+        // The drop highlight, the tool preview or the drag rectangles for the cursor.
+        void ComputeNewRects(POINT cursor, RECT (&rects)[kPreviewCount]) const;
+        [[nodiscard]] bool IsCursorOverArea(POINT cursor) const;
+        void ShowLayeredPreview();
+        void ShowPopupPreviews();
+        void DestroyPreviewWindows();
+
+        UINT_PTR m_timerId = 0;
+        CWorkingAreaWnd* m_workingArea; // The area owns its handler.
+        bool m_layered;
+        platform::GdiHandle<HBRUSH> m_patternBrush;
+        State m_state = State::Idle;
+        RECT m_previewRects[kPreviewCount]{};
+        std::unique_ptr<CSplitterPreviewWnd> m_previewWindows[kPreviewCount];
+    };
+
+    // Tool kinds of the layout-edit mouse modes (0 none, 1 two rows ... 7 remove a splitter).
+    [[nodiscard]] static std::int32_t GetEditToolKind(std::int32_t mouseMode);
+    // The cursor resource of a tool kind; 0 for kind 0.
+    [[nodiscard]] static WORD GetEditToolCursorId(std::int32_t kind);
+    // True when the client point lies on a splitter; `hit` is then (and for a point inside the
+    // layout) the last node tested, else reset.
+    bool HitTestSplitter(POINT point, SplitterHit& hit) const;
+    // Ends a drag at the cursor point: writes the moved splits and lays the panes out again.
+    void EndSplitterDrag(POINT point);
+    // Spreads the hit node's splits evenly along the axes that were hit.
+    void EqualizeSplitters(POINT point);
+    // The sizing cursor of the current splitter hit.
+    void SetSplitCursor();
+    // The edit target under a client point: none until the edit tools' hit test exists.
+    [[nodiscard]] bool HitTestEditTarget(POINT point, RECT& target) const;
+    // Applies the tool of that kind to the target under the client point; nothing until the
+    // edit tools exist.
+    void ApplyEditTool(std::int32_t kind, POINT point);
+    // Layout passes run so far (each RecalcLayout counts one).
+    [[nodiscard]] std::int32_t GetLayoutPassCount() const { return m_layoutPassCount; }
+    BOOL PreTranslateMessage(MSG* message) override;
+    // A window of the default class gets one that reports double clicks, which equalise the
+    // splitters.
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // (end of the splitters block)
 
     // --- Background painting (the painting block)
@@ -341,6 +435,13 @@ protected:
     // (end of the edges handlers block)
 
     // --- Splitter and edit-tool messages (the splitters handlers block)
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+    void OnCancelMode();
+    void OnCaptureChanged(HWND window);
     // (end of the splitters handlers block)
 
 private:
@@ -361,7 +462,7 @@ private:
     std::int32_t m_dimensionRowTarget = 0;
     std::int32_t m_rootNodeId = -1;
     SplitterHit m_splitterHit;
-    CSplitterHandler m_splitterHandler;
+    CSplitterHandler m_splitterHandler{*this};
     // The last range and position set on the dimension row, the image and the frame scroll bar.
     SCROLLINFO m_scrollInfos[3]{};
     bool m_qaWorkingArea = false;
@@ -398,6 +499,7 @@ private:
     // (end of the edges members block)
 
     // --- Splitter drag state (the splitters members block)
+    std::int32_t m_layoutPassCount = 0;
     // (end of the splitters members block)
 
     // --- Painting state (the painting members block)

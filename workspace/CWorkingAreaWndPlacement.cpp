@@ -68,6 +68,7 @@ void CWorkingAreaWnd::GetLayoutRect(RECT& rect) const
 
 void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool paneFlag)
 {
+    ++m_layoutPassCount;
     RECT client{};
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&client);

@@ -121,6 +121,60 @@ Shader TrackerCursor(std::vector<double> directions)
     };
 }
 
+// The working area's splitter cursors: a white two-headed arrow across a pair of black bars
+// along the splitter (moved left and right, or up and down), and over a crossing of splitters
+// small four-way arrows.
+Shader SplitBarCursor(bool movesHorizontally)
+{
+    const Shader arrow = TrackerCursor({movesHorizontally ? 0.0 : 90.0});
+    return [arrow, movesHorizontally](double x, double y) -> Colour {
+        const double across = movesHorizontally ? x : y;
+        const double along = movesHorizontally ? y : x;
+        const bool bar =
+            std::abs(along - 0.5) < 0.34 && (std::abs(across - 0.45) < 0.025 || std::abs(across - 0.55) < 0.025);
+        if (bar)
+            return {0, 0, 0, 1};
+        return arrow(x, y);
+    };
+}
+
+Shader SmallArrowsCursor()
+{
+    const Shader arrows = TrackerCursor({0, 90});
+    return [arrows](double x, double y) -> Colour {
+        // The four-way arrows at three quarters of the picture, about its centre.
+        return arrows(0.5 + (x - 0.5) / 0.75, 0.5 + (y - 0.5) / 0.75);
+    };
+}
+
+// The layout-edit tools' cursors: a small window, black frame on white, with the lines the tool
+// draws in dark blue: rows, columns or both (1 or 2 lines each), or a red cross for removing a
+// splitter.
+Shader EditToolCursor(int rowLines, int columnLines, bool remove)
+{
+    return [=](double x, double y) -> Colour {
+        if (!Bar(x, y, 0.12, 0.18, 0.88, 0.82))
+            return {0, 0, 0, 0};
+        if (!Bar(x, y, 0.16, 0.22, 0.84, 0.78))
+            return {0, 0, 0, 1};
+        const Colour ink{0.12, 0.24, 0.45, 1};
+        const auto onLines = [](double v, double low, double high, int lines) {
+            for (int k = 1; k <= lines; ++k) {
+                const double at = low + (high - low) * k / (lines + 1);
+                if (std::abs(v - at) < 0.035)
+                    return true;
+            }
+            return false;
+        };
+        if (onLines(y, 0.22, 0.78, rowLines) || onLines(x, 0.16, 0.84, columnLines))
+            return ink;
+        if (remove && Bar(x, y, 0.3, 0.32, 0.7, 0.68) &&
+            (std::abs((x - 0.5) - (y - 0.5)) < 0.05 || std::abs((x - 0.5) + (y - 0.5)) < 0.05))
+            return {0.85, 0.1, 0.1, 1};
+        return {1, 1, 1, 1};
+    };
+}
+
 // The embedded working area's caption-drag cursors. Over no target a no-drop sign: a red ring
 // with a bar across, white inside. Over a working area the pointer arrow (tip at the top left)
 // with a small window below it on the right; over another embedded area's inner working area
@@ -513,6 +567,16 @@ int main(int argc, char** argv)
     Draw(folder, "track-we-32.png", 32, TrackerCursor({0}));
     Draw(folder, "move-4way-32.png", 32, TrackerCursor({0, 90}));
     Draw(folder, "embedded-no-drop-32.png", 32, EmbeddedAreaNoDropCursor());
+    Draw(folder, "split-arrows-32.png", 32, SmallArrowsCursor());
+    Draw(folder, "split-we-32.png", 32, SplitBarCursor(true));
+    Draw(folder, "split-ns-32.png", 32, SplitBarCursor(false));
+    Draw(folder, "edit-rows-2-32.png", 32, EditToolCursor(1, 0, false));
+    Draw(folder, "edit-columns-2-32.png", 32, EditToolCursor(0, 1, false));
+    Draw(folder, "edit-grid-2-32.png", 32, EditToolCursor(1, 1, false));
+    Draw(folder, "edit-rows-3-32.png", 32, EditToolCursor(2, 0, false));
+    Draw(folder, "edit-columns-3-32.png", 32, EditToolCursor(0, 2, false));
+    Draw(folder, "edit-grid-3-32.png", 32, EditToolCursor(2, 2, false));
+    Draw(folder, "edit-remove-32.png", 32, EditToolCursor(0, 0, true));
     Draw(folder, "embedded-move-32.png", 32, EmbeddedAreaMoveCursor(false));
     Draw(folder, "embedded-move-into-32.png", 32, EmbeddedAreaMoveCursor(true));
     // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)
