@@ -20,9 +20,13 @@ CMonitorScreensConfig& BuildScreenAssignment(const Layouts::LAYOUTINFO& layout, 
     CMonitorScreensConfig::FromCurrentMonitors(assignment);
 
     // By monitor row, then column; screens at the same position keep their order in the layout.
-    std::vector<std::size_t> order(layout.screens.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    // A missing screen record (a damaged layout file) has no monitor to go to and takes none.
+    std::vector<std::size_t> order;
+    order.reserve(layout.screens.size());
+    for (std::size_t i = 0; i < layout.screens.size(); ++i) {
+        if (layout.screens[i] != nullptr)
+            order.push_back(i);
+    }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const Layouts::SCREEN& x = *layout.screens[a];
         const Layouts::SCREEN& y = *layout.screens[b];

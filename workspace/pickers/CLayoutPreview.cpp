@@ -73,6 +73,17 @@ constexpr std::array<FlagColour, 5> kFlagColours{{
     return aspect > 0.0 && std::isfinite(aspect) ? aspect : 1.0;
 }
 
+// Sides read from a damaged file may be finite yet so far apart that a screen's pixel size, or
+// the arrangement's natural width, passes any int; no preview is anywhere near this large.
+constexpr double kMaxArrangedPixels = 65536.0;
+
+[[nodiscard]] std::int32_t TruncatedPixels(double pixels)
+{
+    if (std::isnan(pixels))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(pixels, -kMaxArrangedPixels, kMaxArrangedPixels));
+}
+
 [[nodiscard]] double DrawnSplit(double split)
 {
     return split >= 0.0 ? std::min(split, 1.0) : 0.0;
@@ -251,14 +262,9 @@ std::map<const Layouts::SCREEN*, std::int32_t> CLayoutPreview::GetScreenPosition
     std::map<const Layouts::SCREEN*, std::int32_t> positions;
     if (!m_layout)
         return positions;
-    // The assignment is built over every screen record; a damaged layout with a missing one
-    // has no stored assignment that could name its screens, and its columns serve.
-    const bool complete = std::all_of(m_layout->screens.begin(), m_layout->screens.end(),
-                                      [](const std::unique_ptr<Layouts::SCREEN>& screen) { return screen != nullptr; });
     CMonitorScreensConfig assignment;
-    if (complete)
-        BuildScreenAssignment(*m_layout, assignment, nullptr);
-    if (complete && m_layout->GetMonitorConfig(assignment)) {
+    BuildScreenAssignment(*m_layout, assignment, nullptr);
+    if (m_layout->GetMonitorConfig(assignment)) {
         std::int32_t position = 0;
         for (const std::vector<std::int32_t>& list : assignment.screenLists) {
             for (const std::int32_t screenIndex : list) {
@@ -333,7 +339,7 @@ void CLayoutPreview::ArrangeScreens(std::int32_t& width, std::int32_t& height, s
     std::int32_t sum = -vs;
     for (std::size_t row = 0; row < rowCount; ++row) {
         if (rowHeights[row] > 0.0) {
-            rowPixels[row] = static_cast<std::int32_t>(rowHeights[row] * unit + 0.5);
+            rowPixels[row] = TruncatedPixels(rowHeights[row] * unit + 0.5);
             sum += rowPixels[row] + vs;
         }
     }
@@ -353,10 +359,12 @@ void CLayoutPreview::ArrangeScreens(std::int32_t& width, std::int32_t& height, s
                 ++usedColumns;
             }
         }
-        const auto natural = static_cast<std::int32_t>(widthSum * unit);
+        // Truncated as a double: the same value while it fits an int, and still comparable when
+        // extreme sides put it beyond one. No natural width means nothing to shrink.
+        const double natural = std::trunc(widthSum * unit);
         const std::int32_t room = availableWidth - hs * (usedColumns - 1);
-        if (natural > room)
-            shrink = static_cast<double>(room) / natural;
+        if (natural != 0.0 && natural > room)
+            shrink = room / natural;
     }
 
     std::vector<std::int32_t> columnPixels(columnCount, 0);
@@ -365,8 +373,8 @@ void CLayoutPreview::ArrangeScreens(std::int32_t& width, std::int32_t& height, s
     for (const Drawn& entry : drawn) {
         const double rowHeight = rowHeights[entry.row];
         const std::int32_t rowPx = rowPixels[entry.row];
-        const auto screenWidth = static_cast<std::int32_t>(entry.aspectX / rowHeight * rowPx * shrink + 0.5);
-        const auto screenHeight = static_cast<std::int32_t>(entry.aspectY / rowHeight * rowPx * shrink + 0.5);
+        const std::int32_t screenWidth = TruncatedPixels(entry.aspectX / rowHeight * rowPx * shrink + 0.5);
+        const std::int32_t screenHeight = TruncatedPixels(entry.aspectY / rowHeight * rowPx * shrink + 0.5);
         columnPixels[entry.position] = std::max(columnPixels[entry.position], screenWidth);
         if (lists != nullptr)
             (*lists)[entry.position][entry.row] = RECT{0, 0, screenWidth, screenHeight};

@@ -88,6 +88,18 @@ TEST_F(ScreenAssignment, TheQuestionIsAskedOnceForTheScreensLeftOver)
     }
 }
 
+// A layout file may bring a screen list with a hole in it; the screens around it keep their
+// indices and take the monitors in order.
+TEST_F(ScreenAssignment, AMissingScreenRecordTakesNoMonitor)
+{
+    UseMonitorTableDisplay(kThreeAssignmentMonitors);
+    auto layout = AssignmentLayout({{2}, {1}});
+    layout->screens.insert(layout->screens.begin() + 1, nullptr);
+    CMonitorScreensConfig assignment;
+    BuildScreenAssignment(*layout, assignment, nullptr);
+    EXPECT_EQ(assignment.screenLists, (AssignmentLists{{2}, {0}, {}}));
+}
+
 TEST_F(ScreenAssignment, NoUsedMonitorGivesNoScreenLists)
 {
     UseMonitorTableDisplay(kThreeAssignmentMonitors);

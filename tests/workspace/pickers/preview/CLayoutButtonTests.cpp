@@ -83,9 +83,9 @@ TEST_F(LayoutButton, TheCaptionStripSetsTheTopMarginWhenTallerThanTheMargin)
     EXPECT_EQ(button.GetCaption(), L"Two by two");
     CClientDC dc(&button);
     const int captionHeight = button.GetCaptionHeight(&dc);
-    ASSERT_GT(captionHeight, 0);
-    const int top = std::max(kMargin, captionHeight + 2);
-    EXPECT_EQ(button.GetPreviewRect().top, top) << "the caption's height plus twice the spacing of 1";
+    // The small font's strip is taller than the margin, so the strip, not the margin, sets the top.
+    ASSERT_GT(captionHeight + 2, kMargin);
+    EXPECT_EQ(button.GetPreviewRect().top, captionHeight + 2) << "the caption's height plus twice the spacing of 1";
     EXPECT_EQ(button.GetPreviewRect().bottom, kDefaultSize - kMargin);
     EXPECT_EQ(button.GetHeight(0), kDefaultSize);
 }
@@ -161,6 +161,18 @@ TEST_F(LayoutButton, AStoredAssignmentForTheseMonitorsOrdersTheScreens)
     EXPECT_EQ(positions.at(copied[2].get()), 1);
     EXPECT_EQ(positions.at(copied[0].get()), 2);
     EXPECT_EQ(positions.at(copied[1].get()), 3);
+
+    // A layout file with a hole in its screen list keeps the assignment stored with it.
+    auto damaged = layout->Clone();
+    damaged->screens.insert(damaged->screens.begin() + 1, nullptr);
+    damaged->monitorConfigs.front().screenLists[0] = {3, 0, 2};
+    const CLayoutPreview holed(damaged.get(), nullptr);
+    const auto holedPositions = holed.GetScreenPositions();
+    const auto& holedScreens = holed.GetLayout()->screens;
+    EXPECT_EQ(holedPositions.size(), 3U);
+    EXPECT_EQ(holedPositions.at(holedScreens[3].get()), 1);
+    EXPECT_EQ(holedPositions.at(holedScreens[0].get()), 2);
+    EXPECT_EQ(holedPositions.at(holedScreens[2].get()), 3);
 
     const auto plain = previewtest::ScreensLayout({{4, 1, 1.0, 1.0}, {-1, 1, 1.0, 1.0}});
     const CLayoutPreview columns(plain.get(), nullptr);

@@ -4,6 +4,7 @@
 // proportional distribution; and what it makes of damaged layouts.
 #include "platform/mfc/core/CRect.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/workspace/pickers/preview/PreviewLayouts.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/pickers/CLayoutPreview.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,12 +24,8 @@ namespace {
 using previewtest::ItemsOfType;
 using previewtest::OpenPreview;
 using previewtest::ScreenSpec;
-using Sides = std::array<LONG, 4>;
-
-Sides SidesOf(const RECT& rect)
-{
-    return Sides{rect.left, rect.top, rect.right, rect.bottom};
-}
+using skintest::Sides;
+using skintest::SidesOf;
 
 struct Arranged {
     std::int32_t width = 0;
@@ -230,6 +226,22 @@ TEST(LayoutPreview, RowsThatAllRoundToZeroEndTheAdjustment)
     EXPECT_TRUE(preview.GetItems().empty()) << "no screen has room";
 }
 
+// A window of 3 x 2 leaves a preview of 1 x 0: no height for a row and less width than the gaps
+// of three screens. With no natural width there is nothing to shrink, and no screen is drawn.
+TEST(LayoutPreview, APreviewWithoutRoomForItsGapsDrawsNoScreen)
+{
+    const auto layout = previewtest::ScreensLayout({{1, 1, 1.0, 1.0}, {2, 1, 1.0, 1.0}, {3, 1, 1.0, 1.0}});
+    OpenPreview preview(layout.get());
+    const Arranged arranged = Arrange(preview, 1, 0);
+    for (const auto& column : arranged.lists) {
+        for (const RECT& rect : column)
+            EXPECT_EQ(SidesOf(rect), (Sides{0, 0, 0, 0}));
+    }
+    preview.SetPreviewRect(RECT{0, 0, 1, 0});
+    preview.RecalcItems();
+    EXPECT_TRUE(preview.GetItems().empty());
+}
+
 TEST(LayoutPreview, ViewKindLabelsAreDrawnOnlyWhereTheyFit)
 {
     // One built-in screen with one curved-MPR view, drawn wide and then narrow.
@@ -376,6 +388,23 @@ TEST(LayoutPreview, DamagedLayoutsAreDrawnWithinBounds)
              return previewtest::ScreensLayout({{1, 1, 0.0, -2.0}, {2, 1, std::nan(""), 1.0}});
          },
          2, 2, 2},
+        // The first shrinks to the preview's width and so to no height; the second, in a row of
+        // its own, would make a unit of pixels far beyond any number of them.
+        {"sides of extreme proportions leave their screen out",
+         [] {
+             return previewtest::ScreensLayout({{1, 1, 1e300, 1.0}, {2, 2, 1.0, 1e-300}});
+         },
+         0, 0, 0},
+        {"rows whose sides are too small for a pixel",
+         [] {
+             return previewtest::ScreensLayout({{1, 1, 1.0, 5e-324}, {1, 2, 1.0, 5e-324}});
+         },
+         0, 0, 0},
+        {"a side too small for a pixel beside a screen of sound sides",
+         [] {
+             return previewtest::ScreensLayout({{1, 1, 1.0, 1.0}, {2, 1, 1.0, 5e-324}});
+         },
+         1, 1, 1},
         {"a split of 0 columns and 0 rows reads its first child only",
          [] {
              std::int32_t ids = 0;
