@@ -83,7 +83,7 @@ void CLayoutPreviewMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarIma
         look->OnHighlightMenuItem(dc, this, rect, textColour);
 
     const double scale = GetGlobalData().GetInterfaceScale();
-    const auto margin = static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * scale);
+    const std::int32_t margin = pickers::GetScaledPreviewEntryMargin();
     const std::int32_t textHeight = pickers::GetPreviewEntryTextHeight();
     const HFONT previous = dc->SelectObject(pickers::GetPreviewEntryFont());
     const COLORREF previousColour = dc->SetTextColor(textColour);

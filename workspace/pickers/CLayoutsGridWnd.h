@@ -43,14 +43,14 @@ public:
         std::vector<std::int32_t> buttonX;                   // each button's x as Place put it
     };
 
-    // The control id and style of the buttons.
+    // The control id of the buttons.
     static constexpr UINT kButtonId = 111;
 
     CLayoutsGridWnd();
     ~CLayoutsGridWnd() override;
 
-    // Appends an item. The layout must outlive the grid's buttons (their copies are made when
-    // the rows are built).
+    // Appends an item. The layout must live until the rows are built: each button keeps its own
+    // copy.
     void AddItem(const std::wstring& name, const Layouts::LAYOUTINFO* layout, std::function<void()> clickHandler);
     // Stores the widest a row may be (negative: no limit); builds the rows when they are not
     // yet; answers the widest row. Rows once built are kept when the limit changes later.

@@ -101,12 +101,13 @@ protected:
 TEST_F(ChoosingPreviewEntries, AUserLayoutMovesToTheEndOfTheRecentListAndABuiltInOneDoesNot)
 {
     CLayoutInfoManager& store = LayoutStore();
-    Layouts::LAYOUTINFO* user = nullptr;
-    for (std::int32_t i = 0; i < store.GetCount(true) && user == nullptr; ++i) {
+    std::vector<Layouts::LAYOUTINFO*> users;
+    for (std::int32_t i = 0; i < store.GetCount(true) && users.size() < 2; ++i) {
         if (!store.GetAt(i)->builtIn)
-            user = store.GetAt(i);
+            users.push_back(store.GetAt(i));
     }
-    ASSERT_NE(user, nullptr) << "the store carries no layout to choose";
+    ASSERT_EQ(users.size(), 2u) << "the store carries too few layouts to choose";
+    Layouts::LAYOUTINFO* user = users[0];
     // The recent list as the store reads it before the first choice.
     (void)NewestRecent();
 
@@ -123,9 +124,9 @@ TEST_F(ChoosingPreviewEntries, AUserLayoutMovesToTheEndOfTheRecentListAndABuiltI
     EXPECT_TRUE(builtInEntry->OnBeforeSendCommand());
     EXPECT_EQ(NewestRecent(), user->name);
 
-    // A show-only entry of the user layout applies nothing either.
+    // A show-only entry of another user layout applies nothing: the list stays.
     auto shown = CopiedItem<CLayoutPreviewMenuButton>(
-        pickers::FormatLayoutPreviewEntryText(L"", *builtIn, pickers::PreviewEntryUse::ShowOnly));
+        pickers::FormatLayoutPreviewEntryText(L"", *users[1], pickers::PreviewEntryUse::ShowOnly));
     EXPECT_TRUE(shown->OnBeforeSendCommand());
     EXPECT_EQ(NewestRecent(), user->name);
 }

@@ -176,4 +176,27 @@ TEST_F(LayoutsGridWindow, ThePickersGridComesFromTheWorkingAreaServices)
     EXPECT_TRUE(kept.expired());
 }
 
+// The pickers close their popup from a button's action, which destroys the grid and the button
+// being clicked while the click is handled.
+TEST_F(LayoutsGridWindow, AnActionMayDestroyTheGridOfTheClickedButton)
+{
+    WorkspaceWorkingAreaServices services;
+    std::unique_ptr<frames::LayoutsGrid> grid = services.CreateLayoutsGrid();
+    int runs = 0;
+    grid->AddItem(kCaption, entrytest::SampleLayout(L"Closing"), [&] {
+        ++runs;
+        grid.reset();
+    });
+    ASSERT_TRUE(grid->Create(*frame, WS_CHILD | WS_VISIBLE, 9));
+    (void)grid->SetMaxWidth(-1);
+    grid->SetVisibleRows(1);
+    grid->MoveTo(POINT{3, 4});
+    auto& window = dynamic_cast<CLayoutsGridWnd&>(grid->GetWindow());
+    CRect button;
+    window.GetRows().front()->buttons.front()->GetWindowRect(&button);
+    qvtest::InjectClick(POINT{button.CenterPoint().x, button.CenterPoint().y});
+    qvtest::PumpWithPopups();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(grid, nullptr);
+}
 }
