@@ -5,7 +5,6 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/edges/DimensionSeriesFixture.h"
 #include "tests/workspace/edges/EdgeControlScene.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/edges/CDimensionRowTargetButton.h"
 #include "workspace/edges/CHorizontalScrollBar.h"
 #include "workspace/edges/CVerticalScrollBar.h"
@@ -208,7 +207,7 @@ TEST_F(EdgeControlRowScroll, TheSwitchButtonMovesTheRowToTheNextSplittingDimensi
 {
     EdgeControlScene scene;
     ASSERT_TRUE(scene.created);
-    RegisterScreenSegmentServices();
+    scene.screenServices.Register();
     workspacetest::ThreadFrame threadFrame(&scene.frame);
     ShowingSegment segment;
     scene.view->segment = &segment;
@@ -239,7 +238,6 @@ TEST_F(EdgeControlRowScroll, TheSwitchButtonMovesTheRowToTheNextSplittingDimensi
     press();
     EXPECT_EQ(segment.shown.size(), 2U);
     scene.view->segment = &scene.segment;
-    SetScreenSegmentServices(nullptr);
 }
 
 }
