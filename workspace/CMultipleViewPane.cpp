@@ -167,4 +167,5 @@ void CMultipleViewPane::OnPaint()
 {
     CPaintDC dc(this);
     DrawPaneFrame(&dc);
+    PaintViewThroughOverlay(this, &dc, dc.m_ps.rcPaint);
 }

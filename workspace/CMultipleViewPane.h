@@ -143,13 +143,13 @@ public:
                           bool keepViewSettings, bool passThrough);
     void ReorderViewsBySegment();
 
-    // --- Cell spans (the spans' own issue fills them; until then no cell is expandable)
+    // --- Cell spans: -1 is the selected cell; only a regular grid's cells grow
     void UpdateSpanState();
     [[nodiscard]] bool IsCellExpandable(std::int32_t cell) const;
     void ExpandCell(std::int32_t cell, bool redraw, bool repeat);
     void ResetCellSpans();
 
-    // --- Frames and the overlay (painting's own issue fills them; until then nothing is drawn)
+    // --- Frames and the overlay
     virtual void RedrawCellFrame(std::int32_t cell);
     virtual void DrawPaneFrame(CDC* dc);
     virtual void DrawCellFrame(CDC* dc, std::int32_t cell, bool selected);
@@ -176,6 +176,27 @@ public:
     void DrawCellFrame(std::int32_t cell) override { RedrawCellFrame(cell); }
 
     // --- Cell spans, frames and the overlay (the painting block)
+    // Whether the cell can grow and where its top-left goes when it does.
+    void ComputeExpandAnchor(std::int32_t cell);
+    // One step back towards the cell's home, giving back the larger span.
+    void ShrinkCell(std::int32_t cell, bool redraw);
+    // Whether pinned views get the pinned frame; the selected frame is drawn again.
+    void SetPinnedHighlight(bool show);
+    [[nodiscard]] bool GetPinnedHighlight() const { return m_showPinnedFrames; }
+    // Captures the pane (once per overlay) and draws the overlay over it; a text beginning with
+    // "#NA_" draws the prohibited sign. False when the picture cannot be taken.
+    bool ShowPaneOverlay(COLORREF color, const wchar_t* text);
+    // The cached picture with the overlay on top, into `target`.
+    void DrawPaneOverlay(CDC* reference, CDC* target);
+    // A paint of the pane or of one of its views while the overlay is shown: the freshly painted
+    // rectangle goes into the cached picture and the screen gets it back under the overlay.
+    // Nothing while no overlay is shown.
+    void PaintViewThroughOverlay(CWnd* source, CDC* dc, const RECT& rect);
+    [[nodiscard]] bool IsOverlayShown() const { return m_overlayBitmap != nullptr; }
+    [[nodiscard]] const std::wstring& GetOverlayText() const { return m_overlayText; }
+    [[nodiscard]] COLORREF GetOverlayColor() const { return m_overlayColor; }
+    // The overlay frame's thickness and inset on a client area of that size.
+    [[nodiscard]] static std::int32_t GetOverlayFrameThickness(std::int32_t width, std::int32_t height);
     // (end of the painting block)
 
     // --- State description, accessibility and notifications (the description block)
@@ -233,6 +254,17 @@ private:
     bool m_multiCellAllowed = true;
     bool m_hidden = false;
     // --- Span and overlay state (the painting members block)
+    // The cell whose home is that grid position; null outside the grid.
+    [[nodiscard]] Cell* CellAtPosition(std::int32_t column, std::int32_t row);
+    // -1 becomes the selected cell; -1 for none or an index outside the cells.
+    [[nodiscard]] std::int32_t ResolveSpanCell(std::int32_t cell) const;
+    // The pane is the magnifying glass of the view it lies in.
+    [[nodiscard]] bool IsMagnifyingGlass() const;
+    void DrawSpacingBands(CDC& dc, std::int32_t gap) const;
+    // Every cell's frame, the selected one last.
+    void DrawAllCellFrames(CDC& dc);
+    // The frame's status bar shows the reasons of the overlays.
+    void RefreshStatusBarTexts() const;
     // (end of the painting members block)
 
     // --- Description state (the description members block)

@@ -2,6 +2,7 @@
 // The section a section view computes its image with: a plane and a slab.
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 
@@ -14,4 +15,7 @@ public:
                            const zolib::Point3* second) = 0;
     // The plane a·x + b·y + c·z + d = 0 of the section.
     [[nodiscard]] virtual zolib::Plane GetPlane() const = 0;
+    // The line colour and width of the section's frame, by the section's kind; a section without
+    // a style of its own leaves both as they are.
+    virtual void GetFrameStyle(COLORREF& /*colour*/, std::int32_t& /*width*/) const {}
 };

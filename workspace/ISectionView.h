@@ -23,6 +23,12 @@ public:
     [[nodiscard]] virtual zolib::Plane GetSectionPlane() const = 0;
     // 1, 2 or 3 for a standard orientation, any other value for an oblique one.
     [[nodiscard]] virtual std::int32_t GetSectionOrientation() const = 0;
+    // The view shows one of the three standard orientations.
+    [[nodiscard]] virtual bool IsStandardOrientation() const
+    {
+        const std::int32_t orientation = GetSectionOrientation();
+        return orientation >= 1 && orientation <= 3;
+    }
     // The two ends of the view's section line.
     virtual void GetLinePoints(zolib::Point3& first, zolib::Point3& second) const = 0;
     // The coupling of the three orthogonal views the view belongs to, or null.

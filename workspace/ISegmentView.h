@@ -195,6 +195,11 @@ public:
     // (end of the edges block)
 
     // --- Marks the cell frames show (the painting block)
+    // The frame of the view's cell shows the first mark that is set: a quantitative-analysis
+    // view, a section (MPR) view, a 3D crop view.
+    [[nodiscard]] virtual bool HasQuantitativeAnalysisMark() const { return false; }
+    [[nodiscard]] virtual bool HasSectionMark() const { return false; }
+    [[nodiscard]] virtual bool Has3DCropMark() const { return false; }
     // (end of the painting block)
 
     // --- Selection, settings, graphs and the accessible child (the description block)

@@ -103,12 +103,21 @@ public:
     bool IsKeepOrthogonal(CBaseView& view) override;
     void SetKeepOrthogonal(CBaseView& view, bool keep) override;
     // --- The panes' frames, overlay and refresh (the painting block)
+    // (WorkspaceWorkingAreaServicesPaneFrames.cpp) The marker kind is the overlay's colour.
+    void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) override;
+    void RefreshAll(CMultipleViewPane& pane) override;
+    void DrawCellFrames(CMultipleViewPane& pane) override;
+    void DrawCellFrame(CMultipleViewPane& pane, int cell) override;
+    // The text of the overlay the pane shows; empty without one.
+    std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) override;
     // (end of the painting block)
 
     // --- Dropping thumbnails (the drop block)
     // (end of the drop block)
 
     // --- The layout grid (the entries block)
+    // A layout grid of the pickers (WorkspaceWorkingAreaServicesLayoutsGrid.cpp).
+    std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override;
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)

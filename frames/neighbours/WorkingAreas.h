@@ -337,6 +337,10 @@ public:
     // first pane whose first view is a section or waveform view; null otherwise.
     [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
     // --- The panes' frames, overlay and refresh (the painting block)
+    // Draws the spacing bands and every cell frame of the pane on its window.
+    virtual void DrawCellFrames(CMultipleViewPane& pane) = 0;
+    // Draws that cell's frame again on the pane's window (as selected for the selected cell).
+    virtual void DrawCellFrame(CMultipleViewPane& pane, int cell) = 0;
     // (end of the painting block)
 
     // --- Dropping thumbnails (the drop block)
@@ -516,6 +520,8 @@ public:
     // The caption menu of an embedded working area.
     CBaseView* GetContextMenuTargetView() override { return nullptr; }
     // --- The panes' frames, overlay and refresh (the painting block)
+    void DrawCellFrames(CMultipleViewPane&) override {}
+    void DrawCellFrame(CMultipleViewPane&, int) override {}
     // (end of the painting block)
 
     // --- Dropping thumbnails (the drop block)

@@ -5,6 +5,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaFrameWnd.h"
@@ -12,6 +13,8 @@
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutContent.h"
 #include "workspace/layouts/Layouts.h"
+
+#include "platform/mfc/core/CGlobalData.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +117,13 @@ TEST_F(LayoutSceneScreenshot, AGridAfterATwoScreenLayoutIsDrawnOverBothMonitors)
     ASSERT_EQ(extraPanes.size(), 2U);
     EXPECT_NEAR(extraPanes[0].Width() * 3, extraPanes[1].Width() * 2, 6);
 
-    // The empty panes and the splitters between them are black on both monitors.
+    // The empty panes are black on both monitors; the middle of a splitter shows the bar face.
     for (const CRect& pane : mainPanes)
         EXPECT_EQ(ScreenPixel(pane.CenterPoint()), RGB(0, 0, 0));
     for (const CRect& pane : extraPanes)
         EXPECT_EQ(ScreenPixel(pane.CenterPoint()), RGB(0, 0, 0));
-    EXPECT_EQ(ScreenPixel({(mainPanes[0].right + mainPanes[1].left) / 2, mainPanes[0].CenterPoint().y}), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel({(mainPanes[0].right + mainPanes[1].left) / 2, mainPanes[0].CenterPoint().y}),
+              GetGlobalData().clrBarFace);
 }
 
 // The grid's main screen built straight into the main frame's working area: four equal panes
@@ -146,11 +150,12 @@ TEST_F(LayoutSceneScreenshot, TheGridsMainScreenInTheMainFrameDrawsFourPanesAlik
     ASSERT_EQ(panes.size(), 4U);
     EXPECT_NEAR(panes[0].Width(), panes[1].Width(), 1);
     EXPECT_NEAR(panes[0].Height(), panes[2].Height(), 1);
-    // The empty panes and the splitters between them are black; the docked bar left of the
-    // working area is not.
+    // The empty panes are black, the middle of a splitter shows the bar face; the docked bar
+    // left of the working area is not black.
     for (const CRect& pane : panes)
         EXPECT_EQ(ScreenPixel(pane.CenterPoint()), RGB(0, 0, 0));
-    EXPECT_EQ(ScreenPixel({(panes[0].right + panes[1].left) / 2, panes[0].CenterPoint().y}), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel({(panes[0].right + panes[1].left) / 2, panes[0].CenterPoint().y}),
+              GetGlobalData().clrBarFace);
     EXPECT_NE(ScreenPixel({panes[0].left - 4, panes[0].CenterPoint().y}), RGB(0, 0, 0));
 }
 
