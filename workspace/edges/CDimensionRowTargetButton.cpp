@@ -3,16 +3,12 @@
 #include "app/automation/CAccessibleChild.h"
 #include "app/core/LanguagePacks.h"
 #include "platform/access/Accessible.h"
+#include "workspace/edges/EdgeControlState.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
 #include <new>
 
 namespace {
-
-[[nodiscard]] bool TargetButtonAsksSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
 
 [[nodiscard]] HRESULT TargetButtonAnswerText(BSTR* out, const std::wstring& text)
 {
@@ -53,7 +49,7 @@ HRESULT CWorkingAreaWnd::CDimensionRowTargetButton::get_accDescription(VARIANT c
 {
     if (description == nullptr)
         return E_INVALIDARG;
-    if (!TargetButtonAsksSelf(child))
+    if (!edgecontrols::AsksSelf(child))
         return CButtonEx::get_accDescription(child, description);
     switch (m_target) {
     case kTargetBase:
@@ -71,7 +67,7 @@ HRESULT CWorkingAreaWnd::CDimensionRowTargetButton::get_accValue(VARIANT child, 
 {
     if (value == nullptr)
         return E_INVALIDARG;
-    if (!TargetButtonAsksSelf(child))
+    if (!edgecontrols::AsksSelf(child))
         return CButtonEx::get_accValue(child, value);
     std::wstring text;
     if (GetSafeHwnd() != nullptr)

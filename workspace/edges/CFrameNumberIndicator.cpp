@@ -2,17 +2,9 @@
 
 #include "app/automation/CAccessibleChild.h"
 #include "platform/access/Accessible.h"
+#include "workspace/edges/EdgeControlState.h"
 
 #include <new>
-
-namespace {
-
-[[nodiscard]] bool IndicatorAsksSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-}
 
 HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accName(VARIANT child, BSTR* name)
 {
@@ -26,7 +18,7 @@ HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accDescription(VARIANT child
 {
     if (description == nullptr)
         return E_INVALIDARG;
-    if (!IndicatorAsksSelf(child))
+    if (!edgecontrols::AsksSelf(child))
         return CSBTextWnd::get_accDescription(child, description);
     if (automation::WriteText(description, GetShownText()) == E_OUTOFMEMORY)
         throw std::bad_alloc();
@@ -35,7 +27,7 @@ HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accDescription(VARIANT child
 
 HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (role == nullptr || !IndicatorAsksSelf(child))
+    if (role == nullptr || !edgecontrols::AsksSelf(child))
         return E_INVALIDARG;
     return automation::WriteNumber(role, ROLE_SYSTEM_STATICTEXT);
 }

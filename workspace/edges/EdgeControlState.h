@@ -1,6 +1,7 @@
 #pragma once
 // What the edge controls read of the working area's selected view: the pane, the view, its
 // segment and the fusion that segment shows.
+#include "platform/access/Accessible.h"
 #include "platform/window/ScrollBarFunctions.h"
 
 class CMultipleViewPane;
@@ -25,6 +26,12 @@ struct SelectedViewState {
 // The first pane with a selected view, that view and its segment; the later members stay unset
 // without all three.
 [[nodiscard]] SelectedViewState ReadSelectedView(const CWorkingAreaWnd& area);
+
+// Whether an accessibility request is about the control itself.
+[[nodiscard]] inline bool AsksSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
 
 // An empty range: every member of the scroll info asked for, all values 0.
 [[nodiscard]] SCROLLINFO ResetScrollInfo();

@@ -12,6 +12,7 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
 #include "workspace/IFusionView.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,28 @@ private:
     workspacetest::CellViewJournal& m_journal;
 };
 
+// The workspace's screen-segment services (which make the frame's real segment manager) while
+// it lives, once registered; they go after the frame, which deletes its manager through them.
+class ScreenServicesScope {
+public:
+    ScreenServicesScope() = default;
+    ~ScreenServicesScope()
+    {
+        if (m_registered)
+            SetScreenSegmentServices(nullptr);
+    }
+    ScreenServicesScope(const ScreenServicesScope&) = delete;
+    ScreenServicesScope& operator=(const ScreenServicesScope&) = delete;
+    void Register()
+    {
+        RegisterScreenSegmentServices();
+        m_registered = true;
+    }
+
+private:
+    bool m_registered = false;
+};
+
 class EdgeControlScene {
 public:
     explicit EdgeControlScene(const RECT& rect = RECT{0, 0, 400, 500}, bool fusionViews = false)
@@ -171,6 +194,7 @@ public:
         return rect;
     }
 
+    ScreenServicesScope screenServices;
     workspacetest::CellViewJournal journal;
     RecordingFrame frame;
     EdgeSegment segment;
