@@ -67,7 +67,7 @@ bool NotifiedSeriesHasModality(const odm::SeriesBase_C& series, const std::strin
 // the view's cine is held: the view's own graph, and a fusion view's fused graph, after which the
 // whole fusion graph is computed anew.
 void ChangeNotifiedModalityGraphs(const std::vector<ISegmentView*>& views, const std::string& modality,
-                            const std::function<void(ImageData::Graph&)>& change)
+                                  const std::function<void(ImageData::Graph&)>& change)
 {
     for (ISegmentView* view : views) {
         ImageData::Graph* graph = view != nullptr ? view->GetImageGraph() : nullptr;
@@ -123,12 +123,14 @@ INT_PTR CMultipleViewPane::OnObjectRemoved(UINT_PTR, UINT_PTR image)
         if (context == nullptr)
             continue;
         const NotifiedSeriesPtr series = context->GetSeriesObject();
-        const bool sameSeries = series && removedSeries && static_cast<odm::Series*>(series.get()) == removedSeries.get();
+        const bool sameSeries =
+            series && removedSeries && static_cast<odm::Series*>(series.get()) == removedSeries.get();
         const bool incomplete = sameSeries && !NotifiedSeriesComplete(*series);
         bool clear = false;
         if (dynamic_cast<const ISegmentImageView*>(view) != nullptr) {
             clear = context->GetCurrentImage() == removed || incomplete;
-        } else if (dynamic_cast<const ISectionView*>(view) != nullptr || dynamic_cast<const I3DView*>(view) != nullptr) {
+        } else if (dynamic_cast<const ISectionView*>(view) != nullptr ||
+                   dynamic_cast<const I3DView*>(view) != nullptr) {
             clear = sameSeries &&
                     !view->CanShowSelection(services ? services->GetViewImageSelection(*view) : ImageSelection());
         } else {
@@ -160,9 +162,8 @@ INT_PTR CMultipleViewPane::OnModalityRenderingChanged(UINT_PTR, UINT_PTR modalit
     const std::string code = NotifiedModality(modality);
     const int interpolation = Settings::GetModalityInterpolationMode(code);
     const bool supersampling = Settings::GetModalitySupersampling(code);
-    ChangeNotifiedModalityGraphs(CellViews(), code, [&](ImageData::Graph& graph) {
-        graph.SetInterpolation(interpolation, supersampling);
-    });
+    ChangeNotifiedModalityGraphs(
+        CellViews(), code, [&](ImageData::Graph& graph) { graph.SetInterpolation(interpolation, supersampling); });
     return 0;
 }
 

@@ -32,8 +32,9 @@ Json::Value AreaJsonRect(const RECT& rect)
 
 // Where each splitter of one axis lies: the gap of `gap` pixels after the cell of the same
 // index, with the cells as wide as the layout tree's own cell sizes.
-std::vector<std::pair<std::int32_t, std::int32_t>> AreaJsonSplitterSpans(std::vector<std::int32_t> sizes, std::size_t splits,
-                                                                  std::int32_t start, std::int32_t gap)
+std::vector<std::pair<std::int32_t, std::int32_t>> AreaJsonSplitterSpans(std::vector<std::int32_t> sizes,
+                                                                         std::size_t splits, std::int32_t start,
+                                                                         std::int32_t gap)
 {
     if (sizes.size() < splits + 1)
         sizes.resize(splits + 1, 0);
@@ -94,7 +95,7 @@ void CWorkingAreaWnd::WriteNodeJson(std::int32_t nodeId, Json::Value& value, REC
         Json::Value& splits = value["horizSplits"];
         splits = Json::Value(Json::arrayValue);
         const auto spans = AreaJsonSplitterSpans(ComputeCellSizes(node.columnSplits, nodeRect.right - nodeRect.left),
-                                         node.columnSplits.size(), nodeRect.left, gap);
+                                                 node.columnSplits.size(), nodeRect.left, gap);
         for (std::size_t i = 0; i < spans.size(); ++i) {
             Json::Value split(Json::objectValue);
             split["pos"] = node.columnSplits[i];
@@ -106,7 +107,7 @@ void CWorkingAreaWnd::WriteNodeJson(std::int32_t nodeId, Json::Value& value, REC
         Json::Value& splits = value["vertSplits"];
         splits = Json::Value(Json::arrayValue);
         const auto spans = AreaJsonSplitterSpans(ComputeCellSizes(node.rowSplits, nodeRect.bottom - nodeRect.top),
-                                         node.rowSplits.size(), nodeRect.top, gap);
+                                                 node.rowSplits.size(), nodeRect.top, gap);
         for (std::size_t i = 0; i < spans.size(); ++i) {
             Json::Value split(Json::objectValue);
             split["pos"] = node.rowSplits[i];

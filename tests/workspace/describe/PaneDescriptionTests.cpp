@@ -49,15 +49,16 @@ TEST_F(PaneDescription, EachGridTypeHasItsNameAndEveryOtherValueIsRegular)
         std::int32_t type;
         const char* name;
     } types[] = {
-        {CMultipleViewPane::LEFT_VIEWS, "LEFT_VIEWS"},     {CMultipleViewPane::RIGHT_VIEWS, "RIGHT_VIEWS"},
-        {CMultipleViewPane::TOP_VIEWS, "TOP_VIEWS"},       {CMultipleViewPane::BOTTOM_VIEWS, "BOTTOM_VIEWS"},
-        {CMultipleViewPane::REGULAR, "REGULAR"},           {7, "REGULAR"},
+        {CMultipleViewPane::LEFT_VIEWS, "LEFT_VIEWS"}, {CMultipleViewPane::RIGHT_VIEWS, "RIGHT_VIEWS"},
+        {CMultipleViewPane::TOP_VIEWS, "TOP_VIEWS"},   {CMultipleViewPane::BOTTOM_VIEWS, "BOTTOM_VIEWS"},
+        {CMultipleViewPane::REGULAR, "REGULAR"},       {7, "REGULAR"},
     };
     for (const auto& row : types) {
         SCOPED_TRACE(row.type);
         ASSERT_TRUE(m_pane->BuildGrid(3, 1, row.type));
-        EXPECT_EQ(m_channel->Description(PaneWindow()), std::string("{\"gridColumns\":3,\"gridRows\":1,\"gridType\":\"") +
-                                                            row.name + "\",\"segmentHandle\":" + Handle() + "}\n");
+        EXPECT_EQ(m_channel->Description(PaneWindow()),
+                  std::string("{\"gridColumns\":3,\"gridRows\":1,\"gridType\":\"") + row.name +
+                      "\",\"segmentHandle\":" + Handle() + "}\n");
     }
     // Type 7 gives the cells no rectangles at all.
     CRect cell(1, 1, 1, 1);

@@ -53,7 +53,8 @@ public:
 
     [[nodiscard]] std::int32_t Interpolation() const
     {
-        return dynamic_cast<const ImageData::ZoomPan*>(graph->GetStage(ImageData::kZoomPanStage))->GetInterpolationMode();
+        return dynamic_cast<const ImageData::ZoomPan*>(graph->GetStage(ImageData::kZoomPanStage))
+            ->GetInterpolationMode();
     }
 
     SeriesPtr series;
@@ -70,8 +71,9 @@ public:
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*) override
     {
         auto* multiple = dynamic_cast<CMultipleViewPane*>(&pane);
-        return multiple != nullptr ? workspacetest::WindowCellView::MakeViewIn(new NotifiedView(m_journal, 0xB), *multiple, m_journal)
-                                   : nullptr;
+        return multiple != nullptr
+                   ? workspacetest::WindowCellView::MakeViewIn(new NotifiedView(m_journal, 0xB), *multiple, m_journal)
+                   : nullptr;
     }
 
 private:
@@ -82,7 +84,8 @@ private:
 class ModalityScope {
 public:
     explicit ModalityScope(std::string modality)
-        : m_modality(std::move(modality)), m_interpolation(Settings::GetModalityInterpolationMode(m_modality)),
+        : m_modality(std::move(modality)),
+          m_interpolation(Settings::GetModalityInterpolationMode(m_modality)),
           m_supersampling(Settings::GetModalitySupersampling(m_modality)),
           m_airSuppression(Settings::GetModalityAirSuppression(m_modality)),
           m_smartInvert(Settings::GetModalitySmartInvert(m_modality))

@@ -265,8 +265,7 @@ TEST_F(WorkingAreaDescription, ThePanesAndTheirPalettesAreTheChildrenInLayoutOrd
             EXPECT_EQ(pane["hr"].asInt(), S_OK);
             EXPECT_EQ(pane["variant"]["hwnd"].asUInt64(), reinterpret_cast<UINT_PTR>(panes[i]->GetSafeHwnd()));
             // The pane's description is the pane's own.
-            EXPECT_EQ(m_channel->Description(AreaWindow(), paneChild),
-                      m_channel->Description(panes[i]->GetSafeHwnd()));
+            EXPECT_EQ(m_channel->Description(AreaWindow(), paneChild), m_channel->Description(panes[i]->GetSafeHwnd()));
 
             IColorPaletteView* palette = Area().GetColorPalette(panes[i], false);
             ASSERT_NE(palette, nullptr);
@@ -300,7 +299,8 @@ TEST_F(WorkingAreaDescription, RequestsWithoutAnswerPlaceOrOfOtherKindsAreRefuse
         {"a description without its pointer", Area().get_accDescription(platform::VariantOfLong(0), nullptr)},
         {"a child's description without its pointer", Area().get_accDescription(platform::VariantOfLong(1), nullptr)},
         {"a description by a string variant", Area().get_accDescription(text, &description)},
-        {"a description past the children", Area().get_accDescription(platform::VariantOfLong(count + 1), &description)},
+        {"a description past the children",
+         Area().get_accDescription(platform::VariantOfLong(count + 1), &description)},
         {"a description of a negative child", Area().get_accDescription(platform::VariantOfLong(-1), &description)},
         {"a state without its pointer", Area().get_accState(platform::VariantOfLong(0), nullptr)},
         {"a state by a string variant", Area().get_accState(text, &state)},
