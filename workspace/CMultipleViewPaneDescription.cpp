@@ -3,6 +3,7 @@
 #include "workspace/CMultipleViewPane.h"
 
 #include "app/automation/CompactJson.h"
+#include "workspace/AccessibleSelectedState.h"
 #include "workspace/ISegmentView.h"
 
 #include <json/value.h>
@@ -59,14 +60,7 @@ HRESULT CMultipleViewPane::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr)
         return E_INVALIDARG;
-    const HRESULT result = CAccessibleWnd<CWnd>::get_accState(child, state);
-    if (SUCCEEDED(result) && child.vt == VT_I4 && child.lVal == CHILDID_SELF && state->vt == VT_I4) {
-        if (m_selectedCell != -1)
-            state->lVal |= STATE_SYSTEM_SELECTED;
-        else
-            state->lVal &= ~static_cast<LONG>(STATE_SYSTEM_SELECTED);
-    }
-    return result;
+    return WithSelectedBit(CAccessibleWnd<CWnd>::get_accState(child, state), child, *state, m_selectedCell != -1);
 }
 
 int CMultipleViewPane::GetAccessibleChildCount()

@@ -6,6 +6,7 @@
 #include "app/automation/CompactJson.h"
 #include "app/core/CQuenryApp.h"
 #include "platform/mfc/core/CRect.h"
+#include "workspace/AccessibleSelectedState.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/IColorPaletteView.h"
 
@@ -91,30 +92,26 @@ void CWorkingAreaWnd::WriteNodeJson(std::int32_t nodeId, Json::Value& value, REC
     value = Json::Value(Json::objectValue);
     const auto gap = static_cast<std::int32_t>(GetSplitterWidth());
 
-    if (!node.columnSplits.empty()) {
-        Json::Value& splits = value["horizSplits"];
-        splits = Json::Value(Json::arrayValue);
-        const auto spans = AreaJsonSplitterSpans(ComputeCellSizes(node.columnSplits, nodeRect.right - nodeRect.left),
-                                                 node.columnSplits.size(), nodeRect.left, gap);
+    // Column splitters span the node's height, row splitters its width.
+    const auto writeSplits = [&](const char* key, const std::vector<double>& splits, bool columns) {
+        if (splits.empty())
+            return;
+        const std::int32_t start = columns ? nodeRect.left : nodeRect.top;
+        const std::int32_t length = columns ? nodeRect.right - nodeRect.left : nodeRect.bottom - nodeRect.top;
+        const auto spans = AreaJsonSplitterSpans(ComputeCellSizes(splits, length), splits.size(), start, gap);
+        Json::Value& list = value[key];
+        list = Json::Value(Json::arrayValue);
         for (std::size_t i = 0; i < spans.size(); ++i) {
+            const auto [from, to] = spans[i];
             Json::Value split(Json::objectValue);
-            split["pos"] = node.columnSplits[i];
-            split["rect"] = AreaJsonRect(RECT{spans[i].first, nodeRect.top, spans[i].second, nodeRect.bottom});
-            splits.append(split);
+            split["pos"] = splits[i];
+            split["rect"] = AreaJsonRect(columns ? RECT{from, nodeRect.top, to, nodeRect.bottom}
+                                                 : RECT{nodeRect.left, from, nodeRect.right, to});
+            list.append(split);
         }
-    }
-    if (!node.rowSplits.empty()) {
-        Json::Value& splits = value["vertSplits"];
-        splits = Json::Value(Json::arrayValue);
-        const auto spans = AreaJsonSplitterSpans(ComputeCellSizes(node.rowSplits, nodeRect.bottom - nodeRect.top),
-                                                 node.rowSplits.size(), nodeRect.top, gap);
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            Json::Value split(Json::objectValue);
-            split["pos"] = node.rowSplits[i];
-            split["rect"] = AreaJsonRect(RECT{nodeRect.left, spans[i].first, nodeRect.right, spans[i].second});
-            splits.append(split);
-        }
-    }
+    };
+    writeSplits("horizSplits", node.columnSplits, true);
+    writeSplits("vertSplits", node.rowSplits, false);
 
     if (node.cells.empty()) {
         if (CMultipleViewPane* pane = FindPane(node.paneId)) {
@@ -173,14 +170,8 @@ HRESULT CWorkingAreaWnd::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr)
         return E_INVALIDARG;
-    const HRESULT result = CAccessibleWnd<CWnd>::get_accState(child, state);
-    if (SUCCEEDED(result) && child.vt == VT_I4 && child.lVal == CHILDID_SELF && state->vt == VT_I4) {
-        if (FindPaneWithSelection() != nullptr)
-            state->lVal |= STATE_SYSTEM_SELECTED;
-        else
-            state->lVal &= ~static_cast<LONG>(STATE_SYSTEM_SELECTED);
-    }
-    return result;
+    return WithSelectedBit(CAccessibleWnd<CWnd>::get_accState(child, state), child, *state,
+                           FindPaneWithSelection() != nullptr);
 }
 
 int CWorkingAreaWnd::GetAccessibleChildCount()
