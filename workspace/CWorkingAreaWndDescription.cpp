@@ -71,8 +71,10 @@ void CWorkingAreaWnd::WriteLayoutJson(Json::Value& value)
     GetLayoutRect(rect);
     if (GetSafeHwnd() != nullptr) {
         ClientToScreen(&rect);
-        // A mirrored window counts its x from the right.
-        if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        // A mirrored window's client rectangle maps to a screen rectangle whose left lies right
+        // of its right where the platform mirrors the coordinates; the edges are exchanged back,
+        // so that the description always reads from left to right.
+        if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0 && rect.left > rect.right)
             std::swap(rect.left, rect.right);
     }
     std::int32_t leafCounter = 0;

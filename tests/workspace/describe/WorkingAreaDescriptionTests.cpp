@@ -183,6 +183,17 @@ TEST_F(WorkingAreaDescription, TwoColumnsHaveOneSplitterExactlyInTheGap)
               reinterpret_cast<std::intptr_t>(panes[1]->GetSafeHwnd()));
 }
 
+TEST_F(WorkingAreaDescription, AMirroredAreaStillReadsFromLeftToRight)
+{
+    const std::vector<CMultipleViewPane*> panes = LayOutGrid(2, 1);
+    const Json::Value before = Parsed(m_channel->Description(AreaWindow()))["layout"]["horizSplits"][0]["rect"];
+    (void)Area().ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    ASSERT_NE(Area().GetExStyle() & WS_EX_LAYOUTRTL, 0u);
+    const Json::Value mirrored = Parsed(m_channel->Description(AreaWindow()))["layout"]["horizSplits"][0]["rect"];
+    EXPECT_LT(mirrored["left"].asInt(), mirrored["right"].asInt());
+    EXPECT_EQ(platform::WriteJson(mirrored), platform::WriteJson(before));
+}
+
 TEST_F(WorkingAreaDescription, AGridNumbersItsLeavesRowByRow)
 {
     const std::vector<CMultipleViewPane*> panes = LayOutGrid(2, 2);
