@@ -19,6 +19,7 @@
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CWorkingAreaWnd.h"
+#include "workspace/I3DView.h"
 #include "workspace/IViewContext.h"
 #include "workspace/WorkspaceServices.h"
 
@@ -60,6 +61,57 @@ public:
     SeriesPtr series;
     utility::intrusive_ptr<ImageData::Graph> graph{new ImageData::Graph};
     std::unique_ptr<NotifiedView> fused; // no window: it stands only for the fused layer
+
+private:
+    CellViewJournal& m_journal;
+};
+
+// A 3D view with a view context and a window of its own (no image view): whether it can still
+// show its selection is the test's to say.
+class NotifiedVolumeView final : public CWnd, public ISegmentView, public IViewContext, public I3DView {
+public:
+    explicit NotifiedVolumeView(CellViewJournal& journal) : m_journal(journal) {}
+
+    static NotifiedVolumeView* MakeIn(CMultipleViewPane& pane, CellViewJournal& journal)
+    {
+        auto* view = new NotifiedVolumeView(journal);
+        if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, &pane, CMultipleViewPane::kViewControlId)) {
+            delete view;
+            return nullptr;
+        }
+        return view;
+    }
+
+    ISegmentPane* GetPane() const override { return pane; }
+    std::int32_t GetPinState() const override { return kNotPinned; }
+    bool IsSelectedInPane() const override { return false; }
+    std::int32_t GetViewKind() const override { return k3DViewKind; }
+    ISegmentView* GetHostView() const override { return nullptr; }
+    bool IsEmpty() const override { return false; }
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    bool IsVisible() const override { return false; }
+    void Invalidate() override {}
+    CSegment* GetSegment() const override { return nullptr; }
+    CWnd* GetWnd() const override { return const_cast<NotifiedVolumeView*>(this); }
+    void SetPane(ISegmentPane* newPane) override { pane = newPane; }
+    bool CanShowSelection(const ImageSelection&) const override { return canShow; }
+
+    ImagePtr GetCurrentImage() const override { return nullptr; }
+    SeriesPtr GetSeriesObject() const override { return series; }
+
+    void MarkForNewRendering() override {}
+    bool IsFusionAvailable() const override { return false; }
+
+    ISegmentPane* pane = nullptr;
+    SeriesPtr series;
+    bool canShow = true;
+
+protected:
+    void PostNcDestroy() override
+    {
+        m_journal.calls.push_back("volume destroyed");
+        delete this;
+    }
 
 private:
     CellViewJournal& m_journal;
@@ -248,6 +300,26 @@ TEST_F(PaneNotifications, ARemovedObjectClearsTheImageViewThatShowedIt)
     const std::size_t calls = m_host.journal.calls.size();
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0, 0);
     EXPECT_EQ(m_host.journal.calls.size(), calls);
+}
+
+TEST_F(PaneNotifications, AVolumeViewOfTheSeriesGoesOnlyWhenItCanNoLongerShowItsSelection)
+{
+    ShowFourViews();
+    const std::vector<ImagePtr> ct = workspacetest::ImagesOf(m_ct);
+    for (const bool canShow : {true, false}) {
+        SCOPED_TRACE(canShow ? "can show" : "cannot show");
+        NotifiedVolumeView* volume = NotifiedVolumeView::MakeIn(*m_pane, m_host.journal);
+        ASSERT_NE(volume, nullptr);
+        volume->series = m_ct;
+        volume->canShow = canShow;
+        ASSERT_TRUE(m_pane->ReplaceView(1, volume, true, false));
+        m_host.journal.calls.clear();
+
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0,
+                                                    reinterpret_cast<UINT_PTR>(ct[1].get()));
+        EXPECT_EQ(Logged("volume destroyed"), !canShow);
+        EXPECT_EQ(m_pane->GetView(1) == volume, canShow);
+    }
 }
 
 TEST_F(PaneNotifications, ReferencesThatLeadNowhereClearTheView)
