@@ -38,6 +38,11 @@ const MessageMap* CWorkingAreaWnd::GetThisMessageMap()
         WindowMessageEntry<WM_ERASEBKGND, &CWorkingAreaWnd::OnEraseBkgnd>(),
         WindowMessageEntry<WM_PAINT, &CWorkingAreaWnd::OnPaint>(),
         // (the edges messages)
+        WindowMessageEntry<WM_VSCROLL, &CWorkingAreaWnd::OnVScroll>(),
+        WindowMessageEntry<WM_HSCROLL, &CWorkingAreaWnd::OnHScroll>(),
+        MessageEntry<WM_MOUSEHWHEEL, &CWorkingAreaWnd::OnMouseHWheel>(),
+        CommandEntry<CWorkingAreaWnd::kDimensionRowTargetId, &CWorkingAreaWnd::OnDimensionRowTarget>(),
+        CommandEntry<CWorkingAreaWnd::kDimensionSwitchButtonId, &CWorkingAreaWnd::OnDimensionSwitch>(),
         // (end of the edges messages)
 
         // (the splitters messages)
@@ -84,6 +89,8 @@ int CWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
     ShowScrollBar(SB_BOTH, FALSE);
     Invalidate(TRUE);
     // (the edges creation)
+    if (!CreateEdgeControls())
+        return -1;
     // (end of the edges creation)
 
     m_rootNodeId = -1;

@@ -100,7 +100,8 @@ public:
     [[nodiscard]] std::int32_t GetHostMode() const { return m_hostMode; }
     void SetHostMode(std::int32_t mode) { m_hostMode = mode; }
     [[nodiscard]] bool GetScrollBarsVisible() const { return m_scrollBarsVisible; }
-    void SetScrollBarsVisible(bool visible) { m_scrollBarsVisible = visible; }
+    // A change lays the area out again and updates the edge controls.
+    void SetScrollBarsVisible(bool visible);
     [[nodiscard]] bool HasDimensionRow() const { return m_dimensionRowPresent; }
     void SetDimensionRowPresent(bool present) { m_dimensionRowPresent = present; }
     [[nodiscard]] bool IsQAWorkingArea() const { return m_qaWorkingArea; }
@@ -264,6 +265,49 @@ public:
     // button. Null for an index outside 0 to 5 and for a control whose window does not exist.
     static constexpr std::int32_t kEdgeControlCount = 6;
     [[nodiscard]] CWnd* GetEdgeControl(std::int32_t index) const;
+    class CVerticalScrollBar;
+    class CHorizontalScrollBar;
+    class CFrameNumberIndicator;
+    class CDimensionSwitchButton;
+    class CDimensionRowTargetButton;
+    // The series the dimension row steps through: the base series, the fused one or the third
+    // series of a fusion.
+    static constexpr std::int32_t kTargetBase = 0;
+    static constexpr std::int32_t kTargetFusion = 1;
+    static constexpr std::int32_t kTargetSubSeries = 2;
+    // The control ids of the edge controls.
+    static constexpr UINT kImageScrollBarId = 32800;
+    static constexpr UINT kFrameScrollBarId = 32801;
+    static constexpr UINT kFrameNumberIndicatorId = 32802;
+    static constexpr UINT kDimensionRowScrollBarId = 32803;
+    static constexpr UINT kDimensionSwitchButtonId = 32804;
+    static constexpr UINT kDimensionRowTargetId = 32805;
+    // Which of the three scroll infos GetScrollInfo answers.
+    static constexpr std::int32_t kDimensionRowInfo = 0;
+    static constexpr std::int32_t kImageInfo = 1;
+    static constexpr std::int32_t kFrameInfo = 2;
+    // Makes the six controls (part of WM_CREATE); false when one of them cannot be made.
+    [[nodiscard]] bool CreateEdgeControls();
+    // The three scroll infos, reset and filled from the selected view.
+    void RefreshScrollInfo();
+    [[nodiscard]] const SCROLLINFO& GetScrollInfo(std::int32_t which) const { return m_scrollInfos[which]; }
+    // Whether any series of the open studies has a splitting dimension (false without the
+    // window or with the scroll bars switched off).
+    [[nodiscard]] bool HasSplittingSeries() const;
+    // Hides the control for an empty rectangle, else moves, shows and enables it as needed.
+    void PlaceEdgeControl(CWnd& control, const RECT& rect, bool enable);
+    [[nodiscard]] std::int32_t GetRowTargetButtonWidth() const { return m_rowTargetButtonWidth; }
+    // The scroll bar whose thumb is being dragged, or null.
+    [[nodiscard]] CWnd* GetTrackedScrollBar() const { return m_trackedScrollBar; }
+    [[nodiscard]] CVerticalScrollBar* GetImageScrollBar() const { return m_imageScrollBar.get(); }
+    [[nodiscard]] CVerticalScrollBar* GetFrameScrollBar() const { return m_frameScrollBar.get(); }
+    [[nodiscard]] CFrameNumberIndicator* GetFrameNumberIndicator() const { return m_frameNumberIndicator.get(); }
+    [[nodiscard]] CHorizontalScrollBar* GetDimensionRowScrollBar() const { return m_dimensionRowScrollBar.get(); }
+    [[nodiscard]] CDimensionSwitchButton* GetDimensionSwitchButton() const { return m_dimensionSwitchButton.get(); }
+    [[nodiscard]] CDimensionRowTargetButton* GetDimensionRowTargetButton() const
+    {
+        return m_dimensionRowTargetButton.get();
+    }
     // (end of the edges block)
 
     // --- Splitter dragging, the edit tools' cursors and their preview (the splitters block)
@@ -308,6 +352,12 @@ protected:
     INT_PTR OnOptionsChanged(UINT_PTR, UINT_PTR);
 
     // --- Edge control messages (the edges handlers block)
+    void OnVScroll(UINT code, UINT position, HWND scrollBar);
+    void OnHScroll(UINT code, UINT position, HWND scrollBar);
+    // Answers 1 when the dimension row took the wheel, else 0.
+    LRESULT OnMouseHWheel(WPARAM wParam, LPARAM lParam);
+    void OnDimensionRowTarget();
+    void OnDimensionSwitch();
     // (end of the edges handlers block)
 
     // --- Splitter and edit-tool messages (the splitters handlers block)
@@ -342,6 +392,29 @@ private:
     std::map<const CMultipleViewPane*, std::unique_ptr<IColorPaletteView>> m_colorPalettes;
     std::int32_t m_hostMode = 0;
     // --- Edge control state (the edges members block)
+    // Deletes the controls where their classes are complete.
+    struct EdgeControlDeleter {
+        void operator()(CVerticalScrollBar* control) const;
+        void operator()(CHorizontalScrollBar* control) const;
+        void operator()(CFrameNumberIndicator* control) const;
+        void operator()(CDimensionSwitchButton* control) const;
+        void operator()(CDimensionRowTargetButton* control) const;
+    };
+    // The focus goes back to the selected view; answers that view (null when the pane with the
+    // selection is not of the ordinary kind).
+    ISegmentView* FocusSelectedView();
+    // The horizontal scroll handling behind WM_HSCROLL, the wheel and ScrollDimensionRow.
+    void ScrollDimensionRowBy(UINT code, int position);
+    std::unique_ptr<CVerticalScrollBar, EdgeControlDeleter> m_imageScrollBar;
+    std::unique_ptr<CVerticalScrollBar, EdgeControlDeleter> m_frameScrollBar;
+    std::unique_ptr<CFrameNumberIndicator, EdgeControlDeleter> m_frameNumberIndicator;
+    std::unique_ptr<CHorizontalScrollBar, EdgeControlDeleter> m_dimensionRowScrollBar;
+    std::unique_ptr<CDimensionSwitchButton, EdgeControlDeleter> m_dimensionSwitchButton;
+    std::unique_ptr<CDimensionRowTargetButton, EdgeControlDeleter> m_dimensionRowTargetButton;
+    std::int32_t m_rowTargetButtonWidth = 0;
+    CWnd* m_trackedScrollBar = nullptr;
+    // Keeps the dimension row's scroll handling from running into itself.
+    bool m_inDimensionRowScroll = false;
     // (end of the edges members block)
 
     // --- Splitter drag state (the splitters members block)

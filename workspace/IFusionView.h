@@ -60,6 +60,9 @@ public:
     [[nodiscard]] virtual bool FollowsSharedColorMap() const { return false; }
 
     // --- The third series of the dimension row (the edges block)
+    // Whether the view's fusion settings hold a third series (fused with the second one); by
+    // default read from GetFusionSettings.
+    [[nodiscard]] virtual bool HasThirdSeries() const;
     // (end of the edges block)
 
     // --- The fusion choice of a drop (the drop block)

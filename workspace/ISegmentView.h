@@ -4,8 +4,10 @@
 // interface (ISegmentImageView).
 #include "workspace/Forward.h"
 #include "workspace/PackedPosition.h"
+#include "platform/window/ScrollBarFunctions.h"
 
 #include <cstdint>
+#include <string>
 
 class CAccessibleChild;
 class CSegment;
@@ -179,6 +181,19 @@ public:
     [[nodiscard]] virtual const ISegmentPane* GetMagnifierPane() const { return nullptr; }
 
     // --- Scroll answers of the edge controls (the edges block)
+    // The slice query: the positions along the dimension row, then the images of the segment,
+    // each with nMin 0, nPage 1, nMax the last index and nPos the current one. A view without
+    // them leaves both as they are.
+    virtual void GetSliceScrollInfo(SCROLLINFO& /*dimensionRow*/, SCROLLINFO& /*images*/) const {}
+    // The frame query: the frames of the image shown; false (and `frames` left as it is) when
+    // the view shows no image with frames.
+    [[nodiscard]] virtual bool GetFrameScrollInfo(SCROLLINFO& /*frames*/) const { return false; }
+    // The frame-number text of an image view and the widest text it can show (for the font);
+    // false for a view that is no image view.
+    [[nodiscard]] virtual bool GetFrameNumberText(std::wstring& /*text*/, std::wstring& /*widest*/) const
+    {
+        return false;
+    }
     // (end of the edges block)
 
     // --- Marks the cell frames show (the painting block)

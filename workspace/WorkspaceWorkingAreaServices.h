@@ -109,6 +109,8 @@ public:
     // (end of the drop block)
 
     // --- The layout grid (the entries block)
+    // A layout grid of the pickers (WorkspaceWorkingAreaServicesLayoutsGrid.cpp).
+    std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override;
     // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)

@@ -24,10 +24,12 @@ namespace menus {
 
 // What an entry stands for; each item class looks up only its own kind.
 enum class MenuPayloadKind : int {
-    PointerChoice = 1, // a plain pointer, not owned: the object a pointer-choice item picks
-    WaitingBitmap = 2, // a counted Animate::Bitmap a waiting item draws
-    ChoiceMenu = 3,    // a plain pointer, not owned: the CChoicePopupMenu a choice entry belongs to
-    Study = 4,         // a counted Study_C a study-choice item stands for
+    PointerChoice = 1,   // a plain pointer, not owned: the object a pointer-choice item picks
+    WaitingBitmap = 2,   // a counted Animate::Bitmap a waiting item draws
+    ChoiceMenu = 3,      // a plain pointer, not owned: the CChoicePopupMenu a choice entry belongs to
+    Study = 4,           // a counted Study_C a study-choice item stands for
+    LayoutPreview = 5,   // a counted copy of a layout a layout preview entry shows
+    HangingProtocol = 6, // a plain pointer, not owned: the hanging protocol a protocol entry applies
 };
 
 using MenuPayloadNumber = std::uint64_t;

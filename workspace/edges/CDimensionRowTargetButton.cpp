@@ -1,0 +1,80 @@
+#include "workspace/edges/CDimensionRowTargetButton.h"
+
+#include "app/automation/CAccessibleChild.h"
+#include "app/core/LanguagePacks.h"
+#include "platform/access/Accessible.h"
+#include "platform/resources/ResourceIdentifiers.h"
+
+#include <new>
+
+namespace {
+
+[[nodiscard]] bool TargetButtonAsksSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+[[nodiscard]] HRESULT TargetButtonAnswerText(BSTR* out, const std::wstring& text)
+{
+    if (automation::WriteText(out, text) == E_OUTOFMEMORY)
+        throw std::bad_alloc();
+    return S_OK;
+}
+
+}
+
+CWorkingAreaWnd::CDimensionRowTargetButton::CDimensionRowTargetButton()
+{
+    EnableActiveAccessibility();
+}
+
+std::wstring CWorkingAreaWnd::CDimensionRowTargetButton::TargetText(std::int32_t target)
+{
+    switch (target) {
+    case kTargetBase:
+        return LoadResourceStringPart(IDS_BASE_SERIES, -1);
+    case kTargetFusion:
+        return LoadResourceStringPart(IDS_FUSION_SERIES, -1);
+    case kTargetSubSeries:
+        return LoadResourceStringPart(IDS_SUB_SERIES, -1);
+    default:
+        return {};
+    }
+}
+
+void CWorkingAreaWnd::CDimensionRowTargetButton::SetTarget(std::int32_t target)
+{
+    m_target = target;
+    if (GetSafeHwnd() != nullptr)
+        SetWindowText(TargetText(target).c_str());
+}
+
+HRESULT CWorkingAreaWnd::CDimensionRowTargetButton::get_accDescription(VARIANT child, BSTR* description)
+{
+    if (description == nullptr)
+        return E_INVALIDARG;
+    if (!TargetButtonAsksSelf(child))
+        return CButtonEx::get_accDescription(child, description);
+    switch (m_target) {
+    case kTargetBase:
+        return TargetButtonAnswerText(description, L"BASE");
+    case kTargetFusion:
+        return TargetButtonAnswerText(description, L"FUSION");
+    case kTargetSubSeries:
+        return TargetButtonAnswerText(description, L"SUB");
+    default:
+        return TargetButtonAnswerText(description, L"");
+    }
+}
+
+HRESULT CWorkingAreaWnd::CDimensionRowTargetButton::get_accValue(VARIANT child, BSTR* value)
+{
+    if (value == nullptr)
+        return E_INVALIDARG;
+    if (!TargetButtonAsksSelf(child))
+        return CButtonEx::get_accValue(child, value);
+    std::wstring text;
+    if (GetSafeHwnd() != nullptr)
+        GetWindowText(text);
+    return TargetButtonAnswerText(value, text);
+}

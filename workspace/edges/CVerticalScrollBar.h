@@ -1,0 +1,7 @@
+#pragma once
+// The working area's image and frame scroll bars along its right edge: skinned vertical scroll
+// bars that tell the working area through WM_VSCROLL.
+#include "ui/controls/CScrollBarEx.h"
+#include "workspace/CWorkingAreaWnd.h"
+
+class CWorkingAreaWnd::CVerticalScrollBar : public CScrollBarEx {};
