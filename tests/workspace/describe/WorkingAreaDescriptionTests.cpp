@@ -292,6 +292,30 @@ TEST_F(WorkingAreaDescription, ThePanesAndTheirPalettesAreTheChildrenInLayoutOrd
     }
 }
 
+TEST_F(WorkingAreaDescription, SixControlsAndThreePanesMakeTwelveChildren)
+{
+    const std::vector<CMultipleViewPane*> panes = LayOutGrid(3, 1);
+    const DescribePaletteSetting shown(true);
+    for (int i = 0; i < CWorkingAreaWnd::kEdgeControlCount; ++i)
+        ASSERT_NE(Area().GetEdgeControl(i), nullptr) << i;
+    EXPECT_EQ(m_channel->Ask(AreaWindow(), "get_accChildCount")["count"].asInt(), 12);
+    // The controls come first, in their own order, each answering as its window.
+    for (int i = 0; i < CWorkingAreaWnd::kEdgeControlCount; ++i) {
+        SCOPED_TRACE(i);
+        const Json::Value control = m_channel->Ask(AreaWindow(), "get_accChild", i + 1);
+        EXPECT_EQ(control["hr"].asInt(), S_OK);
+        EXPECT_EQ(control["variant"]["hwnd"].asUInt64(),
+                  reinterpret_cast<UINT_PTR>(Area().GetEdgeControl(i)->GetSafeHwnd()));
+    }
+    // Index 6 is the first pane in layout order, 7 its palette.
+    EXPECT_EQ(Area().GetAccessibleChild(6), panes[0]);
+    const Json::Value palette = m_channel->Ask(AreaWindow(), "get_accChild", 8);
+    EXPECT_EQ(palette["hr"].asInt(), S_OK);
+    EXPECT_EQ(palette["variant"]["hwnd"].asUInt64(),
+              reinterpret_cast<UINT_PTR>(Area().GetColorPalette(panes[0], true)->GetWnd().GetSafeHwnd()));
+    EXPECT_EQ(Area().GetAccessibleChild(12), nullptr);
+}
+
 TEST_F(WorkingAreaDescription, RequestsWithoutAnswerPlaceOrOfOtherKindsAreRefused)
 {
     (void)LayOutGrid(2, 1);
