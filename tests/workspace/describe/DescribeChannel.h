@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace describetest {
 
@@ -83,6 +84,35 @@ private:
 inline std::string HandleText(HWND window)
 {
     return std::to_string(reinterpret_cast<std::intptr_t>(window));
+}
+
+// The answer to one request that must be refused.
+struct RefusedRequest {
+    std::string what;
+    HRESULT result;
+};
+
+// The description and state requests every described window refuses: without their pointer, by
+// a string variant, for a negative child and for child `beyond`. `description` stays null.
+template <class Window>
+std::vector<RefusedRequest> AskRefusedRequests(Window& window, LONG beyond, BSTR& description)
+{
+    VARIANT text;
+    VariantInit(&text);
+    text.vt = VT_BSTR;
+    text.bstrVal = nullptr;
+    VARIANT state;
+    VariantInit(&state);
+    return {
+        {"a description without its pointer", window.get_accDescription(platform::VariantOfLong(0), nullptr)},
+        {"a child's description without its pointer", window.get_accDescription(platform::VariantOfLong(1), nullptr)},
+        {"a description by a string variant", window.get_accDescription(text, &description)},
+        {"a description past the children", window.get_accDescription(platform::VariantOfLong(beyond), &description)},
+        {"a description of a negative child", window.get_accDescription(platform::VariantOfLong(-1), &description)},
+        {"a state without its pointer", window.get_accState(platform::VariantOfLong(0), nullptr)},
+        {"a state by a string variant", window.get_accState(text, &state)},
+        {"a state past the children", window.get_accState(platform::VariantOfLong(beyond), &state)},
+    };
 }
 
 // An element that describes a view by a text of its own.

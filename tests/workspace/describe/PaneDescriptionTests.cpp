@@ -103,26 +103,8 @@ TEST_F(PaneDescription, TheCellsViewsAreTheChildrenAndDescribeThemselves)
 TEST_F(PaneDescription, RequestsWithoutAnswerPlaceOrOfOtherKindsAreRefused)
 {
     ASSERT_TRUE(m_pane->SetGrid(2, 1));
-    VARIANT text;
-    VariantInit(&text);
-    text.vt = VT_BSTR;
-    text.bstrVal = nullptr;
     BSTR description = nullptr;
-    VARIANT state;
-    VariantInit(&state);
-    const struct {
-        const char* what;
-        HRESULT result;
-    } cases[] = {
-        {"a description without its pointer", m_pane->get_accDescription(platform::VariantOfLong(0), nullptr)},
-        {"a view's description without its pointer", m_pane->get_accDescription(platform::VariantOfLong(1), nullptr)},
-        {"a description by a string variant", m_pane->get_accDescription(text, &description)},
-        {"a description past the cells", m_pane->get_accDescription(platform::VariantOfLong(3), &description)},
-        {"a description of a negative child", m_pane->get_accDescription(platform::VariantOfLong(-1), &description)},
-        {"a state without its pointer", m_pane->get_accState(platform::VariantOfLong(0), nullptr)},
-        {"a state by a string variant", m_pane->get_accState(text, &state)},
-    };
-    for (const auto& row : cases) {
+    for (const auto& row : describetest::AskRefusedRequests(*m_pane, 3, description)) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.result, E_INVALIDARG);
     }

@@ -320,28 +320,9 @@ TEST_F(WorkingAreaDescription, RequestsWithoutAnswerPlaceOrOfOtherKindsAreRefuse
 {
     (void)LayOutGrid(2, 1);
     const LONG count = Area().GetAccessibleChildCount();
-    VARIANT text;
-    VariantInit(&text);
-    text.vt = VT_BSTR;
-    text.bstrVal = nullptr;
     BSTR description = nullptr;
-    VARIANT state;
-    VariantInit(&state);
-    const struct {
-        const char* what;
-        HRESULT result;
-    } cases[] = {
-        {"a description without its pointer", Area().get_accDescription(platform::VariantOfLong(0), nullptr)},
-        {"a child's description without its pointer", Area().get_accDescription(platform::VariantOfLong(1), nullptr)},
-        {"a description by a string variant", Area().get_accDescription(text, &description)},
-        {"a description past the children",
-         Area().get_accDescription(platform::VariantOfLong(count + 1), &description)},
-        {"a description of a negative child", Area().get_accDescription(platform::VariantOfLong(-1), &description)},
-        {"a state without its pointer", Area().get_accState(platform::VariantOfLong(0), nullptr)},
-        {"a state by a string variant", Area().get_accState(text, &state)},
-        {"a state past the children", Area().get_accState(platform::VariantOfLong(count + 1), &state)},
-        {"a parent without its pointer", Area().get_accParent(nullptr)},
-    };
+    std::vector<describetest::RefusedRequest> cases = describetest::AskRefusedRequests(Area(), count + 1, description);
+    cases.push_back({"a parent without its pointer", Area().get_accParent(nullptr)});
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.result, E_INVALIDARG);
