@@ -35,6 +35,11 @@ const NotificationMap& CMultipleViewPane::GetNotificationMap() const
 {
     static constexpr NotificationMapEntry entries[] = {
         // (the description notifications)
+        NotificationEntry<&CMultipleViewPane::OnObjectRemoved>(NotificationCode::ObjectReplaced),
+        NotificationEntry<&CMultipleViewPane::OnOptionsChanged>(NotificationCode::GeneralOptionsChanged),
+        NotificationEntry<&CMultipleViewPane::OnModalityRenderingChanged>(NotificationCode::ModalitySettingsChanged),
+        NotificationEntry<&CMultipleViewPane::OnModalityEnhancementChanged>(NotificationCode::ModalityPresetsChanged),
+        NotificationEntry<&CMultipleViewPane::OnReferencesChanged>(NotificationCode::MagnifierRefresh),
         // (end of the description notifications)
         kEndOfNotificationMap,
     };

@@ -201,6 +201,15 @@ public:
     // (end of the painting block)
 
     // --- State description, accessibility and notifications (the description block)
+    // The pane's grid, handle, selected and maximised cell as compact JSON (members in key
+    // order, a line feed).
+    [[nodiscard]] std::wstring GetStateJson() const;
+    // Accessibility: the pane itself (its description, the selected bit), then the view of each
+    // cell, by cell index.
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
     // (end of the description block)
 
     // --- Dropping a thumbnail (the drop block)
@@ -227,6 +236,17 @@ protected:
     // (end of the painting handlers block)
 
     // --- Notification handlers (the description handlers block)
+    // Each answers 0. The payload is the second argument (the first names the sender).
+    // An image object left the program: the segments let it go, then the views that showed it.
+    INT_PTR OnObjectRemoved(UINT_PTR sender, UINT_PTR image);
+    // The options were accepted: the other views of the pane shown beside a maximised one.
+    INT_PTR OnOptionsChanged(UINT_PTR sender, UINT_PTR);
+    // A modality's interpolation (75) or air suppression and smart invert (80) changed; the
+    // payload is the modality code as narrow text.
+    INT_PTR OnModalityRenderingChanged(UINT_PTR sender, UINT_PTR modality);
+    INT_PTR OnModalityEnhancementChanged(UINT_PTR sender, UINT_PTR modality);
+    // The references between series changed: views of objects whose references lead nowhere go.
+    INT_PTR OnReferencesChanged(UINT_PTR sender, UINT_PTR);
     // (end of the description handlers block)
 
     // --- Drop messages (the drop handlers block)
@@ -275,6 +295,8 @@ private:
     // (end of the painting members block)
 
     // --- Description state (the description members block)
+    // The views of the cells in cell index order (null for an empty cell).
+    [[nodiscard]] std::vector<ISegmentView*> CellViews() const;
     // (end of the description members block)
 
     // --- Drop state (the drop members block)

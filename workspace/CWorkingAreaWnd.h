@@ -30,6 +30,10 @@ struct SEGMENT;
 using PaneGroupTable = std::vector<std::vector<CMultipleViewPane*>>;
 }
 
+namespace Json {
+class Value;
+}
+
 class CWorkingAreaWnd : public CAccessibleWnd<CWnd>, public CNotificationTarget, public ISegmentWorkingArea {
 public:
     QV_DECLARE_MESSAGE_MAP()
@@ -407,6 +411,22 @@ public:
     // (end of the painting block)
 
     // --- State description and accessibility (the description block)
+    // The layout tree in screen coordinates as compact JSON (members in key order, a line feed).
+    [[nodiscard]] std::wstring GetStateJson();
+    // The root's node object into `value`; left null for a missing root or an empty one.
+    void WriteLayoutJson(Json::Value& value);
+    // The node's object into `value` (nothing for an id not in the tree); `leafCounter` counts
+    // every leaf and empty node on the way, in layout order.
+    void WriteNodeJson(std::int32_t nodeId, Json::Value& value, RECT nodeRect, std::int32_t& leafCounter);
+    // Accessibility: the area itself (its description, the selected bit), then the existing edge
+    // controls and, for every pane in layout order, the pane and its colour palette.
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
+    // The client object of the calling thread's frame window.
+    CWnd* GetAccessibleParent() override;
     // (end of the description block)
 
 protected:
@@ -506,6 +526,10 @@ private:
     // (end of the painting members block)
 
     // --- Description state (the description members block)
+    // The element that stands for a child window without one of its own, kept per window (and
+    // per handle, so that a window made again at the same address gets a fresh element).
+    [[nodiscard]] CAccessibleChild* AccessibleElementOf(CWnd* window);
+    std::map<std::pair<const CWnd*, HWND>, std::unique_ptr<CAccessibleChildWnd>> m_accessibleElements;
     // (end of the description members block)
 
     bool m_registered = false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class CAccessibleChild;
 class CSegment;
 class CWnd;
 class ISegmentPane;
@@ -16,6 +17,7 @@ class ISegmentWorkingArea;
 class ITransversalController;
 
 namespace ImageData {
+class Graph;
 class ViewSettings;
 }
 
@@ -203,6 +205,17 @@ public:
     // (end of the painting block)
 
     // --- Selection, settings, graphs and the accessible child (the description block)
+    // Whether a view of this view's mode can show the selection (a view without modes: it can).
+    [[nodiscard]] virtual bool CanShowSelection(const ImageSelection& /*selection*/) const { return true; }
+    // Refreshes the view after a settings change; the view ends by announcing itself
+    // (notification 24).
+    virtual void OnSettingsChanged() {}
+    // A bitmap view's image graph; null for any other view.
+    [[nodiscard]] virtual ImageData::Graph* GetImageGraph() const { return nullptr; }
+    // A fusion image view's fused view, whose graph feeds the fusion; null for any other view.
+    [[nodiscard]] virtual ISegmentView* GetFusedView() const { return nullptr; }
+    // The view's own accessible element (it describes the view's state); null when none.
+    [[nodiscard]] virtual CAccessibleChild* GetViewAccessibleChild() { return nullptr; }
     // (end of the description block)
 
     // --- Dropping a thumbnail (the drop block)

@@ -367,6 +367,10 @@ public:
     // (end of the painting block)
 
     // --- Descriptions and notifications of working areas and panes (the description block)
+    // After an object left the program: every segment of the pane's segment manager that lost
+    // its series moves on to another one (`notify` as the manager's stepping takes it). Nothing
+    // until the segments' series stepping exists.
+    virtual void StepOrphanedSegments(CMultipleViewPane& /*pane*/, bool /*notify*/) {}
     // (end of the description block)
 
     // --- Dropping thumbnails: items, frames and volumes (the drop block)
