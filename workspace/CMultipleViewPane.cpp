@@ -171,6 +171,10 @@ void CMultipleViewPane::OnClose()
 void CMultipleViewPane::OnPaint()
 {
     CPaintDC dc(this);
-    DrawPaneFrame(&dc);
-    PaintViewThroughOverlay(this, &dc, dc.m_ps.rcPaint);
+    // Under an overlay the frames go into the cached picture only, so the screen never shows
+    // them without the overlay on top.
+    if (IsOverlayShown())
+        PaintViewThroughOverlay(this, &dc, dc.m_ps.rcPaint);
+    else
+        DrawPaneFrame(&dc);
 }

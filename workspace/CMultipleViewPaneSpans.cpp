@@ -3,6 +3,7 @@
 // positions; each cell it covers has span 0 x 0 and names it in spannedBy.
 #include "workspace/CMultipleViewPane.h"
 
+#include <algorithm>
 #include <cstddef>
 
 CMultipleViewPane::Cell* CMultipleViewPane::CellAtPosition(std::int32_t column, std::int32_t row)
@@ -221,6 +222,11 @@ void CMultipleViewPane::ShrinkCell(std::int32_t cell, bool redraw)
         --record.columnSpan;
         --record.rowSpan;
     }
+    // Stepping towards home along the side whose span stays would push the block past the grid's
+    // far edge (a 3 x 2 block shrinking to 2 x 2 from the bottom row); it stays inside instead,
+    // which still holds the home position.
+    record.column = std::min(record.column, m_columns - record.columnSpan);
+    record.row = std::min(record.row, m_rows - record.rowSpan);
     forBlock(record, [cell](Cell& other) {
         other.columnSpan = 0;
         other.rowSpan = 0;
