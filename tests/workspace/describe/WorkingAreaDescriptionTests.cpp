@@ -307,6 +307,8 @@ TEST_F(WorkingAreaDescription, SixControlsAndThreePanesMakeTwelveChildren)
         EXPECT_EQ(control["variant"]["hwnd"].asUInt64(),
                   reinterpret_cast<UINT_PTR>(Area().GetEdgeControl(i)->GetSafeHwnd()));
     }
+    // A control's description is its own: the row target button names its target.
+    EXPECT_EQ(m_channel->Description(AreaWindow(), 4), "BASE");
     // Index 6 is the first pane in layout order, 7 its palette.
     EXPECT_EQ(Area().GetAccessibleChild(6), panes[0]);
     const Json::Value palette = m_channel->Ask(AreaWindow(), "get_accChild", 8);
