@@ -126,6 +126,24 @@ CWnd* CWorkingAreaWnd::GetEdgeControl(std::int32_t index) const
     return control != nullptr && control->GetSafeHwnd() != nullptr ? control : nullptr;
 }
 
+SIZE CWorkingAreaWnd::ScrollStripExtent() const
+{
+    if (!m_scrollBarsVisible)
+        return SIZE{0, 0};
+    CRect strip;
+    for (const CVerticalScrollBar* bar : {m_imageScrollBar.get(), m_frameScrollBar.get()}) {
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !EdgeIsShown(*bar))
+            continue;
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        if (strip.IsRectEmpty())
+            strip = rect;
+        else
+            strip.UnionRect(&strip, &rect);
+    }
+    return SIZE{strip.Width(), strip.Height()};
+}
+
 void CWorkingAreaWnd::SetScrollBarsVisible(bool visible)
 {
     if (visible == m_scrollBarsVisible)

@@ -85,14 +85,16 @@ void CWorkingAreaWnd::OnVScroll(UINT code, UINT position, HWND scrollBar)
     }
     if (bar == nullptr)
         return;
-    const edgecontrols::SelectedViewState state = edgecontrols::ReadSelectedView(*this);
-    if (state.view == nullptr)
-        return;
-    const SCROLLINFO info = EdgeReadBar(*bar);
+    // The end of a drag frees the bar even when the view it was dragged for has gone meanwhile:
+    // a bar left tracked would never again follow the selected view.
     if (code > SB_BOTTOM) {
         m_trackedScrollBar = nullptr;
         return;
     }
+    const edgecontrols::SelectedViewState state = edgecontrols::ReadSelectedView(*this);
+    if (state.view == nullptr)
+        return;
+    const SCROLLINFO info = EdgeReadBar(*bar);
     if (code == SB_THUMBTRACK)
         m_trackedScrollBar = bar;
     const int highest = std::max(info.nMin, info.nMax - static_cast<int>(std::max<UINT>(info.nPage, 1)) + 1);
@@ -123,16 +125,17 @@ void CWorkingAreaWnd::ScrollDimensionRowBy(UINT code, int position)
 {
     if (!m_dimensionRowScrollBar || m_dimensionRowScrollBar->GetSafeHwnd() == nullptr || m_inDimensionRowScroll)
         return;
+    // As for the vertical bars: the end of a drag frees the bar whether or not a view is left.
+    if (code > SB_BOTTOM) {
+        if (m_trackedScrollBar == m_dimensionRowScrollBar.get())
+            m_trackedScrollBar = nullptr;
+        return;
+    }
     const edgecontrols::SelectedViewState state = edgecontrols::ReadSelectedView(*this);
     if (state.view == nullptr)
         return;
     m_inDimensionRowScroll = true;
     const SCROLLINFO info = EdgeReadBar(*m_dimensionRowScrollBar);
-    if (code > SB_BOTTOM) {
-        m_trackedScrollBar = nullptr;
-        m_inDimensionRowScroll = false;
-        return;
-    }
     if (code == SB_THUMBTRACK)
         m_trackedScrollBar = m_dimensionRowScrollBar.get();
     const int target =

@@ -107,10 +107,3 @@ IColorPaletteView* CWorkingAreaWnd::GetPaletteByOrder(std::int32_t nodeId, std::
 {
     return GetColorPalette(GetPaneByOrder(nodeId, n), true);
 }
-
-SIZE CWorkingAreaWnd::ScrollStripExtent() const
-{
-    // The image and frame scroll bars come with the edge controls; until then no strip is taken,
-    // whether the scroll bars are switched on or off.
-    return SIZE{0, 0};
-}

@@ -3,6 +3,8 @@
 // pane and view queries.
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -87,8 +89,11 @@ TEST_F(WorkingAreaLifecycle, ANewAreaHoldsOnePaneOfOneCellAndAnnouncesItself)
     EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::OptionsChanged), 0);
     // Nothing is erased: the panes cover the area.
     EXPECT_EQ(area->SendMessage(WM_ERASEBKGND, 0, 0), 1);
-    EXPECT_EQ(area->ScrollStripExtent().cx, 0);
-    EXPECT_EQ(area->ScrollStripExtent().cy, 0);
+    // The image scroll bar takes the right strip, the full height of the area.
+    CRect client;
+    area->GetClientRect(&client);
+    EXPECT_EQ(area->ScrollStripExtent().cx, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(area->ScrollStripExtent().cy, client.Height());
 }
 
 TEST_F(WorkingAreaLifecycle, TheGoneWindowTakesItsPanesAndNodesAndUnregisters)

@@ -6,15 +6,13 @@
 #include "workspace/edges/EdgeControlState.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
-#include <new>
-
 namespace {
 
 [[nodiscard]] HRESULT TargetButtonAnswerText(BSTR* out, const std::wstring& text)
 {
-    if (automation::WriteText(out, text) == E_OUTOFMEMORY)
-        throw std::bad_alloc();
-    return S_OK;
+    // A failed allocation is answered as such: a request of an automation client must not end
+    // the program.
+    return automation::WriteText(out, text);
 }
 
 }

@@ -4,8 +4,6 @@
 #include "platform/access/Accessible.h"
 #include "workspace/edges/EdgeControlState.h"
 
-#include <new>
-
 HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accName(VARIANT child, BSTR* name)
 {
     if (name == nullptr)
@@ -20,9 +18,9 @@ HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accDescription(VARIANT child
         return E_INVALIDARG;
     if (!edgecontrols::AsksSelf(child))
         return CSBTextWnd::get_accDescription(child, description);
-    if (automation::WriteText(description, GetShownText()) == E_OUTOFMEMORY)
-        throw std::bad_alloc();
-    return S_OK;
+    // A failed allocation is answered as such: a request of an automation client must not end
+    // the program.
+    return automation::WriteText(description, GetShownText());
 }
 
 HRESULT CWorkingAreaWnd::CFrameNumberIndicator::get_accRole(VARIANT child, VARIANT* role)

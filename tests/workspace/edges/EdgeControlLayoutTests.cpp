@@ -29,6 +29,8 @@ struct LayoutCase {
     RECT image;
     RECT indicator;
     RECT frame;
+    // The strip the vertical bars take, as the area reports it.
+    SIZE strip;
 };
 
 bool Same(const RECT& a, const RECT& b)
@@ -48,10 +50,10 @@ TEST(EdgeControlLayout, TheRightStripFollowsTheScrollBarSwitchAndTheFramesOfTheV
     // no bottom row and the layout rectangle reaches the bottom.
     ASSERT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
     const LayoutCase cases[] = {
-        {"scroll bars off", false, true, kHidden, kHidden, kHidden},
-        {"single-frame image", true, false, {383, 0, 400, 500}, kHidden, kHidden},
+        {"scroll bars off", false, true, kHidden, kHidden, kHidden, {0, 0}},
+        {"single-frame image", true, false, {383, 0, 400, 500}, kHidden, kHidden, {17, 500}},
         // y1 = 2 * 500 / 5 - 17 = 183; the indicator is 11 high.
-        {"multi-frame image", true, true, {383, 0, 400, 183}, {383, 183, 400, 194}, {383, 194, 400, 500}},
+        {"multi-frame image", true, true, {383, 0, 400, 183}, {383, 183, 400, 194}, {383, 194, 400, 500}, {17, 500}},
     };
     for (const LayoutCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -70,6 +72,8 @@ TEST(EdgeControlLayout, TheRightStripFollowsTheScrollBarSwitchAndTheFramesOfTheV
             << Text(scene.PlaceOf(scene.area.GetFrameNumberIndicator()));
         EXPECT_TRUE(Same(scene.PlaceOf(scene.area.GetFrameScrollBar()), test.frame))
             << Text(scene.PlaceOf(scene.area.GetFrameScrollBar()));
+        EXPECT_EQ(scene.area.ScrollStripExtent().cx, test.strip.cx);
+        EXPECT_EQ(scene.area.ScrollStripExtent().cy, test.strip.cy);
         // No series splits: the bottom row stays hidden.
         EXPECT_FALSE(scene.area.HasDimensionRow());
         EXPECT_TRUE(Same(scene.PlaceOf(scene.area.GetDimensionRowScrollBar()), kHidden));

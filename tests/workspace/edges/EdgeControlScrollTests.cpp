@@ -108,6 +108,34 @@ TEST(EdgeControlScroll, ADraggedThumbSurvivesAChangeOfTheSelectedView)
     EXPECT_EQ(highest, 30);
 }
 
+TEST(EdgeControlScroll, TheEndOfADragFreesTheBarAfterTheSelectionHasGone)
+{
+    EdgeControlScene scene;
+    ASSERT_TRUE(scene.created);
+    scene.view->imageInfo = Range(9, 2);
+    scene.area.UpdateScrollBars();
+    auto* bar = scene.area.GetImageScrollBar();
+    (void)Scroll(scene.area, WM_VSCROLL, SB_THUMBTRACK, 6, bar);
+    ASSERT_EQ(scene.area.GetTrackedScrollBar(), bar);
+
+    // The drag ends while no view is selected; the next selected view's range reaches the bar.
+    ASSERT_TRUE(scene.pane->SelectView(-1));
+    (void)Scroll(scene.area, WM_VSCROLL, SB_ENDSCROLL, 0, bar);
+    EXPECT_EQ(scene.area.GetTrackedScrollBar(), nullptr);
+    // Likewise for the dimension row's bar.
+    ASSERT_TRUE(scene.pane->SelectView(0));
+    auto* row = scene.area.GetDimensionRowScrollBar();
+    (void)Scroll(scene.area, WM_HSCROLL, SB_THUMBTRACK, 0, row);
+    ASSERT_EQ(scene.area.GetTrackedScrollBar(), row);
+    ASSERT_TRUE(scene.pane->SelectView(-1));
+    (void)Scroll(scene.area, WM_HSCROLL, SB_ENDSCROLL, 0, row);
+    EXPECT_EQ(scene.area.GetTrackedScrollBar(), nullptr);
+    ASSERT_TRUE(scene.pane->SelectView(0));
+    scene.view->imageInfo = Range(30, 20);
+    scene.area.UpdateScrollBars();
+    EXPECT_EQ(PositionOf(*bar), 20);
+}
+
 class EdgeControlRowScroll : public edgestest::DimensionSeriesFixture {};
 
 TEST_F(EdgeControlRowScroll, HorizontalWheelDeltasOfFortyStepTheRowOnceAtTheThird)
