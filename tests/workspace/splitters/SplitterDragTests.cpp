@@ -160,7 +160,8 @@ TEST_F(SplitterDrag, AnOddSplitterWidthSplitsTheAxesByTheirOwnHalves)
         const POINT end = c.columns ? POINT{202 + c.moveBy, 100} : POINT{100, 202 + c.moveBy};
         Press(start);
         ASSERT_EQ(Handler().GetState(), State::Dragging);
-        const RECT& splitter = c.columns ? Area().GetSplitterHit().columnSplitterRect : Area().GetSplitterHit().rowSplitterRect;
+        const RECT& splitter =
+            c.columns ? Area().GetSplitterHit().columnSplitterRect : Area().GetSplitterHit().rowSplitterRect;
         EXPECT_EQ(c.columns ? splitter.left : splitter.top, 200);
         EXPECT_EQ(c.columns ? splitter.right : splitter.bottom, 205);
         Move(end);

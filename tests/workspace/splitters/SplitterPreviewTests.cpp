@@ -393,5 +393,4 @@ TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
     (void)analysis.DestroyWindow();
     TearDown();
 }
-
 }
