@@ -58,7 +58,7 @@ public:
         std::int32_t id = -1;
         RECT rect{};
     };
-    // The splitter under the cursor or being dragged (workspace/splitters/SplitterHit.cpp), and
+    // The splitter under the cursor or being dragged, and
     // the handler of the drag and of the edit tools' preview, both defined in the splitters block.
     struct SplitterHit;
     class CSplitterHandler;

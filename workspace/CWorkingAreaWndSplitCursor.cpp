@@ -60,7 +60,6 @@ void CWorkingAreaWnd::SetSplitCursor()
     const UINT id = column && row ? AFX_IDC_SMALLARROWS : (column ? AFX_IDC_HSPLITBAR : AFX_IDC_VSPLITBAR);
     const LPCWSTR system = column && row ? IDC_SIZEALL : (column ? IDC_SIZEWE : IDC_SIZENS);
     SplitCursorCache& cache = GetSplitCursorCache();
-    HCURSOR shown = nullptr;
     platform::GdiHandle<HCURSOR, &DestroyCursor> replaced;
     {
         const std::lock_guard lock(cache.lock);
@@ -71,10 +70,10 @@ void CWorkingAreaWnd::SetSplitCursor()
             cache.id = id;
             replaced = std::exchange(cache.owned, std::move(loaded));
         }
-        shown = cache.cursor;
+        // Set while the cache is held, so that no other area can replace and destroy this
+        // cursor in between; the cursor it replaced goes only once the new one is set.
+        (void)::SetCursor(cache.cursor);
     }
-    // The cursor it replaced goes only once the new one is set.
-    (void)::SetCursor(shown);
 }
 
 BOOL CWorkingAreaWnd::OnSetCursor(HWND window, UINT hitTest, UINT)

@@ -132,6 +132,46 @@ TEST_F(SplitterDrag, ARowSplitterTakesTheUpperHalfOfItsWidth)
     EXPECT_DOUBLE_EQ(Area().GetNode(root).rowSplits[0], 222.0 / 404.0);
 }
 
+// With an odd splitter width the column keeps the left half of the splitter before its split
+// and the row the upper half; at the node's first edge both count from the splitter's far side.
+TEST_F(SplitterDrag, AnOddSplitterWidthSplitsTheAxesByTheirOwnHalves)
+{
+    const workspacetest::PaneIntSettingScope width(L"WindowSplitterWidth", 5);
+    struct Case {
+        const char* what;
+        bool columns;
+        int moveBy;
+        double split;
+    };
+    // 405 pixels with split 0.5 and width 5: cells of 200, the splitter from 200 to 205.
+    const Case cases[] = {
+        {"column +20", true, 20, 222.0 / 405.0},
+        {"row +20", false, 20, 223.0 / 405.0},
+        {"column to the left edge", true, -300, 3.0 / 405.0},
+        {"row to the top edge", false, -300, 3.0 / 405.0},
+        {"column to the right edge", true, 300, 402.0 / 405.0},
+        {"row to the bottom edge", false, 300, 403.0 / 405.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeArea(c.columns ? 405 : 300, c.columns ? 300 : 405);
+        const std::int32_t root = c.columns ? MakeSplitRoot({0.5}, {}) : MakeSplitRoot({}, {0.5});
+        const POINT start = c.columns ? POINT{202, 100} : POINT{100, 202};
+        const POINT end = c.columns ? POINT{202 + c.moveBy, 100} : POINT{100, 202 + c.moveBy};
+        Press(start);
+        ASSERT_EQ(Handler().GetState(), State::Dragging);
+        const RECT& splitter =
+            c.columns ? Area().GetSplitterHit().columnSplitterRect : Area().GetSplitterHit().rowSplitterRect;
+        EXPECT_EQ(c.columns ? splitter.left : splitter.top, 200);
+        EXPECT_EQ(c.columns ? splitter.right : splitter.bottom, 205);
+        Move(end);
+        Release(end);
+        const CWorkingAreaWnd::LayoutNode& node = Area().GetNode(root);
+        EXPECT_DOUBLE_EQ(c.columns ? node.columnSplits[0] : node.rowSplits[0], c.split);
+        TearDown();
+    }
+}
+
 TEST_F(SplitterDrag, EscapeRestoresTheSplit)
 {
     MakeArea(404, 300);

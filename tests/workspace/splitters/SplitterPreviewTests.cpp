@@ -342,4 +342,55 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
     TearDown();
 }
 
+// The preview timer keeps the drop highlight in step with the cursor, and a preview that did
+// not change is not shown again.
+TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
+{
+    MakeArea(404, 300, false);
+    (void)MakeSplitRoot({0.5}, {});
+    CMultipleViewPane* pane = Area().FindPane(1);
+    ASSERT_NE(pane, nullptr);
+    workspacetest::CellViewJournal journal;
+    workspacetest::WindowCellView* view = workspacetest::WindowCellView::MakeIn(*pane, journal);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pane->ReplaceView(0, view, true, false));
+    view->pinState = 1;
+    CWnd analysis;
+    ASSERT_TRUE(analysis.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(analysis.GetSafeHwnd());
+    ASSERT_EQ(Handler().GetState(), State::Preview);
+    EXPECT_EQ(Handler().GetTimerId(), UINT_PTR{1005});
+    (void)::SetCapture(analysis.GetSafeHwnd());
+    ASSERT_TRUE(::SetCursorPos(100 + 50, 80 + 50));
+    RECT viewRect{};
+    view->GetWindowRect(&viewRect);
+    // The messages go straight to the pre-translation: no real timer can come in between.
+    const auto tick = [this](UINT_PTR id) {
+        MSG timer{Area().GetSafeHwnd(), WM_TIMER, id, 0, 0, {}};
+        (void)Area().PreTranslateMessage(&timer);
+    };
+    tick(1004);
+    EXPECT_TRUE(CRect(Handler().GetPreviewRect(0)).IsRectEmpty());
+    tick(1005);
+    EXPECT_TRUE(CRect(Handler().GetPreviewRect(0)) == viewRect);
+    CWnd* window = Handler().GetPreviewWindow(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    // Nothing changed: the window is left as it is.
+    (void)window->ShowWindow(SW_HIDE);
+    tick(1005);
+    EXPECT_FALSE(window->IsWindowVisible());
+    // The highlight goes and comes back: shown again.
+    view->pinState = 0;
+    tick(1005);
+    EXPECT_TRUE(CRect(Handler().GetPreviewRect(0)).IsRectEmpty());
+    view->pinState = 1;
+    tick(1005);
+    EXPECT_TRUE(window->IsWindowVisible());
+    (void)::ReleaseCapture();
+    CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(nullptr);
+    EXPECT_EQ(Handler().GetTimerId(), UINT_PTR{0});
+    (void)analysis.DestroyWindow();
+    TearDown();
+}
 }
