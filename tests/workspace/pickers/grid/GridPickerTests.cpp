@@ -3,6 +3,8 @@
 // the board's looks by pixel probes.
 #include "app/core/DialogFramework.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolTipCtrl.h"
+#include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
@@ -77,6 +79,58 @@ TEST_F(GridPicker, TheBarHoldsTheDisplayModesAboveTheBoardAtPlacesFromTheMenuIma
     SaveScreenWhenAsked("grid-picker-popup.png");
 }
 
+// At 1.5 times the standard size the cells take the scaled menu-bar height (30) and the margins
+// and steps grow with the scale; the command buttons keep the menu image size x 1.3.
+TEST_F(GridPicker, AtALargerScaleTheBoardAndTheMarginsGrowAndChoosingStillCountsCells)
+{
+    struct ScaleGuard {
+        ScaleGuard() { GetGlobalData().SetInterfaceScale(1.5); }
+        ~ScaleGuard() { GetGlobalData().SetInterfaceScale(0); }
+    } scaled;
+    CGridSelectorPopupMenu* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    CGridSelectorMenuButton* board = BoardOf(popup);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetCellWidth(), 30);
+    EXPECT_EQ(board->GetBoardSize(), CSize(241, 241));
+    const CRect expected[] = {
+        {3, 3, 23, 23}, {26, 3, 46, 23}, {49, 3, 69, 23}, {224, 3, 244, 23}, {3, 27, 244, 268}, {0, 0, 247, 271},
+    };
+    CGridSelectorBar& bar = popup->GetGridBar();
+    ASSERT_EQ(bar.GetButtonRects().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(bar.GetButtonRects()[i], expected[i]) << i;
+    MovePointer(CellCentre(popup, 4, 5));
+    Click(CellCentre(popup, 4, 5));
+    ASSERT_EQ(frame->requests.size(), 1u);
+    EXPECT_EQ(frame->requests[0], CRect(0, 0, 5, 6));
+}
+
+// The thread's toolbar tips draw a description and an icon; the bar's own show the label alone.
+TEST_F(GridPicker, TheBarsTooltipsShowTheLabelAlone)
+{
+    AfxInitTooltipManager();
+    CMFCToolTipInfo full;
+    full.m_bVislManagerTheme = FALSE;
+    full.m_bDrawDescription = TRUE;
+    full.m_bDrawIcon = TRUE;
+    AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_TOOLBAR, &CMFCToolTipCtrl::kRuntimeClass, &full);
+    // The plain tips come back once the popup is gone (changing them remakes every bar's tip).
+    struct PlainTipsAfter {
+        ~PlainTipsAfter()
+        {
+            qvtest::CloseOpenPopups();
+            AfxGetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, nullptr);
+        }
+    } plainTipsAfter;
+    CGridSelectorPopupMenu* popup = Open();
+    const CMFCToolTipCtrl* tip =
+        popup != nullptr ? dynamic_cast<const CMFCToolTipCtrl*>(popup->GetGridBar().GetToolTip()) : nullptr;
+    ASSERT_NE(tip, nullptr) << "the bar shows tooltips";
+    EXPECT_FALSE(tip->GetParams().m_bDrawDescription);
+    EXPECT_FALSE(tip->GetParams().m_bDrawIcon);
+}
+
 TEST_F(GridPicker, ChoosingWithoutHavingMovedOverTheBoardSendsNothing)
 {
     CGridSelectorPopupMenu* popup = Open();
@@ -119,6 +173,8 @@ TEST_F(GridPicker, TheLargestGridIsEightByEightAndPointsBeyondTheBoardChangeNoth
         const char* what;
         POINT client;
     } beyond[] = {
+        {"on the board's last pixel column, past the closing line", {onBoard.right - 1, onBoard.top + 30}},
+        {"on the board's first pixel column, before the first cell", {onBoard.left, onBoard.top + 30}},
         {"right of the board, in the bar's margin", {onBoard.right, onBoard.top + 30}},
         {"below the board, in the bar's margin", {onBoard.left + 30, onBoard.bottom}},
         {"outside the popup", {whole.right + 40, whole.bottom + 40}},
