@@ -27,8 +27,6 @@ namespace {
 
 constexpr std::int32_t kDropManualRegistrationArea = 2;
 constexpr std::int32_t kDropWaveformArea = 5;
-// The purpose for which a linked pair asks whether the series forms a volume.
-constexpr std::int32_t kDropVolumePurpose = 19;
 
 using DropSeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
@@ -76,9 +74,12 @@ void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFra
     const SeriesWaitSteps steps = services.GetSeriesWaitSteps();
     if (steps.isComplete && !steps.isComplete(*series) && series->HasVirtualImages())
         WaitForDroppedSeries(series, steps);
+    // The pair shows the series only when it forms a volume for its section views.
     CSegmentManager* manager = GetThreadSegmentManager();
-    if (manager != nullptr && services.CanBuildVolumeFromSelection(
-                                  kDropVolumePurpose, services.BuildImageSelection(kDropVolumePurpose, series, {})))
+    if (manager == nullptr)
+        return;
+    const ImageSelection selection = services.BuildImageSelection(ISegmentView::kSectionViewKind, series, {});
+    if (services.CanBuildVolumeFromSelection(ISegmentView::kSectionViewKind, selection))
         manager->ShowSeriesInView(target, series, false);
 }
 

@@ -54,13 +54,8 @@ bool WorkspaceServices::OnFusionSeriesDropped(CFrameWnd& mainFrame,
 
 std::int32_t WorkspaceServices::GetEmbeddedAreaKindOfView(const ISegmentView& view)
 {
-    const auto* pane = dynamic_cast<const CMultipleViewPane*>(view.GetPane());
-    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? DropOwnerOf(*pane) : nullptr;
-    CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
-    if (area == nullptr || area->GetInnerWorkingArea() == nullptr ||
-        area->GetInnerWorkingArea() != pane->GetWorkingAreaWnd())
-        return 0;
-    return area->GetKind();
+    const CEmbeddedWorkingAreaWnd* area = CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(view);
+    return area != nullptr ? area->GetKind() : 0;
 }
 
 std::int32_t WorkspaceServices::GetOwnerEmbeddedAreaKind(const CMultipleViewPane& pane)

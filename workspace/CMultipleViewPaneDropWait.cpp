@@ -67,9 +67,11 @@ INT_PTR WaitForSeriesInDialog(const utility::intrusive_ptr<odm::SeriesBase_C>& s
     if (!worker.Start([series, &worker, &steps] { return WaitForSeriesCompletion(series, worker, steps); }, nullptr,
                       true))
         return -1;
-    INT_PTR answer = dialog.DoModal();
-    if (answer == -1) {
-        // No dialog watches the suspended worker: it is told to stop and let run to its end.
+    const INT_PTR answer = dialog.DoModal();
+    if (!worker.done.load()) {
+        // The dialog ended without its worker (it could not be shown, or something else ended
+        // it): the task is told to stop and, should it still be suspended, let run to its end,
+        // so that the wait below ends.
         worker.Cancel();
         (void)worker.ResumeThread();
     }

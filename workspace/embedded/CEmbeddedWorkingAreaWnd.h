@@ -23,6 +23,7 @@ class CDC;
 class CEmbeddedWorkingAreaGenericOwner;
 class CMFCCaptionButton;
 class CToolTipCtrl;
+class ISegmentView;
 class CWorkingAreaWnd;
 
 class CEmbeddedWorkingAreaWnd : public CWnd,
@@ -115,6 +116,7 @@ public:
 
     // The embedded area whose inner working area holds the view's pane, or null.
     [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView* view);
+    [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(const ISegmentView& view);
     // The area whose caption context menu is open now, or null.
     [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetContextMenuOwner();
 

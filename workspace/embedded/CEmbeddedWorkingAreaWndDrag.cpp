@@ -150,7 +150,12 @@ CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetContextMenuOwner()
 CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(CBaseView* view)
 {
     ISegmentView* segmentView = view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
-    auto* pane = dynamic_cast<CMultipleViewPane*>(segmentView != nullptr ? segmentView->GetPane() : nullptr);
+    return segmentView != nullptr ? GetEmbeddedWorkingAreaOfView(*segmentView) : nullptr;
+}
+
+CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(const ISegmentView& view)
+{
+    const auto* pane = dynamic_cast<const CMultipleViewPane*>(view.GetPane());
     if (pane == nullptr)
         return nullptr;
     auto* owner = dynamic_cast<CEmbeddedWorkingAreaGenericOwner*>(pane->GetOwnerFrame());

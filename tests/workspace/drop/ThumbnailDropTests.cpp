@@ -2,12 +2,16 @@
 // application state's drag payload, a frame object that is the main frame or not, and services
 // that record what the drop asks of the frame and the embedded working areas.
 #include "app/state/Global_C.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/SeriesBaseInfo_C.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
 #include "studies/CWorkerThread.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/ApplicationStateScope.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "ui/dialogs/CWaitDlg.h"
 #include "workspace/CMultipleViewPane.h"
@@ -15,14 +19,16 @@
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/IFusionView.h"
-#include "objectmodel/FusionSettings.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,8 +136,15 @@ public:
         return nullptr;
     }
     SeriesWaitSteps GetSeriesWaitSteps() override { return steps.Make(); }
+    ImageSelection BuildImageSelection(std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                       const std::vector<utility::intrusive_ptr<odm::Image>>& images) override
+    {
+        selectionKinds.push_back(kind);
+        return CellViewServices::BuildImageSelection(kind, series, images);
+    }
 
     std::vector<std::string> calls;
+    std::vector<std::int32_t> selectionKinds;
     const CFrameWnd* mainFrame = nullptr;
     std::int32_t embeddedKind = 0;
     std::int32_t ownerAreaKind = 0;
@@ -307,6 +320,58 @@ TEST_F(ThumbnailDrop, ASeriesOnAFusionChoiceViewIsOfferedToTheMainFrameFirst)
     EXPECT_TRUE(services->calls.empty());
 }
 
+// Series of one UID are told apart as objects: only another object of the fused series' UID goes
+// into the fused layer (a selection for the fusion section view kind); the fused series itself
+// and a series of another UID are shown as the view's series.
+TEST_F(ThumbnailDrop, ASeriesOfTheFusedSeriesUidGoesIntoTheFusedLayer)
+{
+    const auto seriesOfUid = [](const std::string& uid) {
+        odm::SeriesBaseInfo_C information;
+        information.SetSeriesUID(uid);
+        return odm::SeriesBase_C::Create(nullptr, information);
+    };
+    // The thread's frame holds the segment manager that shows the series.
+    RegisterScreenSegmentServices();
+    struct ServicesGuard {
+        ~ServicesGuard() { SetScreenSegmentServices(nullptr); }
+    } servicesGuard;
+    workspacetest::KindFrame threadFrame(frames::kMainFrameKind);
+    const workspacetest::ThreadFrame threadFrameGuard(&threadFrame);
+    ASSERT_NE(pane->GetSegmentManager(), nullptr);
+    const auto base = seriesOfUid("1.2.826.0.1.3680043.10.543.131.1");
+    const auto fused = seriesOfUid("1.2.826.0.1.3680043.10.543.131.2");
+    auto* fusion = workspacetest::WindowCellView::MakeViewIn(new FusionCellView(host.journal), *pane, host.journal);
+    ASSERT_NE(fusion, nullptr);
+    ASSERT_TRUE(pane->ReplaceView(1, fusion, true, false));
+    fusion->settings.SetSeriesPair({base, {}}, {fused, {}},
+                                   correlationtest::Correlate(base->GetSeriesUID(), fused->GetSeriesUID()));
+    ASSERT_EQ(fusion->settings.GetFusedSeries().series, fused);
+    struct Case {
+        const char* name;
+        utility::intrusive_ptr<odm::SeriesBase_C> dropped;
+        bool fusedLayer;
+    };
+    const Case cases[] = {
+        {"another object of the fused UID", seriesOfUid(fused->GetSeriesUID()), true},
+        {"the fused series itself", fused, false},
+        {"a series of another UID", seriesOfUid("1.2.826.0.1.3680043.10.543.131.3"), false},
+        {"the base series", base, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->selectionKinds.clear();
+        StandInItem item;
+        item.series = c.dropped;
+        Global_C::Instance().SetDragThumbItem(&item);
+        pane->OnThumbnailDropped(static_cast<ISegmentView*>(fusion));
+        const auto& kinds = services->selectionKinds;
+        EXPECT_EQ(std::find(kinds.begin(), kinds.end(), ISegmentView::kFusionSectionViewKind) != kinds.end(),
+                  c.fusedLayer);
+        EXPECT_FALSE(kinds.empty()) << "the series is shown in one way or the other";
+        EXPECT_FALSE(PayloadKept());
+    }
+}
+
 TEST_F(ThumbnailDrop, NoFrameOrNoSegmentMeansNothingHappens)
 {
     DragItem(DragThumbItem::kMPR);
@@ -322,12 +387,14 @@ TEST_F(ThumbnailDrop, NoFrameOrNoSegmentMeansNothingHappens)
 // --- The wait dialog ------------------------------------------------------------------------------
 
 // A window whose posted message runs inside the wait dialog's modal loop: it cancels the dialog
-// once when asked to, then gives the dialog a poll tick each turn of the loop until it is gone.
+// or ends it from outside once when asked to, then gives the dialog a poll tick each turn of the
+// loop until it is gone.
 class DialogScript : public CWnd {
 public:
     static constexpr UINT kRun = WM_APP + 61;
+    enum class Action { Tick, Cancel, EndFromOutside };
 
-    explicit DialogScript(bool cancel) : m_cancel(cancel)
+    explicit DialogScript(Action action) : m_action(action)
     {
         (void)CreateEx(0, AfxRegisterWndClass(0), L"Script", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
     }
@@ -347,11 +414,14 @@ protected:
         if (message != kRun)
             return CWnd::WindowProc(message, wParam, lParam);
         const HWND dialog = ::GetActiveWindow();
-        if (dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(dialog)) != nullptr) {
+        if (auto* wait = dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(dialog)); wait != nullptr) {
             sawDialog = true;
-            if (m_cancel) {
-                m_cancel = false;
+            const Action action = std::exchange(m_action, Action::Tick);
+            if (action == Action::Cancel)
                 (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            if (action == Action::EndFromOutside) {
+                wait->EndDialog(IDABORT);
+                return 0;
             }
             ++ticks;
             (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
@@ -362,7 +432,7 @@ protected:
     }
 
 private:
-    bool m_cancel;
+    Action m_action;
 };
 
 class SeriesWait : public ::testing::Test {
@@ -375,7 +445,7 @@ protected:
 TEST_F(SeriesWait, ASeriesThatCompletesAfterThreePollsClosesTheDialogWithCompletion)
 {
     counted.completeAfter = 3;
-    DialogScript script(false);
+    DialogScript script(DialogScript::Action::Tick);
     script.Start();
     EXPECT_EQ(WaitForSeriesInDialog(series, nullptr, counted.Make()), IDOK);
     EXPECT_TRUE(script.sawDialog);
@@ -385,12 +455,24 @@ TEST_F(SeriesWait, ASeriesThatCompletesAfterThreePollsClosesTheDialogWithComplet
 
 TEST_F(SeriesWait, ACancelledDialogStopsTheTask)
 {
-    DialogScript script(true);
+    DialogScript script(DialogScript::Action::Cancel);
     script.Start();
     EXPECT_EQ(WaitForSeriesInDialog(series, nullptr, counted.Make()), IDCANCEL);
     EXPECT_TRUE(script.sawDialog);
     // The task saw the stop flag, waited for its request and ended before the dialog returned.
     EXPECT_EQ(counted.waits.load(), 1);
+}
+
+TEST_F(SeriesWait, ADialogEndedFromOutsideStopsTheTaskBeforeItReturns)
+{
+    // Far more pauses than the stop takes: a task left running would end only by completing.
+    counted.completeAfter = 10'000'000;
+    DialogScript script(DialogScript::Action::EndFromOutside);
+    script.Start();
+    EXPECT_EQ(WaitForSeriesInDialog(series, nullptr, counted.Make()), IDABORT);
+    EXPECT_TRUE(script.sawDialog);
+    EXPECT_EQ(counted.waits.load(), 1) << "the task saw the stop flag";
+    EXPECT_LT(counted.pauses.load(), counted.completeAfter);
 }
 
 TEST_F(SeriesWait, TheTaskReportsCompletionAtOnceForACompleteSeries)
