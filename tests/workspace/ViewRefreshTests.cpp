@@ -324,6 +324,8 @@ protected:
         state::MemberMaker<state::SectionLines>::Register([] { return std::make_unique<LineSectionLines>(); });
         state::MemberMaker<state::RoiEditor>::Register([] { return std::make_unique<RecordingRoiEditor>(); });
         WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
+        // A state object an earlier test left behind holds members made without these makers.
+        Global_C::Destroy();
         (void)Global_C::Instance();
     }
     ~ReferenceLines() override
