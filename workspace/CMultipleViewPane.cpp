@@ -21,11 +21,6 @@ const MessageMap* CMultipleViewPane::GetThisMessageMap()
         WindowMessageEntry<WM_MOUSEWHEEL, &CMultipleViewPane::OnMouseWheel>(),
         WindowMessageEntry<WM_CLOSE, &CMultipleViewPane::OnClose>(),
         WindowMessageEntry<WM_PAINT, &CMultipleViewPane::OnPaint>(),
-        // (the painting messages)
-        // (end of the painting messages)
-
-        // (the drop messages)
-        // (end of the drop messages)
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;

@@ -232,9 +232,6 @@ protected:
     void OnClose();
     void OnPaint();
 
-    // --- Painting messages (the painting handlers block)
-    // (end of the painting handlers block)
-
     // --- Notification handlers (the description handlers block)
     // Each answers 0. The payload is the second argument (the first names the sender).
     // An image object left the program: the segments let it go, then the views that showed it.
@@ -248,9 +245,6 @@ protected:
     // The references between series changed: views of objects whose references lead nowhere go.
     INT_PTR OnReferencesChanged(UINT_PTR sender, UINT_PTR);
     // (end of the description handlers block)
-
-    // --- Drop messages (the drop handlers block)
-    // (end of the drop handlers block)
 
 private:
     // A new view for a cell of a pane without a segment (a print view for kind 1); null when
@@ -298,9 +292,6 @@ private:
     // The views of the cells in cell index order (null for an empty cell).
     [[nodiscard]] std::vector<ISegmentView*> CellViews() const;
     // (end of the description members block)
-
-    // --- Drop state (the drop members block)
-    // (end of the drop members block)
 
     std::unique_ptr<CBitmap> m_overlayBitmap;
     std::wstring m_overlayText;

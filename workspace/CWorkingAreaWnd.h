@@ -407,9 +407,6 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // (end of the splitters block)
 
-    // --- Background painting (the painting block)
-    // (end of the painting block)
-
     // --- State description and accessibility (the description block)
     // The layout tree in screen coordinates as compact JSON (members in key order, a line feed).
     [[nodiscard]] std::wstring GetStateJson();
@@ -521,9 +518,6 @@ private:
     // --- Splitter drag state (the splitters members block)
     std::int32_t m_layoutPassCount = 0;
     // (end of the splitters members block)
-
-    // --- Painting state (the painting members block)
-    // (end of the painting members block)
 
     // --- Description state (the description members block)
     // The element that stands for a child window without one of its own, kept per window (and

@@ -217,9 +217,6 @@ public:
     // The view's own accessible element (it describes the view's state); null when none.
     [[nodiscard]] virtual CAccessibleChild* GetViewAccessibleChild() { return nullptr; }
     // (end of the description block)
-
-    // --- Dropping a thumbnail (the drop block)
-    // (end of the drop block)
 };
 
 // Whether the view takes part in showing a segment's images.

@@ -357,15 +357,6 @@ public:
 
     // (end of the linker block)
 
-    // --- The edge controls' series and scrolling (the edges block)
-    // (end of the edges block)
-
-    // --- Splitters: 3D snapshots and the analysis view's drop preview (the splitters block)
-    // (end of the splitters block)
-
-    // --- Frames, marks and the pane overlay (the painting block)
-    // (end of the painting block)
-
     // --- Descriptions and notifications of working areas and panes (the description block)
     // After an object left the program: every segment of the pane's segment manager that lost
     // its series moves on to another one (`notify` as the manager's stepping takes it). Nothing
@@ -420,15 +411,6 @@ public:
     // How the wait for an incomplete dropped series loads, pauses and tells completion.
     [[nodiscard]] virtual SeriesWaitSteps GetSeriesWaitSteps();
     // (end of the drop block)
-
-    // --- Layout previews and buttons (the preview block)
-    // (end of the preview block)
-
-    // --- Picker entries, hanging protocols and the layout grid (the entries block)
-    // (end of the entries block)
-
-    // --- The grid picker and the group expand button (the grid block)
-    // (end of the grid block)
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

@@ -112,9 +112,6 @@ public:
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) override;
     // (end of the painting block)
 
-    // --- Dropping thumbnails (the drop block)
-    // (end of the drop block)
-
     // --- The layout grid (the entries block)
     // A layout grid of the pickers (WorkspaceWorkingAreaServicesLayoutsGrid.cpp).
     std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override;

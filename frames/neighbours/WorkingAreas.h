@@ -343,12 +343,6 @@ public:
     virtual void DrawCellFrame(CMultipleViewPane& pane, int cell) = 0;
     // (end of the painting block)
 
-    // --- Dropping thumbnails (the drop block)
-    // (end of the drop block)
-
-    // --- The layout grid (the entries block)
-    // (end of the entries block)
-
     // --- The grid picker and the expand button (the grid block)
     // Whether the pane may show several view cells (a pane of one fixed view may not).
     [[nodiscard]] virtual bool IsMultiCellAllowed(CMultipleViewPane& pane) = 0;
@@ -525,12 +519,6 @@ public:
     void DrawCellFrames(CMultipleViewPane&) override {}
     void DrawCellFrame(CMultipleViewPane&, int) override {}
     // (end of the painting block)
-
-    // --- Dropping thumbnails (the drop block)
-    // (end of the drop block)
-
-    // --- The layout grid (the entries block)
-    // (end of the entries block)
 
     // --- The grid picker and the expand button (the grid block)
     bool IsMultiCellAllowed(CMultipleViewPane&) override { return true; }
