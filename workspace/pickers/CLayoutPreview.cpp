@@ -671,8 +671,7 @@ void CLayoutPreview::DrawCaption(CDC* dc, COLORREF textColour)
         return;
     const double scale = GetGlobalData().GetInterfaceScale();
     CRect rect(m_outerRect);
-    rect.DeflateRect(static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * scale),
-                     static_cast<std::int32_t>(VerticalSpacing() * scale));
+    rect.DeflateRect(GetScaledLayoutButtonMargin(), static_cast<std::int32_t>(VerticalSpacing() * scale));
     rect.bottom = rect.top + captionHeight;
     const HDC hdc = dc->GetSafeHdc();
     const HGDIOBJ previousFont = ::SelectObject(hdc, GetCaptionFont()->GetSafeHandle());
@@ -749,6 +748,11 @@ std::int32_t GetScaledLayoutButtonSize()
 {
     return static_cast<std::int32_t>(static_cast<double>(Settings::GetLayoutButtonSize()) *
                                      GetGlobalData().GetInterfaceScale());
+}
+
+std::int32_t GetScaledLayoutButtonMargin()
+{
+    return static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * GetGlobalData().GetInterfaceScale());
 }
 
 namespace {

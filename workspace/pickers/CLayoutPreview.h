@@ -167,6 +167,9 @@ protected:
 
 // The setting "LayoutButtonSize" at the interface scale, truncated.
 [[nodiscard]] std::int32_t GetScaledLayoutButtonSize();
+// The setting "LayoutMarginInButton" at the interface scale, truncated: the margin of the layout
+// buttons and of the preview entries.
+[[nodiscard]] std::int32_t GetScaledLayoutButtonMargin();
 // Rescales `weights` so that they sum to `total`, carrying each rounding forward; weights that
 // sum to 0 share the total evenly.
 void DistributeProportionally(std::vector<std::int32_t>& weights, std::int32_t total);
