@@ -12,7 +12,6 @@
 #include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
-#include "settings/GeneralSwitchSettings.h"
 
 #include <optional>
 #include <string>
@@ -60,8 +59,7 @@ void CLayoutButton::CalcSize(std::int32_t width, std::int32_t height)
     std::optional<CClientDC> dc;
     if (!text.empty())
         dc.emplace(this);
-    const auto margin =
-        static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * GetGlobalData().GetInterfaceScale());
+    const std::int32_t margin = GetScaledLayoutButtonMargin();
     RECT bounds{0, 0, m_cachedWidth, m_cachedHeight};
     const RECT margins{margin, margin, margin, margin};
     CalcRects(bounds, margins, dc ? &*dc : nullptr, text.c_str(), 1);

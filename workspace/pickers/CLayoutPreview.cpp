@@ -285,6 +285,13 @@ std::map<const Layouts::SCREEN*, std::int32_t> CLayoutPreview::GetScreenPosition
 void CLayoutPreview::ArrangeScreens(std::int32_t& width, std::int32_t& height, std::int32_t availableWidth,
                                     std::int32_t availableHeight, std::vector<std::vector<RECT>>* lists) const
 {
+    ArrangeScreens(width, height, availableWidth, availableHeight, lists, GetScreenPositions());
+}
+
+void CLayoutPreview::ArrangeScreens(std::int32_t& width, std::int32_t& height, std::int32_t availableWidth,
+                                    std::int32_t availableHeight, std::vector<std::vector<RECT>>* lists,
+                                    const ScreenPositions& positions) const
+{
     width = 0;
     height = 0;
     if (lists != nullptr)
@@ -293,7 +300,6 @@ void CLayoutPreview::ArrangeScreens(std::int32_t& width, std::int32_t& height, s
         return;
     const std::int32_t hs = HorizontalSpacing();
     const std::int32_t vs = VerticalSpacing();
-    const std::map<const Layouts::SCREEN*, std::int32_t> positions = GetScreenPositions();
 
     struct Drawn {
         std::int32_t position;
@@ -412,10 +418,10 @@ void CLayoutPreview::RecalcItems()
     std::vector<std::vector<RECT>> lists;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    ArrangeScreens(width, height, preview.Width(), preview.Height(), &lists);
+    const ScreenPositions positions = GetScreenPositions();
+    ArrangeScreens(width, height, preview.Width(), preview.Height(), &lists, positions);
     const std::int32_t originX = preview.left + (preview.Width() - width) / 2;
     const std::int32_t originY = preview.top + (preview.Height() - height) / 2;
-    const std::map<const Layouts::SCREEN*, std::int32_t> positions = GetScreenPositions();
 
     std::set<std::int32_t> usedPositions;
     for (std::size_t screenIndex = 0; screenIndex < m_layout->screens.size(); ++screenIndex) {
@@ -665,8 +671,7 @@ void CLayoutPreview::DrawCaption(CDC* dc, COLORREF textColour)
         return;
     const double scale = GetGlobalData().GetInterfaceScale();
     CRect rect(m_outerRect);
-    rect.DeflateRect(static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * scale),
-                     static_cast<std::int32_t>(VerticalSpacing() * scale));
+    rect.DeflateRect(GetScaledLayoutButtonMargin(), static_cast<std::int32_t>(VerticalSpacing() * scale));
     rect.bottom = rect.top + captionHeight;
     const HDC hdc = dc->GetSafeHdc();
     const HGDIOBJ previousFont = ::SelectObject(hdc, GetCaptionFont()->GetSafeHandle());
@@ -743,6 +748,11 @@ std::int32_t GetScaledLayoutButtonSize()
 {
     return static_cast<std::int32_t>(static_cast<double>(Settings::GetLayoutButtonSize()) *
                                      GetGlobalData().GetInterfaceScale());
+}
+
+std::int32_t GetScaledLayoutButtonMargin()
+{
+    return static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * GetGlobalData().GetInterfaceScale());
 }
 
 namespace {

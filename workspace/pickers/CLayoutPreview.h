@@ -139,6 +139,12 @@ public:
     void SetDirty() { m_dirty = true; }
 
 protected:
+    using ScreenPositions = std::map<const Layouts::SCREEN*, std::int32_t>;
+    // ArrangeScreens over `positions` already taken from GetScreenPositions: building them asks
+    // the monitors, which RecalcItems does once for the arrangement and its own walk.
+    void ArrangeScreens(std::int32_t& width, std::int32_t& height, std::int32_t availableWidth,
+                        std::int32_t availableHeight, std::vector<std::vector<RECT>>* lists,
+                        const ScreenPositions& positions) const;
     // The cells of a segment's view grid.
     void AddViewCells(const Layouts::SEGMENT& segment, const RECT& area);
     void DrawViewKindLabel(CDC& dc, const RECT& cell, std::int32_t viewKind);
@@ -161,6 +167,9 @@ protected:
 
 // The setting "LayoutButtonSize" at the interface scale, truncated.
 [[nodiscard]] std::int32_t GetScaledLayoutButtonSize();
+// The setting "LayoutMarginInButton" at the interface scale, truncated: the margin of the layout
+// buttons and of the preview entries.
+[[nodiscard]] std::int32_t GetScaledLayoutButtonMargin();
 // Rescales `weights` so that they sum to `total`, carrying each rounding forward; weights that
 // sum to 0 share the total evenly.
 void DistributeProportionally(std::vector<std::int32_t>& weights, std::int32_t total);

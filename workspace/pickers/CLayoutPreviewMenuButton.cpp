@@ -83,15 +83,13 @@ void CLayoutPreviewMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarIma
         look->OnHighlightMenuItem(dc, this, rect, textColour);
 
     const double scale = GetGlobalData().GetInterfaceScale();
-    const std::int32_t margin = pickers::GetScaledPreviewEntryMargin();
+    const std::int32_t margin = GetScaledLayoutButtonMargin();
     const std::int32_t textHeight = pickers::GetPreviewEntryTextHeight();
     const HFONT previous = dc->SelectObject(pickers::GetPreviewEntryFont());
     const COLORREF previousColour = dc->SetTextColor(textColour);
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     const auto space = static_cast<std::int32_t>(Settings::GetLayoutVerticalSpaceBetweenButtonItems() * scale);
-    RECT textRect{static_cast<LONG>(rect.left + Settings::GetLayoutMarginInButton() * scale), rect.top,
-                  static_cast<LONG>(rect.right - Settings::GetLayoutMarginInButton() * scale),
-                  rect.top + std::max(textHeight, space)};
+    RECT textRect{rect.left + margin, rect.top, rect.right - margin, rect.top + std::max(textHeight, space)};
     (void)dc->DrawText(m_strText, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     RECT bounds = rect;

@@ -43,11 +43,6 @@ std::int32_t GetPreviewEntryTextHeight()
     return std::abs(4 * description.lfHeight / 3);
 }
 
-std::int32_t GetScaledPreviewEntryMargin()
-{
-    return static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * GetGlobalData().GetInterfaceScale());
-}
-
 std::int32_t GetPreviewEntryHeight(bool hasText)
 {
     const double scale = GetGlobalData().GetInterfaceScale();

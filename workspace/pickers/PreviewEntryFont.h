@@ -16,7 +16,4 @@ namespace pickers {
 // The height of an entry: (int)(64 × S + b + M × S), b = 0 without text, else
 // max(text height, (int)(M × S)).
 [[nodiscard]] std::int32_t GetPreviewEntryHeight(bool hasText);
-// M × S, the margin of an entry and of the buttons of the layout grid, truncated.
-[[nodiscard]] std::int32_t GetScaledPreviewEntryMargin();
-
 }
