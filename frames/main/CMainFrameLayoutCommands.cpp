@@ -215,8 +215,9 @@ void CMainFrame::OnUpdateLayoutEditMode(CCmdUI* cmdUI)
 void CMainFrame::OnUpdateViewsGrid(CCmdUI* cmdUI)
 {
     // Only a pane that may show several cells takes a grid, and a linked pair keeps its layout.
-    CMultipleViewPane* pane = GetActiveView() != nullptr ? GetActivePane() : nullptr;
+    // The panes are searched only once there is a segment to check.
     CSegment* segment = SegmentOf(GetActiveView());
-    cmdUI->Enable(pane != nullptr && GetWorkingAreaServices().IsMultiCellAllowed(*pane) && segment != nullptr &&
+    CMultipleViewPane* pane = segment != nullptr ? GetActivePane() : nullptr;
+    cmdUI->Enable(pane != nullptr && GetWorkingAreaServices().IsMultiCellAllowed(*pane) &&
                   !GetScreenSegmentServices().IsLinkedPair(*segment));
 }

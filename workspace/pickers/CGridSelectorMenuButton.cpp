@@ -103,6 +103,16 @@ bool CGridSelectorMenuButton::IsDisabled() const
     return (m_nStyle & TBBS_DISABLED) != 0;
 }
 
+int CGridSelectorMenuButton::ColumnEdge(const CRect& rect, int column) const
+{
+    return rect.left + (rect.Width() - 3) * column / m_columns;
+}
+
+int CGridSelectorMenuButton::RowEdge(const CRect& rect, int row) const
+{
+    return rect.top + (rect.Height() - 1) * row / m_rows;
+}
+
 void CGridSelectorMenuButton::InvalidateBar() const
 {
     if (CWnd* bar = GetParentWnd(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
@@ -124,14 +134,12 @@ void CGridSelectorMenuButton::DrawDisabled(CDC& dc, const CRect& rect) const
 {
     const CGlobalData& data = GetGlobalData();
     CBrush menu(GetSysColor(COLOR_MENU));
-    const int width = rect.right - rect.left - 3;
-    const int height = rect.bottom - rect.top - 1;
     for (int i = 0; i < m_rows; ++i) {
-        const int top = rect.top + height * i / m_rows;
-        const int bottom = rect.top + height * (i + 1) / m_rows;
+        const int top = RowEdge(rect, i);
+        const int bottom = RowEdge(rect, i + 1);
         for (int j = 0; j < m_columns; ++j) {
-            const int left = rect.left + width * j / m_columns;
-            const int right = rect.left + width * (j + 1) / m_columns;
+            const int left = ColumnEdge(rect, j);
+            const int right = ColumnEdge(rect, j + 1);
             dc.Draw3dRect(left + 1, top, right - left, bottom - top, data.clrBarShadow, data.clrBarHilite);
             const RECT inside{left + 2, top + 1, right, bottom - 1};
             dc.FillRect(&inside, &menu);
@@ -151,15 +159,13 @@ void CGridSelectorMenuButton::DrawBoard(CDC& dc, const CRect& rect) const
     if (!GetSelection(f1, f2, l1, l2))
         f1 = f2 = l1 = l2 = -1;
 
-    const int width = rect.right - rect.left - 3;
-    const int height = rect.bottom - rect.top - 1;
-    const auto x = [&](int j) { return rect.left + width * j / m_columns; };
-    const auto y = [&](int i) { return rect.top + height * i / m_rows; };
+    const auto x = [&](int j) { return ColumnEdge(rect, j); };
+    const auto y = [&](int i) { return RowEdge(rect, i); };
     const HGDIOBJ oldPen = dc.SelectObject(&gridPen);
     // The last row and column index draw only the closing lines.
     for (int i = 0; i <= m_rows; ++i) {
         for (int j = 0; j <= m_columns; ++j) {
-            const int xe = rect.left + 1 + width * (j + 1) / m_columns;
+            const int xe = x(j + 1) + 1;
             const int ye = y(i + 1);
             const bool topInBlock = f1 <= j && j <= l1 && f2 <= i && i <= l2 + 1;
             const bool leftInBlock = f1 <= j && j <= l1 + 1 && f2 <= i && i <= l2;
@@ -203,19 +209,17 @@ void CGridSelectorMenuButton::OnItemMouseMove(UINT, CPoint point)
         m_anchorColumn = 0;
         m_anchorRow = 0;
     }
-    const int width = m_rect.right - m_rect.left - 3;
+    // A column runs from its line one pixel right of its edge to the next column's line.
     int column = -1;
     for (int j = 0; j < m_columns && column < 0; ++j) {
-        if (m_rect.left + 1 + width * j / m_columns <= point.x &&
-            point.x <= m_rect.left + 1 + width * (j + 1) / m_columns)
+        if (ColumnEdge(m_rect, j) + 1 <= point.x && point.x <= ColumnEdge(m_rect, j + 1) + 1)
             column = j;
     }
     if (column < 0)
         return;
-    const int height = m_rect.bottom - m_rect.top - 1;
     int row = -1;
     for (int i = 0; i < m_rows && row < 0; ++i) {
-        if (m_rect.top + height * i / m_rows <= point.y && point.y <= m_rect.top + height * (i + 1) / m_rows)
+        if (RowEdge(m_rect, i) <= point.y && point.y <= RowEdge(m_rect, i + 1))
             row = i;
     }
     if (row < 0 || (column == m_endColumn && row == m_endRow))

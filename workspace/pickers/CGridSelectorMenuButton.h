@@ -45,6 +45,10 @@ public:
 
 private:
     [[nodiscard]] bool IsDisabled() const;
+    // The left edge of `column` and the top edge of `row` of the board over `rect`, shared by the
+    // drawing and the pointer's hit test; m_columns and m_rows give the closing lines' edges.
+    [[nodiscard]] int ColumnEdge(const CRect& rect, int column) const;
+    [[nodiscard]] int RowEdge(const CRect& rect, int row) const;
     void InvalidateBar() const;
     void DrawDisabled(CDC& dc, const CRect& rect) const;
     void DrawBoard(CDC& dc, const CRect& rect) const;
