@@ -1,6 +1,7 @@
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
 #include "platform/gdi/BlitFunctions.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/gdi/StockObjects.h"
@@ -16,7 +17,7 @@ BOOL CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PreTranslateMessage
         CWorkingAreaWnd& area = m_handler.GetWorkingArea();
         if (area.GetSafeHwnd() == nullptr)
             return TRUE;
-        POINT point{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
+        POINT point = platform::messagemap::PointFrom(message->lParam);
         (void)::MapWindowPoints(m_hWnd, area.GetSafeHwnd(), &point, 1);
         MSG forwarded = *message;
         forwarded.hwnd = area.GetSafeHwnd();
