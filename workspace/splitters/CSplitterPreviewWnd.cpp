@@ -1,10 +1,9 @@
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
-#include "platform/gdi/BlitFunctions.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/PaintFunctions.h"
-#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
 
 BOOL CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PreTranslateMessage(MSG* message)
@@ -57,10 +56,6 @@ void CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PaintPattern()
         return;
     RECT client{};
     (void)::GetClientRect(m_hWnd, &client);
-    const HGDIOBJ oldBrush = ::SelectObject(dc, m_handler.GetPatternBrush());
-    const HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
-    (void)::PatBlt(dc, client.left, client.top, client.right - client.left, client.bottom - client.top, PATCOPY);
-    (void)::SelectObject(dc, oldPen);
-    (void)::SelectObject(dc, oldBrush);
+    (void)::FillRect(dc, &client, m_handler.GetPatternBrush());
     (void)::EndPaint(m_hWnd, &paint);
 }
