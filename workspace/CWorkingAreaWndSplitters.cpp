@@ -2,6 +2,7 @@
 // with its end and its cancelling, the double click that spreads a node's splits evenly, and the
 // presses that the layout-edit tools take.
 #include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowClass.h"
 #include "workspace/CMultipleViewPane.h"
@@ -44,13 +45,6 @@ AxisHit HitAxis(const std::vector<std::int32_t>& sizes, int origin, int coordina
     }
     return hit;
 }
-
-[[nodiscard]] POINT PointOf(LPARAM value)
-{
-    return POINT{static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value))),
-                 static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value)))};
-}
-
 }
 
 bool CWorkingAreaWnd::HitTestSplitter(POINT point, SplitterHit& hit) const
@@ -263,7 +257,7 @@ BOOL CWorkingAreaWnd::PreTranslateMessage(MSG* message)
     case WM_LBUTTONDOWN:
         // An inner working area of an embedded area takes no edit tool: the press goes on.
         if (m_splitterHandler.GetState() == CSplitterHandler::State::Preview && m_hostMode != 2) {
-            POINT point = PointOf(message->lParam);
+            POINT point = platform::messagemap::PointFrom(message->lParam);
             if (message->hwnd != nullptr && message->hwnd != GetSafeHwnd())
                 (void)::MapWindowPoints(message->hwnd, GetSafeHwnd(), &point, 1);
             ApplyEditTool(GetEditToolKind(GetFrameMouseMode()), point);

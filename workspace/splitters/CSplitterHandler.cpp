@@ -5,11 +5,10 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/LayeredWindows.h"
@@ -191,14 +190,10 @@ void CWorkingAreaWnd::CSplitterHandler::ShowLayeredPreview()
     std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                 0U);
     const HGDIOBJ oldPicture = SelectObject(dc.Get(), picture.Get());
-    const HGDIOBJ oldBrush = SelectObject(dc.Get(), m_patternBrush.Get());
-    const HGDIOBJ oldPen = SelectObject(dc.Get(), GetStockObject(NULL_PEN));
     for (const RECT& rect : m_previewRects) {
         if (!CRect(rect).IsRectEmpty())
-            (void)PatBlt(dc.Get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
+            (void)FillRect(dc.Get(), &rect, m_patternBrush.Get());
     }
-    (void)SelectObject(dc.Get(), oldPen);
-    (void)SelectObject(dc.Get(), oldBrush);
     const POINT position{frame.left, frame.top};
     const SIZE size{width, height};
     const POINT source{0, 0};

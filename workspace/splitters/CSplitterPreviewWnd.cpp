@@ -1,9 +1,9 @@
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
-#include "platform/gdi/BlitFunctions.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/PaintFunctions.h"
-#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
 #include "platform/window/InputFunctions.h"
 
 BOOL CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PreTranslateMessage(MSG* message)
@@ -16,7 +16,7 @@ BOOL CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PreTranslateMessage
         CWorkingAreaWnd& area = m_handler.GetWorkingArea();
         if (area.GetSafeHwnd() == nullptr)
             return TRUE;
-        POINT point{static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
+        POINT point = platform::messagemap::PointFrom(message->lParam);
         (void)::MapWindowPoints(m_hWnd, area.GetSafeHwnd(), &point, 1);
         MSG forwarded = *message;
         forwarded.hwnd = area.GetSafeHwnd();
@@ -56,10 +56,6 @@ void CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PaintPattern()
         return;
     RECT client{};
     (void)::GetClientRect(m_hWnd, &client);
-    const HGDIOBJ oldBrush = ::SelectObject(dc, m_handler.GetPatternBrush());
-    const HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
-    (void)::PatBlt(dc, client.left, client.top, client.right - client.left, client.bottom - client.top, PATCOPY);
-    (void)::SelectObject(dc, oldPen);
-    (void)::SelectObject(dc, oldBrush);
+    (void)::FillRect(dc, &client, m_handler.GetPatternBrush());
     (void)::EndPaint(m_hWnd, &paint);
 }
