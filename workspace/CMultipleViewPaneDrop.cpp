@@ -41,9 +41,11 @@ void WaitForDroppedSeries(const DropSeriesPtr& series, const SeriesWaitSteps& st
 {
     const HWND focused = ::GetFocus();
     CWnd* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+    if (frame != nullptr && frame->GetSafeHwnd() == nullptr)
+        frame = nullptr;
+    if (frame != nullptr)
         (void)frame->SetFocus();
-    (void)WaitForSeriesInDialog(series, frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr, steps);
+    (void)WaitForSeriesInDialog(series, frame, steps);
     if (focused != nullptr && ::IsWindow(focused) != FALSE)
         (void)::SetFocus(focused);
 }

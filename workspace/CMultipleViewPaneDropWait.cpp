@@ -75,7 +75,6 @@ INT_PTR WaitForSeriesInDialog(const utility::intrusive_ptr<odm::SeriesBase_C>& s
         worker.Cancel();
         (void)worker.ResumeThread();
     }
-    std::intptr_t result = 0;
-    worker.WaitForEnd(&result);
+    worker.WaitForEnd();
     return answer;
 }

@@ -142,13 +142,31 @@ public:
         selectionKinds.push_back(kind);
         return CellViewServices::BuildImageSelection(kind, series, images);
     }
+    bool CanBuildVolumeFromSelection(std::int32_t kind, const ImageSelection&) override
+    {
+        volumeKinds.push_back(kind);
+        return formsVolume;
+    }
 
     std::vector<std::string> calls;
     std::vector<std::int32_t> selectionKinds;
+    std::vector<std::int32_t> volumeKinds;
+    bool formsVolume = false;
     const CFrameWnd* mainFrame = nullptr;
     std::int32_t embeddedKind = 0;
     std::int32_t ownerAreaKind = 0;
     CountedSteps steps;
+};
+
+// The thread's frame, of the main kind, holding the segment manager that shows the series.
+// The screen segment services outlive the frame, which lets its manager go through them.
+struct ThreadSegmentManagerScope {
+    struct Services {
+        Services() { RegisterScreenSegmentServices(); }
+        ~Services() { SetScreenSegmentServices(nullptr); }
+    } services;
+    workspacetest::KindFrame frame{frames::kMainFrameKind};
+    const workspacetest::ThreadFrame guard{&frame};
 };
 
 class ThumbnailDrop : public ::testing::Test {
@@ -274,6 +292,29 @@ TEST_F(ThumbnailDrop, ASeriesOnALinkedPairKeepsThePayload)
     EXPECT_EQ(services->steps.pauses.load(), 0);
 }
 
+// In an embedded working area the pair takes the series only when it forms a volume for the
+// section views; either way the payload stays.
+TEST_F(ThumbnailDrop, ASeriesOnALinkedPairIsShownOnlyWhenItFormsAVolume)
+{
+    const ThreadSegmentManagerScope managerScope;
+    ASSERT_NE(pane->GetSegmentManager(), nullptr);
+    segment->SetLinkFlags(3);
+    services->embeddedKind = 1;
+    services->steps.completeAfter = 0;
+    for (const bool formsVolume : {true, false}) {
+        SCOPED_TRACE(formsVolume ? "forms a volume" : "forms none");
+        services->formsVolume = formsVolume;
+        services->volumeKinds.clear();
+        services->selectionKinds.clear();
+        DragItem(DragThumbItem::kNoObject, true);
+        pane->OnThumbnailDropped(view);
+        EXPECT_EQ(services->volumeKinds, std::vector<std::int32_t>{ISegmentView::kSectionViewKind});
+        // The drop's own selection for the volume test, then the view's when the series is shown.
+        EXPECT_EQ(services->selectionKinds.size() > 1, formsVolume);
+        EXPECT_TRUE(PayloadKept());
+    }
+}
+
 TEST_F(ThumbnailDrop, AWaveformOnAPairUnderAWaveformAreaGoesToTheMainFrameOnly)
 {
     segment->SetLinkFlags(3);
@@ -330,13 +371,7 @@ TEST_F(ThumbnailDrop, ASeriesOfTheFusedSeriesUidGoesIntoTheFusedLayer)
         information.SetSeriesUID(uid);
         return odm::SeriesBase_C::Create(nullptr, information);
     };
-    // The thread's frame holds the segment manager that shows the series.
-    RegisterScreenSegmentServices();
-    struct ServicesGuard {
-        ~ServicesGuard() { SetScreenSegmentServices(nullptr); }
-    } servicesGuard;
-    workspacetest::KindFrame threadFrame(frames::kMainFrameKind);
-    const workspacetest::ThreadFrame threadFrameGuard(&threadFrame);
+    const ThreadSegmentManagerScope managerScope;
     ASSERT_NE(pane->GetSegmentManager(), nullptr);
     const auto base = seriesOfUid("1.2.826.0.1.3680043.10.543.131.1");
     const auto fused = seriesOfUid("1.2.826.0.1.3680043.10.543.131.2");
