@@ -136,10 +136,7 @@ SIZE CWorkingAreaWnd::ScrollStripExtent() const
             continue;
         CRect rect;
         bar->GetWindowRect(&rect);
-        if (strip.IsRectEmpty())
-            strip = rect;
-        else
-            strip.UnionRect(&strip, &rect);
+        strip |= rect;
     }
     return SIZE{strip.Width(), strip.Height()};
 }
