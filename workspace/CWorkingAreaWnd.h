@@ -34,6 +34,10 @@ namespace Json {
 class Value;
 }
 
+namespace edgecontrols {
+struct SelectedViewState;
+}
+
 class CWorkingAreaWnd : public CAccessibleWnd<CWnd>, public CNotificationTarget, public ISegmentWorkingArea {
 public:
     QV_DECLARE_MESSAGE_MAP()
@@ -272,8 +276,8 @@ public:
     static constexpr std::int32_t kFrameInfo = 2;
     // Makes the six controls (part of WM_CREATE); false when one of them cannot be made.
     [[nodiscard]] bool CreateEdgeControls();
-    // The three scroll infos, reset and filled from the selected view.
-    void RefreshScrollInfo();
+    // The three scroll infos, reset and filled from the selected view `state` read of this area.
+    void RefreshScrollInfo(const edgecontrols::SelectedViewState& state);
     [[nodiscard]] const SCROLLINFO& GetScrollInfo(std::int32_t which) const { return m_scrollInfos[which]; }
     // Whether any series of the open studies has a splitting dimension (false without the
     // window or with the scroll bars switched off).

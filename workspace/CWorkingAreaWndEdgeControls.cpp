@@ -136,10 +136,7 @@ SIZE CWorkingAreaWnd::ScrollStripExtent() const
             continue;
         CRect rect;
         bar->GetWindowRect(&rect);
-        if (strip.IsRectEmpty())
-            strip = rect;
-        else
-            strip.UnionRect(&strip, &rect);
+        strip |= rect;
     }
     return SIZE{strip.Width(), strip.Height()};
 }
@@ -164,11 +161,10 @@ bool CWorkingAreaWnd::HasSplittingSeries() const
     return false;
 }
 
-void CWorkingAreaWnd::RefreshScrollInfo()
+void CWorkingAreaWnd::RefreshScrollInfo(const edgecontrols::SelectedViewState& state)
 {
     for (SCROLLINFO& info : m_scrollInfos)
         info = edgecontrols::ResetScrollInfo();
-    const edgecontrols::SelectedViewState state = edgecontrols::ReadSelectedView(*this);
     if (state.view == nullptr || state.segment == nullptr)
         return;
     if (!state.fusionInUse || !state.multi || (m_dimensionRowTarget == kTargetSubSeries && !state.thirdSeries))
@@ -212,7 +208,9 @@ void CWorkingAreaWnd::PlaceEdgeControl(CWnd& control, const RECT& rect, bool ena
 
 void CWorkingAreaWnd::UpdateScrollBars()
 {
-    RefreshScrollInfo();
+    // Read once: the selected view's state walks the cursors of all its series.
+    const edgecontrols::SelectedViewState state = edgecontrols::ReadSelectedView(*this);
+    RefreshScrollInfo(state);
     if (GetSafeHwnd() == nullptr)
         return;
     ShowScrollBar(SB_BOTH, FALSE);
@@ -225,7 +223,6 @@ void CWorkingAreaWnd::UpdateScrollBars()
         RecalcLayout(false, false, true);
     }
 
-    const edgecontrols::SelectedViewState state = edgecontrols::ReadSelectedView(*this);
     SCROLLINFO frameInfo = edgecontrols::ResetScrollInfo();
     const bool frames = state.view != nullptr && state.view->GetFrameScrollInfo(frameInfo);
     std::int32_t splittingDimensions = 0;

@@ -101,14 +101,16 @@ void CWorkingAreaWnd::OnVScroll(UINT code, UINT position, HWND scrollBar)
     const int target = std::clamp(EdgeRequestedPosition(code, static_cast<int>(position), info), info.nMin, highest);
     (void)bar->SetScrollPos(target, TRUE);
 
-    SCROLLINFO row{};
-    SCROLLINFO images{};
-    state.view->GetSliceScrollInfo(row, images);
-    int current = images.nPos;
+    int current = 0;
     if (axis == kEdgeAxisFrames) {
         SCROLLINFO frames{};
         (void)state.view->GetFrameScrollInfo(frames);
         current = frames.nPos;
+    } else {
+        SCROLLINFO row{};
+        SCROLLINFO images{};
+        state.view->GetSliceScrollInfo(row, images);
+        current = images.nPos;
     }
     if (CGenericFrameWnd* frame = GetHostFrame())
         frame->ScrollImages(target - current, axis, EdgeScrollMode(code));

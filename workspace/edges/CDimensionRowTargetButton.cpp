@@ -6,17 +6,6 @@
 #include "workspace/edges/EdgeControlState.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
-namespace {
-
-[[nodiscard]] HRESULT TargetButtonAnswerText(BSTR* out, const std::wstring& text)
-{
-    // A failed allocation is answered as such: a request of an automation client must not end
-    // the program.
-    return automation::WriteText(out, text);
-}
-
-}
-
 CWorkingAreaWnd::CDimensionRowTargetButton::CDimensionRowTargetButton()
 {
     EnableActiveAccessibility();
@@ -49,15 +38,17 @@ HRESULT CWorkingAreaWnd::CDimensionRowTargetButton::get_accDescription(VARIANT c
         return E_INVALIDARG;
     if (!edgecontrols::AsksSelf(child))
         return CButtonEx::get_accDescription(child, description);
+    // A failed allocation is answered as such: a request of an automation client must not end
+    // the program.
     switch (m_target) {
     case kTargetBase:
-        return TargetButtonAnswerText(description, L"BASE");
+        return automation::WriteText(description, L"BASE");
     case kTargetFusion:
-        return TargetButtonAnswerText(description, L"FUSION");
+        return automation::WriteText(description, L"FUSION");
     case kTargetSubSeries:
-        return TargetButtonAnswerText(description, L"SUB");
+        return automation::WriteText(description, L"SUB");
     default:
-        return TargetButtonAnswerText(description, L"");
+        return automation::WriteText(description, L"");
     }
 }
 
@@ -70,5 +61,5 @@ HRESULT CWorkingAreaWnd::CDimensionRowTargetButton::get_accValue(VARIANT child, 
     std::wstring text;
     if (GetSafeHwnd() != nullptr)
         GetWindowText(text);
-    return TargetButtonAnswerText(value, text);
+    return automation::WriteText(value, text);
 }
