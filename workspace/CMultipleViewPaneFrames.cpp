@@ -48,11 +48,11 @@ void CMultipleViewPane::DrawSpacingBands(CDC& dc, std::int32_t gap) const
 
 void CMultipleViewPane::DrawAllCellFrames(CDC& dc)
 {
+    // The selected frame comes last, on top of its neighbours'.
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
-        const auto cell = static_cast<std::int32_t>(i);
-        DrawCellFrame(&dc, cell, cell == m_selectedCell);
+        if (const auto cell = static_cast<std::int32_t>(i); cell != m_selectedCell)
+            DrawCellFrame(&dc, cell, false);
     }
-    // The selected frame lies on top of its neighbours'.
     if (m_selectedCell >= 0)
         DrawCellFrame(&dc, m_selectedCell, true);
 }

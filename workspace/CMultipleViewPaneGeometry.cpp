@@ -147,8 +147,7 @@ void CMultipleViewPane::GetFrameMetrics(std::int32_t& gap, std::int32_t* total, 
 {
     std::int32_t* const widths[] = {normal, selected, pinned, section, crop, qa};
     // A pane that is the magnifying glass of its view draws only a thin ring and no spacing.
-    const auto* host = dynamic_cast<const ISegmentView*>(GetSafeHwnd() != nullptr ? GetParent() : nullptr);
-    if (host != nullptr && host->GetMagnifierPane() == this) {
+    if (IsMagnifyingGlass()) {
         gap = 0;
         for (std::int32_t* width : widths) {
             if (width != nullptr)

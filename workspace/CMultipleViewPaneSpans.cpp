@@ -162,11 +162,12 @@ void CMultipleViewPane::ExpandCell(std::int32_t cell, bool redraw, bool repeat)
                 // Shrinking ends at 1 x 1, so both loops end.
                 while (other->columnSpan > 1 || other->rowSpan > 1)
                     ShrinkCell(otherIndex, false);
-                while (other->spannedBy != -1 && other->spannedBy != cell &&
-                       m_cells[static_cast<std::size_t>(other->spannedBy)].columnSpan +
-                               m_cells[static_cast<std::size_t>(other->spannedBy)].rowSpan >
-                           2)
+                while (other->spannedBy != -1 && other->spannedBy != cell) {
+                    const Cell& cover = m_cells[static_cast<std::size_t>(other->spannedBy)];
+                    if (cover.columnSpan + cover.rowSpan <= 2)
+                        break;
                     ShrinkCell(other->spannedBy, false);
+                }
                 other->columnSpan = 0;
                 other->rowSpan = 0;
                 other->spannedBy = cell;

@@ -1,8 +1,9 @@
 // The pane overlay on the headless screen: its frame thickness, the frame and outlines worked by
 // hand, the label against the prohibited sign of a "#NA_" reason, the text the frames read for
-// the status bar, the refresh that takes it away, and a view painting under it; an overlay saved
-// as a PNG for a look at it.
+// the status bar, the refresh that takes it away, and a view and the pane painting under it; an
+// overlay saved as a PNG for a look at it.
 #include "frames/neighbours/WorkingAreas.h"
+#include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/areapaint/AreaPaintScene.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/WorkspaceWorkingAreaServices.h"
@@ -116,13 +117,29 @@ TEST_F(PaneOverlayScene, AViewPaintingUnderTheOverlayShowsItsNewContentWithTheOv
     EXPECT_EQ(m_scene.ScreenAt(100, 60), kNewViewColour);
     EXPECT_EQ(m_scene.ScreenAt(7, 60), kOverlay);
     EXPECT_EQ(m_scene.ScreenAt(11, 60), RGB(0, 0, 0));
-    // The pane's own paint keeps the overlay on top too.
-    (void)pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(m_scene.ScreenAt(7, 60), kOverlay);
 
     // Taken away, the picture shows the view's latest content.
     pane.RefreshAll();
     EXPECT_EQ(m_scene.ScreenAt(7, 60), kNewViewColour);
 }
 
+// Frames 8 wide put the pane's own pixels under the overlay's band (5 to 9 on 200 x 200): the
+// pane's repaint draws its frames into the cached picture, never over the overlay.
+TEST(PaneOverlay, ThePanesOwnRepaintKeepsTheOverlayOverItsFrames)
+{
+    const workspacetest::PaneIntSettingScope selectedWidth(L"SelectedWindowFrameWidth", 8);
+    PaneScene scene(200, 200);
+    ASSERT_TRUE(scene.created);
+    CMultipleViewPane& pane = *scene.pane;
+    ASSERT_TRUE(pane.BuildGrid(1, 1, CMultipleViewPane::REGULAR));
+    ASSERT_TRUE(pane.SelectView(0));
+    scene.Repaint();
+    ASSERT_EQ(scene.ScreenAt(6, 60), RGB(0, 255, 0));
+
+    ASSERT_TRUE(pane.ShowPaneOverlay(kOverlay, L""));
+    (void)pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(scene.ScreenAt(4, 60), RGB(0, 0, 0));
+    EXPECT_EQ(scene.ScreenAt(6, 60), kOverlay);
+    EXPECT_EQ(scene.ScreenAt(1, 60), RGB(0, 255, 0));
+}
 }

@@ -14,8 +14,6 @@
 #include "workspace/layouts/LayoutContent.h"
 #include "workspace/layouts/Layouts.h"
 
-#include "platform/mfc/core/CGlobalData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
