@@ -10,8 +10,6 @@ CMemDCViewRenderer::~CMemDCViewRenderer()
 {
     m_doubleBuffer.reset();
     m_backBuffer.reset();
-    if (m_dibSection != nullptr)
-        ::DeleteObject(m_dibSection);
 }
 
 HRESULT CMemDCViewRenderer::BeginDraw(const RECT* clip, CDC** out)

@@ -5,6 +5,7 @@
 // window, which also lets a loading view repaint from the retained picture.
 #include "platform/access/Unknown.h"
 #include "platform/base/Types.h"
+#include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
 
@@ -107,11 +108,11 @@ public:
     HRESULT DiscardBuffers() override;
 
     // The retained DIB section (null when none) and the client rectangle it was made for.
-    [[nodiscard]] HBITMAP GetDibSection() const { return m_dibSection; }
+    [[nodiscard]] HBITMAP GetDibSection() const { return static_cast<HBITMAP>(m_dibSection); }
     [[nodiscard]] const CRect& GetLastRect() const { return m_lastRect; }
 
 private:
-    HBITMAP m_dibSection = nullptr;
+    CBitmap m_dibSection;
     // Header size 40, the client size when the section was made, 1 plane, 24 bits, BI_RGB.
     BITMAPINFO m_bitmapInfo{};
     // Over the DIB section, kept between drawings: the retained picture.
