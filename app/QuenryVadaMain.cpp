@@ -15,6 +15,7 @@
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
 #include "ui/UiStartup.h"
+#include "views/ViewsRegistration.h"
 #include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceWorkingAreaServices.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
@@ -56,6 +57,8 @@ namespace {
     RegisterWorkingAreaServices();
     // The state, made later, makes its layout store through this maker.
     RegisterLayoutInfoManagerMaker();
+    // The interface's controls and the frames ask which windows are views.
+    views::RegisterViews();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();

@@ -1,0 +1,578 @@
+#pragma once
+// The window class every image view derives from. A view is a child window of a pane, shows what
+// its segment gives it, lends its display parameters to its image-data graph, receives
+// notifications and typed events on its own GUI thread, owns its overlay objects (drawers), its
+// paint back-end, its loading animation and its on-demand loading element, and finds its segment,
+// frame and scope manager through its pane. The operations are split by concern over the files
+// CBaseView*.cpp (lifecycle, paint, state, loading, window/level).
+#include "app/automation/CAccessibleWnd.h"
+#include "app/core/CQueuableRedrawWnd.h"
+#include "app/notify/CNotificationTarget.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Point2.h"
+#include "imagedata/DataProperties.h"
+#include "imagedata/ImageProcessingType.h"
+#include "imagedata/ViewDataProvider.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/VirtualSlice.h"
+#include "platform/base/BitmapInfo.h"
+#include "platform/base/Types.h"
+#include "platform/mfc/core/CRect.h"
+#include "studies/ImageRequestQueue.h"
+#include "studies/ViewLoadSources.h"
+
+#include <json/value.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+class CDC;
+class CGenericFrameWnd;
+class CImageSelection;
+class CMagnifierInfo;
+class CMenu;
+class CMultipleViewPane;
+class CScopeManager;
+class CSegment;
+class CToolsHandler;
+class CViewRenderer;
+
+namespace Animate {
+class Animation;
+class Bitmap;
+class CFailed;
+class CWaiting;
+}
+
+namespace ImageData {
+class ViewSettings;
+}
+
+namespace OnDemandLoad::Queue {
+class Instance;
+}
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+class SuvConverter;
+}
+
+namespace views {
+class CDrawer;
+}
+
+class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
+                  public virtual ImageData::ViewDataProvider,
+                  public CNotificationTarget,
+                  public events::handler_pack,
+                  public virtual OnDemandLoad::Queue::LoadingView {
+    QV_DECLARE_MESSAGE_MAP()
+public:
+    using WindowLevelPreset = ImageData::WindowLevelPreset;
+    // The object that owns the shown slice's image (its series), counted.
+    using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
+    using SeriesRef = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+    // The record the scroll-information query answers: all zero but the last value, 1.
+    struct ScrollInfo {
+        std::int32_t position = 0;
+        std::int32_t minimum = 0;
+        std::int32_t maximum = 0;
+        std::int32_t page = 0;
+        std::int32_t step = 1;
+    };
+    // A loaded image handed back to the view's thread: none, a reload (kind 1) or a loaded image
+    // with its owner (kind 2).
+    struct ReloadRequest {
+        bool value = true;
+    };
+    struct LoadedImageRequest {
+        utility::intrusive_ptr<odm::Image> image;
+        SliceOwner owner;
+    };
+    using DeferredUpdateRequest = std::variant<std::monostate, ReloadRequest, LoadedImageRequest>;
+
+    // The timer id of the deferred update, which runs every 1 ms while a request waits.
+    static constexpr UINT_PTR kDeferredUpdateTimer = 300;
+    // Notification codes every view handles.
+    static constexpr std::uint32_t kNotifyLoadPriority = 3;
+    static constexpr std::uint32_t kNotifyDisplayOption = 46;
+    static constexpr std::uint32_t kNotifyRebuildDrawers = 73;
+    static constexpr std::uint32_t kNotifyViewChangedRequest = 74;
+    static constexpr std::uint32_t kNotifyPointSelection = 81;
+    static constexpr std::uint32_t kNotifyRepaint = 82;
+    static constexpr std::uint32_t kNotifySegment = 83;
+    static constexpr std::uint32_t kNotifyRedraw = 102;
+    // The settings marks: one bit per display parameter, 0xffff clears them all.
+    static constexpr std::uint32_t kMarkZoom = 0x01;
+    static constexpr std::uint32_t kMarkPan = 0x02;
+    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
+    static constexpr std::uint32_t kMarkFusion = 0x08;
+    static constexpr std::uint32_t kMarkInvert = 0x10;
+    static constexpr std::uint32_t kMarkProcessing = 0x20;
+    static constexpr std::uint32_t kMarkAll = 0x40;
+    static constexpr std::uint32_t kMarksEvery = 0xffff;
+    // The default alignment: top (0x01) and left (0x10).
+    static constexpr std::uint32_t kDefaultAlignment = 0x11;
+
+    CBaseView();
+    ~CBaseView() override;
+    CBaseView(const CBaseView&) = delete;
+    CBaseView& operator=(const CBaseView&) = delete;
+
+    // --- The virtual operations of every view, in their table's order --------------------------
+    // 1, 2: the action codes the view offers; a mammography frame.
+    [[nodiscard]] virtual bool IsActionAvailable(int code);
+    [[nodiscard]] virtual bool IsInMammoFrame();
+    // 3: a 32-bit view value and the address of its field.
+    [[nodiscard]] virtual std::int32_t GetViewValue();
+    [[nodiscard]] virtual std::int32_t* GetViewValueField();
+    // 4: what the image view answers.
+    [[nodiscard]] virtual bool GetPatientOrientation(std::wstring& text);
+    [[nodiscard]] virtual bool GetShuttersVisible();
+    [[nodiscard]] virtual bool GetCurvesVisible();
+    [[nodiscard]] virtual ScrollInfo GetScrollInfo();
+    [[nodiscard]] virtual std::int32_t GetFramePosition();
+    virtual bool RestoreDisplayStateFromImage(std::uint32_t flags);
+    virtual bool StoreDisplayStateInImage(std::uint32_t flags);
+    // 5 to 7.
+    virtual void ResetView();
+    virtual void RemoveAllDrawers();
+    virtual void CreateDrawers();
+    virtual void RefreshDrawerSettings();
+    virtual void ResetWindowLevel();
+    // 8: action codes, zoom mode and alignment.
+    [[nodiscard]] virtual int GetActionCode(UINT flags, POINT point);
+    [[nodiscard]] virtual int GetCursorActionCode();
+    virtual void SetCurrentAction(int code, bool resetFrameCode);
+    virtual void RecomputeAction(int code, POINT point);
+    virtual void SetZoomMode(int mode);
+    virtual void SetOrientationBits(std::uint32_t bits, bool toSegment);
+    // 9: zoom (the bitmap view gives them content).
+    virtual void SetZoom(double zoom);
+    [[nodiscard]] virtual bool IsZoomInLimits(double zoom);
+    [[nodiscard]] double GetZoom() override;
+    [[nodiscard]] virtual bool ShowLabelEntry();
+    // 10: image selections.
+    [[nodiscard]] virtual bool CanTakeSelection(std::shared_ptr<CImageSelection> selection);
+    [[nodiscard]] virtual std::vector<std::int32_t> GetImageDimensionPosition();
+    [[nodiscard]] virtual bool AcceptsSelection(int context, const CImageSelection& selection);
+    [[nodiscard]] virtual bool CanShowSelection(const CImageSelection& selection);
+    [[nodiscard]] virtual bool AcceptsSubFusionSeries(SeriesRef series);
+    [[nodiscard]] virtual bool AcceptsFusionSeries(SeriesRef series);
+    [[nodiscard]] virtual bool IsSlabAvailable();
+    // 11: dragging the view's pane.
+    [[nodiscard]] virtual bool CanStartViewDrag(UINT flags, POINT point);
+    virtual void DropViewDrag(UINT flags, POINT point);
+    virtual void OnLeaveDrag();
+    // 12: processing and orientation.
+    virtual void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge);
+    virtual void ResetProcessing();
+    virtual void SwitchSubtraction();
+    virtual void SwitchSubtractionOption();
+    virtual void OnProcessingReserved();
+    virtual void Rotate(int code, bool toScope);
+    [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
+    // 13, 14.
+    virtual void CopyInputState(const CBaseView& other);
+    [[nodiscard]] virtual CGenericFrameWnd* GetFrame();
+    // 15: window/level and invert.
+    virtual void SetInvert(bool invert, bool toScope);
+    virtual void SetWindowLevel(const WindowLevelPreset& preset, bool toScope);
+    virtual void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope);
+    [[nodiscard]] virtual std::string GetWindowLevelName();
+    virtual void ChangeWindowLevel(double relativeWidth, double relativeCentre, const WindowLevelPreset& preset,
+                                   bool toScope);
+    // 16: the settings marks.
+    virtual void SetWindowLevelMark(bool on);
+    [[nodiscard]] virtual bool IsWindowLevelMarked();
+    virtual void SetFusionMark(bool on);
+    [[nodiscard]] virtual bool IsFusionMarked();
+    virtual void SetInvertMark(bool on);
+    [[nodiscard]] virtual bool IsInvertMarked();
+    virtual void SetPanMark(bool on);
+    [[nodiscard]] virtual bool IsPanMarked();
+    virtual void SetZoomMark(bool on);
+    [[nodiscard]] virtual bool IsZoomMarked();
+    virtual void SetZoomAndPanMark(bool on);
+    [[nodiscard]] virtual bool IsZoomAndPanMarked();
+    virtual void SetProcessingMark(bool on);
+    [[nodiscard]] virtual bool IsProcessingMarked();
+    virtual void SetAllMark(bool on);
+    [[nodiscard]] virtual bool IsAllMarked();
+    [[nodiscard]] virtual bool HasModifiedMark();
+    [[nodiscard]] virtual bool HasChangedMark();
+    virtual void MarkChanged(std::uint32_t bits);
+    virtual void MarkModified(std::uint32_t bits);
+    virtual void ClearChanged(std::uint32_t bits);
+    virtual void ClearModified(std::uint32_t bits);
+    // 17: stored and displayed window/level values, the value range, activation.
+    [[nodiscard]] virtual double ToDisplayCentre(double centre);
+    [[nodiscard]] virtual double ToDisplayWidth(double width);
+    [[nodiscard]] virtual double FromDisplayCentre(double centre);
+    [[nodiscard]] virtual double FromDisplayWidth(double width);
+    [[nodiscard]] virtual double RescaleValue(double value);
+    [[nodiscard]] virtual double GetMinPixelValue() = 0;
+    [[nodiscard]] virtual double GetMaxPixelValue() = 0;
+    [[nodiscard]] virtual double GetScannedMinValue() = 0;
+    [[nodiscard]] virtual double GetScannedMaxValue() = 0;
+    [[nodiscard]] virtual const odm::SuvConverter* GetSuvConverter();
+    virtual void NotifyViewChanged();
+    virtual void OnActivate();
+    virtual void OnDeactivate();
+    [[nodiscard]] virtual bool IsEmpty();
+    // 18: context commands, graph, type and title.
+    virtual void OnContextCommand(POINT point);
+    [[nodiscard]] virtual UINT GetContextCommand();
+    virtual void ToggleCutLineSourceFromMenu();
+    virtual void UpdateContextMenu(CMenu* menu);
+    virtual void RebuildGraph(std::uint32_t flags, std::uint32_t options);
+    [[nodiscard]] virtual bool ShowsPointSelection();
+    [[nodiscard]] virtual std::uint32_t GetViewType() = 0;
+    virtual void ClearView(bool flag);
+    [[nodiscard]] virtual std::wstring GetTitle();
+    virtual void StopAndRelease();
+    // 19: presets and view settings.
+    [[nodiscard]] virtual bool RecallPreviousPreset(WindowLevelPreset& preset);
+    virtual bool ApplyPreset(WindowLevelPreset& preset, bool store);
+    [[nodiscard]] virtual int GetWindowLevelSign();
+    virtual void OnSegmentChanged();
+    virtual void CopyViewSettingsTo(ImageData::ViewSettings& settings);
+    virtual void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset);
+    [[nodiscard]] virtual int GetImageProviderFlag();
+    [[nodiscard]] virtual double GetZoomFactor();
+    [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
+    // 20: mouse and cursor (the handlers by action code come with the input routing).
+    virtual void DispatchMouseMove(UINT message, POINT point);
+    virtual void UpdateCursor(bool force);
+    [[nodiscard]] virtual HCURSOR GetCursorForAction(int code);
+    virtual void OnMouseLeave();
+    [[nodiscard]] virtual HRESULT HitTestScreenPoint(POINT point);
+    [[nodiscard]] virtual HRESULT HitTestClientPoint(POINT point);
+    virtual HRESULT SetViewCursor(HCURSOR cursor, bool force);
+    virtual void DispatchButtonAction(UINT message, UINT flags, POINT point);
+    virtual void DispatchButtonUpAction(UINT message, UINT flags, POINT point);
+    // 21: what the bitmap and image views give content.
+    virtual void ZoomToRect(const RECT& rect);
+    virtual void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second);
+    virtual void ClearManualShutter();
+    [[nodiscard]] virtual bool HasManualShutter();
+    [[nodiscard]] virtual bool IsPointInShutter(POINT point);
+    virtual void SetNativeSize(bool on);
+    virtual void GetZoomLimits(double& minimum, double& maximum);
+    [[nodiscard]] virtual bool GetZoomFactors(double& x, double& y);
+    virtual void CancelPolygonEdit();
+    virtual void OnDisplayChanged();
+    virtual void InvalidateThroughHook();
+    virtual void OnWindowLevelDrag(const WindowLevelPreset& preset, POINT point);
+    virtual void OnActionStarted(UINT flags, POINT point);
+    virtual void SaveWindowLevel();
+    virtual void ClearSavedWindowLevel();
+    // 22: the whole view is invalidated.
+    virtual void Invalidate(BOOL erase = TRUE);
+    // 23: painting.
+    virtual bool PaintMagnifier(CDC* dc, CMagnifierInfo* info);
+    virtual void OnPaintReserved();
+    virtual void OnAfterPaint(bool probeChanged, bool measurementsChanged);
+    virtual HRESULT DrawContent(CDC* dc, int drawState);
+    virtual void SetBackgroundMode(int mode);
+    [[nodiscard]] virtual COLORREF GetBackgroundColor();
+    // 24: the image links come with the clipboard copy.
+    // 25: drawers.
+    virtual bool AddDrawer(views::CDrawer* drawer);
+    // 26: hook timer, load state, press refusal.
+    virtual void OnHookTimer(UINT_PTR id);
+    virtual void OnLoadFinished();
+    [[nodiscard]] virtual int GetDrawState();
+    [[nodiscard]] virtual bool CanPreserveContent();
+    [[nodiscard]] virtual bool RefusesPress(const void* handler);
+    [[nodiscard]] virtual bool IsToolAction(int code);
+    virtual void OnStateReserved();
+    virtual void DrawStateImage(CDC* dc, int drawState, const CRect& rect);
+    virtual void GetLoadProgress(std::uint64_t& done, std::uint64_t& total);
+    // 27: deferred updates and the shown slice.
+    virtual bool ApplyDeferredUpdate(LoadedImageRequest request);
+    virtual bool ApplyDeferredReload();
+    virtual void ReleasePendingData();
+    [[nodiscard]] virtual bool IsWaitingForData();
+    virtual void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait);
+    // 28: point selection, repaint, tool cursor, study close, view state.
+    virtual void OnPointSelectionChanged();
+    virtual void OnRepaintRequest();
+    [[nodiscard]] virtual int GetReservedZero();
+    virtual void RefreshToolCursor(UINT flags, POINT point);
+    virtual void RefreshToolCursorOfHook(UINT flags, POINT point);
+    // An empty UID removes every cut-line source.
+    virtual void OnBeforeCloseStudy(const std::string& studyUid);
+    virtual bool BuildViewStateJson(Json::Value& json);
+
+    // --- The image-data provider answers --------------------------------------------------------
+    WindowLevelPreset GetWindowLevelPreset() override;
+    bool ResolveWindowLevelPreset(WindowLevelPreset& preset) override;
+    ImageData::DataProperties& GetDataProperties() override;
+    ImageData::ImageProcessingType& GetProcessingType() override;
+    bool IsInverted() override;
+    bool IsSubtractionOn() override;
+    bool UsesImageMasks() override;
+    bool UsesViewMasks() override;
+    bool ShowsAnatomicBackground() override;
+    bool IsFilterOn() override;
+    bool IsRotationOn() override;
+    bool CanFilter() override;
+    bool CanProcess() override;
+    bool SetFilter(std::int32_t kind, std::int32_t level, bool notify) override;
+    void OnSubtractionRemoved() override;
+    void OnSubtractionUnavailable() override;
+    std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> GetColorMaps(const char* modality) override;
+    ColorMaps::ColorMap GetColorMap() override;
+    void GetClientSize(std::int32_t& width, std::int32_t& height) override;
+    std::int32_t GetAlignment() override;
+
+    // --- Lifecycle, segment, frame and pin (the view's own) -------------------------------------
+    [[nodiscard]] std::int32_t GetSerialNumber() const { return m_serialNumber; }
+    // The pinned segment when pinned; else the segment of the view's pane; null without pane.
+    [[nodiscard]] CSegment* GetSegment();
+    [[nodiscard]] CMultipleViewPane* GetPane() const { return m_pane; }
+    [[nodiscard]] CScopeManager* GetScopeManager();
+    [[nodiscard]] CToolsHandler* GetToolsHandler();
+    [[nodiscard]] void* GetRoiSegmentationTool();
+    [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
+    [[nodiscard]] std::int32_t GetPinState() const { return m_pinState; }
+    // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
+    bool SetPinState(std::int32_t state, CSegment* segment);
+    [[nodiscard]] bool IsSelectedInPane();
+    // The client size in millimetres on the monitor that shows the view; false without window
+    // or when the monitor is unknown.
+    [[nodiscard]] bool GetPhysicalSize(double& width, double& height);
+    void MapPointFromChildPaneView(POINT& point);
+    void MapPointFromHostView(POINT& point);
+    void AddCutLineSource(SeriesRef series);
+    [[nodiscard]] bool HasAnalysisROIs();
+    // The single-bit tests of the alignment code.
+    [[nodiscard]] bool IsAlignedTop() const { return (m_alignment & 0x01) != 0; }
+    [[nodiscard]] bool IsAlignedMiddle() const { return (m_alignment & 0x02) != 0; }
+    [[nodiscard]] bool IsAlignedBottom() const { return (m_alignment & 0x04) != 0; }
+    [[nodiscard]] bool IsAlignedLeft() const { return (m_alignment & 0x10) != 0; }
+    [[nodiscard]] bool IsAlignedCentre() const { return (m_alignment & 0x20) != 0; }
+    [[nodiscard]] bool IsAlignedRight() const { return (m_alignment & 0x40) != 0; }
+    // The name of the view's kind; a view without a kind of its own answers "Empty view".
+    [[nodiscard]] virtual std::wstring GetViewKindName();
+    // The view's element of the on-demand loader, made on first request.
+    [[nodiscard]] OnDemandLoad::Queue::Instance& GetOnDemandLoader();
+
+    // Notifications of every view.
+    const NotificationMap& GetNotificationMap() const override;
+    void OnLoadPriorityNotification(UINT_PTR first, UINT_PTR second);
+    void OnDisplayOptionNotification(UINT_PTR command, UINT_PTR shown);
+    void OnRebuildDrawersNotification(UINT_PTR first, UINT_PTR second);
+    void OnViewChangedRequestNotification(UINT_PTR first, UINT_PTR second);
+    void OnPointSelectionNotification(UINT_PTR first, UINT_PTR second);
+    void OnRepaintNotification(UINT_PTR first, UINT_PTR second);
+    virtual void OnSegmentNotification(UINT_PTR first, UINT_PTR second);
+    void OnRedrawNotification(UINT_PTR first, UINT_PTR second);
+
+    // --- Base operations (the base operations block)
+    // The logical height of the font the view's text drawer writes in; 0 without one.
+    [[nodiscard]] int GetTextFontHeight() const;
+    // (end of the base operations block)
+
+    // --- Paint path (the paint operations block)
+    // The current back-end, chosen (and made) when `create` is set; the view keeps its reference.
+    CViewRenderer* ChooseRenderer(bool create);
+    void ReleaseRenderer();
+    void DiscardRendererBuffers();
+    // The paint structure of the paint running now; null outside a paint.
+    [[nodiscard]] const PAINTSTRUCT* GetCurrentPaint() const { return m_currentPaint; }
+    [[nodiscard]] std::uint32_t GetPaintCount() const { return m_paintCount; }
+    [[nodiscard]] bool IsPreservedPaint() const { return m_preservedPaint; }
+    // The view's JSON document ("viewState", "drawContext").
+    [[nodiscard]] Json::Value& GetViewJson() { return m_viewJson; }
+    // (end of the paint operations block)
+
+    // --- View state (the state operations block)
+    // The GUI thread's current view, null when none.
+    [[nodiscard]] static CBaseView* GetCurrentView();
+    void SetCurrentView();
+    void LeaveCurrentView();
+    static void SetMouseMoveCoalescing(bool on);
+    [[nodiscard]] static bool IsMouseMoveCoalescing();
+    void Select();
+    void SetPane(CMultipleViewPane* pane);
+    void RefreshCursor();
+    static BOOL RefreshCursorOfViewUnderMouse();
+    void SetFrameActionCode(int code);
+    [[nodiscard]] SeriesRef GetCutLineSource(std::size_t index);
+    void RemoveCutLineSourceAt(std::size_t index);
+    [[nodiscard]] std::size_t GetCutLineSourceCount() const { return m_cutLineSources.size(); }
+    void SetAutoCutLines(bool on);
+    [[nodiscard]] bool GetAutoCutLines() const { return m_autoCutLines; }
+    void SetDrawingEnabled(bool on);
+    [[nodiscard]] bool IsDrawingEnabled() const { return m_drawingEnabled; }
+    void SetCursorDrawn(bool drawn);
+    [[nodiscard]] bool IsCursorDrawn() const { return m_cursorDrawn; }
+    void ShowRulers(bool on);
+    void ShowTexts(bool on);
+    void ShowMeasurements(bool on);
+    void ShowSectionLines(bool on, bool cprView);
+    // The queued redraw, unless the parent pane has its redraw suppressed.
+    BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    void RequestRedraw(int kind);
+    void SetRendererKind(int kind);
+    [[nodiscard]] int GetRequestedRendererKind() const { return m_requestedRendererKind; }
+    [[nodiscard]] int GetRendererKind() const { return m_rendererKind; }
+    [[nodiscard]] int GetZoomMode() const { return m_zoomMode; }
+    [[nodiscard]] std::uint32_t GetAlignmentCode() const { return m_alignment; }
+    [[nodiscard]] const std::string& GetValueMode() const { return m_valueMode; }
+    [[nodiscard]] bool IsScopeActive();
+    [[nodiscard]] bool IsValueRatioActive();
+    [[nodiscard]] POINT NormalizedToWindow(double x, double y);
+    [[nodiscard]] odm::VirtualSlice GetVirtualSlice();
+    // (end of the state operations block)
+
+    // --- Window/level, processing and view settings (the state window/level operations block)
+    // The base blocks every mark; image views answer per bit.
+    [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
+    [[nodiscard]] virtual bool GetDefaultInvert();
+    void ResetWindowLevelInScope(bool toScope);
+    void SetSubtraction(std::uint32_t modeBits, std::int32_t group, bool toScope);
+    [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
+    [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
+    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const { return m_windowLevel; }
+    [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
+    // (end of the state window/level operations block)
+
+    // --- Loading state (the loading operations block)
+    [[nodiscard]] int RefreshDrawState();
+    void StopLoadingAnimation();
+    void OnLoadingAnimationTick();
+    void PostDeferredUpdate(DeferredUpdateRequest request);
+    [[nodiscard]] utility::intrusive_ptr<Animate::CWaiting> GetWaitingAnimation();
+    void OnMenuWaitingTick();
+    // Drops every subscription of the view's pack, then subscribes its three event handlers.
+    void Subscribe() override;
+    [[nodiscard]] int GetLoadPriority();
+    void WaitForPendingPreviewLoad();
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    // (end of the loading operations block)
+
+    // --- Bitmap view operations the base declares (the bitmap operations block)
+    // (end of the bitmap operations block)
+
+protected:
+    int OnCreate(CREATESTRUCTW* create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
+
+    // --- Fields, in order ------------------------------------------------------------------------
+    std::int32_t m_serialNumber;
+    // The back-end (12.102): requested kind (0 automatic), recorded kind, counted renderer.
+    int m_requestedRendererKind = 0;
+    int m_rendererKind = -1;
+    CViewRenderer* m_renderer = nullptr;
+    PAINTSTRUCT* m_currentPaint = nullptr;
+    // MK_ buttons this view took the capture for.
+    std::uint32_t m_heldButtons = 0;
+    POINT m_lastMousePoint{0, 0};
+    POINT m_actionAnchor{0, 0};
+    WindowLevelPreset m_windowLevelAtButtonDown;
+    std::uint32_t m_keyStateAtButtonDown = 0;
+    // 0 not pinned; 1 and 2 pinned, with the pinned segment.
+    std::int32_t m_pinState = 0;
+    CSegment* m_pinnedSegment = nullptr;
+    bool m_actionInProgress = false;
+    bool m_pressAndMove = false;
+    // 0 none, 1 the view's pane is being dragged onto another pane.
+    std::int32_t m_viewDragMode = 0;
+    CGenericFrameWnd* m_frame = nullptr;
+    CMultipleViewPane* m_pane = nullptr;
+    bool m_inPaint = false;
+    bool m_captureChanged = false;
+    bool m_preservedPaint = false;
+    std::vector<SeriesRef> m_cutLineSources;
+    SeriesRef m_cutLineSourceObject;
+    bool m_autoCutLines = false;
+    WindowLevelPreset m_windowLevel;
+    WindowLevelPreset m_previousWindowLevel;
+    std::uint32_t m_changedMarks = 0;
+    std::uint32_t m_modifiedMarks = 0;
+    bool m_invert = false;
+    ImageData::ImageProcessingType m_processing;
+    std::uint32_t m_displayFlags = 0;
+    ImageData::DataProperties m_dataProperties;
+    std::string m_valueMode = "WL";
+    bool m_probeToolActive = false;
+    std::uint32_t m_alignment = kDefaultAlignment;
+    int m_zoomMode = 0;
+    POINT m_browseAnchor{0, 0};
+    // 0 undecided, 1 vertical, 2 horizontal.
+    int m_browseDirection = 0;
+    std::uint32_t m_paintCount = 0;
+    BITMAPINFOHEADER m_bitmapHeader{};
+    std::chrono::steady_clock::time_point m_lastPaintTime;
+    std::int64_t m_reservedValue = 10;
+    // A redraw request draws at once only when more than this has passed since the last paint.
+    std::chrono::microseconds m_immediateRedrawInterval{100000};
+    std::uint8_t m_probeChangedPending = 0;
+    std::uint8_t m_measurementsChangedPending = 0;
+    // 2 black, 3 white, else the setting.
+    int m_backgroundMode = 0;
+    std::vector<views::CDrawer*> m_drawers;
+    views::CDrawer* m_hotDrawer = nullptr;
+    std::unique_ptr<OnDemandLoad::Queue::Instance> m_loadingElement;
+    // Guards the pending lists and series, the shown slice and the deferred-update request.
+    std::recursive_mutex m_viewLock;
+    // The running shutter edit of a bitmap view, or null; the manual shutter (type 0 none, the
+    // corners in normalised image coordinates).
+    void* m_shutterTracker = nullptr;
+    int m_manualShutterType = 0;
+    zolib::Point2 m_shutterCorner1;
+    zolib::Point2 m_shutterCorner2;
+    odm::VirtualSlice m_shownSlice;
+    SliceOwner m_owner;
+    std::atomic<bool> m_waitingForData{false};
+    UINT_PTR m_loadingAnimationTimer = 0;
+    UINT_PTR m_deferredUpdateTimer = 0;
+    DeferredUpdateRequest m_deferredUpdate;
+    utility::intrusive_ptr<Animate::CWaiting> m_loadingImage;
+    utility::intrusive_ptr<Animate::CFailed> m_failureImage;
+    utility::intrusive_ptr<Animate::Animation> m_animationDriver;
+    utility::intrusive_ptr<Animate::Bitmap> m_animationRegistration;
+    Json::Value m_viewJson;
+    std::int32_t m_viewValue = 0;
+    bool m_drawingEnabled = true;
+    bool m_cursorDrawn = false;
+    bool m_measurementsVisible = true;
+    bool m_pointSelectionShown = false;
+
+    // --- Base members (the base members block)
+    // (end of the base members block)
+
+    // --- Paint path members (the paint members block)
+    // (end of the paint members block)
+
+    // --- View state members (the state members block)
+    // (end of the state members block)
+
+    // --- Loading state members (the loading members block)
+    OnDemandLoad::Image::detail::Task m_pendingImageRequest;
+    OnDemandLoad::Image::detail::Task m_pendingOwnerRequest;
+    OnDemandLoad::Image::detail::Task m_pendingPreviewRequest;
+    utility::intrusive_ptr<Animate::CWaiting> m_menuWaitingImage;
+    // (end of the loading members block)
+
+    // --- Bitmap view members the base keeps (the bitmap members block)
+    // (end of the bitmap members block)
+};

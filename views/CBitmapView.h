@@ -1,0 +1,196 @@
+#pragma once
+// The middle layer of the 2D views: a view whose content is the bitmap its image-data graph
+// computes, with zoom, pan, alignment and flips, a manual shutter, the point-selection cross-hair
+// and the contours of the ROI tools. It is never shown by itself: the image, section,
+// reprojection, curved and fusion views derive from it, create its graph and draw its bitmap.
+#include "core/geometry/Point3.h"
+#include "core/geometry/Polygon.h"
+#include "imagedata/BitmapViewDataProvider.h"
+#include "views/CBaseView.h"
+#include "views/CViewTransformation.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ImageData {
+class FrameData;
+class Graph;
+}
+
+namespace zolib {
+class RegionGrowing_C;
+}
+
+class CBitmapView : public CBaseView, public ImageData::BitmapViewDataProvider, public CViewTransformation {
+public:
+    // The kinds of point-selection cursor: none, plain, approaching the point.
+    struct PointSelectionCursor {
+        int kind = 0;
+        POINT point{0, 0};
+        // The distance reported with an approaching cursor.
+        double distance = 0;
+    };
+    struct PointSelectionState {
+        bool active = false;
+        bool shown = false;
+    };
+
+    CBitmapView();
+    ~CBitmapView() override;
+
+    // --- Overrides of the base view -------------------------------------------------------------
+    HRESULT DrawContent(CDC* dc, int drawState) override;
+    COLORREF GetBackgroundColor() override;
+    std::uint32_t GetViewType() override { return 3; }
+    UINT GetContextCommand() override { return 237; }
+
+    // --- The bitmap-view data provider ----------------------------------------------------------
+    ImageData::Graph* GetGraph(bool create) override;
+    utility::intrusive_ptr<ImageData::Source> GetSource() override;
+    void GetPan(double& x, double& y) override;
+    void GetPanCorrection(double& x, double& y) override;
+    ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
+    // Zoom from the base view's zoom, pan from GetPan.
+    void GetZoomAndPan(double& zoom, double& x, double& y);
+    // The view's magnification (the provider scale).
+    [[nodiscard]] double GetScale() const { return m_magnification; }
+
+    // --- The view transformation ----------------------------------------------------------------
+    zolib::Point2 ImageToNormalized(const zolib::Point2& point) override;
+    zolib::Point2 NormalizedToImage(const zolib::Point2& point) override;
+    void ImageRectToView(RECT& rect) override;
+    std::optional<POINT> ImageToViewPoint(const zolib::Point2& point, int flag) override;
+    zolib::Point2 ImageToView(const zolib::Point2& point, int flag) override;
+    zolib::Point2 ViewToImage(const zolib::Point2& point) override;
+    POINT NormalizedToViewPoint(const zolib::Point2& point) override;
+    zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag) override;
+
+    // --- The virtual operations the bitmap view adds, in their table's order ---------------------
+    virtual void GetImageSize(SIZE& size);
+    virtual bool GetPixelSize(SIZE& size, zolib::Point2& spacing);
+    virtual int ViewPolygonToImage(zolib::Polygon& polygon);
+    virtual zolib::Point2 ViewToImageSpace(const zolib::Point2& point);
+    virtual void ImagePolygonToView(zolib::Polygon& polygon);
+    [[nodiscard]] virtual bool AreCurvesVisible();
+    [[nodiscard]] virtual bool HasImagePlane();
+    [[nodiscard]] virtual const odm::ImagePlaneGeometry* GetImagePlaneGeometry();
+    [[nodiscard]] virtual bool IsInteractionIdle();
+    virtual void ApplyWheelZoom(double zoom);
+    virtual void GetPanLimits(const zolib::Point2*& a, const zolib::Point2*& b);
+    virtual void SetMagnification(double factor);
+    virtual void SetPan(double x, double y);
+    virtual void SetZoomAndPan(double zoom, double x, double y);
+    virtual void ResetZoomPan();
+    virtual void OnGraphRebuilt();
+    virtual bool HitTestStructureContour(POINT point);
+    virtual ImageData::Graph* CreateGraph();
+    virtual void ReleaseDisplayData();
+    virtual ImageData::Graph* CreateLiveWireGraph();
+    virtual void OnSectionLineButtonDown(UINT flags, POINT point);
+    virtual void OnMeasurementButtonDown(UINT flags, POINT point);
+    virtual void OnMeasurementButtonUp(UINT flags, POINT point);
+    virtual void OnSectionLineButtonUp(UINT flags, POINT point);
+    virtual void StartMeasurement(UINT flags, POINT point);
+    virtual void OnShutterRectangleButtonDown(UINT flags, POINT point);
+    virtual void OnShutterEllipseButtonDown(UINT flags, POINT point);
+    virtual void OnShutterEditButtonDown(UINT flags, POINT point);
+    virtual void OnWindowLevelRectangle(const RECT& rect);
+    virtual void OnSelectContourButtonDown(UINT flags, POINT point);
+    virtual void OnSelectContourButtonUp(UINT flags, POINT point);
+    virtual void OnFreehandContourButtonDown(UINT flags, POINT point);
+    virtual void OnPolygonContourClick(UINT flags, POINT point);
+    virtual void OnLiveWireClick(UINT flags, POINT point);
+    virtual void OnRoiBrushButtonDown(UINT flags, POINT point);
+    virtual void OnMagicWandButtonDown(UINT flags, POINT point);
+    virtual void FinishContour();
+    virtual void OnMagicWandButtonUp(UINT flags, POINT point);
+    virtual void GetInitialPan(double& x, double& y);
+    [[nodiscard]] virtual PointSelectionState GetPointSelectionState();
+    // E_FAIL here: the derived views draw the bitmap.
+    virtual HRESULT DrawBitmap(CDC* dc);
+    virtual HRESULT DrawToolOverlay(CDC* dc);
+    virtual HRESULT DrawCurves(CDC* dc);
+    virtual void DrawPointSelectionCursor(CDC* dc);
+    virtual void GetSelectedPoint(zolib::Point3& point);
+    [[nodiscard]] virtual PointSelectionCursor GetPointSelectionCursor();
+    virtual void OnCutLineSourcesChanged();
+    virtual void OnActionCodeChanged(int oldCode, int newCode);
+    virtual void OnStructureDisplayChanged();
+    virtual void OnStructureChanged(const void* structure);
+    virtual void OnStructureDisplayChangedAgain();
+
+    // --- Drawing operations of the derived views -------------------------------------------------
+    // False when the bitmap information or the bits are null; else a COLORONCOLOR StretchDIBits.
+    bool BlitBitmap(CDC* dc, double x, double y, int width, int height, const BITMAPINFO* bitmapInfo, const void* bits);
+    // Blits the lent frame at `position` when it has pixels; the frame is released always.
+    void BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPINFO* bitmapInfo, POINT position);
+    bool DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* offset);
+    bool GetShutterRect(RECT& out, ImageData::Graph* graph);
+    void DrawEditedContour(CDC* dc);
+    void DrawMagicWandRegion(CDC* dc);
+    // `mask`: one byte per pixel of the graph's output, `width` x `height`.
+    void DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, int height);
+    // Where the image sits when it is smaller than the view, from the alignment code.
+    void ComputeAnchors();
+    [[nodiscard]] double GetHorizontalAnchor() const { return m_horizontalAnchor; }
+    [[nodiscard]] double GetVerticalAnchor() const { return m_verticalAnchor; }
+
+    // --- Bitmap view operations (the bitmap operations block)
+    // (end of the bitmap operations block)
+
+    // --- Paint operations of the bitmap view (the paint operations block)
+    // (end of the paint operations block)
+
+    // --- State operations of the bitmap view (the state operations block)
+    // (end of the state operations block)
+
+    // --- Loading operations of the bitmap view (the loading operations block)
+    // (end of the loading operations block)
+
+    // --- Base operations of the bitmap view (the base operations block)
+    // (end of the base operations block)
+
+protected:
+    // --- Fields, in order ------------------------------------------------------------------------
+    ImageData::Graph* m_graph = nullptr;
+    HWND m_tooltipWindow = nullptr;
+    std::wstring m_tooltipText;
+    bool m_pastedRoi = false;
+    double m_minimumZoom = 0.5;
+    double m_maximumZoom = 16;
+    double m_zoomAtDragStart = 0;
+    zolib::Point2 m_panAtDragStart;
+    double m_magnification = 1;
+    std::uint32_t m_interpolationMode = 0;
+    utility::intrusive_ptr<ImageData::Source> m_dataSource;
+    double m_horizontalAnchor = 0.5;
+    double m_verticalAnchor = 0.5;
+    zolib::Polygon m_editedContour;
+    zolib::Polygon m_liveWirePath;
+    std::vector<zolib::Polygon> m_contourUndo;
+    utility::intrusive_ptr<ImageData::Graph> m_liveWireGraph;
+    utility::intrusive_ptr<ImageData::Graph> m_wandGraph;
+    POINT m_wandStart{0, 0};
+    std::unique_ptr<zolib::RegionGrowing_C> m_wandRegion;
+    std::int32_t m_costGridWidth = 0;
+    std::int32_t m_costGridHeight = 0;
+    std::vector<double> m_costGrid;
+    bool m_curvesVisible = false;
+
+    // --- Bitmap view members (the bitmap members block)
+    // (end of the bitmap members block)
+
+    // --- Paint members of the bitmap view (the paint members block)
+    // (end of the paint members block)
+
+    // --- State members of the bitmap view (the state members block)
+    // (end of the state members block)
+
+    // --- Loading members of the bitmap view (the loading members block)
+    // (end of the loading members block)
+
+    // --- Base members of the bitmap view (the base members block)
+    // (end of the base members block)
+};

@@ -1,0 +1,55 @@
+#pragma once
+// How drawers, measurements and tools convert points between a view's client pixels, the image
+// coordinates of the shown frame (in the units of the graph's zoom/pan stage) and normalised frame
+// coordinates (0 to 1 across the frame), and ask for the plane geometry of what the view shows.
+// The defaults answer as a view without graph: (0, 0), no point and no geometry.
+#include "core/geometry/Point2.h"
+#include "platform/base/Types.h"
+
+#include <optional>
+
+namespace odm {
+class ImagePlaneGeometry;
+}
+
+class CViewTransformation {
+public:
+    virtual ~CViewTransformation() = default;
+
+    // The plane geometry of the shown image; null when there is none.
+    [[nodiscard]] virtual const odm::ImagePlaneGeometry* GetPlaneGeometry() { return nullptr; }
+    [[nodiscard]] virtual bool HasPlaneGeometry() { return false; }
+    // The plane geometry of the current frame; null when there is none.
+    [[nodiscard]] virtual const odm::ImagePlaneGeometry* GetFramePlaneGeometry() { return nullptr; }
+    [[nodiscard]] virtual bool HasFramePlaneGeometry() { return false; }
+    // Two queries kept for the shape of the interface; no view changes their answers.
+    [[nodiscard]] virtual bool HasReservedGeometry() { return false; }
+    [[nodiscard]] virtual int GetReservedGeometryCode() { return 0; }
+
+    // Image point divided by the frame's extent, and back.
+    [[nodiscard]] virtual zolib::Point2 ImageToNormalized(const zolib::Point2& point);
+    [[nodiscard]] virtual zolib::Point2 NormalizedToImage(const zolib::Point2& point);
+    // Both corners of the rectangle from image to view coordinates, in place.
+    virtual void ImageRectToView(RECT& rect);
+    // The image-to-view mapping truncated to integers; no point without graph.
+    [[nodiscard]] virtual std::optional<POINT> ImageToViewPoint(const zolib::Point2& point, int flag);
+    // `flag` chooses which frame extent the zoom/pan stage uses.
+    [[nodiscard]] virtual zolib::Point2 ImageToView(const zolib::Point2& point, int flag);
+    // A view point to a normalised point.
+    [[nodiscard]] virtual zolib::Point2 ViewToImage(const zolib::Point2& point);
+    [[nodiscard]] virtual POINT NormalizedToViewPoint(const zolib::Point2& point);
+    [[nodiscard]] virtual zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag);
+
+    // `ViewToImage` of an integer view point.
+    [[nodiscard]] zolib::Point2 ToImagePoint(POINT point);
+    // `NormalizedToViewPoint` by value.
+    [[nodiscard]] POINT ToViewPoint(const zolib::Point2& point);
+
+    // --- Paint operations (the paint operations block)
+    // (end of the paint operations block)
+
+protected:
+    CViewTransformation() = default;
+    CViewTransformation(const CViewTransformation&) = default;
+    CViewTransformation& operator=(const CViewTransformation&) = default;
+};

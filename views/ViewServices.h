@@ -1,0 +1,107 @@
+#pragma once
+// What the views use of the folders above them: the overlay objects drawn over a view (drawers),
+// the mouse tools of the frame's tools handler, the measurement manager, the section-line tracker
+// and the quantitative-analysis ROI editor. Those folders register their answers at start-up;
+// until then every answer is "none" and a view does without the object.
+#include "platform/base/Types.h"
+
+#include <json/value.h>
+
+#include <memory>
+
+class CBaseView;
+class CDC;
+class CToolsHandler;
+
+namespace views {
+
+// The classes of drawers whose visibility a view switches as a group.
+enum class DrawerClass : int {
+    Other = 0,
+    Rulers = 1,
+    Texts = 2,
+    Measurements = 3,
+    SectionLines = 4,
+};
+
+// An overlay object of a view, painted over the picture in the order of the view's drawer list.
+// The view owns its drawers and deletes them; a drawer lives on the view's thread.
+class CDrawer {
+public:
+    virtual ~CDrawer() = default;
+
+    // Draws the drawer's marks on the view's DC, in view client pixels.
+    virtual void Paint(CDC& dc) = 0;
+    // Binds the drawer to the view; false when it refuses (the view then deletes it at once).
+    [[nodiscard]] virtual bool Attach(CBaseView& view) = 0;
+    virtual void Detach() {}
+    // The mouse over the view at a client point; whether the drawer takes it (becomes hot).
+    [[nodiscard]] virtual bool Hover(POINT /*point*/) { return false; }
+    // A button press and its release at a client point; whether the drawer handled it.
+    [[nodiscard]] virtual bool Press(UINT /*flags*/, POINT /*point*/) { return false; }
+    [[nodiscard]] virtual bool Release(UINT /*flags*/, POINT /*point*/) { return false; }
+    // A tick of the view's hook timer while the drawer is hot.
+    virtual void Tick(UINT_PTR /*id*/) {}
+
+    [[nodiscard]] virtual DrawerClass GetDrawerClass() const { return DrawerClass::Other; }
+    [[nodiscard]] virtual bool IsVisible() const { return true; }
+    virtual void SetVisible(bool /*visible*/) {}
+    // The logical height of the font the drawer writes in (negative for a character height); 0
+    // when it writes nothing.
+    [[nodiscard]] virtual int GetTextFontHeight() const { return 0; }
+};
+
+// The services of the later folders, each answering "none" until its folder registers.
+class ViewServices {
+public:
+    virtual ~ViewServices() = default;
+
+    // --- The frame's tools handler ----------------------------------------------------------------
+    // Every tool of the handler works on the view from now on.
+    virtual void SetViewForAllTools(CToolsHandler& /*handler*/, CBaseView& /*view*/) {}
+    // The tool kept under the ROI segmentation key; null when there is none.
+    [[nodiscard]] virtual void* GetRoiSegmentationTool(CToolsHandler& /*handler*/) { return nullptr; }
+    virtual void ActivateTool(CToolsHandler& /*handler*/, void* /*tool*/) {}
+    virtual void DeactivateTool(CToolsHandler& /*handler*/, void* /*tool*/) {}
+    // The active tools give up the work they have begun.
+    virtual void CancelActiveTools(CToolsHandler& /*handler*/) {}
+    // The handler forgets the tools bound to the view (the view goes).
+    virtual void DropToolsOfView(CToolsHandler& /*handler*/, CBaseView& /*view*/) {}
+    // Whether the ROI segmentation tool belongs to the view and holds a traced contour; its
+    // contour drawn on the DC.
+    [[nodiscard]] virtual bool HasTracedContour(void* /*tool*/, CBaseView& /*view*/) { return false; }
+    virtual void DrawTracedContour(void* /*tool*/, CDC& /*dc*/) {}
+
+    // --- Measurements and the probe tool ----------------------------------------------------------
+    virtual void OnMouseLeftView(CBaseView& /*view*/) {}
+    virtual void RedrawMeasurementsOnView(CBaseView& /*view*/) {}
+    // The calling thread's value-ratio measurement is active.
+    [[nodiscard]] virtual bool IsValueRatioActive() { return false; }
+    [[nodiscard]] virtual bool IsProbeToolActive(CBaseView& /*view*/) { return false; }
+    // The probe tool's release at a client point of the view.
+    virtual void ReleaseProbeTool(CBaseView& /*view*/, POINT /*point*/) {}
+    // The probe tool writes its state into `state`.
+    virtual void WriteProbeToolState(CBaseView& /*view*/, Json::Value& /*state*/) {}
+
+    // --- Section lines and the quantitative-analysis ROI editor -----------------------------------
+    virtual void ClearSectionLineHighlight() {}
+    [[nodiscard]] virtual bool HasRoiEditorContent(CBaseView& /*view*/) { return false; }
+    virtual void DrawRoiEditor(CBaseView& /*view*/, CDC& /*dc*/) {}
+
+    // --- Services the paint path uses (the paint services block)
+    // (end of the paint services block)
+    // --- Services the bitmap view uses (the bitmap services block)
+    // (end of the bitmap services block)
+    // --- Services the view state uses (the state services block)
+    // (end of the state services block)
+    // --- Services the loading state uses (the loading services block)
+    // (end of the loading services block)
+    // --- Services of the base (the base services block)
+    // (end of the base services block)
+};
+
+// Null returns to the answers of "none".
+void SetViewServices(std::unique_ptr<ViewServices> services);
+[[nodiscard]] ViewServices& GetViewServices();
+
+}

@@ -1,0 +1,30 @@
+#include "views/ViewsRegistration.h"
+
+#include "ui/neighbours/Views.h"
+#include "views/CBaseView.h"
+
+namespace views {
+
+namespace {
+
+bool IsBaseViewObject(CWnd* window)
+{
+    return dynamic_cast<CBaseView*>(window) != nullptr;
+}
+
+// The height the view's text drawer writes in; 0 (no limit) without one.
+int TextFontHeightOf(CWnd* window)
+{
+    auto* view = dynamic_cast<CBaseView*>(window);
+    return view != nullptr ? view->GetTextFontHeight() : 0;
+}
+
+}
+
+void RegisterViews()
+{
+    RegisterBaseViewQuery(&IsBaseViewObject);
+    RegisterViewTextFontHeightQuery(&TextFontHeightOf);
+}
+
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The views' answers to the folders below them, installed once while the program starts.
+
+namespace views {
+
+// Which windows are views, and the height of a view's text font.
+void RegisterViews();
+
+}
