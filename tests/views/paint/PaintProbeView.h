@@ -1,0 +1,39 @@
+#pragma once
+// A base view whose load state, content preservation and waiting flag a test sets, and which
+// counts the content drawings its paints make.
+#include "tests/views/base/BaseViewStandIn.h"
+#include "views/CViewRenderer.h"
+
+#include <functional>
+
+namespace viewspainttest {
+
+class PaintProbeView : public viewstest::BaseViewStandIn {
+public:
+    int GetDrawState() override { return drawState; }
+    bool CanPreserveContent() override { return preserves; }
+    HRESULT DrawContent(CDC* dc, int state) override
+    {
+        ++contentDrawings;
+        const HRESULT drawn = CBaseView::DrawContent(dc, state);
+        if (whileDrawing)
+            whileDrawing(*dc);
+        return drawn;
+    }
+    void SetWaitingForData(bool waiting) { m_waitingForData.store(waiting); }
+    [[nodiscard]] Animate::CWaiting* GetLoadingImage() const { return m_loadingImage.get(); }
+    [[nodiscard]] Animate::CFailed* GetFailureImage() const { return m_failureImage.get(); }
+
+    // Makes the window: a top-level popup of the headless screen, its client area the whole.
+    bool Make(int width, int height)
+    {
+        return CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr) != FALSE;
+    }
+
+    int drawState = 1;
+    bool preserves = false;
+    int contentDrawings = 0;
+    std::function<void(CDC&)> whileDrawing;
+};
+
+}
