@@ -52,12 +52,6 @@ int Pump(int limit = 50)
     return handled;
 }
 
-void Repaint(CBaseView& view)
-{
-    ::InvalidateRect(view.GetSafeHwnd(), nullptr, FALSE);
-    ::UpdateWindow(view.GetSafeHwnd());
-}
-
 COLORREF ViewPixel(CBaseView& view, POINT point)
 {
     COLORREF colour = CLR_INVALID;

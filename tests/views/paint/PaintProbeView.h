@@ -2,6 +2,7 @@
 // A base view whose load state, content preservation and waiting flag a test sets, and which
 // counts the content drawings its paints make.
 #include "tests/views/base/BaseViewStandIn.h"
+#include "platform/window/PaintFunctions.h"
 #include "views/CViewRenderer.h"
 
 #include <functional>
@@ -35,5 +36,12 @@ public:
     int contentDrawings = 0;
     std::function<void(CDC&)> whileDrawing;
 };
+
+// The whole view invalidated and painted before the call returns.
+inline void Repaint(CBaseView& view)
+{
+    ::InvalidateRect(view.GetSafeHwnd(), nullptr, FALSE);
+    ::UpdateWindow(view.GetSafeHwnd());
+}
 
 }
