@@ -15,9 +15,12 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/ProfileSettingScope.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/IndicatorRect.h"
 #include "views/CViewRenderer.h"
+#include "views/ViewServices.h"
 #include "views/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +405,74 @@ TEST_F(ViewPaint, AReadyViewShowsNoIndicator)
     Repaint(view);
     const CRect client(0, 0, 200, 100);
     EXPECT_EQ(CountDifferences(ViewPixels(view, client), std::vector<COLORREF>(200 * 100, 0)), 0u);
+}
+
+namespace {
+
+// Fills its rectangle with its colour and notes the order it painted in.
+class FillDrawer : public views::CDrawer {
+public:
+    FillDrawer(CRect area, COLORREF colour, std::vector<COLORREF>& order) : m_area(area), m_colour(colour), m_order(order)
+    {
+    }
+    void Paint(CDC& dc) override
+    {
+        dc.FillSolidRect(&m_area, m_colour);
+        m_order.push_back(m_colour);
+    }
+    bool Attach(CBaseView&) override { return true; }
+
+private:
+    CRect m_area;
+    COLORREF m_colour;
+    std::vector<COLORREF>& m_order;
+};
+
+}
+
+TEST_F(ViewPaint, ThePlainViewFillsItsBackgroundAndItsDrawersPaintOverItInListOrder)
+{
+    PaintProbeView& view = MakeView(60, 40);
+    view.SetBackgroundMode(3);
+    std::vector<COLORREF> order;
+    ASSERT_TRUE(view.AddDrawer(new FillDrawer({0, 0, 30, 40}, RGB(200, 0, 0), order)));
+    ASSERT_TRUE(view.AddDrawer(new FillDrawer({20, 0, 40, 40}, RGB(0, 0, 200), order)));
+    Repaint(view);
+    EXPECT_EQ(order, (std::vector<COLORREF>{RGB(200, 0, 0), RGB(0, 0, 200)}));
+    EXPECT_EQ(ViewPixel(view, POINT{5, 5}), RGB(200, 0, 0));
+    EXPECT_EQ(ViewPixel(view, POINT{25, 5}), RGB(0, 0, 200)); // the later drawer on top
+    EXPECT_EQ(ViewPixel(view, POINT{50, 5}), RGB(255, 255, 255));
+}
+
+TEST_F(ViewPaint, TheBackgroundModeChoosesBlackWhiteOrTheSetting)
+{
+    ASSERT_TRUE(Profile::WriteInt(L"Settings", L"BackgroundColor", static_cast<int>(RGB(10, 20, 30))));
+    Settings::ResetCache();
+    PaintProbeView& view = MakeView(20, 20);
+    const struct {
+        int mode;
+        COLORREF colour;
+    } cases[] = {{2, RGB(0, 0, 0)}, {3, RGB(255, 255, 255)}, {0, RGB(10, 20, 30)}, {1, RGB(10, 20, 30)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        view.SetBackgroundMode(c.mode);
+        EXPECT_EQ(view.GetBackgroundColor(), c.colour);
+        Repaint(view);
+        EXPECT_EQ(ViewPixel(view, POINT{10, 10}), c.colour);
+    }
+    (void)Profile::DeleteValue(L"Settings", L"BackgroundColor");
+    Settings::ResetCache();
+}
+
+TEST_F(ViewPaint, PendingProbeAndMeasurementChangesAreHandedOnOnceAfterThePaint)
+{
+    PaintProbeView& view = MakeView(20, 20);
+    Repaint(view);
+    EXPECT_TRUE(view.afterPaints.empty());
+    view.MarkAfterPaintPending(false, true);
+    Repaint(view);
+    Repaint(view);
+    EXPECT_EQ(view.afterPaints, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
 
 }

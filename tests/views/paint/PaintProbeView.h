@@ -6,6 +6,8 @@
 #include "views/CViewRenderer.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace viewspainttest {
 
@@ -21,7 +23,16 @@ public:
             whileDrawing(*dc);
         return drawn;
     }
+    void OnAfterPaint(bool probeChanged, bool measurementsChanged) override
+    {
+        afterPaints.push_back({probeChanged, measurementsChanged});
+    }
     void SetWaitingForData(bool waiting) { m_waitingForData.store(waiting); }
+    void MarkAfterPaintPending(bool probe, bool measurements)
+    {
+        m_probeChangedPending = probe ? 1 : 0;
+        m_measurementsChangedPending = measurements ? 1 : 0;
+    }
     [[nodiscard]] Animate::CWaiting* GetLoadingImage() const { return m_loadingImage.get(); }
     [[nodiscard]] Animate::CFailed* GetFailureImage() const { return m_failureImage.get(); }
 
@@ -34,6 +45,7 @@ public:
     int drawState = 1;
     bool preserves = false;
     int contentDrawings = 0;
+    std::vector<std::pair<bool, bool>> afterPaints;
     std::function<void(CDC&)> whileDrawing;
 };
 

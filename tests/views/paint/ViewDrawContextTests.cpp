@@ -13,12 +13,14 @@
 #include "platform/base/Utf8.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/HeadlessScreen.h"
+#include "views/ViewServices.h"
 #include "views/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
 
 #include <json/value.h>
 
+#include <memory>
 #include <string>
 
 namespace viewspainttest {
@@ -38,6 +40,17 @@ Json::Value Description(CBaseView& view)
     EXPECT_TRUE(platform::ParseJsonObject(utf8, document, error)) << error << ": " << utf8;
     return document;
 }
+
+// A probe tool that is active while the test says so and writes one member.
+class ProbeServices : public views::ViewServices {
+public:
+    explicit ProbeServices(bool& active) : m_active(active) {}
+    bool IsProbeToolActive(CBaseView&) override { return m_active; }
+    void WriteProbeToolState(CBaseView&, Json::Value& state) override { state["value"] = 42; }
+
+private:
+    bool& m_active;
+};
 
 }
 
@@ -83,6 +96,16 @@ TEST(ViewDrawContext, EveryPaintRecordsItsContextOnlyWhileTheSwitchIsOn)
     EXPECT_EQ(description["drawContext"]["numberOfDraws"].asUInt(), 4u);
     EXPECT_TRUE(description["drawContext"]["preserved"].asBool());
     EXPECT_EQ(view.contentDrawings, 3);
+
+    // The probe tool of the view writes its state after the drawing; inactive, it has none.
+    bool probeActive = true;
+    views::SetViewServices(std::make_unique<ProbeServices>(probeActive));
+    Repaint(view);
+    EXPECT_EQ(view.GetViewJson()["drawContext"]["probeTool"]["value"].asInt(), 42);
+    probeActive = false;
+    Repaint(view);
+    EXPECT_FALSE(view.GetViewJson()["drawContext"].isMember("probeTool"));
+    views::SetViewServices(nullptr);
 
     EXPECT_TRUE(view.DestroyWindow());
     qvtest::UseStandardHeadlessDisplay();
