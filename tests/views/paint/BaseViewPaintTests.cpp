@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -442,6 +444,12 @@ TEST_F(ViewPaint, ThePlainViewFillsItsBackgroundAndItsDrawersPaintOverItInListOr
     EXPECT_EQ(ViewPixel(view, POINT{5, 5}), RGB(200, 0, 0));
     EXPECT_EQ(ViewPixel(view, POINT{25, 5}), RGB(0, 0, 200)); // the later drawer on top
     EXPECT_EQ(ViewPixel(view, POINT{50, 5}), RGB(255, 255, 255));
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(m_host->SaveWindowScreenshot(view.GetSafeHwnd(), std::filesystem::path(folder) / "view-drawers.png",
+                                                 error))
+            << error;
+    }
 }
 
 TEST_F(ViewPaint, TheBackgroundModeChoosesBlackWhiteOrTheSetting)
