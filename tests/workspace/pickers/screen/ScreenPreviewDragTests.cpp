@@ -378,6 +378,20 @@ TEST_F(ScreenPreviewDrag, ScreensThatCannotBeReorderedOfferNoDrag)
     }
 }
 
+TEST_F(ScreenPreviewDrag, DuringADragTheControlKeepsItsCursorAndItsCapture)
+{
+    OpenScreenEditor& editor = ThreeScreens();
+    StartDrag(1);
+    EXPECT_TRUE(editor.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(Editor()), MAKELONG(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(::GetCursor(), ResourceCursor(CScreenPreviewCtrl::kDragCursor));
+    // The capture told as moving to the control itself ends nothing.
+    editor.SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(Editor()));
+    EXPECT_TRUE(editor.IsDragging());
+    EXPECT_EQ(::GetCapture(), Editor());
+    Release(ScreenCentre(1));
+    EXPECT_FALSE(editor.IsDragging());
+}
+
 TEST_F(ScreenPreviewDrag, DestroyingOrResettingTheControlEndsTheDrag)
 {
     OpenScreenEditor& editor = ThreeScreens();
