@@ -109,8 +109,8 @@ void CWorkingAreaWnd::BuildSplitterEditTargets()
         if (found == m_nodes.end())
             continue;
         if (entry.side != 0) {
-            m_editTargets.push_back(
-                EditTarget{entry.id, EdgeLine(entry.rect, entry.side), entry.rect, entry.side, entry.row, entry.column});
+            m_editTargets.push_back(EditTarget{entry.id, EdgeLine(entry.rect, entry.side), entry.rect, entry.side,
+                                               entry.row, entry.column});
             continue;
         }
         const LayoutNode& node = found->second;

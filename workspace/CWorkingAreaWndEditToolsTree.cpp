@@ -9,8 +9,8 @@
 namespace {
 
 // Whether the node below `from` (depth first) holds `id` in one of its cells.
-[[nodiscard]] bool TreeHoldsCell(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes,
-                                 std::int32_t from, std::int32_t id)
+[[nodiscard]] bool TreeHoldsCell(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes, std::int32_t from,
+                                 std::int32_t id)
 {
     std::vector<std::int32_t> stack{from};
     while (!stack.empty()) {

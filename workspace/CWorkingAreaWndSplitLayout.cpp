@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +79,16 @@ private:
     return true;
 }
 
+// The frames name their key with or without a closing backslash; both are the same key, and the
+// registry refuses the empty level that the backslash would add.
+[[nodiscard]] std::wstring SectionOf(const std::wstring& key)
+{
+    std::wstring section = key;
+    while (!section.empty() && section.back() == L'\\')
+        section.pop_back();
+    return section;
+}
+
 [[nodiscard]] bool IsGridSide(std::int32_t side)
 {
     return side >= 1 && side <= kMaxGridSide;
@@ -135,13 +146,13 @@ bool CWorkingAreaWnd::SaveSplitLayout(const std::wstring& key)
     std::vector<BYTE> bytes(counter.Size());
     LayoutByteSink writer(&bytes);
     write(writer);
-    return Profile::WriteBinary(key.c_str(), kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
+    return Profile::WriteBinary(SectionOf(key).c_str(), kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
 {
     std::vector<BYTE> bytes;
-    const bool present = Profile::ReadBinary(key.c_str(), kLayoutValue, bytes);
+    const bool present = Profile::ReadBinary(SectionOf(key).c_str(), kLayoutValue, bytes);
     LayoutByteReader reader(bytes.data(), bytes.data() + bytes.size());
     std::int32_t version = 0;
     std::int32_t tagLength = 0;

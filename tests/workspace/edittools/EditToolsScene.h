@@ -61,6 +61,28 @@ namespace edittoolstest {
 
 class EditToolsScene : public splittertest::SplitterScene {
 protected:
+    // A root split node with the area's own pane in its first cell and a new pane in every
+    // other cell.
+    void MakeGrid(const std::vector<double>& columns, const std::vector<double>& rows)
+    {
+        const std::int32_t root = Area().SetSplitNode(columns, rows, -1);
+        const std::vector<std::vector<std::int32_t>> cells = Area().GetNode(root).cells;
+        bool first = true;
+        for (const std::vector<std::int32_t>& row : cells) {
+            for (const std::int32_t cell : row) {
+                if (first) {
+                    (void)Area().AttachLeafNode(1, cell);
+                    first = false;
+                    continue;
+                }
+                CMultipleViewPane* pane = nullptr;
+                ASSERT_NE(Area().SetLeafNode(Area().CreatePane(pane), cell), -1);
+                ASSERT_NE(pane, nullptr);
+            }
+        }
+        Area().SetRootNodeId(root);
+        Area().RecalcLayout(false, false, true);
+    }
     // The pane the area made for itself, and the leaf that holds it.
     [[nodiscard]] CMultipleViewPane* OwnPane() const { return Area().FindPane(1); }
     [[nodiscard]] std::int32_t PaneCount() const
