@@ -448,10 +448,10 @@ public:
     // --- Stored split layout (the split layout block)
     // The tree's shape and every pane's grid as the binary value "Layout" under the key; true
     // when the value was written.
-    bool SaveSplitLayout(const std::wstring& key);
+    [[nodiscard]] bool SaveSplitLayout(const std::wstring& key);
     // Rebuilds the tree and empty panes from the value "Layout" under the key; false (and one
     // new pane) when it is missing or unusable.
-    bool LoadSplitLayout(const std::wstring& key);
+    [[nodiscard]] bool LoadSplitLayout(const std::wstring& key);
     // (end of the split layout block)
 
     // --- State description and accessibility (the description block)
