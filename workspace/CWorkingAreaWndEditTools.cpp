@@ -53,16 +53,23 @@ constexpr std::int32_t kBottomEdge = 8;
     return std::nullopt;
 }
 
+// The client rectangle less the edge controls' strips; empty without a window.
+[[nodiscard]] RECT LayoutRectOf(const CWorkingAreaWnd& area)
+{
+    CRect layout(0, 0, 0, 0);
+    if (area.GetSafeHwnd() != nullptr)
+        area.GetClientRect(&layout);
+    area.GetLayoutRect(layout);
+    return layout;
+}
+
 }
 
 void CWorkingAreaWnd::BuildCellEditTargets()
 {
     m_editTargets.clear();
     m_editTargetsAreSplitters = false;
-    CRect layout(0, 0, 0, 0);
-    if (GetSafeHwnd() != nullptr)
-        GetClientRect(&layout);
-    GetLayoutRect(layout);
+    const RECT layout = LayoutRectOf(*this);
     std::vector<ChildRect> stack{{m_rootNodeId, layout}};
     while (!stack.empty()) {
         const ChildRect entry = stack.back();
@@ -86,10 +93,7 @@ void CWorkingAreaWnd::BuildSplitterEditTargets()
     const auto root = m_nodes.find(m_rootNodeId);
     if (root == m_nodes.end() || root->second.cells.empty())
         return;
-    CRect layout(0, 0, 0, 0);
-    if (GetSafeHwnd() != nullptr)
-        GetClientRect(&layout);
-    GetLayoutRect(layout);
+    const RECT layout = LayoutRectOf(*this);
     const auto width = static_cast<std::int32_t>(GetSplitterWidth());
     const std::int32_t half = (width + 1) / 2;
 
