@@ -376,9 +376,23 @@ TEST_F(EditTools, ThePreviewShowsTheToolOverThePaneUnderTheCursor)
     MakeArea(404, 300);
     Area().SetFrameMouseMode(50);
     Move(POINT{100, 100});
-    const POINT origin = splittertest::kFrameOrigin;
-    EXPECT_EQ(CRect(Handler().GetPreviewRect(0)), CRect(origin.x + 199, origin.y, origin.x + 205, origin.y + 300));
+    const POINT o = splittertest::kFrameOrigin;
+    EXPECT_EQ(CRect(Handler().GetPreviewRect(0)), CRect(o.x + 199, o.y, o.x + 205, o.y + 300));
     EXPECT_TRUE(CRect(Handler().GetPreviewRect(1)).IsRectEmpty());
+
+    // The 3 x 3 tool over the right one of two columns (x 204 to 404): two rows and two columns
+    // of lines at the thirds of that pane.
+    MakeGrid({0.5}, {});
+    Area().SetFrameMouseMode(60);
+    Move(POINT{300, 150});
+    const RECT expected[] = {{o.x + 204, o.y + 97, o.x + 404, o.y + 103},
+                             {o.x + 204, o.y + 197, o.x + 404, o.y + 203},
+                             {o.x + 267, o.y, o.x + 273, o.y + 300},
+                             {o.x + 335, o.y, o.x + 341, o.y + 300}};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(CRect(Handler().GetPreviewRect(i)), CRect(expected[i])) << i;
+    std::string error;
+    EXPECT_TRUE(Screen().SaveScreenshot(testing::TempDir() + "edit-tool-preview.png", error)) << error;
 }
 
 }
