@@ -34,6 +34,12 @@ ImageData::WindowLevelPreset Window40By400()
     return preset;
 }
 
+// 128 image pixels to 1024 view pixels.
+class ZoomedView : public bitmapviewtest::BitmapViewStandIn {
+public:
+    double GetZoom() override { return 8; }
+};
+
 // A memory DC over its own 24-bit section of the view's size.
 struct SectionDC {
     platform::GdiHandle<HBITMAP> section;
@@ -68,19 +74,19 @@ public:
         m_source = qvtest::MakeStoredSource(m_store, std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm", &reason);
         if (!m_source)
             return;
-        view = std::make_unique<bitmapviewtest::BitmapViewStandIn>();
+        view = std::make_unique<ZoomedView>();
         view->SetSource(m_source);
         view->SetWindowLevelField(Window40By400());
         view->SetRendererKind(requestedKind);
-        // 128 image pixels to 1024 view pixels.
-        view->zoom = 8;
         if (!view->CreateEx(0, nullptr, L"CT_small", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr))
             return;
         graph = view->GetGraph(true);
         if (graph == nullptr)
             return;
         graph->SetWindowLevelPreset(Window40By400(), view.get());
-        if (!Repaint() || !graph->GetOutputFrame().IsValid())
+        // The frame must fill the view, or the two sides would not blit the same amount.
+        if (!Repaint() || !graph->GetOutputFrame().IsValid() || graph->GetOutputWidth() != kSide ||
+            graph->GetOutputHeight() != kSide)
             graph = nullptr;
     }
 
@@ -108,7 +114,7 @@ public:
     }
 
     ImageDataTests::ScopedTestSettings settings;
-    std::unique_ptr<bitmapviewtest::BitmapViewStandIn> view;
+    std::unique_ptr<ZoomedView> view;
     ImageData::Graph* graph = nullptr;
 
 private:
