@@ -13,7 +13,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/imagedata/TestSettingsProvider.h"
-#include "tests/views/bitmap/BitmapViewStandIn.h"
+#include "tests/views/bitmap/CtSmallScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,16 +23,6 @@
 namespace {
 
 constexpr int kSide = 1024;
-
-ImageData::WindowLevelPreset Window40By400()
-{
-    ImageData::WindowLevelPreset preset;
-    preset.centre = 40;
-    preset.width = 400;
-    preset.shape = ImageData::WindowLevelPreset::kShapeLinear;
-    preset.kind = ImageData::WindowLevelPreset::kKindUser;
-    return preset;
-}
 
 // 128 image pixels to 1024 view pixels.
 class ZoomedView : public bitmapviewtest::BitmapViewStandIn {
@@ -71,19 +61,19 @@ public:
         if (!m_store.IsOpen())
             return;
         std::string reason;
-        m_source = qvtest::MakeStoredSource(m_store, std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm", &reason);
+        m_source = qvtest::MakeStoredSource(m_store, bitmapviewtest::CtSmallPath(), &reason);
         if (!m_source)
             return;
         view = std::make_unique<ZoomedView>();
         view->SetSource(m_source);
-        view->SetWindowLevelField(Window40By400());
+        view->SetWindowLevelField(bitmapviewtest::UserWindow(40, 400));
         view->SetRendererKind(requestedKind);
         if (!view->CreateEx(0, nullptr, L"CT_small", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr))
             return;
         graph = view->GetGraph(true);
         if (graph == nullptr)
             return;
-        graph->SetWindowLevelPreset(Window40By400(), view.get());
+        graph->SetWindowLevelPreset(bitmapviewtest::UserWindow(40, 400), view.get());
         // The frame must fill the view, or the two sides would not blit the same amount.
         if (!Repaint() || !graph->GetOutputFrame().IsValid() || graph->GetOutputWidth() != kSide ||
             graph->GetOutputHeight() != kSide)
