@@ -2,6 +2,7 @@
 
 #include "core/geometry/LinearSystem.h"
 #include "core/geometry/Plane.h"
+#include "core/geometry/Transformation3.h"
 #include "core/geometry/Vector.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -81,16 +82,13 @@ bool Calculate(std::vector<LandmarkPair>& pairs, LandmarkMatrix& transform, std:
     MakeRigid(pairs, transform.matrix);
     if (errors && meanError) {
         errors->assign(pairs.size(), 0.0);
+        const zolib::Transformation3 rigid(transform.matrix);
         double sum = 0.0;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const LandmarkPair& pair = pairs[i];
             if (!pair.IsUsed())
                 continue;
-            const zolib::Matrix& m = transform.matrix;
-            const Point3 mapped{m(0, 0) * pair.source.x + m(0, 1) * pair.source.y + m(0, 2) * pair.source.z + m(0, 3),
-                                m(1, 0) * pair.source.x + m(1, 1) * pair.source.y + m(1, 2) * pair.source.z + m(1, 3),
-                                m(2, 0) * pair.source.x + m(2, 1) * pair.source.y + m(2, 2) * pair.source.z + m(2, 3)};
-            (*errors)[i] = Point3::Distance(mapped, pair.target);
+            (*errors)[i] = Point3::Distance(rigid.TransformPoint(pair.source), pair.target);
             if (pair.Counts())
                 sum += (*errors)[i];
         }

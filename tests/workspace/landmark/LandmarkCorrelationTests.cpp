@@ -352,6 +352,8 @@ public:
 
     Eigen::Matrix3Xd NextNoise(int count, double amplitude)
     {
+        if (amplitude == 0.0)
+            return Eigen::Matrix3Xd::Zero(3, count);
         std::uniform_real_distribution<double> noise(-amplitude, amplitude);
         Eigen::Matrix3Xd points(3, count);
         for (int i = 0; i < count; ++i)
@@ -377,32 +379,47 @@ Eigen::Matrix3Xd Apply(const Eigen::Matrix4d& transform, const Eigen::Matrix3Xd&
     return (transform.topLeftCorner<3, 3>() * points).colwise() + transform.topRightCorner<3, 1>();
 }
 
+// One trial: pairs under a random rigid transform, their targets moved by noise of the given
+// amplitude, fitted here and by the oracle.
+struct RandomFit {
+    Eigen::Matrix4d truth;
+    Eigen::Matrix4d oracle;
+    std::vector<LandmarkPair> pairs;
+    LandmarkMatrix transform;
+    std::vector<double> errors;
+    double mean = -1.0;
+    bool fitted = false;
+};
+
+void FitRandomPairs(RandomRigidData& data, int count, double noise, RandomFit& fit)
+{
+    fit.truth = data.NextTransform();
+    const Eigen::Matrix3Xd sources = data.NextPoints(count);
+    const Eigen::Matrix3Xd targets = Apply(fit.truth, sources) + data.NextNoise(count, noise);
+    fit.oracle = Eigen::umeyama(sources, targets, false);
+    fit.pairs = PairsOf(sources, targets);
+    fit.fitted = landmarks::Calculate(fit.pairs, fit.transform, &fit.errors, &fit.mean);
+}
+
 TEST(LandmarkCorrelation, RecoversExactRigidTransformsLikeUmeyama)
 {
     RandomRigidData data(20261228u);
     for (const int count : {3, 4, 8}) {
         for (int trial = 0; trial < 20; ++trial) {
             SCOPED_TRACE(testing::Message() << count << " pairs, trial " << trial);
-            const Eigen::Matrix4d truth = data.NextTransform();
-            const Eigen::Matrix3Xd sources = data.NextPoints(count);
-            const Eigen::Matrix3Xd targets = Apply(truth, sources);
-            const Eigen::Matrix4d oracle = Eigen::umeyama(sources, targets, false);
-
-            std::vector<LandmarkPair> pairs = PairsOf(sources, targets);
-            LandmarkMatrix transform;
-            std::vector<double> errors;
-            double mean = -1.0;
-            ASSERT_TRUE(landmarks::Calculate(pairs, transform, &errors, &mean));
-            ASSERT_EQ(pairs.size(), static_cast<std::size_t>(count));
+            RandomFit fit;
+            FitRandomPairs(data, count, 0.0, fit);
+            ASSERT_TRUE(fit.fitted);
+            ASSERT_EQ(fit.pairs.size(), static_cast<std::size_t>(count));
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
-                    EXPECT_NEAR(transform.matrix(i, j), oracle(i, j), 1e-9) << i << ", " << j;
-                    EXPECT_NEAR(transform.matrix(i, j), truth(i, j), 1e-9) << i << ", " << j;
+                    EXPECT_NEAR(fit.transform.matrix(i, j), fit.oracle(i, j), 1e-9) << i << ", " << j;
+                    EXPECT_NEAR(fit.transform.matrix(i, j), fit.truth(i, j), 1e-9) << i << ", " << j;
                 }
-            ASSERT_EQ(errors.size(), static_cast<std::size_t>(count));
-            for (const double e : errors)
+            ASSERT_EQ(fit.errors.size(), static_cast<std::size_t>(count));
+            for (const double e : fit.errors)
                 EXPECT_NEAR(e, 0.0, 1e-9);
-            EXPECT_NEAR(mean, 0.0, 1e-9);
+            EXPECT_NEAR(fit.mean, 0.0, 1e-9);
         }
     }
 }
@@ -413,16 +430,14 @@ TEST(LandmarkCorrelation, NoisyPairsGiveUnitRowsNearTheOracle)
     for (const int count : {3, 4, 8}) {
         for (int trial = 0; trial < 20; ++trial) {
             SCOPED_TRACE(testing::Message() << count << " pairs, trial " << trial);
-            const Eigen::Matrix4d truth = data.NextTransform();
-            const Eigen::Matrix3Xd sources = data.NextPoints(count);
-            const Eigen::Matrix3Xd targets = Apply(truth, sources) + data.NextNoise(count, 1.0);
-            const Eigen::Matrix4d oracle = Eigen::umeyama(sources, targets, false);
-
-            std::vector<LandmarkPair> pairs = PairsOf(sources, targets);
-            LandmarkMatrix transform;
-            std::vector<double> errors;
-            double mean = -1.0;
-            ASSERT_TRUE(landmarks::Calculate(pairs, transform, &errors, &mean));
+            RandomFit fit;
+            FitRandomPairs(data, count, 1.0, fit);
+            ASSERT_TRUE(fit.fitted);
+            const std::vector<LandmarkPair>& pairs = fit.pairs;
+            const LandmarkMatrix& transform = fit.transform;
+            const std::vector<double>& errors = fit.errors;
+            const double mean = fit.mean;
+            const Eigen::Matrix4d& oracle = fit.oracle;
             for (int i = 0; i < 3; ++i) {
                 const Point3 row{transform.matrix(i, 0), transform.matrix(i, 1), transform.matrix(i, 2)};
                 EXPECT_NEAR(row.Length(), 1.0, 1e-12) << "row " << i;
