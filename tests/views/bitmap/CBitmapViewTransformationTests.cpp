@@ -15,7 +15,7 @@ using bitmapviewtest::BitmapViewScene;
 TEST_F(BitmapViewScene, WithoutAGraphEveryMappingGivesTheOrigin)
 {
     MakeView(200, 100, 40, 20);
-    view->SetSource(nullptr);   // no source: no graph can be made
+    view->SetSource(nullptr); // no source: no graph can be made
     ASSERT_EQ(view->GetGraph(true), nullptr);
     const zolib::Point2 point{12.5, 7.25};
     EXPECT_EQ(view->ImageToNormalized(point), zolib::Point2{});
@@ -43,8 +43,8 @@ TEST_F(BitmapViewScene, ImageAndNormalisedPointsConvertBackAndForth)
     view->GetImageSize(size);
     EXPECT_EQ(size.cx, 40);
     EXPECT_EQ(size.cy, 20);
-    for (const zolib::Point2 point : {zolib::Point2{0, 0}, zolib::Point2{10, 5}, zolib::Point2{39.5, 19.75},
-                                      zolib::Point2{-3, 25}}) {
+    for (const zolib::Point2 point :
+         {zolib::Point2{0, 0}, zolib::Point2{10, 5}, zolib::Point2{39.5, 19.75}, zolib::Point2{-3, 25}}) {
         const zolib::Point2 normalized = view->ImageToNormalized(point);
         EXPECT_DOUBLE_EQ(normalized.x, point.x / 40);
         EXPECT_DOUBLE_EQ(normalized.y, point.y / 20);
@@ -57,7 +57,7 @@ TEST_F(BitmapViewScene, ImageAndNormalisedPointsConvertBackAndForth)
 TEST_F(BitmapViewScene, ImageToViewPointCutsTheMappedPosition)
 {
     MakeView(200, 100, 40, 20);
-    view->zoom = 1.7;   // a zoom at which image points fall between view pixels
+    view->zoom = 1.7; // a zoom at which image points fall between view pixels
     ComputedGraph();
     int roundedDiffers = 0;
     for (const zolib::Point2 point : {zolib::Point2{3.3, 2.2}, zolib::Point2{17.9, 11.4}, zolib::Point2{0.2, 0.7}}) {
