@@ -293,6 +293,16 @@ TEST_F(ApproachCursor, BadApproachSettingsGiveOneIntervalOrNoSteps)
             EXPECT_EQ(surface->At(97, 50), kBlack); // gap of 1 x 5 pixels
         }
     }
+    {
+        // A gap below 0 counts as 0: beyond the maximum (k = 0) the gapped style's arms meet at
+        // the centre, each pixel drawn once (at alpha 50), not overlapping by the negative gap.
+        StoredSetting style(L"CursorStyle", 2);
+        StoredSetting gap(L"CursorCenterGapRadius", -10);
+        const auto surface = Draw(20);
+        EXPECT_NEAR(GetRValue(surface->At(95, 50)), 50, 1);
+        EXPECT_NEAR(GetRValue(surface->At(105, 50)), 50, 1);
+        EXPECT_NEAR(GetRValue(surface->At(100, 45)), 50, 1);
+    }
     // A maximum distance that is no finite positive number gives no steps: k = 0, alpha 50.
     for (const wchar_t* maximum : {L"0", L"nan", L"inf"}) {
         SCOPED_TRACE(std::string(maximum, maximum + std::wcslen(maximum)));
