@@ -118,8 +118,8 @@ TEST_F(BitmapViewScene, InteractionIsIdleExceptWhileADragRuns)
         bool idle;
     };
     const Case cases[] = {
-        {0, true},   {1, false},  {2, true},    {19, false},  {21, true},  {31, true},  {33, false},
-        {35, false}, {77, false}, {78, true},   {79, true},   {86, false}, {87, false}, {99, false},
+        {0, true},    {1, false},  {2, true},    {19, false},  {21, true},  {31, true},   {33, false},
+        {35, false},  {77, false}, {78, true},   {79, true},   {86, false}, {87, false},  {99, false},
         {101, false}, {103, true}, {105, false}, {113, false}, {117, true}, {118, false},
     };
     for (const Case& c : cases) {
