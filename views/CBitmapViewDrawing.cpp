@@ -171,7 +171,8 @@ void CBitmapView::BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPIN
     if (frame == nullptr)
         return;
     if (dc != nullptr && frame->IsValid() && bitmapInfo != nullptr) {
-        // The header describes the lent frame: its size is the frame's.
+        // A lent frame carries no size of its own: the header that describes it gives the row
+        // length and the row count.
         const int width = bitmapInfo->bmiHeader.biWidth;
         const int height = std::abs(bitmapInfo->bmiHeader.biHeight);
         dc->SetStretchBltMode(COLORONCOLOR);
