@@ -379,9 +379,9 @@ TEST_F(ViewPaint, TheWaitingImageSitsInTheIndicatorSquare)
         Repaint(view);
         const CRect client(0, 0, c.width, c.height);
         if (c.indicator.IsRectEmpty()) {
-            EXPECT_EQ(
-                CountDifferences(ViewPixels(view, client), std::vector<COLORREF>(std::size_t(c.width) * c.height, kWhite)),
-                0u);
+            EXPECT_EQ(CountDifferences(ViewPixels(view, client),
+                                       std::vector<COLORREF>(std::size_t(c.width) * c.height, kWhite)),
+                      0u);
         } else {
             ASSERT_NE(view.GetLoadingImage(), nullptr);
             const std::vector<COLORREF> alone = DrawnAlone(*view.GetLoadingImage(), c.indicator, {1, 1}, kWhite);
