@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/PaintFunctions.h"
 
 #include <atomic>
 #include <memory>
