@@ -140,12 +140,16 @@ void CBaseView::ResetWindowLevel() {}
 
 int CBaseView::GetActionCode(UINT, POINT)
 {
-    return 0;
+    // The frame keeps the current mouse action as its view mode.
+    CGenericFrameWnd* frame = GetFrame();
+    return frame != nullptr ? frame->GetViewMode() : 0;
 }
 
 int CBaseView::GetCursorActionCode()
 {
-    return 0;
+    // The frame keeps no cursor code of its own: the cursor follows the current action.
+    CGenericFrameWnd* frame = GetFrame();
+    return frame != nullptr ? frame->GetViewMode() : 0;
 }
 
 void CBaseView::SetZoom(double) {}
