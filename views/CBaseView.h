@@ -19,6 +19,7 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
 
@@ -120,6 +121,8 @@ public:
     static constexpr std::uint32_t kMarkProcessing = 0x20;
     static constexpr std::uint32_t kMarkAll = 0x40;
     static constexpr std::uint32_t kMarksEvery = 0xffff;
+    // The view type of the print composer's cells, which are never dragged.
+    static constexpr std::uint32_t kPrintComposerCellViewType = 267;
     // The default alignment: top (0x01) and left (0x10).
     static constexpr std::uint32_t kDefaultAlignment = 0x11;
 
@@ -510,7 +513,6 @@ protected:
     std::uint32_t m_modifiedMarks = 0;
     bool m_invert = false;
     ImageData::ImageProcessingType m_processing;
-    std::uint32_t m_displayFlags = 0;
     ImageData::DataProperties m_dataProperties;
     std::string m_valueMode = "WL";
     bool m_probeToolActive = false;
