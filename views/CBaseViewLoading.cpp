@@ -407,15 +407,16 @@ void CBaseView::WaitForPendingPreviewLoad()
 void CBaseView::Subscribe()
 {
     UnsubscribeAll();
-    events::handler_pack::Connect(Global_C::Instance(), &Global_C::BeforeCloseStudy,
+    if (Global_C* global = Global_C::Existing(); global != nullptr)
+        events::handler_pack::Connect(*global, &Global_C::BeforeCloseStudy,
             [this](std::string studyUid) { OnBeforeCloseStudy(studyUid); });
     CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*this);
     if (area == nullptr)
         return;
-    CEmbeddedWorkingAreaEvents& events = *area;
-    events::handler_pack::Connect(static_cast<const void*>(area), events.event_EmbeddedWorkingAreaShown,
+    CEmbeddedWorkingAreaEvents& areaEvents = *area;
+    events::handler_pack::Connect(static_cast<const void*>(area), areaEvents.event_EmbeddedWorkingAreaShown,
             [this](CEmbeddedWorkingAreaWnd*) { GetOnDemandLoader().Update(false); });
-    events::handler_pack::Connect(static_cast<const void*>(area), events.event_EmbeddedWorkingAreaHidden,
+    events::handler_pack::Connect(static_cast<const void*>(area), areaEvents.event_EmbeddedWorkingAreaHidden,
             [this](CEmbeddedWorkingAreaWnd*) { StopLoadingAnimation(); });
 }
 
