@@ -587,7 +587,8 @@ protected:
     // Runs on a loader thread: hands the loaded image and the owner to the view's thread as a
     // loaded-image update, while the view still shows the placeholder.
     [[nodiscard]] OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
-        const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, const SliceOwner& owner);
+        CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder,
+        const SliceOwner& owner);
     void StartLoadingAnimation();
     void EndLoadingAnimation();
     // (end of the loading members block)

@@ -183,9 +183,8 @@ int CBaseView::GetLoadPriority()
 // --- The shown slice -------------------------------------------------------------------------------
 
 OnDemandLoad::CompletionCallback CBaseView::MakeImageLoadCompletion(
-    const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, const SliceOwner& owner)
+    CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, const SliceOwner& owner)
 {
-    CGenericFrameWnd* frame = GetFrame();
     std::weak_ptr<int> alive = m_lifetimeToken;
     return [this, frame, alive, placeholder, owner] {
         // A loader thread: the view is only reached on the frame's thread, where it lives.
@@ -211,6 +210,7 @@ void CBaseView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owne
     if (slice.IsEmpty())
         return;
     const int priority = GetLoadPriority();
+    CGenericFrameWnd* const frame = GetFrame();
     Task droppedImage;
     Task droppedOwner;
     Task droppedOwnerOfOwner;
@@ -225,7 +225,7 @@ void CBaseView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owne
         if (IsUnresolved(slice) && m_pendingImageRequest.IsEmpty()) {
             const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = slice.GetVirtualImage();
             m_pendingImageRequest =
-                RequestImageOfOwner(placeholder, MakeImageLoadCompletion(placeholder, owner), priority);
+                RequestImageOfOwner(placeholder, MakeImageLoadCompletion(frame, placeholder, owner), priority);
         }
         if (owner != m_owner) {
             // The previous owner leaves with `owner`, after the lock.
