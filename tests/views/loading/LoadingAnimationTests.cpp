@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using loadingtest::CountingQueue;
@@ -28,6 +30,18 @@ public:
 
 private:
     CEmbeddedWorkingAreaWnd& m_area;
+};
+
+// The working areas answer the area while the guard lives.
+class EmbeddedAreaScope {
+public:
+    explicit EmbeddedAreaScope(CEmbeddedWorkingAreaWnd& area)
+    {
+        SetWorkingAreaServices(std::make_unique<OneEmbeddedArea>(area));
+    }
+    ~EmbeddedAreaScope() { SetWorkingAreaServices(nullptr); }
+    EmbeddedAreaScope(const EmbeddedAreaScope&) = delete;
+    EmbeddedAreaScope& operator=(const EmbeddedAreaScope&) = delete;
 };
 
 class LoadingAnimation : public LoadingScene {
@@ -67,7 +81,7 @@ TEST_F(LoadingAnimation, TheLoadingElementsStatusIsTheDrawStateOfAViewThatWaitsF
 TEST_F(LoadingAnimation, AViewWaitingForItsPendingImageIsLoadingAndStartsOneTimerHoweverOftenAsked)
 {
     view->UseCountingQueue();
-    WaitForHeldPlaceholder();
+    ASSERT_NO_FATAL_FAILURE(WaitForHeldPlaceholder());
     for (int call = 0; call < 3; ++call)
         EXPECT_EQ(view->GetDrawState(), kLoading);
     EXPECT_EQ(view->LoadingAnimationTimer(), AnimationTimerId()) << "the timer is named by the window handle";
@@ -80,7 +94,7 @@ TEST_F(LoadingAnimation, AViewWaitingForItsPendingImageIsLoadingAndStartsOneTime
 TEST_F(LoadingAnimation, TheTickEndsTheAnimationOnlyOnceTheViewNoLongerWaitsAndItsElementIsNotLoading)
 {
     CountingQueue& queue = view->UseCountingQueue();
-    WaitForHeldPlaceholder();
+    ASSERT_NO_FATAL_FAILURE(WaitForHeldPlaceholder());
     ASSERT_EQ(view->GetDrawState(), kLoading);
 
     view->SendMessage(WM_TIMER, AnimationTimerId(), 0);
@@ -106,7 +120,7 @@ TEST_F(LoadingAnimation, RefreshingTheDrawStateAnswersLoadingWhileTheViewWaits)
     CountingQueue& queue = view->UseCountingQueue();
     EXPECT_EQ(view->RefreshDrawState(), kReady);
     EXPECT_EQ(queue.resets, 1) << "the element gives its requests up first";
-    WaitForHeldPlaceholder();
+    ASSERT_NO_FATAL_FAILURE(WaitForHeldPlaceholder());
     queue.status = Status::Failed;
     EXPECT_EQ(view->RefreshDrawState(), kLoading);
 }
@@ -114,12 +128,12 @@ TEST_F(LoadingAnimation, RefreshingTheDrawStateAnswersLoadingWhileTheViewWaits)
 TEST_F(LoadingAnimation, HidingTheEmbeddedAreaOfTheViewStopsItsAnimationAndCancelsItsRequests)
 {
     embeddedwindowtest::WindowTestArea area;
-    SetWorkingAreaServices(std::make_unique<OneEmbeddedArea>(area));
+    const EmbeddedAreaScope answered(area);
     CountingQueue& queue = view->UseCountingQueue();
     // Subscribing again drops the earlier subscriptions: each event reaches the view once.
     view->Subscribe();
     view->Subscribe();
-    WaitForHeldPlaceholder();
+    ASSERT_NO_FATAL_FAILURE(WaitForHeldPlaceholder());
     ASSERT_EQ(view->GetDrawState(), kLoading);
     const int updatesBefore = queue.updates;
 
@@ -134,7 +148,6 @@ TEST_F(LoadingAnimation, HidingTheEmbeddedAreaOfTheViewStopsItsAnimationAndCance
     EXPECT_FALSE(view->LoadingImage()->IsAnimated());
 
     view->UnsubscribeAll();
-    SetWorkingAreaServices(nullptr);
 }
 
 TEST_F(LoadingAnimation, AViewOutsideAnEmbeddedAreaHearsNoAreasEvents)
