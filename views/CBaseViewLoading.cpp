@@ -155,7 +155,8 @@ void CBaseView::WaitForRequest(Task& request)
 OnDemandLoad::Queue::Instance& CBaseView::GetOnDemandLoader()
 {
     if (m_loadingElement == nullptr)
-        m_loadingElement = OnDemandLoad::Queue::MakeQueue(static_cast<std::int32_t>(GetViewType()), *this, m_loaderAccess);
+        m_loadingElement =
+            OnDemandLoad::Queue::MakeQueue(static_cast<std::int32_t>(GetViewType()), *this, m_loaderAccess);
     return *m_loadingElement;
 }
 
@@ -409,15 +410,15 @@ void CBaseView::Subscribe()
     UnsubscribeAll();
     if (Global_C* global = Global_C::Existing(); global != nullptr)
         events::handler_pack::Connect(*global, &Global_C::BeforeCloseStudy,
-            [this](std::string studyUid) { OnBeforeCloseStudy(studyUid); });
+                                      [this](std::string studyUid) { OnBeforeCloseStudy(studyUid); });
     CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*this);
     if (area == nullptr)
         return;
     CEmbeddedWorkingAreaEvents& areaEvents = *area;
     events::handler_pack::Connect(static_cast<const void*>(area), areaEvents.event_EmbeddedWorkingAreaShown,
-            [this](CEmbeddedWorkingAreaWnd*) { GetOnDemandLoader().Update(false); });
+                                  [this](CEmbeddedWorkingAreaWnd*) { GetOnDemandLoader().Update(false); });
     events::handler_pack::Connect(static_cast<const void*>(area), areaEvents.event_EmbeddedWorkingAreaHidden,
-            [this](CEmbeddedWorkingAreaWnd*) { StopLoadingAnimation(); });
+                                  [this](CEmbeddedWorkingAreaWnd*) { StopLoadingAnimation(); });
 }
 
 // --- Accessibility ---------------------------------------------------------------------------------
