@@ -467,6 +467,9 @@ public:
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    // The loader the view's requests and its loading element go to: the process's loader while
+    // it is empty (the default); a test hands a loader of its own before the view loads anything.
+    void SetLoaderAccess(OnDemandLoad::Queue::LoaderAccess loader);
     // (end of the loading operations block)
 
     // --- Bitmap view operations the base declares (the bitmap operations block)
@@ -573,6 +576,23 @@ protected:
     OnDemandLoad::Image::detail::Task m_pendingOwnerRequest;
     OnDemandLoad::Image::detail::Task m_pendingPreviewRequest;
     utility::intrusive_ptr<Animate::CWaiting> m_menuWaitingImage;
+    OnDemandLoad::Queue::LoaderAccess m_loaderAccess;
+    // Closures handed to the loader and to the animation hold it weakly: once the view is gone
+    // they find it expired and do nothing. Read and dropped on the view's thread only.
+    std::shared_ptr<int> m_lifetimeToken = std::make_shared<int>(0);
+
+    // A load of the placeholder's image, or a wait for a request (left empty), through the loader.
+    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImageOfOwner(
+        const utility::intrusive_ptr<odm::VirtualImage_C>& owner, OnDemandLoad::CompletionCallback callback,
+        std::int32_t priority);
+    void WaitForRequest(OnDemandLoad::Image::detail::Task& request);
+    // Runs on a loader thread: hands the loaded image and the owner to the view's thread as a
+    // loaded-image update, while the view still shows the placeholder.
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
+        CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder,
+        const SliceOwner& owner);
+    void StartLoadingAnimation();
+    void EndLoadingAnimation();
     // (end of the loading members block)
 
     // --- Bitmap view members the base keeps (the bitmap members block)
