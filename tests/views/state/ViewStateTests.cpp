@@ -6,6 +6,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
+#include "settings/CachedGetters.h"
 #include "tests/views/state/StateViewScene.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,49 @@ TEST_F(ViewState, SectionLinesSwitchOnlyForTheirKindOfView)
     view.viewType = 0x803;
     view.ShowSectionLines(false, true);
     EXPECT_FALSE(moreLines->IsVisible());
+}
+
+TEST_F(ViewState, ActivationGivesTheToolsTheView)
+{
+    view.OnActivate();
+    EXPECT_EQ(scene.journal.calls, (Calls{"view for all tools"}));
+
+    // Without a window the view tells nobody.
+    StateTestView windowless;
+    windowless.UseFrame(scene.frame.get());
+    scene.journal.calls.clear();
+    windowless.OnActivate();
+    EXPECT_TRUE(scene.journal.calls.empty());
+}
+
+TEST_F(ViewState, EnablingTheDrawingRepaintsAtOnce)
+{
+    view.UpdateWindow();
+    view.SetDrawingEnabled(false);
+    view.Invalidate();
+    EXPECT_FALSE(view.IsDrawingEnabled());
+    EXPECT_TRUE(HasUpdateRegion(view));
+    view.SetDrawingEnabled(true);
+    EXPECT_FALSE(HasUpdateRegion(view));
+}
+
+TEST_F(ViewState, RebuiltDrawersTakeTheSectionLineSettingOfTheirKindOfView)
+{
+    const bool plain = Settings::GetIsSectionLineVisible();
+    const bool cpr = Settings::GetIsSectionLineInCPRVisible();
+    auto* lines = new ClassDrawer(views::DrawerClass::SectionLines);
+    ASSERT_TRUE(view.AddDrawer(lines));
+    (void)Settings::SetIsSectionLineVisible(false);
+    (void)Settings::SetIsSectionLineInCPRVisible(true);
+
+    view.RefreshDrawerSettings();
+    EXPECT_FALSE(lines->IsVisible());
+    view.viewType = 0x803;
+    view.RefreshDrawerSettings();
+    EXPECT_TRUE(lines->IsVisible());
+
+    (void)Settings::SetIsSectionLineVisible(plain);
+    (void)Settings::SetIsSectionLineInCPRVisible(cpr);
 }
 
 TEST_F(ViewState, AutomaticCutLinesReplaceTheChosenSources)

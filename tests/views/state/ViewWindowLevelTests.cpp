@@ -182,6 +182,53 @@ TEST_F(WindowLevel, PresetsOfAnImageTheViewCannotResolveBecomeUserPresets)
     EXPECT_EQ(view.GetPreviousWindowLevel(), UserPreset(400, 40));
 }
 
+TEST_F(WindowLevel, ProcessingTakesTheSubtractionFirstAndTheFilterAfter)
+{
+    using ImageData::ImageProcessingType;
+    const auto filter = [](std::uint32_t kind, std::int32_t level) {
+        ImageProcessingType processing;
+        processing.SetFilter(kind, level);
+        return processing;
+    };
+    const auto subtraction = [] {
+        ImageProcessingType processing;
+        processing.SetSubtraction(true, nullptr, nullptr);
+        return processing;
+    }();
+
+    // Merged, a subtraction alone ends after the subtraction.
+    view.SetProcessing(&subtraction, true);
+    EXPECT_EQ(view.calls, (Calls{"rebuild 0"}));
+    EXPECT_EQ(view.Processing().flags, ImageProcessingType::kSubtractImageMasks);
+
+    // Replacing, a description without subtraction switches the view's off, then sets the filter.
+    view.calls.clear();
+    const ImageProcessingType soften = filter(0x08, 4);
+    view.SetProcessing(&soften, false);
+    EXPECT_EQ(view.calls, (Calls{"rebuild 0", "rebuild 1"}));
+    EXPECT_EQ(view.Processing().flags, 0x08u);
+    EXPECT_EQ(view.Processing().filterLevel, 4);
+
+    // Merged into the filter the view has, a level without a kind keeps the kind.
+    view.calls.clear();
+    const ImageProcessingType stronger = filter(0, 6);
+    view.SetProcessing(&stronger, true);
+    EXPECT_EQ(view.calls, (Calls{"rebuild 1"}));
+    EXPECT_EQ(view.Processing().flags, 0x08u);
+    EXPECT_EQ(view.Processing().filterLevel, 6);
+
+    // A merged level of 0 is the view's default level, replacing the filter.
+    const ImageProcessingType sharpenWithoutLevel = filter(0x10, 0);
+    view.SetProcessing(&sharpenWithoutLevel, true);
+    EXPECT_EQ(view.Processing().flags, 0x10u);
+    EXPECT_EQ(view.Processing().filterLevel, 0);
+
+    view.calls.clear();
+    view.SetProcessing(nullptr, false);
+    EXPECT_EQ(view.calls, (Calls{"rebuild 1"}));
+    EXPECT_EQ(view.Processing().flags, 0u);
+}
+
 // ---------------------------------------------------------------------------- settings bags
 
 TEST_F(WindowLevel, AnEmptyBagChangesNothingUnlessUnsetSettingsAreReset)
