@@ -38,6 +38,8 @@ void CBaseView::SetCurrentView()
 
 void CBaseView::LeaveCurrentView()
 {
+    // The thread has no current view afterwards, whichever view it was; only this view is told
+    // that the mouse left it.
     CBaseView* const left = std::exchange(t_currentView, nullptr);
     if (left == this && ::IsWindow(m_hWnd))
         OnMouseLeave();
@@ -55,8 +57,10 @@ bool CBaseView::IsMouseMoveCoalescing()
 
 void CBaseView::Select()
 {
+    // A view the pane does not hold in a cell leaves the pane's selection as it is.
     if (m_pane != nullptr)
-        (void)m_pane->SelectView(m_pane->FindView(GetSegmentSide()));
+        if (const std::int32_t cell = m_pane->FindView(GetSegmentSide()); cell >= 0)
+            (void)m_pane->SelectView(cell);
     SetCurrentView();
     (void)RefreshCursorOfViewUnderMouse();
 }
