@@ -1,40 +1,280 @@
-// Owner: paint. Neutral bodies of the paint path until it is built: no renderer is made, and a
-// paint only validates the window.
 #include "views/CBaseView.h"
 
+#include "frames/generic/DrawContextSwitch.h"
+#include "platform/access/ComResults.h"
+#include "platform/base/SystemInfo.h"
 #include "platform/mfc/core/CPaintDC.h"
+#include "settings/BehaviourSettings.h"
+#include "settings/CachedGetters.h"
+#include "settings/GeneralColourSettings.h"
+#include "ui/dialogs/animate/Bitmap.h"
+#include "ui/dialogs/animate/IndicatorRect.h"
 #include "views/CViewRenderer.h"
+#include "views/ViewServices.h"
+#include "workspace/CMultipleViewPane.h"
 
-CViewRenderer* CBaseView::ChooseRenderer(bool)
+#include <array>
+#include <span>
+
+namespace {
+
+constexpr int kDrawStateReady = 1;
+constexpr int kDrawStateFailed = 2;
+constexpr int kDrawStateLoading = 3;
+
+// The 3D view and the quantitative-analysis view draw their own waiting marks.
+constexpr std::uint32_t kThreeDViewType = 0x5;
+constexpr std::uint32_t kAnalysisViewType = 0x401;
+// A view of no class but the base's own fills its client area itself.
+constexpr std::uint32_t kPlainViewType = 1;
+
+constexpr int kBackgroundBlack = 2;
+constexpr int kBackgroundWhite = 3;
+
+// No Direct3D 9 or DirectDraw back-end exists on this platform: their steps find nothing to
+// attach and pass on to the next one, as on a machine without the two libraries. The back-end the
+// view has (and the picture a memory DC retains) is not given up for a step that cannot succeed.
+bool IsDirect3D9Available()
 {
+    return false;
+}
+
+void ReleaseInto(CViewRenderer*& renderer)
+{
+    if (renderer != nullptr) {
+        renderer->Release();
+        renderer = nullptr;
+    }
+}
+
+// Keeps `current` when it is of the step's class and ready; else replaces it by a new renderer of
+// that class bound to the window. False when the new one could not be bound (`current` is null
+// then).
+template <class Renderer>
+bool TakeRendererStep(CViewRenderer*& current, HWND window)
+{
+    if (dynamic_cast<Renderer*>(current) != nullptr && current->IsReady())
+        return true;
+    ReleaseInto(current);
+    CViewRenderer* made = new Renderer();
+    if (FAILED(made->Attach(window))) {
+        made->Release();
+        return false;
+    }
+    current = made;
+    return true;
+}
+
+// The steps a requested kind tries, in order.
+std::span<const int> StepsFor(int requested, std::array<int, 4>& storage)
+{
+    using namespace views;
+    std::size_t count = 0;
+    switch (requested) {
+    case kRendererDirect3D:
+        storage = {kRendererDirect3D, kRendererDirectDraw, kRendererMemoryDC, kRendererWindowDC};
+        count = 4;
+        break;
+    case kRendererDirectDraw:
+        storage = {kRendererDirectDraw, kRendererMemoryDC, kRendererWindowDC, 0};
+        count = 3;
+        break;
+    case kRendererMemoryDC:
+        storage = {kRendererMemoryDC, kRendererWindowDC, 0, 0};
+        count = 2;
+        break;
+    case kRendererWindowDC:
+        storage = {kRendererWindowDC, 0, 0, 0};
+        count = 1;
+        break;
+    default:
+        // Automatic; an unknown request is taken as automatic too.
+        if (IsDirect3D9Available() && Settings::GetDirect3D())
+            storage[count++] = kRendererDirect3D;
+        storage[count++] = kRendererDirectDraw;
+        storage[count++] = kRendererMemoryDC;
+        storage[count++] = kRendererWindowDC;
+        break;
+    }
+    return {storage.data(), count};
+}
+
+}
+
+CViewRenderer* CBaseView::ChooseRenderer(bool create)
+{
+    if (!create)
+        return m_renderer;
+    const HWND window = GetSafeHwnd();
+    std::array<int, 4> storage{};
+    for (const int step : StepsFor(m_requestedRendererKind, storage)) {
+        bool chosen = false;
+        switch (step) {
+        case views::kRendererDirect3D:
+        case views::kRendererDirectDraw:
+            // Neither back-end exists here (see IsDirect3D9Available): the next step runs.
+            continue;
+        case views::kRendererMemoryDC:
+            if (!Settings::GetMemoryDC())
+                continue;
+            chosen = TakeRendererStep<CMemDCViewRenderer>(m_renderer, window);
+            break;
+        default:
+            // Every back-end but Direct3D draws through the window's DC and serves this step.
+            chosen = TakeRendererStep<CWndDCViewRenderer>(m_renderer, window);
+            break;
+        }
+        if (chosen) {
+            m_rendererKind = step;
+            return m_renderer;
+        }
+    }
+    m_rendererKind = views::kRendererNone;
     return m_renderer;
 }
 
 void CBaseView::ReleaseRenderer()
 {
-    if (m_renderer != nullptr)
-        m_renderer->Release();
-    m_renderer = nullptr;
+    ReleaseInto(m_renderer);
     m_rendererKind = views::kRendererNone;
 }
 
 void CBaseView::DiscardRendererBuffers()
 {
     if (m_renderer != nullptr)
-        m_renderer->DiscardBuffers();
+        (void)m_renderer->DiscardBuffers();
 }
 
 void CBaseView::OnPaint()
 {
-    const CPaintDC validate(this);
+    if (m_inPaint) {
+        // A paint started from inside the running one: the running one draws the window, this
+        // one only takes its region away.
+        CPaintDC validate(this);
+        return;
+    }
+    struct InPaint {
+        bool& flag;
+        explicit InPaint(bool& f) : flag(f) { flag = true; }
+        ~InPaint() { flag = false; }
+    } inPaint(m_inPaint);
+
+    ++m_paintCount;
+    // A paint that draws nothing still takes the update region away: left in place, it would
+    // bring WM_PAINT back at once, forever, and starve the window's timers. The next
+    // invalidation paints again.
+    const auto validateWithoutDrawing = [this] { (void)::ValidateRect(GetSafeHwnd(), nullptr); };
+    if (ChooseRenderer(true) == nullptr) {
+        validateWithoutDrawing();
+        return;
+    }
+    // The view holds its own reference for the paint: content drawn below may release the
+    // view's renderer (a failed load, a display change).
+    CViewRenderer* renderer = m_renderer;
+    renderer->AddRef();
+    struct Held {
+        CViewRenderer* renderer;
+        ~Held() { renderer->Release(); }
+    } held{renderer};
+
+    m_preservedPaint = false;
+    const int drawState = GetDrawState();
+    CDC* dc = nullptr;
+    PAINTSTRUCT* paint = nullptr;
+    if (!IsWaitingForData() && drawState == kDrawStateLoading && CanPreserveContent() &&
+        SUCCEEDED(renderer->BeginPaintPreserved(&dc, &paint))) {
+        m_preservedPaint = true;
+    } else if (FAILED(renderer->BeginPaint(&dc, &paint))) {
+        ReleaseRenderer();
+        validateWithoutDrawing();
+        return;
+    }
+    if (dc == nullptr) {
+        validateWithoutDrawing();
+        return;
+    }
+    if (paint != nullptr && CRect(paint->rcPaint).IsRectEmpty()) {
+        (void)renderer->EndDraw();
+        return;
+    }
+
+    m_currentPaint = paint;
+    const bool recording = frames::IsDrawContextEnabled();
+    m_viewJson.removeMember("drawContext");
+    if (recording) {
+        Json::Value& context = m_viewJson["drawContext"];
+        context["drawTime"] = Json::UInt(GetTickCount());
+        context["numberOfDraws"] = Json::UInt(m_paintCount);
+        context["preserved"] = m_preservedPaint;
+    }
+
+    if (!m_preservedPaint)
+        (void)DrawContent(dc, drawState);
+
+    const std::uint32_t viewType = GetViewType();
+    if (drawState != kDrawStateReady && viewType != kThreeDViewType && viewType != kAnalysisViewType)
+        DrawStateImage(dc, drawState, Animate::GetIndicatorRect(*this));
+
+    if (m_probeChangedPending != 0 || m_measurementsChangedPending != 0) {
+        const bool probeChanged = m_probeChangedPending != 0;
+        const bool measurementsChanged = m_measurementsChangedPending != 0;
+        m_probeChangedPending = 0;
+        m_measurementsChangedPending = 0;
+        OnAfterPaint(probeChanged, measurementsChanged);
+    }
+
+    if (recording) {
+        Json::Value& context = m_viewJson["drawContext"];
+        context.removeMember("probeTool");
+        views::ViewServices& services = views::GetViewServices();
+        if (services.IsProbeToolActive(*this))
+            services.WriteProbeToolState(*this, context["probeTool"]);
+    }
+
+    // The pane's overlay stays on top of whatever the view drew; the pane keeps the fresh picture
+    // under it.
+    if (m_pane != nullptr && m_pane->IsOverlayShown() && paint != nullptr)
+        m_pane->PaintViewThroughOverlay(this, dc, paint->rcPaint);
+
+    m_currentPaint = nullptr;
+    (void)renderer->EndDraw();
+    m_lastPaintTime = std::chrono::steady_clock::now();
+    if (drawState == kDrawStateFailed)
+        DiscardRendererBuffers();
 }
 
-HRESULT CBaseView::DrawContent(CDC*, int)
+HRESULT CBaseView::DrawContent(CDC* dc, int)
 {
+    if (dc == nullptr)
+        return E_POINTER;
+    if (GetViewType() == kPlainViewType) {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, GetBackgroundColor());
+    }
+    // By index: a drawer may add another while it paints.
+    for (std::size_t i = 0; i < m_drawers.size(); ++i)
+        if (views::CDrawer* drawer = m_drawers[i])
+            drawer->Paint(*dc);
     return S_OK;
 }
 
-void CBaseView::DrawStateImage(CDC*, int, const CRect&) {}
+void CBaseView::DrawStateImage(CDC* dc, int drawState, const CRect& rect)
+{
+    if (drawState == kDrawStateFailed) {
+        if (m_failureImage) {
+            const Animate::Progress whole{1, 1};
+            m_failureImage->Draw(dc, rect, &whole);
+        }
+        return;
+    }
+    if (drawState != kDrawStateLoading || !m_loadingImage)
+        return;
+    Animate::Progress progress{1, 1};
+    if (!IsWaitingForData())
+        GetLoadProgress(progress.done, progress.total);
+    m_loadingImage->Draw(dc, rect, &progress);
+}
 
 bool CBaseView::CanPreserveContent()
 {
@@ -57,5 +297,12 @@ void CBaseView::SetBackgroundMode(int mode)
 
 COLORREF CBaseView::GetBackgroundColor()
 {
-    return 0;
+    switch (m_backgroundMode) {
+    case kBackgroundBlack:
+        return RGB(0, 0, 0);
+    case kBackgroundWhite:
+        return RGB(255, 255, 255);
+    default:
+        return Settings::GetBackgroundColor();
+    }
 }

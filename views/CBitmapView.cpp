@@ -1,27 +1,77 @@
-// Owner: bitmap. Neutral bodies of the bitmap view until its drawing is built.
+// The bitmap view's construction, its answers to the graph (the bitmap-view data provider) and
+// to the drawers and tools (the view transformation), and the defaults of the operations its
+// derived views give content.
 #include "views/CBitmapView.h"
 
+#include "core/geometry/Point3.h"
 #include "core/geometry/RegionGrowing_C.h"
-#include "imagedata/FrameData.h"
 #include "imagedata/Graph.h"
+#include "settings/FrameKeys.h"
+#include "settings/ViewKindSettings.h"
+
+#include <cmath>
+
+namespace {
+
+using Vector = ImageData::Graph::Vector;
+
+Vector ToVector(const zolib::Point2& point)
+{
+    return Vector{point.x, point.y};
+}
+zolib::Point2 ToPoint(const Vector& vector)
+{
+    return zolib::Point2{vector.x, vector.y};
+}
+
+// A view position to a pixel: the zoom/pan stage has added the half pixel already, so the value
+// is cut, not rounded again.
+POINT TruncatedPoint(const Vector& vector)
+{
+    return POINT{static_cast<LONG>(vector.x), static_cast<LONG>(vector.y)};
+}
+
+}
 
 CBitmapView::CBitmapView()
 {
+    m_shutterTracker = nullptr;
+    m_manualShutterType = 0;
+    m_shutterCorner1 = zolib::Point2{};
+    m_shutterCorner2 = zolib::Point2{};
     m_alignment = kDefaultAlignment;
+    // The calling thread's main frame decides which frame kind's switch applies.
+    m_curvesVisible = Settings::GetCurvesVisibile(nullptr, Settings::TouchMode::OwnKeys);
     ComputeAnchors();
 }
 
-CBitmapView::~CBitmapView() = default;
-
-HRESULT CBitmapView::DrawContent(CDC* dc, int drawState)
+CBitmapView::~CBitmapView()
 {
-    return CBaseView::DrawContent(dc, drawState);
+    m_wandGraph.reset();
+    m_wandRegion.reset();
+    m_liveWireGraph.reset();
+    m_costGrid.clear();
+    // The graph itself belongs to the derived view that made it, which is gone by now.
+    m_graph = nullptr;
 }
 
-COLORREF CBitmapView::GetBackgroundColor()
+void CBitmapView::ComputeAnchors()
 {
-    return CBaseView::GetBackgroundColor();
+    if ((m_alignment & 0x20) != 0)
+        m_horizontalAnchor = 0;
+    else if ((m_alignment & 0x40) != 0)
+        m_horizontalAnchor = 1.0;
+    else
+        m_horizontalAnchor = 0.5;
+    if ((m_alignment & 0x02) != 0)
+        m_verticalAnchor = 0;
+    else if ((m_alignment & 0x04) != 0)
+        m_verticalAnchor = 1.0;
+    else
+        m_verticalAnchor = 0.5;
 }
+
+// --- The bitmap-view data provider -----------------------------------------------------------------
 
 ImageData::Graph* CBitmapView::GetGraph(bool create)
 {
@@ -37,6 +87,15 @@ utility::intrusive_ptr<ImageData::Source> CBitmapView::GetSource()
 
 void CBitmapView::GetPan(double& x, double& y)
 {
+    if (m_graph != nullptr) {
+        m_graph->GetPan(x, y);
+        return;
+    }
+    if (m_dataProperties.HasStage(ImageData::kStageZoomPan)) {
+        x = m_dataProperties.pan.x;
+        y = m_dataProperties.pan.y;
+        return;
+    }
     x = 0;
     y = 0;
 }
@@ -58,69 +117,111 @@ void CBitmapView::GetZoomAndPan(double& zoom, double& x, double& y)
     GetPan(x, y);
 }
 
+// --- The view transformation -----------------------------------------------------------------------
+
 zolib::Point2 CBitmapView::ImageToNormalized(const zolib::Point2& point)
 {
-    return CViewTransformation::ImageToNormalized(point);
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->ImageToNormalized(ToVector(point), false));
 }
 
 zolib::Point2 CBitmapView::NormalizedToImage(const zolib::Point2& point)
 {
-    return CViewTransformation::NormalizedToImage(point);
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->NormalizedToImage(ToVector(point), false));
 }
 
 void CBitmapView::ImageRectToView(RECT& rect)
 {
-    CViewTransformation::ImageRectToView(rect);
+    const zolib::Point2 topLeft = ImageToView(zolib::Point2{double(rect.left), double(rect.top)}, 0);
+    const zolib::Point2 bottomRight = ImageToView(zolib::Point2{double(rect.right), double(rect.bottom)}, 0);
+    rect = RECT{static_cast<LONG>(topLeft.x), static_cast<LONG>(topLeft.y), static_cast<LONG>(bottomRight.x),
+                static_cast<LONG>(bottomRight.y)};
 }
 
-std::optional<POINT> CBitmapView::ImageToViewPoint(const zolib::Point2& point, int flag)
+std::optional<POINT> CBitmapView::ImageToViewPoint(const zolib::Point2& point, int /*flag*/)
 {
-    return CViewTransformation::ImageToViewPoint(point, flag);
+    if (m_graph == nullptr)
+        return std::nullopt;
+    return TruncatedPoint(ToVector(ImageToView(point, 0)));
 }
 
 zolib::Point2 CBitmapView::ImageToView(const zolib::Point2& point, int flag)
 {
-    return CViewTransformation::ImageToView(point, flag);
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->ImageToView(ToVector(point), flag != 0, false));
 }
 
 zolib::Point2 CBitmapView::ViewToImage(const zolib::Point2& point)
 {
-    return CViewTransformation::ViewToImage(point);
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->ViewToNormalized(ToVector(point), false, false));
 }
 
 POINT CBitmapView::NormalizedToViewPoint(const zolib::Point2& point)
 {
-    return CViewTransformation::NormalizedToViewPoint(point);
+    return TruncatedPoint(ToVector(NormalizedToView(point, 0)));
 }
 
 zolib::Point2 CBitmapView::NormalizedToView(const zolib::Point2& point, int flag)
 {
-    return CViewTransformation::NormalizedToView(point, flag);
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->NormalizedToView(ToVector(point), flag != 0, false));
 }
+
+// --- The operations the bitmap view adds -----------------------------------------------------------
 
 void CBitmapView::GetImageSize(SIZE& size)
 {
+    if (m_graph != nullptr) {
+        std::int32_t width = 0, height = 0;
+        m_graph->GetScaledImageSize(width, height);
+        size = SIZE{width, height};
+        return;
+    }
+    if (m_dataSource) {
+        size = SIZE{static_cast<LONG>(m_dataSource->geometry.width), static_cast<LONG>(m_dataSource->geometry.height)};
+        return;
+    }
     size = SIZE{1, 1};
 }
 
 bool CBitmapView::GetPixelSize(SIZE& size, zolib::Point2& spacing)
 {
     size = SIZE{0, 0};
-    spacing = {};
+    spacing = zolib::Point2{};
     return false;
 }
 
-int CBitmapView::ViewPolygonToImage(zolib::Polygon&)
+int CBitmapView::ViewPolygonToImage(zolib::Polygon& polygon)
 {
-    return 0;
+    for (int i = 0; i < polygon.GetSize(); ++i)
+        polygon.GetPoint(i) = ViewToImage(polygon.GetPoint(i));
+    polygon.InvalidateBounds();
+    return polygon.GetSize();
 }
 
-zolib::Point2 CBitmapView::ViewToImageSpace(const zolib::Point2&)
+zolib::Point2 CBitmapView::ViewToImageSpace(const zolib::Point2& point)
 {
-    return {};
+    if (m_graph == nullptr)
+        return {};
+    const Vector normalized = m_graph->ViewToNormalized(ToVector(point), false, false);
+    return ToPoint(m_graph->NormalizedToImage(normalized, false));
 }
 
-void CBitmapView::ImagePolygonToView(zolib::Polygon&) {}
+void CBitmapView::ImagePolygonToView(zolib::Polygon& polygon)
+{
+    for (int i = 0; i < polygon.GetSize(); ++i) {
+        const POINT view = NormalizedToViewPoint(polygon.GetPoint(i));
+        polygon.GetPoint(i) = zolib::Point2{double(view.x), double(view.y)};
+    }
+    polygon.InvalidateBounds();
+}
 
 bool CBitmapView::AreCurvesVisible()
 {
@@ -129,7 +230,7 @@ bool CBitmapView::AreCurvesVisible()
 
 bool CBitmapView::HasImagePlane()
 {
-    return false;
+    return GetImagePlaneGeometry() != nullptr;
 }
 
 const odm::ImagePlaneGeometry* CBitmapView::GetImagePlaneGeometry()
@@ -139,7 +240,12 @@ const odm::ImagePlaneGeometry* CBitmapView::GetImagePlaneGeometry()
 
 bool CBitmapView::IsInteractionIdle()
 {
-    return true;
+    const int code = GetActionCode(0, POINT{0, 0});
+    // The odd code of a tool is its running drag; 86 and 87 a pending press-and-move.
+    const bool dragging = (code >= 1 && code <= 19 && code % 2 == 1) || (code >= 33 && code <= 77 && code % 2 == 1) ||
+                          code == 86 || code == 87 || code == 99 || code == 101 || code == 105 || code == 113 ||
+                          code > 117;
+    return !dragging;
 }
 
 void CBitmapView::ApplyWheelZoom(double zoom)
@@ -149,6 +255,7 @@ void CBitmapView::ApplyWheelZoom(double zoom)
 
 void CBitmapView::GetPanLimits(const zolib::Point2*& a, const zolib::Point2*& b)
 {
+    // The zoom/pan stage keeps no pan bounds of its own: the view has none to lend.
     a = nullptr;
     b = nullptr;
 }
@@ -157,67 +264,41 @@ void CBitmapView::SetMagnification(double factor)
 {
     m_magnification = factor;
 }
-
-void CBitmapView::SetPan(double, double) {}
-
-void CBitmapView::SetZoomAndPan(double, double, double) {}
-
+void CBitmapView::SetPan(double /*x*/, double /*y*/) {}
+void CBitmapView::SetZoomAndPan(double /*zoom*/, double /*x*/, double /*y*/) {}
 void CBitmapView::ResetZoomPan() {}
-
 void CBitmapView::OnGraphRebuilt() {}
-
-bool CBitmapView::HitTestStructureContour(POINT)
+bool CBitmapView::HitTestStructureContour(POINT /*point*/)
 {
     return false;
 }
-
 ImageData::Graph* CBitmapView::CreateGraph()
 {
     return nullptr;
 }
-
 void CBitmapView::ReleaseDisplayData() {}
-
 ImageData::Graph* CBitmapView::CreateLiveWireGraph()
 {
     return nullptr;
 }
-
-void CBitmapView::OnSectionLineButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnMeasurementButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnMeasurementButtonUp(UINT, POINT) {}
-
-void CBitmapView::OnSectionLineButtonUp(UINT, POINT) {}
-
-void CBitmapView::StartMeasurement(UINT, POINT) {}
-
-void CBitmapView::OnShutterRectangleButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnShutterEllipseButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnShutterEditButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnWindowLevelRectangle(const RECT&) {}
-
-void CBitmapView::OnSelectContourButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnSelectContourButtonUp(UINT, POINT) {}
-
-void CBitmapView::OnFreehandContourButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnPolygonContourClick(UINT, POINT) {}
-
-void CBitmapView::OnLiveWireClick(UINT, POINT) {}
-
-void CBitmapView::OnRoiBrushButtonDown(UINT, POINT) {}
-
-void CBitmapView::OnMagicWandButtonDown(UINT, POINT) {}
-
+void CBitmapView::OnSectionLineButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnMeasurementButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnMeasurementButtonUp(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnSectionLineButtonUp(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::StartMeasurement(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnShutterRectangleButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnShutterEllipseButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnShutterEditButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnWindowLevelRectangle(const RECT& /*rect*/) {}
+void CBitmapView::OnSelectContourButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnSelectContourButtonUp(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnFreehandContourButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnPolygonContourClick(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnLiveWireClick(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnRoiBrushButtonDown(UINT /*flags*/, POINT /*point*/) {}
+void CBitmapView::OnMagicWandButtonDown(UINT /*flags*/, POINT /*point*/) {}
 void CBitmapView::FinishContour() {}
-
-void CBitmapView::OnMagicWandButtonUp(UINT, POINT) {}
+void CBitmapView::OnMagicWandButtonUp(UINT /*flags*/, POINT /*point*/) {}
 
 void CBitmapView::GetInitialPan(double& x, double& y)
 {
@@ -230,26 +311,9 @@ CBitmapView::PointSelectionState CBitmapView::GetPointSelectionState()
     return {};
 }
 
-HRESULT CBitmapView::DrawBitmap(CDC*)
-{
-    return E_FAIL;
-}
-
-HRESULT CBitmapView::DrawToolOverlay(CDC*)
-{
-    return S_OK;
-}
-
-HRESULT CBitmapView::DrawCurves(CDC*)
-{
-    return S_OK;
-}
-
-void CBitmapView::DrawPointSelectionCursor(CDC*) {}
-
 void CBitmapView::GetSelectedPoint(zolib::Point3& point)
 {
-    point = {};
+    point = zolib::Point3{};
 }
 
 CBitmapView::PointSelectionCursor CBitmapView::GetPointSelectionCursor()
@@ -258,46 +322,13 @@ CBitmapView::PointSelectionCursor CBitmapView::GetPointSelectionCursor()
 }
 
 void CBitmapView::OnCutLineSourcesChanged() {}
-
-void CBitmapView::OnActionCodeChanged(int, int) {}
-
+void CBitmapView::OnActionCodeChanged(int /*oldCode*/, int /*newCode*/) {}
 void CBitmapView::OnStructureDisplayChanged()
 {
-    Invalidate();
+    Invalidate(FALSE);
 }
-
-void CBitmapView::OnStructureChanged(const void*) {}
-
+void CBitmapView::OnStructureChanged(const void* /*structure*/) {}
 void CBitmapView::OnStructureDisplayChangedAgain()
 {
-    Invalidate();
-}
-
-bool CBitmapView::BlitBitmap(CDC*, double, double, int, int, const BITMAPINFO*, const void*)
-{
-    return false;
-}
-
-void CBitmapView::BlitImage(CDC*, ImageData::FrameData*, const BITMAPINFO*, POINT) {}
-
-bool CBitmapView::DrawShutter(CDC*, ImageData::Graph*, const POINT*)
-{
-    return false;
-}
-
-bool CBitmapView::GetShutterRect(RECT&, ImageData::Graph*)
-{
-    return false;
-}
-
-void CBitmapView::DrawEditedContour(CDC*) {}
-
-void CBitmapView::DrawMagicWandRegion(CDC*) {}
-
-void CBitmapView::DrawMaskOverlay(CDC*, const std::uint8_t*, int, int) {}
-
-void CBitmapView::ComputeAnchors()
-{
-    m_horizontalAnchor = (m_alignment & 0x20) != 0 ? 0.0 : (m_alignment & 0x40) != 0 ? 1.0 : 0.5;
-    m_verticalAnchor = (m_alignment & 0x02) != 0 ? 0.0 : (m_alignment & 0x04) != 0 ? 1.0 : 0.5;
+    Invalidate(FALSE);
 }

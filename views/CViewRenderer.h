@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/PaintFunctions.h"
 
 #include <atomic>
 #include <memory>
@@ -121,5 +122,8 @@ private:
     std::unique_ptr<CMemDC> m_doubleBuffer;
     CRect m_lastRect;
     // --- Paint memory-DC members (the paint memory-DC members block)
+    // Makes the back-buffer DC over the DIB section, keeping the section while it still fits the
+    // client area; E_FAIL without a drawing's DC or for an empty client area.
+    [[nodiscard]] HRESULT MakeBackBuffer();
     // (end of the paint memory-DC members block)
 };

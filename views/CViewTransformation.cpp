@@ -1,5 +1,8 @@
-// Owner: paint. The defaults of a view without graph.
 #include "views/CViewTransformation.h"
+
+// The defaults answer as a view without graph: every mapping lands on (0, 0) and no integer view
+// point exists. A view that has a graph overrides the mappings; the composed operations below
+// then follow its answers.
 
 zolib::Point2 CViewTransformation::ImageToNormalized(const zolib::Point2&)
 {
@@ -11,7 +14,13 @@ zolib::Point2 CViewTransformation::NormalizedToImage(const zolib::Point2&)
     return {};
 }
 
-void CViewTransformation::ImageRectToView(RECT&) {}
+void CViewTransformation::ImageRectToView(RECT& rect)
+{
+    const POINT origin{0, 0};
+    const POINT topLeft = ImageToViewPoint(zolib::Point2(rect.left, rect.top), 0).value_or(origin);
+    const POINT bottomRight = ImageToViewPoint(zolib::Point2(rect.right, rect.bottom), 0).value_or(origin);
+    rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
 
 std::optional<POINT> CViewTransformation::ImageToViewPoint(const zolib::Point2&, int)
 {
@@ -28,9 +37,10 @@ zolib::Point2 CViewTransformation::ViewToImage(const zolib::Point2&)
     return {};
 }
 
-POINT CViewTransformation::NormalizedToViewPoint(const zolib::Point2&)
+POINT CViewTransformation::NormalizedToViewPoint(const zolib::Point2& point)
 {
-    return POINT{0, 0};
+    // Truncated, not rounded: drawers place marks on the pixel the point falls into.
+    return NormalizedToView(point, 0).ToPOINT();
 }
 
 zolib::Point2 CViewTransformation::NormalizedToView(const zolib::Point2&, int)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class CDC;
@@ -398,11 +399,6 @@ public:
     void EqualizeSplitters(POINT point);
     // The sizing cursor of the current splitter hit.
     void SetSplitCursor();
-    // The edit target under a client point: none until the edit tools' hit test exists.
-    [[nodiscard]] bool HitTestEditTarget(POINT point, RECT& target) const;
-    // Applies the tool of that kind to the target under the client point; nothing until the
-    // edit tools exist.
-    void ApplyEditTool(std::int32_t kind, POINT point);
     // Layout passes run so far (each RecalcLayout counts one).
     [[nodiscard]] std::int32_t GetLayoutPassCount() const { return m_layoutPassCount; }
     BOOL PreTranslateMessage(MSG* message) override;
@@ -410,6 +406,53 @@ public:
     // splitters.
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // (end of the splitters block)
+
+    // --- Layout-edit tools (the edit tools block)
+    // What a click of an edit tool is matched against, in client coordinates.
+    struct EditTarget {
+        std::int32_t nodeId = -1;
+        // Tools 1 to 6: the pane's rectangle; tool 7: the edge line next to a splitter (zero
+        // width for a column edge, zero height for a row edge).
+        RECT targetRect{};
+        // Tools 1 to 6: the same rectangle; tool 7: the cell widened by half a splitter width on
+        // both sides along the axis.
+        RECT hitRect{};
+        // Tool 7: 1 left, 2 right, 4 top, 8 bottom edge of the cell; 0 for tools 1 to 6.
+        std::int32_t side = 0;
+        // Tool 7: the row (column) whose edge this is, -1 for a column (row) edge.
+        std::int32_t rowIndex = 0;
+        std::int32_t columnIndex = 0;
+    };
+    // The target of the tool (1 to 7) under the client point, built on demand; null when none.
+    // The pointer is valid until the next change of the tree, size or mouse mode.
+    [[nodiscard]] const EditTarget* HitTestEditTarget(POINT clientPoint, std::int32_t tool);
+    // Performs the tool on the target and leaves the edit mode; without a target (or for tool
+    // 0) only lays the area out again.
+    void ApplyEditTool(std::int32_t tool, const EditTarget* target);
+    // Turns the node into an even grid of cells: its pane goes to the top-left cell, every
+    // other cell gets a new empty pane.
+    void SplitPane(std::int32_t nodeId, std::int32_t columnSplits, std::int32_t rowSplits);
+    // Removes the column (when `column` >= 0), else the row (when `row` >= 0) of the node, with
+    // the panes below it; the removed cell's share goes to the others.
+    void RemoveColumnOrRow(std::int32_t nodeId, std::int32_t column, std::int32_t row);
+    // The boundaries between n + 1 cells without the cell at `index`, the others widened in
+    // proportion to their sizes.
+    static void RemoveSplitAt(std::vector<double>& splits, std::int32_t index);
+    // Every node below (and including) the node that has one cell takes over that cell's child.
+    void CollapseNode(std::int32_t nodeId);
+    void BuildCellEditTargets();
+    void BuildSplitterEditTargets();
+    [[nodiscard]] const std::vector<EditTarget>& GetEditTargets() const { return m_editTargets; }
+    // (end of the edit tools block)
+
+    // --- Stored split layout (the split layout block)
+    // The tree's shape and every pane's grid as the binary value "Layout" under the key; true
+    // when the value was written.
+    [[nodiscard]] bool SaveSplitLayout(const std::wstring& key);
+    // Rebuilds the tree and empty panes from the value "Layout" under the key; false (and one
+    // new pane) when it is missing or unusable.
+    [[nodiscard]] bool LoadSplitLayout(const std::wstring& key);
+    // (end of the split layout block)
 
     // --- State description and accessibility (the description block)
     // The layout tree in screen coordinates as compact JSON (members in key order, a line feed).
@@ -470,8 +513,8 @@ private:
     [[nodiscard]] std::int32_t NextPaneId();
     // The id a node setter writes to: a new one for -1, else the id with its subtree removed.
     [[nodiscard]] std::int32_t ClaimNodeId(std::int32_t id, bool destroyPanes);
-    // Drops the layout-edit tools' cached targets (they have none until those tools exist).
-    void ClearEditTargets() {}
+    // Drops the layout-edit tools' cached targets.
+    void ClearEditTargets() { m_editTargets.clear(); }
 
     std::int32_t m_paneTag;
     std::int32_t m_paneKind;
@@ -522,6 +565,12 @@ private:
     // --- Splitter drag state (the splitters members block)
     std::int32_t m_layoutPassCount = 0;
     // (end of the splitters members block)
+
+    // --- Edit tool state (the edit tools members block)
+    std::vector<EditTarget> m_editTargets;
+    // Whether the targets are splitter edges (tool 7) rather than cells.
+    bool m_editTargetsAreSplitters = false;
+    // (end of the edit tools members block)
 
     // --- Description state (the description members block)
     // The element that stands for a child window without one of its own, kept per window (and

@@ -69,6 +69,8 @@ void CWorkingAreaWnd::GetLayoutRect(RECT& rect) const
 void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool paneFlag)
 {
     ++m_layoutPassCount;
+    // The edit tools' targets hold the rectangles of the layout being replaced.
+    ClearEditTargets();
     RECT client{};
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&client);

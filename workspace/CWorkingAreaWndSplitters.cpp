@@ -173,14 +173,6 @@ void CWorkingAreaWnd::EqualizeSplitters(POINT point)
         RecalcLayout(false, false, true);
 }
 
-bool CWorkingAreaWnd::HitTestEditTarget(POINT /*point*/, RECT& target) const
-{
-    target = RECT{};
-    return false;
-}
-
-void CWorkingAreaWnd::ApplyEditTool(std::int32_t /*kind*/, POINT /*point*/) {}
-
 void CWorkingAreaWnd::OnLButtonDown(UINT, POINT point)
 {
     // A moving splitter drags the panes' windows over the screen: the 3D views show their last
@@ -260,7 +252,8 @@ BOOL CWorkingAreaWnd::PreTranslateMessage(MSG* message)
             POINT point = platform::messagemap::PointFrom(message->lParam);
             if (message->hwnd != nullptr && message->hwnd != GetSafeHwnd())
                 (void)::MapWindowPoints(message->hwnd, GetSafeHwnd(), &point, 1);
-            ApplyEditTool(GetEditToolKind(GetFrameMouseMode()), point);
+            const std::int32_t tool = GetEditToolKind(GetFrameMouseMode());
+            ApplyEditTool(tool, HitTestEditTarget(point, tool));
             return TRUE;
         }
         break;

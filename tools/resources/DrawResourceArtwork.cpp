@@ -175,6 +175,24 @@ Shader EditToolCursor(int rowLines, int columnLines, bool remove)
     };
 }
 
+// The screen editor's cursors: a small screen, white frame on black, over a white two-headed
+// arrow from left to right; while a screen is dragged the screen is filled light green.
+Shader ScreenMoveCursor(bool dragging)
+{
+    const Shader arrow = TrackerCursor({0});
+    return [arrow, dragging](double x, double y) -> Colour {
+        if (Bar(x, y, 0.22, 0.08, 0.78, 0.5)) {
+            if (!Bar(x, y, 0.26, 0.12, 0.74, 0.46))
+                return {0, 0, 0, 1};
+            if (!Bar(x, y, 0.3, 0.16, 0.7, 0.42))
+                return {1, 1, 1, 1};
+            return dragging ? Colour{0.5, 1, 0.5, 1} : Colour{0, 0, 0, 1};
+        }
+        // The arrow in the lower half of the picture.
+        return arrow(x, (y - 0.72) / 0.6 + 0.5);
+    };
+}
+
 // The embedded working area's caption-drag cursors. Over no target a no-drop sign: a red ring
 // with a bar across, white inside. Over a working area the pointer arrow (tip at the top left)
 // with a small window below it on the right; over another embedded area's inner working area
@@ -579,6 +597,8 @@ int main(int argc, char** argv)
     Draw(folder, "edit-remove-32.png", 32, EditToolCursor(0, 0, true));
     Draw(folder, "embedded-move-32.png", 32, EmbeddedAreaMoveCursor(false));
     Draw(folder, "embedded-move-into-32.png", 32, EmbeddedAreaMoveCursor(true));
+    Draw(folder, "screen-drag-32.png", 32, ScreenMoveCursor(true));
+    Draw(folder, "screen-grab-32.png", 32, ScreenMoveCursor(false));
     // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)
     // or minus (expanded). Every edge lies on a pixel boundary, so the pixels are exact.
     const auto expandBox = [](bool plus) -> Shader {

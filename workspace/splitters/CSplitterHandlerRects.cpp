@@ -108,8 +108,9 @@ void CWorkingAreaWnd::CSplitterHandler::ComputeNewRects(POINT cursor, RECT (&rec
                 area.ScreenToClient(&rects[0]);
         }
         const std::int32_t kind = GetEditToolKind(area.GetFrameMouseMode());
-        RECT target{};
-        if (kind != 0 && area.GetHostMode() != 2 && area.HitTestEditTarget(client, target)) {
+        const EditTarget* hit = kind != 0 && area.GetHostMode() != 2 ? area.HitTestEditTarget(client, kind) : nullptr;
+        if (hit != nullptr) {
+            RECT target = hit->targetRect;
             if (!m_layered)
                 area.ClientToScreen(&target);
             const std::vector<RECT> lines = ToolLines(kind, target);

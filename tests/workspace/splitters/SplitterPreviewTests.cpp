@@ -237,7 +237,7 @@ TEST_F(SplitterPreview, AnEditToolTakesThePressExceptInAnInnerWorkingArea)
             EXPECT_EQ(::GetCursor(), tool);
         else
             EXPECT_NE(::GetCursor(), tool);
-        // The tool preview stays empty until the tools' targets exist.
+        // Over the gap the split tool hits no pane: its preview stays empty.
         for (std::size_t i = 0; i < CWorkingAreaWnd::CSplitterHandler::kPreviewCount; ++i)
             EXPECT_TRUE(Handler().GetPreviewRect(i).right == Handler().GetPreviewRect(i).left);
         MSG press{Area().GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(202, 100), 0, {}};

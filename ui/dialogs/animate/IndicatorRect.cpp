@@ -34,9 +34,11 @@ CRect GetIndicatorRect(CWnd& window)
         return {};
     int half = RoundHalfSide(side <= kFixedUpTo ? kFixedHalfSide : side / 8);
     // Over an image the wheel stays in proportion to the texts drawn around it.
+    // A view that writes no text (height 0) has nothing to keep the wheel in proportion to.
     if (IsBaseView(&window)) {
         const int fontHeight = std::abs(GetViewTextFontHeight(&window));
-        half = std::min(half, fontHeight * 10 / 8 * 8);
+        if (fontHeight > 0)
+            half = std::min(half, fontHeight * 10 / 8 * 8);
     }
     const CPoint centre = client.CenterPoint();
     return {centre.x - half, centre.y - half, centre.x + half, centre.y + half};

@@ -106,6 +106,8 @@ TEST_F(IndicatorRect, ImageViewTextFontCapsTheSquare)
         {"integer steps", true, -13, 2000, {872, 872, 1128, 1128}},
         // A cap above the size from the area changes nothing.
         {"large font", true, -40, 512, {192, 192, 320, 320}},
+        // A view that writes no text keeps the size from the area.
+        {"view without text", true, 0, 2000, {752, 752, 1248, 1248}},
         {"any other window", false, -12, 2000, {752, 752, 1248, 1248}},
     };
     for (const Case& c : cases) {
