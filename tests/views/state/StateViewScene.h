@@ -49,12 +49,15 @@ private:
     int m_roiTool = 0;
 };
 
-// Gives every frame made while it lives one tools handler.
+// Gives every frame made while it lives the one tools handler.
 class ToolsHandlerServices : public MeasurementManagerStandIn {
 public:
-    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return &handler; }
+    explicit ToolsHandlerServices(CToolsHandler& handler) : m_handler(handler) {}
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return &m_handler; }
     void DeleteToolsHandler(CToolsHandler*) override {}
-    CToolsHandler handler;
+
+private:
+    CToolsHandler& m_handler;
 };
 
 // A view of a chosen type whose overridable answers the tests set: the action code at one
@@ -124,9 +127,7 @@ public:
     {
         m_display = qvtest::UseHeadlessScreen();
         views::SetViewServices(std::make_unique<RecordingViewServices>(journal));
-        auto tools = std::make_unique<ToolsHandlerServices>();
-        m_tools = tools.get();
-        SetMeasurementManagerServices(std::move(tools));
+        SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(m_toolsHandler));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
         (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
@@ -141,8 +142,7 @@ public:
             (void)view.DestroyWindow();
         if (host.GetSafeHwnd() != nullptr)
             (void)host.DestroyWindow();
-        m_threadFrame.reset();
-        frame.reset();
+        // The view object goes before the frame (the members' order), asking it for its tools.
         SetMeasurementManagerServices(nullptr);
         views::SetViewServices(nullptr);
         qvtest::UseStandardHeadlessDisplay();
@@ -158,16 +158,18 @@ public:
         view.UseFrame(frame.get());
         return true;
     }
-    [[nodiscard]] CToolsHandler& Tools() const { return m_tools->handler; }
-
     ToolJournal journal;
+
+private:
+    CToolsHandler m_toolsHandler;
+
+public:
     std::unique_ptr<workspacetest::KindFrame> frame;
     CWnd host;
     StateTestView view;
 
 private:
     std::shared_ptr<platform::DisplayHeadless> m_display;
-    ToolsHandlerServices* m_tools = nullptr;
     std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
 };
 
