@@ -19,6 +19,7 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
 
@@ -120,6 +121,8 @@ public:
     static constexpr std::uint32_t kMarkProcessing = 0x20;
     static constexpr std::uint32_t kMarkAll = 0x40;
     static constexpr std::uint32_t kMarksEvery = 0xffff;
+    // The view type of the print composer's cells, which are never dragged.
+    static constexpr std::uint32_t kPrintComposerCellViewType = 267;
     // The default alignment: top (0x01) and left (0x10).
     static constexpr std::uint32_t kDefaultAlignment = 0x11;
 
@@ -499,6 +502,9 @@ public:
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    // The loader the view's requests and its loading element go to: the process's loader while
+    // it is empty (the default); a test hands a loader of its own before the view loads anything.
+    void SetLoaderAccess(OnDemandLoad::Queue::LoaderAccess loader);
     // (end of the loading operations block)
 
     // --- Bitmap view operations the base declares (the bitmap operations block)
@@ -545,7 +551,6 @@ protected:
     std::uint32_t m_modifiedMarks = 0;
     bool m_invert = false;
     ImageData::ImageProcessingType m_processing;
-    std::uint32_t m_displayFlags = 0;
     ImageData::DataProperties m_dataProperties;
     std::string m_valueMode = "WL";
     bool m_probeToolActive = false;
@@ -606,6 +611,23 @@ protected:
     OnDemandLoad::Image::detail::Task m_pendingOwnerRequest;
     OnDemandLoad::Image::detail::Task m_pendingPreviewRequest;
     utility::intrusive_ptr<Animate::CWaiting> m_menuWaitingImage;
+    OnDemandLoad::Queue::LoaderAccess m_loaderAccess;
+    // Closures handed to the loader and to the animation hold it weakly: once the view is gone
+    // they find it expired and do nothing. Read and dropped on the view's thread only.
+    std::shared_ptr<int> m_lifetimeToken = std::make_shared<int>(0);
+
+    // A load of the placeholder's image, or a wait for a request (left empty), through the loader.
+    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImageOfOwner(
+        const utility::intrusive_ptr<odm::VirtualImage_C>& owner, OnDemandLoad::CompletionCallback callback,
+        std::int32_t priority);
+    void WaitForRequest(OnDemandLoad::Image::detail::Task& request);
+    // Runs on a loader thread: hands the loaded image and the owner to the view's thread as a
+    // loaded-image update, while the view still shows the placeholder.
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
+        CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder,
+        const SliceOwner& owner);
+    void StartLoadingAnimation();
+    void EndLoadingAnimation();
     // (end of the loading members block)
 
     // --- Bitmap view members the base keeps (the bitmap members block)
