@@ -40,7 +40,7 @@ WindowLevelPreset UserPreset(double width, double centre, std::int32_t kind = Wi
     return preset;
 }
 
-class WindowLevel : public ::testing::Test {
+class ViewWindowLevel : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(scene.MakeView()); }
 
@@ -50,7 +50,7 @@ protected:
 
 // ---------------------------------------------------------------------------- settings marks
 
-TEST_F(WindowLevel, TheBaseViewNeverMarks)
+TEST_F(ViewWindowLevel, TheBaseViewNeverMarks)
 {
     view.viewType = kImageViewType;
     view.MarkModified(CBaseView::kMarkWindowLevel);
@@ -62,7 +62,7 @@ TEST_F(WindowLevel, TheBaseViewNeverMarks)
     EXPECT_EQ(view.GetChangedMarks(), 0u);
 }
 
-TEST_F(WindowLevel, MarksFollowTheBitsAViewAllows)
+TEST_F(ViewWindowLevel, MarksFollowTheBitsAViewAllows)
 {
     view.blocksEveryMark = false;
     view.blockedMarks = CBaseView::kMarkFusion;
@@ -101,7 +101,7 @@ TEST_F(WindowLevel, MarksFollowTheBitsAViewAllows)
 
 // ---------------------------------------------------------------------------- relative window/level
 
-TEST_F(WindowLevel, RelativeValuesAreTakenAgainstThePreviousWindowLevel)
+TEST_F(ViewWindowLevel, RelativeValuesAreTakenAgainstThePreviousWindowLevel)
 {
     view.SetPreviousWindowLevel(UserPreset(400, 40));
     WindowLevelPreset preset = UserPreset(1000, 500);
@@ -122,7 +122,7 @@ TEST_F(WindowLevel, RelativeValuesAreTakenAgainstThePreviousWindowLevel)
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().centre, -10);
 }
 
-TEST_F(WindowLevel, AReferenceWithoutAUsableWidthGivesTheAbsolutePreset)
+TEST_F(ViewWindowLevel, AReferenceWithoutAUsableWidthGivesTheAbsolutePreset)
 {
     const double widths[] = {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     for (const double width : widths) {
@@ -140,14 +140,14 @@ TEST_F(WindowLevel, AReferenceWithoutAUsableWidthGivesTheAbsolutePreset)
     }
 }
 
-TEST_F(WindowLevel, ADefaultReferenceGivesTheAbsolutePreset)
+TEST_F(ViewWindowLevel, ADefaultReferenceGivesTheAbsolutePreset)
 {
     view.SetWindowLevelValues(UserPreset(300, 50), true, false);
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().width, 300);
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().centre, 50);
 }
 
-TEST_F(WindowLevel, APresetOfTheOtherSlotChangesNothing)
+TEST_F(ViewWindowLevel, APresetOfTheOtherSlotChangesNothing)
 {
     view.SetWindowLevelValues(UserPreset(300, 50), false, false);
     view.SetPreviousWindowLevel(UserPreset(400, 40));
@@ -158,7 +158,7 @@ TEST_F(WindowLevel, APresetOfTheOtherSlotChangesNothing)
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().width, 200);
 }
 
-TEST_F(WindowLevel, PresetsOfAnImageTheViewCannotResolveBecomeUserPresets)
+TEST_F(ViewWindowLevel, PresetsOfAnImageTheViewCannotResolveBecomeUserPresets)
 {
     WindowLevelPreset image = UserPreset(350, 45, WindowLevelPreset::kKindImage);
     image.SetName("%PRESET1");
@@ -182,7 +182,7 @@ TEST_F(WindowLevel, PresetsOfAnImageTheViewCannotResolveBecomeUserPresets)
     EXPECT_EQ(view.GetPreviousWindowLevel(), UserPreset(400, 40));
 }
 
-TEST_F(WindowLevel, ProcessingTakesTheSubtractionFirstAndTheFilterAfter)
+TEST_F(ViewWindowLevel, ProcessingTakesTheSubtractionFirstAndTheFilterAfter)
 {
     using ImageData::ImageProcessingType;
     const auto filter = [](std::uint32_t kind, std::int32_t level) {
@@ -231,7 +231,7 @@ TEST_F(WindowLevel, ProcessingTakesTheSubtractionFirstAndTheFilterAfter)
 
 // ---------------------------------------------------------------------------- settings bags
 
-TEST_F(WindowLevel, AnEmptyBagChangesNothingUnlessUnsetSettingsAreReset)
+TEST_F(ViewWindowLevel, AnEmptyBagChangesNothingUnlessUnsetSettingsAreReset)
 {
     view.SetOrientationBits(0x44, false);
     view.SetInvert(true, false);
@@ -261,7 +261,7 @@ TEST_F(WindowLevel, AnEmptyBagChangesNothingUnlessUnsetSettingsAreReset)
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().width, 80);
 }
 
-TEST_F(WindowLevel, TheResetFlagLeavesOnlyTheAlignmentStep)
+TEST_F(ViewWindowLevel, TheResetFlagLeavesOnlyTheAlignmentStep)
 {
     ViewSettings bag;
     bag.SetZoom(2.0);
@@ -279,7 +279,7 @@ TEST_F(WindowLevel, TheResetFlagLeavesOnlyTheAlignmentStep)
     EXPECT_EQ(view.GetAlignmentCode(), 0x44u);
 }
 
-TEST_F(WindowLevel, ASetBagAppliesEachSettingInTurn)
+TEST_F(ViewWindowLevel, ASetBagAppliesEachSettingInTurn)
 {
     view.viewType = kImageViewType;
     view.blocksEveryMark = false;
@@ -342,7 +342,7 @@ struct SegmentServicesScope {
     SegmentServicesScope& operator=(const SegmentServicesScope&) = delete;
 };
 
-class ScopeHandOver : public ::testing::Test {
+class ViewScopeHandOver : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -368,7 +368,7 @@ protected:
     utility::intrusive_ptr<odm::SeriesBase_C> seriesWithStudy;
 };
 
-TEST_F(ScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
+TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
 {
     struct Operation {
         const char* name;
