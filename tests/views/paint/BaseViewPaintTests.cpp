@@ -8,6 +8,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdiplus/GdiplusFlat.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -43,6 +44,8 @@ constexpr int kReady = 1;
 constexpr int kFailed = 2;
 constexpr int kLoading = 3;
 
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
 // Handles what the thread's queue holds, WM_PAINT included, but at most `limit` messages: a
 // window that never stops asking to be painted ends the pump instead of the test.
 int Pump(int limit = 50)
@@ -70,9 +73,10 @@ bool HasUpdateRegion(CBaseView& view)
     return ::GetUpdateRect(view.GetSafeHwnd(), &update, FALSE) != FALSE;
 }
 
-// The pixels an animated image draws over black into a memory DC of the rectangle's size, row by
-// row, as COLORREFs.
-std::vector<COLORREF> DrawnAlone(const Animate::Bitmap& image, const CRect& rect, const Animate::Progress& progress)
+// The pixels an animated image draws over `background` into a memory DC of the rectangle's size,
+// row by row, as COLORREFs.
+std::vector<COLORREF> DrawnAlone(const Animate::Bitmap& image, const CRect& rect, const Animate::Progress& progress,
+                                 COLORREF background)
 {
     const int width = rect.Width();
     const int height = rect.Height();
@@ -86,7 +90,7 @@ std::vector<COLORREF> DrawnAlone(const Animate::Bitmap& image, const CRect& rect
     EXPECT_TRUE(memory.CreateCompatibleDC(nullptr));
     const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(section.Get()));
     const CRect local(0, 0, width, height);
-    memory.FillSolidRect(&local, RGB(0, 0, 0));
+    memory.FillSolidRect(&local, background);
     image.Draw(&memory, local, &progress);
     (void)::GdiFlush();
     std::vector<COLORREF> pixels;
@@ -128,10 +132,15 @@ protected:
         ASSERT_TRUE(m_host);
         // Whether a window is a view, and its text height, as the program answers them.
         views::RegisterViews();
+        // The indicators' images are drawn through GDI+, which the program starts at start-up.
+        const GdiplusStartupInput input;
+        ASSERT_EQ(GdiplusStartup(&m_gdiplus, &input, nullptr), Gdiplus::Ok);
     }
     void TearDown() override
     {
         m_view.reset();
+        if (m_gdiplus != 0)
+            GdiplusShutdown(m_gdiplus);
         qvtest::UseStandardHeadlessDisplay();
     }
     PaintProbeView& MakeView(int width, int height)
@@ -143,6 +152,7 @@ protected:
 
     std::shared_ptr<platform::DisplayHeadless> m_host;
     std::unique_ptr<PaintProbeView> m_view;
+    ULONG_PTR m_gdiplus = 0;
 };
 
 TEST_F(ViewPaint, TheSettingsAndTheRequestedKindChooseTheBackEnd)
@@ -362,21 +372,35 @@ TEST_F(ViewPaint, TheWaitingImageSitsInTheIndicatorSquare)
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         PaintProbeView& view = MakeView(c.width, c.height);
         view.drawState = kLoading;
+        // The wheel shades what lies under it: on black it would not show.
+        view.SetBackgroundMode(3);
         view.SetWaitingForData(true);
         EXPECT_EQ(Animate::GetIndicatorRect(view), c.indicator);
         Repaint(view);
         const CRect client(0, 0, c.width, c.height);
         if (c.indicator.IsRectEmpty()) {
-            EXPECT_EQ(
-                CountDifferences(ViewPixels(view, client), std::vector<COLORREF>(std::size_t(c.width) * c.height, 0)),
-                0u);
+            EXPECT_EQ(CountDifferences(ViewPixels(view, client),
+                                       std::vector<COLORREF>(std::size_t(c.width) * c.height, kWhite)),
+                      0u);
         } else {
             ASSERT_NE(view.GetLoadingImage(), nullptr);
-            const std::vector<COLORREF> alone = DrawnAlone(*view.GetLoadingImage(), c.indicator, {1, 1});
-            EXPECT_EQ(CountDifferences(ViewPixels(view, c.indicator), alone), 0u);
+            const std::vector<COLORREF> alone = DrawnAlone(*view.GetLoadingImage(), c.indicator, {1, 1}, kWhite);
+            const std::vector<COLORREF> shown = ViewPixels(view, c.indicator);
+            EXPECT_EQ(CountDifferences(shown, alone), 0u);
+            // The wheel is there: the square is not the bare background.
+            EXPECT_GT(CountDifferences(shown, std::vector<COLORREF>(shown.size(), kWhite)), 0u);
+            if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+                std::string error;
+                EXPECT_TRUE(m_host->SaveWindowScreenshot(
+                    view.GetSafeHwnd(),
+                    std::filesystem::path(folder) /
+                        ("view-waiting-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png"),
+                    error))
+                    << error;
+            }
             // Around the square the view shows its background.
-            EXPECT_EQ(ViewPixel(view, POINT{c.indicator.left - 1, c.indicator.top}), RGB(0, 0, 0));
-            EXPECT_EQ(ViewPixel(view, POINT{c.indicator.right, c.indicator.bottom - 1}), RGB(0, 0, 0));
+            EXPECT_EQ(ViewPixel(view, POINT{c.indicator.left - 1, c.indicator.top}), kWhite);
+            EXPECT_EQ(ViewPixel(view, POINT{c.indicator.right, c.indicator.bottom - 1}), kWhite);
         }
         m_view.reset();
     }
@@ -386,12 +410,14 @@ TEST_F(ViewPaint, AFailedViewShowsTheFailureImageAndDropsItsPicture)
 {
     PaintProbeView& view = MakeView(200, 100);
     view.drawState = kFailed;
+    view.SetBackgroundMode(3);
     Repaint(view);
     const CRect indicator = Animate::GetIndicatorRect(view);
     ASSERT_EQ(indicator, CRect(68, 18, 132, 82));
     ASSERT_NE(view.GetFailureImage(), nullptr);
-    EXPECT_EQ(CountDifferences(ViewPixels(view, indicator), DrawnAlone(*view.GetFailureImage(), indicator, {1, 1})),
-              0u);
+    const std::vector<COLORREF> shown = ViewPixels(view, indicator);
+    EXPECT_EQ(CountDifferences(shown, DrawnAlone(*view.GetFailureImage(), indicator, {1, 1}, kWhite)), 0u);
+    EXPECT_GT(CountDifferences(shown, std::vector<COLORREF>(shown.size(), kWhite)), 0u);
     // The retained picture is gone: nothing is left to repaint a loading view from.
     auto* memoryDC = dynamic_cast<CMemDCViewRenderer*>(view.ChooseRenderer(false));
     ASSERT_NE(memoryDC, nullptr);
@@ -414,7 +440,8 @@ namespace {
 // Fills its rectangle with its colour and notes the order it painted in.
 class FillDrawer : public views::CDrawer {
 public:
-    FillDrawer(CRect area, COLORREF colour, std::vector<COLORREF>& order) : m_area(area), m_colour(colour), m_order(order)
+    FillDrawer(CRect area, COLORREF colour, std::vector<COLORREF>& order)
+        : m_area(area), m_colour(colour), m_order(order)
     {
     }
     void Paint(CDC& dc) override
@@ -446,8 +473,8 @@ TEST_F(ViewPaint, ThePlainViewFillsItsBackgroundAndItsDrawersPaintOverItInListOr
     EXPECT_EQ(ViewPixel(view, POINT{50, 5}), RGB(255, 255, 255));
     if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
         std::string error;
-        EXPECT_TRUE(m_host->SaveWindowScreenshot(view.GetSafeHwnd(), std::filesystem::path(folder) / "view-drawers.png",
-                                                 error))
+        EXPECT_TRUE(
+            m_host->SaveWindowScreenshot(view.GetSafeHwnd(), std::filesystem::path(folder) / "view-drawers.png", error))
             << error;
     }
 }

@@ -86,16 +86,15 @@ TEST(ViewDrawContext, EveryPaintRecordsItsContextOnlyWhileTheSwitchIsOn)
     EXPECT_EQ(context["numberOfDraws"].asUInt(), view.GetPaintCount());
     EXPECT_FALSE(context["preserved"].asBool());
 
-    // A loading view repainted from its retained picture says so.
+    // A loading view repainted from the retained picture (that of the last full paint) says so.
     view.drawState = 3;
     view.preserves = true;
     Repaint(view);
-    Repaint(view);
     EXPECT_TRUE(view.GetViewJson()["drawContext"]["preserved"].asBool());
     description = Description(view);
-    EXPECT_EQ(description["drawContext"]["numberOfDraws"].asUInt(), 4u);
+    EXPECT_EQ(description["drawContext"]["numberOfDraws"].asUInt(), 3u);
     EXPECT_TRUE(description["drawContext"]["preserved"].asBool());
-    EXPECT_EQ(view.contentDrawings, 3);
+    EXPECT_EQ(view.contentDrawings, 2);
 
     // The probe tool of the view writes its state after the drawing; inactive, it has none.
     bool probeActive = true;
