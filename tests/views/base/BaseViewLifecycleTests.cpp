@@ -4,6 +4,7 @@
 #include "settings/ViewKindNames.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/objectmodel/SeriesStandIns.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "ui/neighbours/Views.h"
@@ -319,6 +320,28 @@ TEST(BaseViewActions, TheBaseOffersItsToolsOnlyWhileStudiesAreOpen)
     }
     // A view drag needs Ctrl with the left button and a segment.
     EXPECT_FALSE(view.CanStartViewDrag(MK_LBUTTON | MK_CONTROL, POINT{1, 1}));
+}
+
+TEST(BaseViewCutLines, ClosingAStudyDropsTheCutLineSourcesOfThatStudy)
+{
+    const auto first = seriesstandin::RecordingStudy::Make();
+    first->studyInstanceUid = "1.2.3.1";
+    const auto second = seriesstandin::RecordingStudy::Make();
+    second->studyInstanceUid = "1.2.3.2";
+    BaseViewStandIn view;
+    view.AddCutLineSource(odm::SeriesBase_C::Create(first));
+    view.AddCutLineSource(odm::SeriesBase_C::Create(second));
+    view.AddCutLineSource(odm::SeriesBase_C::Create(first));
+    ASSERT_EQ(view.GetCutLineSourceCount(), 3u);
+    // Another study's close leaves them.
+    view.OnBeforeCloseStudy("1.2.3.9");
+    EXPECT_EQ(view.GetCutLineSourceCount(), 3u);
+    view.OnBeforeCloseStudy("1.2.3.1");
+    ASSERT_EQ(view.GetCutLineSourceCount(), 1u);
+    EXPECT_EQ(view.GetCutLineSource(0)->GetStudy()->GetStudyInstanceUID(), "1.2.3.2");
+    // Closing every study (no UID) drops them all.
+    view.OnBeforeCloseStudy("");
+    EXPECT_EQ(view.GetCutLineSourceCount(), 0u);
 }
 
 }
