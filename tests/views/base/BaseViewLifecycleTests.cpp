@@ -343,5 +343,4 @@ TEST(BaseViewCutLines, ClosingAStudyDropsTheCutLineSourcesOfThatStudy)
     view.OnBeforeCloseStudy("");
     EXPECT_EQ(view.GetCutLineSourceCount(), 0u);
 }
-
 }
