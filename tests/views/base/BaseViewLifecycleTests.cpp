@@ -343,4 +343,52 @@ TEST(BaseViewCutLines, ClosingAStudyDropsTheCutLineSourcesOfThatStudy)
     view.OnBeforeCloseStudy("");
     EXPECT_EQ(view.GetCutLineSourceCount(), 0u);
 }
+TEST_F(BaseViewWindow, RebuildingTheDrawersDeletesTheOldOnesAndMakesThemAnew)
+{
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    int made = 0;
+    view.makeDrawer = [&]() -> views::CDrawer* {
+        ++made;
+        return new CountingDrawer(true, made == 1 ? &firstDeleted : &secondDeleted);
+    };
+    view.CreateDrawers();
+    ASSERT_EQ(view.DrawerCount(), 1u);
+    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRebuildDrawers);
+    EXPECT_TRUE(firstDeleted);
+    EXPECT_FALSE(secondDeleted);
+    EXPECT_EQ(view.DrawerCount(), 1u);
+    EXPECT_EQ(view.drawerBuilds, 2);
+    view.DestroyWindow();
+    // The window's end removes the drawers.
+    EXPECT_TRUE(secondDeleted);
+    EXPECT_EQ(view.DrawerCount(), 0u);
+}
+
+// A window-DC renderer that counts its resets.
+class CountingRenderer final : public CWndDCViewRenderer {
+public:
+    explicit CountingRenderer(int* resets) : m_resets(resets) {}
+    HRESULT Reset(bool force) override
+    {
+        ++*m_resets;
+        EXPECT_FALSE(force);
+        return S_OK;
+    }
+
+private:
+    int* m_resets;
+};
+
+TEST_F(BaseViewWindow, ASizeChangeResetsTheRenderer)
+{
+    int resets = 0;
+    // Without a renderer there is nothing to reset.
+    ASSERT_TRUE(view.SetWindowPos(nullptr, 0, 0, 80, 60, SWP_NOZORDER | SWP_NOMOVE));
+    view.UseRenderer(new CountingRenderer(&resets));
+    ASSERT_TRUE(view.SetWindowPos(nullptr, 0, 0, 90, 70, SWP_NOZORDER | SWP_NOMOVE));
+    EXPECT_EQ(resets, 1);
+    view.ReleaseRenderer();
+    EXPECT_EQ(view.GetRendererKind(), -1);
+}
 }
