@@ -439,6 +439,16 @@ public:
     [[nodiscard]] bool IsValueRatioActive();
     [[nodiscard]] POINT NormalizedToWindow(double x, double y);
     [[nodiscard]] odm::VirtualSlice GetVirtualSlice();
+    // The view as the segments and the scope manager know it: the view itself when its class
+    // implements the segment's view interface, else what the working-area services bridge it to;
+    // null when neither.
+    [[nodiscard]] class ISegmentView* GetSegmentSide();
+    // The view type has every bit of the curved-reformation views (0x803).
+    [[nodiscard]] bool IsCprView();
+    // The settings of the frame kind for the texts (those over burned-in annotations when the
+    // current image has them) and for the section lines of this kind of view.
+    [[nodiscard]] bool AreTextsVisibleBySettings();
+    [[nodiscard]] bool AreSectionLinesVisibleBySettings();
     // (end of the state operations block)
 
     // --- Window/level, processing and view settings (the state window/level operations block)
@@ -446,11 +456,36 @@ public:
     [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
     [[nodiscard]] virtual bool GetDefaultInvert();
     void ResetWindowLevelInScope(bool toScope);
-    void SetSubtraction(std::uint32_t modeBits, std::int32_t group, bool toScope);
+    // The subtraction mode bits (1 the view's masks, 2 the image's own, 4 the anatomic
+    // background) with the view's mask group, which only mode 1 uses.
+    void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
     [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
     [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
     [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const { return m_windowLevel; }
     [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
+    // The filter level a merged description without a level of its own takes.
+    [[nodiscard]] virtual std::int32_t GetDefaultFilterLevel();
+    // The view type has every bit of the image-view family (0xb), whose settings segments carry.
+    [[nodiscard]] bool IsImageViewFamily();
+    // The view's processing subtracts, so its window/level is the subtracted display's.
+    [[nodiscard]] bool SelectsFirstPresetSlot() const;
+    // The conversions between absolute and relative window/level against the previous
+    // window/level; false when it cannot serve as their reference.
+    [[nodiscard]] bool ToRelativeWindowLevel(double& width, double& centre);
+    [[nodiscard]] bool FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target);
+
+protected:
+    // A single modified mark on or off (the all mark ends either way); the geometric marks are
+    // set only on views of the image-view family.
+    void SetModifiedMark(std::uint32_t bits, bool on);
+    void SetGeometryMark(std::uint32_t bits, bool on);
+    // The steps of ApplyViewSettings.
+    void ApplyZoomSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyInvertSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyProcessingSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyWindowLevelSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+
+public:
     // (end of the state window/level operations block)
 
     // --- Loading state (the loading operations block)
@@ -467,6 +502,9 @@ public:
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    // The loader the view's requests and its loading element go to: the process's loader while
+    // it is empty (the default); a test hands a loader of its own before the view loads anything.
+    void SetLoaderAccess(OnDemandLoad::Queue::LoaderAccess loader);
     // (end of the loading operations block)
 
     // --- Bitmap view operations the base declares (the bitmap operations block)
@@ -573,6 +611,23 @@ protected:
     OnDemandLoad::Image::detail::Task m_pendingOwnerRequest;
     OnDemandLoad::Image::detail::Task m_pendingPreviewRequest;
     utility::intrusive_ptr<Animate::CWaiting> m_menuWaitingImage;
+    OnDemandLoad::Queue::LoaderAccess m_loaderAccess;
+    // Closures handed to the loader and to the animation hold it weakly: once the view is gone
+    // they find it expired and do nothing. Read and dropped on the view's thread only.
+    std::shared_ptr<int> m_lifetimeToken = std::make_shared<int>(0);
+
+    // A load of the placeholder's image, or a wait for a request (left empty), through the loader.
+    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImageOfOwner(
+        const utility::intrusive_ptr<odm::VirtualImage_C>& owner, OnDemandLoad::CompletionCallback callback,
+        std::int32_t priority);
+    void WaitForRequest(OnDemandLoad::Image::detail::Task& request);
+    // Runs on a loader thread: hands the loaded image and the owner to the view's thread as a
+    // loaded-image update, while the view still shows the placeholder.
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
+        CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder,
+        const SliceOwner& owner);
+    void StartLoadingAnimation();
+    void EndLoadingAnimation();
     // (end of the loading members block)
 
     // --- Bitmap view members the base keeps (the bitmap members block)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
@@ -170,6 +171,12 @@ bool CalculateLeastSquares(const std::vector<LandmarkPair>& pairs, LandmarkMatri
     std::vector<double> residuals;
     if (!zolib::LeastSquaresFit(samples, targets, affine, total, reportErrors ? &residuals : nullptr))
         return false;
+    // The normal equations hold only the source points, so a target that is not a number still
+    // solves and spoils every coefficient: that is no fit, and the correlation keeps what it had.
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (!std::isfinite(affine(row, column)))
+                return false;
 
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column)

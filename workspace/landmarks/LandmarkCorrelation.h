@@ -28,8 +28,8 @@ namespace landmarks {
                                             std::vector<double>* errors, double* meanError);
 
 // The affine least-squares fit of the pairs in use: rows 0 to 2 of the matrix become the fit,
-// row 3 (0, 0, 0, 1), and the flag valid. False when the fit's normal equations cannot be
-// solved. As interim values, errors[i] receives the squared residual of pair i under the
+// row 3 (0, 0, 0, 1), and the flag valid. False, with nothing changed, when the fit's normal
+// equations cannot be solved or its result is not finite. As interim values, errors[i] receives the squared residual of pair i under the
 // affine fit (0 for a pair not in use); the mean error is not written.
 [[nodiscard]] bool CalculateLeastSquares(const std::vector<LandmarkPair>& pairs, LandmarkMatrix& transform,
                                          std::vector<double>* errors, double* meanError);

@@ -146,12 +146,19 @@ TEST_F(BitmapViewScene, AShutterOfAGivenGraphIsShiftedByTheOffset)
         SurfaceDc dc(surface);
         EXPECT_FALSE(view->DrawShutter(dc.get(), &graph, &offset));
     }
-    // The image rectangle moved to the origin; the opening stays where the view maps it, outside
-    // the moved rectangle, so all of the rectangle is filled.
+    // The grown image rectangle moved to the origin, (0, 0) to (42, 22), and the opening with it:
+    // (90, 45) to (110, 55) becomes (11, 6) to (31, 16), the same part of the picture it cuts
+    // without the offset.
     EXPECT_EQ(surface.At(0, 0), kBlack);
     EXPECT_EQ(surface.At(41, 21), kBlack);
     EXPECT_EQ(surface.At(42, 21), kWhite);
-    EXPECT_EQ(surface.Count(kBlack), 42 * 22);
+    EXPECT_EQ(surface.At(10, 10), kBlack);
+    EXPECT_EQ(surface.At(11, 6), kWhite);
+    EXPECT_EQ(surface.At(30, 15), kWhite);
+    EXPECT_EQ(surface.At(31, 15), kBlack);
+    EXPECT_EQ(surface.At(100, 50), kWhite);
+    EXPECT_EQ(surface.Count(kBlack), 42 * 22 - 20 * 10);
+    EXPECT_EQ(surface.Count(kBlack, RECT{0, 0, 42, 22}), 42 * 22 - 20 * 10);
     // Without a shutter type nothing is drawn.
     view->SetManualShutterFields(0, {0.25, 0.25}, {0.75, 0.75});
     MemorySurface untouched(200, 100, kBlack);
@@ -224,6 +231,43 @@ TEST_F(BitmapViewScene, PlainCursorStylesDrawArmsGapsAndHalfSizeBoxes)
     }
     EXPECT_FALSE(view->IsCursorDrawn());
     EXPECT_EQ(surface.Count(kWhite), 200 * 100);
+}
+
+TEST_F(BitmapViewScene, ACursorCloserToTheEdgeThanItsGapLeavesTheGapEmpty)
+{
+    // Gapped style 2 at 2 pixels from the left and the top edge: the left and the upper arm would
+    // end before they start; nothing may be drawn within the gap.
+    struct Case {
+        const char* name;
+        int kind;
+        double distance;
+        int gap; // the gap around the centre: the DPI-scaled one, plus 1 x 5 approach pixels
+    };
+    const Case cases[] = {
+        {"plain", 1, 0, Gap()},
+        {"approaching", 2, 1, Gap() + 5},
+    };
+    MakeView(200, 100, 40, 20);
+    emf_utils::CUseGDIPlus gdiplus;
+    StoredSetting style(L"CursorStyle", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->cursor = CBitmapView::PointSelectionCursor{c.kind, POINT{2, 2}, c.distance};
+        MemorySurface surface(200, 100, kBlack);
+        {
+            SurfaceDc dc(surface);
+            view->DrawPointSelectionCursor(dc.get());
+        }
+        for (int i = 0; i < 2 + c.gap; ++i) {
+            EXPECT_EQ(surface.At(i, 2), kBlack) << "at " << i << ", 2";
+            EXPECT_EQ(surface.At(2, i), kBlack) << "at 2, " << i;
+        }
+        // The right and the lower arm start beyond the gap.
+        EXPECT_NE(surface.At(2 + c.gap + 1, 2), kBlack);
+        EXPECT_NE(surface.At(2, 2 + c.gap + 1), kBlack);
+        EXPECT_NE(surface.At(150, 2), kBlack);
+        EXPECT_NE(surface.At(2, 90), kBlack);
+    }
 }
 
 // The approaching cursor's arms on black: the red channel of the cursor colour is 0xFF, so it

@@ -464,18 +464,26 @@ TEST(LandmarkCorrelation, NoisyPairsGiveUnitRowsNearTheOracle)
     }
 }
 
-// Points that are not numbers count as their weights say. The solver refuses the normal
-// equations they spoil, so the fit fails with nothing changed and the list stays as it was.
+// Points that are not numbers count as their weights say. In a source they spoil the normal
+// equations, which the solver refuses; in a target the equations stay solvable and the fit
+// comes out not a number. Either way the fit fails with nothing changed and the list stays as
+// it was.
 TEST(LandmarkCorrelation, NonFinitePointsCountByWeight)
 {
     struct Case {
         const char* name;
-        Point3 source;
+        Point3 point;
+        bool inTarget;
     };
     const Case cases[] = {
-        {"NaN", {kNaN, 0, 0}},
-        {"infinite", {0, kInfinity, 0}},
-        {"minus infinite", {0, 0, -kInfinity}},
+        {"NaN source", {kNaN, 0, 0}, false},
+        {"infinite source", {0, kInfinity, 0}, false},
+        {"minus infinite source", {0, 0, -kInfinity}, false},
+        {"NaN target", {kNaN, 0, 0}, true},
+        {"infinite target", {0, kInfinity, 0}, true},
+        {"minus infinite target", {0, 0, -kInfinity}, true},
+        // Finite, but its squares overflow the normal equations.
+        {"a source too large to square", {1e200, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -483,7 +491,7 @@ TEST(LandmarkCorrelation, NonFinitePointsCountByWeight)
             SCOPED_TRACE(count);
             std::vector<Point3> sources(kCorner.begin(), kCorner.begin() + static_cast<long>(count));
             std::vector<Point3> targets(kCornerTurned.begin(), kCornerTurned.begin() + static_cast<long>(count));
-            sources[1] = c.source;
+            (c.inTarget ? targets : sources)[1] = c.point;
             const std::vector<LandmarkPair> original = MakePairs(sources, targets, std::vector<float>(count, 1.0f));
             std::vector<LandmarkPair> pairs = original;
             LandmarkMatrix transform;
@@ -502,8 +510,8 @@ TEST(LandmarkCorrelation, NonFinitePointsCountByWeight)
         // With weight 0 the same pair takes no part.
         std::vector<Point3> sources = kCorner;
         std::vector<Point3> targets = kCornerTurned;
-        sources.push_back(c.source);
-        targets.push_back({1, 2, 3});
+        sources.push_back(c.inTarget ? Point3{1, 2, 3} : c.point);
+        targets.push_back(c.inTarget ? c.point : Point3{1, 2, 3});
         std::vector<LandmarkPair> pairs = MakePairs(sources, targets, {1, 1, 1, 1, 0});
         LandmarkMatrix transform;
         std::vector<double> errors;
