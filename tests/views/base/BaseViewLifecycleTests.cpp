@@ -3,6 +3,7 @@
 #include "platform/window/MessageQueue.h"
 #include "settings/ViewKindNames.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/RunThisProgramFor.h"
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 #include "tests/views/base/BaseViewStandIn.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -44,16 +46,31 @@ private:
     std::shared_ptr<platform::DisplayHeadless> m_screen;
 };
 
-TEST(BaseViewSerialNumber, TheFirstViewIsOneAndLaterViewsCountUpOnEveryThread)
+// Set in the run of the test program that checks the first serial number of a process.
+constexpr const char* kFirstSerialRun = "QV_VIEWS_FIRST_SERIAL_RUN";
+
+TEST(BaseViewSerialNumber, TheFirstViewOfTheProcessIsOne)
 {
+    if (std::getenv(kFirstSerialRun) == nullptr) {
+        // A run of its own, in which no view was made before.
+        EXPECT_EQ(qvtest::RunThisProgramFor("BaseViewSerialNumber.TheFirstViewOfTheProcessIsOne", kFirstSerialRun), 0);
+        return;
+    }
+    BaseViewStandIn first;
+    EXPECT_EQ(first.GetSerialNumber(), 1);
+    BaseViewStandIn second;
+    EXPECT_EQ(second.GetSerialNumber(), 2);
+}
+
+TEST(BaseViewSerialNumber, LaterViewsCountUpOnEveryThread)
+{
+    std::int32_t start = 0;
+    {
+        BaseViewStandIn first;
+        start = first.GetSerialNumber();
+    }
     std::vector<std::int32_t> mainThread;
     std::vector<std::int32_t> otherThread;
-    {
-        auto first = std::make_unique<BaseViewStandIn>();
-        mainThread.push_back(first->GetSerialNumber());
-        // The first view of the process.
-        EXPECT_EQ(first->GetSerialNumber(), 1);
-    }
     std::thread other([&] {
         for (int i = 0; i < 3; ++i) {
             BaseViewStandIn view;
@@ -65,13 +82,17 @@ TEST(BaseViewSerialNumber, TheFirstViewIsOneAndLaterViewsCountUpOnEveryThread)
         mainThread.push_back(view.GetSerialNumber());
     }
     other.join();
-    // Each thread sees its own numbers rise; together they are 1 to 7, each drawn once.
+    // Each thread sees its own numbers rise; together they are the six after the first, each
+    // drawn once.
     EXPECT_TRUE(std::is_sorted(mainThread.begin(), mainThread.end()));
     EXPECT_TRUE(std::is_sorted(otherThread.begin(), otherThread.end()));
     std::vector<std::int32_t> all = mainThread;
     all.insert(all.end(), otherThread.begin(), otherThread.end());
     std::sort(all.begin(), all.end());
-    EXPECT_EQ(all, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    std::vector<std::int32_t> expected;
+    for (std::int32_t n = start + 1; n <= start + 6; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(all, expected);
 }
 
 TEST(BaseViewDefaults, AFreshViewHasTheDefaultsOfConstruction)
