@@ -47,6 +47,10 @@ CBitmapView::CBitmapView()
 
 CBitmapView::~CBitmapView()
 {
+    // The window goes while the view is still a bitmap view: its end leaves the notification
+    // manager with the codes of this class's map, which the base's destructor no longer sees.
+    if (::IsWindow(m_hWnd) != FALSE)
+        DestroyWindow();
     m_wandGraph.reset();
     m_wandRegion.reset();
     m_liveWireGraph.reset();

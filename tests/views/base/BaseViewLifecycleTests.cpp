@@ -3,7 +3,9 @@
 #include "platform/window/MessageQueue.h"
 #include "settings/ViewKindNames.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/RunThisProgramFor.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/objectmodel/SeriesStandIns.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "ui/neighbours/Views.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -43,16 +46,31 @@ private:
     std::shared_ptr<platform::DisplayHeadless> m_screen;
 };
 
-TEST(BaseViewSerialNumber, TheFirstViewIsOneAndLaterViewsCountUpOnEveryThread)
+// Set in the run of the test program that checks the first serial number of a process.
+constexpr const char* kFirstSerialRun = "QV_VIEWS_FIRST_SERIAL_RUN";
+
+TEST(BaseViewSerialNumber, TheFirstViewOfTheProcessIsOne)
 {
+    if (std::getenv(kFirstSerialRun) == nullptr) {
+        // A run of its own, in which no view was made before.
+        EXPECT_EQ(qvtest::RunThisProgramFor("BaseViewSerialNumber.TheFirstViewOfTheProcessIsOne", kFirstSerialRun), 0);
+        return;
+    }
+    BaseViewStandIn first;
+    EXPECT_EQ(first.GetSerialNumber(), 1);
+    BaseViewStandIn second;
+    EXPECT_EQ(second.GetSerialNumber(), 2);
+}
+
+TEST(BaseViewSerialNumber, LaterViewsCountUpOnEveryThread)
+{
+    std::int32_t start = 0;
+    {
+        BaseViewStandIn first;
+        start = first.GetSerialNumber();
+    }
     std::vector<std::int32_t> mainThread;
     std::vector<std::int32_t> otherThread;
-    {
-        auto first = std::make_unique<BaseViewStandIn>();
-        mainThread.push_back(first->GetSerialNumber());
-        // The first view of the process.
-        EXPECT_EQ(first->GetSerialNumber(), 1);
-    }
     std::thread other([&] {
         for (int i = 0; i < 3; ++i) {
             BaseViewStandIn view;
@@ -64,13 +82,17 @@ TEST(BaseViewSerialNumber, TheFirstViewIsOneAndLaterViewsCountUpOnEveryThread)
         mainThread.push_back(view.GetSerialNumber());
     }
     other.join();
-    // Each thread sees its own numbers rise; together they are 1 to 7, each drawn once.
+    // Each thread sees its own numbers rise; together they are the six after the first, each
+    // drawn once.
     EXPECT_TRUE(std::is_sorted(mainThread.begin(), mainThread.end()));
     EXPECT_TRUE(std::is_sorted(otherThread.begin(), otherThread.end()));
     std::vector<std::int32_t> all = mainThread;
     all.insert(all.end(), otherThread.begin(), otherThread.end());
     std::sort(all.begin(), all.end());
-    EXPECT_EQ(all, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    std::vector<std::int32_t> expected;
+    for (std::int32_t n = start + 1; n <= start + 6; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(all, expected);
 }
 
 TEST(BaseViewDefaults, AFreshViewHasTheDefaultsOfConstruction)
@@ -321,4 +343,73 @@ TEST(BaseViewActions, TheBaseOffersItsToolsOnlyWhileStudiesAreOpen)
     EXPECT_FALSE(view.CanStartViewDrag(MK_LBUTTON | MK_CONTROL, POINT{1, 1}));
 }
 
+TEST(BaseViewCutLines, ClosingAStudyDropsTheCutLineSourcesOfThatStudy)
+{
+    const auto first = seriesstandin::RecordingStudy::Make();
+    first->studyInstanceUid = "1.2.3.1";
+    const auto second = seriesstandin::RecordingStudy::Make();
+    second->studyInstanceUid = "1.2.3.2";
+    BaseViewStandIn view;
+    view.AddCutLineSource(odm::SeriesBase_C::Create(first));
+    view.AddCutLineSource(odm::SeriesBase_C::Create(second));
+    view.AddCutLineSource(odm::SeriesBase_C::Create(first));
+    ASSERT_EQ(view.GetCutLineSourceCount(), 3u);
+    // Another study's close leaves them.
+    view.OnBeforeCloseStudy("1.2.3.9");
+    EXPECT_EQ(view.GetCutLineSourceCount(), 3u);
+    view.OnBeforeCloseStudy("1.2.3.1");
+    ASSERT_EQ(view.GetCutLineSourceCount(), 1u);
+    EXPECT_EQ(view.GetCutLineSource(0)->GetStudy()->GetStudyInstanceUID(), "1.2.3.2");
+    // Closing every study (no UID) drops them all.
+    view.OnBeforeCloseStudy("");
+    EXPECT_EQ(view.GetCutLineSourceCount(), 0u);
+}
+TEST_F(BaseViewWindow, RebuildingTheDrawersDeletesTheOldOnesAndMakesThemAnew)
+{
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    int made = 0;
+    view.makeDrawer = [&]() -> views::CDrawer* {
+        ++made;
+        return new CountingDrawer(true, made == 1 ? &firstDeleted : &secondDeleted);
+    };
+    view.CreateDrawers();
+    ASSERT_EQ(view.DrawerCount(), 1u);
+    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRebuildDrawers);
+    EXPECT_TRUE(firstDeleted);
+    EXPECT_FALSE(secondDeleted);
+    EXPECT_EQ(view.DrawerCount(), 1u);
+    EXPECT_EQ(view.drawerBuilds, 2);
+    view.DestroyWindow();
+    // The window's end removes the drawers.
+    EXPECT_TRUE(secondDeleted);
+    EXPECT_EQ(view.DrawerCount(), 0u);
+}
+
+// A window-DC renderer that counts its resets.
+class CountingRenderer final : public CWndDCViewRenderer {
+public:
+    explicit CountingRenderer(int* resets) : m_resets(resets) {}
+    HRESULT Reset(bool force) override
+    {
+        ++*m_resets;
+        EXPECT_FALSE(force);
+        return S_OK;
+    }
+
+private:
+    int* m_resets;
+};
+
+TEST_F(BaseViewWindow, ASizeChangeResetsTheRenderer)
+{
+    int resets = 0;
+    // Without a renderer there is nothing to reset.
+    ASSERT_TRUE(view.SetWindowPos(nullptr, 0, 0, 80, 60, SWP_NOZORDER | SWP_NOMOVE));
+    view.UseRenderer(new CountingRenderer(&resets));
+    ASSERT_TRUE(view.SetWindowPos(nullptr, 0, 0, 90, 70, SWP_NOZORDER | SWP_NOMOVE));
+    EXPECT_EQ(resets, 1);
+    view.ReleaseRenderer();
+    EXPECT_EQ(view.GetRendererKind(), -1);
+}
 }

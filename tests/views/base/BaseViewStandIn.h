@@ -2,6 +2,10 @@
 // The smallest view: a base view that answers the queries every view class must answer, counts
 // the deferred updates and repaint requests it gets, and reaches the fields the tests set up.
 #include "views/CBaseView.h"
+#include "views/CViewRenderer.h"
+#include "views/ViewServices.h"
+
+#include <functional>
 
 #include <utility>
 
@@ -25,6 +29,12 @@ public:
     {
         ++deferredReloads;
         return applyAnswer;
+    }
+    void CreateDrawers() override
+    {
+        ++drawerBuilds;
+        if (makeDrawer)
+            (void)AddDrawer(makeDrawer());
     }
     void OnRepaintRequest() override
     {
@@ -58,6 +68,12 @@ public:
     void SetAlignmentValue(std::uint32_t alignment) { m_alignment = alignment; }
     void SetPreviousWindowLevel(const WindowLevelPreset& preset) { m_previousWindowLevel = preset; }
 
+    [[nodiscard]] std::size_t DrawerCount() const { return m_drawers.size(); }
+    // Puts a renderer in place as the first paint would.
+    void UseRenderer(CViewRenderer* renderer) { m_renderer = renderer; }
+
+    std::function<views::CDrawer*()> makeDrawer;
+    int drawerBuilds = 0;
     int deferredUpdates = 0;
     int deferredReloads = 0;
     int repaintRequests = 0;

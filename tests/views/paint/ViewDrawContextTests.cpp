@@ -59,30 +59,35 @@ TEST(ViewDrawContext, EveryPaintRecordsItsContextOnlyWhileTheSwitchIsOn)
     const auto screen = qvtest::UseHeadlessScreen();
     ASSERT_TRUE(screen);
     views::RegisterViews();
-    ASSERT_FALSE(frames::IsDrawContextEnabled());
     PaintProbeView view;
     ASSERT_TRUE(view.Make(100, 80));
 
-    // Off: a record left from before is removed by the next paint.
-    view.GetViewJson()["drawContext"]["numberOfDraws"] = 7;
-    Repaint(view);
-    EXPECT_FALSE(view.GetViewJson().isMember("drawContext"));
-    EXPECT_FALSE(Description(view).isMember("drawContext"));
+    // Off: a record left from before is removed by the next paint. The switch never goes off
+    // again, so this part runs only while no earlier test in the process has switched it on.
+    if (!frames::IsDrawContextEnabled()) {
+        view.GetViewJson()["drawContext"]["numberOfDraws"] = 7;
+        Repaint(view);
+        EXPECT_FALSE(view.GetViewJson().isMember("drawContext"));
+        EXPECT_FALSE(Description(view).isMember("drawContext"));
+        EXPECT_TRUE(frames::EnableDrawContext());
+    }
+    const unsigned earlier = view.GetPaintCount();
+    const int earlierDrawings = view.contentDrawings;
 
     // On: the paint's own members, with the values of this paint.
-    ASSERT_TRUE(frames::EnableDrawContext());
+    ASSERT_TRUE(frames::IsDrawContextEnabled());
     const DWORD before = GetTickCount();
     Repaint(view);
     const DWORD after = GetTickCount();
     // The paint writes the view's document; the description answers it.
-    EXPECT_EQ(view.GetViewJson()["drawContext"]["numberOfDraws"].asUInt(), 2u);
+    EXPECT_EQ(view.GetViewJson()["drawContext"]["numberOfDraws"].asUInt(), earlier + 1);
     Json::Value description = Description(view);
     ASSERT_TRUE(description.isMember("drawContext"));
     const Json::Value& context = description["drawContext"];
     ASSERT_TRUE(context["drawTime"].isUInt());
     EXPECT_GE(context["drawTime"].asUInt(), before);
     EXPECT_LE(context["drawTime"].asUInt(), after);
-    EXPECT_EQ(context["numberOfDraws"].asUInt(), 2u);
+    EXPECT_EQ(context["numberOfDraws"].asUInt(), earlier + 1);
     EXPECT_EQ(context["numberOfDraws"].asUInt(), view.GetPaintCount());
     EXPECT_FALSE(context["preserved"].asBool());
 
@@ -92,9 +97,9 @@ TEST(ViewDrawContext, EveryPaintRecordsItsContextOnlyWhileTheSwitchIsOn)
     Repaint(view);
     EXPECT_TRUE(view.GetViewJson()["drawContext"]["preserved"].asBool());
     description = Description(view);
-    EXPECT_EQ(description["drawContext"]["numberOfDraws"].asUInt(), 3u);
+    EXPECT_EQ(description["drawContext"]["numberOfDraws"].asUInt(), earlier + 2);
     EXPECT_TRUE(description["drawContext"]["preserved"].asBool());
-    EXPECT_EQ(view.contentDrawings, 2);
+    EXPECT_EQ(view.contentDrawings, earlierDrawings + 1);
 
     // The probe tool of the view writes its state after the drawing; inactive, it has none.
     bool probeActive = true;
