@@ -121,7 +121,6 @@ void CopyBitmapInto(CDC& dc, HBITMAP bitmap, const CRect& rect)
     (void)dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
     (void)memory.SelectObject(previous);
 }
-
 }
 
 CViewRenderer* CBaseView::ChooseRenderer(bool create)
