@@ -18,6 +18,7 @@
 #include "objectmodel/VirtualSlice.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/base/Types.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
@@ -601,6 +602,11 @@ protected:
     // (end of the base members block)
 
     // --- Paint path members (the paint members block)
+    // What the last full paint had under its loading indicator, before the indicator shaded it:
+    // a repaint from the retained picture puts it back first, so that the indicator is not shaded
+    // twice. Empty when the last full paint kept nothing.
+    platform::GdiHandle<HBITMAP> m_underIndicator;
+    CRect m_underIndicatorRect;
     // (end of the paint members block)
 
     // --- View state members (the state members block)

@@ -99,6 +99,28 @@ std::span<const int> StepsFor(int requested, std::array<int, 4>& storage)
     return {storage.data(), count};
 }
 
+// A copy of `rect` of `dc`; null when none could be made.
+platform::GdiHandle<HBITMAP> CopyOut(CDC& dc, const CRect& rect)
+{
+    platform::GdiHandle<HBITMAP> copy(::CreateCompatibleBitmap(dc.GetSafeHdc(), rect.Width(), rect.Height()));
+    CDC memory;
+    if (!copy || !memory.CreateCompatibleDC(&dc))
+        return {};
+    const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(copy.Get()));
+    const bool copied = memory.BitBlt(0, 0, rect.Width(), rect.Height(), &dc, rect.left, rect.top, SRCCOPY) != FALSE;
+    (void)memory.SelectObject(previous);
+    return copied ? std::move(copy) : platform::GdiHandle<HBITMAP>();
+}
+
+void CopyBitmapInto(CDC& dc, HBITMAP bitmap, const CRect& rect)
+{
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc))
+        return;
+    const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(bitmap));
+    (void)dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+    (void)memory.SelectObject(previous);
+}
 }
 
 CViewRenderer* CBaseView::ChooseRenderer(bool create)
@@ -211,9 +233,24 @@ void CBaseView::OnPaint()
     if (!m_preservedPaint)
         (void)DrawContent(dc, drawState);
 
+    // The retained picture is that of a full paint, indicator included: the indicator's square is
+    // kept clean beside it and put back before a repaint from it draws the indicator again.
+    if (!m_preservedPaint) {
+        m_underIndicator.Reset();
+        m_underIndicatorRect = CRect();
+    } else if (m_underIndicator) {
+        CopyBitmapInto(*dc, m_underIndicator.Get(), m_underIndicatorRect);
+    }
     const std::uint32_t viewType = GetViewType();
-    if (drawState != kDrawStateReady && viewType != kThreeDViewType && viewType != kAnalysisViewType)
-        DrawStateImage(dc, drawState, Animate::GetIndicatorRect(*this));
+    if (drawState != kDrawStateReady && viewType != kThreeDViewType && viewType != kAnalysisViewType) {
+        const CRect indicator = Animate::GetIndicatorRect(*this);
+        if (!m_preservedPaint && drawState == kDrawStateLoading && CanPreserveContent() && !indicator.IsRectEmpty()) {
+            m_underIndicator = CopyOut(*dc, indicator);
+            if (m_underIndicator)
+                m_underIndicatorRect = indicator;
+        }
+        DrawStateImage(dc, drawState, indicator);
+    }
 
     if (m_probeChangedPending != 0 || m_measurementsChangedPending != 0) {
         const bool probeChanged = m_probeChangedPending != 0;

@@ -149,6 +149,14 @@ HRESULT CMemDCViewRenderer::BeginPaintPreserved(CDC** out, PAINTSTRUCT** outPain
     const LONG heightChange = client.Height() - m_lastRect.Height();
     if (widthChange < -1 || widthChange > 1 || heightChange < -1 || heightChange > 1)
         return E_FAIL;
+    // The buffer holds what its paint's update region covered: after a paint of part of the
+    // window the rest of it is not in the picture, and only a full paint can show it.
+    CRect retained;
+    (void)m_backBuffer->GetClipBox(&retained);
+    CRect covered;
+    (void)covered.IntersectRect(&retained, &m_lastRect);
+    if (covered != m_lastRect)
+        return E_FAIL;
     PAINTSTRUCT* paint = nullptr;
     if (const HRESULT begun = CWndDCViewRenderer::BeginPaint(nullptr, &paint); FAILED(begun))
         return begun;

@@ -406,6 +406,34 @@ TEST_F(ViewPaint, TheWaitingImageSitsInTheIndicatorSquare)
     }
 }
 
+TEST_F(ViewPaint, ARepaintFromTheRetainedPictureShadesTheIndicatorsSquareOnce)
+{
+    PaintProbeView& view = MakeView(200, 100);
+    view.drawState = kLoading;
+    view.preserves = true;
+    view.SetBackgroundMode(3);
+    Repaint(view);
+    const CRect indicator = Animate::GetIndicatorRect(view);
+    ASSERT_FALSE(indicator.IsRectEmpty());
+    ASSERT_NE(view.GetLoadingImage(), nullptr);
+    // Not waiting: the counts the view's loading reports.
+    Animate::Progress progress{1, 1};
+    view.GetLoadProgress(progress.done, progress.total);
+    const std::vector<COLORREF> alone = DrawnAlone(*view.GetLoadingImage(), indicator, progress, kWhite);
+    ASSERT_EQ(CountDifferences(ViewPixels(view, indicator), alone), 0u);
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        SCOPED_TRACE(repaint);
+        Repaint(view);
+        ASSERT_TRUE(view.IsPreservedPaint());
+        EXPECT_EQ(view.contentDrawings, 1);
+        EXPECT_EQ(CountDifferences(ViewPixels(view, indicator), alone), 0u);
+    }
+    // Ready again: a full paint, and nothing of the indicator is left.
+    view.drawState = kReady;
+    Repaint(view);
+    EXPECT_EQ(CountDifferences(ViewPixels(view, indicator), std::vector<COLORREF>(alone.size(), kWhite)), 0u);
+}
+
 TEST_F(ViewPaint, AFailedViewShowsTheFailureImageAndDropsItsPicture)
 {
     PaintProbeView& view = MakeView(200, 100);

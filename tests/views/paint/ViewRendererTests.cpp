@@ -226,6 +226,37 @@ TEST_F(ViewRenderer, APreservedPaintStartsFromTheRetainedPicture)
     EXPECT_EQ(WindowPixel(m_window, POINT{99, 0}), RGB(0, 0, 255));
 }
 
+TEST_F(ViewRenderer, APictureRetainedFromAPartOfTheWindowIsNotPreservedOverTheWhole)
+{
+    Held<CMemDCViewRenderer> renderer;
+    ASSERT_EQ(renderer->Attach(m_window), S_OK);
+    PaintWith(*renderer.renderer, RGB(0, 0, 255));
+    // A paint of the lower right quarter only: its picture holds nothing of the rest.
+    const RECT part{50, 50, 100, 100};
+    ::InvalidateRect(m_window, &part, FALSE);
+    CDC* dc = nullptr;
+    PAINTSTRUCT* paint = nullptr;
+    ASSERT_EQ(renderer->BeginPaint(&dc, &paint), S_OK);
+    const RECT whole{0, 0, 100, 100};
+    dc->FillSolidRect(&whole, RGB(0, 255, 0));
+    ASSERT_EQ(renderer->EndDraw(), S_OK);
+    ASSERT_EQ(WindowPixel(m_window, POINT{10, 10}), RGB(0, 0, 255));
+    ASSERT_EQ(WindowPixel(m_window, POINT{60, 60}), RGB(0, 255, 0));
+
+    // The whole window to paint again: the retained picture cannot give it, a full paint must.
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    EXPECT_EQ(renderer->BeginPaintPreserved(&dc, &paint), E_FAIL);
+    ::ValidateRect(m_window, nullptr);
+
+    // A full paint retains the whole window again.
+    PaintWith(*renderer.renderer, RGB(200, 0, 0));
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    ASSERT_EQ(renderer->BeginPaintPreserved(&dc, &paint), S_OK);
+    ASSERT_EQ(renderer->EndDraw(), S_OK);
+    EXPECT_EQ(WindowPixel(m_window, POINT{10, 10}), RGB(200, 0, 0));
+    EXPECT_EQ(WindowPixel(m_window, POINT{60, 60}), RGB(200, 0, 0));
+}
+
 TEST_F(ViewRenderer, APreservedPaintNeedsTheSameSizeGiveOrTakeAPixel)
 {
     struct Case {
