@@ -27,8 +27,10 @@ public:
 
     enum class Slot { Plain, Subtracted };
 
+    // A relative window/level change: the relative width and centre (real numbers, a width of
+    // 0.5 halves the reference's) and the reference and given presets.
     struct Fusion {
-        std::int64_t first = 0;
+        double first = 0;
         double second = 0;
         WindowLevelPreset presets[2];
     };

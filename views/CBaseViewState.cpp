@@ -11,8 +11,6 @@
 #include "workspace/ISegmentView.h"
 #include "workspace/WorkspaceServices.h"
 
-#include <utility>
-
 namespace {
 
 // The view whose window receives the mouse messages this thread's hook routes, and whether the
@@ -38,10 +36,11 @@ void CBaseView::SetCurrentView()
 
 void CBaseView::LeaveCurrentView()
 {
-    // The thread has no current view afterwards, whichever view it was; only this view is told
-    // that the mouse left it.
-    CBaseView* const left = std::exchange(t_currentView, nullptr);
-    if (left == this && ::IsWindow(m_hWnd))
+    // Only the current view can leave; another view closing keeps the thread's current view.
+    if (t_currentView != this)
+        return;
+    t_currentView = nullptr;
+    if (::IsWindow(m_hWnd))
         OnMouseLeave();
 }
 

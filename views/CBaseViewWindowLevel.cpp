@@ -109,10 +109,7 @@ void CBaseView::ChangeWindowLevel(double relativeWidth, double relativeCentre, c
 {
     if (toScope) {
         ImageData::ViewSettings::Fusion fusion;
-        // FIXME: the bag keeps the relative width as a whole number, so the views of the scope
-        // and of the segment take a relative width of 0 (the reference's own width) for any
-        // width between -1 and 1.
-        fusion.first = static_cast<std::int64_t>(relativeWidth);
+        fusion.first = relativeWidth;
         fusion.second = relativeCentre;
         fusion.presets[0] = m_previousWindowLevel;
         fusion.presets[1] = preset;

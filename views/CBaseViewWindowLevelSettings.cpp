@@ -144,7 +144,7 @@ void CBaseView::ApplyWindowLevelSetting(const ViewSettings& settings, bool reset
         WindowLevelPreset preset;
         // Fusion settings mark a slot as set as well; they come first.
         if (settings.GetFusionSettings(fusion))
-            ChangeWindowLevel(static_cast<double>(fusion.first), fusion.second, fusion.presets[1], false);
+            ChangeWindowLevel(fusion.first, fusion.second, fusion.presets[1], false);
         else if (settings.GetWindowLevelPreset(slot, preset))
             SetWindowLevel(preset, false);
         SetWindowLevelMark(true);

@@ -109,8 +109,8 @@ void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings
         ImageData::ViewSettings::Fusion fusion;
         ImageData::WindowLevelPreset preset;
         if (Settings::GetUseRelativeWL() && settings.GetFusionSettings(fusion)) {
-            series.ApplyRelativeWindowLevel(static_cast<double>(fusion.first), fusion.second, fusion.presets[0],
-                                            fusion.presets[1], localizer);
+            series.ApplyRelativeWindowLevel(fusion.first, fusion.second, fusion.presets[0], fusion.presets[1],
+                                            localizer);
         } else if (settings.GetWindowLevelPreset(subtracted ? ImageData::ViewSettings::Slot::Subtracted
                                                             : ImageData::ViewSettings::Slot::Plain,
                                                  preset)) {

@@ -137,6 +137,23 @@ TEST(ViewSettings, SubtractionChangesDropFusionSettings)
     EXPECT_FALSE(target.processingPresent);
 }
 
+TEST(ViewSettings, FusionSettingsKeepAFractionalRelativeWidth)
+{
+    ViewSettings::Fusion fusion;
+    fusion.first = 0.5;
+    fusion.second = -0.25;
+    fusion.presets[0] = PresetOfKind(2);
+
+    ViewSettings source;
+    source.SetFusionSettings(fusion);
+    ViewSettings target;
+    target.Merge(&source, false, false);
+    ViewSettings::Fusion out;
+    ASSERT_TRUE(target.GetFusionSettings(out));
+    EXPECT_DOUBLE_EQ(out.first, 0.5);
+    EXPECT_DOUBLE_EQ(out.second, -0.25);
+}
+
 TEST(ViewSettings, ResetKeepsAnExplicitSubtraction)
 {
     ViewSettings bag;

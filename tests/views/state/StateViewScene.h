@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-// The frame's tools handler is a type of a later folder; these tests only need its address.
-class CToolsHandler {};
-
 namespace viewstatetest {
 
 // What the tools, the probe and the section lines were told, in order.
@@ -49,15 +46,17 @@ private:
     int m_roiTool = 0;
 };
 
-// Gives every frame made while it lives the one tools handler.
+// Gives every frame made while it lives the one tools handler. The handler's type belongs to a
+// later folder and stays incomplete here: the views only pass its address on to the services
+// above, so an address that is never read through stands for it.
 class ToolsHandlerServices : public MeasurementManagerStandIn {
 public:
-    explicit ToolsHandlerServices(CToolsHandler& handler) : m_handler(handler) {}
-    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return &m_handler; }
+    explicit ToolsHandlerServices(void* handler) : m_handler(static_cast<CToolsHandler*>(handler)) {}
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return m_handler; }
     void DeleteToolsHandler(CToolsHandler*) override {}
 
 private:
-    CToolsHandler& m_handler;
+    CToolsHandler* m_handler;
 };
 
 // A view of a chosen type whose overridable answers the tests set: the action code at one
@@ -127,7 +126,7 @@ public:
     {
         m_display = qvtest::UseHeadlessScreen();
         views::SetViewServices(std::make_unique<RecordingViewServices>(journal));
-        SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(m_toolsHandler));
+        SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(&m_toolsHandler));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
         (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
@@ -161,7 +160,7 @@ public:
     ToolJournal journal;
 
 private:
-    CToolsHandler m_toolsHandler;
+    int m_toolsHandler = 0; // the tools handler's address
 
 public:
     std::unique_ptr<workspacetest::KindFrame> frame;

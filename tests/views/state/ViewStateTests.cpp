@@ -233,6 +233,21 @@ TEST_F(ViewState, AnotherViewBecomingCurrentTakesOverFromTheFirst)
     ASSERT_TRUE(second.DestroyWindow());
 }
 
+TEST_F(ViewState, AViewThatIsNotCurrentLeavesTheCurrentViewAsItIs)
+{
+    {
+        StateTestView second;
+        ASSERT_TRUE(second.Create(nullptr, L"Second", WS_CHILD | WS_VISIBLE, RECT{300, 10, 400, 110}, &scene.host, 2));
+        view.SetCurrentView();
+        second.LeaveCurrentView();
+        EXPECT_EQ(CBaseView::GetCurrentView(), &view);
+        ASSERT_TRUE(second.DestroyWindow());
+        EXPECT_EQ(CBaseView::GetCurrentView(), &view);
+    }
+    // The second view's object is gone as well.
+    EXPECT_EQ(CBaseView::GetCurrentView(), &view);
+}
+
 // Cell views for a pane, one of which stands for the test view in the pane's cells.
 class StandingInCells : public workspacetest::CellViewServices {
 public:

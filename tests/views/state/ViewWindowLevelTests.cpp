@@ -311,7 +311,13 @@ public:
     {
         calls.push_back("segment bag");
     }
+    void SetFusionParameters(const ViewSettings::Fusion& parameters) override
+    {
+        calls.push_back("segment relative window/level");
+        fusion = parameters;
+    }
     Calls calls;
+    ViewSettings::Fusion fusion;
 };
 
 // The segment side of the test view, as the scope manager asks for it: its segment and series.
@@ -418,5 +424,24 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
     }
 }
 
+// A relative change handed to the segment reaches the segment's views with its fractional width:
+// the bag the segment makes of it, applied to a view with the same reference, gives the view the
+// window the change asked for.
+TEST_F(ViewScopeHandOver, ARelativeChangeKeepsItsWidthThroughTheSegment)
+{
+    (void)view.SetPinState(1, &segment);
+    view.SetPreviousWindowLevel(UserPreset(400, 40));
+    view.ChangeWindowLevel(0.5, 0.25, UserPreset(1000, 500), true);
+    ASSERT_EQ(segment.calls, (Calls{"segment relative window/level"}));
+    EXPECT_DOUBLE_EQ(segment.fusion.first, 0.5);
+    EXPECT_DOUBLE_EQ(segment.fusion.second, 0.25);
+    EXPECT_DOUBLE_EQ(segment.fusion.presets[0].width, 400);
+
+    ViewSettings bag;
+    bag.SetFusionSettings(segment.fusion);
+    view.ApplyViewSettings(&bag, false);
+    EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().width, 200);
+    EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().centre, -10);
+}
 }
 }
