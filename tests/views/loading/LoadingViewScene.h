@@ -166,6 +166,7 @@ public:
         return true;
     }
     std::wstring GetTitle() override { return title; }
+    void OnBeforeCloseStudy(const std::string& studyUid) override { closingStudies.push_back(studyUid); }
 
     [[nodiscard]] Task PendingImageRequest()
     {
@@ -201,6 +202,7 @@ public:
     }
 
     std::vector<LoadedImageRequest> applied;
+    std::vector<std::string> closingStudies;
     bool viewStateBuilt = true;
     int viewStateBuilds = 0;
     std::wstring title = L"Empty view";
