@@ -2,7 +2,17 @@
 // and the base behaviour of the view's virtual operations that no other concern owns.
 #include "views/CBaseView.h"
 
+#include "app/core/CQuenryApp.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "objectmodel/IStudy.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "platform/window/InputFunctions.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CSegment.h"
+#include "workspace/CWorkingAreaWnd.h"
 #include "settings/ViewKindNames.h"
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
@@ -11,13 +21,6 @@
 #include "views/ViewServices.h"
 
 #include <cmath>
-
-namespace {
-
-// The serial number of the next view; the first view gets 1.
-std::atomic<std::int32_t> g_nextSerialNumber{1};
-
-}
 
 const MessageMap* CBaseView::GetThisMessageMap()
 {
@@ -47,61 +50,28 @@ const NotificationMap& CBaseView::GetNotificationMap() const
     return map;
 }
 
-CBaseView::CBaseView()
-    : m_serialNumber(g_nextSerialNumber.fetch_add(1)), m_lastPaintTime(std::chrono::steady_clock::now())
-{
-    m_bitmapHeader.biSize = sizeof(BITMAPINFOHEADER);
-    m_bitmapHeader.biPlanes = 1;
-    m_bitmapHeader.biBitCount = 24;
-    m_bitmapHeader.biCompression = BI_RGB;
-    m_changedMarks = 0;
-    m_modifiedMarks = 0;
-}
-
-CBaseView::~CBaseView()
-{
-    ReleaseRenderer();
-    if (m_hWnd != nullptr)
-        DestroyWindow();
-    for (views::CDrawer* drawer : m_drawers)
-        delete drawer;
-    m_drawers.clear();
-}
-
-int CBaseView::OnCreate(CREATESTRUCTW* create)
-{
-    if (CQueuableRedrawWnd::OnCreate(create) == -1)
-        return -1;
-    ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
-    return 0;
-}
-
-void CBaseView::OnSize(UINT type, int cx, int cy)
-{
-    (void)type;
-    (void)cx;
-    (void)cy;
-    Default();
-    if (m_renderer != nullptr)
-        m_renderer->Reset(false);
-}
-
-void CBaseView::OnDestroy()
-{
-    CQueuableRedrawWnd::OnDestroy();
-}
-
-void CBaseView::OnTimer(UINT_PTR id)
-{
-    (void)id;
-    Default();
-}
-
 // --- Virtual operations: base behaviour ------------------------------------------------------------
 
-bool CBaseView::IsActionAvailable(int)
+bool CBaseView::IsActionAvailable(int code)
 {
-    return false;
+    switch (code) {
+    case 4:
+    case 6:
+    case 8:
+    case 10:
+    case 12:
+    case 14:
+    case 78:
+    case 80:
+    case 82:
+    case 88:
+    case 90:
+    case 92:
+    case 94:
+        return CQuenryApp::HasOpenStudies(true);
+    default:
+        return false;
+    }
 }
 
 bool CBaseView::IsInMammoFrame()
@@ -170,12 +140,16 @@ void CBaseView::ResetWindowLevel() {}
 
 int CBaseView::GetActionCode(UINT, POINT)
 {
-    return 0;
+    // The frame keeps the current mouse action as its view mode.
+    CGenericFrameWnd* frame = GetFrame();
+    return frame != nullptr ? frame->GetViewMode() : 0;
 }
 
 int CBaseView::GetCursorActionCode()
 {
-    return 0;
+    // The frame keeps no cursor code of its own: the cursor follows the current action.
+    CGenericFrameWnd* frame = GetFrame();
+    return frame != nullptr ? frame->GetViewMode() : 0;
 }
 
 void CBaseView::SetZoom(double) {}
@@ -230,9 +204,17 @@ bool CBaseView::IsSlabAvailable()
     return false;
 }
 
-bool CBaseView::CanStartViewDrag(UINT, POINT)
+bool CBaseView::CanStartViewDrag(UINT flags, POINT)
 {
-    return false;
+    // Left button with Ctrl, and nothing else held.
+    constexpr UINT kLeftWithControl = MK_LBUTTON | MK_CONTROL;
+    if (flags != kLeftWithControl || GetViewType() == kPrintComposerCellViewType)
+        return false;
+    CSegment* segment = GetSegment();
+    if (segment == nullptr || segment->IsLinkedPair())
+        return false;
+    m_viewDragMode = 1;
+    return true;
 }
 
 void CBaseView::DropViewDrag(UINT, POINT) {}
@@ -240,6 +222,7 @@ void CBaseView::DropViewDrag(UINT, POINT) {}
 void CBaseView::OnLeaveDrag()
 {
     m_viewDragMode = 0;
+    RefreshCursor();
 }
 
 void CBaseView::SwitchSubtraction() {}
@@ -267,7 +250,10 @@ void CBaseView::CopyInputState(const CBaseView& other)
 
 CGenericFrameWnd* CBaseView::GetFrame()
 {
-    return m_frame;
+    if (m_frame != nullptr)
+        return m_frame;
+    CWorkingAreaWnd* area = m_pane != nullptr ? m_pane->GetWorkingAreaWnd() : nullptr;
+    return area != nullptr ? area->GetHostFrame() : nullptr;
 }
 
 std::string CBaseView::GetWindowLevelName()
@@ -305,7 +291,11 @@ const odm::SuvConverter* CBaseView::GetSuvConverter()
     return nullptr;
 }
 
-void CBaseView::NotifyViewChanged() {}
+void CBaseView::NotifyViewChanged()
+{
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
+}
 
 void CBaseView::OnDeactivate() {}
 
@@ -341,17 +331,20 @@ std::wstring CBaseView::GetTitle()
 
 void CBaseView::StopAndRelease() {}
 
-bool CBaseView::RecallPreviousPreset(WindowLevelPreset&)
+bool CBaseView::RecallPreviousPreset(WindowLevelPreset& preset)
 {
-    return false;
+    if (preset.shape == WindowLevelPreset::kShapeData || preset.name.empty())
+        return false;
+    if (m_previousWindowLevel == WindowLevelPreset{} || m_previousWindowLevel.name != preset.name)
+        return false;
+    preset = m_previousWindowLevel;
+    return true;
 }
 
 int CBaseView::GetWindowLevelSign()
 {
     return -1;
 }
-
-void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings&) {}
 
 int CBaseView::GetImageProviderFlag()
 {
@@ -377,14 +370,18 @@ HCURSOR CBaseView::GetCursorForAction(int)
 
 void CBaseView::OnMouseLeave() {}
 
-HRESULT CBaseView::HitTestScreenPoint(POINT)
+HRESULT CBaseView::HitTestScreenPoint(POINT point)
 {
-    return E_FAIL;
+    return m_hWnd != nullptr && ::WindowFromPoint(point) == m_hWnd ? S_OK : E_FAIL;
 }
 
-HRESULT CBaseView::HitTestClientPoint(POINT)
+HRESULT CBaseView::HitTestClientPoint(POINT point)
 {
-    return E_FAIL;
+    if (m_hWnd == nullptr)
+        return E_FAIL;
+    CRect client;
+    GetClientRect(&client);
+    return client.PtInRect(point) ? S_OK : E_FAIL;
 }
 
 void CBaseView::DispatchButtonAction(UINT, UINT, POINT) {}
@@ -474,23 +471,62 @@ bool CBaseView::RefusesPress(const void*)
 
 void CBaseView::OnStateReserved() {}
 
-void CBaseView::OnPointSelectionChanged() {}
+void CBaseView::OnPointSelectionChanged()
+{
+    if (ShowsPointSelection())
+        Invalidate();
+}
 
-void CBaseView::OnRepaintRequest() {}
+void CBaseView::OnRepaintRequest()
+{
+    Invalidate();
+}
 
 int CBaseView::GetReservedZero()
 {
     return 0;
 }
 
-void CBaseView::RefreshToolCursor(UINT, POINT) {}
+void CBaseView::RefreshToolCursor(UINT flags, POINT point)
+{
+    if (m_hWnd == nullptr)
+        return;
+    const int code = GetActionCode(flags, point);
+    const bool toolCode = code == 106 || code == 107 ||
+                          (IsSelectedInPane() && ((code >= 20 && code <= 29) || code == 102 || code == 103));
+    if (!toolCode)
+        return;
+    POINT cursor{0, 0};
+    if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_hWnd)
+        return;
+    SendMessage(WM_SETCURSOR, 0, HTCLIENT);
+    ScreenToClient(&cursor);
+    const auto low = static_cast<std::uint16_t>(cursor.x);
+    const auto high = static_cast<std::uint16_t>(cursor.y);
+    SendMessage(WM_MOUSEMOVE, 0,
+                static_cast<LPARAM>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16)));
+}
 
 void CBaseView::RefreshToolCursorOfHook(UINT flags, POINT point)
 {
     RefreshToolCursor(flags, point);
 }
 
-void CBaseView::OnBeforeCloseStudy(const std::string&) {}
+void CBaseView::OnBeforeCloseStudy(const std::string& studyUid)
+{
+    if (m_cutLineSources.empty())
+        return;
+    if (studyUid.empty()) {
+        m_cutLineSources.clear();
+        return;
+    }
+    std::erase_if(m_cutLineSources, [&](const SeriesRef& source) {
+        if (source == nullptr)
+            return false;
+        const utility::intrusive_ptr<odm::IStudy> study = source->GetStudy();
+        return study != nullptr && study->GetStudyInstanceUID() == studyUid;
+    });
+}
 
 // --- The provider answers ------------------------------------------------------------------------
 
@@ -499,9 +535,11 @@ CBaseView::WindowLevelPreset CBaseView::GetWindowLevelPreset()
     return m_windowLevel;
 }
 
-bool CBaseView::ResolveWindowLevelPreset(WindowLevelPreset&)
+bool CBaseView::ResolveWindowLevelPreset(WindowLevelPreset& preset)
 {
-    return false;
+    // Bounds, percentages and SUV values need the value range of an image, which the image
+    // views know; a preset of width and centre is absolute already.
+    return preset.valueForm == WindowLevelPreset::kFormWidthCentre;
 }
 
 ImageData::DataProperties& CBaseView::GetDataProperties()
@@ -521,32 +559,32 @@ bool CBaseView::IsInverted()
 
 bool CBaseView::IsSubtractionOn()
 {
-    return false;
+    return (m_processing.flags & 0x03) != 0;
 }
 
 bool CBaseView::UsesImageMasks()
 {
-    return false;
+    return (m_processing.flags & 0x02) != 0;
 }
 
 bool CBaseView::UsesViewMasks()
 {
-    return false;
+    return (m_processing.flags & 0x01) != 0;
 }
 
 bool CBaseView::ShowsAnatomicBackground()
 {
-    return false;
+    return (m_processing.flags & 0x04) != 0;
 }
 
 bool CBaseView::IsFilterOn()
 {
-    return false;
+    return (m_processing.flags & 0x18) != 0;
 }
 
 bool CBaseView::IsRotationOn()
 {
-    return false;
+    return (m_processing.flags & 0x20) != 0;
 }
 
 bool CBaseView::CanFilter()
@@ -561,12 +599,20 @@ bool CBaseView::CanProcess()
 
 bool CBaseView::SetFilter(std::int32_t, std::int32_t, bool)
 {
+    // The base view shows no image to filter.
     return false;
 }
 
-void CBaseView::OnSubtractionRemoved() {}
+void CBaseView::OnSubtractionRemoved()
+{
+    if (IsSelectedInPane())
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
+}
 
-void CBaseView::OnSubtractionUnavailable() {}
+void CBaseView::OnSubtractionUnavailable()
+{
+    OnSubtractionRemoved();
+}
 
 std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> CBaseView::GetColorMaps(const char*)
 {
@@ -595,58 +641,6 @@ std::int32_t CBaseView::GetAlignment()
     return static_cast<std::int32_t>(m_alignment);
 }
 
-// --- Segment, frame and pin ------------------------------------------------------------------------
-
-CSegment* CBaseView::GetSegment()
-{
-    if (IsPinned())
-        return m_pinnedSegment;
-    return nullptr;
-}
-
-CScopeManager* CBaseView::GetScopeManager()
-{
-    return nullptr;
-}
-
-CToolsHandler* CBaseView::GetToolsHandler()
-{
-    return nullptr;
-}
-
-bool CBaseView::SetPinState(std::int32_t state, CSegment* segment)
-{
-    m_pinState = state;
-    m_pinnedSegment = IsPinned() ? segment : nullptr;
-    return IsPinned();
-}
-
-bool CBaseView::IsSelectedInPane()
-{
-    return false;
-}
-
-bool CBaseView::GetPhysicalSize(double& width, double& height)
-{
-    width = 0;
-    height = 0;
-    return false;
-}
-
-void CBaseView::MapPointFromChildPaneView(POINT&) {}
-
-void CBaseView::MapPointFromHostView(POINT&) {}
-
-void CBaseView::AddCutLineSource(SeriesRef series)
-{
-    m_cutLineSources.push_back(std::move(series));
-}
-
-bool CBaseView::HasAnalysisROIs()
-{
-    return false;
-}
-
 int CBaseView::GetTextFontHeight() const
 {
     for (const views::CDrawer* drawer : m_drawers)
@@ -659,27 +653,3 @@ std::wstring CBaseView::GetViewKindName()
 {
     return Settings::kEmptyViewKind;
 }
-
-// --- Notifications ---------------------------------------------------------------------------------
-
-void CBaseView::OnLoadPriorityNotification(UINT_PTR, UINT_PTR) {}
-
-void CBaseView::OnDisplayOptionNotification(UINT_PTR, UINT_PTR) {}
-
-void CBaseView::OnRebuildDrawersNotification(UINT_PTR, UINT_PTR) {}
-
-void CBaseView::OnViewChangedRequestNotification(UINT_PTR, UINT_PTR) {}
-
-void CBaseView::OnPointSelectionNotification(UINT_PTR, UINT_PTR)
-{
-    OnPointSelectionChanged();
-}
-
-void CBaseView::OnRepaintNotification(UINT_PTR, UINT_PTR)
-{
-    OnRepaintRequest();
-}
-
-void CBaseView::OnSegmentNotification(UINT_PTR, UINT_PTR) {}
-
-void CBaseView::OnRedrawNotification(UINT_PTR, UINT_PTR) {}

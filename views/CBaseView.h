@@ -19,6 +19,7 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
 
@@ -120,6 +121,8 @@ public:
     static constexpr std::uint32_t kMarkProcessing = 0x20;
     static constexpr std::uint32_t kMarkAll = 0x40;
     static constexpr std::uint32_t kMarksEvery = 0xffff;
+    // The view type of the print composer's cells, which are never dragged.
+    static constexpr std::uint32_t kPrintComposerCellViewType = 267;
     // The default alignment: top (0x01) and left (0x10).
     static constexpr std::uint32_t kDefaultAlignment = 0x11;
 
@@ -436,6 +439,16 @@ public:
     [[nodiscard]] bool IsValueRatioActive();
     [[nodiscard]] POINT NormalizedToWindow(double x, double y);
     [[nodiscard]] odm::VirtualSlice GetVirtualSlice();
+    // The view as the segments and the scope manager know it: the view itself when its class
+    // implements the segment's view interface, else what the working-area services bridge it to;
+    // null when neither.
+    [[nodiscard]] class ISegmentView* GetSegmentSide();
+    // The view type has every bit of the curved-reformation views (0x803).
+    [[nodiscard]] bool IsCprView();
+    // The settings of the frame kind for the texts (those over burned-in annotations when the
+    // current image has them) and for the section lines of this kind of view.
+    [[nodiscard]] bool AreTextsVisibleBySettings();
+    [[nodiscard]] bool AreSectionLinesVisibleBySettings();
     // (end of the state operations block)
 
     // --- Window/level, processing and view settings (the state window/level operations block)
@@ -443,11 +456,36 @@ public:
     [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
     [[nodiscard]] virtual bool GetDefaultInvert();
     void ResetWindowLevelInScope(bool toScope);
-    void SetSubtraction(std::uint32_t modeBits, std::int32_t group, bool toScope);
+    // The subtraction mode bits (1 the view's masks, 2 the image's own, 4 the anatomic
+    // background) with the view's mask group, which only mode 1 uses.
+    void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
     [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
     [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
     [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const { return m_windowLevel; }
     [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
+    // The filter level a merged description without a level of its own takes.
+    [[nodiscard]] virtual std::int32_t GetDefaultFilterLevel();
+    // The view type has every bit of the image-view family (0xb), whose settings segments carry.
+    [[nodiscard]] bool IsImageViewFamily();
+    // The view's processing subtracts, so its window/level is the subtracted display's.
+    [[nodiscard]] bool SelectsFirstPresetSlot() const;
+    // The conversions between absolute and relative window/level against the previous
+    // window/level; false when it cannot serve as their reference.
+    [[nodiscard]] bool ToRelativeWindowLevel(double& width, double& centre);
+    [[nodiscard]] bool FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target);
+
+protected:
+    // A single modified mark on or off (the all mark ends either way); the geometric marks are
+    // set only on views of the image-view family.
+    void SetModifiedMark(std::uint32_t bits, bool on);
+    void SetGeometryMark(std::uint32_t bits, bool on);
+    // The steps of ApplyViewSettings.
+    void ApplyZoomSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyInvertSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyProcessingSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyWindowLevelSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+
+public:
     // (end of the state window/level operations block)
 
     // --- Loading state (the loading operations block)
@@ -513,7 +551,6 @@ protected:
     std::uint32_t m_modifiedMarks = 0;
     bool m_invert = false;
     ImageData::ImageProcessingType m_processing;
-    std::uint32_t m_displayFlags = 0;
     ImageData::DataProperties m_dataProperties;
     std::string m_valueMode = "WL";
     bool m_probeToolActive = false;

@@ -1,8 +1,22 @@
-// Owner: state. Neutral bodies of the view's state operations until they are built.
+// Which view of a GUI thread is current and active, the view's pane and frame, and the small
+// accessors the derived views use.
 #include "views/CBaseView.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "views/ViewServices.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CScopeManager.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <utility>
 
 namespace {
 
+// The view whose window receives the mouse messages this thread's hook routes, and whether the
+// hook drops mouse moves that a later mouse message makes stale. Each GUI thread has its own.
 thread_local CBaseView* t_currentView = nullptr;
 thread_local bool t_coalesceMouseMoves = false;
 
@@ -15,13 +29,20 @@ CBaseView* CBaseView::GetCurrentView()
 
 void CBaseView::SetCurrentView()
 {
+    if (t_currentView == this)
+        return;
+    if (t_currentView != nullptr)
+        t_currentView->LeaveCurrentView();
     t_currentView = this;
 }
 
 void CBaseView::LeaveCurrentView()
 {
-    if (t_currentView == this)
-        t_currentView = nullptr;
+    // The thread has no current view afterwards, whichever view it was; only this view is told
+    // that the mouse left it.
+    CBaseView* const left = std::exchange(t_currentView, nullptr);
+    if (left == this && ::IsWindow(m_hWnd))
+        OnMouseLeave();
 }
 
 void CBaseView::SetMouseMoveCoalescing(bool on)
@@ -34,67 +55,60 @@ bool CBaseView::IsMouseMoveCoalescing()
     return t_coalesceMouseMoves;
 }
 
-void CBaseView::Select() {}
+void CBaseView::Select()
+{
+    // A view the pane does not hold in a cell leaves the pane's selection as it is.
+    if (m_pane != nullptr)
+        if (const std::int32_t cell = m_pane->FindView(GetSegmentSide()); cell >= 0)
+            (void)m_pane->SelectView(cell);
+    SetCurrentView();
+    (void)RefreshCursorOfViewUnderMouse();
+}
+
+void CBaseView::OnActivate()
+{
+    if (::IsWindow(m_hWnd)) {
+        if (CToolsHandler* handler = GetToolsHandler())
+            views::GetViewServices().SetViewForAllTools(*handler, *this);
+        if (CGenericFrameWnd* frame = GetFrame())
+            frame->OnViewActivated(this);
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    }
+}
+
+ISegmentView* CBaseView::GetSegmentSide()
+{
+    // The view classes that take part in segments implement the segment's view interface
+    // themselves; the others are bridged by the working-area services.
+    if (auto* side = dynamic_cast<ISegmentView*>(this))
+        return side;
+    return WorkspaceServices::SegmentViewOf(*this);
+}
 
 void CBaseView::SetPane(CMultipleViewPane* pane)
 {
+    if (pane == m_pane)
+        return;
     m_pane = pane;
+    m_frame = nullptr;
+    for (CWnd* owner = pane != nullptr ? pane->GetOwner() : nullptr; owner != nullptr; owner = owner->GetOwner()) {
+        if (auto* frame = dynamic_cast<CGenericFrameWnd*>(owner)) {
+            m_frame = frame;
+            break;
+        }
+    }
 }
 
-void CBaseView::RefreshCursor() {}
-
-BOOL CBaseView::RefreshCursorOfViewUnderMouse()
+void CBaseView::SetFrameActionCode(int code)
 {
-    return FALSE;
+    if (CGenericFrameWnd* frame = GetFrame())
+        frame->SetLastViewMode(code);
 }
 
-void CBaseView::SetFrameActionCode(int) {}
-
-CBaseView::SeriesRef CBaseView::GetCutLineSource(std::size_t index)
+void* CBaseView::GetRoiSegmentationTool()
 {
-    return index < m_cutLineSources.size() ? m_cutLineSources[index] : SeriesRef{};
-}
-
-void CBaseView::RemoveCutLineSourceAt(std::size_t index)
-{
-    if (index < m_cutLineSources.size())
-        m_cutLineSources.erase(m_cutLineSources.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void CBaseView::SetAutoCutLines(bool on)
-{
-    m_autoCutLines = on;
-}
-
-void CBaseView::SetDrawingEnabled(bool on)
-{
-    m_drawingEnabled = on;
-}
-
-void CBaseView::SetCursorDrawn(bool drawn)
-{
-    m_cursorDrawn = drawn;
-}
-
-void CBaseView::ShowRulers(bool) {}
-
-void CBaseView::ShowTexts(bool) {}
-
-void CBaseView::ShowMeasurements(bool on)
-{
-    m_measurementsVisible = on;
-}
-
-void CBaseView::ShowSectionLines(bool, bool) {}
-
-BOOL CBaseView::RedrawWindow(const RECT* rect, HRGN region, UINT flags)
-{
-    return CWnd::RedrawWindow(rect, region, flags);
-}
-
-void CBaseView::RequestRedraw(int)
-{
-    Invalidate();
+    CToolsHandler* handler = GetToolsHandler();
+    return handler != nullptr ? views::GetViewServices().GetRoiSegmentationTool(*handler) : nullptr;
 }
 
 void CBaseView::SetRendererKind(int kind)
@@ -104,17 +118,22 @@ void CBaseView::SetRendererKind(int kind)
 
 bool CBaseView::IsScopeActive()
 {
-    return false;
+    // The manager's first per-operation flag is the one for zoom and pan.
+    const CScopeManager* scope = GetScopeManager();
+    return scope != nullptr && scope->IsZoomPanEnabled();
 }
 
 bool CBaseView::IsValueRatioActive()
 {
-    return false;
+    return views::GetViewServices().IsValueRatioActive();
 }
 
-POINT CBaseView::NormalizedToWindow(double, double)
+POINT CBaseView::NormalizedToWindow(double x, double y)
 {
-    return POINT{0, 0};
+    CRect window(0, 0, 0, 0);
+    if (::IsWindow(m_hWnd))
+        GetWindowRect(&window);
+    return POINT{static_cast<LONG>(window.Width() * x + 0.5), static_cast<LONG>(window.Height() * y + 0.5)};
 }
 
 odm::VirtualSlice CBaseView::GetVirtualSlice()
@@ -122,37 +141,3 @@ odm::VirtualSlice CBaseView::GetVirtualSlice()
     const std::lock_guard lock(m_viewLock);
     return m_shownSlice;
 }
-
-void* CBaseView::GetRoiSegmentationTool()
-{
-    return nullptr;
-}
-
-void CBaseView::OnActivate() {}
-
-void CBaseView::SetCurrentAction(int, bool) {}
-
-void CBaseView::RecomputeAction(int, POINT) {}
-
-void CBaseView::UpdateCursor(bool) {}
-
-HRESULT CBaseView::SetViewCursor(HCURSOR, bool)
-{
-    return E_FAIL;
-}
-
-bool CBaseView::IsToolAction(int)
-{
-    return false;
-}
-
-void CBaseView::SetZoomMode(int mode)
-{
-    m_zoomMode = mode;
-}
-
-void CBaseView::SetOrientationBits(std::uint32_t, bool) {}
-
-void CBaseView::RefreshDrawerSettings() {}
-
-void CBaseView::OnSegmentChanged() {}

@@ -1,119 +1,224 @@
-// Owner: state. Neutral bodies of window/level, processing, view settings and the settings marks
-// until they are built.
+// Window/level, invert and subtraction of a view. An operation asked to act on the view's scope
+// goes to the frame's scope manager first, then to the view's segment, and only when neither
+// takes it does the view change itself.
 #include "views/CBaseView.h"
 
-bool CBaseView::IsMarkBlocked(std::uint32_t)
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "imagedata/SubtractionMasksGroup.h"
+#include "imagedata/ViewSettings.h"
+#include "workspace/CScopeManager.h"
+#include "workspace/CSegment.h"
+
+#include <cmath>
+
+using ImageData::WindowLevelPreset;
+
+namespace {
+
+// The kinds of the first preset slot, the one of a subtracted display.
+[[nodiscard]] bool IsFirstSlotKind(std::int32_t kind)
 {
-    return true;
+    return kind == WindowLevelPreset::kKindImageSubtracted || kind == WindowLevelPreset::kKindListSubtracted ||
+           kind == WindowLevelPreset::kKindUserSubtracted || kind == WindowLevelPreset::kKindAutomaticSubtracted;
 }
 
-bool CBaseView::GetDefaultInvert()
+// Relative values are taken against the reference's width; a width of 0 or one that is not a
+// number (both can come from files) would make every converted value infinite or undefined.
+[[nodiscard]] bool HasUsableWidth(const WindowLevelPreset& reference)
 {
+    return reference.shape == WindowLevelPreset::kShapeData || (std::isfinite(reference.width) && reference.width != 0);
+}
+
+// The kind a copy of the previous window/level takes when it stands in for a look-up-table preset.
+[[nodiscard]] std::int32_t UserKindFor(std::int32_t kind)
+{
+    const bool plain = kind == WindowLevelPreset::kKindImage || kind == WindowLevelPreset::kKindList ||
+                       kind == WindowLevelPreset::kKindUser;
+    return plain ? WindowLevelPreset::kKindUser : WindowLevelPreset::kKindUserSubtracted;
+}
+
+// The scope manager, then the segment; whether either took the operation.
+template <typename ScopeOperation, typename SegmentOperation>
+bool HandOver(CBaseView& view, ScopeOperation onScope, SegmentOperation onSegment)
+{
+    if (CScopeManager* scope = view.GetScopeManager(); scope != nullptr && onScope(*scope, view.GetSegmentSide()))
+        return true;
+    if (CSegment* segment = view.GetSegment()) {
+        onSegment(*segment);
+        return true;
+    }
     return false;
 }
 
-void CBaseView::ResetWindowLevelInScope(bool) {}
-
-void CBaseView::SetSubtraction(std::uint32_t, std::int32_t, bool) {}
-
-void CBaseView::ResetView() {}
-
-void CBaseView::SetProcessing(const ImageData::ImageProcessingType*, bool) {}
-
-void CBaseView::ResetProcessing() {}
-
-void CBaseView::SetInvert(bool, bool) {}
-
-void CBaseView::SetWindowLevel(const WindowLevelPreset&, bool) {}
-
-void CBaseView::SetWindowLevelValues(const WindowLevelPreset&, bool, bool) {}
-
-void CBaseView::ChangeWindowLevel(double, double, const WindowLevelPreset&, bool) {}
-
-void CBaseView::SetWindowLevelMark(bool) {}
-
-bool CBaseView::IsWindowLevelMarked()
-{
-    return (m_modifiedMarks & kMarkWindowLevel) != 0;
 }
 
-void CBaseView::SetFusionMark(bool) {}
-
-bool CBaseView::IsFusionMarked()
+bool CBaseView::SelectsFirstPresetSlot() const
 {
-    return (m_modifiedMarks & kMarkFusion) != 0;
+    return (m_processing.flags & ImageData::ImageProcessingType::kSubtractionFlags) != 0;
 }
 
-void CBaseView::SetInvertMark(bool) {}
-
-bool CBaseView::IsInvertMarked()
+bool CBaseView::ToRelativeWindowLevel(double& width, double& centre)
 {
-    return (m_modifiedMarks & kMarkInvert) != 0;
+    if (!HasUsableWidth(m_previousWindowLevel))
+        return false;
+    return ImageData::GetRelativeWindow(width, centre, m_previousWindowLevel, GetWindowLevelSign());
 }
 
-void CBaseView::SetPanMark(bool) {}
-
-bool CBaseView::IsPanMarked()
+bool CBaseView::FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target)
 {
-    return (m_modifiedMarks & kMarkPan) != 0;
+    if (!HasUsableWidth(m_previousWindowLevel))
+        return false;
+    return ImageData::ApplyRelativeWindow(relativeWidth, relativeCentre, m_previousWindowLevel, target,
+                                          GetWindowLevelSign());
 }
 
-void CBaseView::SetZoomMark(bool) {}
-
-bool CBaseView::IsZoomMarked()
+void CBaseView::SetWindowLevel(const WindowLevelPreset& preset, bool toScope)
 {
-    return (m_modifiedMarks & kMarkZoom) != 0;
+    if (toScope && HandOver(
+                       *this,
+                       [&preset](CScopeManager& scope, ISegmentView* side) {
+                           return scope.ApplyViewSettings(side, &preset, nullptr);
+                       },
+                       [&preset](CSegment& segment) { segment.SetWindowLevelPreset(preset); }))
+        return;
+    WindowLevelPreset copy = preset;
+    if (!ApplyPreset(copy, true))
+        return;
+    m_windowLevel = std::move(copy);
+    if (::IsWindow(m_hWnd))
+        Invalidate();
 }
 
-void CBaseView::SetZoomAndPanMark(bool) {}
-
-bool CBaseView::IsZoomAndPanMarked()
+void CBaseView::SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope)
 {
-    return (m_modifiedMarks & (kMarkZoom | kMarkPan)) == (kMarkZoom | kMarkPan);
+    if (!relative) {
+        SetWindowLevel(preset, toScope);
+        return;
+    }
+    double width = preset.width;
+    double centre = preset.centre;
+    if (ToRelativeWindowLevel(width, centre))
+        ChangeWindowLevel(width, centre, preset, toScope);
+    else
+        SetWindowLevel(preset, toScope);
 }
 
-void CBaseView::SetProcessingMark(bool) {}
-
-bool CBaseView::IsProcessingMarked()
+void CBaseView::ChangeWindowLevel(double relativeWidth, double relativeCentre, const WindowLevelPreset& preset,
+                                  bool toScope)
 {
-    return (m_changedMarks & kMarkProcessing) != 0;
+    if (toScope) {
+        ImageData::ViewSettings::Fusion fusion;
+        // FIXME: the bag keeps the relative width as a whole number, so the views of the scope
+        // and of the segment take a relative width of 0 (the reference's own width) for any
+        // width between -1 and 1.
+        fusion.first = static_cast<std::int64_t>(relativeWidth);
+        fusion.second = relativeCentre;
+        fusion.presets[0] = m_previousWindowLevel;
+        fusion.presets[1] = preset;
+        if (HandOver(
+                *this,
+                [&fusion](CScopeManager& scope, ISegmentView* side) { return scope.SetFusionParameters(side, fusion); },
+                [&fusion](CSegment& segment) { segment.SetFusionParameters(fusion); }))
+            return;
+    }
+    // A preset of the other slot belongs to the other display (plain or subtracted).
+    if (IsFirstSlotKind(preset.kind) != SelectsFirstPresetSlot())
+        return;
+    WindowLevelPreset copy = preset;
+    if (preset.shape == WindowLevelPreset::kShapeData && !ApplyPreset(copy, true)) {
+        copy = m_previousWindowLevel;
+        copy.kind = UserKindFor(copy.kind);
+    }
+    // A failed conversion leaves the copy as it is.
+    (void)FromRelativeWindowLevel(relativeWidth, relativeCentre, copy);
+    copy.gamma = preset.gamma;
+    SetWindowLevel(copy, false);
 }
 
-void CBaseView::SetAllMark(bool) {}
-
-bool CBaseView::IsAllMarked()
+bool CBaseView::ApplyPreset(WindowLevelPreset& preset, bool store)
 {
-    return (m_modifiedMarks & kMarkAll) != 0;
+    bool answer = true;
+    if (preset.shape == WindowLevelPreset::kShapeData) {
+        WindowLevelPreset recalled = preset;
+        if (!RecallPreviousPreset(recalled))
+            return false;
+        // The table is the previous one; what the caller asked for stays.
+        recalled.width = preset.width;
+        recalled.centre = preset.centre;
+        recalled.kind = preset.kind;
+        recalled.gamma = preset.gamma;
+        preset = std::move(recalled);
+    } else if (preset.kind == WindowLevelPreset::kKindImage || preset.kind == WindowLevelPreset::kKindImageSubtracted) {
+        WindowLevelPreset lookup;
+        lookup.SetName(preset.name.c_str());
+        lookup.shape = preset.shape;
+        if (RecallPreviousPreset(lookup)) {
+            preset = std::move(lookup);
+        } else {
+            // The image's preset is not known here: the values become the user's own.
+            preset.kind = preset.kind == WindowLevelPreset::kKindImage ? WindowLevelPreset::kKindUser
+                                                                       : WindowLevelPreset::kKindUserSubtracted;
+            preset.name.clear();
+            answer = m_previousWindowLevel.shape != WindowLevelPreset::kShapeData;
+        }
+    }
+    if (answer && store)
+        m_previousWindowLevel = preset;
+    return answer;
 }
 
-bool CBaseView::HasModifiedMark()
+void CBaseView::ResetWindowLevelInScope(bool toScope)
 {
-    return m_modifiedMarks != 0;
+    if (toScope && HandOver(
+                       *this, [](CScopeManager& scope, ISegmentView* side) { return scope.ResetWindowLevel(side); },
+                       [](CSegment& segment) { segment.ResetWindowLevel(nullptr, nullptr); }))
+        return;
+    ResetWindowLevel();
+    ClearModified(kMarkWindowLevel);
 }
 
-bool CBaseView::HasChangedMark()
+void CBaseView::ResetView()
 {
-    return m_changedMarks != 0;
+    SetAllMark(true);
+    ResetWindowLevelInScope(false);
 }
 
-void CBaseView::MarkChanged(std::uint32_t) {}
-
-void CBaseView::MarkModified(std::uint32_t) {}
-
-void CBaseView::ClearChanged(std::uint32_t bits)
+void CBaseView::SetInvert(bool invert, bool toScope)
 {
-    m_changedMarks &= ~bits;
+    if (toScope &&
+        HandOver(
+            *this, [invert](CScopeManager& scope, ISegmentView* side) { return scope.SetInverted(side, invert); },
+            [invert](CSegment& segment) { segment.SetInverted(invert); }))
+        return;
+    m_invert = invert;
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged,
+                                                reinterpret_cast<UINT_PTR>(this));
+    if (::IsWindow(m_hWnd))
+        Invalidate();
 }
 
-void CBaseView::ClearModified(std::uint32_t bits)
+void CBaseView::SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope)
 {
-    m_modifiedMarks &= ~bits;
-    m_changedMarks &= ~bits;
+    using ImageData::ImageProcessingType;
+    const bool on = (modeBits & ImageProcessingType::kSubtractionFlags) != 0;
+    const bool background = (modeBits & ImageProcessingType::kAnatomicBackground) != 0;
+    // Only the view's own masks come with a group; otherwise each image subtracts its own.
+    const ImageData::SubtractionMasksGroup* masks =
+        (modeBits & ImageProcessingType::kSubtractViewMasks) != 0 ? group : nullptr;
+    if (toScope) {
+        ImageData::ViewSettings settings;
+        settings.SetSubtraction(on, masks, &background);
+        if (HandOver(
+                *this,
+                [&settings](CScopeManager& scope, ISegmentView* side) {
+                    return scope.IsSubtractionEnabled() && scope.MergeViewSettings(side, &settings, false);
+                },
+                [&settings](CSegment& segment) { segment.ApplyViewSettings(settings, true, false, nullptr, nullptr); }))
+            return;
+    }
+    m_processing.SetSubtraction(on, masks, &background);
+    if (IsSelectedInPane())
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFilterChanged);
+    RebuildGraph(0, 0);
 }
-
-bool CBaseView::ApplyPreset(WindowLevelPreset&, bool)
-{
-    return true;
-}
-
-void CBaseView::ApplyViewSettings(const ImageData::ViewSettings*, bool) {}

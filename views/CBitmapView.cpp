@@ -51,6 +51,8 @@ CBitmapView::~CBitmapView()
     m_wandRegion.reset();
     m_liveWireGraph.reset();
     m_costGrid.clear();
+    // From here on the view's own emptying runs, not that of the class derived from it.
+    ClearView(false);
     // The graph itself belongs to the derived view that made it, which is gone by now.
     m_graph = nullptr;
 }

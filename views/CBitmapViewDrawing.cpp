@@ -171,7 +171,8 @@ void CBitmapView::BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPIN
     if (frame == nullptr)
         return;
     if (dc != nullptr && frame->IsValid() && bitmapInfo != nullptr) {
-        // The header describes the lent frame: its size is the frame's.
+        // A lent frame carries no size of its own: the header that describes it gives the row
+        // length and the row count.
         const int width = bitmapInfo->bmiHeader.biWidth;
         const int height = std::abs(bitmapInfo->bmiHeader.biHeight);
         dc->SetStretchBltMode(COLORONCOLOR);
@@ -231,6 +232,14 @@ bool CBitmapView::DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* off
     if (m_manualShutterType == 1 || m_manualShutterType == 2) {
         if (!GetShutterRect(shutter, used))
             return false;
+        // The offset moves the given graph's picture on the DC; the opening moves with it, or it
+        // would cut the wrong part of the picture.
+        if (givenGraph && offset != nullptr) {
+            shutter.left += offset->x;
+            shutter.right += offset->x;
+            shutter.top += offset->y;
+            shutter.bottom += offset->y;
+        }
         CRgn opening;
         const BOOL made = m_manualShutterType == 1
                               ? opening.CreateRectRgnIndirect(&shutter)
@@ -317,14 +326,18 @@ void CBitmapView::DrawPointSelectionCursor(CDC* dc)
             dc->MoveTo(x, rect.top);
             dc->LineTo(x, rect.bottom + 1);
         } else {
-            dc->MoveTo(rect.left, y);
-            dc->LineTo(x - inner, y);
-            dc->MoveTo(x + inner, y);
-            dc->LineTo(rect.right + 1, y);
-            dc->MoveTo(x, rect.top);
-            dc->LineTo(x, y - inner);
-            dc->MoveTo(x, y + inner);
-            dc->LineTo(x, rect.bottom + 1);
+            // An arm whose end lies before its start (the centre closer to the edge than the gap)
+            // is left out: drawn backwards it would run through the gap.
+            const auto arm = [dc](LONG fromX, LONG fromY, LONG toX, LONG toY) {
+                if (fromX < toX || fromY < toY) {
+                    dc->MoveTo(fromX, fromY);
+                    dc->LineTo(toX, toY);
+                }
+            };
+            arm(rect.left, y, x - inner, y);
+            arm(x + inner, y, rect.right + 1, y);
+            arm(x, rect.top, x, y - inner);
+            arm(x, y + inner, x, rect.bottom + 1);
         }
         dc->SelectObject(old);
     } else {
@@ -341,10 +354,15 @@ void CBitmapView::DrawPointSelectionCursor(CDC* dc)
         const Gdiplus::Pen pen(
             Gdiplus::Color(ApproachAlpha(intervals, step), GetRValue(colour), GetGValue(colour), GetBValue(colour)),
             1.0f);
-        (void)graphics.DrawLine(&pen, INT(rect.left), INT(y), INT(x - extra), INT(y));
-        (void)graphics.DrawLine(&pen, INT(x + extra), INT(y), INT(rect.right + 1), INT(y));
-        (void)graphics.DrawLine(&pen, INT(x), INT(rect.top), INT(x), INT(y - extra));
-        (void)graphics.DrawLine(&pen, INT(x), INT(y + extra), INT(x), INT(rect.bottom + 1));
+        // As with the plain cursor, an arm that would run backwards through the gap is left out.
+        const auto arm = [&graphics, &pen](LONG fromX, LONG fromY, LONG toX, LONG toY) {
+            if (fromX < toX || fromY < toY)
+                (void)graphics.DrawLine(&pen, INT(fromX), INT(fromY), INT(toX), INT(toY));
+        };
+        arm(rect.left, y, x - extra, y);
+        arm(x + extra, y, rect.right + 1, y);
+        arm(x, rect.top, x, y - extra);
+        arm(x, y + extra, x, rect.bottom + 1);
     }
 
     if (frames::IsDrawContextEnabled()) {

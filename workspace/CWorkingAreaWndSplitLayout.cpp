@@ -27,6 +27,8 @@ constexpr std::array<char, 6> kLayoutTag{'L', 'A', 'Y', 'O', 'U', 'T'};
 constexpr std::int32_t kLeafMark = 1;
 // The largest grid a pane takes.
 constexpr std::int32_t kMaxGridSide = 32;
+// The shortest record a node can have: a leaf (no splits, the mark, columns and rows).
+constexpr std::size_t kLeafRecordBytes = 5 * sizeof(std::int32_t);
 
 // Counts the bytes of the value (no buffer) or writes them into a buffer of exactly that size.
 class LayoutByteSink {
@@ -182,6 +184,14 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
             break;
         }
         if (!columnSplits.empty() || !rowSplits.empty()) {
+            // Every announced cell and every node still waiting needs at least a leaf's record;
+            // a value that announces more is refused before its cells are made, so that a few
+            // bytes cannot make the area build millions of nodes.
+            const std::size_t cells = (columnSplits.size() + 1) * (rowSplits.size() + 1);
+            if (stack.size() + cells > reader.Remaining() / kLeafRecordBytes) {
+                complete = false;
+                break;
+            }
             (void)SetSplitNode(columnSplits, rowSplits, id);
             for (const std::vector<std::int32_t>& row : GetNode(id).cells) {
                 for (const std::int32_t cell : row) {

@@ -20,6 +20,9 @@
 #include <type_traits>
 #include <utility>
 
+// A display handle (platform/display/Monitors.h).
+struct HMONITOR__;
+
 class CBaseView;
 class Study_C;
 
@@ -155,6 +158,12 @@ public:
     virtual void Save() {}
     // When no active record is used, the largest active one becomes used.
     virtual void EnsureOneUsed() {}
+    // The calibrated size of one pixel of the display, in millimetres; false for a display the
+    // list does not know or that has no calibration.
+    [[nodiscard]] virtual bool GetCalibratedPixelSize(HMONITOR__* /*monitor*/, double& /*width*/, double& /*height*/)
+    {
+        return false;
+    }
 };
 // The one editor of analysis regions of interest.
 class RoiEditor : public StateMember {

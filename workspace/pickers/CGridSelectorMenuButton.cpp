@@ -6,6 +6,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CPen.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ScaledPixels.h"
 #include "platform/display/SystemInformation.h"

@@ -1,16 +1,17 @@
 // The screen editor's mouse: selecting with a press, and dragging a screen sideways over its
 // neighbours with a floating picture of it, committed as new monitor columns on a release
 // inside the control.
-#include "platform/resources/ImageResources.h"
+#include "workspace/pickers/CScreenPreviewCtrl.h"
+
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/pickers/CDragScreenPreviewWnd.h"
-#include "workspace/pickers/CScreenPreviewCtrl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -190,9 +191,7 @@ void CScreenPreviewCtrl::OnLButtonUp(UINT, CPoint point)
 {
     if (!IsDragging()) {
         Default();
-        return;
-    }
-    if (m_dragOutside || !CanReorder()) {
+    } else if (m_dragOutside || !CanReorder()) {
         EndScreenDrag();
     } else {
         const bool changed = CommitScreenOrder();
@@ -202,6 +201,8 @@ void CScreenPreviewCtrl::OnLButtonUp(UINT, CPoint point)
         }
         EndScreenDrag();
     }
+    // A plain click as well as a drag leaves the button up over a screen: show that a press
+    // there would drag it, rather than the pressed cursor or the window's own.
     if (!m_screens.empty() && CanReorder() && ScreenRecordAt(point) != nullptr)
         SetResourceCursor(kGrabCursor, IDC_HAND);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The smallest view: a base view that answers the queries every view class must answer.
+// The smallest view: a base view that answers the queries every view class must answer, counts
+// the deferred updates and repaint requests it gets, and reaches the fields the tests set up.
 #include "views/CBaseView.h"
+
+#include <utility>
 
 namespace viewstest {
 
@@ -11,6 +14,55 @@ public:
     double GetScannedMinValue() override { return 0; }
     double GetScannedMaxValue() override { return 255; }
     std::uint32_t GetViewType() override { return 1; }
+
+    bool ApplyDeferredUpdate(LoadedImageRequest request) override
+    {
+        ++deferredUpdates;
+        lastUpdate = std::move(request);
+        return applyAnswer;
+    }
+    bool ApplyDeferredReload() override
+    {
+        ++deferredReloads;
+        return applyAnswer;
+    }
+    void OnRepaintRequest() override
+    {
+        ++repaintRequests;
+        CBaseView::OnRepaintRequest();
+    }
+
+    // A request waiting as a loader's completion leaves it: the timer runs and the view waits.
+    void PlaceDeferredUpdate(DeferredUpdateRequest request)
+    {
+        const std::lock_guard lock(m_viewLock);
+        m_deferredUpdate = std::move(request);
+        m_deferredUpdateTimer = SetTimer(kDeferredUpdateTimer, 1, nullptr);
+        m_waitingForData.store(true);
+    }
+    // The loading animation's timer, whose id is the window handle's value.
+    void StartLoadingAnimationTimer()
+    {
+        m_loadingAnimationTimer = SetTimer(reinterpret_cast<UINT_PTR>(m_hWnd), 200, nullptr);
+    }
+    [[nodiscard]] UINT_PTR LoadingAnimationTimer() const { return m_loadingAnimationTimer; }
+    [[nodiscard]] UINT_PTR DeferredUpdateTimer() const { return m_deferredUpdateTimer; }
+    [[nodiscard]] bool HasDeferredUpdate()
+    {
+        const std::lock_guard lock(m_viewLock);
+        return !std::holds_alternative<std::monostate>(m_deferredUpdate);
+    }
+    void SetModifiedMarks(std::uint32_t marks) { m_modifiedMarks = marks; }
+    void SetInvertValue(bool invert) { m_invert = invert; }
+    void SetCurrentWindowLevel(const WindowLevelPreset& preset) { m_windowLevel = preset; }
+    void SetAlignmentValue(std::uint32_t alignment) { m_alignment = alignment; }
+    void SetPreviousWindowLevel(const WindowLevelPreset& preset) { m_previousWindowLevel = preset; }
+
+    int deferredUpdates = 0;
+    int deferredReloads = 0;
+    int repaintRequests = 0;
+    bool applyAnswer = true;
+    LoadedImageRequest lastUpdate;
 };
 
 }

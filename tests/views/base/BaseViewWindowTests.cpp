@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(BaseViewWindow, MakesAndDestroysItsWindowOnTheHeadlessScreen)
+TEST(BaseViewWindowSmoke, MakesAndDestroysItsWindowOnTheHeadlessScreen)
 {
     const auto screen = qvtest::UseHeadlessScreen();
     viewstest::BaseViewStandIn view;

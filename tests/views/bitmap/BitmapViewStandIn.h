@@ -76,6 +76,8 @@ public:
     PointSelectionCursor GetPointSelectionCursor() override { return cursor; }
     void GetSelectedPoint(zolib::Point3& point) override { point = selectedPoint; }
     bool IsRotationOn() override { return rotationOn; }
+    // 0 shows the image at one view pixel per image pixel (fit mode); other values zoom.
+    double GetZoom() override { return zoom; }
 
     void SetSource(utility::intrusive_ptr<ImageData::Source> source) { m_dataSource = std::move(source); }
     void ForgetGraph() { m_graph = nullptr; }
@@ -101,6 +103,7 @@ public:
     PointSelectionCursor cursor;
     zolib::Point3 selectedPoint;
     bool rotationOn = false;
+    double zoom = 0;
     RECT bitmapRect{};
     int bitmapDraws = 0;
 };

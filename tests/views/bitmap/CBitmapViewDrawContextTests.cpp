@@ -111,3 +111,35 @@ TEST_F(BitmapViewDrawContext, TheEditedContourRecordsItsPointsAndAnEmptyOneRecor
 }
 
 }
+
+namespace {
+
+TEST_F(BitmapViewDrawContext, APaintRecordsTheBitmapViewsMembersBesideItsOwn)
+{
+    view->cursor = CBitmapView::PointSelectionCursor{1, POINT{30, 20}, 0};
+    view->actionCode = 22;
+    view->EditedContour().AddPoint(zolib::Point2{0, 0});
+    view->EditedContour().AddPoint(zolib::Point2{1, 0});
+    view->Invalidate(FALSE);
+    ::UpdateWindow(view->m_hWnd);
+    ASSERT_GT(view->bitmapDraws, 0);
+    const Json::Value& context = view->GetViewJson()["drawContext"];
+    EXPECT_TRUE(context.isMember("numberOfDraws"));
+    EXPECT_EQ(context["pointSelectionCursor"]["x"].asInt(), 30);
+    EXPECT_EQ(context["pointSelectionCursor"]["y"].asInt(), 20);
+    EXPECT_TRUE(context["editedContour"]["beginEllipse"].asBool());
+    ASSERT_EQ(context["editedContour"]["points"].size(), 2u);
+    EXPECT_EQ(context["editedContour"]["points"][1]["x"].asInt(), 120);
+
+    // The next paint starts the record again: what is no longer drawn is no longer there.
+    view->cursor = CBitmapView::PointSelectionCursor{};
+    view->EditedContour().Clear();
+    view->Invalidate(FALSE);
+    ::UpdateWindow(view->m_hWnd);
+    const Json::Value& next = view->GetViewJson()["drawContext"];
+    EXPECT_TRUE(next.isMember("numberOfDraws"));
+    EXPECT_FALSE(next.isMember("pointSelectionCursor"));
+    EXPECT_FALSE(next.isMember("editedContour"));
+}
+
+}

@@ -146,12 +146,19 @@ TEST_F(BitmapViewScene, AShutterOfAGivenGraphIsShiftedByTheOffset)
         SurfaceDc dc(surface);
         EXPECT_FALSE(view->DrawShutter(dc.get(), &graph, &offset));
     }
-    // The image rectangle moved to the origin; the opening stays where the view maps it, outside
-    // the moved rectangle, so all of the rectangle is filled.
+    // The grown image rectangle moved to the origin, (0, 0) to (42, 22), and the opening with it:
+    // (90, 45) to (110, 55) becomes (11, 6) to (31, 16), the same part of the picture it cuts
+    // without the offset.
     EXPECT_EQ(surface.At(0, 0), kBlack);
     EXPECT_EQ(surface.At(41, 21), kBlack);
     EXPECT_EQ(surface.At(42, 21), kWhite);
-    EXPECT_EQ(surface.Count(kBlack), 42 * 22);
+    EXPECT_EQ(surface.At(10, 10), kBlack);
+    EXPECT_EQ(surface.At(11, 6), kWhite);
+    EXPECT_EQ(surface.At(30, 15), kWhite);
+    EXPECT_EQ(surface.At(31, 15), kBlack);
+    EXPECT_EQ(surface.At(100, 50), kWhite);
+    EXPECT_EQ(surface.Count(kBlack), 42 * 22 - 20 * 10);
+    EXPECT_EQ(surface.Count(kBlack, RECT{0, 0, 42, 22}), 42 * 22 - 20 * 10);
     // Without a shutter type nothing is drawn.
     view->SetManualShutterFields(0, {0.25, 0.25}, {0.75, 0.75});
     MemorySurface untouched(200, 100, kBlack);
@@ -226,6 +233,43 @@ TEST_F(BitmapViewScene, PlainCursorStylesDrawArmsGapsAndHalfSizeBoxes)
     EXPECT_EQ(surface.Count(kWhite), 200 * 100);
 }
 
+TEST_F(BitmapViewScene, ACursorCloserToTheEdgeThanItsGapLeavesTheGapEmpty)
+{
+    // Gapped style 2 at 2 pixels from the left and the top edge: the left and the upper arm would
+    // end before they start; nothing may be drawn within the gap.
+    struct Case {
+        const char* name;
+        int kind;
+        double distance;
+        int gap; // the gap around the centre: the DPI-scaled one, plus 1 x 5 approach pixels
+    };
+    const Case cases[] = {
+        {"plain", 1, 0, Gap()},
+        {"approaching", 2, 1, Gap() + 5},
+    };
+    MakeView(200, 100, 40, 20);
+    emf_utils::CUseGDIPlus gdiplus;
+    StoredSetting style(L"CursorStyle", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->cursor = CBitmapView::PointSelectionCursor{c.kind, POINT{2, 2}, c.distance};
+        MemorySurface surface(200, 100, kBlack);
+        {
+            SurfaceDc dc(surface);
+            view->DrawPointSelectionCursor(dc.get());
+        }
+        for (int i = 0; i < 2 + c.gap; ++i) {
+            EXPECT_EQ(surface.At(i, 2), kBlack) << "at " << i << ", 2";
+            EXPECT_EQ(surface.At(2, i), kBlack) << "at 2, " << i;
+        }
+        // The right and the lower arm start beyond the gap.
+        EXPECT_NE(surface.At(2 + c.gap + 1, 2), kBlack);
+        EXPECT_NE(surface.At(2, 2 + c.gap + 1), kBlack);
+        EXPECT_NE(surface.At(150, 2), kBlack);
+        EXPECT_NE(surface.At(2, 90), kBlack);
+    }
+}
+
 // The approaching cursor's arms on black: the red channel of the cursor colour is 0xFF, so it
 // reads back the pen's alpha.
 class ApproachCursor : public BitmapViewScene {
@@ -292,6 +336,16 @@ TEST_F(ApproachCursor, BadApproachSettingsGiveOneIntervalOrNoSteps)
             EXPECT_EQ(GetRValue(surface->At(20, 50)), 255);
             EXPECT_EQ(surface->At(97, 50), kBlack); // gap of 1 x 5 pixels
         }
+    }
+    {
+        // A gap below 0 counts as 0: beyond the maximum (k = 0) the gapped style's arms meet at
+        // the centre, each pixel drawn once (at alpha 50), not overlapping by the negative gap.
+        StoredSetting style(L"CursorStyle", 2);
+        StoredSetting gap(L"CursorCenterGapRadius", -10);
+        const auto surface = Draw(20);
+        EXPECT_NEAR(GetRValue(surface->At(95, 50)), 50, 1);
+        EXPECT_NEAR(GetRValue(surface->At(105, 50)), 50, 1);
+        EXPECT_NEAR(GetRValue(surface->At(100, 45)), 50, 1);
     }
     // A maximum distance that is no finite positive number gives no steps: k = 0, alpha 50.
     for (const wchar_t* maximum : {L"0", L"nan", L"inf"}) {
@@ -471,6 +525,79 @@ TEST_F(BitmapViewScene, TheAutomaticBackgroundIsTheColourOfTheLowestValue)
     }
     view->SetBackgroundMode(1);
     EXPECT_EQ(view->GetBackgroundColor(), RGB(0x11, 0x22, 0x33));
+}
+
+}
+
+namespace {
+
+TEST_F(BitmapViewScene, TheMagicWandDragShowsTheGrownRegionOverTheBitmap)
+{
+    MakeView(200, 100, 40, 20);
+    ComputedGraph();
+    // A 4 x 3 block of 128 in a slice of 0: the region grown from inside it is the block.
+    std::vector<std::uint8_t> slice(40 * 20, 0);
+    for (int y = 5; y < 8; ++y)
+        for (int x = 10; x < 14; ++x)
+            slice[std::size_t(y * 40 + x)] = 128;
+    auto region = std::make_unique<zolib::RegionGrowing_C>(slice.data(), 40, 20);
+    ASSERT_TRUE(region->Grow(11, 6, true));
+    view->SetWandRegion(std::move(region));
+    const COLORREF wand = RGB(255, 0, 0);
+    for (const int code : {27, 26, 0}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        view->actionCode = code;
+        MemorySurface surface(200, 100, kWhite);
+        {
+            SurfaceDc dc(surface);
+            EXPECT_EQ(view->DrawContent(dc.get(), 1), S_OK);
+        }
+        // The bitmap was drawn first, on the (black) background.
+        EXPECT_EQ(surface.At(0, 0), kBlack);
+        EXPECT_EQ(surface.Count(wand), code == 27 ? 12 : 0);
+        if (code == 27) {
+            EXPECT_EQ(surface.Count(wand, RECT{90, 45, 94, 48}), 12);
+        }
+    }
+}
+
+TEST_F(BitmapViewScene, BlitImageDrawsALentFrameAndReleasesItAlways)
+{
+    MakeView(200, 100, 40, 20);
+    ImageData::Graph& graph = ComputedGraph();
+    const BITMAPINFO256* info = graph.GetDisplayBitmapInfo(false);
+    ASSERT_NE(info, nullptr);
+    const auto* header = reinterpret_cast<const BITMAPINFO*>(info);
+    ImageData::FrameData frame = graph.GetOutputFrame();
+    ASSERT_TRUE(frame.IsValid());
+    const RGBQUAD grey = info->bmiColors[static_cast<const std::uint8_t*>(frame.pixels)[0]];
+    const COLORREF shown = RGB(grey.rgbRed, grey.rgbGreen, grey.rgbBlue);
+    ASSERT_NE(shown, RGB(1, 2, 3));
+    MemorySurface surface(200, 100, RGB(1, 2, 3));
+    {
+        SurfaceDc dc(surface);
+        view->BlitImage(dc.get(), &frame, header, POINT{5, 7});
+    }
+    EXPECT_FALSE(frame.IsValid());
+    // The frame's 20 rows at (5, 7), each as long as the header says (its 40 pixels and the
+    // padding up to the row length).
+    const int rowLength = header->bmiHeader.biWidth;
+    ASSERT_GE(rowLength, 40);
+    EXPECT_EQ(surface.At(5, 7), shown);
+    EXPECT_EQ(surface.At(44, 26), shown);
+    EXPECT_EQ(surface.At(4, 7), RGB(1, 2, 3));
+    EXPECT_EQ(surface.At(5, 6), RGB(1, 2, 3));
+    EXPECT_EQ(surface.At(5, 27), RGB(1, 2, 3));
+    EXPECT_EQ(surface.At(5 + rowLength, 7), RGB(1, 2, 3));
+    EXPECT_EQ(surface.Count(RGB(1, 2, 3)), 200 * 100 - rowLength * 20);
+    // An empty frame draws nothing.
+    MemorySurface untouched(200, 100, RGB(1, 2, 3));
+    {
+        SurfaceDc dc(untouched);
+        ImageData::FrameData empty;
+        view->BlitImage(dc.get(), &empty, header, POINT{5, 7});
+    }
+    EXPECT_EQ(untouched.Count(RGB(1, 2, 3)), 200 * 100);
 }
 
 }

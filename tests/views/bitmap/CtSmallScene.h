@@ -1,6 +1,6 @@
 #pragma once
 // pydicom's CT_small.dcm in a bitmap view whose graph is built over the DICOM frame source of a
-// temporary local store, window 40/400, and the picture the view must show: the graph's output
+// temporary local store, window 40/400, on a white background, and the picture the view must show: the graph's output
 // frame seen through its display palette inside the bitmap rectangle, the background colour
 // outside it.
 #include "tests/TestProgramPaths.h"
@@ -141,6 +141,8 @@ protected:
         view->SetSource(source);
         view->SetWindowLevelField(UserWindow(40, 400));
         view->SetRendererKind(requestedKind);
+        // A white background, so that the bitmap's dark border is told from it.
+        view->SetBackgroundMode(3);
         ASSERT_TRUE(
             view->CreateEx(0, nullptr, L"CT_small", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr));
         ImageData::Graph* graph = view->GetGraph(true);

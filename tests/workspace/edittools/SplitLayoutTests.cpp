@@ -179,6 +179,39 @@ TEST_F(SplitLayout, TheReaderTakesGoodValuesAndGivesOnePaneForBadOnes)
     }
 }
 
+// Splits announce their cells before the cells' records follow: a value of a few kilobytes that
+// announces 101 x 101 cells and ends after the splits fails without making those cells, and a
+// value that holds exactly the records it announces is still read.
+TEST_F(SplitLayout, CellsTheValueCannotHoldAreNotMade)
+{
+    Value hostile = Value().Header().Int(100);
+    for (int i = 0; i < 100; ++i)
+        hostile.Double(0.01 * i);
+    hostile.Int(100);
+    for (int i = 0; i < 100; ++i)
+        hostile.Double(0.01 * i);
+    hostile.Leaf(1, 1).Leaf(1, 1);
+    MakeArea(404, 300);
+    Store(hostile);
+    const std::int32_t before = Area().NewNodeId();
+    EXPECT_FALSE(Area().LoadSplitLayout(kKey));
+    ExpectOneNewPane();
+    EXPECT_LT(Area().NewNodeId() - before, 10);
+
+    // Two by two cells and their four leaves, nothing after them.
+    Store(Value().Header().Int(1).Double(0.5).Int(1).Double(0.5).Leaf(1, 1).Leaf(1, 1).Leaf(1, 1).Leaf(2, 1));
+    EXPECT_TRUE(Area().LoadSplitLayout(kKey));
+    EXPECT_EQ(DescribeTree(Area()), "S(0.5|0.5)[P2x1 P1x1 P1x1 P1x1]");
+}
+
+// A key the registry refuses (an empty level inside it) is reported as a failed write.
+TEST_F(SplitLayout, AFailedWriteIsReported)
+{
+    MakeArea(404, 300);
+    EXPECT_FALSE(Area().SaveSplitLayout(L"Settings\\\\Split layout test"));
+    EXPECT_TRUE(Area().SaveSplitLayout(kKey));
+}
+
 // Forms the writer turns into ones the reader rebuilds: a split node of one cell is stored as its
 // child, a cell without a node and a leaf without a pane as leaves of one cell.
 TEST_F(SplitLayout, TreesOfOneCellNodesMissingCellsAndPanelessLeavesSurvive)

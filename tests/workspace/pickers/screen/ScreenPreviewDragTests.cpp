@@ -166,6 +166,26 @@ TEST_F(ScreenPreviewDrag, TheCursorShowsWhatAPressWouldDo)
     Release(ScreenCentre(1));
 }
 
+TEST_F(ScreenPreviewDrag, AReleaseOverAScreenShowsTheGrabCursorWithOrWithoutADrag)
+{
+    const struct {
+        const char* name;
+        POINT offset; // of the release from the press at the second screen's centre
+    } cases[] = {{"a click", {0, 0}}, {"a move inside the dead zone", {3, 0}}, {"a drag", {0, 6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeScreens();
+        const POINT press = ScreenCentre(1);
+        const POINT release{press.x + c.offset.x, press.y + c.offset.y};
+        Press(press);
+        if (c.offset.x != 0 || c.offset.y != 0)
+            MoveTo(release);
+        Release(release);
+        EXPECT_FALSE(m_editor->IsDragging());
+        EXPECT_EQ(::GetCursor(), ResourceCursor(CScreenPreviewCtrl::kGrabCursor));
+    }
+}
+
 TEST_F(ScreenPreviewDrag, AReleaseInsideCommitsTheNewOrderAsMonitorColumnsAndPostsOnce)
 {
     OpenScreenEditor& editor = ThreeScreens();
@@ -191,6 +211,37 @@ TEST_F(ScreenPreviewDrag, AReleaseInsideCommitsTheNewOrderAsMonitorColumnsAndPos
     ASSERT_EQ(editor.Screens().size(), 3U);
     EXPECT_EQ(editor.Screens()[0].screenIndex, 1);
     EXPECT_EQ(editor.Screens()[0].position, 1);
+}
+
+TEST_F(ScreenPreviewDrag, TheDragImageHoldsTheDraggedScreensFramesInItsOwnCoordinates)
+{
+    OpenScreenEditor& editor = ThreeScreens();
+    const CRect screen(editor.Screens()[1].rect);
+    // What lies within the second screen: the screen, its leaf segment and its four cells, in
+    // item order, seen from one pixel above and left of the screen.
+    std::vector<CDragScreenPreviewWnd::Frame> expected;
+    for (const auto& [id, item] : editor.GetItems()) {
+        CRect rect(item.rect);
+        CRect common;
+        if (common.IntersectRect(&rect, &screen) && common == rect) {
+            rect.OffsetRect(1 - screen.left, 1 - screen.top);
+            expected.push_back(CDragScreenPreviewWnd::Frame{rect, item.type});
+        }
+    }
+    ASSERT_EQ(expected.size(), 6U);
+    StartDrag(1);
+    const CDragScreenPreviewWnd* image = editor.GetDragImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->GetFrames().size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(image->GetFrames()[index].rect, expected[index].rect);
+        EXPECT_EQ(image->GetFrames()[index].type, expected[index].type);
+    }
+    EXPECT_EQ(image->GetFrames()[0].rect, CRect(1, 1, screen.Width() + 1, screen.Height() + 1));
+    const POINT press = ScreenCentre(1);
+    EXPECT_EQ(image->GetGrabOffset(), CPoint(press.x - screen.left + 1, press.y - screen.top + 1));
+    Release(POINT{press.x, press.y + 6});
 }
 
 // The PNG beside the test program shows the editor with the picture of the second screen held

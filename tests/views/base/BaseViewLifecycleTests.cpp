@@ -1,0 +1,324 @@
+#include "app/notify/NotificationManagerHolder.h"
+#include "imagedata/ViewSettings.h"
+#include "platform/window/MessageQueue.h"
+#include "settings/ViewKindNames.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/app/ReceiverMapTable.h"
+#include "tests/views/base/BaseViewStandIn.h"
+#include "tests/workspace/SegmentStandIns.h"
+#include "ui/neighbours/Views.h"
+#include "views/ViewServices.h"
+#include "views/ViewsRegistration.h"
+#include "workspace/CMultipleViewPane.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using viewstest::BaseViewStandIn;
+
+// A base view with its window on the headless screen, destroyed at the end of the test.
+class BaseViewWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_screen = qvtest::UseHeadlessScreen();
+        ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (view.m_hWnd != nullptr)
+            view.DestroyWindow();
+        qvtest::UseStandardHeadlessDisplay();
+    }
+
+    BaseViewStandIn view;
+
+private:
+    std::shared_ptr<platform::DisplayHeadless> m_screen;
+};
+
+TEST(BaseViewSerialNumber, TheFirstViewIsOneAndLaterViewsCountUpOnEveryThread)
+{
+    std::vector<std::int32_t> mainThread;
+    std::vector<std::int32_t> otherThread;
+    {
+        auto first = std::make_unique<BaseViewStandIn>();
+        mainThread.push_back(first->GetSerialNumber());
+        // The first view of the process.
+        EXPECT_EQ(first->GetSerialNumber(), 1);
+    }
+    std::thread other([&] {
+        for (int i = 0; i < 3; ++i) {
+            BaseViewStandIn view;
+            otherThread.push_back(view.GetSerialNumber());
+        }
+    });
+    for (int i = 0; i < 3; ++i) {
+        BaseViewStandIn view;
+        mainThread.push_back(view.GetSerialNumber());
+    }
+    other.join();
+    // Each thread sees its own numbers rise; together they are 1 to 7, each drawn once.
+    EXPECT_TRUE(std::is_sorted(mainThread.begin(), mainThread.end()));
+    EXPECT_TRUE(std::is_sorted(otherThread.begin(), otherThread.end()));
+    std::vector<std::int32_t> all = mainThread;
+    all.insert(all.end(), otherThread.begin(), otherThread.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(BaseViewDefaults, AFreshViewHasTheDefaultsOfConstruction)
+{
+    BaseViewStandIn view;
+    EXPECT_EQ(view.GetValueMode(), "WL");
+    EXPECT_EQ(view.GetAlignmentCode(), 0x11u);
+    EXPECT_EQ(view.GetRendererKind(), -1);
+    EXPECT_EQ(view.GetRequestedRendererKind(), 0);
+    EXPECT_EQ(view.GetViewKindName(), Settings::kEmptyViewKind);
+    EXPECT_EQ(view.GetViewKindName(), L"Empty view");
+    EXPECT_EQ(view.GetPinState(), 0);
+    EXPECT_EQ(view.GetSegment(), nullptr);
+    EXPECT_EQ(view.GetFrame(), nullptr);
+    EXPECT_EQ(view.GetScopeManager(), nullptr);
+    EXPECT_EQ(view.GetToolsHandler(), nullptr);
+    EXPECT_EQ(view.GetChangedMarks(), 0u);
+    EXPECT_EQ(view.GetModifiedMarks(), 0u);
+    EXPECT_EQ(view.GetContextCommand(), 235u);
+    EXPECT_EQ(view.GetWindowLevelSign(), -1);
+    EXPECT_DOUBLE_EQ(view.GetZoomFactor(), 1.0);
+    EXPECT_TRUE(view.IsEmpty());
+    EXPECT_FALSE(view.IsWaitingForData());
+    // Without a window the client size is 0 x 0 and there is no physical size.
+    std::int32_t width = -1;
+    std::int32_t height = -1;
+    view.GetClientSize(width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    double millimetresWide = -1;
+    double millimetresHigh = -1;
+    EXPECT_FALSE(view.GetPhysicalSize(millimetresWide, millimetresHigh));
+}
+
+TEST(BaseViewPin, OnlyStatesOneAndTwoKeepTheSegmentAndAPinnedViewIgnoresItsPane)
+{
+    workspacetest::TestSegment shown;
+    workspacetest::TestSegment pinned;
+    CMultipleViewPane pane(0, 0);
+    pane.SetSegment(&shown);
+    BaseViewStandIn view;
+    view.SetPane(&pane);
+    EXPECT_EQ(view.GetSegment(), &shown);
+
+    struct Case {
+        std::int32_t state;
+        bool pinned;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(view.SetPinState(c.state, &pinned), c.pinned);
+        EXPECT_EQ(view.IsPinned(), c.pinned);
+        EXPECT_EQ(view.GetSegment(), c.pinned ? &pinned : &shown);
+    }
+    view.SetPane(nullptr);
+    EXPECT_EQ(view.GetSegment(), nullptr);
+}
+
+TEST(BaseViewNotifications, TheReceiverMapsEqualTheirRows)
+{
+    BaseViewStandIn view;
+    qvtest::ExpectOwnNotificationCodes("CBaseView", view.CBaseView::GetNotificationMap());
+}
+
+TEST_F(BaseViewWindow, DestroyingTheWindowLeavesNoTimerNoNotificationAndNoCurrentView)
+{
+    view.StartLoadingAnimationTimer();
+    view.PlaceDeferredUpdate(CBaseView::ReloadRequest{});
+    view.SetCurrentView();
+    ASSERT_EQ(CBaseView::GetCurrentView(), &view);
+    ASSERT_NE(platform::CurrentQueue().MillisecondsToNextTimer(), INFINITE);
+    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRepaint);
+    EXPECT_EQ(view.repaintRequests, 1);
+
+    ASSERT_TRUE(view.DestroyWindow());
+    EXPECT_EQ(view.LoadingAnimationTimer(), 0u);
+    EXPECT_EQ(view.DeferredUpdateTimer(), 0u);
+    EXPECT_EQ(platform::CurrentQueue().MillisecondsToNextTimer(), INFINITE);
+    EXPECT_EQ(CBaseView::GetCurrentView(), nullptr);
+    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRepaint);
+    EXPECT_EQ(view.repaintRequests, 1);
+}
+
+TEST_F(BaseViewWindow, TheDeferredUpdateTimerAppliesTheRequestOnceAndEndsTheWait)
+{
+    struct Case {
+        const char* name;
+        CBaseView::DeferredUpdateRequest request;
+        bool answer;
+        int reloads;
+        int updates;
+    };
+    const Case cases[] = {
+        {"reload applied", CBaseView::ReloadRequest{}, true, 1, 0},
+        {"loaded image applied", CBaseView::LoadedImageRequest{}, true, 0, 1},
+        {"loaded image not applied", CBaseView::LoadedImageRequest{}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.deferredReloads = 0;
+        view.deferredUpdates = 0;
+        view.applyAnswer = c.answer;
+        view.PlaceDeferredUpdate(c.request);
+        ASSERT_TRUE(view.IsWaitingForData());
+        view.SendMessage(WM_TIMER, CBaseView::kDeferredUpdateTimer, 0);
+        EXPECT_EQ(view.deferredReloads, c.reloads);
+        EXPECT_EQ(view.deferredUpdates, c.updates);
+        EXPECT_EQ(view.DeferredUpdateTimer(), 0u);
+        EXPECT_FALSE(view.HasDeferredUpdate());
+        // Only an applied update ends the wait.
+        EXPECT_EQ(view.IsWaitingForData(), !c.answer);
+        // The timer was killed with the request: a late tick applies nothing.
+        view.SendMessage(WM_TIMER, CBaseView::kDeferredUpdateTimer, 0);
+        EXPECT_EQ(view.deferredReloads + view.deferredUpdates, c.reloads + c.updates);
+    }
+}
+
+// A drawer that says whether it was deleted and writes in a font of its own.
+class CountingDrawer : public views::CDrawer {
+public:
+    CountingDrawer(bool accepts, bool* deleted, views::DrawerClass kind = views::DrawerClass::Other)
+        : m_accepts(accepts), m_deleted(deleted), m_kind(kind)
+    {
+    }
+    ~CountingDrawer() override { *m_deleted = true; }
+    void Paint(CDC&) override {}
+    bool Attach(CBaseView&) override { return m_accepts; }
+    views::DrawerClass GetDrawerClass() const override { return m_kind; }
+    int GetTextFontHeight() const override { return -13; }
+
+private:
+    bool m_accepts;
+    bool* m_deleted;
+    views::DrawerClass m_kind;
+};
+
+TEST(BaseViewDrawers, ADrawerThatRefusesToAttachIsDeletedAtOnce)
+{
+    BaseViewStandIn view;
+    bool refusedDeleted = false;
+    bool keptDeleted = false;
+    EXPECT_FALSE(view.AddDrawer(new CountingDrawer(false, &refusedDeleted)));
+    EXPECT_TRUE(refusedDeleted);
+    EXPECT_TRUE(view.AddDrawer(new CountingDrawer(true, &keptDeleted)));
+    EXPECT_FALSE(keptDeleted);
+    view.RemoveAllDrawers();
+    EXPECT_TRUE(keptDeleted);
+}
+
+TEST(BaseViewRegistration, TheInterfaceAsksWhichWindowsAreViewsAndTheirTextHeight)
+{
+    views::RegisterViews();
+    BaseViewStandIn view;
+    CWnd plain;
+    EXPECT_TRUE(IsBaseView(&view));
+    EXPECT_FALSE(IsBaseView(&plain));
+    EXPECT_FALSE(IsBaseView(nullptr));
+    // Without a text drawer there is no height, so no limit.
+    EXPECT_EQ(GetViewTextFontHeight(&view), 0);
+    bool deleted = false;
+    ASSERT_TRUE(view.AddDrawer(new CountingDrawer(true, &deleted, views::DrawerClass::Texts)));
+    EXPECT_EQ(GetViewTextFontHeight(&view), -13);
+    EXPECT_EQ(GetViewTextFontHeight(&plain), 0);
+}
+
+TEST(BaseViewSettings, TheViewHandsOnItsModifiedSettingsAndAlwaysItsAlignment)
+{
+    ImageData::WindowLevelPreset preset;
+    preset.width = 400;
+    preset.centre = 40;
+    preset.kind = ImageData::WindowLevelPreset::kKindUser;
+    struct Case {
+        const char* name;
+        std::uint32_t marks;
+        bool resetAll;
+        std::int32_t invertedState;
+        std::int32_t presetState;
+    };
+    const Case cases[] = {
+        {"nothing modified", 0, false, ImageData::ViewSettings::kAbsent, ImageData::ViewSettings::kAbsent},
+        {"invert", CBaseView::kMarkInvert, false, ImageData::ViewSettings::kSet, ImageData::ViewSettings::kAbsent},
+        {"window/level", CBaseView::kMarkWindowLevel, false, ImageData::ViewSettings::kAbsent,
+         ImageData::ViewSettings::kSet},
+        {"all, which stands for the others", CBaseView::kMarkAll | CBaseView::kMarkInvert, true,
+         ImageData::ViewSettings::kAbsent, ImageData::ViewSettings::kAbsent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseViewStandIn view;
+        view.SetModifiedMarks(c.marks);
+        view.SetInvertValue(true);
+        view.SetCurrentWindowLevel(preset);
+        view.SetAlignmentValue(0x24);
+        ImageData::ViewSettings settings;
+        view.CopyViewSettingsTo(settings);
+        EXPECT_EQ(settings.resetAll, c.resetAll);
+        EXPECT_EQ(settings.invertedState, c.invertedState);
+        EXPECT_EQ(settings.presetPlainState, c.presetState);
+        EXPECT_TRUE(settings.alignmentPresent);
+        EXPECT_EQ(settings.alignment, 0x24);
+    }
+}
+
+TEST(BaseViewPresets, APresetIsRecalledOnlyFromThePreviousPresetOfItsName)
+{
+    ImageData::WindowLevelPreset previous;
+    previous.width = 350;
+    previous.centre = 50;
+    previous.name = "Abdomen";
+    struct Case {
+        const char* name;
+        std::string presetName;
+        std::uint32_t shape;
+        bool recalled;
+    };
+    const Case cases[] = {
+        {"same name", "Abdomen", ImageData::WindowLevelPreset::kShapeNone, true},
+        {"other name", "Lung", ImageData::WindowLevelPreset::kShapeNone, false},
+        {"no name", "", ImageData::WindowLevelPreset::kShapeNone, false},
+        {"look-up table", "Abdomen", ImageData::WindowLevelPreset::kShapeData, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseViewStandIn view;
+        view.SetPreviousWindowLevel(previous);
+        ImageData::WindowLevelPreset preset;
+        preset.name = c.presetName;
+        preset.shape = c.shape;
+        EXPECT_EQ(view.RecallPreviousPreset(preset), c.recalled);
+        EXPECT_EQ(preset.width, c.recalled ? 350 : 0);
+    }
+    // Without a previous preset nothing is recalled.
+    BaseViewStandIn fresh;
+    ImageData::WindowLevelPreset named;
+    named.name = "Abdomen";
+    EXPECT_FALSE(fresh.RecallPreviousPreset(named));
+}
+
+TEST(BaseViewActions, TheBaseOffersItsToolsOnlyWhileStudiesAreOpen)
+{
+    BaseViewStandIn view;
+    // No study is open in the test program.
+    for (const int code : {4, 6, 8, 10, 12, 14, 78, 80, 82, 88, 90, 92, 94, 0, 2, 20, 100}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(view.IsActionAvailable(code));
+    }
+    // A view drag needs Ctrl with the left button and a segment.
+    EXPECT_FALSE(view.CanStartViewDrag(MK_LBUTTON | MK_CONTROL, POINT{1, 1}));
+}
+
+}

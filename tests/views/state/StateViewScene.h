@@ -1,0 +1,176 @@
+#pragma once
+// A view on the headless screen for the state and window/level tests: a test view over a host
+// window, a frame without window made the test thread's frame (with a tools handler and a scope
+// manager when asked), and recording services of the tools, the measurements and the section
+// lines.
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "platform/mfc/core/CWnd.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/workspace/ThreadFrame.h"
+#include "views/CBaseView.h"
+#include "views/ViewServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The frame's tools handler is a type of a later folder; these tests only need its address.
+class CToolsHandler {};
+
+namespace viewstatetest {
+
+// What the tools, the probe and the section lines were told, in order.
+struct ToolJournal {
+    std::vector<std::string> calls;
+};
+
+// The ROI segmentation tool stand-in and the other tool calls a view makes, recorded.
+class RecordingViewServices : public views::ViewServices {
+public:
+    explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
+    void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
+    void* GetRoiSegmentationTool(CToolsHandler&) override { return &m_roiTool; }
+    void ActivateTool(CToolsHandler&, void* tool) override
+    {
+        m_journal.calls.push_back(tool == &m_roiTool ? "activate roi" : "activate other");
+    }
+    void DeactivateTool(CToolsHandler&, void* tool) override
+    {
+        m_journal.calls.push_back(tool == &m_roiTool ? "deactivate roi" : "deactivate other");
+    }
+    void CancelActiveTools(CToolsHandler&) override { m_journal.calls.push_back("cancel tools"); }
+    void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.push_back("release probe"); }
+    void ClearSectionLineHighlight() override { m_journal.calls.push_back("clear section highlight"); }
+
+private:
+    ToolJournal& m_journal;
+    int m_roiTool = 0;
+};
+
+// Gives every frame made while it lives the one tools handler.
+class ToolsHandlerServices : public MeasurementManagerStandIn {
+public:
+    explicit ToolsHandlerServices(CToolsHandler& handler) : m_handler(handler) {}
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override { return &m_handler; }
+    void DeleteToolsHandler(CToolsHandler*) override {}
+
+private:
+    CToolsHandler& m_handler;
+};
+
+// A view of a chosen type whose overridable answers the tests set: the action code at one
+// point, the marks it blocks, the default preset; it counts what the base hands to its derived
+// views.
+class StateTestView : public CBaseView {
+public:
+    std::uint32_t GetViewType() override { return viewType; }
+    double GetMinPixelValue() override { return 0; }
+    double GetMaxPixelValue() override { return 4095; }
+    double GetScannedMinValue() override { return 0; }
+    double GetScannedMaxValue() override { return 4095; }
+
+    int GetActionCode(UINT flags, POINT point) override
+    {
+        if (codeAtProbe >= 0 && point.x == probePoint.x && point.y == probePoint.y)
+            return codeAtProbe;
+        return CBaseView::GetActionCode(flags, point);
+    }
+    bool IsMarkBlocked(std::uint32_t bits) override
+    {
+        return blocksEveryMark ? CBaseView::IsMarkBlocked(bits) : (bits & blockedMarks) != 0;
+    }
+    void SetZoom(double zoom) override { calls.push_back("zoom " + std::to_string(zoom)); }
+    void SetNativeSize(bool on) override { calls.push_back(on ? "native size" : "native size off"); }
+    void ResetWindowLevel() override { calls.push_back("reset window/level"); }
+    void RebuildGraph(std::uint32_t flags, std::uint32_t) override
+    {
+        calls.push_back("rebuild " + std::to_string(flags));
+    }
+    bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset) override
+    {
+        if (!hasDefaultPreset)
+            return false;
+        preset = defaultPreset;
+        return true;
+    }
+
+    // The fields the tests set up or read.
+    void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
+    void SetPreviousWindowLevel(const WindowLevelPreset& preset) { m_previousWindowLevel = preset; }
+    void SetProcessingFlags(std::uint32_t flags) { m_processing.flags = flags; }
+    [[nodiscard]] const ImageData::ImageProcessingType& Processing() const { return m_processing; }
+    [[nodiscard]] bool IsInvertOn() const { return m_invert; }
+    [[nodiscard]] bool IsActionInProgress() const { return m_actionInProgress; }
+    void SetActionInProgress(bool on) { m_actionInProgress = on; }
+    [[nodiscard]] int GetBrowseDirection() const { return m_browseDirection; }
+    void SetZoomModeField(int mode) { m_zoomMode = mode; }
+    // The last paint as long ago as the redraw interval and more.
+    void AgeLastPaint() { m_lastPaintTime -= 2 * m_immediateRedrawInterval; }
+
+    std::uint32_t viewType = 0x3;
+    int codeAtProbe = -1;
+    POINT probePoint{-1, -1};
+    bool blocksEveryMark = true;
+    std::uint32_t blockedMarks = 0;
+    bool hasDefaultPreset = false;
+    WindowLevelPreset defaultPreset;
+    std::vector<std::string> calls;
+};
+
+// The headless screen with a host window, the recording services and a frame of the main kind
+// made the thread's frame; the view is made on demand as a visible child of the host.
+class StateViewScene {
+public:
+    StateViewScene()
+    {
+        m_display = qvtest::UseHeadlessScreen();
+        views::SetViewServices(std::make_unique<RecordingViewServices>(journal));
+        SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(m_toolsHandler));
+        frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
+        m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
+        (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
+                            nullptr);
+    }
+    ~StateViewScene()
+    {
+        // A test that failed may leave the view current; the next test must not find it.
+        if (CBaseView::GetCurrentView() == &view)
+            view.LeaveCurrentView();
+        if (view.GetSafeHwnd() != nullptr)
+            (void)view.DestroyWindow();
+        if (host.GetSafeHwnd() != nullptr)
+            (void)host.DestroyWindow();
+        // The view object goes before the frame (the members' order), asking it for its tools.
+        SetMeasurementManagerServices(nullptr);
+        views::SetViewServices(nullptr);
+        qvtest::UseStandardHeadlessDisplay();
+    }
+    StateViewScene(const StateViewScene&) = delete;
+    StateViewScene& operator=(const StateViewScene&) = delete;
+
+    // The view's window, 200 x 100 at (10, 10) of the host; the view works with the frame.
+    [[nodiscard]] bool MakeView()
+    {
+        if (!view.Create(nullptr, L"View", WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 110}, &host, 1))
+            return false;
+        view.UseFrame(frame.get());
+        return true;
+    }
+    ToolJournal journal;
+
+private:
+    CToolsHandler m_toolsHandler;
+
+public:
+    std::unique_ptr<workspacetest::KindFrame> frame;
+    CWnd host;
+    StateTestView view;
+
+private:
+    std::shared_ptr<platform::DisplayHeadless> m_display;
+    std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
+};
+
+}

@@ -1,0 +1,338 @@
+// Owner: base. Construction and destruction, the window lifecycle with the timers, the way a view
+// finds its segment, frame, scope manager and tools, the pin state, the physical size, the view
+// settings it hands on, its cut-line sources and the notifications every view handles.
+#include "views/CBaseView.h"
+
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/Image.h"
+#include "platform/display/Monitors.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "studies/OnDemandLoad.h"
+#include "studies/ViewLoadQueue.h"
+#include "ui/dialogs/animate/Animation.h"
+#include "ui/dialogs/animate/Bitmap.h"
+#include "views/CViewRenderer.h"
+#include "views/ViewServices.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
+#include "workspace/ISegmentView.h"
+#include "workspace/WorkspaceServices.h"
+
+namespace {
+
+// The serial number of the next view; the first view gets 1.
+std::atomic<std::int32_t> g_nextSerialNumber{1};
+
+}
+
+CBaseView::CBaseView()
+    : m_serialNumber(g_nextSerialNumber.fetch_add(1)), m_lastPaintTime(std::chrono::steady_clock::now())
+{
+    m_bitmapHeader.biSize = sizeof(BITMAPINFOHEADER);
+    m_bitmapHeader.biPlanes = 1;
+    m_bitmapHeader.biBitCount = 24;
+    m_bitmapHeader.biCompression = BI_RGB;
+    SetPinState(0, nullptr);
+    m_cutLineSources.clear();
+    m_cutLineSourceObject = nullptr;
+    m_valueMode = "WL";
+    m_alignment = kDefaultAlignment;
+    ClearModified(kMarksEvery);
+    // The loading image asks the view to repaint at every step of its animation.
+    m_loadingImage = utility::intrusive_ptr<Animate::CWaiting>(new Animate::CWaiting([this] {
+        if (m_hWnd != nullptr)
+            Invalidate(FALSE);
+    }));
+    m_failureImage = utility::intrusive_ptr<Animate::CFailed>(new Animate::CFailed());
+    // Views are made on GUI threads whose main window is a generic frame; its animation drives
+    // the loading image.
+    if (auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd()))
+        m_animationDriver = frame->GetSharedAnimation();
+}
+
+CBaseView::~CBaseView()
+{
+    if (IsPinned() && m_pinnedSegment != nullptr && m_pane != nullptr) {
+        CSegmentManager* manager = m_pane->GetSegmentManager();
+        ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(*this);
+        if (manager != nullptr && segmentView != nullptr)
+            (void)manager->UnpinView(segmentView);
+    }
+    ReleaseRenderer();
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    for (views::CDrawer* drawer : m_drawers)
+        delete drawer;
+    m_drawers.clear();
+    m_hotDrawer = nullptr;
+    if (CToolsHandler* tools = GetToolsHandler())
+        views::GetViewServices().DropToolsOfView(*tools, *this);
+    // A view whose window went another way than through OnDestroy still leaves the manager.
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        manager->Unregister(*this);
+    LeaveCurrentView();
+}
+
+int CBaseView::OnCreate(CREATESTRUCTW* create)
+{
+    if (auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd()))
+        m_frame = frame;
+    if (CQueuableRedrawWnd::OnCreate(create) == -1)
+        return -1;
+    ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    Subscribe();
+    NotificationManagerHolder::Get().Register(*this);
+    return 0;
+}
+
+void CBaseView::OnSize(UINT, int, int)
+{
+    Default();
+    if (m_renderer != nullptr)
+        m_renderer->Reset(false);
+}
+
+void CBaseView::OnDestroy()
+{
+    ReleasePendingData();
+    StopLoadingAnimation();
+    if (m_animationDriver != nullptr && m_animationRegistration != nullptr)
+        m_animationDriver->RemoveClient(*m_animationRegistration);
+    m_animationRegistration = nullptr;
+    if (m_loadingAnimationTimer != 0) {
+        KillTimer(m_loadingAnimationTimer);
+        m_loadingAnimationTimer = 0;
+    }
+    {
+        const std::lock_guard lock(m_viewLock);
+        if (m_deferredUpdateTimer != 0) {
+            KillTimer(m_deferredUpdateTimer);
+            m_deferredUpdateTimer = 0;
+        }
+    }
+    LeaveCurrentView();
+    UnsubscribeAll();
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        manager->Unregister(*this);
+    RemoveAllDrawers();
+    CQueuableRedrawWnd::OnDestroy();
+}
+
+void CBaseView::OnTimer(UINT_PTR id)
+{
+    if (id != 0 && id == m_loadingAnimationTimer) {
+        OnLoadingAnimationTick();
+        return;
+    }
+    if (id != kDeferredUpdateTimer) {
+        Default();
+        return;
+    }
+    DeferredUpdateRequest request;
+    {
+        const std::lock_guard lock(m_viewLock);
+        request.swap(m_deferredUpdate);
+        if (m_deferredUpdateTimer != 0) {
+            KillTimer(m_deferredUpdateTimer);
+            m_deferredUpdateTimer = 0;
+        }
+    }
+    bool applied = false;
+    if (std::holds_alternative<ReloadRequest>(request))
+        applied = ApplyDeferredReload();
+    else if (auto* loaded = std::get_if<LoadedImageRequest>(&request))
+        applied = ApplyDeferredUpdate(std::move(*loaded));
+    if (applied)
+        m_waitingForData.store(false);
+}
+
+// --- Segment, frame, scope manager, tools and pin ---------------------------------------------------
+
+CSegment* CBaseView::GetSegment()
+{
+    if (IsPinned())
+        return m_pinnedSegment;
+    return m_pane != nullptr ? m_pane->GetSegment() : nullptr;
+}
+
+CScopeManager* CBaseView::GetScopeManager()
+{
+    CGenericFrameWnd* frame = GetFrame();
+    return frame != nullptr ? frame->GetScopeManager() : nullptr;
+}
+
+CToolsHandler* CBaseView::GetToolsHandler()
+{
+    CGenericFrameWnd* frame = GetFrame();
+    return frame != nullptr ? frame->GetToolsHandler() : nullptr;
+}
+
+bool CBaseView::SetPinState(std::int32_t state, CSegment* segment)
+{
+    m_pinState = state;
+    m_pinnedSegment = IsPinned() ? segment : nullptr;
+    return IsPinned();
+}
+
+bool CBaseView::IsSelectedInPane()
+{
+    if (m_pane == nullptr)
+        return false;
+    const ISegmentView* selected = m_pane->GetSelectedView();
+    return selected != nullptr && selected->GetWnd() == this;
+}
+
+bool CBaseView::GetPhysicalSize(double& width, double& height)
+{
+    width = 0;
+    height = 0;
+    if (m_hWnd == nullptr)
+        return false;
+    Global_C* global = Global_C::Existing();
+    state::Monitors* monitors = global != nullptr ? global->GetMonitors() : nullptr;
+    const HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
+    double pixelWidth = 0;
+    double pixelHeight = 0;
+    if (monitors == nullptr || monitor == nullptr ||
+        !monitors->GetCalibratedPixelSize(monitor, pixelWidth, pixelHeight))
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    width = client.Width() * pixelWidth;
+    height = client.Height() * pixelHeight;
+    return true;
+}
+
+void CBaseView::MapPointFromChildPaneView(POINT&) {}
+
+void CBaseView::MapPointFromHostView(POINT&) {}
+
+// --- View settings and cut-line sources ------------------------------------------------------------
+
+void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings& settings)
+{
+    if (CSegment* segment = GetSegment()) {
+        if (const ISegmentView* view = WorkspaceServices::SegmentViewOf(*this)) {
+            segment->GetViewSettingsOfView(settings, view, false);
+            return;
+        }
+    }
+    settings.resetAll = (m_modifiedMarks & kMarkAll) != 0;
+    if (!settings.resetAll) {
+        // The base view keeps no pan of its own: its pan offset is zero. Zoom and pan of a bitmap
+        // view come from its zoom/pan stage (its own override).
+        if ((m_modifiedMarks & kMarkPan) != 0)
+            settings.SetPan(0, 0);
+        if ((m_modifiedMarks & kMarkInvert) != 0)
+            settings.SetInverted(m_invert);
+        if ((m_modifiedMarks & kMarkWindowLevel) != 0)
+            settings.SetWindowLevelPreset(m_windowLevel);
+        if (!(m_processing == ImageData::ImageProcessingType{})) {
+            settings.processing = m_processing;
+            settings.processingPresent = true;
+        }
+    }
+    settings.alignment = static_cast<std::int32_t>(m_alignment);
+    settings.alignmentPresent = true;
+}
+
+void CBaseView::AddCutLineSource(SeriesRef series)
+{
+    m_cutLineSources.push_back(std::move(series));
+}
+
+// --- Notifications ---------------------------------------------------------------------------------
+
+void CBaseView::OnLoadPriorityNotification(UINT_PTR, UINT_PTR)
+{
+    const std::int32_t priority = GetLoadPriority();
+    (void)GetOnDemandLoader().ExchangePriority(priority);
+    OnDemandLoad::Image::detail::Task image;
+    OnDemandLoad::Image::detail::Task owner;
+    {
+        const std::lock_guard lock(m_viewLock);
+        image = m_pendingImageRequest;
+        owner = m_pendingOwnerRequest;
+    }
+    // The loader is called without the view lock.
+    if (!image.IsEmpty())
+        (void)OnDemandLoad::SetImagePriority(image, priority);
+    if (!owner.IsEmpty())
+        (void)OnDemandLoad::SetImagePriority(owner, priority);
+}
+
+void CBaseView::OnDisplayOptionNotification(UINT_PTR command, UINT_PTR shown)
+{
+    const bool on = shown != 0;
+    switch (command) {
+    case ID_TEXT_CHANGED:
+    case ID_BURNED_ANNOTATIONS_TEXT_CHANGED: {
+        // One command governs the texts of images with burned-in annotations, the other those of
+        // every other image.
+        bool burnedIn = false;
+        if (auto* context = dynamic_cast<CViewContext*>(this)) {
+            const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+            burnedIn = image != nullptr && image->HasBurnedInAnnotation();
+        }
+        if (burnedIn == (command == ID_BURNED_ANNOTATIONS_TEXT_CHANGED))
+            ShowTexts(on);
+        break;
+    }
+    case ID_RULER_CHANGED:
+        ShowRulers(on);
+        break;
+    case ID_MEASUREMENTS_CHANGED:
+        ShowMeasurements(on);
+        break;
+    case ID_SHOW_SECTION_LINES:
+        ShowSectionLines(on, false);
+        break;
+    case ID_SHOW_SECTION_LINES_IN_CPR:
+        ShowSectionLines(on, true);
+        break;
+    case ID_REFERENCELINE_CURRENT:
+    case ID_REFERENCELINE_FIRSTLAST:
+    case ID_REFERENCELINE_CURRENTFIRSTLAST:
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void CBaseView::OnRebuildDrawersNotification(UINT_PTR, UINT_PTR)
+{
+    RemoveAllDrawers();
+    CreateDrawers();
+    RefreshDrawerSettings();
+    Invalidate();
+}
+
+void CBaseView::OnViewChangedRequestNotification(UINT_PTR, UINT_PTR)
+{
+    NotifyViewChanged();
+}
+
+void CBaseView::OnPointSelectionNotification(UINT_PTR, UINT_PTR)
+{
+    OnPointSelectionChanged();
+}
+
+void CBaseView::OnRepaintNotification(UINT_PTR, UINT_PTR)
+{
+    OnRepaintRequest();
+}
+
+void CBaseView::OnSegmentNotification(UINT_PTR, UINT_PTR) {}
+
+void CBaseView::OnRedrawNotification(UINT_PTR, UINT_PTR)
+{
+    Invalidate();
+}
