@@ -30,5 +30,4 @@ inline bool PumpUntil(const std::function<bool()>& done)
     }
     return true;
 }
-
 }
