@@ -2,6 +2,9 @@
 // The message pump tests run between steps.
 #include "platform/window/MessageFunctions.h"
 
+#include <chrono>
+#include <functional>
+
 namespace qvtest {
 
 // Handles every message the thread's queue holds now.
@@ -14,4 +17,17 @@ inline void DrainQueue()
     }
 }
 
+// Dispatches the calling thread's messages, waiting for each next one, until `done` holds;
+// false after ten seconds.
+inline bool PumpUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        (void)MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        DrainQueue();
+    }
+    return true;
+}
 }

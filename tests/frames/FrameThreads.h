@@ -16,18 +16,7 @@
 
 namespace framestest {
 
-// Dispatches the calling thread's messages until `done` holds; false after ten seconds.
-inline bool PumpUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        (void)MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        qvtest::DrainQueue();
-    }
-    return true;
-}
+using qvtest::PumpUntil;
 
 class CFrameGuiThread : public CGuiThread {
 public:

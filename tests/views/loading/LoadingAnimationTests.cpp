@@ -3,7 +3,9 @@
 // hiding stops the animation and gives the view's requests up.
 #include "tests/views/loading/LoadingViewScene.h"
 
+#include "app/state/Global_C.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "tests/workspace/ApplicationStateScope.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -157,6 +159,17 @@ TEST_F(LoadingAnimation, AViewOutsideAnEmbeddedAreaHearsNoAreasEvents)
     view->Subscribe();
     area.event_EmbeddedWorkingAreaHidden.Emit(&area);
     EXPECT_EQ(queue.resets, 0);
+}
+
+TEST_F(LoadingAnimation, AStudyAboutToCloseReachesTheViewOnItsThread)
+{
+    const workspacetest::ApplicationStateScope state;
+    Global_C& global = Global_C::Instance();
+    view->Subscribe();
+    global.BeforeCloseStudy.Emit("1.2.840.1");
+    global.BeforeCloseStudy.Emit("");
+    EXPECT_EQ(view->closingStudies, (std::vector<std::string>{"1.2.840.1", ""}));
+    view->UnsubscribeAll();
 }
 
 TEST_F(LoadingAnimation, TheMenusWaitingImageIsKeptUntilItsTickFindsNoMenuToFill)

@@ -35,19 +35,6 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using Task = OnDemandLoad::Image::detail::Task;
 using OnDemandLoad::detail::Loader;
 
-// Dispatches the thread's messages until `done` holds; false after ten seconds.
-inline bool PumpUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        (void)MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        qvtest::DrainQueue();
-    }
-    return true;
-}
-
 // The test thread's frame, with a window of its own but none of a frame's content. It records
 // the calls that other threads hand to it and, when the test asks, tells when one arrives.
 class LoadingTestFrame final : public CGenericFrameWnd {
@@ -166,6 +153,7 @@ public:
         return true;
     }
     std::wstring GetTitle() override { return title; }
+    void OnBeforeCloseStudy(const std::string& studyUid) override { closingStudies.push_back(studyUid); }
 
     [[nodiscard]] Task PendingImageRequest()
     {
@@ -201,6 +189,7 @@ public:
     }
 
     std::vector<LoadedImageRequest> applied;
+    std::vector<std::string> closingStudies;
     bool viewStateBuilt = true;
     int viewStateBuilds = 0;
     std::wstring title = L"Empty view";

@@ -86,13 +86,13 @@ TEST_F(LoadingScene, ALoaderThreadCompletionReachesTheViewAsADeferredUpdateThrou
     view->ShowVirtualSlice(odm::VirtualSlice(placeholder), Series(), false);
     ASSERT_TRUE(view->IsWaitingForData());
 
-    ASSERT_TRUE(loadingtest::PumpUntil([&] { return frame.callsRunHere.load() == 1; }));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return frame.callsRunHere.load() == 1; }));
     EXPECT_EQ(frame.callsFromOtherThreads.load(), 1) << "handed over by a loader thread";
     EXPECT_TRUE(view->HasDeferredUpdate());
     EXPECT_EQ(view->DeferredUpdateTimer(), CBaseView::kDeferredUpdateTimer);
     EXPECT_TRUE(view->applied.empty()) << "applied by the timer, not by the hand-over";
 
-    ASSERT_TRUE(loadingtest::PumpUntil([&] { return !view->applied.empty(); }));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !view->applied.empty(); }));
     ASSERT_EQ(view->applied.size(), 1u);
     EXPECT_NE(view->applied.front().image, nullptr);
     EXPECT_EQ(view->applied.front().image, placeholder->GetReplacementImage());
