@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <vector>
 
@@ -17,8 +18,15 @@ namespace qvtest {
 inline int RunThisProgramFor(const std::string& tests, const char* marker)
 {
     std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry)
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        // A sharded parent's shard would leave the one selected test out of the second run,
+        // which would then pass without having run it.
+        const std::string_view text(*entry);
+        if (text.starts_with("GTEST_SHARD_INDEX=") || text.starts_with("GTEST_TOTAL_SHARDS=") ||
+            text.starts_with("GTEST_SHARD_STATUS_FILE="))
+            continue;
         entries.emplace_back(*entry);
+    }
     entries.emplace_back(std::string(marker) + "=1");
     std::vector<char*> environment;
     for (std::string& entry : entries)

@@ -35,6 +35,8 @@ const MessageMap* CBaseView::GetThisMessageMap()
 
 const NotificationMap& CBaseView::GetNotificationMap() const
 {
+    if (m_endingAsView && m_registeredNotificationMap != nullptr)
+        return *m_registeredNotificationMap;
     static constexpr NotificationMapEntry entries[] = {
         NotificationEntry<&CBaseView::OnLoadPriorityNotification>(kNotifyLoadPriority),
         NotificationEntry<&CBaseView::OnDisplayOptionNotification>(kNotifyDisplayOption),

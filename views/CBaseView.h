@@ -520,7 +520,7 @@ protected:
 
     // --- Fields, in order ------------------------------------------------------------------------
     std::int32_t m_serialNumber;
-    // The back-end (12.102): requested kind (0 automatic), recorded kind, counted renderer.
+    // The back-end: requested kind (0 automatic), recorded kind, counted renderer.
     int m_requestedRendererKind = 0;
     int m_rendererKind = -1;
     CViewRenderer* m_renderer = nullptr;
@@ -599,6 +599,12 @@ protected:
     bool m_pointSelectionShown = false;
 
     // --- Base members (the base members block)
+    // The map chain the view was registered with, taken in OnCreate while the object is whole.
+    // A view deleted with its window still open ends that window from this class's destructor,
+    // where the object is only a base view: the manager is then told this chain, so that the
+    // codes of the derived classes' maps leave it too.
+    const NotificationMap* m_registeredNotificationMap = nullptr;
+    bool m_endingAsView = false;
     // (end of the base members block)
 
     // --- Paint path members (the paint members block)

@@ -59,6 +59,9 @@ CBaseView::CBaseView()
 
 CBaseView::~CBaseView()
 {
+    // From here on the view leaves the notification manager with the map chain it was
+    // registered with, whatever part of the object is left.
+    m_endingAsView = true;
     if (IsPinned() && m_pinnedSegment != nullptr && m_pane != nullptr) {
         CSegmentManager* manager = m_pane->GetSegmentManager();
         ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(*this);
@@ -89,6 +92,7 @@ int CBaseView::OnCreate(CREATESTRUCTW* create)
     ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     Subscribe();
     NotificationManagerHolder::Get().Register(*this);
+    m_registeredNotificationMap = &GetNotificationMap();
     return 0;
 }
 

@@ -239,7 +239,7 @@ bool CBitmapView::HasImagePlane()
     return GetImagePlaneGeometry() != nullptr;
 }
 
-const odm::ImagePlaneGeometry* CBitmapView::GetImagePlaneGeometry()
+const ImagePlaneGeometry* CBitmapView::GetImagePlaneGeometry()
 {
     return GetPlaneGeometry();
 }

@@ -75,7 +75,7 @@ public:
     virtual void ImagePolygonToView(zolib::Polygon& polygon);
     [[nodiscard]] virtual bool AreCurvesVisible();
     [[nodiscard]] virtual bool HasImagePlane();
-    [[nodiscard]] virtual const odm::ImagePlaneGeometry* GetImagePlaneGeometry();
+    [[nodiscard]] virtual const ImagePlaneGeometry* GetImagePlaneGeometry();
     [[nodiscard]] virtual bool IsInteractionIdle();
     virtual void ApplyWheelZoom(double zoom);
     virtual void GetPanLimits(const zolib::Point2*& a, const zolib::Point2*& b);

@@ -8,19 +8,17 @@
 
 #include <optional>
 
-namespace odm {
 class ImagePlaneGeometry;
-}
 
 class CViewTransformation {
 public:
     virtual ~CViewTransformation() = default;
 
     // The plane geometry of the shown image; null when there is none.
-    [[nodiscard]] virtual const odm::ImagePlaneGeometry* GetPlaneGeometry() { return nullptr; }
+    [[nodiscard]] virtual const ImagePlaneGeometry* GetPlaneGeometry() { return nullptr; }
     [[nodiscard]] virtual bool HasPlaneGeometry() { return false; }
     // The plane geometry of the current frame; null when there is none.
-    [[nodiscard]] virtual const odm::ImagePlaneGeometry* GetFramePlaneGeometry() { return nullptr; }
+    [[nodiscard]] virtual const ImagePlaneGeometry* GetFramePlaneGeometry() { return nullptr; }
     [[nodiscard]] virtual bool HasFramePlaneGeometry() { return false; }
     // Two queries kept for the shape of the interface; no view changes their answers.
     [[nodiscard]] virtual bool HasReservedGeometry() { return false; }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,8 +53,11 @@ constexpr const char* kFirstSerialRun = "QV_VIEWS_FIRST_SERIAL_RUN";
 TEST(BaseViewSerialNumber, TheFirstViewOfTheProcessIsOne)
 {
     if (std::getenv(kFirstSerialRun) == nullptr) {
-        // A run of its own, in which no view was made before.
-        EXPECT_EQ(qvtest::RunThisProgramFor("BaseViewSerialNumber.TheFirstViewOfTheProcessIsOne", kFirstSerialRun), 0);
+        // A run of its own, in which no view was made before; named from the running test, so
+        // that a renamed test does not select nothing there and pass unseen.
+        const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(self->test_suite_name()) + "." + self->name();
+        EXPECT_EQ(qvtest::RunThisProgramFor(name, kFirstSerialRun), 0);
         return;
     }
     BaseViewStandIn first;

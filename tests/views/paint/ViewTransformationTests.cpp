@@ -3,8 +3,12 @@
 // corner, the two by-value helpers).
 #include "views/CViewTransformation.h"
 
+#include "objectmodel/ImagePlaneGeometry.h"
+
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace viewtransformationtest {
@@ -13,6 +17,13 @@ namespace {
 
 // Without graph: the interface's answers as they stand.
 class NoGraph : public CViewTransformation {};
+
+// The geometry a view answers is the object model's own plane geometry, which an image view
+// hands on as it stands.
+static_assert(
+    std::is_same_v<decltype(std::declval<CViewTransformation&>().GetPlaneGeometry()), const ImagePlaneGeometry*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<CViewTransformation&>().GetFramePlaneGeometry()), const ImagePlaneGeometry*>);
 
 // A view of twice the image's size shifted by (10, 20): image (x, y) is view (2x + 10, 2y + 20);
 // normalised points are image points over a 100 x 50 frame.
