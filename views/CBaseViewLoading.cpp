@@ -7,6 +7,7 @@
 #include "app/automation/CAccessibleChild.h"
 #include "app/automation/CompactJson.h"
 #include "app/state/Global_C.h"
+#include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/viewing/CMagnifierCursor.h"
@@ -78,11 +79,14 @@ constexpr int kMagnifierActionCode = 79;
     return series != nullptr && series == SeriesOfSlice(second);
 }
 
-// Frames of the image are still on their way: loading (1) or pixel data to come (2).
+// Frames of the image are still on their way: its object is loading (1) or waits for the object
+// that replaces it (4). A replaced object (2) is done: its replacement holds the data, as the
+// loader reads it.
 [[nodiscard]] bool HasPendingFrames(odm::Image& image)
 {
-    const std::int32_t status = image.GetOnDemandLoadStatus();
-    return status == 1 || status == 2;
+    const auto status = static_cast<LocalStudies::OnDemandLoadStatus>(image.GetOnDemandLoadStatus());
+    return status == LocalStudies::OnDemandLoadStatus::Waiting ||
+           status == LocalStudies::OnDemandLoadStatus::WaitingForReplacement;
 }
 
 // Whether a view that shows the slice waits for data: an unresolved placeholder always; else

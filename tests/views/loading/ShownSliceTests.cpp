@@ -64,6 +64,30 @@ TEST_F(LoadingScene, AnotherSliceReplacesTheRequestAndAResolvedImageAsksForNothi
     EXPECT_EQ(view->ShownSlice().GetImage(), image);
 }
 
+// A loaded image without series waits only while data of its own is still to come: not once its
+// object is replaced by one that holds the data, but while the replacement is still expected.
+TEST_F(LoadingScene, AnImageWaitsWhileItsObjectIsStillToCome)
+{
+    using LocalStudies::OnDemandLoadStatus;
+    const struct {
+        OnDemandLoadStatus status;
+        bool waits;
+    } cases[] = {
+        {OnDemandLoadStatus::Loaded, false},
+        {OnDemandLoadStatus::Failed, false},
+        {OnDemandLoadStatus::Replaced, false},
+        {OnDemandLoadStatus::WaitingForReplacement, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        const auto image =
+            qvtest::TestImage::Make(loadingtest::ObjectPtr(new loadertest::StatusObject("1.2.11", c.status)));
+        view->ShowVirtualSlice(odm::VirtualSlice(utility::intrusive_ptr<odm::Image>(image)), nullptr, false);
+        EXPECT_EQ(view->IsWaitingForData(), c.waits);
+        EXPECT_TRUE(view->PendingImageRequest().IsEmpty()) << "a loaded image is not asked for";
+    }
+}
+
 TEST_F(LoadingScene, WithNoWaitTheViewDoesNotWaitEvenForAnUnresolvedImage)
 {
     const Placeholder placeholder = NewPlaceholder("1.2.5");
