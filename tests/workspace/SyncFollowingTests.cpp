@@ -353,6 +353,9 @@ protected:
     // False when an import failed.
     bool Link(std::size_t primaryViews = 1, std::size_t followerViews = 1)
     {
+        // The series are imported into a new application state, as the registrations are
+        // installed into one: a state an earlier case left holds its own selection and lists.
+        Global_C::Destroy();
         ct5n = ImportCT5N();
         ct2 = ImportCT2();
         if (!ct5n || !ct2)

@@ -3,6 +3,7 @@
 // lists, and the starting layout kept on close and applied at the next start.
 #include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
+#include "app/state/Global_C.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "settings/LayoutStoreValues.h"
@@ -35,6 +36,10 @@ class LayoutStoreServices : public layoutstore::LayoutStoreScene {
 protected:
     void SetUp() override
     {
+        // The state's store keeps its lists in memory: a state an earlier case left would bring
+        // that case's recent list along. Each case starts with a new state, as the program does.
+        if (Global_C* state = Global_C::Existing(); state && state->GetOpenStudies().GetStudies()->empty())
+            Global_C::Destroy();
         layoutstore::LayoutStoreScene::SetUp();
         if (!StoreIsTheStates())
             GTEST_SKIP() << "the state keeps a layout store of another maker";

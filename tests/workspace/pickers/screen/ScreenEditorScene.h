@@ -10,6 +10,7 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
+#include "tests/workspace/ApplicationStateScope.h"
 #include "tests/workspace/pickers/preview/PreviewLayouts.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/pickers/CScreenPreviewCtrl.h"
@@ -95,6 +96,7 @@ protected:
             (void)::ReleaseCapture();
         m_editor.reset();
         SkinnedControlTest::TearDown();
+        m_state.Restore();
     }
 
     // The editor made in the parent with `style` added to WS_CHILD | WS_VISIBLE | SS_OWNERDRAW,
@@ -170,6 +172,8 @@ protected:
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
+    // The editor reads the monitor table, which makes the application state when there is none.
+    workspacetest::ApplicationStateScope m_state;
     ReorderParent* m_reorderParent = nullptr;
     std::unique_ptr<OpenScreenEditor> m_editor;
     DWORD m_time = 1000;
