@@ -52,13 +52,18 @@ public:
         }
         CGenericFrameWnd::RunInFrameThread([&] {
             work();
-            if (::GetCurrentThreadId() == m_thread)
+            if (::GetCurrentThreadId() == m_thread) {
+                if (afterRunHere)
+                    afterRunHere();
                 ++callsRunHere;
+            }
         });
     }
 
     std::atomic<int> callsFromOtherThreads{0};
     std::atomic<int> callsRunHere{0};
+    // Runs on the frame's thread right after a call handed to it, before any other message.
+    std::function<void()> afterRunHere;
     // Set when a call from another thread arrives, before it is handed to this thread.
     std::promise<void>* arrival = nullptr;
 

@@ -110,11 +110,22 @@ TEST_F(LoadingScene, ALoaderThreadCompletionReachesTheViewAsADeferredUpdateThrou
     view->ShowVirtualSlice(odm::VirtualSlice(placeholder), Series(), false);
     ASSERT_TRUE(view->IsWaitingForData());
 
+    // What the hand-over left, seen before the pump can dispatch the 1 ms timer (on a slow run
+    // the timer is due within the same drain of the queue).
+    bool deferred = false;
+    UINT_PTR timer = 0;
+    bool appliedAtHandOver = true;
+    frame.afterRunHere = [&] {
+        deferred = view->HasDeferredUpdate();
+        timer = view->DeferredUpdateTimer();
+        appliedAtHandOver = !view->applied.empty();
+    };
     ASSERT_TRUE(qvtest::PumpUntil([&] { return frame.callsRunHere.load() == 1; }));
+    frame.afterRunHere = nullptr;
     EXPECT_EQ(frame.callsFromOtherThreads.load(), 1) << "handed over by a loader thread";
-    EXPECT_TRUE(view->HasDeferredUpdate());
-    EXPECT_EQ(view->DeferredUpdateTimer(), CBaseView::kDeferredUpdateTimer);
-    EXPECT_TRUE(view->applied.empty()) << "applied by the timer, not by the hand-over";
+    EXPECT_TRUE(deferred);
+    EXPECT_EQ(timer, CBaseView::kDeferredUpdateTimer);
+    EXPECT_FALSE(appliedAtHandOver) << "applied by the timer, not by the hand-over";
 
     ASSERT_TRUE(qvtest::PumpUntil([&] { return !view->applied.empty(); }));
     ASSERT_EQ(view->applied.size(), 1u);
