@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -83,6 +84,33 @@ protected:
     }
 };
 
+namespace {
+
+// The pane ids of the tree's leaves, in the order the tree holds them.
+void CollectPaneIds(const CWorkingAreaWnd& area, std::int32_t id, std::vector<std::int32_t>& ids)
+{
+    if (!area.HasNode(id))
+        return;
+    const CWorkingAreaWnd::LayoutNode& node = area.GetNode(id);
+    if (node.cells.empty()) {
+        if (node.paneId != -1)
+            ids.push_back(node.paneId);
+        return;
+    }
+    for (const std::vector<std::int32_t>& row : node.cells)
+        for (const std::int32_t cell : row)
+            CollectPaneIds(area, cell, ids);
+}
+
+[[nodiscard]] std::vector<std::int32_t> TreePaneIds(const CWorkingAreaWnd& area)
+{
+    std::vector<std::int32_t> ids;
+    CollectPaneIds(area, area.GetRootNodeId(), ids);
+    return ids;
+}
+
+}
+
 TEST_F(SplitLayout, ASinglePaneOfTwoByThreeStoresThirtyFourBytes)
 {
     MakeArea(404, 300);
@@ -100,6 +128,10 @@ TEST_F(SplitLayout, TwoColumnsStoreTheRootThenTheRightCellThenTheLeft)
     const std::vector<CMultipleViewPane*> panes = edittoolstest::TreePanes(Area());
     ASSERT_EQ(panes.size(), 2U);
     ASSERT_TRUE(panes[1]->SetGrid(2, 2));
+    // Pane ids are never given twice while panes live, and the area counts them up: the new
+    // panes are told apart by id, as a freed pane's address may be handed out again.
+    const std::vector<std::int32_t> oldIds = TreePaneIds(Area());
+    ASSERT_EQ(oldIds.size(), 2U);
     EXPECT_TRUE(Area().SaveSplitLayout(kKey));
     EXPECT_EQ(Stored(), Value().Header().Int(1).Double(0.5).Int(0).Leaf(2, 2).Leaf(1, 1).bytes);
 
@@ -108,11 +140,10 @@ TEST_F(SplitLayout, TwoColumnsStoreTheRootThenTheRightCellThenTheLeft)
     EXPECT_TRUE(Area().LoadSplitLayout(std::wstring(kKey) + L"\\"));
     EXPECT_EQ(DescribeTree(Area()), "S(0.5|)[P1x1 P2x2]");
     EXPECT_EQ(PaneCount(), 2);
-    for (CMultipleViewPane* pane : edittoolstest::TreePanes(Area())) {
-        EXPECT_NE(pane, panes[0]);
-        EXPECT_NE(pane, panes[1]);
+    for (const std::int32_t id : TreePaneIds(Area()))
+        EXPECT_TRUE(std::find(oldIds.begin(), oldIds.end(), id) == oldIds.end()) << "pane " << id;
+    for (CMultipleViewPane* pane : edittoolstest::TreePanes(Area()))
         EXPECT_EQ(pane->GetSelectedView(), nullptr);
-    }
 }
 
 TEST_F(SplitLayout, TheReaderTakesGoodValuesAndGivesOnePaneForBadOnes)
