@@ -383,12 +383,11 @@ public:
     virtual void OnSegmentNotification(UINT_PTR first, UINT_PTR second);
     void OnRedrawNotification(UINT_PTR first, UINT_PTR second);
 
-    // --- Base operations (the base operations block)
+    // --- Base operations
     // The logical height of the font the view's text drawer writes in; 0 without one.
     [[nodiscard]] int GetTextFontHeight() const;
-    // (end of the base operations block)
 
-    // --- Paint path (the paint operations block)
+    // --- Paint path
     // The current back-end, chosen (and made) when `create` is set; the view keeps its reference.
     CViewRenderer* ChooseRenderer(bool create);
     void ReleaseRenderer();
@@ -399,9 +398,8 @@ public:
     [[nodiscard]] bool IsPreservedPaint() const { return m_preservedPaint; }
     // The view's JSON document ("viewState", "drawContext").
     [[nodiscard]] Json::Value& GetViewJson() { return m_viewJson; }
-    // (end of the paint operations block)
 
-    // --- View state (the state operations block)
+    // --- View state
     // The GUI thread's current view, null when none.
     [[nodiscard]] static CBaseView* GetCurrentView();
     void SetCurrentView();
@@ -450,9 +448,8 @@ public:
     // current image has them) and for the section lines of this kind of view.
     [[nodiscard]] bool AreTextsVisibleBySettings();
     [[nodiscard]] bool AreSectionLinesVisibleBySettings();
-    // (end of the state operations block)
 
-    // --- Window/level, processing and view settings (the state window/level operations block)
+    // --- Window/level, processing and view settings
     // The base blocks every mark; image views answer per bit.
     [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
     [[nodiscard]] virtual bool GetDefaultInvert();
@@ -487,9 +484,7 @@ protected:
     void ApplyWindowLevelSetting(const ImageData::ViewSettings& settings, bool resetUnset);
 
 public:
-    // (end of the state window/level operations block)
-
-    // --- Loading state (the loading operations block)
+    // --- Loading state
     [[nodiscard]] int RefreshDrawState();
     void StopLoadingAnimation();
     void OnLoadingAnimationTick();
@@ -506,10 +501,6 @@ public:
     // The loader the view's requests and its loading element go to: the process's loader while
     // it is empty (the default); a test hands a loader of its own before the view loads anything.
     void SetLoaderAccess(OnDemandLoad::Queue::LoaderAccess loader);
-    // (end of the loading operations block)
-
-    // --- Bitmap view operations the base declares (the bitmap operations block)
-    // (end of the bitmap operations block)
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -598,27 +589,22 @@ protected:
     bool m_measurementsVisible = true;
     bool m_pointSelectionShown = false;
 
-    // --- Base members (the base members block)
+    // --- Base members
     // The map chain the view was registered with, taken in OnCreate while the object is whole.
     // A view deleted with its window still open ends that window from this class's destructor,
     // where the object is only a base view: the manager is then told this chain, so that the
     // codes of the derived classes' maps leave it too.
     const NotificationMap* m_registeredNotificationMap = nullptr;
     bool m_endingAsView = false;
-    // (end of the base members block)
 
-    // --- Paint path members (the paint members block)
+    // --- Paint path members
     // What the last full paint had under its loading indicator, before the indicator shaded it:
     // a repaint from the retained picture puts it back first, so that the indicator is not shaded
     // twice. Empty when the last full paint kept nothing.
     platform::GdiHandle<HBITMAP> m_underIndicator;
     CRect m_underIndicatorRect;
-    // (end of the paint members block)
 
-    // --- View state members (the state members block)
-    // (end of the state members block)
-
-    // --- Loading state members (the loading members block)
+    // --- Loading state members
     OnDemandLoad::Image::detail::Task m_pendingImageRequest;
     OnDemandLoad::Image::detail::Task m_pendingOwnerRequest;
     OnDemandLoad::Image::detail::Task m_pendingPreviewRequest;
@@ -640,8 +626,4 @@ protected:
         const SliceOwner& owner);
     void StartLoadingAnimation();
     void EndLoadingAnimation();
-    // (end of the loading members block)
-
-    // --- Bitmap view members the base keeps (the bitmap members block)
-    // (end of the bitmap members block)
 };

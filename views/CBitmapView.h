@@ -137,21 +137,6 @@ public:
     [[nodiscard]] double GetHorizontalAnchor() const { return m_horizontalAnchor; }
     [[nodiscard]] double GetVerticalAnchor() const { return m_verticalAnchor; }
 
-    // --- Bitmap view operations (the bitmap operations block)
-    // (end of the bitmap operations block)
-
-    // --- Paint operations of the bitmap view (the paint operations block)
-    // (end of the paint operations block)
-
-    // --- State operations of the bitmap view (the state operations block)
-    // (end of the state operations block)
-
-    // --- Loading operations of the bitmap view (the loading operations block)
-    // (end of the loading operations block)
-
-    // --- Base operations of the bitmap view (the base operations block)
-    // (end of the base operations block)
-
 protected:
     // --- Fields, in order ------------------------------------------------------------------------
     ImageData::Graph* m_graph = nullptr;
@@ -178,19 +163,4 @@ protected:
     std::int32_t m_costGridHeight = 0;
     std::vector<double> m_costGrid;
     bool m_curvesVisible = false;
-
-    // --- Bitmap view members (the bitmap members block)
-    // (end of the bitmap members block)
-
-    // --- Paint members of the bitmap view (the paint members block)
-    // (end of the paint members block)
-
-    // --- State members of the bitmap view (the state members block)
-    // (end of the state members block)
-
-    // --- Loading members of the bitmap view (the loading members block)
-    // (end of the loading members block)
-
-    // --- Base members of the bitmap view (the base members block)
-    // (end of the base members block)
 };

@@ -92,8 +92,6 @@ protected:
     CRect m_currentRect;
     // The HDC of the current drawing is attached to it; none between drawings.
     CDC m_dc;
-    // --- Paint renderer members (the paint members block)
-    // (end of the paint members block)
 };
 
 class CMemDCViewRenderer : public CWndDCViewRenderer {
@@ -121,9 +119,8 @@ private:
     // Exists only during a preserved paint.
     std::unique_ptr<CMemDC> m_doubleBuffer;
     CRect m_lastRect;
-    // --- Paint memory-DC members (the paint memory-DC members block)
+    // --- Paint memory-DC members
     // Makes the back-buffer DC over the DIB section, keeping the section while it still fits the
     // client area; E_FAIL without a drawing's DC or for an empty client area.
     [[nodiscard]] HRESULT MakeBackBuffer();
-    // (end of the paint memory-DC members block)
 };

@@ -43,9 +43,6 @@ public:
     // `NormalizedToViewPoint` by value.
     [[nodiscard]] POINT ToViewPoint(const zolib::Point2& point);
 
-    // --- Paint operations (the paint operations block)
-    // (end of the paint operations block)
-
 protected:
     CViewTransformation() = default;
     CViewTransformation(const CViewTransformation&) = default;

@@ -87,17 +87,6 @@ public:
     virtual void ClearSectionLineHighlight() {}
     [[nodiscard]] virtual bool HasRoiEditorContent(CBaseView& /*view*/) { return false; }
     virtual void DrawRoiEditor(CBaseView& /*view*/, CDC& /*dc*/) {}
-
-    // --- Services the paint path uses (the paint services block)
-    // (end of the paint services block)
-    // --- Services the bitmap view uses (the bitmap services block)
-    // (end of the bitmap services block)
-    // --- Services the view state uses (the state services block)
-    // (end of the state services block)
-    // --- Services the loading state uses (the loading services block)
-    // (end of the loading services block)
-    // --- Services of the base (the base services block)
-    // (end of the base services block)
 };
 
 // Null returns to the answers of "none".

@@ -176,7 +176,7 @@ public:
     [[nodiscard]] ISegmentWorkingArea* GetWorkingArea() const override;
     void DrawCellFrame(std::int32_t cell) override { RedrawCellFrame(cell); }
 
-    // --- Cell spans, frames and the overlay (the painting block)
+    // --- Cell spans, frames and the overlay
     // Whether the cell can grow and where its top-left goes when it does.
     void ComputeExpandAnchor(std::int32_t cell);
     // One step back towards the cell's home, giving back the larger span.
@@ -198,9 +198,8 @@ public:
     [[nodiscard]] COLORREF GetOverlayColor() const { return m_overlayColor; }
     // The overlay frame's thickness and inset on a client area of that size.
     [[nodiscard]] static std::int32_t GetOverlayFrameThickness(std::int32_t width, std::int32_t height);
-    // (end of the painting block)
 
-    // --- State description, accessibility and notifications (the description block)
+    // --- State description, accessibility and notifications
     // The pane's grid, handle, selected and maximised cell as compact JSON (members in key
     // order, a line feed).
     [[nodiscard]] std::wstring GetStateJson() const;
@@ -210,16 +209,14 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
     int GetAccessibleChildCount() override;
     CAccessibleChild* GetAccessibleChild(int index) override;
-    // (end of the description block)
 
-    // --- Dropping a thumbnail (the drop block)
+    // --- Dropping a thumbnail
     // A thumbnail was released over the view, one of this pane's: the drag payload of the
     // application state decides what the view, its frame or its segment shows. Nothing happens
     // for a view without a frame or a segment; the payload is released at the end, except when
     // a series went to a linked pair of views.
     void OnThumbnailDropped(CBaseView* view);
     void OnThumbnailDropped(ISegmentView* view);
-    // (end of the drop block)
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 
@@ -232,7 +229,7 @@ protected:
     void OnClose();
     void OnPaint();
 
-    // --- Notification handlers (the description handlers block)
+    // --- Notification handlers
     // Each answers 0. The payload is the second argument (the first names the sender).
     // An image object left the program: the segments let it go, then the views that showed it.
     INT_PTR OnObjectRemoved(UINT_PTR sender, UINT_PTR image);
@@ -244,7 +241,6 @@ protected:
     INT_PTR OnModalityEnhancementChanged(UINT_PTR sender, UINT_PTR modality);
     // The references between series changed: views of objects whose references lead nowhere go.
     INT_PTR OnReferencesChanged(UINT_PTR sender, UINT_PTR);
-    // (end of the description handlers block)
 
 private:
     // A new view for a cell of a pane without a segment (a print view for kind 1); null when
@@ -274,7 +270,7 @@ private:
     CSegment* m_segment = nullptr; // The segment manager owns the segment.
     bool m_multiCellAllowed = true;
     bool m_hidden = false;
-    // --- Span and overlay state (the painting members block)
+    // --- Span and overlay state
     // The cell whose home is that grid position; null outside the grid.
     [[nodiscard]] Cell* CellAtPosition(std::int32_t column, std::int32_t row);
     // -1 becomes the selected cell; -1 for none or an index outside the cells.
@@ -286,12 +282,10 @@ private:
     void DrawAllCellFrames(CDC& dc);
     // The frame's status bar shows the reasons of the overlays.
     void RefreshStatusBarTexts() const;
-    // (end of the painting members block)
 
-    // --- Description state (the description members block)
+    // --- Description state
     // The views of the cells in cell index order (null for an empty cell).
     [[nodiscard]] std::vector<ISegmentView*> CellViews() const;
-    // (end of the description members block)
 
     std::unique_ptr<CBitmap> m_overlayBitmap;
     std::wstring m_overlayText;

@@ -248,7 +248,7 @@ public:
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 
-    // --- The edge controls: scroll bars, frame-number indicator, dimension buttons (the edges block)
+    // --- The edge controls: scroll bars, frame-number indicator, dimension buttons
     // The edge controls in accessible-child order: image scroll bar, frame-number indicator,
     // frame scroll bar, dimension row target button, dimension row scroll bar, dimension switch
     // button. Null for an index outside 0 to 5 and for a control whose window does not exist.
@@ -297,9 +297,8 @@ public:
     {
         return m_dimensionRowTargetButton.get();
     }
-    // (end of the edges block)
 
-    // --- Splitter dragging, the edit tools' cursors and their preview (the splitters block)
+    // --- Splitter dragging, the edit tools' cursors and their preview
     // All rectangles in the working area's client coordinates. The reset value is no node, no
     // index and everything else 0.
     struct SplitterHit {
@@ -405,9 +404,8 @@ public:
     // A window of the default class gets one that reports double clicks, which equalise the
     // splitters.
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
-    // (end of the splitters block)
 
-    // --- Layout-edit tools (the edit tools block)
+    // --- Layout-edit tools
     // What a click of an edit tool is matched against, in client coordinates.
     struct EditTarget {
         std::int32_t nodeId = -1;
@@ -443,18 +441,16 @@ public:
     void BuildCellEditTargets();
     void BuildSplitterEditTargets();
     [[nodiscard]] const std::vector<EditTarget>& GetEditTargets() const { return m_editTargets; }
-    // (end of the edit tools block)
 
-    // --- Stored split layout (the split layout block)
+    // --- Stored split layout
     // The tree's shape and every pane's grid as the binary value "Layout" under the key; true
     // when the value was written.
     [[nodiscard]] bool SaveSplitLayout(const std::wstring& key);
     // Rebuilds the tree and empty panes from the value "Layout" under the key; false (and one
     // new pane) when it is missing or unusable.
     [[nodiscard]] bool LoadSplitLayout(const std::wstring& key);
-    // (end of the split layout block)
 
-    // --- State description and accessibility (the description block)
+    // --- State description and accessibility
     // The layout tree in screen coordinates as compact JSON (members in key order, a line feed).
     [[nodiscard]] std::wstring GetStateJson();
     // The root's node object into `value`; left null for a missing root or an empty one.
@@ -471,7 +467,6 @@ public:
     CAccessibleChild* GetAccessibleChild(int index) override;
     // The client object of the calling thread's frame window.
     CWnd* GetAccessibleParent() override;
-    // (end of the description block)
 
 protected:
     // Registers with the notification manager; unregistered when the window goes.
@@ -489,16 +484,15 @@ protected:
     INT_PTR OnSegmentChanged(UINT_PTR segment, UINT_PTR);
     INT_PTR OnOptionsChanged(UINT_PTR, UINT_PTR);
 
-    // --- Edge control messages (the edges handlers block)
+    // --- Edge control messages
     void OnVScroll(UINT code, UINT position, HWND scrollBar);
     void OnHScroll(UINT code, UINT position, HWND scrollBar);
     // Answers 1 when the dimension row took the wheel, else 0.
     LRESULT OnMouseHWheel(WPARAM wParam, LPARAM lParam);
     void OnDimensionRowTarget();
     void OnDimensionSwitch();
-    // (end of the edges handlers block)
 
-    // --- Splitter and edit-tool messages (the splitters handlers block)
+    // --- Splitter and edit-tool messages
     void OnLButtonDown(UINT flags, POINT point);
     void OnMouseMove(UINT flags, POINT point);
     void OnLButtonUp(UINT flags, POINT point);
@@ -506,7 +500,6 @@ protected:
     BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
     void OnCancelMode();
     void OnCaptureChanged(HWND window);
-    // (end of the splitters handlers block)
 
 private:
     // The next pane id: last + 1, 1 after wrapping to 0.
@@ -536,7 +529,7 @@ private:
     // Keyed by the pane: the working area's panes outlive their palettes' entries.
     std::map<const CMultipleViewPane*, std::unique_ptr<IColorPaletteView>> m_colorPalettes;
     std::int32_t m_hostMode = 0;
-    // --- Edge control state (the edges members block)
+    // --- Edge control state
     // Deletes the controls where their classes are complete.
     struct EdgeControlDeleter {
         void operator()(CVerticalScrollBar* control) const;
@@ -560,24 +553,20 @@ private:
     CWnd* m_trackedScrollBar = nullptr;
     // Keeps the dimension row's scroll handling from running into itself.
     bool m_inDimensionRowScroll = false;
-    // (end of the edges members block)
 
-    // --- Splitter drag state (the splitters members block)
+    // --- Splitter drag state
     std::int32_t m_layoutPassCount = 0;
-    // (end of the splitters members block)
 
-    // --- Edit tool state (the edit tools members block)
+    // --- Edit tool state
     std::vector<EditTarget> m_editTargets;
     // Whether the targets are splitter edges (tool 7) rather than cells.
     bool m_editTargetsAreSplitters = false;
-    // (end of the edit tools members block)
 
-    // --- Description state (the description members block)
+    // --- Description state
     // The element that stands for a child window without one of its own, kept per window (and
     // per handle, so that a window made again at the same address gets a fresh element).
     [[nodiscard]] CAccessibleChild* AccessibleElementOf(CWnd* window);
     std::map<std::pair<const CWnd*, HWND>, std::unique_ptr<CAccessibleChildWnd>> m_accessibleElements;
-    // (end of the description members block)
 
     bool m_registered = false;
 };

@@ -59,16 +59,14 @@ public:
     // kept for its combination of modalities.
     [[nodiscard]] virtual bool FollowsSharedColorMap() const { return false; }
 
-    // --- The third series of the dimension row (the edges block)
+    // --- The third series of the dimension row
     // Whether the view's fusion settings hold a third series (fused with the second one); by
     // default read from GetFusionSettings.
     [[nodiscard]] virtual bool HasThirdSeries() const;
-    // (end of the edges block)
 
-    // --- The fusion choice of a drop (the drop block)
+    // --- The fusion choice of a drop
     // The one-byte choice flag of the view's fusion record (kept behind its value ranges): set,
     // a series dropped on the view is offered to the main frame's fusion series choice first.
     // Its meaning belongs to the fusion display; the drop only reads it.
     [[nodiscard]] virtual bool GetFusionChoiceFlag() const { return false; }
-    // (end of the drop block)
 };

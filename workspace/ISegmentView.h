@@ -180,7 +180,7 @@ public:
     // The pane that is this view's magnifying glass, or null.
     [[nodiscard]] virtual const ISegmentPane* GetMagnifierPane() const { return nullptr; }
 
-    // --- Scroll answers of the edge controls (the edges block)
+    // --- Scroll answers of the edge controls
     // The slice query: the positions along the dimension row, then the images of the segment,
     // each with nMin 0, nPage 1, nMax the last index and nPos the current one. A view without
     // them leaves both as they are.
@@ -194,17 +194,15 @@ public:
     {
         return false;
     }
-    // (end of the edges block)
 
-    // --- Marks the cell frames show (the painting block)
+    // --- Marks the cell frames show
     // The frame of the view's cell shows the first mark that is set: a quantitative-analysis
     // view, a section (MPR) view, a 3D crop view.
     [[nodiscard]] virtual bool HasQuantitativeAnalysisMark() const { return false; }
     [[nodiscard]] virtual bool HasSectionMark() const { return false; }
     [[nodiscard]] virtual bool Has3DCropMark() const { return false; }
-    // (end of the painting block)
 
-    // --- Selection, settings, graphs and the accessible child (the description block)
+    // --- Selection, settings, graphs and the accessible child
     // Whether a view of this view's mode can show the selection (a view without modes: it can).
     [[nodiscard]] virtual bool CanShowSelection(const ImageSelection& /*selection*/) const { return true; }
     // Refreshes the view after a settings change; the view ends by announcing itself
@@ -216,7 +214,6 @@ public:
     [[nodiscard]] virtual ISegmentView* GetFusedView() const { return nullptr; }
     // The view's own accessible element (it describes the view's state); null when none.
     [[nodiscard]] virtual CAccessibleChild* GetViewAccessibleChild() { return nullptr; }
-    // (end of the description block)
 };
 
 // Whether the view takes part in showing a segment's images.

@@ -164,7 +164,7 @@ public:
     virtual void EndCurrentMeasurement(ISegmentView* /*view*/) {}
 
     // --- Content of applied layouts: the section, fusion, curved-reformation, waveform, 3D,
-    // projection and analysis views of later folders, and the tools panel (the content block)
+    // projection and analysis views of later folders, and the tools panel
     // Every view made here replaces `view` in its pane cell and is answered (null when none is
     // made; the old view then stays). A view's section side, curved-reformation side and so on
     // are asked through these only where the capability interfaces have no such operation.
@@ -300,9 +300,7 @@ public:
         return nullptr;
     }
 
-    // (end of the content block)
-
-    // --- Filling layouts: what a view offers of its selection and data (the fill block)
+    // --- Filling layouts: what a view offers of its selection and data
     // Two counted objects a view's data provider keeps for one series, each with the kind of
     // object it is (0: none).
     struct SeriesKeyData {
@@ -322,18 +320,14 @@ public:
     // Whether a fusion view shows its fusion now; off by default.
     [[nodiscard]] virtual bool IsFusionDisplayOn(const ISegmentView& /*view*/) { return false; }
 
-    // (end of the fill block)
-
-    // --- Working-area lifecycle: the measurement tools (the lifecycle block)
+    // --- Working-area lifecycle: the measurement tools
     // The measurement manager lets go of a working area that is hidden: the measurement being
     // drawn or edited in its selected view ends, the tool of that view starts over and every
     // view of its panes is cleaned up.
     virtual void ReleaseWorkingArea(CWorkingAreaWnd& /*area*/) {}
 
-    // (end of the lifecycle block)
-
     // --- The embedded working areas' kinds: the registration tool window, a fusion view's fusion
-    // display and a view's view mode (the kinds block)
+    // display and a view's view mode
     // The working area the main frame's manual-registration tool window works on; null when the
     // tool window does not exist or works on none.
     [[nodiscard]] virtual CWorkingAreaWnd* GetManualRegistrationWorkingArea() { return nullptr; }
@@ -345,9 +339,7 @@ public:
     [[nodiscard]] virtual std::int32_t GetViewMode(const ISegmentView& /*view*/) { return 0; }
     virtual void SetViewMode(ISegmentView& /*view*/, std::int32_t /*mode*/) {}
 
-    // (end of the kinds block)
-
-    // --- The orthogonal linker: standard planes and the section lines (the linker block)
+    // --- The orthogonal linker: standard planes and the section lines
     // The plane with its normal made exactly a standard orientation (either sign) when every
     // component lies within 0.01 of it, through the plane's point nearest the origin; any other
     // plane unchanged.
@@ -355,16 +347,13 @@ public:
     // The section lines that other views draw for the view's section are drawn again.
     virtual void UpdateSection(ISectionView& /*view*/) {}
 
-    // (end of the linker block)
-
-    // --- Descriptions and notifications of working areas and panes (the description block)
+    // --- Descriptions and notifications of working areas and panes
     // After an object left the program: every segment of the pane's segment manager that lost
     // its series moves on to another one (`notify` as the manager's stepping takes it). Nothing
     // until the segments' series stepping exists.
     virtual void StepOrphanedSegments(CMultipleViewPane& /*pane*/, bool /*notify*/) {}
-    // (end of the description block)
 
-    // --- Dropping thumbnails: items, frames and volumes (the drop block)
+    // --- Dropping thumbnails: items, frames and volumes
     // What a drop asks of the frame of the target view (the owner frame of its pane). The frames
     // that show these objects implement the first three; until then they do nothing.
     // The frame shows the image in the view (`frame` the frame number).
@@ -410,7 +399,6 @@ public:
     [[nodiscard]] virtual ISegmentView* CloseOwnerEmbeddedArea(CMultipleViewPane& pane);
     // How the wait for an incomplete dropped series loads, pauses and tells completion.
     [[nodiscard]] virtual SeriesWaitSteps GetSeriesWaitSteps();
-    // (end of the drop block)
 
     // Installs the services (null unregisters).
     static void Register(std::shared_ptr<WorkspaceServices> services);

@@ -102,7 +102,7 @@ public:
     bool HasOrthogonalLink(CBaseView& view) override;
     bool IsKeepOrthogonal(CBaseView& view) override;
     void SetKeepOrthogonal(CBaseView& view, bool keep) override;
-    // --- The panes' frames, overlay and refresh (the painting block)
+    // --- The panes' frames, overlay and refresh
     // (WorkspaceWorkingAreaServicesPaneFrames.cpp) The marker kind is the overlay's colour.
     void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) override;
     void RefreshAll(CMultipleViewPane& pane) override;
@@ -110,19 +110,16 @@ public:
     void DrawCellFrame(CMultipleViewPane& pane, int cell) override;
     // The text of the overlay the pane shows; empty without one.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) override;
-    // (end of the painting block)
 
-    // --- The layout grid (the entries block)
+    // --- The layout grid
     // A layout grid of the pickers (WorkspaceWorkingAreaServicesLayoutsGrid.cpp).
     std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override;
-    // (end of the entries block)
 
-    // --- The grid picker and the expand button (the grid block)
+    // --- The grid picker and the expand button
     // (WorkspaceWorkingAreaServicesGrid.cpp)
     std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()> onClick) override;
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override;
     bool IsMultiCellAllowed(CMultipleViewPane& pane) override;
-    // (end of the grid block)
 };
 
 // Registers the working-area and layout-record services with the frames; the program calls it

@@ -336,17 +336,15 @@ public:
     // view of the first pane of its inner working area that has one, else the first view of the
     // first pane whose first view is a section or waveform view; null otherwise.
     [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
-    // --- The panes' frames, overlay and refresh (the painting block)
+    // --- The panes' frames, overlay and refresh
     // Draws the spacing bands and every cell frame of the pane on its window.
     virtual void DrawCellFrames(CMultipleViewPane& pane) = 0;
     // Draws that cell's frame again on the pane's window (as selected for the selected cell).
     virtual void DrawCellFrame(CMultipleViewPane& pane, int cell) = 0;
-    // (end of the painting block)
 
-    // --- The grid picker and the expand button (the grid block)
+    // --- The grid picker and the expand button
     // Whether the pane may show several view cells (a pane of one fixed view may not).
     [[nodiscard]] virtual bool IsMultiCellAllowed(CMultipleViewPane& pane) = 0;
-    // (end of the grid block)
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -515,14 +513,12 @@ public:
 
     // The caption menu of an embedded working area.
     CBaseView* GetContextMenuTargetView() override { return nullptr; }
-    // --- The panes' frames, overlay and refresh (the painting block)
+    // --- The panes' frames, overlay and refresh
     void DrawCellFrames(CMultipleViewPane&) override {}
     void DrawCellFrame(CMultipleViewPane&, int) override {}
-    // (end of the painting block)
 
-    // --- The grid picker and the expand button (the grid block)
+    // --- The grid picker and the expand button
     bool IsMultiCellAllowed(CMultipleViewPane&) override { return true; }
-    // (end of the grid block)
 };
 
 // Null returns to the stand-in.
