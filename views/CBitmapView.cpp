@@ -214,10 +214,8 @@ int CBitmapView::ViewPolygonToImage(zolib::Polygon& polygon)
 
 zolib::Point2 CBitmapView::ViewToImageSpace(const zolib::Point2& point)
 {
-    if (m_graph == nullptr)
-        return {};
-    const Vector normalized = m_graph->ViewToNormalized(ToVector(point), false, false);
-    return ToPoint(m_graph->NormalizedToImage(normalized, false));
+    // Without a graph both steps give the origin.
+    return NormalizedToImage(ViewToImage(point));
 }
 
 void CBitmapView::ImagePolygonToView(zolib::Polygon& polygon)
