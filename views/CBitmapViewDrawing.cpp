@@ -400,37 +400,35 @@ void CBitmapView::DrawEditedContour(CDC* dc)
     CPen markPen(PS_SOLID, 1, kContourStartPen);
     CBrush white(RGB(255, 255, 255));
 
+    // The view points of the contour, then of the live-wire path that continues it; each list
+    // also goes to the record under its own name.
     Json::Value record(Json::objectValue);
-    const POINT first = NormalizedToViewPoint(m_editedContour.GetPoint(0));
     record["width"] = Json::Int(width);
     record["color"] = ColourValue(colour);
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(m_editedContour.GetSize() + m_liveWirePath.GetSize()));
+    const auto addPoints = [this, &points](const zolib::Polygon& polygon, Json::Value& list) {
+        list = Json::Value(Json::arrayValue);
+        for (int i = 0; i < polygon.GetSize(); ++i) {
+            points.push_back(NormalizedToViewPoint(polygon.GetPoint(i)));
+            Json::Value point(Json::objectValue);
+            point["x"] = Json::Int(points.back().x);
+            point["y"] = Json::Int(points.back().y);
+            list.append(point);
+        }
+    };
+    addPoints(m_editedContour, record["points"]);
+    if (m_liveWirePath.GetSize() > 0)
+        addPoints(m_liveWirePath, record["snakePoints"]);
+
     const HPEN oldPen = dc->SelectObject(&markPen);
     const HBRUSH oldBrush = dc->SelectObject(&white);
     if (IsOneOf(GetActionCode(0, POINT{0, 0}), std::begin(kContourStartCodes), std::end(kContourStartCodes))) {
+        const POINT first = points.front();
         dc->Ellipse(first.x - 3, first.y - 3, first.x + 3, first.y + 3);
         record["beginEllipse"] = true;
     }
     dc->SelectObject(&contourPen);
-    std::vector<POINT> points;
-    points.reserve(static_cast<std::size_t>(m_editedContour.GetSize() + m_liveWirePath.GetSize()));
-    Json::Value& contourPoints = record["points"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < m_editedContour.GetSize(); ++i) {
-        points.push_back(NormalizedToViewPoint(m_editedContour.GetPoint(i)));
-        Json::Value point(Json::objectValue);
-        point["x"] = Json::Int(points.back().x);
-        point["y"] = Json::Int(points.back().y);
-        contourPoints.append(point);
-    }
-    if (m_liveWirePath.GetSize() > 0) {
-        Json::Value& snakePoints = record["snakePoints"] = Json::Value(Json::arrayValue);
-        for (int i = 0; i < m_liveWirePath.GetSize(); ++i) {
-            points.push_back(NormalizedToViewPoint(m_liveWirePath.GetPoint(i)));
-            Json::Value point(Json::objectValue);
-            point["x"] = Json::Int(points.back().x);
-            point["y"] = Json::Int(points.back().y);
-            snakePoints.append(point);
-        }
-    }
     dc->Polyline(points.data(), static_cast<int>(points.size()));
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
