@@ -105,6 +105,15 @@ BYTE ApproachAlpha(int intervals, int step)
     return static_cast<BYTE>(value & 0xFF);
 }
 
+// The view rectangle between two normalised corners, ordered, its sides cut to whole pixels.
+RECT ViewRectangle(ImageData::Graph& graph, const Vector& corner1, const Vector& corner2)
+{
+    const Vector a = graph.NormalizedToView(corner1, false, false);
+    const Vector b = graph.NormalizedToView(corner2, false, false);
+    return RECT{static_cast<LONG>(std::min(a.x, b.x)), static_cast<LONG>(std::min(a.y, b.y)),
+                static_cast<LONG>(std::max(a.x, b.x)), static_cast<LONG>(std::max(a.y, b.y))};
+}
+
 // Region operations answer ERROR (0) when they fail.
 bool Failed(int regionKind)
 {
@@ -191,12 +200,8 @@ bool CBitmapView::GetShutterRect(RECT& out, ImageData::Graph* graph)
     ImageData::Graph* used = graph != nullptr ? graph : m_graph;
     if (used == nullptr)
         return false;
-    const Vector a = used->NormalizedToView(Vector{m_shutterCorner1.x, m_shutterCorner1.y}, false, false);
-    const Vector b = used->NormalizedToView(Vector{m_shutterCorner2.x, m_shutterCorner2.y}, false, false);
-    out.left = static_cast<LONG>(std::min(a.x, b.x));
-    out.right = static_cast<LONG>(std::max(a.x, b.x));
-    out.top = static_cast<LONG>(std::min(a.y, b.y));
-    out.bottom = static_cast<LONG>(std::max(a.y, b.y));
+    out = ViewRectangle(*used, Vector{m_shutterCorner1.x, m_shutterCorner1.y},
+                        Vector{m_shutterCorner2.x, m_shutterCorner2.y});
     return true;
 }
 
@@ -221,25 +226,21 @@ bool CBitmapView::DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* off
     image.right = image.left + static_cast<LONG>(used->GetOutputWidth());
     image.bottom = image.top + static_cast<LONG>(used->GetOutputHeight());
     if (givenGraph && offset != nullptr)
-        image.OffsetRect(offset->x, offset->y);
+        image.OffsetRect(*offset);
     image.InflateRect(1, 1);
 
     CRgn whole, keep, inside;
     if (!whole.CreateRectRgnIndirect(&image) || !keep.CreateRectRgnIndirect(&image) ||
         !inside.CreateRectRgn(0, 0, 0, 0))
         return true;
-    RECT shutter = image;
+    CRect shutter = image;
     if (m_manualShutterType == 1 || m_manualShutterType == 2) {
         if (!GetShutterRect(shutter, used))
             return false;
         // The offset moves the given graph's picture on the DC; the opening moves with it, or it
         // would cut the wrong part of the picture.
-        if (givenGraph && offset != nullptr) {
-            shutter.left += offset->x;
-            shutter.right += offset->x;
-            shutter.top += offset->y;
-            shutter.bottom += offset->y;
-        }
+        if (givenGraph && offset != nullptr)
+            shutter.OffsetRect(*offset);
         CRgn opening;
         const BOOL made = m_manualShutterType == 1
                               ? opening.CreateRectRgnIndirect(&shutter)
@@ -498,13 +499,8 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
 
     // Not transformed: the mask goes over the image rectangle in two blits, one clearing the
     // masked pixels and one painting them, with only the palette's last entry changed between.
-    const Vector a = m_graph->NormalizedToView(Vector{0, 0}, false, false);
-    const Vector b = m_graph->NormalizedToView(Vector{1, 1}, false, false);
-    const int left = static_cast<int>(std::min(a.x, b.x));
-    const int top = static_cast<int>(std::min(a.y, b.y));
-    const int right = static_cast<int>(std::max(a.x, b.x));
-    const int bottom = static_cast<int>(std::max(a.y, b.y));
-    if (right <= left || bottom <= top)
+    const RECT target = ViewRectangle(*m_graph, Vector{0, 0}, Vector{1, 1});
+    if (target.right <= target.left || target.bottom <= target.top)
         return;
     // DIB rows are padded to four bytes; a mask whose width is no multiple of four is copied into
     // padded rows, so that no row is read from the one before.
@@ -529,9 +525,10 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
     const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);
     dc->SetStretchBltMode(COLORONCOLOR);
     info.bmiColors[255] = RGBQUAD{255, 255, 255, 0};
-    (void)::StretchDIBits(dc->GetSafeHdc(), left, top, right - left, bottom - top, 0, 0, width, height, bits, header,
-                          DIB_RGB_COLORS, kClearWhereSourceIsSet);
+    (void)::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left,
+                          target.bottom - target.top, 0, 0, width, height, bits, header, DIB_RGB_COLORS,
+                          kClearWhereSourceIsSet);
     info.bmiColors[255] = ToTableEntry(colour);
-    (void)::StretchDIBits(dc->GetSafeHdc(), left, top, right - left, bottom - top, 0, 0, width, height, bits, header,
-                          DIB_RGB_COLORS, SRCPAINT);
+    (void)::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left,
+                          target.bottom - target.top, 0, 0, width, height, bits, header, DIB_RGB_COLORS, SRCPAINT);
 }
