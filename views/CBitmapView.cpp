@@ -35,11 +35,7 @@ POINT TruncatedPoint(const Vector& vector)
 
 CBitmapView::CBitmapView()
 {
-    m_shutterTracker = nullptr;
-    m_manualShutterType = 0;
-    m_shutterCorner1 = zolib::Point2{};
-    m_shutterCorner2 = zolib::Point2{};
-    m_alignment = kDefaultAlignment;
+    // The base view starts without a manual shutter and with the default alignment already.
     // The calling thread's main frame decides which frame kind's switch applies.
     m_curvesVisible = Settings::GetCurvesVisibile(nullptr, Settings::TouchMode::OwnKeys);
     ComputeAnchors();
