@@ -35,11 +35,7 @@ POINT TruncatedPoint(const Vector& vector)
 
 CBitmapView::CBitmapView()
 {
-    m_shutterTracker = nullptr;
-    m_manualShutterType = 0;
-    m_shutterCorner1 = zolib::Point2{};
-    m_shutterCorner2 = zolib::Point2{};
-    m_alignment = kDefaultAlignment;
+    // The base view starts without a manual shutter and with the default alignment already.
     // The calling thread's main frame decides which frame kind's switch applies.
     m_curvesVisible = Settings::GetCurvesVisibile(nullptr, Settings::TouchMode::OwnKeys);
     ComputeAnchors();
@@ -214,10 +210,8 @@ int CBitmapView::ViewPolygonToImage(zolib::Polygon& polygon)
 
 zolib::Point2 CBitmapView::ViewToImageSpace(const zolib::Point2& point)
 {
-    if (m_graph == nullptr)
-        return {};
-    const Vector normalized = m_graph->ViewToNormalized(ToVector(point), false, false);
-    return ToPoint(m_graph->NormalizedToImage(normalized, false));
+    // Without a graph both steps give the origin.
+    return NormalizedToImage(ViewToImage(point));
 }
 
 void CBitmapView::ImagePolygonToView(zolib::Polygon& polygon)

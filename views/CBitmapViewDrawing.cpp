@@ -105,6 +105,15 @@ BYTE ApproachAlpha(int intervals, int step)
     return static_cast<BYTE>(value & 0xFF);
 }
 
+// The view rectangle between two normalised corners, ordered, its sides cut to whole pixels.
+RECT ViewRectangle(ImageData::Graph& graph, const Vector& corner1, const Vector& corner2)
+{
+    const Vector a = graph.NormalizedToView(corner1, false, false);
+    const Vector b = graph.NormalizedToView(corner2, false, false);
+    return RECT{static_cast<LONG>(std::min(a.x, b.x)), static_cast<LONG>(std::min(a.y, b.y)),
+                static_cast<LONG>(std::max(a.x, b.x)), static_cast<LONG>(std::max(a.y, b.y))};
+}
+
 // Region operations answer ERROR (0) when they fail.
 bool Failed(int regionKind)
 {
@@ -191,12 +200,8 @@ bool CBitmapView::GetShutterRect(RECT& out, ImageData::Graph* graph)
     ImageData::Graph* used = graph != nullptr ? graph : m_graph;
     if (used == nullptr)
         return false;
-    const Vector a = used->NormalizedToView(Vector{m_shutterCorner1.x, m_shutterCorner1.y}, false, false);
-    const Vector b = used->NormalizedToView(Vector{m_shutterCorner2.x, m_shutterCorner2.y}, false, false);
-    out.left = static_cast<LONG>(std::min(a.x, b.x));
-    out.right = static_cast<LONG>(std::max(a.x, b.x));
-    out.top = static_cast<LONG>(std::min(a.y, b.y));
-    out.bottom = static_cast<LONG>(std::max(a.y, b.y));
+    out = ViewRectangle(*used, Vector{m_shutterCorner1.x, m_shutterCorner1.y},
+                        Vector{m_shutterCorner2.x, m_shutterCorner2.y});
     return true;
 }
 
@@ -221,25 +226,21 @@ bool CBitmapView::DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* off
     image.right = image.left + static_cast<LONG>(used->GetOutputWidth());
     image.bottom = image.top + static_cast<LONG>(used->GetOutputHeight());
     if (givenGraph && offset != nullptr)
-        image.OffsetRect(offset->x, offset->y);
+        image.OffsetRect(*offset);
     image.InflateRect(1, 1);
 
     CRgn whole, keep, inside;
     if (!whole.CreateRectRgnIndirect(&image) || !keep.CreateRectRgnIndirect(&image) ||
         !inside.CreateRectRgn(0, 0, 0, 0))
         return true;
-    RECT shutter = image;
+    CRect shutter = image;
     if (m_manualShutterType == 1 || m_manualShutterType == 2) {
         if (!GetShutterRect(shutter, used))
             return false;
         // The offset moves the given graph's picture on the DC; the opening moves with it, or it
         // would cut the wrong part of the picture.
-        if (givenGraph && offset != nullptr) {
-            shutter.left += offset->x;
-            shutter.right += offset->x;
-            shutter.top += offset->y;
-            shutter.bottom += offset->y;
-        }
+        if (givenGraph && offset != nullptr)
+            shutter.OffsetRect(*offset);
         CRgn opening;
         const BOOL made = m_manualShutterType == 1
                               ? opening.CreateRectRgnIndirect(&shutter)
@@ -400,37 +401,35 @@ void CBitmapView::DrawEditedContour(CDC* dc)
     CPen markPen(PS_SOLID, 1, kContourStartPen);
     CBrush white(RGB(255, 255, 255));
 
+    // The view points of the contour, then of the live-wire path that continues it; each list
+    // also goes to the record under its own name.
     Json::Value record(Json::objectValue);
-    const POINT first = NormalizedToViewPoint(m_editedContour.GetPoint(0));
     record["width"] = Json::Int(width);
     record["color"] = ColourValue(colour);
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(m_editedContour.GetSize() + m_liveWirePath.GetSize()));
+    const auto addPoints = [this, &points](const zolib::Polygon& polygon, Json::Value& list) {
+        list = Json::Value(Json::arrayValue);
+        for (int i = 0; i < polygon.GetSize(); ++i) {
+            points.push_back(NormalizedToViewPoint(polygon.GetPoint(i)));
+            Json::Value point(Json::objectValue);
+            point["x"] = Json::Int(points.back().x);
+            point["y"] = Json::Int(points.back().y);
+            list.append(point);
+        }
+    };
+    addPoints(m_editedContour, record["points"]);
+    if (m_liveWirePath.GetSize() > 0)
+        addPoints(m_liveWirePath, record["snakePoints"]);
+
     const HPEN oldPen = dc->SelectObject(&markPen);
     const HBRUSH oldBrush = dc->SelectObject(&white);
     if (IsOneOf(GetActionCode(0, POINT{0, 0}), std::begin(kContourStartCodes), std::end(kContourStartCodes))) {
+        const POINT first = points.front();
         dc->Ellipse(first.x - 3, first.y - 3, first.x + 3, first.y + 3);
         record["beginEllipse"] = true;
     }
     dc->SelectObject(&contourPen);
-    std::vector<POINT> points;
-    points.reserve(static_cast<std::size_t>(m_editedContour.GetSize() + m_liveWirePath.GetSize()));
-    Json::Value& contourPoints = record["points"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < m_editedContour.GetSize(); ++i) {
-        points.push_back(NormalizedToViewPoint(m_editedContour.GetPoint(i)));
-        Json::Value point(Json::objectValue);
-        point["x"] = Json::Int(points.back().x);
-        point["y"] = Json::Int(points.back().y);
-        contourPoints.append(point);
-    }
-    if (m_liveWirePath.GetSize() > 0) {
-        Json::Value& snakePoints = record["snakePoints"] = Json::Value(Json::arrayValue);
-        for (int i = 0; i < m_liveWirePath.GetSize(); ++i) {
-            points.push_back(NormalizedToViewPoint(m_liveWirePath.GetPoint(i)));
-            Json::Value point(Json::objectValue);
-            point["x"] = Json::Int(points.back().x);
-            point["y"] = Json::Int(points.back().y);
-            snakePoints.append(point);
-        }
-    }
     dc->Polyline(points.data(), static_cast<int>(points.size()));
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
@@ -500,13 +499,8 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
 
     // Not transformed: the mask goes over the image rectangle in two blits, one clearing the
     // masked pixels and one painting them, with only the palette's last entry changed between.
-    const Vector a = m_graph->NormalizedToView(Vector{0, 0}, false, false);
-    const Vector b = m_graph->NormalizedToView(Vector{1, 1}, false, false);
-    const int left = static_cast<int>(std::min(a.x, b.x));
-    const int top = static_cast<int>(std::min(a.y, b.y));
-    const int right = static_cast<int>(std::max(a.x, b.x));
-    const int bottom = static_cast<int>(std::max(a.y, b.y));
-    if (right <= left || bottom <= top)
+    const RECT target = ViewRectangle(*m_graph, Vector{0, 0}, Vector{1, 1});
+    if (target.right <= target.left || target.bottom <= target.top)
         return;
     // DIB rows are padded to four bytes; a mask whose width is no multiple of four is copied into
     // padded rows, so that no row is read from the one before.
@@ -531,9 +525,10 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
     const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);
     dc->SetStretchBltMode(COLORONCOLOR);
     info.bmiColors[255] = RGBQUAD{255, 255, 255, 0};
-    (void)::StretchDIBits(dc->GetSafeHdc(), left, top, right - left, bottom - top, 0, 0, width, height, bits, header,
-                          DIB_RGB_COLORS, kClearWhereSourceIsSet);
+    (void)::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left,
+                          target.bottom - target.top, 0, 0, width, height, bits, header, DIB_RGB_COLORS,
+                          kClearWhereSourceIsSet);
     info.bmiColors[255] = ToTableEntry(colour);
-    (void)::StretchDIBits(dc->GetSafeHdc(), left, top, right - left, bottom - top, 0, 0, width, height, bits, header,
-                          DIB_RGB_COLORS, SRCPAINT);
+    (void)::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left,
+                          target.bottom - target.top, 0, 0, width, height, bits, header, DIB_RGB_COLORS, SRCPAINT);
 }
