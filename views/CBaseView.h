@@ -361,11 +361,13 @@ public:
     void AddCutLineSource(SeriesRef series);
     [[nodiscard]] bool HasAnalysisROIs();
     // The single-bit tests of the alignment code.
-    [[nodiscard]] bool IsAlignedTop() const { return (m_alignment & 0x01) != 0; }
-    [[nodiscard]] bool IsAlignedMiddle() const { return (m_alignment & 0x02) != 0; }
+    // The bits as the bitmap view places its image by them: 0x01 middle, 0x02 top, 0x04 bottom;
+    // 0x10 centre, 0x20 left, 0x40 right (so the default 0x11 centres it both ways).
+    [[nodiscard]] bool IsAlignedMiddle() const { return (m_alignment & 0x01) != 0; }
+    [[nodiscard]] bool IsAlignedTop() const { return (m_alignment & 0x02) != 0; }
     [[nodiscard]] bool IsAlignedBottom() const { return (m_alignment & 0x04) != 0; }
-    [[nodiscard]] bool IsAlignedLeft() const { return (m_alignment & 0x10) != 0; }
-    [[nodiscard]] bool IsAlignedCentre() const { return (m_alignment & 0x20) != 0; }
+    [[nodiscard]] bool IsAlignedCentre() const { return (m_alignment & 0x10) != 0; }
+    [[nodiscard]] bool IsAlignedLeft() const { return (m_alignment & 0x20) != 0; }
     [[nodiscard]] bool IsAlignedRight() const { return (m_alignment & 0x40) != 0; }
     // The name of the view's kind; a view without a kind of its own answers "Empty view".
     [[nodiscard]] virtual std::wstring GetViewKindName();

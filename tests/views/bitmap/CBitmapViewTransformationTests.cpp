@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <ios>
 
 namespace {
 
@@ -128,4 +130,21 @@ TEST_F(BitmapViewScene, InteractionIsIdleExceptWhileADragRuns)
     }
 }
 
+// The frames' alignment commands ask the base view's bit tests; the image must sit where they
+// say: left at anchor 0, right at 1, centred at 0.5, and likewise top, bottom and middle.
+TEST_F(BitmapViewScene, TheAlignmentTestsNameWhereTheImageSits)
+{
+    MakeView(200, 100, 40, 20);
+    for (const std::uint32_t code : {0x11u, 0x12u, 0x14u, 0x21u, 0x22u, 0x24u, 0x41u, 0x42u, 0x44u}) {
+        view->SetAlignmentField(code);
+        const double h = view->GetHorizontalAnchor();
+        const double v = view->GetVerticalAnchor();
+        EXPECT_EQ(view->IsAlignedLeft(), h == 0.0) << std::hex << code;
+        EXPECT_EQ(view->IsAlignedCentre(), h == 0.5) << std::hex << code;
+        EXPECT_EQ(view->IsAlignedRight(), h == 1.0) << std::hex << code;
+        EXPECT_EQ(view->IsAlignedTop(), v == 0.0) << std::hex << code;
+        EXPECT_EQ(view->IsAlignedMiddle(), v == 0.5) << std::hex << code;
+        EXPECT_EQ(view->IsAlignedBottom(), v == 1.0) << std::hex << code;
+    }
+}
 }
