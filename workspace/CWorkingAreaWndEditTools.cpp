@@ -199,7 +199,6 @@ void CWorkingAreaWnd::ApplyEditTool(std::int32_t tool, const EditTarget* target)
         }
         SetFrameMouseMode(0);
     }
-    ClearEditTargets();
     RecalcLayout(false, false, true);
     UpdateScrollBars();
     if (GetSafeHwnd() != nullptr)

@@ -167,7 +167,6 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
     while (!m_panes.empty())
         DestroyPane(m_panes.begin());
     m_nodes.clear();
-    ClearEditTargets();
     m_rootNodeId = SetEmptyNode(-1);
 
     bool complete = header;
@@ -225,7 +224,6 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
         const std::int32_t paneId = CreatePane(pane);
         m_rootNodeId = SetLeafNode(paneId, -1);
     }
-    ClearEditTargets();
     RecalcLayout(false, false, true);
     return complete;
 }
