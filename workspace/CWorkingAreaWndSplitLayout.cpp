@@ -145,10 +145,13 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
                         tagLength == static_cast<std::int32_t>(kLayoutTag.size()) &&
                         reader.ReadBytes(tag.data(), tag.size()) && tag == kLayoutTag;
 
-    m_maximizedPaneId = -1;
-    while (!m_panes.empty())
-        DestroyPane(m_panes.begin());
-    m_nodes.clear();
+    const auto clearTree = [this] {
+        m_maximizedPaneId = -1;
+        while (!m_panes.empty())
+            DestroyPane(m_panes.begin());
+        m_nodes.clear();
+    };
+    clearTree();
     m_rootNodeId = SetEmptyNode(-1);
 
     bool complete = header;
@@ -198,10 +201,7 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
     }
 
     if (!complete) {
-        m_maximizedPaneId = -1;
-        while (!m_panes.empty())
-            DestroyPane(m_panes.begin());
-        m_nodes.clear();
+        clearTree();
         CMultipleViewPane* pane = nullptr;
         const std::int32_t paneId = CreatePane(pane);
         m_rootNodeId = SetLeafNode(paneId, -1);
