@@ -5,7 +5,6 @@
 #include "workspace/CWorkingAreaWnd.h"
 
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -38,19 +37,14 @@ constexpr std::int32_t kBottomEdge = 8;
     return line;
 }
 
-// How far the point lies from the target's edge line, measured across the line; none when the
-// point lies beyond the line's ends.
-[[nodiscard]] std::optional<long> EdgeDistance(const CWorkingAreaWnd::EditTarget& target, POINT point)
+// How far the point lies from the target's edge line, measured across the line. The line runs
+// the whole length of the hit rectangle, so a point inside that rectangle lies within its ends.
+[[nodiscard]] long EdgeDistance(const CWorkingAreaWnd::EditTarget& target, POINT point)
 {
     const RECT& line = target.targetRect;
-    if (target.side == kLeftEdge || target.side == kRightEdge) {
-        if (line.top <= point.y && point.y <= line.bottom)
-            return std::labs(static_cast<long>(point.x) - line.left);
-        return std::nullopt;
-    }
-    if (line.left <= point.x && point.x <= line.right)
-        return std::labs(static_cast<long>(point.y) - line.top);
-    return std::nullopt;
+    if (target.side == kLeftEdge || target.side == kRightEdge)
+        return std::labs(static_cast<long>(point.x) - line.left);
+    return std::labs(static_cast<long>(point.y) - line.top);
 }
 
 // The client rectangle less the edge controls' strips; empty without a window.
@@ -174,13 +168,13 @@ const CWorkingAreaWnd::EditTarget* CWorkingAreaWnd::HitTestEditTarget(POINT clie
     const EditTarget* nearest = nullptr;
     long nearestDistance = 0;
     for (const EditTarget& target : m_editTargets) {
-        const std::optional<long> distance = EdgeDistance(target, clientPoint);
-        if (!distance || !CRect(target.hitRect).PtInRect(clientPoint))
+        if (!CRect(target.hitRect).PtInRect(clientPoint))
             continue;
+        const long distance = EdgeDistance(target, clientPoint);
         // On equal distances the earlier target stays.
-        if (nearest == nullptr || *distance < nearestDistance) {
+        if (nearest == nullptr || distance < nearestDistance) {
             nearest = &target;
-            nearestDistance = *distance;
+            nearestDistance = distance;
         }
     }
     return nearest;
@@ -199,7 +193,6 @@ void CWorkingAreaWnd::ApplyEditTool(std::int32_t tool, const EditTarget* target)
         }
         SetFrameMouseMode(0);
     }
-    ClearEditTargets();
     RecalcLayout(false, false, true);
     UpdateScrollBars();
     if (GetSafeHwnd() != nullptr)

@@ -282,7 +282,6 @@ void CWorkingAreaWnd::RestoreMaximizedPane()
 void CWorkingAreaWnd::OnSize(UINT, int, int)
 {
     (void)Default();
-    ClearEditTargets();
     RecalcLayout(false, false, true);
     UpdateScrollBars();
 }

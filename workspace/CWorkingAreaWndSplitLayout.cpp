@@ -30,11 +30,9 @@ constexpr std::int32_t kMaxGridSide = 32;
 // The shortest record a node can have: a leaf (no splits, the mark, columns and rows).
 constexpr std::size_t kLeafRecordBytes = 5 * sizeof(std::int32_t);
 
-// Counts the bytes of the value (no buffer) or writes them into a buffer of exactly that size.
+// Appends the value's numbers, little-endian, to its bytes.
 class LayoutByteSink {
 public:
-    explicit LayoutByteSink(std::vector<BYTE>* buffer) : m_buffer(buffer) {}
-
     void Int(std::int32_t value) { Unsigned(static_cast<std::uint32_t>(value), 4); }
     void Double(double value) { Unsigned(std::bit_cast<std::uint64_t>(value), 8); }
     void Splits(const std::vector<double>& splits)
@@ -43,28 +41,17 @@ public:
         for (const double split : splits)
             Double(split);
     }
-    void Tag()
-    {
-        for (const char letter : kLayoutTag)
-            Byte(static_cast<BYTE>(letter));
-    }
-    [[nodiscard]] std::size_t Size() const { return m_size; }
+    void Tag() { m_bytes.insert(m_bytes.end(), kLayoutTag.begin(), kLayoutTag.end()); }
+    [[nodiscard]] const std::vector<BYTE>& Bytes() const { return m_bytes; }
 
 private:
     void Unsigned(std::uint64_t value, int bytes)
     {
         for (int i = 0; i < bytes; ++i)
-            Byte(static_cast<BYTE>(value >> (8 * i)));
-    }
-    void Byte(BYTE value)
-    {
-        if (m_buffer != nullptr)
-            (*m_buffer)[m_size] = value;
-        ++m_size;
+            m_bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
     }
 
-    std::vector<BYTE>* m_buffer;
-    std::size_t m_size = 0;
+    std::vector<BYTE> m_bytes;
 };
 
 // A stored count of splits: not negative, and no more than the bytes left could hold.
@@ -103,51 +90,46 @@ bool CWorkingAreaWnd::SaveSplitLayout(const std::wstring& key)
     // A split node of one cell is written as its child, and a cell without a node or a leaf
     // without a pane as a leaf of one cell, so that the reader rebuilds every tree the area can
     // hold: the reader tells a split node by its splits and makes every cell they announce.
-    const auto write = [this](LayoutByteSink& sink) {
-        sink.Int(kLayoutVersion);
-        sink.Int(static_cast<std::int32_t>(kLayoutTag.size()));
-        sink.Tag();
-        std::vector<std::int32_t> stack{m_rootNodeId};
-        while (!stack.empty()) {
-            std::int32_t id = stack.back();
-            stack.pop_back();
-            auto node = m_nodes.find(id);
-            while (node != m_nodes.end() && !node->second.cells.empty() && node->second.columnSplits.empty() &&
-                   node->second.rowSplits.empty()) {
-                const std::vector<std::int32_t>& first = node->second.cells.front();
-                const std::int32_t child = first.empty() ? -1 : first.front();
-                node = child == id ? m_nodes.end() : m_nodes.find(child);
-                id = child;
-            }
-            const bool split = node != m_nodes.end() && !node->second.cells.empty();
-            if (!split) {
-                const CMultipleViewPane* pane = node != m_nodes.end() ? FindPane(node->second.paneId) : nullptr;
-                // A grid the reader would refuse (an emptied pane's 0 x 0) is kept as one cell.
-                const bool grid = pane != nullptr && IsGridSide(pane->GetColumns()) && IsGridSide(pane->GetRows());
-                sink.Int(0);
-                sink.Int(0);
-                sink.Int(kLeafMark);
-                sink.Int(grid ? pane->GetColumns() : 1);
-                sink.Int(grid ? pane->GetRows() : 1);
-                continue;
-            }
-            const LayoutNode& layout = node->second;
-            sink.Splits(layout.columnSplits);
-            sink.Splits(layout.rowSplits);
-            // Exactly the cells the splits announce, row by row; a missing one is pushed as -1.
-            for (std::size_t row = 0; row <= layout.rowSplits.size(); ++row) {
-                for (std::size_t column = 0; column <= layout.columnSplits.size(); ++column) {
-                    const bool present = row < layout.cells.size() && column < layout.cells[row].size();
-                    stack.push_back(present ? layout.cells[row][column] : -1);
-                }
+    LayoutByteSink sink;
+    sink.Int(kLayoutVersion);
+    sink.Int(static_cast<std::int32_t>(kLayoutTag.size()));
+    sink.Tag();
+    std::vector<std::int32_t> stack{m_rootNodeId};
+    while (!stack.empty()) {
+        std::int32_t id = stack.back();
+        stack.pop_back();
+        auto node = m_nodes.find(id);
+        while (node != m_nodes.end() && !node->second.cells.empty() && node->second.columnSplits.empty() &&
+               node->second.rowSplits.empty()) {
+            const std::vector<std::int32_t>& first = node->second.cells.front();
+            const std::int32_t child = first.empty() ? -1 : first.front();
+            node = child == id ? m_nodes.end() : m_nodes.find(child);
+            id = child;
+        }
+        const bool split = node != m_nodes.end() && !node->second.cells.empty();
+        if (!split) {
+            const CMultipleViewPane* pane = node != m_nodes.end() ? FindPane(node->second.paneId) : nullptr;
+            // A grid the reader would refuse (an emptied pane's 0 x 0) is kept as one cell.
+            const bool grid = pane != nullptr && IsGridSide(pane->GetColumns()) && IsGridSide(pane->GetRows());
+            sink.Int(0);
+            sink.Int(0);
+            sink.Int(kLeafMark);
+            sink.Int(grid ? pane->GetColumns() : 1);
+            sink.Int(grid ? pane->GetRows() : 1);
+            continue;
+        }
+        const LayoutNode& layout = node->second;
+        sink.Splits(layout.columnSplits);
+        sink.Splits(layout.rowSplits);
+        // Exactly the cells the splits announce, row by row; a missing one is pushed as -1.
+        for (std::size_t row = 0; row <= layout.rowSplits.size(); ++row) {
+            for (std::size_t column = 0; column <= layout.columnSplits.size(); ++column) {
+                const bool present = row < layout.cells.size() && column < layout.cells[row].size();
+                stack.push_back(present ? layout.cells[row][column] : -1);
             }
         }
-    };
-    LayoutByteSink counter(nullptr);
-    write(counter);
-    std::vector<BYTE> bytes(counter.Size());
-    LayoutByteSink writer(&bytes);
-    write(writer);
+    }
+    const std::vector<BYTE>& bytes = sink.Bytes();
     return Profile::WriteBinary(SectionOf(key).c_str(), kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
@@ -163,11 +145,13 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
                         tagLength == static_cast<std::int32_t>(kLayoutTag.size()) &&
                         reader.ReadBytes(tag.data(), tag.size()) && tag == kLayoutTag;
 
-    m_maximizedPaneId = -1;
-    while (!m_panes.empty())
-        DestroyPane(m_panes.begin());
-    m_nodes.clear();
-    ClearEditTargets();
+    const auto clearTree = [this] {
+        m_maximizedPaneId = -1;
+        while (!m_panes.empty())
+            DestroyPane(m_panes.begin());
+        m_nodes.clear();
+    };
+    clearTree();
     m_rootNodeId = SetEmptyNode(-1);
 
     bool complete = header;
@@ -217,15 +201,11 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
     }
 
     if (!complete) {
-        m_maximizedPaneId = -1;
-        while (!m_panes.empty())
-            DestroyPane(m_panes.begin());
-        m_nodes.clear();
+        clearTree();
         CMultipleViewPane* pane = nullptr;
         const std::int32_t paneId = CreatePane(pane);
         m_rootNodeId = SetLeafNode(paneId, -1);
     }
-    ClearEditTargets();
     RecalcLayout(false, false, true);
     return complete;
 }
