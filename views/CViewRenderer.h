@@ -119,7 +119,6 @@ private:
     // Exists only during a preserved paint.
     std::unique_ptr<CMemDC> m_doubleBuffer;
     CRect m_lastRect;
-    // --- Paint memory-DC members
     // Makes the back-buffer DC over the DIB section, keeping the section while it still fits the
     // client area; E_FAIL without a drawing's DC or for an empty client area.
     [[nodiscard]] HRESULT MakeBackBuffer();
