@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kDrawStateReady = 1;
-constexpr int kDrawStateFailed = 2;
-constexpr int kDrawStateLoading = 3;
+using views::kDrawStateFailed;
+using views::kDrawStateLoading;
+using views::kDrawStateReady;
 
 // The 3D view and the quantitative-analysis view draw their own waiting marks.
 constexpr std::uint32_t kThreeDViewType = 0x5;
