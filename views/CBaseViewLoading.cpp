@@ -252,8 +252,7 @@ void CBaseView::ReleasePendingData()
         const std::lock_guard lock(m_viewLock);
         image = std::exchange(m_pendingImageRequest, Task{});
         owner = std::exchange(m_pendingOwnerRequest, Task{});
-        releasedOwner = std::move(m_owner);
-        m_owner = nullptr;
+        releasedOwner = std::exchange(m_owner, nullptr);
         releasedSlice = std::exchange(m_shownSlice, odm::VirtualSlice{});
         releasedUpdate = std::exchange(m_deferredUpdate, DeferredUpdateRequest{});
     }
