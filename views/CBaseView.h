@@ -69,6 +69,11 @@ class SuvConverter;
 
 namespace views {
 class CDrawer;
+
+// What GetDrawState answers: the content is ready, its load failed, or it is still loading.
+inline constexpr int kDrawStateReady = 1;
+inline constexpr int kDrawStateFailed = 2;
+inline constexpr int kDrawStateLoading = 3;
 }
 
 class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,

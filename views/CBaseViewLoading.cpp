@@ -33,9 +33,9 @@ namespace {
 using Task = OnDemandLoad::Image::detail::Task;
 using OnDemandLoad::Queue::detail::Status;
 
-constexpr int kDrawReady = 1;
-constexpr int kDrawFailed = 2;
-constexpr int kDrawLoading = 3;
+using views::kDrawStateFailed;
+using views::kDrawStateLoading;
+using views::kDrawStateReady;
 constexpr UINT kLoadingAnimationPeriod = 200;
 constexpr UINT kDeferredUpdatePeriod = 1;
 // The magnifier's mouse action while its button is held.
@@ -110,14 +110,14 @@ constexpr int kMagnifierActionCode = 79;
 {
     switch (status) {
     case Status::Failed:
-        return kDrawFailed;
+        return kDrawStateFailed;
     case Status::NotLoaded:
-        return kDrawLoading;
+        return kDrawStateLoading;
     case Status::Void:
     case Status::Loaded:
-        return kDrawReady;
+        return kDrawStateReady;
     }
-    return kDrawReady;
+    return kDrawStateReady;
 }
 
 // A request that names what it loads: its series or placeholder, or the object it became.
@@ -252,8 +252,7 @@ void CBaseView::ReleasePendingData()
         const std::lock_guard lock(m_viewLock);
         image = std::exchange(m_pendingImageRequest, Task{});
         owner = std::exchange(m_pendingOwnerRequest, Task{});
-        releasedOwner = std::move(m_owner);
-        m_owner = nullptr;
+        releasedOwner = std::exchange(m_owner, nullptr);
         releasedSlice = std::exchange(m_shownSlice, odm::VirtualSlice{});
         releasedUpdate = std::exchange(m_deferredUpdate, DeferredUpdateRequest{});
     }
@@ -279,9 +278,9 @@ int CBaseView::GetDrawState()
     if (IsWaitingForData()) {
         const std::lock_guard lock(m_viewLock);
         if (HoldsImageList(m_pendingImageRequest) || m_pendingOwnerRequest.series != nullptr)
-            state = kDrawLoading;
+            state = kDrawStateLoading;
     }
-    if (state == kDrawLoading)
+    if (state == kDrawStateLoading)
         StartLoadingAnimation();
     return state;
 }
@@ -315,7 +314,7 @@ int CBaseView::RefreshDrawState()
     // The queue reads the view under its own lock: it is never called with the view lock held.
     GetOnDemandLoader().Reset();
     const int state = GetDrawState();
-    return IsWaitingForData() ? kDrawLoading : state;
+    return IsWaitingForData() ? kDrawStateLoading : state;
 }
 
 void CBaseView::StopLoadingAnimation()

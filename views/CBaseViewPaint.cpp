@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kDrawStateReady = 1;
-constexpr int kDrawStateFailed = 2;
-constexpr int kDrawStateLoading = 3;
+using views::kDrawStateFailed;
+using views::kDrawStateLoading;
+using views::kDrawStateReady;
 
 // The 3D view and the quantitative-analysis view draw their own waiting marks.
 constexpr std::uint32_t kThreeDViewType = 0x5;
@@ -230,12 +230,10 @@ void CBaseView::OnPaint()
         context["preserved"] = m_preservedPaint;
     }
 
-    if (!m_preservedPaint)
-        (void)DrawContent(dc, drawState);
-
     // The retained picture is that of a full paint, indicator included: the indicator's square is
     // kept clean beside it and put back before a repaint from it draws the indicator again.
     if (!m_preservedPaint) {
+        (void)DrawContent(dc, drawState);
         m_underIndicator.Reset();
         m_underIndicatorRect = CRect();
     } else if (m_underIndicator) {

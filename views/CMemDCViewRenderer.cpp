@@ -101,11 +101,8 @@ HRESULT CMemDCViewRenderer::GetDC(CDC** out)
     return S_OK;
 }
 
-HRESULT CMemDCViewRenderer::BeginDraw(const RECT* clip, CDC** out)
+HRESULT CMemDCViewRenderer::LendBackBuffer(CDC** out)
 {
-    std::lock_guard lock(m_lock);
-    if (const HRESULT begun = CWndDCViewRenderer::BeginDraw(clip, nullptr); FAILED(begun))
-        return begun;
     m_doubleBuffer.reset();
     m_backBuffer.reset();
     CDC* dc = nullptr;
@@ -118,24 +115,24 @@ HRESULT CMemDCViewRenderer::BeginDraw(const RECT* clip, CDC** out)
     return S_OK;
 }
 
+HRESULT CMemDCViewRenderer::BeginDraw(const RECT* clip, CDC** out)
+{
+    std::lock_guard lock(m_lock);
+    if (const HRESULT begun = CWndDCViewRenderer::BeginDraw(clip, nullptr); FAILED(begun))
+        return begun;
+    return LendBackBuffer(out);
+}
+
 HRESULT CMemDCViewRenderer::BeginPaint(CDC** out, PAINTSTRUCT** outPaint)
 {
     std::lock_guard lock(m_lock);
     PAINTSTRUCT* paint = nullptr;
     if (const HRESULT begun = CWndDCViewRenderer::BeginPaint(nullptr, &paint); FAILED(begun))
         return begun;
-    m_doubleBuffer.reset();
-    m_backBuffer.reset();
-    CDC* dc = nullptr;
-    if (const HRESULT made = GetDC(&dc); FAILED(made)) {
-        (void)EndDraw();
-        return made;
-    }
-    if (out != nullptr)
-        *out = dc;
-    if (outPaint != nullptr)
+    const HRESULT lent = LendBackBuffer(out);
+    if (SUCCEEDED(lent) && outPaint != nullptr)
         *outPaint = paint;
-    return S_OK;
+    return lent;
 }
 
 HRESULT CMemDCViewRenderer::BeginPaintPreserved(CDC** out, PAINTSTRUCT** outPaint)

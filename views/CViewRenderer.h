@@ -119,8 +119,10 @@ private:
     // Exists only during a preserved paint.
     std::unique_ptr<CMemDC> m_doubleBuffer;
     CRect m_lastRect;
-    // --- Paint memory-DC members
     // Makes the back-buffer DC over the DIB section, keeping the section while it still fits the
     // client area; E_FAIL without a drawing's DC or for an empty client area.
     [[nodiscard]] HRESULT MakeBackBuffer();
+    // Lends a new back buffer over the drawing the window-DC side has just begun; ends that
+    // drawing when none can be made.
+    [[nodiscard]] HRESULT LendBackBuffer(CDC** out);
 };

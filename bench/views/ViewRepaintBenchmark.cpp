@@ -9,7 +9,7 @@
 #include "imagedata/MemoryBudgets.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiHandle.h"
-#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CClientDC.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/imagedata/TestSettingsProvider.h"
@@ -119,8 +119,7 @@ void WindowDCRepaintBesideTheBareBlit(benchmark::State& state)
         state.SkipWithError("the CT_small view could not be painted through the window DC");
         return;
     }
-    CDC screen;
-    (void)screen.Attach(::GetDC(nullptr));
+    CClientDC screen(nullptr);
     SectionDC blitTarget(&screen);
     if (!blitTarget.IsReady()) {
         state.SkipWithError("no section for the bare blit");
@@ -128,7 +127,6 @@ void WindowDCRepaintBesideTheBareBlit(benchmark::State& state)
     }
     QvBench::Alternate(
         state, "repaint", "blit", [&] { return scene.Repaint(); }, [&] { return scene.StretchOnto(blitTarget.dc); });
-    (void)::ReleaseDC(nullptr, screen.Detach());
 }
 
 void MemoryDCRepaintBesideTheBlitAndTheCopy(benchmark::State& state)
@@ -138,8 +136,7 @@ void MemoryDCRepaintBesideTheBlitAndTheCopy(benchmark::State& state)
         state.SkipWithError("the CT_small view could not be painted through the memory DC");
         return;
     }
-    CDC screen;
-    (void)screen.Attach(::GetDC(nullptr));
+    CClientDC screen(nullptr);
     SectionDC blitTarget(&screen);
     SectionDC retained(&screen);
     // A bitmap of the screen's own format, as the window's picture is.
@@ -159,7 +156,6 @@ void MemoryDCRepaintBesideTheBlitAndTheCopy(benchmark::State& state)
                    screenFormat.BitBlt(0, 0, kSide, kSide, &retained.dc, 0, 0, SRCCOPY) != FALSE;
         });
     screenFormat.SelectObject(previous);
-    (void)::ReleaseDC(nullptr, screen.Detach());
 }
 
 BENCHMARK(WindowDCRepaintBesideTheBareBlit)->Unit(benchmark::kMicrosecond);

@@ -17,12 +17,12 @@
 #include "platform/threads/WaitConstants.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -109,22 +109,7 @@ public:
     }
 };
 
-// Handles the test thread's messages until the condition holds; fails after ten seconds.
-bool PumpUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return true;
-}
+using qvtest::PumpUntil;
 
 class GuiThreads : public ::testing::Test {
 protected:

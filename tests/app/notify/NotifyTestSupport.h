@@ -4,6 +4,7 @@
 #include "app/notify/CNotificationManager.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -143,21 +144,6 @@ inline const NotificationMap kDerivedProbeMap{&Probe::kMap, kDerivedProbeEntries
 inline const NotificationMap& DerivedProbe::GetNotificationMap() const
 {
     return kDerivedProbeMap;
-}
-
-// Dispatches the calling thread's messages until `done` holds; false when it never did.
-inline bool PumpUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        std::this_thread::yield();
-    }
-    return true;
 }
 
 // Dispatches what is queued for the calling thread now.
