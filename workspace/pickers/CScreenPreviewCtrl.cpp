@@ -68,15 +68,14 @@ std::int32_t CScreenPreviewCtrl::AddItem(std::int32_t left, std::int32_t top, st
 
 void CScreenPreviewCtrl::Reset()
 {
-    m_items.clear();
-    m_slotIndex.clear();
-    m_selectedSlot.Reset();
-    m_nextItemId = 0;
-    m_dirty = true;
+    // Before the base forgets the dragged screen: the drag image, the capture and the cursor go.
     if (IsDragging())
         EndScreenDrag();
-    m_draggedScreenId = -1;
-    m_screens.clear();
+    CLayoutPreview::Reset();
+    // This control numbers its items from 1.
+    m_nextItemId = 0;
+    m_slotIndex.clear();
+    m_selectedSlot.Reset();
 }
 
 void CScreenPreviewCtrl::SetLayout(const Layouts::LAYOUTINFO* layout)

@@ -71,7 +71,6 @@ public:
     [[nodiscard]] bool IsDragging() const { return m_draggedScreenId > 0; }
     [[nodiscard]] const CPoint& GetPressPoint() const { return m_pressPoint; }
     [[nodiscard]] const CDragScreenPreviewWnd* GetDragImage() const { return m_dragImage.get(); }
-    [[nodiscard]] const std::map<CHPSequenceID, std::vector<std::int32_t>>& GetSlotIndex() const { return m_slotIndex; }
     // 0 and all bits set switch reordering off.
     [[nodiscard]] bool CanReorder() const;
 

@@ -33,6 +33,11 @@ void SetArrowCursor()
     (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
 }
 
+void MoveSideways(RECT& rect, int dx)
+{
+    rect.left += dx;
+    rect.right += dx;
+}
 }
 
 const CLayoutPreview::SCREEN_S* CScreenPreviewCtrl::ScreenRecordAt(POINT point) const
@@ -151,15 +156,10 @@ bool CScreenPreviewCtrl::JumpOverNeighbour(std::size_t dragged, int dx)
         SCREEN_S& left = m_screens[dragged - 1];
         if (left.rect.right <= moving.rect.right + dx)
             return false;
-        const int leftEdge = left.rect.left;
-        const int movingEdge = moving.rect.left;
-        m_pressPoint.x += leftEdge - movingEdge;
-        CRect moved(left.rect);
-        moved.OffsetRect(moving.rect.right - left.rect.right, 0);
-        left.rect = moved;
-        moved = moving.rect;
-        moved.OffsetRect(leftEdge - movingEdge, 0);
-        moving.rect = moved;
+        const int shift = left.rect.left - moving.rect.left;
+        m_pressPoint.x += shift;
+        MoveSideways(left.rect, moving.rect.right - left.rect.right);
+        MoveSideways(moving.rect, shift);
         std::swap(moving.position, left.position);
         return true;
     }
@@ -171,16 +171,10 @@ bool CScreenPreviewCtrl::JumpOverNeighbour(std::size_t dragged, int dx)
         SCREEN_S& right = m_screens[dragged + 1];
         if (right.rect.left >= moving.rect.left + dx)
             return false;
-        const int movingEdge = moving.rect.left;
-        const int rightEdge = right.rect.left;
         const int shift = right.rect.right - moving.rect.right;
         m_pressPoint.x += shift;
-        CRect moved(moving.rect);
-        moved.OffsetRect(shift, 0);
-        moving.rect = moved;
-        moved = right.rect;
-        moved.OffsetRect(movingEdge - rightEdge, 0);
-        right.rect = moved;
+        MoveSideways(right.rect, moving.rect.left - right.rect.left);
+        MoveSideways(moving.rect, shift);
         std::swap(moving.position, right.position);
         return true;
     }
@@ -191,11 +185,9 @@ void CScreenPreviewCtrl::OnLButtonUp(UINT, CPoint point)
 {
     if (!IsDragging()) {
         Default();
-    } else if (m_dragOutside || !CanReorder()) {
-        EndScreenDrag();
     } else {
-        const bool changed = CommitScreenOrder();
-        if (changed) {
+        // Only a release inside commits; the drag ends either way.
+        if (!m_dragOutside && CanReorder() && CommitScreenOrder()) {
             if (CWnd* parent = GetParent())
                 parent->PostMessage(m_reorderMessage, 0, 0);
         }
