@@ -1,4 +1,4 @@
-// Owner: base. Construction and destruction, the window lifecycle with the timers, the way a view
+// Construction and destruction, the window lifecycle with the timers, the way a view
 // finds its segment, frame, scope manager and tools, the pin state, the physical size, the view
 // settings it hands on, its cut-line sources and the notifications every view handles.
 #include "views/CBaseView.h"
@@ -39,12 +39,6 @@ CBaseView::CBaseView()
     m_bitmapHeader.biPlanes = 1;
     m_bitmapHeader.biBitCount = 24;
     m_bitmapHeader.biCompression = BI_RGB;
-    SetPinState(0, nullptr);
-    m_cutLineSources.clear();
-    m_cutLineSourceObject = nullptr;
-    m_valueMode = "WL";
-    m_alignment = kDefaultAlignment;
-    ClearModified(kMarksEvery);
     // The loading image asks the view to repaint at every step of its animation.
     m_loadingImage = utility::intrusive_ptr<Animate::CWaiting>(new Animate::CWaiting([this] {
         if (m_hWnd != nullptr)
