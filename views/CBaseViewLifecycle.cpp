@@ -3,13 +3,11 @@
 // settings it hands on, its cut-line sources and the notifications every view handles.
 #include "views/CBaseView.h"
 
-#include "app/core/CViewContext.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "imagedata/ViewSettings.h"
-#include "objectmodel/Image.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -274,12 +272,7 @@ void CBaseView::OnDisplayOptionNotification(UINT_PTR command, UINT_PTR shown)
     case ID_BURNED_ANNOTATIONS_TEXT_CHANGED: {
         // One command governs the texts of images with burned-in annotations, the other those of
         // every other image.
-        bool burnedIn = false;
-        if (auto* context = dynamic_cast<CViewContext*>(this)) {
-            const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
-            burnedIn = image != nullptr && image->HasBurnedInAnnotation();
-        }
-        if (burnedIn == (command == ID_BURNED_ANNOTATIONS_TEXT_CHANGED))
+        if (ShowsBurnedInAnnotation() == (command == ID_BURNED_ANNOTATIONS_TEXT_CHANGED))
             ShowTexts(on);
         break;
     }
