@@ -93,6 +93,19 @@ bool RefusesRelativeWindows(const WindowLevelPreset& base)
 
 }
 
+bool IsSubtractedKind(std::int32_t kind)
+{
+    return kind == WindowLevelPreset::kKindImageSubtracted || kind == WindowLevelPreset::kKindListSubtracted ||
+           kind == WindowLevelPreset::kKindUserSubtracted || kind == WindowLevelPreset::kKindAutomaticSubtracted;
+}
+
+std::int32_t UserKindFor(std::int32_t kind)
+{
+    const bool plain = kind == WindowLevelPreset::kKindImage || kind == WindowLevelPreset::kKindList ||
+                       kind == WindowLevelPreset::kKindUser;
+    return plain ? WindowLevelPreset::kKindUser : WindowLevelPreset::kKindUserSubtracted;
+}
+
 bool GetRelativeWindow(double& width, double& level, const WindowLevelPreset& base, int direction)
 {
     if (base.shape == WindowLevelPreset::kShapeData)
@@ -115,9 +128,7 @@ bool ApplyRelativeWindow(double relativeWidth, double relativeLevel, const Windo
         target = base;
         target.width = std::min(relativeWidth, 1.0);
         target.centre = relativeLevel;
-        const bool plain = base.kind == WindowLevelPreset::kKindImage || base.kind == WindowLevelPreset::kKindList ||
-                           base.kind == WindowLevelPreset::kKindUser;
-        target.kind = plain ? WindowLevelPreset::kKindUser : WindowLevelPreset::kKindUserSubtracted;
+        target.kind = UserKindFor(base.kind);
     } else {
         const double k = direction < 0 ? 1 - relativeLevel : relativeLevel + 1;
         target.width = (1 - relativeWidth) * base.width;

@@ -93,6 +93,12 @@ std::int32_t ParseShapeName(std::string_view text);
 // which is returned (the image's presets counted from 1).
 bool ParsePresetNumber(std::string_view name, long& number);
 
+// Whether a kind is one of the subtracted display (image, list, user or automatic subtraction).
+[[nodiscard]] bool IsSubtractedKind(std::int32_t kind);
+// The user's own kind for the display of `kind`: the plain user kind for the image, list and user
+// kinds, the subtracted user kind for every other.
+[[nodiscard]] std::int32_t UserKindFor(std::int32_t kind);
+
 // A window relative to `base`, so that a window change can be carried to a view whose image has
 // another value range. `direction` is the sign of the view's level axis.
 // In: the absolute width and level; out: the relative ones. False, with both unchanged, when

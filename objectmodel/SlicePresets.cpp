@@ -25,13 +25,8 @@
 
 namespace {
 
+using ImageData::IsSubtractedKind;
 using ImageData::WindowLevelPreset;
-
-bool IsSubtractedKind(std::int32_t kind)
-{
-    return kind == WindowLevelPreset::kKindImageSubtracted || kind == WindowLevelPreset::kKindListSubtracted ||
-           kind == WindowLevelPreset::kKindUserSubtracted || kind == WindowLevelPreset::kKindAutomaticSubtracted;
-}
 
 // The grey-scale curve and its parameter a modality's settings give; shape 0 (no or an unknown
 // name) is taken as linear.

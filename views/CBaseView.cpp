@@ -1,5 +1,5 @@
-// Owner: base. Construction, the window lifecycle, the notification map, the provider answers
-// and the base behaviour of the view's virtual operations that no other concern owns.
+// The message and notification maps and the base behaviour of the view's virtual operations that
+// no other concern owns.
 #include "views/CBaseView.h"
 
 #include "app/core/CQuenryApp.h"

@@ -455,6 +455,8 @@ public:
     // current image has them) and for the section lines of this kind of view.
     [[nodiscard]] bool AreTextsVisibleBySettings();
     [[nodiscard]] bool AreSectionLinesVisibleBySettings();
+    // The view shows series objects and its current image has burned-in annotations.
+    [[nodiscard]] bool ShowsBurnedInAnnotation();
 
     // --- Window/level, processing and view settings
     // The base blocks every mark; image views answer per bit.

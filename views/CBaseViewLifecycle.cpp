@@ -1,15 +1,13 @@
-// Owner: base. Construction and destruction, the window lifecycle with the timers, the way a view
+// Construction and destruction, the window lifecycle with the timers, the way a view
 // finds its segment, frame, scope manager and tools, the pin state, the physical size, the view
 // settings it hands on, its cut-line sources and the notifications every view handles.
 #include "views/CBaseView.h"
 
-#include "app/core/CViewContext.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "imagedata/ViewSettings.h"
-#include "objectmodel/Image.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -39,12 +37,6 @@ CBaseView::CBaseView()
     m_bitmapHeader.biPlanes = 1;
     m_bitmapHeader.biBitCount = 24;
     m_bitmapHeader.biCompression = BI_RGB;
-    SetPinState(0, nullptr);
-    m_cutLineSources.clear();
-    m_cutLineSourceObject = nullptr;
-    m_valueMode = "WL";
-    m_alignment = kDefaultAlignment;
-    ClearModified(kMarksEvery);
     // The loading image asks the view to repaint at every step of its animation.
     m_loadingImage = utility::intrusive_ptr<Animate::CWaiting>(new Animate::CWaiting([this] {
         if (m_hWnd != nullptr)
@@ -280,12 +272,7 @@ void CBaseView::OnDisplayOptionNotification(UINT_PTR command, UINT_PTR shown)
     case ID_BURNED_ANNOTATIONS_TEXT_CHANGED: {
         // One command governs the texts of images with burned-in annotations, the other those of
         // every other image.
-        bool burnedIn = false;
-        if (auto* context = dynamic_cast<CViewContext*>(this)) {
-            const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
-            burnedIn = image != nullptr && image->HasBurnedInAnnotation();
-        }
-        if (burnedIn == (command == ID_BURNED_ANNOTATIONS_TEXT_CHANGED))
+        if (ShowsBurnedInAnnotation() == (command == ID_BURNED_ANNOTATIONS_TEXT_CHANGED))
             ShowTexts(on);
         break;
     }

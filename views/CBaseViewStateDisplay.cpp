@@ -120,12 +120,18 @@ void CBaseView::ShowSectionLines(bool on, bool cprView)
     }
 }
 
+bool CBaseView::ShowsBurnedInAnnotation()
+{
+    auto* context = dynamic_cast<CViewContext*>(this);
+    if (context == nullptr)
+        return false;
+    const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+    return image != nullptr && image->HasBurnedInAnnotation();
+}
+
 bool CBaseView::AreTextsVisibleBySettings()
 {
-    utility::intrusive_ptr<odm::Image> image;
-    if (auto* context = dynamic_cast<CViewContext*>(this))
-        image = context->GetCurrentImage();
-    if (image && image->HasBurnedInAnnotation())
+    if (ShowsBurnedInAnnotation())
         return Settings::GetShowTextOnBurnedAnnotations();
     return Settings::GetTextsVisibile(GetFrame(), Settings::TouchMode::OwnKeys);
 }

@@ -16,26 +16,11 @@ using ImageData::WindowLevelPreset;
 
 namespace {
 
-// The kinds of the first preset slot, the one of a subtracted display.
-[[nodiscard]] bool IsFirstSlotKind(std::int32_t kind)
-{
-    return kind == WindowLevelPreset::kKindImageSubtracted || kind == WindowLevelPreset::kKindListSubtracted ||
-           kind == WindowLevelPreset::kKindUserSubtracted || kind == WindowLevelPreset::kKindAutomaticSubtracted;
-}
-
 // Relative values are taken against the reference's width; a width of 0 or one that is not a
 // number (both can come from files) would make every converted value infinite or undefined.
 [[nodiscard]] bool HasUsableWidth(const WindowLevelPreset& reference)
 {
     return reference.shape == WindowLevelPreset::kShapeData || (std::isfinite(reference.width) && reference.width != 0);
-}
-
-// The kind a copy of the previous window/level takes when it stands in for a look-up-table preset.
-[[nodiscard]] std::int32_t UserKindFor(std::int32_t kind)
-{
-    const bool plain = kind == WindowLevelPreset::kKindImage || kind == WindowLevelPreset::kKindList ||
-                       kind == WindowLevelPreset::kKindUser;
-    return plain ? WindowLevelPreset::kKindUser : WindowLevelPreset::kKindUserSubtracted;
 }
 
 // The scope manager, then the segment; whether either took the operation.
@@ -120,12 +105,12 @@ void CBaseView::ChangeWindowLevel(double relativeWidth, double relativeCentre, c
             return;
     }
     // A preset of the other slot belongs to the other display (plain or subtracted).
-    if (IsFirstSlotKind(preset.kind) != SelectsFirstPresetSlot())
+    if (ImageData::IsSubtractedKind(preset.kind) != SelectsFirstPresetSlot())
         return;
     WindowLevelPreset copy = preset;
     if (preset.shape == WindowLevelPreset::kShapeData && !ApplyPreset(copy, true)) {
         copy = m_previousWindowLevel;
-        copy.kind = UserKindFor(copy.kind);
+        copy.kind = ImageData::UserKindFor(copy.kind);
     }
     // A failed conversion leaves the copy as it is.
     (void)FromRelativeWindowLevel(relativeWidth, relativeCentre, copy);
@@ -154,8 +139,7 @@ bool CBaseView::ApplyPreset(WindowLevelPreset& preset, bool store)
             preset = std::move(lookup);
         } else {
             // The image's preset is not known here: the values become the user's own.
-            preset.kind = preset.kind == WindowLevelPreset::kKindImage ? WindowLevelPreset::kKindUser
-                                                                       : WindowLevelPreset::kKindUserSubtracted;
+            preset.kind = ImageData::UserKindFor(preset.kind);
             preset.name.clear();
             answer = m_previousWindowLevel.shape != WindowLevelPreset::kShapeData;
         }
