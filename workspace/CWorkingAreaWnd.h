@@ -503,6 +503,9 @@ protected:
     void OnCaptureChanged(HWND window);
 
 private:
+    // A system metric in the class library's interface scale, the fraction dropped: the strips
+    // the layout leaves to the edge controls and the controls' own sizes.
+    [[nodiscard]] static int ScaledSystemMetric(int index);
     // The next pane id: last + 1, 1 after wrapping to 0.
     [[nodiscard]] std::int32_t NextPaneId();
     // The id a node setter writes to: a new one for -1, else the id with its subtree removed.
