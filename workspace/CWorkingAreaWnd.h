@@ -85,7 +85,8 @@ public:
 
     [[nodiscard]] std::int32_t GetPaneTag() const { return m_paneTag; }
     [[nodiscard]] std::int32_t GetPaneKind() const { return m_paneKind; }
-    // 0 ordinary, 2 the inner working area of an embedded working area.
+    // The host mode of the inner working area of an embedded working area (an ordinary one has 0).
+    static constexpr std::int32_t kEmbeddedHostMode = 2;
     [[nodiscard]] std::int32_t GetHostMode() const { return m_hostMode; }
     void SetHostMode(std::int32_t mode) { m_hostMode = mode; }
     [[nodiscard]] bool GetScrollBarsVisible() const { return m_scrollBarsVisible; }
@@ -502,6 +503,9 @@ protected:
     void OnCaptureChanged(HWND window);
 
 private:
+    // A system metric in the class library's interface scale, the fraction dropped: the strips
+    // the layout leaves to the edge controls and the controls' own sizes.
+    [[nodiscard]] static int ScaledSystemMetric(int index);
     // The next pane id: last + 1, 1 after wrapping to 0.
     [[nodiscard]] std::int32_t NextPaneId();
     // The id a node setter writes to: a new one for -1, else the id with its subtree removed.

@@ -210,7 +210,7 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         }
         (void)SetLeafNode(paneId, nodeId);
     }
-    if (m_hostMode == 2) {
+    if (m_hostMode == kEmbeddedHostMode) {
         if (CSegment* segment = pane->GetSegment())
             segment->SetLinkFlags(kEmbeddedPaneSegmentFlags);
     }

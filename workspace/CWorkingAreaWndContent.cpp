@@ -49,8 +49,6 @@ constexpr std::int32_t kContentWaveform = 12;
 
 // The segment flags of the section views an embedded area builds.
 constexpr std::int32_t kEmbeddedSectionFlags = 7;
-// The host mode of an embedded area's inner working area.
-constexpr std::int32_t kEmbeddedHostMode = 2;
 
 // Candidate ranks: any fitting view, one that shows the selection, one that shows it as asked.
 constexpr std::int32_t kRankFits = 1;
@@ -163,11 +161,12 @@ public:
             // the old pane that took the new view and goes with it.
             const ISegmentView* shown = cell.View();
             if (CSegment* segment = shown != nullptr ? shown->GetSegment() : nullptr)
-                segment->SetLinkFlags(m_hostMode == kEmbeddedHostMode ? kEmbeddedSectionFlags : 0);
+                segment->SetLinkFlags(m_hostMode == CWorkingAreaWnd::kEmbeddedHostMode ? kEmbeddedSectionFlags : 0);
             (void)handled.insert(view);
             if (rank != kRankExact)
                 ShowKind(cellContent.kind, rank, cell);
-            if (m_hostMode == kEmbeddedHostMode && IsFusionKind(cellContent.kind) && linked.size() < linked.max_size())
+            if (m_hostMode == CWorkingAreaWnd::kEmbeddedHostMode && IsFusionKind(cellContent.kind) &&
+                linked.size() < linked.max_size())
                 if (auto* section = dynamic_cast<ISectionView*>(cell.View()))
                     linked.push_back(section);
         }
@@ -332,7 +331,7 @@ private:
         const std::int32_t orientation = SectionOrientationOf(kind);
         if (!m_content.secondary.series) {
             ShowSection(view, rank, orientation, orientation,
-                        m_hostMode == kEmbeddedHostMode ? kEmbeddedSectionFlags : 0);
+                        m_hostMode == CWorkingAreaWnd::kEmbeddedHostMode ? kEmbeddedSectionFlags : 0);
             return;
         }
         if (IsFusionSectionView(&view)) {

@@ -38,11 +38,6 @@ constexpr const wchar_t* kEdgeTargetWidthPadding = L"******";
 // The height of the frame-number text at an interface scale of 1.
 constexpr int kEdgeIndicatorHeight = 11;
 
-[[nodiscard]] int EdgeScaledMetric(int index)
-{
-    return static_cast<int>(GetSystemMetrics(index) * GetGlobalData().GetInterfaceScale());
-}
-
 [[nodiscard]] bool EdgeIsShown(const CWnd& control)
 {
     return (control.GetStyle() & WS_VISIBLE) != 0;
@@ -239,8 +234,8 @@ void CWorkingAreaWnd::UpdateScrollBars()
     GetClientRect(&client);
     CRect layout = client;
     GetLayoutRect(layout);
-    const int v = EdgeScaledMetric(SM_CXVSCROLL);
-    const int h = EdgeScaledMetric(SM_CYHSCROLL);
+    const int v = ScaledSystemMetric(SM_CXVSCROLL);
+    const int h = ScaledSystemMetric(SM_CYHSCROLL);
     const double scale = GetGlobalData().GetInterfaceScale();
     CRect targetRect;
     CRect rowRect;

@@ -43,12 +43,6 @@ bool PlacementParentIsWaveformArea(const CWnd* parent)
     return area != nullptr && area->GetKind() == CEmbeddedWorkingAreaWnd::kKindWaveform;
 }
 
-// A system metric in the class library's interface scale, the fraction dropped.
-int PlacementScaledMetric(int index)
-{
-    return static_cast<int>(GetSystemMetrics(index) * GetGlobalData().GetInterfaceScale());
-}
-
 void PlacementMoveWindow(CWnd& window, int x, int y, int cx, int cy)
 {
     if (window.GetSafeHwnd() != nullptr)
@@ -57,13 +51,18 @@ void PlacementMoveWindow(CWnd& window, int x, int y, int cx, int cy)
 
 }
 
+int CWorkingAreaWnd::ScaledSystemMetric(int index)
+{
+    return static_cast<int>(GetSystemMetrics(index) * GetGlobalData().GetInterfaceScale());
+}
+
 void CWorkingAreaWnd::GetLayoutRect(RECT& rect) const
 {
     if (!m_scrollBarsVisible)
         return;
-    rect.right -= PlacementScaledMetric(SM_CXVSCROLL);
+    rect.right -= ScaledSystemMetric(SM_CXVSCROLL);
     if (m_dimensionRowPresent)
-        rect.bottom -= PlacementScaledMetric(SM_CYHSCROLL);
+        rect.bottom -= ScaledSystemMetric(SM_CYHSCROLL);
 }
 
 void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool paneFlag)

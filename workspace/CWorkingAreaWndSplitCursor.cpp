@@ -78,7 +78,7 @@ void CWorkingAreaWnd::SetSplitCursor()
 
 BOOL CWorkingAreaWnd::OnSetCursor(HWND window, UINT hitTest, UINT)
 {
-    if (m_hostMode != 2) {
+    if (m_hostMode != kEmbeddedHostMode) {
         if (const std::int32_t kind = GetEditToolKind(GetFrameMouseMode()); kind != 0) {
             if (const HCURSOR cursor =
                     ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(GetEditToolCursorId(kind)))) {

@@ -248,7 +248,7 @@ BOOL CWorkingAreaWnd::PreTranslateMessage(MSG* message)
         break;
     case WM_LBUTTONDOWN:
         // An inner working area of an embedded area takes no edit tool: the press goes on.
-        if (m_splitterHandler.GetState() == CSplitterHandler::State::Preview && m_hostMode != 2) {
+        if (m_splitterHandler.GetState() == CSplitterHandler::State::Preview && m_hostMode != kEmbeddedHostMode) {
             POINT point = platform::messagemap::PointFrom(message->lParam);
             if (message->hwnd != nullptr && message->hwnd != GetSafeHwnd())
                 (void)::MapWindowPoints(message->hwnd, GetSafeHwnd(), &point, 1);

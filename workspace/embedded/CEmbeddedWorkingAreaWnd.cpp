@@ -47,8 +47,6 @@ namespace {
 // The inner working area's panes are main-area panes of kind 0.
 constexpr std::int32_t kEmbeddedPaneTag = 1;
 constexpr std::int32_t kEmbeddedPaneKind = 0;
-// The inner working area of an embedded area.
-constexpr std::int32_t kEmbeddedHostMode = 2;
 constexpr DWORD kEmbeddedAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kInnerWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 constexpr UINT kNoWindowId = static_cast<UINT>(-1);
@@ -174,7 +172,7 @@ int CEmbeddedWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
     if (m_innerWorkingArea && m_innerWorkingArea->Create(nullptr, L"", kInnerWorkingAreaStyle, CRect(0, 0, 1, 1), this,
                                                          kNoWindowId) != FALSE) {
         (void)m_innerWorkingArea->SetParent(this);
-        m_innerWorkingArea->SetHostMode(kEmbeddedHostMode);
+        m_innerWorkingArea->SetHostMode(CWorkingAreaWnd::kEmbeddedHostMode);
         m_innerWorkingArea->SetScrollBarsVisible(Settings::GetShowMainfrmWAScrollbars());
     }
     CreateToolTip();

@@ -82,7 +82,7 @@ bool CEmbeddedWorkingAreaWnd::TrackDrag(CPoint screenPoint)
     const CWorkingAreaWnd* target = FindDropTarget(screenPoint);
     WORD cursor = kNoDropCursor;
     if (target != nullptr)
-        cursor = target->GetHostMode() == 2 ? kMoveIntoAreaCursor : kMoveCursor;
+        cursor = target->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode ? kMoveIntoAreaCursor : kMoveCursor;
     (void)::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
     return true;
 }

@@ -254,8 +254,8 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
         LinkLayoutPanes(*mainFrame, *layout);
         if (manager != nullptr) {
             const int embeddedKind = GetWorkingAreaServices().GetEmbeddedKindOfArea(*area);
-            if (area->GetHostMode() == 2 && embeddedKind >= kFirstSectionEmbeddedKind &&
-                embeddedKind <= kLastSectionEmbeddedKind)
+            if (area->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode &&
+                embeddedKind >= kFirstSectionEmbeddedKind && embeddedKind <= kLastSectionEmbeddedKind)
                 manager->NumberSectionViewGroups(area, true);
             else if (ApplyIsBuiltInName(*mainFrame, layout->name))
                 manager->NumberSectionViewGroups(area, false);

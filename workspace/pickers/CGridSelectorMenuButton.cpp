@@ -13,6 +13,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/MessageFunctions.h"
+#include "ui/controls/ColourMix.h"
 
 #include <algorithm>
 
@@ -29,12 +30,6 @@ constexpr COLORREF kBlockLine = RGB(105, 180, 245);
 constexpr COLORREF kBlockFill = RGB(75, 150, 215);
 constexpr COLORREF kEmptyCell = RGB(0, 0, 0);
 
-// `colour` mixed 30 % with black.
-COLORREF Darkened(COLORREF colour)
-{
-    return RGB(GetRValue(colour) * 70 / 100, GetGValue(colour) * 70 / 100, GetBValue(colour) * 70 / 100);
-}
-
 struct BoardColours {
     COLORREF grid;
     COLORREF blockLine;
@@ -46,7 +41,7 @@ BoardColours ColoursOfLook()
     if (!IsDarkVisualManager())
         return {kGridLine, kBlockLine, kBlockFill};
     const CGlobalData& data = GetGlobalData();
-    return {data.clrBarText, data.clrTextHilite, Darkened(data.clrTextHilite)};
+    return {data.clrBarText, data.clrTextHilite, MixColours(data.clrTextHilite, RGB(0, 0, 0), 70)};
 }
 
 }

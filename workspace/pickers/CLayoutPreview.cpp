@@ -133,11 +133,6 @@ constexpr double kMaxArrangedPixels = 65536.0;
     }
 }
 
-void FrameWith(HDC dc, const RECT& rect, HBRUSH brush)
-{
-    ::FrameRect(dc, &rect, brush);
-}
-
 // One segment of a split tree waiting to be visited, with the area it is drawn in.
 struct PendingSegment {
     const Layouts::SEGMENT* segment;
@@ -611,19 +606,19 @@ void CLayoutPreview::Draw(CDC* dc)
         }
         switch (item.type) {
         case kScreenItem:
-            FrameWith(hdc, rect, screenOuter.Get());
+            ::FrameRect(hdc, &rect, screenOuter.Get());
             rect.DeflateRect(1, 1);
-            FrameWith(hdc, rect, highlighted ? screenInnerHighlight.Get() : screenInner.Get());
+            ::FrameRect(hdc, &rect, highlighted ? screenInnerHighlight.Get() : screenInner.Get());
             break;
         case kSegmentItem:
-            FrameWith(hdc, rect, highlighted ? segmentHighlight.Get() : segmentPlain.Get());
+            ::FrameRect(hdc, &rect, highlighted ? segmentHighlight.Get() : segmentPlain.Get());
             break;
         case kViewCellItem:
             if (dragging) {
                 ::FillRect(hdc, &rect, cellFill.Get());
                 break;
             }
-            FrameWith(hdc, rect, cellFrame.Get());
+            ::FrameRect(hdc, &rect, cellFrame.Get());
             rect.DeflateRect(1, 1);
             ::FillRect(hdc, &rect, cellFill.Get());
             if (m_flagCallback != nullptr && DrawFlags(flags, rect, item.slot)) {

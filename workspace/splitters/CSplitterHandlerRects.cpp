@@ -108,7 +108,8 @@ void CWorkingAreaWnd::CSplitterHandler::ComputeNewRects(POINT cursor, RECT (&rec
                 area.ScreenToClient(&rects[0]);
         }
         const std::int32_t kind = GetEditToolKind(area.GetFrameMouseMode());
-        const EditTarget* hit = kind != 0 && area.GetHostMode() != 2 ? area.HitTestEditTarget(client, kind) : nullptr;
+        const EditTarget* hit =
+            kind != 0 && area.GetHostMode() != kEmbeddedHostMode ? area.HitTestEditTarget(client, kind) : nullptr;
         if (hit != nullptr) {
             RECT target = hit->targetRect;
             if (!m_layered)
