@@ -511,6 +511,19 @@ public:
     // it is empty (the default); a test hands a loader of its own before the view loads anything.
     void SetLoaderAccess(OnDemandLoad::Queue::LoaderAccess loader);
 
+    // --- Image selections (the selection block)
+    // (end of the selection block)
+    // --- Creation and loading requests (the create block)
+    // (end of the create block)
+    // --- Mouse and keyboard routing (the routing block)
+    // (end of the routing block)
+    // --- Action cursors and key states (the cursors block)
+    // (end of the cursors block)
+    // --- Frames, values and drawers of image views (the frames block)
+    // (end of the frames block)
+    // --- Drawing of image views (the draw block)
+    // (end of the draw block)
+
 protected:
     int OnCreate(CREATESTRUCTW* create);
     void OnSize(UINT type, int cx, int cy);
@@ -635,4 +648,13 @@ protected:
         const SliceOwner& owner);
     void StartLoadingAnimation();
     void EndLoadingAnimation();
+
+    // --- Creation members (the create members block)
+    // (end of the create members block)
+
+    // --- Routing members (the routing members block)
+    // (end of the routing members block)
+
+    // --- Cursor members (the cursors members block)
+    // (end of the cursors members block)
 };

@@ -137,6 +137,9 @@ public:
     [[nodiscard]] double GetHorizontalAnchor() const { return m_horizontalAnchor; }
     [[nodiscard]] double GetVerticalAnchor() const { return m_verticalAnchor; }
 
+    // --- Key-state handlers (the cursors block)
+    // (end of the cursors block)
+
 protected:
     // --- Fields, in order ------------------------------------------------------------------------
     ImageData::Graph* m_graph = nullptr;
@@ -163,4 +166,7 @@ protected:
     std::int32_t m_costGridHeight = 0;
     std::vector<double> m_costGrid;
     bool m_curvesVisible = false;
+
+    // --- Key-state members (the cursors members block)
+    // (end of the cursors members block)
 };

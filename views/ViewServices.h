@@ -87,6 +87,27 @@ public:
     virtual void ClearSectionLineHighlight() {}
     [[nodiscard]] virtual bool HasRoiEditorContent(CBaseView& /*view*/) { return false; }
     virtual void DrawRoiEditor(CBaseView& /*view*/, CDC& /*dc*/) {}
+
+    // --- (the selection services block)
+    // (end of the selection services block)
+
+    // --- (the create services block)
+    // (end of the create services block)
+
+    // --- (the routing services block)
+    // (end of the routing services block)
+
+    // --- (the cursors services block)
+    // (end of the cursors services block)
+
+    // --- (the frames services block)
+    // (end of the frames services block)
+
+    // --- (the draw services block)
+    // (end of the draw services block)
+
+    // --- (the base services block)
+    // (end of the base services block)
 };
 
 // Null returns to the answers of "none".
