@@ -110,6 +110,20 @@ inline PhantomImage EnterIntoSeries(qvtest::TemporaryStore& store, const std::st
     slice->SetInstanceKey({uid, -1, 1});
     slice->SetSopInstanceKey({uid, -1, 1});
     slice->SetFrameIndex(0);
+    // The attributes the import copies into the image.
+    DcmFileFormat file;
+    if (file.loadFile(path.c_str()).good()) {
+        DcmDataset& data = *file.getDataset();
+        Uint16 columns = 0, rows = 0;
+        if (data.findAndGetUint16(DCM_Columns, columns).good())
+            slice->SetColumns(columns);
+        if (data.findAndGetUint16(DCM_Rows, rows).good())
+            slice->SetRows(rows);
+        Float64 rowSpacing = 0, columnSpacing = 0;
+        if (data.findAndGetFloat64(DCM_PixelSpacing, rowSpacing, 0).good() &&
+            data.findAndGetFloat64(DCM_PixelSpacing, columnSpacing, 1).good())
+            slice->SetPixelSpacing(columnSpacing, rowSpacing);
+    }
     if (const auto input = qvtest::DescribeStoredObject(*object))
         slice->SetFrameSource(qvtest::CreateSource(*object, *input));
     // Plane geometry and presets, as the import computes them once the source is set.

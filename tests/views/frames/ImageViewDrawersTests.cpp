@@ -144,8 +144,9 @@ TEST(ImageViewDrawers, MovingACropFaceNeedsALinkedViewAndACube)
         FramesTestView other;
         if (c.linked)
             scene.view.linked = &other;
-        if (c.cube)
+        if (c.cube) {
             ASSERT_TRUE(scene.view.AddDrawer(new KindDrawer(DrawerKind::CroppingCube, true, 1)));
+        }
         EXPECT_EQ(scene.view.MoveCropFaceFromView(POINT{5, 5}), c.moved);
         EXPECT_TRUE(scene.factory->moves.empty());
     }

@@ -80,18 +80,23 @@ TEST(ImageViewValues, CtSmallConvertsThroughItsInterceptOfMinus1024)
     ShownScene scene;
     ASSERT_TRUE(scene.created);
     ASSERT_TRUE(scene.Show(std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm", "CT"));
+    // CT_small's samples are signed; the pipeline keeps them offset by 32768 in unsigned form, so
+    // the file's value 1024 is the view's stored value 33792, and its modality value is
+    // 1024 - 1024 = 0.
+    constexpr double kOffset = 32768;
     struct Case {
-        double stored;
+        double fileValue;
         double displayed;
     };
-    const Case cases[] = {{1024, 0}, {0, -1024}, {1064, 40}, {2048, 1024}};
+    const Case cases[] = {{1024, 0}, {0, -1024}, {1064, 40}, {2048, 1024}, {-1000, -2024}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored));
-        EXPECT_DOUBLE_EQ(scene.view.ToDisplayCentre(c.stored), c.displayed);
-        EXPECT_DOUBLE_EQ(scene.view.FromDisplayCentre(c.displayed), c.stored);
-        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(c.stored, true, true), c.displayed);
-        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(c.stored, true, false), c.stored);
-        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(c.stored, false, true), c.stored - 1024);
+        SCOPED_TRACE(std::to_string(c.fileValue));
+        const double stored = c.fileValue + kOffset;
+        EXPECT_DOUBLE_EQ(scene.view.ToDisplayCentre(stored), c.displayed);
+        EXPECT_DOUBLE_EQ(scene.view.FromDisplayCentre(c.displayed), stored);
+        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(stored, true, true), c.displayed);
+        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(stored, true, false), stored);
+        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(stored, false, true), c.displayed);
     }
     // Widths are differences: the intercept drops out.
     EXPECT_DOUBLE_EQ(scene.view.ToDisplayWidth(400), 400);
@@ -127,8 +132,7 @@ TEST(ImageViewFrames, HostileFilesNeitherCrashNorGiveWrongValues)
         ASSERT_TRUE(scene.created);
         const std::string path = framestest::WritePhantom(scene.store, "hostile.dcm", c.spec);
         ASSERT_FALSE(path.empty());
-        // Whether the file is shown at all is the import's decision; the view must stay sound.
-        (void)scene.Show(path);
+        EXPECT_TRUE(scene.Show(path));
         for (const std::int32_t index : {0, 1, 3, 10})
             scene.view.GoToFrame(index);
         EXPECT_LT(scene.view.GetFrameIndex(false), std::max(scene.view.GetFrameCount(), 1u));
