@@ -14,17 +14,17 @@
 
 namespace {
 
-using DrawerKind = views::ViewServices::DrawerKind;
+using FactoryDrawerKind = views::ViewServices::DrawerKind;
 
 // Sent with the view and the 3D view once a face of the 3D view's cropping box moved.
 constexpr std::uint32_t kCropFaceMovedNotification = 23;
 // A pane of this tag shows its images without the lines and boxes of other views.
 constexpr std::int32_t kPaneWithoutCrossReferences = 2;
 
-bool IsCrossReferenceDrawer(DrawerKind kind)
+bool IsCrossReferenceDrawer(FactoryDrawerKind kind)
 {
-    return kind == DrawerKind::CutLines || kind == DrawerKind::ReferenceLine || kind == DrawerKind::CroppingCube ||
-           kind == DrawerKind::Section || kind == DrawerKind::SectionLines;
+    return kind == FactoryDrawerKind::CutLines || kind == FactoryDrawerKind::ReferenceLine || kind == FactoryDrawerKind::CroppingCube ||
+           kind == FactoryDrawerKind::Section || kind == FactoryDrawerKind::SectionLines;
 }
 
 }
@@ -33,15 +33,15 @@ void CImageView::CreateDrawers()
 {
     // In painting order.
     static constexpr std::array kinds{
-        DrawerKind::Ruler,        DrawerKind::CutLines,           DrawerKind::ReferenceLine,
-        DrawerKind::CroppingCube, DrawerKind::Section,            DrawerKind::Structure,
-        DrawerKind::Margin,       DrawerKind::GraphicAnnotations, DrawerKind::Measurements,
-        DrawerKind::SectionLines, DrawerKind::RoiConstrain,       DrawerKind::InformationContainer,
-        DrawerKind::QuantitativeAnalyses,
+        FactoryDrawerKind::Ruler,        FactoryDrawerKind::CutLines,           FactoryDrawerKind::ReferenceLine,
+        FactoryDrawerKind::CroppingCube, FactoryDrawerKind::Section,            FactoryDrawerKind::Structure,
+        FactoryDrawerKind::Margin,       FactoryDrawerKind::GraphicAnnotations, FactoryDrawerKind::Measurements,
+        FactoryDrawerKind::SectionLines, FactoryDrawerKind::RoiConstrain,       FactoryDrawerKind::InformationContainer,
+        FactoryDrawerKind::QuantitativeAnalyses,
     };
     const bool crossReferences = GetPane() == nullptr || GetPane()->GetTag() != kPaneWithoutCrossReferences;
     views::ViewServices& services = views::GetViewServices();
-    for (const DrawerKind kind : kinds) {
+    for (const FactoryDrawerKind kind : kinds) {
         if (!crossReferences && IsCrossReferenceDrawer(kind))
             continue;
         std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this);
@@ -49,7 +49,7 @@ void CImageView::CreateDrawers()
             continue;
         views::CDrawer* made = drawer.release();
         // The base deletes a drawer it refuses.
-        if (AddDrawer(made) && kind == DrawerKind::ReferenceLine)
+        if (AddDrawer(made) && kind == FactoryDrawerKind::ReferenceLine)
             m_referenceLineDrawer = made;
     }
 }
@@ -58,7 +58,7 @@ bool CImageView::AddDrawer(views::CDrawer* drawer)
 {
     if (drawer == nullptr)
         return false;
-    const DrawerKind kind = views::GetViewServices().GetDrawerKind(*drawer);
+    const FactoryDrawerKind kind = views::GetViewServices().GetDrawerKind(*drawer);
     // The base deletes a refused drawer: the remembered pointers are settled before it decides.
     if (drawer == m_croppingCubeDrawer)
         m_croppingCubeDrawer = nullptr;
@@ -68,9 +68,9 @@ bool CImageView::AddDrawer(views::CDrawer* drawer)
         m_referenceLineDrawer = nullptr;
     if (!CBaseView::AddDrawer(drawer))
         return false;
-    if (kind == DrawerKind::CroppingCube && m_croppingCubeDrawer == nullptr)
+    if (kind == FactoryDrawerKind::CroppingCube && m_croppingCubeDrawer == nullptr)
         m_croppingCubeDrawer = drawer;
-    else if (kind == DrawerKind::Section && m_sectionDrawer == nullptr)
+    else if (kind == FactoryDrawerKind::Section && m_sectionDrawer == nullptr)
         m_sectionDrawer = drawer;
     return true;
 }

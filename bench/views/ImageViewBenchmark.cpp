@@ -56,12 +56,12 @@ ImageData::WindowLevelPreset FixedWindow()
 }
 
 // A memory DC over a 24-bit section of the view's size.
-struct SectionDC {
+struct ViewSizedSection {
     platform::GdiHandle<HBITMAP> section;
     CDC dc;
     HGDIOBJ previous = nullptr;
 
-    explicit SectionDC(CDC* reference)
+    explicit ViewSizedSection(CDC* reference)
     {
         const BITMAPINFO info = platform::DibInfo(kViewSide, kViewSide, 24);
         void* bits = nullptr;
@@ -69,7 +69,7 @@ struct SectionDC {
         if (section && dc.CreateCompatibleDC(reference))
             previous = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
     }
-    ~SectionDC()
+    ~ViewSizedSection()
     {
         if (previous != nullptr)
             dc.SelectObject(previous);
@@ -202,7 +202,7 @@ void FrameStepBesideTheGraphAndTheBlit(benchmark::State& state)
     // A graph of the view's own kind, built from the view as its own graph is.
     const utility::intrusive_ptr<ImageData::Graph> graph(new ImageData::Graph(*scene.view));
     CClientDC screen(nullptr);
-    SectionDC target(&screen);
+    ViewSizedSection target(&screen);
     if (!target.IsReady()) {
         state.SkipWithError("no section for the blit");
         return;
@@ -225,7 +225,7 @@ void CachedRepaintBesideTheBlit(benchmark::State& state)
     }
     ImageData::Graph* graph = scene.view->GetViewGraph();
     CClientDC screen(nullptr);
-    SectionDC target(&screen);
+    ViewSizedSection target(&screen);
     if (graph == nullptr || !target.IsReady()) {
         state.SkipWithError("no graph or no section for the blit");
         return;

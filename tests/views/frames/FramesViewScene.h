@@ -90,6 +90,9 @@ public:
         return actionCode >= 0 ? actionCode : CImageView::GetActionCode(flags, point);
     }
 
+    // The view's own answer blocks marks it does not keep yet; a test opens them.
+    bool IsMarkBlocked(std::uint32_t bits) override { return marksOpen ? false : CImageView::IsMarkBlocked(bits); }
+
     [[nodiscard]] views::CDrawer* RememberedCroppingCube() const { return m_croppingCubeDrawer; }
     [[nodiscard]] views::CDrawer* RememberedSection() const { return m_sectionDrawer; }
     [[nodiscard]] views::CDrawer* RememberedReferenceLine() const { return m_referenceLineDrawer; }
@@ -103,6 +106,7 @@ public:
 
     CBaseView* linked = nullptr;
     int actionCode = -1;
+    bool marksOpen = false;
 };
 
 // A view without window in a pane of the given tag, with the recording factory registered.
