@@ -1,6 +1,6 @@
 // Stepping the frames of a multi-frame image shown in an image view, and images of hostile files
 // that must neither crash the view nor give wrong values.
-#include "tests/views/frames/FramesViewScene.h"
+#include "tests/views/frames/FramesImportScene.h"
 
 #include "imagedata/Graph.h"
 
@@ -14,7 +14,11 @@
 namespace {
 
 using framestest::PhantomSpec;
-using framestest::ShownScene;
+using imageviewtest::ImagePtr;
+using imageviewtest::ImageViewUnderTest;
+
+class ImageViewFrames : public framestest::FramesImportScene {};
+using ImageViewShownValues = ImageViewFrames;
 
 // Window 150/300 over the four frames of values 0, 100, 200 and 300.
 ImageData::WindowLevelPreset PhantomWindow()
@@ -40,15 +44,14 @@ int ShownStoredValue(CImageView& view)
     return *static_cast<const std::uint16_t*>(frame.pixels);
 }
 
-TEST(ImageViewFrames, GoingToAFrameShowsItAndBeyondTheCountTheLast)
+TEST_F(ImageViewFrames, GoingToAFrameShowsItAndBeyondTheCountTheLast)
 {
-    ShownScene scene;
-    ASSERT_TRUE(scene.created);
-    const std::string path = framestest::WritePhantom(scene.store, "four.dcm", PhantomSpec{});
-    ASSERT_FALSE(path.empty());
-    ASSERT_TRUE(scene.Show(path));
-    ASSERT_EQ(scene.view.GetFrameCount(), 4u);
-    scene.view.SetWindowLevel(PhantomWindow(), false);
+    ASSERT_TRUE(MakeView());
+    const ImagePtr image = ImportPhantom("four.dcm", PhantomSpec{});
+    ASSERT_TRUE(image);
+    view->ShowObject(At(image), 0, false, false);
+    ASSERT_EQ(view->GetFrameCount(), 4u);
+    view->SetWindowLevel(PhantomWindow(), false);
     struct Case {
         std::int32_t index;
         unsigned frame;
@@ -56,30 +59,32 @@ TEST(ImageViewFrames, GoingToAFrameShowsItAndBeyondTheCountTheLast)
     const Case cases[] = {{2, 2}, {1, 1}, {3, 3}, {4, 3}, {0, 0}, {99, 3}, {-5, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("GoToFrame(" + std::to_string(c.index) + ")");
-        scene.view.GoToFrame(c.index);
-        EXPECT_EQ(scene.view.GetFrameIndex(false), c.frame);
-        EXPECT_EQ(ShownStoredValue(scene.view), int(100 * c.frame));
+        view->GoToFrame(c.index);
+        EXPECT_EQ(view->GetFrameIndex(false), c.frame);
+        EXPECT_EQ(ShownStoredValue(*view), int(100 * c.frame));
     }
 }
 
-TEST(ImageViewFrames, WithoutASegmentGoingToAFrameChangesNothing)
+TEST_F(ImageViewFrames, WithoutASegmentGoingToAFrameChangesNothing)
 {
-    ShownScene scene;
-    ASSERT_TRUE(scene.created);
-    const std::string path = framestest::WritePhantom(scene.store, "four.dcm", PhantomSpec{});
-    ASSERT_TRUE(scene.Show(path));
-    scene.view.GoToFrame(2);
-    ASSERT_EQ(scene.view.GetFrameIndex(false), 2u);
-    scene.pane.SetSegment(nullptr);
-    scene.view.GoToFrame(1);
-    EXPECT_EQ(scene.view.GetFrameIndex(false), 2u);
+    ASSERT_TRUE(MakeView());
+    const ImagePtr image = ImportPhantom("four.dcm", PhantomSpec{});
+    ASSERT_TRUE(image);
+    view->ShowObject(At(image), 0, false, false);
+    view->GoToFrame(2);
+    ASSERT_EQ(view->GetFrameIndex(false), 2u);
+    pane->SetSegment(nullptr);
+    view->GoToFrame(1);
+    EXPECT_EQ(view->GetFrameIndex(false), 2u);
 }
 
-TEST(ImageViewValues, CtSmallConvertsThroughItsInterceptOfMinus1024)
+TEST_F(ImageViewShownValues, CtSmallConvertsThroughItsInterceptOfMinus1024)
 {
-    ShownScene scene;
-    ASSERT_TRUE(scene.created);
-    ASSERT_TRUE(scene.Show(std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm", "CT"));
+    ASSERT_TRUE(MakeView());
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    view->ShowObject(At(image), 0, false, false);
+    ImageViewUnderTest& shown = *view;
     // CT_small's samples are signed; the pipeline keeps them offset by 32768 in unsigned form, so
     // the file's value 1024 is the view's stored value 33792, and its modality value is
     // 1024 - 1024 = 0.
@@ -92,18 +97,18 @@ TEST(ImageViewValues, CtSmallConvertsThroughItsInterceptOfMinus1024)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fileValue));
         const double stored = c.fileValue + kOffset;
-        EXPECT_DOUBLE_EQ(scene.view.ToDisplayCentre(stored), c.displayed);
-        EXPECT_DOUBLE_EQ(scene.view.FromDisplayCentre(c.displayed), stored);
-        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(stored, true, true), c.displayed);
-        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(stored, true, false), stored);
-        EXPECT_DOUBLE_EQ(scene.view.RescaleValue(stored, false, true), c.displayed);
+        EXPECT_DOUBLE_EQ(shown.ToDisplayCentre(stored), c.displayed);
+        EXPECT_DOUBLE_EQ(shown.FromDisplayCentre(c.displayed), stored);
+        EXPECT_DOUBLE_EQ(shown.RescaleValue(stored, true, true), c.displayed);
+        EXPECT_DOUBLE_EQ(shown.RescaleValue(stored, true, false), stored);
+        EXPECT_DOUBLE_EQ(shown.RescaleValue(stored, false, true), c.displayed);
     }
     // Widths are differences: the intercept drops out.
-    EXPECT_DOUBLE_EQ(scene.view.ToDisplayWidth(400), 400);
-    EXPECT_DOUBLE_EQ(scene.view.FromDisplayWidth(400), 400);
+    EXPECT_DOUBLE_EQ(shown.ToDisplayWidth(400), 400);
+    EXPECT_DOUBLE_EQ(shown.FromDisplayWidth(400), 400);
 }
 
-TEST(ImageViewFrames, HostileFilesNeitherCrashNorGiveWrongValues)
+TEST_F(ImageViewFrames, HostileFilesNeitherCrashNorGiveWrongValues)
 {
     struct Case {
         const char* name;
@@ -126,23 +131,22 @@ TEST(ImageViewFrames, HostileFilesNeitherCrashNorGiveWrongValues)
         {"no plane geometry", noPlane, 1000},
         {"a frame count of 0", noFrames, 1000},
     };
+    ASSERT_TRUE(MakeView());
+    int file = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShownScene scene;
-        ASSERT_TRUE(scene.created);
-        const std::string path = framestest::WritePhantom(scene.store, "hostile.dcm", c.spec);
-        ASSERT_FALSE(path.empty());
-        EXPECT_TRUE(scene.Show(path));
+        const ImagePtr image = ImportPhantom("hostile-" + std::to_string(++file) + ".dcm", c.spec);
+        ASSERT_TRUE(image);
+        view->ShowObject(At(image), 0, false, false);
+        ImageViewUnderTest& shown = *view;
         for (const std::int32_t index : {0, 1, 3, 10})
-            scene.view.GoToFrame(index);
-        EXPECT_LT(scene.view.GetFrameIndex(false), std::max(scene.view.GetFrameCount(), 1u));
-        if (scene.view.GetCurrentImage()) {
-            EXPECT_DOUBLE_EQ(scene.view.ToDisplayCentre(1000), c.centreOf1000);
-            const double back = scene.view.FromDisplayCentre(c.centreOf1000);
-            EXPECT_DOUBLE_EQ(back, 1000);
-            EXPECT_TRUE(std::isfinite(scene.view.FromDisplayWidth(100)));
-        }
-        scene.view.ClearView(false);
+            shown.GoToFrame(index);
+        EXPECT_LT(shown.GetFrameIndex(false), std::max(shown.GetFrameCount(), 1u));
+        ASSERT_EQ(shown.GetCurrentImage(), image);
+        EXPECT_DOUBLE_EQ(shown.ToDisplayCentre(1000), c.centreOf1000);
+        EXPECT_DOUBLE_EQ(shown.FromDisplayCentre(c.centreOf1000), 1000);
+        EXPECT_TRUE(std::isfinite(shown.FromDisplayWidth(100)));
+        shown.ClearView(false);
     }
 }
 
