@@ -2,6 +2,8 @@
 // dragging a cropping-box face through the remembered cropping-cube drawer.
 #include "tests/views/frames/FramesViewScene.h"
 
+#include "objectmodel/ImagePlaneGeometry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +152,42 @@ TEST(ImageViewDrawers, MovingACropFaceNeedsALinkedViewAndACube)
         EXPECT_EQ(scene.view.MoveCropFaceFromView(POINT{5, 5}), c.moved);
         EXPECT_TRUE(scene.factory->moves.empty());
     }
+}
+
+}
+
+namespace {
+
+TEST(ImageViewDrawers, ACropFaceMovesThroughTheFirstCubeOnly)
+{
+    framestest::ShownScene scene;
+    ASSERT_TRUE(scene.created);
+    auto services = std::make_unique<framestest::RecordingDrawerFactory>();
+    framestest::RecordingDrawerFactory& factory = *services;
+    views::SetViewServices(std::move(services));
+    const std::string path = framestest::WritePhantom(scene.store, "plane.dcm", framestest::PhantomSpec{});
+    ASSERT_TRUE(scene.Show(path));
+    // An axial plane of 1 mm pixels with its first pixel at the origin.
+    auto plane = std::make_unique<ImagePlaneGeometry>();
+    ASSERT_TRUE(plane->SetFromPositionAndOrientation(8, 8, 1, 1, zolib::Point3{0, 0, 0}, zolib::Point3{1, 0, 0},
+                                                     zolib::Point3{0, 1, 0}));
+    scene.shown.image->SetPlaneGeometry(std::move(plane));
+    FramesTestView linked;
+    scene.view.linked = &linked;
+    auto* first = new KindDrawer(DrawerKind::CroppingCube, true, 1);
+    first->selectedFace = 4;
+    auto* second = new KindDrawer(DrawerKind::CroppingCube, true, 2);
+    second->selectedFace = 1;
+    ASSERT_TRUE(scene.view.AddDrawer(first));
+    ASSERT_TRUE(scene.view.AddDrawer(second));
+    EXPECT_TRUE(scene.view.MoveCropFaceFromView(POINT{10, 10}));
+    ASSERT_EQ(factory.moves.size(), 1u);
+    EXPECT_EQ(factory.moves[0].view3D, &linked);
+    EXPECT_EQ(factory.moves[0].face, 4);
+    // The point lies in the image's plane z = 0.
+    EXPECT_NEAR(factory.moves[0].z, 0, 1e-9);
+    scene.view.RemoveAllDrawers();
+    views::SetViewServices(nullptr);
 }
 
 }
