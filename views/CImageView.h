@@ -397,8 +397,8 @@ protected:
 // Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image` with
 // that alignment code and orientation code (0 to 7; the odd quarter turns swap the image's axes).
 // Nothing for the top-left alignment (34), a bag without zoom and pan, or zoom 0.
-void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, const RECT& rect, std::int32_t orientationCode,
-                           ImageData::ViewSettings& settings, std::uint32_t alignment);
+void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, const RECT& rect,
+                           std::int32_t orientationCode, ImageData::ViewSettings& settings, std::uint32_t alignment);
 
 // Makes an image view as a child window of the pane (control id 99); null when it cannot be made.
 [[nodiscard]] CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* context);

@@ -23,8 +23,9 @@ constexpr std::int32_t kPaneWithoutCrossReferences = 2;
 
 bool IsCrossReferenceDrawer(FactoryDrawerKind kind)
 {
-    return kind == FactoryDrawerKind::CutLines || kind == FactoryDrawerKind::ReferenceLine || kind == FactoryDrawerKind::CroppingCube ||
-           kind == FactoryDrawerKind::Section || kind == FactoryDrawerKind::SectionLines;
+    return kind == FactoryDrawerKind::CutLines || kind == FactoryDrawerKind::ReferenceLine ||
+           kind == FactoryDrawerKind::CroppingCube || kind == FactoryDrawerKind::Section ||
+           kind == FactoryDrawerKind::SectionLines;
 }
 
 }
@@ -33,10 +34,18 @@ void CImageView::CreateDrawers()
 {
     // In painting order.
     static constexpr std::array kinds{
-        FactoryDrawerKind::Ruler,        FactoryDrawerKind::CutLines,           FactoryDrawerKind::ReferenceLine,
-        FactoryDrawerKind::CroppingCube, FactoryDrawerKind::Section,            FactoryDrawerKind::Structure,
-        FactoryDrawerKind::Margin,       FactoryDrawerKind::GraphicAnnotations, FactoryDrawerKind::Measurements,
-        FactoryDrawerKind::SectionLines, FactoryDrawerKind::RoiConstrain,       FactoryDrawerKind::InformationContainer,
+        FactoryDrawerKind::Ruler,
+        FactoryDrawerKind::CutLines,
+        FactoryDrawerKind::ReferenceLine,
+        FactoryDrawerKind::CroppingCube,
+        FactoryDrawerKind::Section,
+        FactoryDrawerKind::Structure,
+        FactoryDrawerKind::Margin,
+        FactoryDrawerKind::GraphicAnnotations,
+        FactoryDrawerKind::Measurements,
+        FactoryDrawerKind::SectionLines,
+        FactoryDrawerKind::RoiConstrain,
+        FactoryDrawerKind::InformationContainer,
         FactoryDrawerKind::QuantitativeAnalyses,
     };
     const bool crossReferences = GetPane() == nullptr || GetPane()->GetTag() != kPaneWithoutCrossReferences;

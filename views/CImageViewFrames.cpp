@@ -81,8 +81,8 @@ std::wstring CImageView::GetViewKindName()
     return Settings::kImageViewKind;
 }
 
-void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, const RECT& rect, std::int32_t orientationCode,
-                           ImageData::ViewSettings& settings, std::uint32_t alignment)
+void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, const RECT& rect,
+                           std::int32_t orientationCode, ImageData::ViewSettings& settings, std::uint32_t alignment)
 {
     double zoom = 0, panX = 0, panY = 0;
     if (!image || alignment == kTopLeftAlignment || !settings.GetZoomAndPan(zoom, panX, panY) || zoom == 0)

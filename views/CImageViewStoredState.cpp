@@ -54,7 +54,8 @@ bool CImageView::ApplySubtractionFromImage()
         // A mask group assigned to the image is the view's; without one each frame takes the
         // image's own masks.
         masks = image->IsMaskSubtraction() ? image->GetAssignedSubtractionMasks() : nullptr;
-        modeBits = masks != nullptr ? ImageProcessingType::kSubtractViewMasks : ImageProcessingType::kSubtractImageMasks;
+        modeBits =
+            masks != nullptr ? ImageProcessingType::kSubtractViewMasks : ImageProcessingType::kSubtractImageMasks;
         if (Settings::GetAnatomicBackgroundInDSA())
             modeBits |= ImageProcessingType::kAnatomicBackground;
     }

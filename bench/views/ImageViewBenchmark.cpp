@@ -99,8 +99,7 @@ public:
             return;
         m_pane.SetSegment(&m_segment);
         view = std::make_unique<CImageView>();
-        if (!view->CreateEx(0, nullptr, L"Frames", WS_POPUP | WS_VISIBLE, 0, 0, kViewSide, kViewSide, nullptr,
-                            nullptr))
+        if (!view->CreateEx(0, nullptr, L"Frames", WS_POPUP | WS_VISIBLE, 0, 0, kViewSide, kViewSide, nullptr, nullptr))
             return;
         view->SetPane(&m_pane);
         view->ShowObject(views::ImagePosition{m_phantom.image, -1, -1}, 0, false, false);

@@ -34,7 +34,8 @@ protected:
         const auto object = raw.Add(path);
         if (!object)
             return nullptr;
-        const std::vector<imageviewtest::ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+        const std::vector<imageviewtest::ImagePtr> images =
+            Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
         return images.empty() ? nullptr : images.front();
     }
 

@@ -139,7 +139,8 @@ struct ShownScene {
     {
         display = qvtest::UseHeadlessScreen();
         pane.SetSegment(&segment);
-        created = view.CreateEx(0, nullptr, L"Frames", WS_POPUP | WS_VISIBLE, 0, 0, side, side, nullptr, nullptr) != FALSE;
+        created =
+            view.CreateEx(0, nullptr, L"Frames", WS_POPUP | WS_VISIBLE, 0, 0, side, side, nullptr, nullptr) != FALSE;
         view.SetPane(&pane);
     }
     ~ShownScene()

@@ -18,16 +18,29 @@ using framestest::KindDrawer;
 TEST(ImageViewDrawers, ThePaneTagDecidesWhetherLinesOfOtherViewsAreAsked)
 {
     const std::vector<DrawerKind> every{
-        DrawerKind::Ruler,        DrawerKind::CutLines,           DrawerKind::ReferenceLine,
-        DrawerKind::CroppingCube, DrawerKind::Section,            DrawerKind::Structure,
-        DrawerKind::Margin,       DrawerKind::GraphicAnnotations, DrawerKind::Measurements,
-        DrawerKind::SectionLines, DrawerKind::RoiConstrain,       DrawerKind::InformationContainer,
+        DrawerKind::Ruler,
+        DrawerKind::CutLines,
+        DrawerKind::ReferenceLine,
+        DrawerKind::CroppingCube,
+        DrawerKind::Section,
+        DrawerKind::Structure,
+        DrawerKind::Margin,
+        DrawerKind::GraphicAnnotations,
+        DrawerKind::Measurements,
+        DrawerKind::SectionLines,
+        DrawerKind::RoiConstrain,
+        DrawerKind::InformationContainer,
         DrawerKind::QuantitativeAnalyses,
     };
     const std::vector<DrawerKind> withoutCrossReferences{
-        DrawerKind::Ruler,        DrawerKind::Structure,    DrawerKind::Margin,
-        DrawerKind::GraphicAnnotations, DrawerKind::Measurements, DrawerKind::RoiConstrain,
-        DrawerKind::InformationContainer, DrawerKind::QuantitativeAnalyses,
+        DrawerKind::Ruler,
+        DrawerKind::Structure,
+        DrawerKind::Margin,
+        DrawerKind::GraphicAnnotations,
+        DrawerKind::Measurements,
+        DrawerKind::RoiConstrain,
+        DrawerKind::InformationContainer,
+        DrawerKind::QuantitativeAnalyses,
     };
     struct Case {
         std::int32_t tag;
@@ -84,14 +97,8 @@ TEST(ImageViewDrawers, OnlyTheFirstAcceptedCubeAndSectionAreRemembered)
          {{DrawerKind::Section, true, 1}, {DrawerKind::CroppingCube, true, 2}, {DrawerKind::Section, true, 3}},
          2,
          1},
-        {"other drawers are not remembered",
-         {{DrawerKind::Ruler, true, 1}, {DrawerKind::Unknown, true, 2}},
-         0,
-         0},
-        {"nothing refused stays",
-         {{DrawerKind::Section, false, 1}, {DrawerKind::CroppingCube, false, 2}},
-         0,
-         0},
+        {"other drawers are not remembered", {{DrawerKind::Ruler, true, 1}, {DrawerKind::Unknown, true, 2}}, 0, 0},
+        {"nothing refused stays", {{DrawerKind::Section, false, 1}, {DrawerKind::CroppingCube, false, 2}}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
