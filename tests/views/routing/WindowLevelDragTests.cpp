@@ -62,9 +62,6 @@ TEST(WindowLevelDrag, LookUpTableFractionsMoveByAScreenPerUnit)
     }
 }
 
-}
-
-namespace {
 
 TEST(WindowLevelDrag, TheViewsDragGivesAUserPresetOfTheDraggedWindow)
 {
