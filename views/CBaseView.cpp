@@ -25,8 +25,10 @@
 const MessageMap* CBaseView::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_CREATE, &CBaseView::OnCreate>(),   WindowMessageEntry<WM_SIZE, &CBaseView::OnSize>(),
-        WindowMessageEntry<WM_DESTROY, &CBaseView::OnDestroy>(), WindowMessageEntry<WM_TIMER, &CBaseView::OnTimer>(),
+        WindowMessageEntry<WM_CREATE, &CBaseView::OnCreate>(),
+        WindowMessageEntry<WM_SIZE, &CBaseView::OnSize>(),
+        WindowMessageEntry<WM_DESTROY, &CBaseView::OnDestroy>(),
+        WindowMessageEntry<WM_TIMER, &CBaseView::OnTimer>(),
         WindowMessageEntry<WM_PAINT, &CBaseView::OnPaint>(),
         // The mouse routing.
         WindowMessageEntry<WM_LBUTTONDOWN, &CBaseView::OnLButtonDown>(),

@@ -477,7 +477,8 @@ void CBaseView::UpdateBrowseDirection(POINT point)
     const int dx = point.x - m_browseAnchor.x;
     const int dy = point.y - m_browseAnchor.y;
     bool switched = false;
-    m_browseDirection = NextBrowseDirection(m_browseDirection, dx, dy, vertical, horizontal, ButtonDeadZone(), switched);
+    m_browseDirection =
+        NextBrowseDirection(m_browseDirection, dx, dy, vertical, horizontal, ButtonDeadZone(), switched);
     if (switched) {
         m_browseAnchor = point;
         m_actionAnchor = point;

@@ -295,7 +295,8 @@ void CBaseView::OnMouseMove(UINT, POINT point)
         ClientToScreen(&screen);
         CBaseView* target = FindViewAtPoint(screen);
         CSegment* segment = target != nullptr ? target->GetSegment() : nullptr;
-        const WORD cursor = segment != nullptr && !segment->IsLinkedPair() ? kDropCursorResource : kNoDropCursorResource;
+        const WORD cursor =
+            segment != nullptr && !segment->IsLinkedPair() ? kDropCursorResource : kNoDropCursorResource;
         (void)::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
     }
     (void)Default();

@@ -273,10 +273,14 @@ std::uint32_t GetKeyStateFlags()
         return 0;
     std::uint32_t flags = 0;
     const std::pair<int, std::uint32_t> bits[] = {
-        {VK_LBUTTON, kKeyStateLeftButton},   {VK_RBUTTON, kKeyStateRightButton},
-        {VK_SHIFT, kKeyStateShift},          {VK_CONTROL, kKeyStateControl},
-        {VK_MBUTTON, kKeyStateMiddleButton}, {VK_XBUTTON1, kKeyStateFirstExtraButton},
-        {VK_XBUTTON2, kKeyStateSecondExtraButton}, {VK_MENU, kKeyStateFirstExtraButton},
+        {VK_LBUTTON, kKeyStateLeftButton},
+        {VK_RBUTTON, kKeyStateRightButton},
+        {VK_SHIFT, kKeyStateShift},
+        {VK_CONTROL, kKeyStateControl},
+        {VK_MBUTTON, kKeyStateMiddleButton},
+        {VK_XBUTTON1, kKeyStateFirstExtraButton},
+        {VK_XBUTTON2, kKeyStateSecondExtraButton},
+        {VK_MENU, kKeyStateFirstExtraButton},
     };
     for (const auto& [key, bit] : bits)
         if (IsHookKeyDown(keys, key))

@@ -197,7 +197,10 @@ public:
     bool hooked = false;
 
 private:
-    [[nodiscard]] static POINT ScreenOf(POINT client) { return POINT{client.x + kViewOrigin.x, client.y + kViewOrigin.y}; }
+    [[nodiscard]] static POINT ScreenOf(POINT client)
+    {
+        return POINT{client.x + kViewOrigin.x, client.y + kViewOrigin.y};
+    }
     void Deliver(platform::InputKind kind, POINT client, platform::MouseButton button = platform::MouseButton::None)
     {
         platform::InputRecord record;

@@ -20,7 +20,16 @@ TEST(WindowLevelDrag, WidthAndCentreFollowTheMovement)
     } cases[] = {
         {"dx widens, dy raises the centre for a negative sign", 400, 40, 10, 20, 0, false, -1, {1024, 768}, 410, 60},
         {"a sign of 0 or more turns dy round", 400, 40, 10, 20, 0, false, 1, {1024, 768}, 410, 20},
-        {"the value range scales the movement to the screen", 400, 40, 10, 20, 4096, false, -1, {1024, 768}, 440,
+        {"the value range scales the movement to the screen",
+         400,
+         40,
+         10,
+         20,
+         4096,
+         false,
+         -1,
+         {1024, 768},
+         440,
          40 + 20 * 4096.0 / 768},
         {"a small range never slows the mouse down", 400, 40, 10, 20, 100, false, -1, {1024, 768}, 410, 60},
         {"bounds: dx moves the lower bound, dy the upper one", 400, 1000, 10, 20, 0, true, -1, {1024, 768}, 370, 995},
@@ -61,7 +70,6 @@ TEST(WindowLevelDrag, LookUpTableFractionsMoveByAScreenPerUnit)
         EXPECT_NEAR(centre, test.expectedCentre, 1e-12);
     }
 }
-
 
 TEST(WindowLevelDrag, TheViewsDragGivesAUserPresetOfTheDraggedWindow)
 {
