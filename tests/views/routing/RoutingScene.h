@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -133,6 +134,11 @@ private:
     INT_PTR OnEscapeDown(UINT_PTR, UINT_PTR) { return Record(11); }
     INT_PTR OnEscapeUp(UINT_PTR, UINT_PTR) { return Record(12); }
 };
+
+[[nodiscard]] inline long CountOf(const std::vector<UINT>& commands, UINT id)
+{
+    return static_cast<long>(std::count(commands.begin(), commands.end(), id));
+}
 
 // The view's client origin on the screen: the frame at (0, 0), the view at (10, 10) in it.
 inline constexpr POINT kViewOrigin{10, 10};

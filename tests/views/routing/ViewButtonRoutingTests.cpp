@@ -4,10 +4,12 @@
 
 #include "app/notify/MouseButtonActions.h"
 #include "frames/generic/ViewModes.h"
+#include "platform/resources/ResourceIdentifiers.h"
 
 namespace {
 
 using platform::MouseButton;
+using routingtest::CountOf;
 using routingtest::RoutingScene;
 
 // A stored setting for the test, forgotten with the cache afterwards.
@@ -233,6 +235,32 @@ TEST(ViewButtonRouting, AButtonSettingNamingNoToolStartsNothing)
     scene.Release(MouseButton::Left, {80, 80});
     RoutingScene::Pump();
     EXPECT_EQ(scene.ActionCode(), 0);
+}
+
+TEST(ViewButtonRouting, TheLeftDoubleClickSettingOfTheMainFrame)
+{
+    const struct Case {
+        const char* name;
+        int setting;
+        long enlargeCommands;
+        bool pressRuns; // the double click presses the button once more
+    } cases[] = {
+        {"1 ignores it", 1, 0, false},
+        {"2 enlarges the view", 2, 1, false},
+        {"any other value goes on as a press", 0, 0, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        StoredSetting doubleClick(L"LeftDoubleButton", test.setting);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        (void)scene.frame.SetFrameViewMode(frames::VM_MOVE);
+        (void)scene.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
+        EXPECT_EQ(CountOf(scene.frame.commands, ID_REDUCE_ENLARGE_VIEW), test.enlargeCommands);
+        EXPECT_EQ(scene.ActionCode(), test.pressRuns ? frames::VM_ACTIVE_MOVE : frames::VM_MOVE);
+        (void)scene.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+        EXPECT_EQ(scene.ActionCode(), frames::VM_MOVE);
+    }
 }
 
 TEST(ViewButtonRouting, APanPressInPanModeDragsAndEndsInPanMode)

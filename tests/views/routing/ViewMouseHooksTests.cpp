@@ -5,10 +5,9 @@
 
 #include "platform/resources/ResourceIdentifiers.h"
 
-#include <algorithm>
-
 namespace {
 
+using routingtest::CountOf;
 using routingtest::RoutingScene;
 
 class CoalescingOn {
@@ -25,11 +24,6 @@ public:
     for (const POINT& point : points)
         xs.push_back(point.x);
     return xs;
-}
-
-[[nodiscard]] long CountOf(const std::vector<UINT>& commands, UINT id)
-{
-    return std::count(commands.begin(), commands.end(), id);
 }
 
 TEST(ViewMouseHooks, CoalescingKeepsAMoveOnlyWhenAFreshKeyPressWaitsBeforeTheNextMouseMessage)
@@ -107,6 +101,33 @@ TEST(ViewMouseHooks, FunctionKeysSendTheirPresetCommandOnceAndNoneWithAlt)
         if (test.coalescedMoves) { // the fresh press keeps the first move
             EXPECT_EQ(XsOf(scene.view.moves), (std::vector<LONG>{20, 30}));
         }
+    }
+}
+
+TEST(ViewMouseHooks, DeleteHeldAloneSendsTheDeleteCommandWhileAViewHasTheFocus)
+{
+    const struct Case {
+        const char* name;
+        bool letterHeld; // a key with a higher code than Delete's
+        bool focusInView;
+        long deletes;
+    } cases[] = {
+        {"Delete alone", false, true, 1},
+        {"Delete beside a letter", true, true, 0},
+        {"the focus elsewhere", false, false, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        if (test.letterHeld)
+            scene.Key('K', true);
+        if (!test.focusInView)
+            (void)scene.frame.SetFocus();
+        scene.Key(VK_DELETE, true);
+        scene.Key(VK_DELETE, false);
+        RoutingScene::Pump();
+        EXPECT_EQ(CountOf(scene.frame.commands, ID_DELETE), test.deletes);
     }
 }
 
