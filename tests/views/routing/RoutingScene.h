@@ -18,6 +18,7 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "views/CBaseView.h"
 #include "views/ViewMouseHooks.h"
+#include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,11 @@ public:
     }
     void OnMouseLeave() override { ++leaves; }
     void OnContextCommand(POINT) override { ++contextCommands; }
+    bool RefusesPress(const void* handler) override
+    {
+        refusalsAsked.push_back(handler);
+        return refusesPresses;
+    }
 
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
     // As a window/level press at `anchor` leaves the view, with `current` its window/level.
@@ -90,8 +96,16 @@ public:
         m_keyStateAtButtonDown = GetKeyStateFlags();
     }
     [[nodiscard]] std::uint32_t HeldButtons() const { return m_heldButtons; }
+    // The drawer becomes the view's hot drawer (the view owns it).
+    void AddHotDrawer(views::CDrawer* drawer)
+    {
+        if (AddDrawer(drawer))
+            m_hotDrawer = drawer;
+    }
 
     std::vector<POINT> moves;
+    std::vector<const void*> refusalsAsked;
+    bool refusesPresses = false;
     int leaves = 0;
     int contextCommands = 0;
 };

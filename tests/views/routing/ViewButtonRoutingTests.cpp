@@ -263,6 +263,56 @@ TEST(ViewButtonRouting, TheLeftDoubleClickSettingOfTheMainFrame)
     }
 }
 
+// A drawer that answers every press as the test says and counts what it gets.
+class PressDrawer final : public views::CDrawer {
+public:
+    PressDrawer(bool takesPresses, int& presses) : m_takes(takesPresses), m_presses(presses) {}
+    void Paint(CDC&) override {}
+    bool Attach(CBaseView&) override { return true; }
+    bool Press(UINT, POINT) override
+    {
+        ++m_presses;
+        return m_takes;
+    }
+
+private:
+    const bool m_takes;
+    int& m_presses;
+};
+
+TEST(ViewButtonRouting, TheHotDrawerAndTheViewsRefusalComeBeforeTheHandler)
+{
+    const struct Case {
+        const char* name;
+        bool drawerTakes;
+        bool viewRefuses;
+        int code; // pan mode: the handler starts the pan drag
+        bool refusalAsked;
+    } cases[] = {
+        {"the handler runs", false, false, frames::VM_ACTIVE_MOVE, true},
+        {"the hot drawer takes the press", true, false, frames::VM_MOVE, false},
+        {"the view refuses the press", false, true, frames::VM_MOVE, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        int presses = 0;
+        scene.view.AddHotDrawer(new PressDrawer(test.drawerTakes, presses));
+        scene.view.refusesPresses = test.viewRefuses;
+        (void)scene.frame.SetFrameViewMode(frames::VM_MOVE);
+        (void)scene.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(scene.ActionCode(), test.code);
+        ASSERT_EQ(scene.view.refusalsAsked.size(), test.refusalAsked ? 1u : 0u);
+        if (test.refusalAsked) { // the view is asked about the left button's dispatcher
+            EXPECT_EQ(scene.view.refusalsAsked[0], CBaseView::DispatchButtonActionHandler());
+        }
+        (void)scene.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+        EXPECT_EQ(scene.ActionCode(), frames::VM_MOVE);
+    }
+}
+
 TEST(ViewButtonRouting, APanPressInPanModeDragsAndEndsInPanMode)
 {
     RoutingScene scene;
