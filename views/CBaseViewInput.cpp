@@ -306,6 +306,11 @@ BOOL CBaseView::OnSetCursor(HWND, UINT, UINT)
 {
     if (!IsSelectedInPane() && FirstClickOnlySelects())
         return static_cast<BOOL>(Default());
+    // Without a cursor of its action the view keeps the class cursor, as the default gives it.
+    const int code = GetActionCode(0, m_lastMousePoint);
+    const bool pressed = m_actionInProgress && (code & 1) == 0;
+    if (!pressed && GetCursorForAction(code) == nullptr)
+        return static_cast<BOOL>(Default());
     UpdateCursor(false);
     return TRUE;
 }
