@@ -8,12 +8,14 @@
 #include "objectmodel/VirtualSlice.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "views/CImageSelection.h"
+#include "views/FrameViewServices.h"
 #include "views/ViewSelection.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -431,4 +433,30 @@ TEST_F(ViewSelection, TheBaseViewAnswersByItsType)
         EXPECT_EQ(view.AcceptsSelection(0, c.selection), c.accepts);
         EXPECT_EQ(view.CanShowSelection(c.selection), c.canShow);
     }
+}
+
+TEST_F(ViewSelection, TheFramesAskThroughTheirViewServices)
+{
+    views::FrameViewBaseServices services;
+    EXPECT_EQ(services.BuildImageSelection(19, nullptr), nullptr);
+    EXPECT_EQ(services.BuildImageSelection(19, noGeometry), nullptr) << "nothing to resample is no selection";
+    const std::shared_ptr<CImageSelection> phase = services.BuildImageSelection(19, twoPhase);
+    ASSERT_NE(phase, nullptr);
+    EXPECT_EQ(services.GetSelectionSubset(*phase), odm::SeriesSubset(twoPhase, {-1, 1}));
+    EXPECT_TRUE(services.CanShowSelectionInViewMode(19, *phase));
+    EXPECT_FALSE(services.CanShowSelectionInViewMode(3, *phase));
+
+    EXPECT_EQ(services.BuildKeySelection(19, twoPhase, {3, 2}), odm::SeriesSubset(twoPhase, {-1, 2}));
+    const CImageSelection same = services.GetSelectionSubset(*phase);
+    const CImageSelection other = services.BuildKeySelection(19, twoPhase, {3, 2});
+    EXPECT_TRUE(services.IsSameSelection(*phase, same));
+    EXPECT_FALSE(services.IsSameSelection(*phase, other));
+
+    SelectionViewStandIn view;
+    view.image = ImageWithIndex(twoPhase, {1, 2});
+    ASSERT_TRUE(view.image);
+    const std::shared_ptr<CImageSelection> volume = services.GetVolumeSelectionForView(5, &view);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(services.GetSelectionSubset(*volume), odm::SeriesSubset(twoPhase, {-1, 2}));
+    EXPECT_EQ(services.GetVolumeSelectionForView(5, nullptr), nullptr);
 }
