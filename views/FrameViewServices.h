@@ -10,8 +10,8 @@ namespace views {
 class FrameViewBaseServices : public ViewBaseStandIn {
 public:
     // --- Image selections (the selection block)
-    std::shared_ptr<CImageSelection> BuildImageSelection(int mode,
-                                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    std::shared_ptr<CImageSelection> BuildImageSelection(
+        int mode, const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
     bool CanShowSelectionInViewMode(int mode, const CImageSelection& selection) override;
     odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool base) override;
     odm::SeriesSubset BuildKeySelection(int viewType, const utility::intrusive_ptr<odm::SeriesBase_C>& series,

@@ -292,8 +292,7 @@ bool ListFusableSeries(const SeriesRef& series, SeriesRefList& out)
     for (const SeriesRef& candidate : OpenSeries()) {
         if (!candidate || candidate == series)
             continue;
-        if (FindsCorrelation(series, candidate) &&
-            BuildImageSelection(frames::kSectionViewType, candidate).series)
+        if (FindsCorrelation(series, candidate) && BuildImageSelection(frames::kSectionViewType, candidate).series)
             out.push_back(candidate);
     }
     return !out.empty();

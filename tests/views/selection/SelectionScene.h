@@ -81,7 +81,7 @@ public:
 
 // How a written stack of axial slices looks: 4 x 4 pixels 0.5 mm apart, slices 2.5 mm apart.
 struct StackSpec {
-    std::string uidRoot;  // unique per stack; the study, series and instance UIDs start with it
+    std::string uidRoot; // unique per stack; the study, series and instance UIDs start with it
     int slices = 3;
     int samples = 1;      // 1 grey (MONOCHROME2), 3 colour (RGB)
     int bits = 16;        // allocated and stored

@@ -319,20 +319,19 @@ TEST_F(ViewSelection, TheListingsLeaveOutSeriesOfDerivedImages)
     views::SeriesRefList out;
     EXPECT_TRUE(views::ListFusableSeries(grey, out));
     // The slices without geometry are registered but give no volume.
-    EXPECT_EQ(sorted(UidsOf(out)),
-              sorted({twoPhase->GetSeriesUID(), colour->GetSeriesUID(), ctSmall->GetSeriesUID()}));
+    EXPECT_EQ(sorted(UidsOf(out)), sorted({twoPhase->GetSeriesUID(), colour->GetSeriesUID(), ctSmall->GetSeriesUID()}));
     EXPECT_TRUE(views::ListFusionPartners(grey, out));
     // The colour stack is registered but its pixels are unlike the grey ones.
     EXPECT_EQ(UidsOf(out), (std::vector<std::string>{twoPhase->GetSeriesUID()}));
     // Reprojections need two slices with geometry.
     EXPECT_TRUE(views::ListSeriesForViewType(515, out));
-    EXPECT_EQ(sorted(UidsOf(out)),
-              sorted({twoPhase->GetSeriesUID(), grey->GetSeriesUID(), colour->GetSeriesUID()}));
+    EXPECT_EQ(sorted(UidsOf(out)), sorted({twoPhase->GetSeriesUID(), grey->GetSeriesUID(), colour->GetSeriesUID()}));
 
     // The phases turn into a series of derived images: every listing leaves them out.
     const auto first = twoPhase->GetImageList()->GetFirst();
     ASSERT_TRUE(first);
-    first->AddSourceReference({"1.2.840.10008.5.1.4.1.1.2", grey->GetImageList()->GetFirst()->GetInstanceKey().uid, -1});
+    first->AddSourceReference(
+        {"1.2.840.10008.5.1.4.1.1.2", grey->GetImageList()->GetFirst()->GetInstanceKey().uid, -1});
     ASSERT_TRUE(twoPhase->HasDerivedImages());
     EXPECT_TRUE(views::ListFusableSeries(grey, out));
     EXPECT_EQ(sorted(UidsOf(out)), sorted({colour->GetSeriesUID(), ctSmall->GetSeriesUID()}));
@@ -415,8 +414,8 @@ TEST_F(ViewSelection, TheBaseViewAnswersByItsType)
         const char* name;
         std::uint32_t type;
         CImageSelection selection;
-        bool accepts;  // some position of the series fits
-        bool canShow;  // the selection itself fits
+        bool accepts; // some position of the series fits
+        bool canShow; // the selection itself fits
     };
     const Case cases[] = {
         {"a phase the series lacks, section view", 19, odm::SeriesSubset(twoPhase, {-1, 3}), true, false},
