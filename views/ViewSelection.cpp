@@ -33,7 +33,7 @@ SeriesRef AsSeriesBase(const utility::intrusive_ptr<odm::Series>& series)
     return utility::dynamic_pointer_cast<odm::SeriesBase_C>(series);
 }
 
-std::size_t CountOf(const utility::intrusive_ptr<odm::ImageList_C>& images)
+std::size_t ListedImageCount(const utility::intrusive_ptr<odm::ImageList_C>& images)
 {
     return images ? images->size() : 0;
 }
@@ -67,7 +67,7 @@ bool CanBuildVolume(const odm::SeriesSubset& selection)
     const bool waiting = series.HasVirtualImages();
     const utility::intrusive_ptr<odm::ImageList_C> images =
         waiting ? series.GetVolumeImageList() : selection.GetVolumeImageList();
-    if (CountOf(images) == 0)
+    if (ListedImageCount(images) == 0)
         return false;
     const utility::intrusive_ptr<odm::Volume_C> volume = series.GetVolume();
     return volume && volume->HasBounds();
@@ -87,7 +87,7 @@ bool GetPixelLayout(const odm::SeriesSubset& selection, std::int32_t& samples, s
     return true;
 }
 
-CViewContext* ContextOf(CBaseView& view)
+CViewContext* ViewContextOf(CBaseView& view)
 {
     return dynamic_cast<CViewContext*>(&view);
 }
@@ -97,7 +97,7 @@ utility::intrusive_ptr<odm::Image> ShownImageOf(CBaseView& view)
 {
     if (!frames::HasViewTypeBits(view.GetViewType(), frames::kImageViewType))
         return nullptr;
-    CViewContext* context = ContextOf(view);
+    CViewContext* context = ViewContextOf(view);
     return context != nullptr ? context->GetCurrentImage() : nullptr;
 }
 
@@ -106,7 +106,7 @@ SeriesRef SeriesOfImage(const utility::intrusive_ptr<odm::Image>& image)
     return image ? AsSeriesBase(image->GetSeries()) : nullptr;
 }
 
-SeriesDict_C::SeriesList OpenSeries()
+SeriesDict_C::SeriesList OpenSeriesList()
 {
     return OpenStudies().GetAllSeries(true);
 }
@@ -123,14 +123,14 @@ bool CanShowSelectionInViewMode(std::uint32_t viewType, const odm::SeriesSubset&
     case frames::kExportedImageViewType:
         return true;
     case frames::kReprojectionViewType:
-        return CountOf(selection.GetGeometricImageList()) >= 2;
+        return ListedImageCount(selection.GetGeometricImageList()) >= 2;
     case frames::k3DViewType:
     case frames::kSectionViewType:
     case frames::kCurvedReformationViewType:
     case frames::kCprTransversalViewType:
         return CanBuildVolume(selection);
     case frames::kFusionImageViewType:
-        return CountOf(selection.GetGeometricImageList()) != 0 &&
+        return ListedImageCount(selection.GetGeometricImageList()) != 0 &&
                selection.series->GetGeometryStatus() == odm::SeriesBase_C::kGeometryConsistent &&
                HasCorrelation(selection.series);
     case frames::kFusionSectionViewType:
@@ -210,7 +210,7 @@ bool CanFuseSelections(const odm::SeriesSubset& first, const odm::SeriesSubset& 
 
 SeriesRef GetViewSeriesObject(CBaseView& view, bool source, bool askSegment)
 {
-    if (CViewContext* context = ContextOf(view))
+    if (CViewContext* context = ViewContextOf(view))
         if (SeriesRef series = AsSeriesBase(context->GetShownObject(source)))
             return series;
     if (askSegment)
@@ -233,7 +233,7 @@ SeriesRef GetViewSeriesObjectOrSlice(CBaseView& view, bool source, bool askSegme
 
 odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool resolveMarked)
 {
-    CViewContext* context = ContextOf(view);
+    CViewContext* context = ViewContextOf(view);
     SeriesRef shown = context != nullptr ? AsSeriesBase(context->GetShownObject(false)) : nullptr;
     if (resolveMarked && shown && shown->HasDerivedImages()) {
         // A series of derived images stands for the series (or stack) its first image was made
@@ -289,7 +289,7 @@ bool ListFusableSeries(const SeriesRef& series, SeriesRefList& out)
     out.clear();
     if (!series)
         return false;
-    for (const SeriesRef& candidate : OpenSeries()) {
+    for (const SeriesRef& candidate : OpenSeriesList()) {
         if (!candidate || candidate == series)
             continue;
         if (FindsCorrelation(series, candidate) && BuildImageSelection(frames::kSectionViewType, candidate).series)
@@ -301,7 +301,7 @@ bool ListFusableSeries(const SeriesRef& series, SeriesRefList& out)
 bool ListSeriesForViewType(std::uint32_t viewType, SeriesRefList& out)
 {
     out.clear();
-    for (const SeriesRef& candidate : OpenSeries()) {
+    for (const SeriesRef& candidate : OpenSeriesList()) {
         if (!candidate)
             continue;
         if (candidate->HasVirtualImages() || CanShowSeriesInViewMode(viewType, odm::SeriesSubset(candidate)))
