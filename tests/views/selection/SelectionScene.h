@@ -87,6 +87,7 @@ struct StackSpec {
     int bits = 16;        // allocated and stored
     std::string studyUid; // the study to join; a study of its own when empty
     bool geometry = true; // without it the slices have no position and no orientation
+    int lastWithoutGeometry = 0; // that many of the last slices have none either
 };
 
 class SelectionScene : public importtest::ImportFixture {
@@ -151,7 +152,7 @@ protected:
             PutPixelModule(data, spec.samples, spec.bits, 1);
             data.putAndInsertString(DCM_PixelSpacing, "0.5\\0.5");
             data.putAndInsertString(DCM_SliceThickness, "2.5");
-            if (spec.geometry) {
+            if (spec.geometry && slice <= spec.slices - spec.lastWithoutGeometry) {
                 data.putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
                 data.putAndInsertString(DCM_ImagePositionPatient,
                                         ("10\\-20\\" + std::to_string(2.5 * (slice - 1))).c_str());

@@ -142,6 +142,11 @@ TEST_F(ViewSelection, WhatEachViewTypeShowsOfRealSeries)
     PairRegistrations::Register(stack, twoPhase);
     PairRegistrations::Register(ctSmall, stack);
     PairRegistrations::Register(noGeometry, stack);
+    StackSpec partlySpec{"1.2.826.0.1.3680043.9.7433.11", 3, 1, 16};
+    partlySpec.lastWithoutGeometry = 1;
+    const SeriesPtr partly = ImportStack(partlySpec);
+    ASSERT_TRUE(partly);
+    PairRegistrations::Register(partly, stack);
 
     const Key phaseTwo{-1, 2};
     struct Case {
@@ -183,6 +188,9 @@ TEST_F(ViewSelection, WhatEachViewTypeShowsOfRealSeries)
         {"one slice unregistered, in a fusion section view", {oneSlice}, 147, false},
         {"slices without geometry registered, in a fusion view", {noGeometry}, 75, false},
         {"slices without geometry registered, in a fusion section view", {noGeometry}, 147, false},
+        // A fusion image view needs every slice placed.
+        {"a slice of three without geometry, registered, in a fusion view", {partly}, 75, false},
+        {"a slice of three without geometry, reprojected", {partly}, 515, true},
         // No selection fits the bitmap, analysis and waveform views, nor an unknown type.
         {"three slices in a bitmap view", {stack}, 3, false},
         {"three slices in an analysis view", {stack}, 1025, false},
