@@ -83,10 +83,10 @@ public:
 struct StackSpec {
     std::string uidRoot; // unique per stack; the study, series and instance UIDs start with it
     int slices = 3;
-    int samples = 1;      // 1 grey (MONOCHROME2), 3 colour (RGB)
-    int bits = 16;        // allocated and stored
-    std::string studyUid; // the study to join; a study of its own when empty
-    bool geometry = true; // without it the slices have no position and no orientation
+    int samples = 1;             // 1 grey (MONOCHROME2), 3 colour (RGB)
+    int bits = 16;               // allocated and stored
+    std::string studyUid;        // the study to join; a study of its own when empty
+    bool geometry = true;        // without it the slices have no position and no orientation
     int lastWithoutGeometry = 0; // that many of the last slices have none either
 };
 
