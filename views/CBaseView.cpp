@@ -25,9 +25,29 @@
 const MessageMap* CBaseView::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_CREATE, &CBaseView::OnCreate>(),   WindowMessageEntry<WM_SIZE, &CBaseView::OnSize>(),
-        WindowMessageEntry<WM_DESTROY, &CBaseView::OnDestroy>(), WindowMessageEntry<WM_TIMER, &CBaseView::OnTimer>(),
+        WindowMessageEntry<WM_CREATE, &CBaseView::OnCreate>(),
+        WindowMessageEntry<WM_SIZE, &CBaseView::OnSize>(),
+        WindowMessageEntry<WM_DESTROY, &CBaseView::OnDestroy>(),
+        WindowMessageEntry<WM_TIMER, &CBaseView::OnTimer>(),
         WindowMessageEntry<WM_PAINT, &CBaseView::OnPaint>(),
+        // The mouse routing.
+        WindowMessageEntry<WM_LBUTTONDOWN, &CBaseView::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CBaseView::OnLButtonUp>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CBaseView::OnLButtonDblClk>(),
+        WindowMessageEntry<WM_RBUTTONDOWN, &CBaseView::OnRButtonDown>(),
+        WindowMessageEntry<WM_RBUTTONUP, &CBaseView::OnRButtonUp>(),
+        WindowMessageEntry<WM_RBUTTONDBLCLK, &CBaseView::OnRButtonDblClk>(),
+        WindowMessageEntry<WM_MBUTTONDOWN, &CBaseView::OnMButtonDown>(),
+        WindowMessageEntry<WM_MBUTTONUP, &CBaseView::OnMButtonUp>(),
+        WindowMessageEntry<WM_MBUTTONDBLCLK, &CBaseView::OnMButtonDblClk>(),
+        MessageEntry<WM_XBUTTONDOWN, &CBaseView::OnXButtonDown>(),
+        MessageEntry<WM_XBUTTONUP, &CBaseView::OnXButtonUp>(),
+        MessageEntry<WM_XBUTTONDBLCLK, &CBaseView::OnXButtonDblClk>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CBaseView::OnMouseMove>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CBaseView::OnMouseWheel>(),
+        WindowMessageEntry<WM_SETCURSOR, &CBaseView::OnSetCursor>(),
+        WindowMessageEntry<WM_CAPTURECHANGED, &CBaseView::OnCaptureChanged>(),
+        WindowMessageEntry<WM_CONTEXTMENU, &CBaseView::OnContextMenu>(),
     };
     static constexpr MessageMap map{&CQueuableRedrawWnd::GetThisMessageMap, entries};
     return &map;
@@ -179,16 +199,6 @@ bool CBaseView::CanTakeSelection(std::shared_ptr<CImageSelection>)
 std::vector<std::int32_t> CBaseView::GetImageDimensionPosition()
 {
     return {};
-}
-
-bool CBaseView::AcceptsSelection(int, const CImageSelection&)
-{
-    return false;
-}
-
-bool CBaseView::CanShowSelection(const CImageSelection&)
-{
-    return false;
 }
 
 bool CBaseView::AcceptsSubFusionSeries(SeriesRef)
@@ -363,13 +373,6 @@ bool CBaseView::GetDefaultWindowLevelPreset(WindowLevelPreset&)
     return false;
 }
 
-void CBaseView::DispatchMouseMove(UINT, POINT) {}
-
-HCURSOR CBaseView::GetCursorForAction(int)
-{
-    return nullptr;
-}
-
 void CBaseView::OnMouseLeave() {}
 
 HRESULT CBaseView::HitTestScreenPoint(POINT point)
@@ -385,10 +388,6 @@ HRESULT CBaseView::HitTestClientPoint(POINT point)
     GetClientRect(&client);
     return client.PtInRect(point) ? S_OK : E_FAIL;
 }
-
-void CBaseView::DispatchButtonAction(UINT, UINT, POINT) {}
-
-void CBaseView::DispatchButtonUpAction(UINT, UINT, POINT) {}
 
 void CBaseView::ZoomToRect(const RECT&) {}
 
@@ -423,8 +422,6 @@ void CBaseView::InvalidateThroughHook()
 {
     Invalidate();
 }
-
-void CBaseView::OnWindowLevelDrag(const WindowLevelPreset&, POINT) {}
 
 void CBaseView::OnActionStarted(UINT, POINT) {}
 
@@ -487,26 +484,6 @@ void CBaseView::OnRepaintRequest()
 int CBaseView::GetReservedZero()
 {
     return 0;
-}
-
-void CBaseView::RefreshToolCursor(UINT flags, POINT point)
-{
-    if (m_hWnd == nullptr)
-        return;
-    const int code = GetActionCode(flags, point);
-    const bool toolCode = code == 106 || code == 107 ||
-                          (IsSelectedInPane() && ((code >= 20 && code <= 29) || code == 102 || code == 103));
-    if (!toolCode)
-        return;
-    POINT cursor{0, 0};
-    if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_hWnd)
-        return;
-    SendMessage(WM_SETCURSOR, 0, HTCLIENT);
-    ScreenToClient(&cursor);
-    const auto low = static_cast<std::uint16_t>(cursor.x);
-    const auto high = static_cast<std::uint16_t>(cursor.y);
-    SendMessage(WM_MOUSEMOVE, 0,
-                static_cast<LPARAM>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16)));
 }
 
 void CBaseView::RefreshToolCursorOfHook(UINT flags, POINT point)

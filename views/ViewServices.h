@@ -95,9 +95,34 @@ public:
     // (end of the create services block)
 
     // --- (the routing services block)
+    // The measurement manager: an active measurement lies in the view; it edits one there; it
+    // ends the measurement being drawn (in the view, or anywhere without one) and tells whether
+    // there was one; the view's active measurement takes a double click (whether it did).
+    [[nodiscard]] virtual bool HasActiveMeasurementIn(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual bool IsEditingMeasurementIn(CBaseView& /*view*/) { return false; }
+    virtual bool EndCurrentMeasurement(CBaseView* /*view*/) { return false; }
+    virtual bool HandleMeasurementDoubleClick(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    // A section line, or a handle of the ROI segmentation tool, lies at a client point of the view.
+    [[nodiscard]] virtual bool HitsSectionLine(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    [[nodiscard]] virtual bool HitsRoiSegmentationHandle(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // The probe tool starts at a client point of the view.
+    virtual void StartProbeTool(CBaseView& /*view*/, POINT /*point*/) {}
+    // The quantitative-analysis ROI editor ends its edit.
+    virtual void EndRoiEdit() {}
     // (end of the routing services block)
 
     // --- (the cursors services block)
+    // The measurement manager's cursor for the view; null when it gives none.
+    [[nodiscard]] virtual HCURSOR GetMeasurementCursor(CBaseView& /*view*/) { return nullptr; }
+    // The cursor of a tool of the frame's tools handler; null when the tool shows none.
+    [[nodiscard]] virtual HCURSOR GetMouseToolCursor(void* /*tool*/) { return nullptr; }
+    // The handler's region brush tool; null when there is none.
+    [[nodiscard]] virtual void* GetRoiBrushTool(CToolsHandler& /*handler*/) { return nullptr; }
+    // The number of filled entries (0 to 4) of the application's structure editor; -1 when there
+    // is no editor.
+    [[nodiscard]] virtual int GetStructureEditorEntryCount() { return -1; }
+    // The density probe's tooltip on the view follows the cursor again.
+    virtual void RetrackProbeTooltip(CBaseView& /*view*/) {}
     // (end of the cursors services block)
 
     // --- (the frames services block)
