@@ -22,7 +22,7 @@ namespace {
 // The alignment at which a stored pan needs no change: the image hangs from the top-left corner.
 constexpr std::uint32_t kTopLeftAlignment = 0x22;
 
-std::uint32_t CineClockNow()
+std::uint32_t FrameStepClockNow()
 {
     CQuenryApp* app = CQuenryApp::Get();
     return app != nullptr ? static_cast<std::uint32_t>(app->GetCineClock()) : 0;
@@ -51,7 +51,7 @@ void CImageView::GoToFrame(std::int32_t index)
         } else {
             segment->Scroll(index - m_cine.currentFrame, 0, 0);
         }
-        const std::uint32_t now = CineClockNow();
+        const std::uint32_t now = FrameStepClockNow();
         m_cine.startTime = now;
         m_cine.lastUpdateTime = now;
     }
