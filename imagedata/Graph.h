@@ -173,6 +173,9 @@ public:
     // Bits per sample of the display bitmap; 0: those of the frame.
     void SetOutputBits(std::int32_t bits);
     [[nodiscard]] bool TakeAutoWindowChanged(bool reset);
+    // Whether a preset setter changed the window of either window/level stage since the last
+    // take. Both stages are cleared: a preset reaches both, and one change reports once.
+    [[nodiscard]] bool TakeWindowLevelChanged();
     void ReleaseDisplayBitmapInfo();
 
     // Subtraction.
