@@ -96,6 +96,9 @@ public:
     // The frame of the first existing of thumbnail, filter, subtraction, sub-fusion, frame
     // selector; empty when none.
     [[nodiscard]] FrameData GetPreWindowLevelFrame();
+    // The stage whose frame GetPreWindowLevelFrame lends (its geometry describes that frame);
+    // null when none.
+    [[nodiscard]] Processing* GetPreWindowLevelFrameStage() const;
     // The frame of the sub-fusion stage, else the frame selector, else the thumbnail stage.
     [[nodiscard]] FrameData GetSourceSideFrame();
     // The frame selector's source, or null.

@@ -1,0 +1,158 @@
+#pragma once
+// The drawing tests' scene: an image view made by the panes' factory in the 512 x 512 pane of the
+// image-view scene, shown and sized as the pane's layout would, with the draw-context switch on;
+// and the picture the view must show (the graph's output frame through its display palette inside
+// the bitmap rectangle, the background colour outside it).
+#include "frames/generic/DrawContextSwitch.h"
+#include "imagedata/Graph.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/DisplayHost.h"
+#include "platform/gdi/Png.h"
+#include "tests/views/imageview/ImageViewScene.h"
+#include "views/CImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drawtest {
+
+// What a view must show, one colour per client pixel.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    [[nodiscard]] COLORREF At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+class ImageViewDrawScene : public imageviewtest::ImageViewScene {
+protected:
+    ImageViewDrawScene()
+    {
+        (void)frames::EnableDrawContext();
+        screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    }
+    ~ImageViewDrawScene() override { DestroyFactoryView(); }
+
+    // The pane's image view made by the factory, then placed and shown as the pane's layout does
+    // with its cells.
+    [[nodiscard]] CImageView* MakeFactoryView(int width = kCellSize, int height = kCellSize)
+    {
+        CBaseView* made = CreateImageViewInPane(pane, nullptr);
+        factoryView = dynamic_cast<CImageView*>(made);
+        if (factoryView == nullptr)
+            return nullptr;
+        factoryView->SetBackgroundMode(3);
+        factoryView->MoveWindow(0, 0, width, height, FALSE);
+        factoryView->ShowWindow(SW_SHOW);
+        return factoryView;
+    }
+
+    void DestroyFactoryView()
+    {
+        if (factoryView == nullptr)
+            return;
+        if (::IsWindow(factoryView->GetSafeHwnd()) != FALSE)
+            factoryView->DestroyWindow();
+        delete factoryView;
+        factoryView = nullptr;
+    }
+
+    // A full paint of the view through its paint path.
+    static void Paint(CImageView& view)
+    {
+        view.Invalidate(FALSE);
+        ::UpdateWindow(view.m_hWnd);
+    }
+
+    [[nodiscard]] static Json::Value& DrawContextOf(CImageView& view) { return view.GetViewJson()["drawContext"]; }
+
+    // The bitmap's rectangle as the graph places its output frame.
+    [[nodiscard]] static RECT BitmapRectOf(ImageData::Graph& graph)
+    {
+        const auto left = static_cast<LONG>(graph.GetStageOffsetX(0));
+        const auto top = static_cast<LONG>(graph.GetStageOffsetY(0));
+        return RECT{left, top, left + static_cast<LONG>(graph.GetOutputWidth()),
+                    top + static_cast<LONG>(graph.GetOutputHeight())};
+    }
+
+    // The output frame through its palette inside `place`, the background elsewhere.
+    [[nodiscard]] static Picture PictureOf(ImageData::Graph& graph, const RECT& place, COLORREF background, int width,
+                                           int height)
+    {
+        Picture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.assign(std::size_t(width) * std::size_t(height), background);
+        const ImageData::FrameData frame = graph.GetOutputFrame();
+        const BITMAPINFO256* info = graph.GetDisplayBitmapInfo(true);
+        EXPECT_TRUE(frame.IsValid());
+        EXPECT_NE(info, nullptr);
+        if (!frame.IsValid() || info == nullptr)
+            return picture;
+        EXPECT_EQ(graph.GetOutputBitsAllocated(), 8u);
+        EXPECT_EQ(graph.GetOutputSamplesPerPixel(), 1);
+        for (LONG y = std::max<LONG>(place.top, 0); y < std::min<LONG>(place.bottom, height); ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(frame.pixels) +
+                              std::size_t(y - place.top) * graph.GetOutputRowStride();
+            for (LONG x = std::max<LONG>(place.left, 0); x < std::min<LONG>(place.right, width); ++x) {
+                const RGBQUAD colour = info->bmiColors[row[x - place.left]];
+                picture.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
+            }
+        }
+        return picture;
+    }
+
+    // Pixels of the host window (the view lies at its origin) that differ from the picture.
+    [[nodiscard]] int CountDifferences(const Picture& picture, std::string& first) const
+    {
+        int count = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                COLORREF shown = CLR_INVALID;
+                if (!screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, shown) || shown != picture.At(x, y))
+                    if (count++ == 0)
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return count;
+    }
+
+    // The same over a PNG file read back; -1 when it cannot be read as a picture that large.
+    [[nodiscard]] static int CountDifferences(const std::filesystem::path& file, const Picture& picture,
+                                              std::string& error)
+    {
+        const HBITMAP bitmap = platform::ReadPng(file, error);
+        if (bitmap == nullptr)
+            return -1;
+        BITMAP description{};
+        int count = -1;
+        if (::GetObjectW(bitmap, sizeof(description), &description) == sizeof(description) &&
+            description.bmBits != nullptr && description.bmWidth >= picture.width &&
+            std::abs(description.bmHeight) >= picture.height) {
+            count = 0;
+            const auto* bits = static_cast<const std::uint8_t*>(description.bmBits);
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const std::uint8_t* pixel = bits + std::size_t(y) * std::size_t(description.bmWidthBytes) + 4 * x;
+                    if (RGB(pixel[2], pixel[1], pixel[0]) != picture.At(x, y))
+                        ++count;
+                }
+        } else {
+            error = "smaller than " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
+        }
+        ::DeleteObject(bitmap);
+        return count;
+    }
+
+    std::shared_ptr<platform::DisplayHeadless> screen;
+    CImageView* factoryView = nullptr;
+};
+
+}
