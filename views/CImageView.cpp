@@ -89,6 +89,16 @@ bool CImageView::IsEmpty()
     return GetCurrentImage() == nullptr;
 }
 
+ImageData::DisplayedImageDataProvider* CImageView::GetDisplayedImage()
+{
+    return GetCurrentImage().get();
+}
+
+bool CImageView::IsMarkBlocked(std::uint32_t /*bits*/)
+{
+    return false;
+}
+
 // --- The view context ------------------------------------------------------------------------------
 
 CImageView::ImagePtr CImageView::GetCurrentImage()
@@ -236,6 +246,10 @@ void CImageView::ClearView(bool flag)
     // The bitmap part's emptying: its shutter and display data go.
     ClearManualShutter();
     ReleaseDisplayData();
+    {
+        const std::lock_guard lock(m_viewLock);
+        m_imageSelection = odm::SeriesSubset{};
+    }
     CBitmapView::ClearView(flag);
     const bool hasWindow = ::IsWindow(m_hWnd) != FALSE;
     if (hasWindow) {

@@ -156,11 +156,15 @@ public:
     ImageData::Graph* CreateGraph() override;
     void ReleaseDisplayData() override;
     [[nodiscard]] bool IsEmpty() override;
+    // An image view keeps every settings mark.
+    [[nodiscard]] bool IsMarkBlocked(std::uint32_t bits) override;
 
     // --- The bitmap-view data provider: the source is the shown image's ---------------------------
     // The view's graph, built over the shown image's source when `create` asks for it.
     ImageData::Graph* GetGraph(bool create) override;
     utility::intrusive_ptr<ImageData::Source> GetSource() override { return GetImageSource(); }
+    // The shown image, which the view keeps while its graph reads it.
+    ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
 
     // --- The image-view data provider ------------------------------------------------------------
     [[nodiscard]] unsigned GetCurrentFrame(bool mapThroughMasks) override { return GetFrameIndex(mapThroughMasks); }
