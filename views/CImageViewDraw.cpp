@@ -228,8 +228,10 @@ void CImageView::FillBackground(CDC* dc, const RECT& client, const RECT& bitmap,
     if (dc == nullptr)
         return;
     const CRect area = client;
-    const CRect image = bitmap;
-    if (image.IsRectEmpty()) {
+    // Only the part of the bitmap inside the client counts: a bitmap reaching beyond it (zoomed
+    // in, or outside a paint's clipping) must not stretch the bands beyond the client.
+    CRect image;
+    if (!image.IntersectRect(&area, &bitmap)) {
         dc->FillSolidRect(&area, colour);
         return;
     }

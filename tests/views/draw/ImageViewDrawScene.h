@@ -8,6 +8,7 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/Png.h"
+#include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "views/CImageView.h"
 
@@ -96,15 +97,22 @@ protected:
         EXPECT_NE(info, nullptr);
         if (!frame.IsValid() || info == nullptr)
             return picture;
-        EXPECT_EQ(graph.GetOutputBitsAllocated(), 8u);
-        EXPECT_EQ(graph.GetOutputSamplesPerPixel(), 1);
+        // Grey output is 8-bit through the palette; extended grey comes as 32-bit colours.
+        const std::uint32_t bits = graph.GetOutputBitsAllocated() * std::uint32_t(graph.GetOutputSamplesPerPixel());
+        EXPECT_TRUE(bits == 8 || bits == 32) << bits;
         for (LONG y = std::max<LONG>(place.top, 0); y < std::min<LONG>(place.bottom, height); ++y) {
             const auto* row = static_cast<const std::uint8_t*>(frame.pixels) +
                               std::size_t(y - place.top) * graph.GetOutputRowStride();
             for (LONG x = std::max<LONG>(place.left, 0); x < std::min<LONG>(place.right, width); ++x) {
-                const RGBQUAD colour = info->bmiColors[row[x - place.left]];
-                picture.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-                    RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
+                COLORREF colour = 0;
+                if (bits == 8) {
+                    const RGBQUAD entry = info->bmiColors[row[x - place.left]];
+                    colour = RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+                } else {
+                    const std::uint8_t* pixel = row + std::size_t(x - place.left) * 4;
+                    colour = RGB(pixel[2], pixel[1], pixel[0]);
+                }
+                picture.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = colour;
             }
         }
         return picture;
@@ -151,6 +159,8 @@ protected:
         return count;
     }
 
+    // Plain 8-bit grey, as the program's own settings choose by default.
+    ImageDataTests::ScopedTestSettings plainGrey;
     std::shared_ptr<platform::DisplayHeadless> screen;
     CImageView* factoryView = nullptr;
 };
