@@ -22,5 +22,7 @@ CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* contex
             view->DestroyWindow();
         return nullptr;
     }
+    // From here on the window owns the view: it goes when the pane destroys the window.
+    view->SetDeletedWithWindow();
     return view.release();
 }

@@ -59,9 +59,9 @@ protected:
     {
         if (factoryView == nullptr)
             return;
+        // The window owns a view the factory made: destroying it deletes the view.
         if (::IsWindow(factoryView->GetSafeHwnd()) != FALSE)
             factoryView->DestroyWindow();
-        delete factoryView;
         factoryView = nullptr;
     }
 
