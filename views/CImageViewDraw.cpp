@@ -105,8 +105,8 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     if (image && image->GetStoredObjectState() == kInformationOnlyState) {
         // Such an object shows its corner texts only: the first drawer of the texts.
         for (std::size_t i = 0; i < m_drawers.size(); ++i)
-            if (views::CDrawer* drawer = m_drawers[i]; drawer != nullptr &&
-                                                      drawer->GetDrawerClass() == views::DrawerClass::Texts) {
+            if (views::CDrawer* drawer = m_drawers[i];
+                drawer != nullptr && drawer->GetDrawerClass() == views::DrawerClass::Texts) {
                 drawer->Paint(*dc);
                 break;
             }
@@ -318,8 +318,8 @@ void CImageView::DrawVideoPlayButton(CDC* dc)
         return;
     HICON icon = g_playButtonIcon.load();
     if (icon == nullptr) {
-        icon = static_cast<HICON>(
-            LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kPlayButtonIconId), IMAGE_ICON, kPlayButtonSize, kPlayButtonSize, LR_SHARED));
+        icon = static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kPlayButtonIconId), IMAGE_ICON,
+                                             kPlayButtonSize, kPlayButtonSize, LR_SHARED));
         if (icon == nullptr)
             return;
         g_playButtonIcon = icon;

@@ -157,7 +157,8 @@ bool CImageView::GetPixelValueAt(const zolib::Point2& normalized, int& value)
     const std::uint32_t bytesPerSample = format.bitsAllocated / 8;
     if (bytesPerSample != 1 && bytesPerSample != 2)
         return false;
-    const std::uint64_t stride = format.rowStride != 0 ? format.rowStride : std::uint64_t{format.width} * bytesPerSample;
+    const std::uint64_t stride =
+        format.rowStride != 0 ? format.rowStride : std::uint64_t{format.width} * bytesPerSample;
     const std::uint64_t offset = row * stride + column * bytesPerSample;
     if (offset + bytesPerSample > frame.byteSize)
         return false;

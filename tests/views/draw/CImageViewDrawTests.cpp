@@ -259,16 +259,16 @@ TEST(ImageViewBackground, FillsTheBandsAroundTheBitmapAndNeverTheBitmap)
         }
         for (LONG y = c.client.top; y < c.client.bottom; ++y)
             for (LONG x = c.client.left; x < c.client.right; ++x) {
-                const bool inBitmap = hasBitmap && x >= inside.left && x < inside.right && y >= inside.top &&
-                                      y < inside.bottom;
+                const bool inBitmap =
+                    hasBitmap && x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
                 if (!inBitmap && picture.At(x, y) != kBackground) {
                     ADD_FAILURE() << "not filled at (" << x << ", " << y << ")";
                     y = c.client.bottom;
                     break;
                 }
             }
-        EXPECT_TRUE(picture.AllOutside(c.client, kMarker) || (c.client.left == 0 && c.client.right == 100 &&
-                                                               c.client.top == 0 && c.client.bottom == 80));
+        EXPECT_TRUE(picture.AllOutside(c.client, kMarker) ||
+                    (c.client.left == 0 && c.client.right == 100 && c.client.top == 0 && c.client.bottom == 80));
     }
 }
 
@@ -305,12 +305,12 @@ TEST_F(ImageViewDraw, APannedBitmapKeepsItsPixelsAndTheBandsShowTheBackground)
         bool background;
     };
     const Probe probes[] = {
-        {{place.left - 1, place.top + 10}, true},     // left band, beside the bitmap
-        {{0, place.top}, true},                        // left band at the bitmap's top row
-        {{10, place.top - 1}, true},                   // top band at the left edge
-        {{kCellSize - 1, 0}, true},                    // top band at the right edge
-        {{place.right, place.bottom - 1}, true},       // right band
-        {{kCellSize - 1, place.bottom}, true},         // bottom band
+        {{place.left - 1, place.top + 10}, true}, // left band, beside the bitmap
+        {{0, place.top}, true},                   // left band at the bitmap's top row
+        {{10, place.top - 1}, true},              // top band at the left edge
+        {{kCellSize - 1, 0}, true},               // top band at the right edge
+        {{place.right, place.bottom - 1}, true},  // right band
+        {{kCellSize - 1, place.bottom}, true},    // bottom band
     };
     for (const Probe& probe : probes) {
         COLORREF shown = CLR_INVALID;
@@ -463,9 +463,9 @@ TEST_F(ImageViewDraw, PixelValuesAreTheStoredValuesAtEveryZoomAndFalseOutside)
             bool inside;
         };
         const Case cases[] = {
-            {0.0, 0.0, true},     {0.5, 0.5, true},      {0.999, 0.999, true}, {0.3, 0.7, true},
-            {0.9, 0.1, true},     {-0.01, 0.5, false},   {1.0, 0.5, false},    {0.5, 1.0, false},
-            {0.5, 1.2, false},    {nan, 0.5, false},     {0.5, -3, false},
+            {0.0, 0.0, true},  {0.5, 0.5, true},    {0.999, 0.999, true}, {0.3, 0.7, true},
+            {0.9, 0.1, true},  {-0.01, 0.5, false}, {1.0, 0.5, false},    {0.5, 1.0, false},
+            {0.5, 1.2, false}, {nan, 0.5, false},   {0.5, -3, false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));

@@ -29,7 +29,10 @@ struct Picture {
     int height = 0;
     std::vector<COLORREF> pixels;
 
-    [[nodiscard]] COLORREF At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    [[nodiscard]] COLORREF At(int x, int y) const
+    {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 class ImageViewDrawScene : public imageviewtest::ImageViewScene {
