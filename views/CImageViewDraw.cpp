@@ -112,7 +112,8 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
             }
         return S_OK;
     }
-    if (!DrawShutter(dc, nullptr, nullptr))
+    // The shutter answers true only when a region operation failed.
+    if (DrawShutter(dc, nullptr, nullptr))
         return E_FAIL;
     if (GetActionCode(0, POINT{0, 0}) == kWandDragCode)
         DrawMagicWandRegion(dc);

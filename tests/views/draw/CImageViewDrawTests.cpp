@@ -9,6 +9,7 @@
 #include "app/core/LanguagePacks.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -335,6 +336,69 @@ TEST_F(ImageViewDraw, AnImageSizedViewIsAllBitmap)
     const Picture picture = PictureOf(*graph, place, kWhite, 128, 128);
     std::string first;
     EXPECT_EQ(CountDifferences(picture, first), 0) << "first at " << first;
+}
+
+TEST_F(ImageViewDraw, WithoutADcTheViewDrawsIntoItsOwnWindow)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    CImageView* view = MakeFactoryView();
+    ASSERT_NE(view, nullptr);
+    view->ShowObject(At(image), 0, false, false);
+    Paint(*view);
+    ImageData::Graph* graph = view->GetViewGraph();
+    ASSERT_NE(graph, nullptr);
+    const Picture picture = PictureOf(*graph, BitmapRectOf(*graph), kWhite, kCellSize, kCellSize);
+    // Another picture over it, then the view's own drawing without a DC brings the image back.
+    {
+        CClientDC dc(view);
+        const RECT all{0, 0, kCellSize, kCellSize};
+        dc.FillSolidRect(&all, RGB(255, 0, 0));
+    }
+    view->GetViewJson().removeMember("drawContext");
+    EXPECT_EQ(view->DrawContent(nullptr, views::kDrawStateReady), S_OK);
+    EXPECT_TRUE(DrawContextOf(*view).isMember("bitmapPosition"));
+    std::string first;
+    EXPECT_EQ(CountDifferences(picture, first), 0) << "first at " << first;
+}
+
+// A drawer that notes its turn and marks one pixel of the view.
+class MarkingDrawer final : public views::CDrawer {
+public:
+    MarkingDrawer(std::vector<int>& turns, int id, POINT pixel, COLORREF colour)
+        : m_turns(turns), m_id(id), m_pixel(pixel), m_colour(colour)
+    {
+    }
+    void Paint(CDC& dc) override
+    {
+        m_turns.push_back(m_id);
+        (void)dc.SetPixel(m_pixel.x, m_pixel.y, m_colour);
+    }
+    bool Attach(CBaseView&) override { return true; }
+
+private:
+    std::vector<int>& m_turns;
+    int m_id;
+    POINT m_pixel;
+    COLORREF m_colour;
+};
+
+TEST_F(ImageViewDraw, DrawersPaintOverTheBitmapInTheirListOrder)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    CImageView* view = MakeFactoryView();
+    ASSERT_NE(view, nullptr);
+    view->ShowObject(At(image), 0, false, false);
+    std::vector<int> turns;
+    // Both mark the same pixel: the later one's colour stays.
+    ASSERT_TRUE(view->AddDrawer(new MarkingDrawer(turns, 1, POINT{100, 100}, RGB(255, 0, 0))));
+    ASSERT_TRUE(view->AddDrawer(new MarkingDrawer(turns, 2, POINT{100, 100}, RGB(0, 255, 0))));
+    Paint(*view);
+    EXPECT_EQ(turns, (std::vector<int>{1, 2}));
+    COLORREF shown = CLR_INVALID;
+    ASSERT_TRUE(screen->ReadWindowPixel(host.window.m_hWnd, POINT{100, 100}, shown));
+    EXPECT_EQ(shown, RGB(0, 255, 0));
 }
 
 // --- The text of an empty view ---------------------------------------------------------------------
