@@ -140,14 +140,9 @@ TEST_F(ImageViewDraw, TheFactoryMakesAHiddenChildOfThePaneWithTheImageViewsContr
 
 TEST_F(ImageViewDraw, CtSmallEqualsTheGraphOutputThroughItsPaletteOnScreenAndInTheScreenshot)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = MakeFactoryView();
-    ASSERT_NE(view, nullptr);
-    view->ShowObject(At(image), 0, false, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
+    ImageData::Graph* graph = ShowCtSmall();
     ASSERT_NE(graph, nullptr);
+    CImageView* view = factoryView;
 
     const RECT place = BitmapRectOf(*graph);
     // CT_small's square frame fitted to the square cell.
@@ -275,14 +270,9 @@ TEST(ImageViewBackground, FillsTheBandsAroundTheBitmapAndNeverTheBitmap)
 
 TEST_F(ImageViewDraw, APannedBitmapKeepsItsPixelsAndTheBandsShowTheBackground)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = MakeFactoryView();
-    ASSERT_NE(view, nullptr);
-    view->ShowObject(At(image), 0, false, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
+    ImageData::Graph* graph = ShowCtSmall();
     ASSERT_NE(graph, nullptr);
+    CImageView* view = factoryView;
     // One view pixel per image pixel: the 128 x 128 frame in the middle of the cell, then moved
     // to the right.
     graph->SetZoom(graph->GetUnitZoom());
@@ -322,13 +312,7 @@ TEST_F(ImageViewDraw, APannedBitmapKeepsItsPixelsAndTheBandsShowTheBackground)
 
 TEST_F(ImageViewDraw, AnImageSizedViewIsAllBitmap)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = MakeFactoryView(128, 128);
-    ASSERT_NE(view, nullptr);
-    view->ShowObject(At(image), 0, false, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
+    ImageData::Graph* graph = ShowCtSmall(128, 128);
     ASSERT_NE(graph, nullptr);
     const RECT place = BitmapRectOf(*graph);
     EXPECT_EQ(place.left, 0);
@@ -340,14 +324,9 @@ TEST_F(ImageViewDraw, AnImageSizedViewIsAllBitmap)
 
 TEST_F(ImageViewDraw, WithoutADcTheViewDrawsIntoItsOwnWindow)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = MakeFactoryView();
-    ASSERT_NE(view, nullptr);
-    view->ShowObject(At(image), 0, false, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
+    ImageData::Graph* graph = ShowCtSmall();
     ASSERT_NE(graph, nullptr);
+    CImageView* view = factoryView;
     const Picture picture = PictureOf(*graph, BitmapRectOf(*graph), kWhite, kCellSize, kCellSize);
     // Another picture over it, then the view's own drawing without a DC brings the image back.
     {

@@ -9,6 +9,7 @@
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/Png.h"
 #include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/views/bitmap/CtSmallScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "views/CImageView.h"
 
@@ -24,16 +25,7 @@
 namespace drawtest {
 
 // What a view must show, one colour per client pixel.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    [[nodiscard]] COLORREF At(int x, int y) const
-    {
-        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-    }
-};
+using Picture = bitmapviewtest::ExpectedPicture;
 
 class ImageViewDrawScene : public imageviewtest::ImageViewScene {
 protected:
@@ -66,6 +58,19 @@ protected:
         if (::IsWindow(factoryView->GetSafeHwnd()) != FALSE)
             factoryView->DestroyWindow();
         factoryView = nullptr;
+    }
+
+    // CT_small imported and shown in a factory-made view of the cell, painted once; its graph.
+    [[nodiscard]] ImageData::Graph* ShowCtSmall(int width = kCellSize, int height = kCellSize)
+    {
+        const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
+        EXPECT_TRUE(image);
+        CImageView* view = image ? MakeFactoryView(width, height) : nullptr;
+        if (view == nullptr)
+            return nullptr;
+        view->ShowObject(At(image), 0, false, false);
+        Paint(*view);
+        return view->GetViewGraph();
     }
 
     // A full paint of the view through its paint path.
@@ -124,18 +129,10 @@ protected:
     // Pixels of the host window (the view lies at its origin) that differ from the picture.
     [[nodiscard]] int CountDifferences(const Picture& picture, std::string& first) const
     {
-        int count = 0;
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) {
-                COLORREF shown = CLR_INVALID;
-                if (!screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, shown) || shown != picture.At(x, y))
-                    if (count++ == 0)
-                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            }
-        return count;
+        return bitmapviewtest::CountDifferences(*screen, host.window.m_hWnd, picture, first);
     }
-
-    // The same over a PNG file read back; -1 when it cannot be read as a picture that large.
+    // The same over the top-left part of a PNG file read back (the host window's screenshot is
+    // larger than the view); -1 when it cannot be read as a picture that large.
     [[nodiscard]] static int CountDifferences(const std::filesystem::path& file, const Picture& picture,
                                               std::string& error)
     {
