@@ -380,6 +380,17 @@ TEST_F(ImageViewDraw, DrawersPaintOverTheBitmapInTheirListOrder)
     EXPECT_EQ(shown, RGB(0, 255, 0));
 }
 
+TEST_F(ImageViewDraw, TheViewStateNamesTheFrameAndNoProjectionOrSubtraction)
+{
+    ImageData::Graph* graph = ShowCtSmall();
+    ASSERT_NE(graph, nullptr);
+    Json::Value state(Json::objectValue);
+    (void)factoryView->BuildViewStateJson(state);
+    EXPECT_EQ(state["selectedFrame"], Json::Value(0));
+    EXPECT_EQ(state["IsMIPinView"], Json::Value(false));
+    EXPECT_FALSE(state.isMember("dsa"));
+}
+
 // --- The text of an empty view ---------------------------------------------------------------------
 
 // The extent of the no-image text in the interface font at the height.
