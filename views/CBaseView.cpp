@@ -219,8 +219,6 @@ bool CBaseView::CanStartViewDrag(UINT flags, POINT)
     return true;
 }
 
-void CBaseView::DropViewDrag(UINT, POINT) {}
-
 void CBaseView::OnLeaveDrag()
 {
     m_viewDragMode = 0;
@@ -232,8 +230,6 @@ void CBaseView::SwitchSubtraction() {}
 void CBaseView::SwitchSubtractionOption() {}
 
 void CBaseView::OnProcessingReserved() {}
-
-void CBaseView::Rotate(int, bool) {}
 
 std::uint32_t CBaseView::GetStoredOrientationCode()
 {
@@ -323,8 +319,6 @@ bool CBaseView::ShowsPointSelection()
 {
     return m_pointSelectionShown;
 }
-
-void CBaseView::ClearView(bool) {}
 
 std::wstring CBaseView::GetTitle()
 {
@@ -425,8 +419,6 @@ void CBaseView::InvalidateThroughHook()
 }
 
 void CBaseView::OnWindowLevelDrag(const WindowLevelPreset&, POINT) {}
-
-void CBaseView::OnActionStarted(UINT, POINT) {}
 
 void CBaseView::SaveWindowLevel()
 {
