@@ -2,6 +2,7 @@
 
 #include "ui/neighbours/Views.h"
 #include "views/CBaseView.h"
+#include "views/FrameViewServices.h"
 
 namespace views {
 
@@ -25,6 +26,8 @@ void RegisterViews()
 {
     RegisterBaseViewQuery(&IsBaseViewObject);
     RegisterViewTextFontHeightQuery(&TextFontHeightOf);
+    // What the frames ask of their views.
+    RegisterFrameViewServices();
 }
 
 }

@@ -3,7 +3,7 @@
 
 namespace views {
 
-// Which windows are views, and the height of a view's text font.
+// Which windows are views, the height of a view's text font, and the views' answers to the frames.
 void RegisterViews();
 
 }
