@@ -707,8 +707,8 @@ protected:
     // A load of every placeholder the series holds now, and a new priority of a pending request,
     // through the view's loader (the process's, unless a test gave one).
     [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImagesOfSeries(const SeriesRef& series,
-                                                                        OnDemandLoad::CompletionCallback callback,
-                                                                        std::int32_t priority);
+                                                                          OnDemandLoad::CompletionCallback callback,
+                                                                          std::int32_t priority);
     bool SetRequestPriority(const OnDemandLoad::Image::detail::Task& request, std::int32_t priority);
     // Runs on a loader thread: once the series' placeholders are in, the view goes on on the
     // frame's thread (OnSeriesLoaded).

@@ -97,9 +97,8 @@ void CBaseView::CheckContourToolForStructure()
     if (rois.HasGeometry(*structure) && rois.HasContours(*structure)) {
         // A structure without a reference plane takes contours in no view.
         const std::optional<zolib::Plane> reference = rois.GetReferencePlane(*structure);
-        if (!reference ||
-            !zolib::IsSameOrOppositeDirection(plane->GetPlane().GetNormal(), reference->GetNormal(),
-                                              kNormalTolerance)) {
+        if (!reference || !zolib::IsSameOrOppositeDirection(plane->GetPlane().GetNormal(), reference->GetNormal(),
+                                                            kNormalTolerance)) {
             endTool();
             return;
         }

@@ -46,8 +46,8 @@ BOOL CBaseView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
         else if (auto* frame = dynamic_cast<CGenericFrameWnd*>(mainWindow))
             SetPane(frame->GetActivePane());
     }
-    const BOOL created = CAccessibleWnd<CQueuableRedrawWnd>::Create(className, windowName, style, rect, parent, id,
-                                                                     context);
+    const BOOL created =
+        CAccessibleWnd<CQueuableRedrawWnd>::Create(className, windowName, style, rect, parent, id, context);
     if (!created)
         return created;
     CreateDrawers();
@@ -75,7 +75,8 @@ void CBaseView::Rotate(int code, bool toScope)
 {
     if (toScope &&
         views::HandOverToScope(
-            *this, [code](CScopeManager& scope, ISegmentView* side) { return scope.ApplyOrientationOperation(side, code); },
+            *this,
+            [code](CScopeManager& scope, ISegmentView* side) { return scope.ApplyOrientationOperation(side, code); },
             [code](CSegment& segment) { segment.ApplyOrientationOperation(code); }))
         return;
     ApplyRotation(code, true, false);

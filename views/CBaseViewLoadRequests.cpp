@@ -75,7 +75,8 @@ bool CBaseView::RequestShownImageLoad()
     if (type == kPrintComposerCellViewType || type == kExportedImageViewType)
         return false;
     // The loader's test option counts only while its test setup is active.
-    if (type == frames::kImageViewType && OnDemandLoad::TestSetupActive().load() && OnDemandLoad::IsSeriesPrefetchDisabled())
+    if (type == frames::kImageViewType && OnDemandLoad::TestSetupActive().load() &&
+        OnDemandLoad::IsSeriesPrefetchDisabled())
         return false;
     const SeriesRef series = views::SeriesOfSlice(GetVirtualSlice());
     if (series == nullptr || !series->HasVirtualImages())

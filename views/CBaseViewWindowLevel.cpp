@@ -25,7 +25,6 @@ namespace {
 }
 
 using views::HandOverToScope;
-
 }
 
 bool CBaseView::SelectsFirstPresetSlot() const

@@ -169,8 +169,8 @@ TEST_F(ContourToolCheck, AToolThatStaysClearsTheEditedContourOfItsFamilyAndRefre
         bool refreshed;
     };
     const Case cases[] = {
-        {frames::VM_ROI_POLYGON, true, false},  {frames::VM_ACTIVE_ROI_POLYGON, true, true},
-        {frames::VM_ROI_SNAKE, true, false},    {frames::VM_ACTIVE_ROI_SNAKE, true, true},
+        {frames::VM_ROI_POLYGON, true, false},   {frames::VM_ACTIVE_ROI_POLYGON, true, true},
+        {frames::VM_ROI_SNAKE, true, false},     {frames::VM_ACTIVE_ROI_SNAKE, true, true},
         {frames::VM_ROI_FREEHAND, false, false}, {frames::VM_ACTIVE_ROI_FREEHAND, false, true},
     };
     rois->current = utility::intrusive_ptr<IStructure>(new TestStructure);

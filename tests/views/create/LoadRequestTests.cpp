@@ -91,15 +91,16 @@ protected:
     void HoldTheWorker()
     {
         const SeriesPtr series = NewSeries("1.2.50");
-        m_blocker = loader.Access()().LoadImage(series, AddPlaceholder(series, "1.2.50.1"), [] {},
-                                                OnDemandLoad::PriorityTop);
+        m_blocker = loader.Access()().LoadImage(
+            series, AddPlaceholder(series, "1.2.50.1"), [] {}, OnDemandLoad::PriorityTop);
         ASSERT_FALSE(m_blocker.IsEmpty());
         loader.gate.WaitForArrivals(1);
     }
 
     // The priority names of the listed requests for the instance (a placeholder's request) or,
     // with an empty instance, for the whole series.
-    [[nodiscard]] std::vector<std::string> ListedPriorities(const std::string& seriesUid, const std::string& instanceUid)
+    [[nodiscard]] std::vector<std::string> ListedPriorities(const std::string& seriesUid,
+                                                            const std::string& instanceUid)
     {
         std::vector<std::string> priorities;
         const Json::Value status = loader.Access()().ImageStatus();

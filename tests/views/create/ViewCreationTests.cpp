@@ -89,8 +89,8 @@ protected:
     void SetUp() override
     {
         m_screen = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr,
-                                  nullptr));
+        ASSERT_TRUE(
+            host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -175,8 +175,7 @@ TEST_F(ViewCreation, EachRotationOperationTakesEveryStartCodeToItsCode)
         std::int32_t expected[5];
     };
     const Case cases[] = {
-        {0, {6, 2, 6, 5, 1}}, {1, {6, 3, 7, 4, 0}}, {3, {6, 5, 1, 2, 6}},
-        {6, {6, 0, 4, 7, 3}}, {7, {6, 1, 5, 6, 2}},
+        {0, {6, 2, 6, 5, 1}}, {1, {6, 3, 7, 4, 0}}, {3, {6, 5, 1, 2, 6}}, {6, {6, 0, 4, 7, 3}}, {7, {6, 1, 5, 6, 2}},
     };
     view.storedOrientation = 6;
     for (const Case& c : cases) {
