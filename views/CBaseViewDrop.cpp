@@ -4,23 +4,11 @@
 #include "views/CBaseView.h"
 
 #include "settings/GeneralSwitchSettings.h"
+#include "views/ViewMouseHooks.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/CWorkingAreaWnd.h"
-
-namespace views {
-// The view under the screen point: the window there or the first of its parents that is a view.
-CBaseView* FindViewAtPoint(POINT screenPoint)
-{
-    for (CWnd* window = CWnd::FromHandle(::WindowFromPoint(screenPoint)); window != nullptr;
-         window = window->GetParent()) {
-        if (auto* view = dynamic_cast<CBaseView*>(window))
-            return view;
-    }
-    return nullptr;
-}
-}
 
 void CBaseView::OnActionStarted(UINT, POINT)
 {
@@ -35,7 +23,7 @@ void CBaseView::DropViewDrag(UINT, POINT point)
     if (m_viewDragMode == 1 && ::IsWindow(m_hWnd)) {
         POINT screen = point;
         ClientToScreen(&screen);
-        CBaseView* const target = views::FindViewAtPoint(screen);
+        CBaseView* const target = FindViewAtPoint(screen);
         CSegment* const source = GetSegment();
         CSegment* const destination = target != nullptr ? target->GetSegment() : nullptr;
         // A linked pair shows one series side by side: its panes stay where they are.

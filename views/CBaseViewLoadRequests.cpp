@@ -18,10 +18,6 @@ namespace {
 
 using Task = OnDemandLoad::Image::detail::Task;
 
-// The exported-image views render what they are given; like the print-composer cells they never
-// load the rest of a series.
-constexpr std::uint32_t kExportedImageViewType = 43;
-
 }
 
 Task CBaseView::RequestImagesOfSeries(const SeriesRef& series, OnDemandLoad::CompletionCallback callback,
@@ -72,7 +68,9 @@ void CBaseView::OnSeriesLoaded()
 bool CBaseView::RequestShownImageLoad()
 {
     const std::uint32_t type = GetViewType();
-    if (type == kPrintComposerCellViewType || type == kExportedImageViewType)
+    // The exported-image views render what they are given; like the print-composer cells they
+    // never load the rest of a series.
+    if (type == kPrintComposerCellViewType || type == frames::kExportedImageViewType)
         return false;
     // The loader's test option counts only while its test setup is active.
     if (type == frames::kImageViewType && OnDemandLoad::TestSetupActive().load() &&
