@@ -517,6 +517,8 @@ public:
     // --- Creation and loading requests (the create block)
     // (end of the create block)
     // --- Mouse and keyboard routing (the routing block)
+    // The view is its thread's current view (the view under the mouse).
+    [[nodiscard]] bool IsCurrentView() const { return GetCurrentView() == this; }
     // A press or release handler: the view operation run with the message's flags and point.
     // Each handler is one constant, known by its address (RefusesPress is handed it).
     struct ButtonHandler {
