@@ -105,10 +105,15 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
     if (releaseAtDrawer && m_hotDrawer->Release(flags, point)) {
         Invalidate();
     } else {
+        // The handler may close the view (a context command can): a view whose window went with
+        // it may be gone as an object too, and nothing of it is touched after.
+        const HWND window = m_hWnd;
         if (handler != nullptr)
             (this->*handler->run)(flags, point);
-        if (::IsWindow(m_hWnd) && m_hotDrawer != nullptr && !services.IsEditingMeasurementIn(*this) &&
-            !IsPointInShutter(point) && m_hotDrawer->Hover(point))
+        if (!::IsWindow(window))
+            return;
+        if (m_hotDrawer != nullptr && !services.IsEditingMeasurementIn(*this) && !IsPointInShutter(point) &&
+            m_hotDrawer->Hover(point))
             Invalidate();
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)

@@ -407,4 +407,40 @@ TEST(ViewButtonRouting, TheWheelZoomsTheMagnifierWithCtrlWhileItFollowsTheView)
     Settings::SetMagnifierZoom(stored);
     SetBarsPaneServices(nullptr);
 }
+// A view whose context command closes it; it goes with its window.
+class ClosingView final : public routingtest::RoutingView {
+public:
+    explicit ClosingView(bool& deleted) : m_deleted(deleted) {}
+    ~ClosingView() override { m_deleted = true; }
+    void OnContextCommand(POINT) override { (void)DestroyWindow(); }
+
+protected:
+    void PostNcDestroy() override
+    {
+        routingtest::RoutingView::PostNcDestroy();
+        delete this;
+    }
+
+private:
+    bool& m_deleted;
+};
+
+TEST(ViewButtonRouting, AContextCommandThatClosesTheViewEndsTheRelease)
+{
+    RoutingScene scene;
+    ASSERT_TRUE(scene.Ready());
+    bool deleted = false;
+    auto* closing = new ClosingView(deleted);
+    ASSERT_TRUE(closing->CreateEx(0, nullptr, L"Closing", WS_CHILD | WS_VISIBLE, 300, 10, 200, 100,
+                                  scene.frame.GetSafeHwnd(), nullptr));
+    const HWND window = closing->GetSafeHwnd();
+    (void)SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(50, 50));
+    ASSERT_EQ(GetCapture(), window);
+    // The release runs the context command, which destroys the view with its window: nothing of
+    // the view may be touched after it.
+    (void)SendMessageW(window, WM_RBUTTONUP, 0, MAKELONG(50, 50));
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
 }
