@@ -391,8 +391,18 @@ TEST(ViewButtonRouting, TheWheelZoomsTheMagnifierWithCtrlWhileItFollowsTheView)
         {"no key", frames::VM_ACTIVE_MAGNIFY, 0, 0},
         {"Ctrl without the magnifier's drag", frames::VM_MAGNIFY, MK_CONTROL, 0},
     };
-    SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
-    const double stored = Settings::GetMagnifierZoom();
+    // The frames make the program's magnifier; the stored zoom is put back afterwards.
+    struct Magnifiers {
+        double stored = Settings::GetMagnifierZoom();
+        Magnifiers() { SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>()); }
+        ~Magnifiers()
+        {
+            Settings::SetMagnifierZoom(stored);
+            SetBarsPaneServices(nullptr);
+        }
+        Magnifiers(const Magnifiers&) = delete;
+        Magnifiers& operator=(const Magnifiers&) = delete;
+    } magnifiers;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Settings::SetMagnifierZoom(frames::magnifier::kSmallestZoom);
@@ -404,8 +414,6 @@ TEST(ViewButtonRouting, TheWheelZoomsTheMagnifierWithCtrlWhileItFollowsTheView)
         EXPECT_DOUBLE_EQ(Settings::GetMagnifierZoom(),
                          frames::magnifier::kSmallestZoom + test.zoomSteps * frames::magnifier::kZoomStep);
     }
-    Settings::SetMagnifierZoom(stored);
-    SetBarsPaneServices(nullptr);
 }
 // A view whose context command closes it; it goes with its window.
 class ClosingView final : public routingtest::RoutingView {
