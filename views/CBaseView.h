@@ -547,6 +547,8 @@ public:
     [[nodiscard]] std::int32_t GetPaneTag() const;
     // (end of the create block)
     // --- Mouse and keyboard routing (the routing block)
+    // The view is its thread's current view (the view under the mouse).
+    [[nodiscard]] bool IsCurrentView() const { return GetCurrentView() == this; }
     // A press or release handler: the view operation run with the message's flags and point.
     // Each handler is one constant, known by its address (RefusesPress is handed it).
     struct ButtonHandler {
