@@ -1,6 +1,8 @@
 #include "views/CImageView.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/viewing/CMagnifierCursor.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "imagedata/StageId.h"
@@ -267,6 +269,7 @@ void CImageView::StopAndRelease()
 void CImageView::ClearView(bool flag)
 {
     StopCine(false);
+    ReattachMagnifier();
     StopLoadingAnimation();
     CancelPolygonEdit();
     // The bitmap part's emptying: its shutter and display data go.
@@ -288,6 +291,17 @@ void CImageView::ClearView(bool flag)
     SetSubtraction(0, nullptr, false);
     ClearModified(kMarksEvery);
     FinishClearing(hasWindow);
+}
+
+void CImageView::ReattachMagnifier()
+{
+    constexpr int kMagnifierDragAction = 79;
+    if (GetActionCode(0, POINT{0, 0}) != kMagnifierDragAction)
+        return;
+    if (CGenericFrameWnd* frame = GetFrame())
+        if (CMagnifierCursor* magnifier = frame->GetMagnifierCursor();
+            magnifier != nullptr && magnifier->GetView() == this)
+            magnifier->AttachToView(this, true);
 }
 
 void CImageView::FinishClearing(bool hasWindow)

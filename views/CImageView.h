@@ -335,6 +335,9 @@ protected:
     void FinishShowing(bool seriesChanged);
     // The last steps of ClearView: the pane's selected view announces it and its reference lines.
     void FinishClearing(bool hasWindow);
+    // During a drag of the magnifier the frame's magnifier, when it follows this view, is attached
+    // to it again.
+    void ReattachMagnifier();
     [[nodiscard]] bool IsCinePlayingLocked();
     // The steps of ApplySettingsToShownImage.
     void ApplyProcessingFromSettings(const ImageData::ViewSettings& settings);

@@ -5,7 +5,6 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/viewing/CMagnifierCursor.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -23,8 +22,7 @@ using ImageData::ImageProcessingType;
 using ImageData::ViewSettings;
 using ImageData::WindowLevelPreset;
 
-// The action code of a drag of the magnifier, and of the probe.
-constexpr int kMagnifierDragAction = 79;
+// The action code of the probe.
 constexpr int kProbeAction = 31;
 // The view types whose texts do not follow the image's burned-in annotations.
 constexpr std::uint32_t kOwnTextsViewType = 0x10B;
@@ -87,7 +85,6 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
             ApplyTextVisibility(*image);
             m_interpolationMode =
                 static_cast<std::uint32_t>(Settings::GetModalityInterpolationMode(series ? series->GetModality() : ""));
-            RefreshImageSelection();
             seriesChanged = previous && previous != series;
             if (seriesChanged) {
                 SetAutoCutLines(false);
@@ -98,6 +95,9 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
         }
     }
 
+    // The selection is taken under the view lock, which is never taken inside the cine lock: the
+    // load queue asks for the cine state while it holds its own lock.
+    RefreshImageSelection();
     m_frameIndex = -1;
     SetFrameIndex(frameIndex, true, true);
 
@@ -157,10 +157,7 @@ void CImageView::FinishShowing(bool /*seriesChanged*/)
             if (CZoomManager* zoom = frame->GetZoomManager())
                 zoom->RestartRoaming();
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-        if (actionCode == kMagnifierDragAction && frame != nullptr)
-            if (CMagnifierCursor* magnifier = frame->GetMagnifierCursor();
-                magnifier != nullptr && magnifier->GetView() == this)
-                magnifier->AttachToView(this, true);
+        ReattachMagnifier();
     }
     if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
         manager->UpdateReferenceLines(GetSegmentSide(), true);
