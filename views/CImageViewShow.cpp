@@ -5,6 +5,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/MeasurementManager.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -24,6 +25,11 @@ using ImageData::WindowLevelPreset;
 
 // The action code of the probe.
 constexpr int kProbeAction = 31;
+// Zoom modes of a bitmap view: native size under the frame's zoom manager, and the two modes in
+// which the zoom manager lays the views out itself.
+constexpr int kNativeSizeZoomMode = 3;
+constexpr int kNativeSizeResetZoomMode = 4;
+constexpr int kRightSizeZoomMode = 5;
 // The view types whose texts do not follow the image's burned-in annotations.
 constexpr std::uint32_t kOwnTextsViewType = 0x10B;
 // The items of a bag that a newly shown image takes over.
@@ -102,7 +108,9 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     SetFrameIndex(frameIndex, true, true);
 
     if (!IsCinePlaying()) {
-        views::GetImageViewLinks().UpdateMeasurementCursorState(*this);
+        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+        if (CMeasurementManager* manager = measurements.GetMeasurementManager())
+            measurements.UpdateCursorState(*manager, *this);
     } else {
         ImagePosition cinePosition;
         {
@@ -153,7 +161,7 @@ void CImageView::FinishShowing(bool /*seriesChanged*/)
     CGenericFrameWnd* frame = GetFrame();
     if (IsSelectedInPane()) {
         const int mode = GetZoomMode();
-        if (frame != nullptr && (mode == CZoomManager::kRoaming || mode == CZoomManager::kRightSizeRoaming))
+        if (frame != nullptr && (mode == kNativeSizeResetZoomMode || mode == kRightSizeZoomMode))
             if (CZoomManager* zoom = frame->GetZoomManager())
                 zoom->RestartRoaming();
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
@@ -196,7 +204,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings, const W
         ClearModified(kMarksEvery);
         if (image)
             m_previousWindowLevel = image->GetDefaultWindowLevelPreset(false);
-        if (GetZoomMode() == CZoomManager::kOneToOne)
+        if (GetZoomMode() == kNativeSizeZoomMode)
             m_dataProperties.SetZoom(0, ImageData::MarkDirty::No);
     }
 
