@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+
 namespace imageviewtest {
 
 namespace {
@@ -45,6 +48,14 @@ TEST_F(ImageViewShow, ShowsCtSmallWithAGraphOverItsSource)
     EXPECT_EQ(view->GetGraph(false), graph);
     const ImageData::FrameData frame = graph->GetOutputFrame();
     ASSERT_TRUE(frame.IsValid());
+    ASSERT_EQ(graph->GetOutputBitsAllocated(), 8u);
+    // The image's own window gives a picture of many grey levels, not a flat one.
+    std::set<std::uint8_t> levels;
+    for (std::uint32_t y = 0; y < graph->GetOutputHeight(); ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + std::size_t(y) * graph->GetOutputRowStride();
+        levels.insert(row, row + graph->GetOutputWidth());
+    }
+    EXPECT_GT(levels.size(), 50u);
     EXPECT_EQ(view->GetViewImageSelection().series, view->GetShownSeries());
 }
 
