@@ -8,7 +8,6 @@
 #include "imagedata/StageId.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/html/tooltip/CPPToolTip.h"
 #include "settings/ViewKindSettings.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
