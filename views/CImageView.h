@@ -298,9 +298,22 @@ public:
     [[nodiscard]] bool IsActionAvailable(int code) override;
 
     // --- Frames, values and drawers (the frames block)
+    // The drawers die with the list: the remembered ones are forgotten first.
+    void RemoveAllDrawers() override;
+    // The segment shows a slab through the view's graph.
+    [[nodiscard]] bool ShowsSlab();
+    // The graph subtracts or shows a slab: the values shown are the graph's, not the image's.
+    [[nodiscard]] bool TakesGraphRescale();
     // (end of the frames block)
 
     // --- Drawing (the draw block)
+    // The process-wide handle of the play button's shared icon is looked up again on next use.
+    static void ForgetVideoPlayButtonIcon();
+    // Whether the image's frame source holds a video stream to play.
+    [[nodiscard]] static bool HasVideoStream(const ImagePtr& image);
+    // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
+    // around it (left, top, right, bottom) that have a size.
+    static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
     // (end of the draw block)
 
     // --- Creation and loading requests (the create block)
@@ -392,9 +405,11 @@ protected:
     // (end of the cursors members block)
 };
 
-// Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image`.
-void AdaptZoomAndPanToView(const odm::Image* image, const RECT& rect, ImageData::ViewSettings& settings,
-                           std::uint32_t flags);
+// Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image` with
+// that alignment code and orientation code (0 to 7; the odd quarter turns swap the image's axes).
+// Nothing for the top-left alignment (34), a bag without zoom and pan, or zoom 0.
+void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, const RECT& rect,
+                           std::int32_t orientationCode, ImageData::ViewSettings& settings, std::uint32_t alignment);
 
 // Makes an image view as a child window of the pane (control id 99); null when it cannot be made.
 [[nodiscard]] CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* context);

@@ -95,6 +95,20 @@ public:
     // (end of the create services block)
 
     // --- (the routing services block)
+    // The measurement manager: an active measurement lies in the view; it edits one there; it
+    // ends the measurement being drawn (in the view, or anywhere without one) and tells whether
+    // there was one; the view's active measurement takes a double click (whether it did).
+    [[nodiscard]] virtual bool HasActiveMeasurementIn(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual bool IsEditingMeasurementIn(CBaseView& /*view*/) { return false; }
+    virtual bool EndCurrentMeasurement(CBaseView* /*view*/) { return false; }
+    virtual bool HandleMeasurementDoubleClick(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    // A section line, or a handle of the ROI segmentation tool, lies at a client point of the view.
+    [[nodiscard]] virtual bool HitsSectionLine(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    [[nodiscard]] virtual bool HitsRoiSegmentationHandle(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // The probe tool starts at a client point of the view.
+    virtual void StartProbeTool(CBaseView& /*view*/, POINT /*point*/) {}
+    // The quantitative-analysis ROI editor ends its edit.
+    virtual void EndRoiEdit() {}
     // (end of the routing services block)
 
     // --- (the cursors services block)
@@ -112,9 +126,47 @@ public:
     // (end of the cursors services block)
 
     // --- (the frames services block)
+    // The overlay objects of an image view, in the order they paint.
+    enum class DrawerKind : int {
+        Unknown = 0,
+        Ruler,
+        CutLines,
+        ReferenceLine,
+        CroppingCube,
+        Section,
+        Structure,
+        Margin,
+        GraphicAnnotations,
+        Measurements,
+        SectionLines,
+        RoiConstrain,
+        InformationContainer,
+        QuantitativeAnalyses,
+    };
+    // A new drawer of that kind for the view, not yet added to it; null when the drawers' folder
+    // makes none.
+    [[nodiscard]] virtual std::unique_ptr<CDrawer> CreateDrawer(DrawerKind /*kind*/, CBaseView& /*view*/)
+    {
+        return nullptr;
+    }
+    // The kind of a drawer this factory made; Unknown for any other.
+    [[nodiscard]] virtual DrawerKind GetDrawerKind(const CDrawer& /*drawer*/) { return DrawerKind::Unknown; }
+    // The face (0 to 5) a cropping-cube drawer has selected; -1 when none.
+    [[nodiscard]] virtual int GetSelectedCropFace(const CDrawer& /*drawer*/) { return -1; }
+    // The 3D view takes the patient point (millimetres) into its own space and moves that face of
+    // its cropping box there, Ctrl held or not; false when no 3D view answers.
+    [[nodiscard]] virtual bool MoveCropFaceOf3DView(CBaseView& /*view3D*/, double /*x*/, double /*y*/, double /*z*/,
+                                                    int /*face*/, bool /*ctrlHeld*/)
+    {
+        return false;
+    }
     // (end of the frames services block)
 
     // --- (the draw services block)
+    // The manual-shutter tracker of a bitmap view (the view's running shutter edit) draws itself.
+    virtual void DrawShutterTracker(void* /*tracker*/, CDC& /*dc*/) {}
+    // The application's contour outline draws itself on the view when it is active there.
+    virtual void DrawContourOutline(CBaseView& /*view*/, CDC& /*dc*/) {}
     // (end of the draw services block)
 
     // --- (the base services block)
