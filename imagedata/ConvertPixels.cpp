@@ -180,6 +180,20 @@ bool Overlaps(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
 
 }
 
+void ComputeOutputPadding(PixelDecodeFormat& format)
+{
+    const int sampleBits = format.bitsAllocated == 12 ? 16 : format.bitsAllocated;
+    if ((sampleBits != 8 && sampleBits != 16) || format.bitsStored < 1 || format.bitsStored > sampleBits ||
+        format.highBit < format.bitsStored - 1 || format.highBit >= sampleBits) {
+        format.outputPaddingValue = format.paddingValue;
+        format.outputPaddingRangeLimit = format.paddingRangeLimit;
+        return;
+    }
+    const SampleRule rule = MakeRule(sampleBits, format.bitsStored, format.highBit, format.pixelRepresentation == 1);
+    format.outputPaddingValue = rule.ApplyToPadding(format.paddingValue, sampleBits);
+    format.outputPaddingRangeLimit = rule.ApplyToPadding(format.paddingRangeLimit, sampleBits);
+}
+
 void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* destination,
                    std::size_t destinationSize, PixelSource kind, PixelDecodeFormat& format)
 {

@@ -1,12 +1,13 @@
 #include "views/CImageView.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/viewing/CMagnifierCursor.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "imagedata/StageId.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/html/tooltip/CPPToolTip.h"
 #include "settings/ViewKindSettings.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
@@ -274,6 +275,7 @@ void CImageView::StopAndRelease()
 void CImageView::ClearView(bool flag)
 {
     StopCine(false);
+    ReattachMagnifier();
     StopLoadingAnimation();
     CancelPolygonEdit();
     // The bitmap part's emptying: its shutter and display data go.
@@ -295,6 +297,17 @@ void CImageView::ClearView(bool flag)
     SetSubtraction(0, nullptr, false);
     ClearModified(kMarksEvery);
     FinishClearing(hasWindow);
+}
+
+void CImageView::ReattachMagnifier()
+{
+    constexpr int kMagnifierDragAction = 79;
+    if (GetActionCode(0, POINT{0, 0}) != kMagnifierDragAction)
+        return;
+    if (CGenericFrameWnd* frame = GetFrame())
+        if (CMagnifierCursor* magnifier = frame->GetMagnifierCursor();
+            magnifier != nullptr && magnifier->GetView() == this)
+            magnifier->AttachToView(this, true);
 }
 
 void CImageView::FinishClearing(bool hasWindow)

@@ -5,8 +5,12 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/imageview/ImageViewScene.h"
+#include "views/ImageViewLinks.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
 
 namespace imageviewtest {
 
@@ -44,6 +48,14 @@ TEST_F(ImageViewShow, ShowsCtSmallWithAGraphOverItsSource)
     EXPECT_EQ(view->GetGraph(false), graph);
     const ImageData::FrameData frame = graph->GetOutputFrame();
     ASSERT_TRUE(frame.IsValid());
+    ASSERT_EQ(graph->GetOutputBitsAllocated(), 8u);
+    // The image's own window gives a picture of many grey levels, not a flat one.
+    std::set<std::uint8_t> levels;
+    for (std::uint32_t y = 0; y < graph->GetOutputHeight(); ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + std::size_t(y) * graph->GetOutputRowStride();
+        levels.insert(row, row + graph->GetOutputWidth());
+    }
+    EXPECT_GT(levels.size(), 50u);
     EXPECT_EQ(view->GetViewImageSelection().series, view->GetShownSeries());
 }
 
@@ -242,6 +254,42 @@ TEST_F(ImageViewShow, ClearViewReturnsToTheEmptyView)
     view->ShowObject(At(image), 0, true, false);
     EXPECT_EQ(view->GetCurrentImage(), image);
     EXPECT_NE(view->GetViewGraph(), nullptr);
+}
+
+}
+
+namespace imageviewtest {
+
+namespace {
+
+// Records the images whose presentation state the view asked to apply.
+class RecordingLinks final : public views::ImageViewLinks {
+public:
+    explicit RecordingLinks(std::vector<ImagePtr>& applied) : m_applied(applied) {}
+    void ApplyPresentationState(odm::Series& series, odm::Image& image) override
+    {
+        EXPECT_EQ(image.GetSeries().get(), &series);
+        m_applied.emplace_back(&image);
+    }
+
+private:
+    std::vector<ImagePtr>& m_applied;
+};
+
+}
+
+TEST_F(ImageViewShow, TheShownImageTakesItsPresentationStateOnce)
+{
+    const std::vector<ImagePtr> images = ImportCopies("CT_small.dcm", 2);
+    ASSERT_EQ(images.size(), 2u);
+    ASSERT_TRUE(MakeView());
+    std::vector<ImagePtr> applied;
+    views::SetImageViewLinks(std::make_unique<RecordingLinks>(applied));
+    view->ShowObject(At(nullptr), 0, true, false);
+    view->ShowObject(At(images[0]), 0, true, false);
+    view->ShowObject(At(images[1]), 0, false, false);
+    views::SetImageViewLinks(nullptr);
+    EXPECT_EQ(applied, (std::vector<ImagePtr>{images[0], images[1]}));
 }
 
 }
