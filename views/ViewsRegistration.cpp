@@ -3,6 +3,7 @@
 #include "ui/neighbours/Views.h"
 #include "views/CBaseView.h"
 #include "views/FrameViewServices.h"
+#include "views/ViewWorkspaceServices.h"
 
 namespace views {
 
@@ -28,6 +29,8 @@ void RegisterViews()
     RegisterViewTextFontHeightQuery(&TextFontHeightOf);
     // What the frames ask of their views.
     RegisterFrameViewServices();
+    // The cells' views and the segments' side of every view.
+    RegisterViewWorkspaceServices();
 }
 
 }
