@@ -69,11 +69,11 @@ SegmentSideOfView& SegmentSideOfView::Of(CBaseView& view)
     return *side;
 }
 
-SegmentSideOfView* SegmentSideOfView::Find(const CBaseView& view)
+SegmentSideOfView* SegmentSideOfView::Find(const CBaseView* view)
 {
     SideTable& table = Sides();
     const std::lock_guard guard(table.lock);
-    const auto found = table.sides.find(&view);
+    const auto found = table.sides.find(view);
     return found != table.sides.end() ? found->second.get() : nullptr;
 }
 
@@ -152,21 +152,22 @@ void SegmentSideOfView::ApplyViewSettings(const ImageData::ViewSettings& setting
 {
     using ImageData::ViewSettings;
     // What is set applies; what is absent stays. The view's own reset of unset items would also
-    // reset what the bag leaves absent, so reset items are returned to their defaults one by one.
+    // reset what the bag leaves absent, so the reset zoom, pan and invert return to their
+    // defaults here (the view resets a reset preset itself).
     m_view.ApplyViewSettings(&settings, false);
     if (settings.resetAll)
         return;
+    // A bitmap view takes zoom and pan together when the bag holds both; otherwise a fitted
+    // apply (and a reset zoom or pan) fits the image to the window.
+    const bool holdsZoomAndPan = settings.zoomState == ViewSettings::kSet && settings.panState == ViewSettings::kSet;
     const bool zoomReset = settings.zoomState == ViewSettings::kReset || settings.panState == ViewSettings::kReset;
-    const bool zoomAbsent = settings.zoomState == ViewSettings::kAbsent && settings.panState == ViewSettings::kAbsent;
-    if (zoomReset || (fit && zoomAbsent))
+    if (auto* bitmap = dynamic_cast<CBitmapView*>(&m_view); bitmap != nullptr && holdsZoomAndPan)
+        bitmap->SetZoomAndPan(settings.zoom, settings.panX, settings.panY);
+    else if (zoomReset || (fit && !holdsZoomAndPan))
         FitToWindow(m_view);
     if (settings.invertedState == ViewSettings::kReset) {
         m_view.SetInvert(m_view.GetDefaultInvert(), false);
         m_view.SetInvertMark(false);
-    }
-    if (settings.IsPresetReset(ViewSettings::Slot::Plain) || settings.IsPresetReset(ViewSettings::Slot::Subtracted)) {
-        m_view.ResetWindowLevel();
-        m_view.ClearModified(CBaseView::kMarkWindowLevel);
     }
 }
 

@@ -34,8 +34,9 @@ public:
 
     // The view's side, made on first ask: an image view gets one with the image-view side too.
     [[nodiscard]] static SegmentSideOfView& Of(CBaseView& view);
-    // The view's side when it has one; null otherwise.
-    [[nodiscard]] static SegmentSideOfView* Find(const CBaseView& view);
+    // The side of the view at that address when it has one; null otherwise (also after the view
+    // went: the address is only compared).
+    [[nodiscard]] static SegmentSideOfView* Find(const CBaseView* view);
     // The view that stands behind a segments' view, or null when it is no side of a view.
     [[nodiscard]] static CBaseView* ViewOf(ISegmentView& side);
     // Drops the view's side; the view calls it as it goes.
