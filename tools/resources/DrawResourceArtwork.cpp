@@ -1,9 +1,11 @@
 // Build-time drawing of the program's pictures: the message-box icons, the program and caption
-// icons, the bars' command images, the tree list's expand images and the pictures of the
+// icons, the views' tool cursors and video play button, the bars' command images, the tree list's expand images and the pictures of the
 // resource tests, drawn from simple shapes into DIB sections and written as PNG files with
 // alpha. Usage: DrawResourceArtwork <output folder>. A file is rewritten only when its bytes
 // change.
 #include "ArtworkFile.h"
+#include "tools/resources/ArtworkShader.h"
+#include "tools/resources/ViewCursorArtwork.h"
 
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -27,12 +29,8 @@ namespace {
     std::exit(1);
 }
 
-struct Colour {
-    double red, green, blue, alpha;
-};
-
-// The colour of a point (in units of the picture's side, 0 to 1); alpha 0 outside the shape.
-using Shader = std::function<Colour(double x, double y)>;
+using Colour = qvtools::ArtworkColour;
+using Shader = qvtools::ArtworkShader;
 
 // A strip of square pictures side by side, picture k drawn by shaders[k].
 void DrawStrip(const std::filesystem::path& folder, const std::string& name, int side,
@@ -599,6 +597,10 @@ int main(int argc, char** argv)
     Draw(folder, "embedded-move-into-32.png", 32, EmbeddedAreaMoveCursor(true));
     Draw(folder, "screen-drag-32.png", 32, ScreenMoveCursor(true));
     Draw(folder, "screen-grab-32.png", 32, ScreenMoveCursor(false));
+    for (const auto& [name, shader] : qvtools::ViewCursorArtwork())
+        Draw(folder, name + "-32.png", 32, shader);
+    for (const int side : {32, 48, 96})
+        Draw(folder, "video-play-" + std::to_string(side) + ".png", side, qvtools::VideoPlayButtonArtwork());
     // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)
     // or minus (expanded). Every edge lies on a pixel boundary, so the pixels are exact.
     const auto expandBox = [](bool plus) -> Shader {

@@ -1,0 +1,379 @@
+#pragma once
+// The two-dimensional series view: the window that shows one image of a segment's image set, or
+// one frame of a multi-frame image or video object, through its own image-data graph, with the
+// overlay drawers, measurements and cine playback on top. Every image cell of a pane is one.
+// The operations are split by concern over CImageView*.cpp: construction and the shown object
+// (CImageView.cpp, CImageViewShow.cpp), the cine state while cine does not play
+// (CImageViewCineState.cpp), frames, values and drawers, drawing, and the answers of the load
+// queue and the view context.
+#include "app/core/CViewContext.h"
+#include "core/geometry/Polygon.h"
+#include "imagedata/FrameData.h"
+#include "imagedata/ImageViewDataProvider.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "studies/ViewLoadSources.h"
+#include "views/CBitmapView.h"
+#include "views/ImagePosition.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class C3DCroppingCubeDrawer;
+class C3DSectionDrawer;
+class CMagnifierInfo;
+class CMultipleViewPane;
+class CPPToolTip;
+class CReferenceLineDrawer;
+class CVideoPlayer;
+struct CCreateContext;
+
+namespace ImageData {
+class Graph;
+class Source;
+class ViewSettings;
+}
+
+namespace odm {
+class Series;
+}
+
+namespace views {
+class CDrawer;
+}
+
+// A frame computed ahead by the cine thread, waiting for display. Whoever holds the pointer owns
+// the record; a slot holding one is emptied only by atomic exchange.
+struct PreparedCineFrame {
+    PreparedCineFrame() = default;
+    ~PreparedCineFrame();
+    PreparedCineFrame(const PreparedCineFrame&) = delete;
+    PreparedCineFrame& operator=(const PreparedCineFrame&) = delete;
+
+    // The frame source the frame was prepared for (0 frames of one image, 1 images of a row).
+    std::int32_t frameSource = 0;
+    // The cine clock time at which it was due.
+    std::uint32_t dueTime = 0;
+    // With frame source 1 the frame number, with frame source 0 the column of the image in the
+    // segment row.
+    std::int32_t column = 0;
+    std::int32_t frameNumber = 0;
+    utility::intrusive_ptr<odm::Image> image;
+    // May be handed over to the view, which then clears this.
+    utility::intrusive_ptr<ImageData::Graph> graph;
+    ImageData::FrameData bitmap;
+};
+
+// Destroys the record a slot held and empties the slot, by atomic exchange.
+void ReleasePreparedCineFrame(std::atomic<PreparedCineFrame*>& slot);
+
+class CImageView : public CBitmapView,
+                   public CViewContext,
+                   public ImageData::ImageViewDataProvider,
+                   public virtual OnDemandLoad::Queue::ImageView {
+public:
+    using ImagePtr = utility::intrusive_ptr<odm::Image>;
+    using SeriesPtr = utility::intrusive_ptr<odm::Series>;
+    using ImagePosition = views::ImagePosition;
+
+    // The cine fields of the view. The cine lock guards every field up to the paint thread id,
+    // the hand-over lock the prepared frame, the video player's use and the video frames against
+    // the cine thread. The hand-over lock is taken before the cine lock; the cine locks of two
+    // views in the order of their addresses.
+    struct CineState {
+        CineState();
+        ~CineState();
+        CineState(const CineState&) = delete;
+        CineState& operator=(const CineState&) = delete;
+
+        std::recursive_mutex cineLock;
+        // 0: frames of the shown image; 1: images of one row of the segment's image set.
+        std::int32_t frameSource = 0;
+        // The image position at which cine started; the shown object while cine plays.
+        ImagePosition cineObject;
+        // The image of the most recently prepared frame.
+        ImagePosition lastFramePosition;
+        std::uint32_t frameCount = 0;
+        // The frame on screen, and the frame due at the start time.
+        std::int32_t currentFrame = -1;
+        std::int32_t startFrame = -1;
+        // Cine clock times in milliseconds.
+        std::uint32_t startTime = 0xffffffffU;
+        std::uint32_t frameTime = 0xffffffffU;
+        std::uint32_t lastUpdateTime = 0xffffffffU;
+        // Milliseconds per frame; -1 is no rate, and cine cannot run.
+        double framePeriod = -1.0;
+        // The view's window/level, which the cine thread reads under the same lock.
+        ImageData::WindowLevelPreset windowLevel;
+        // 0 looping, 1 sweeping.
+        std::int32_t sweepMode = 0;
+        // 0 playing backward, 1 stopped, 2 playing forward.
+        std::int32_t state = 1;
+        // The direction of the current pass: 2 forward, 0 backward (1 while stopped).
+        std::int32_t direction = 1;
+        bool running = false;
+        bool held = false;
+        // A cine frame is about to be painted: the view's invalidations are ignored meanwhile.
+        bool framePending = false;
+        bool stepMode = false;
+        // The thread running the synchronous repaint of a cine frame; 0 otherwise.
+        std::uint32_t paintThreadId = 0;
+        // The player of a video object; none until one is made.
+        std::shared_ptr<CVideoPlayer> videoPlayer;
+        ImageData::FrameData latestVideoFrame;
+        ImageData::FrameData videoFrameInUse;
+        std::recursive_mutex handOverLock;
+        std::atomic<PreparedCineFrame*> preparedFrame{nullptr};
+    };
+
+    // The cine states.
+    static constexpr std::int32_t kCineBackward = 0;
+    static constexpr std::int32_t kCineStopped = 1;
+    static constexpr std::int32_t kCineForward = 2;
+    // The view type of image views.
+    static constexpr std::uint32_t kImageViewType = 11;
+    // The control id of an image view in its pane.
+    static constexpr UINT kImageViewControlId = 99;
+
+    CImageView();
+    ~CImageView() override;
+
+    // --- Overrides of the base view and the bitmap view ----------------------------------------
+    [[nodiscard]] std::uint32_t GetViewType() override { return kImageViewType; }
+    // The smallest and largest stored value of the shown image, and those scanned in its pixels;
+    // 0 and 0 without a shown image.
+    [[nodiscard]] double GetMinPixelValue() override;
+    [[nodiscard]] double GetMaxPixelValue() override;
+    [[nodiscard]] double GetScannedMinValue() override;
+    [[nodiscard]] double GetScannedMaxValue() override;
+    [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
+    void ClearView(bool flag) override;
+    void StopAndRelease() override;
+    ImageData::Graph* CreateGraph() override;
+    void ReleaseDisplayData() override;
+    [[nodiscard]] bool IsEmpty() override;
+
+    // --- The bitmap-view data provider: the source is the shown image's ---------------------------
+    // The view's graph, built over the shown image's source when `create` asks for it.
+    ImageData::Graph* GetGraph(bool create) override;
+    utility::intrusive_ptr<ImageData::Source> GetSource() override { return GetImageSource(); }
+
+    // --- The image-view data provider ------------------------------------------------------------
+    [[nodiscard]] unsigned GetCurrentFrame(bool mapThroughMasks) override { return GetFrameIndex(mapThroughMasks); }
+    void SetCurrentFrame(unsigned frameIndex) override
+    {
+        SetFrameIndex(static_cast<std::int32_t>(frameIndex), true, false);
+    }
+
+    // --- The view context -------------------------------------------------------------------------
+    [[nodiscard]] ImagePtr GetCurrentImage() override;
+    [[nodiscard]] SeriesPtr GetShownObject(bool throughImage) override;
+
+    // --- The image view's load queue --------------------------------------------------------------
+    [[nodiscard]] odm::SeriesSubset GetViewImageSelection() override;
+    [[nodiscard]] bool ShowsNothing() override;
+    [[nodiscard]] bool IsCinePlaying() override;
+    [[nodiscard]] bool IsCineRunning() override;
+    [[nodiscard]] bool HasValueRangeOverride() override;
+    [[nodiscard]] bool CompanionHasRangeSource() override;
+    [[nodiscard]] bool IsSelectedViewOfPane() override;
+    [[nodiscard]] bool IsImageEntryModeOn() override;
+    [[nodiscard]] Images GetImageEntryOfView() override;
+    bool VisitImageSet(const std::function<void(Images& entries)>& visit) override;
+    [[nodiscard]] std::vector<OnDemandLoad::Queue::ObjectPtr> GetPresentationStates(const ImagePtr& image) override;
+    [[nodiscard]] std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) override;
+    [[nodiscard]] bool PrefetchesSeriesOf(const ImagePtr& image) override;
+
+    // --- The virtual operations the image view adds, in their table's order -----------------------
+    // 1, 2: the subtraction state stored in the shown image, taken and written back.
+    virtual bool ApplySubtractionFromImage();
+    virtual void StoreSubtractionInImage();
+    // 3 to 5: the window of the view.
+    [[nodiscard]] virtual double GetWindowCenter();
+    [[nodiscard]] virtual double GetWindowWidth();
+    [[nodiscard]] virtual int GetWindowShape();
+    // 6, 7: showing an image; nothing happens for an empty position.
+    virtual void ShowObjectWithSettings(const ImagePosition& position, std::int32_t frameIndex,
+                                        const ImageData::ViewSettings* settings, bool keepCine);
+    virtual void ShowObject(const ImagePosition& position, std::int32_t frameIndex, bool carrySettings, bool keepCine);
+    // 8, 9: the view's graph, owned; SetGraph takes a reference to the given one.
+    virtual void ReleaseGraph();
+    virtual void SetGraph(ImageData::Graph* graph);
+    // 10 to 12.
+    virtual bool GetPixelValueAt(const zolib::Point2& normalized, int& value);
+    [[nodiscard]] virtual CBaseView* FindLinkedView();
+    [[nodiscard]] virtual COLORREF GetOverlayColor(const void* container);
+    // 13 to 19: the mouse tools of analysis ROIs, the cropping cube and the linked 3D view.
+    virtual void OnAnalysisROIButtonDown(UINT flags, POINT point);
+    virtual void OnAnalysisROIButtonUp(UINT flags, POINT point);
+    virtual void OnAnalysisROIEditButtonDown(UINT flags, POINT point);
+    virtual void OnAnalysisROIEditButtonUp(UINT flags, POINT point);
+    virtual void OnCroppingCubeButtonDown(UINT flags, POINT point);
+    virtual void OnCroppingCubeButtonUp(UINT flags, POINT point);
+    virtual void OnLinked3DMoveButtonDown(UINT flags, POINT point);
+    // 20 and 22: a plain button-up ends the press: the cursor-refresh flag clears and the cursor
+    // is refreshed.
+    virtual void OnPlainButtonUp(UINT flags, POINT point);
+    // 21.
+    virtual void OnLinked3DZoomButtonDown(UINT flags, POINT point);
+    virtual void OnPlainButtonUpAgain(UINT flags, POINT point);
+
+    // --- The shown object -------------------------------------------------------------------------
+    // The cine object while cine plays, else the shown image position.
+    [[nodiscard]] ImagePosition GetShownObject();
+    [[nodiscard]] const SeriesPtr& GetShownSeries() const { return m_shownSeries; }
+    // 0 without a shown image; with subtraction on the subtracted frames.
+    [[nodiscard]] unsigned GetFrameCount();
+    // The frame index; `mapped` maps it through the subtraction stage's frame list.
+    [[nodiscard]] unsigned GetFrameIndex(bool mapped);
+    // The frame shown: -1 marks it unset; `redraw` invalidates, `rebuild` recomputes the overlays.
+    void SetFrameIndex(std::int32_t index, bool redraw, bool rebuild);
+    // The cached source of the shown image, found on first request.
+    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetImageSource();
+    // `settings` may be null; `preset` is the data provider's preset before the image changed.
+    void ApplySettingsToShownImage(const ImageData::ViewSettings* settings, const ImageData::WindowLevelPreset& preset);
+    [[nodiscard]] ImageData::Graph* GetViewGraph() const { return m_graph; }
+
+    // --- Cine (the paths while cine does not play; the playing ones come with the cine threads) ---
+    void SetupCine(bool resetPeriod);
+    void StopCine(bool adopt);
+    void SuspendCine(bool discard);
+    void ResumeCine();
+    bool SyncCineWithShownObject(const ImagePosition& position, bool adopt);
+    void ClearPreparedCineFrames();
+    void UnregisterFromCineThreads(bool fromDrawThread);
+    [[nodiscard]] std::int32_t GetCineFrame();
+    [[nodiscard]] std::uint32_t GetCineFrameCount();
+    [[nodiscard]] CineState& GetCineState() { return m_cine; }
+
+    // --- Frames outside cine, values, display state, drawers and small answers -------------------
+    // Only with a shown series, a shown image and a segment; an index at or beyond the frame
+    // count shows the last frame.
+    void GoToFrame(std::int32_t index);
+    // Stored values to displayed (modality) values and back: the Centre forms convert absolute
+    // values, the Width forms differences. Without a shown image the From forms round to the
+    // nearest integer, halves away from zero.
+    [[nodiscard]] double ToDisplayCentre(double centre) override;
+    [[nodiscard]] double ToDisplayWidth(double width) override;
+    [[nodiscard]] double FromDisplayCentre(double centre) override;
+    [[nodiscard]] double FromDisplayWidth(double width) override;
+    [[nodiscard]] double RescaleValue(double value) override { return RescaleValue(value, true, true); }
+    [[nodiscard]] double RescaleValue(double value, bool applySlope, bool applyIntercept);
+    bool StoreDisplayStateInImage(std::uint32_t flags) override;
+    void CreateDrawers() override;
+    bool AddDrawer(views::CDrawer* drawer) override;
+    [[nodiscard]] UINT GetContextCommand() override;
+    // False, after telling the user, when a QA ROI may not be drawn on the shown image.
+    [[nodiscard]] bool CheckQuantitativeAnalysisAllowed();
+    bool MoveCropFaceFromView(POINT point);
+    void CancelPolygonEdit() override;
+    bool ApplyDeferredReload() override;
+    [[nodiscard]] std::wstring GetViewKindName() override;
+
+    // --- Drawing ------------------------------------------------------------------------------------
+    HRESULT DrawContent(CDC* dc, int drawState) override;
+    HRESULT DrawBitmap(CDC* dc) override;
+    HRESULT DrawBitmap(CDC* dc, int drawState);
+    void DrawNoImageText(CDC* dc, const RECT& rect);
+    void DrawVideoPlayButton(CDC* dc);
+    bool PaintMagnifier(CDC* dc, CMagnifierInfo* info) override;
+    bool BuildViewStateJson(Json::Value& json) override;
+    void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override;
+    [[nodiscard]] bool CanPreserveContent() override;
+    [[nodiscard]] bool IsActionAvailable(int code) override;
+
+    // --- Frames, values and drawers (the frames block)
+    // (end of the frames block)
+
+    // --- Drawing (the draw block)
+    // (end of the draw block)
+
+    // --- Creation and loading requests (the create block)
+    // (end of the create block)
+
+    // --- Mouse and keyboard routing (the routing block)
+    // (end of the routing block)
+
+    // --- Action cursors (the cursors block)
+    // (end of the cursors block)
+
+protected:
+    // The last overlay-tile header, drawn tiles and the rest of the overlay planes (not built yet).
+    struct OverlayTileStore {
+        std::vector<std::uint8_t> tiles;
+        void Clear() { tiles.clear(); }
+        [[nodiscard]] bool IsEmpty() const { return tiles.empty(); }
+    };
+    // The no-image text's font height and the rectangle it was computed for.
+    struct TextFontCache {
+        std::int32_t height = -1;
+        std::int32_t width = -1;
+        std::int32_t rectHeight = -1;
+    };
+
+    // The steps of ShowObjectWithSettings.
+    void ApplyTextVisibility(const odm::Image& image);
+    void RefreshImageSelection();
+    void FinishShowing(bool seriesChanged);
+    // The last steps of ClearView: the pane's selected view announces it and its reference lines.
+    void FinishClearing(bool hasWindow);
+    [[nodiscard]] bool IsCinePlayingLocked();
+    // The steps of ApplySettingsToShownImage.
+    void ApplyProcessingFromSettings(const ImageData::ViewSettings& settings);
+    void ApplyWindowLevelFromSettings(const ImageData::ViewSettings& settings);
+    void ApplyGeometryFromSettings(const ImageData::ViewSettings& settings);
+
+    // The play button of video objects, shared by every image view; a new view makes it be
+    // looked up again.
+    static inline std::atomic<HICON> s_videoPlayButtonIcon{nullptr};
+
+    // --- Fields, in order ------------------------------------------------------------------------
+    RECT m_lastClientRect{0, 0, 0, 0};
+    std::unique_ptr<BITMAPINFO256> m_overlayTileHeader;
+    OverlayTileStore m_overlayTiles;
+    SeriesPtr m_shownSeries;
+    ImagePosition m_shownPosition;
+    std::int32_t m_frameIndex = 0;
+    utility::intrusive_ptr<ImageData::Source> m_imageSource;
+    TextFontCache m_textFont;
+    bool m_curvesShown = false;
+    bool m_shuttersShown = false;
+    CineState m_cine;
+    // The reference that keeps m_graph alive: the view owns its graph.
+    utility::intrusive_ptr<ImageData::Graph> m_graphReference;
+    PreparedCineFrame* m_onScreenCineFrame = nullptr;
+    std::unique_ptr<CPPToolTip> m_toolTip;
+    zolib::Polygon m_qaOutline;
+    bool m_qaDrawStarted = false;
+    C3DCroppingCubeDrawer* m_croppingCubeDrawer = nullptr;
+    C3DSectionDrawer* m_sectionDrawer = nullptr;
+    CReferenceLineDrawer* m_referenceLineDrawer = nullptr;
+    // The image selection the view shows, refreshed with every shown image.
+    odm::SeriesSubset m_imageSelection;
+
+    // --- Frames members (the frames members block)
+    // (end of the frames members block)
+
+    // --- Drawing members (the draw members block)
+    // (end of the draw members block)
+
+    // --- Creation members (the create members block)
+    // (end of the create members block)
+
+    // --- Routing members (the routing members block)
+    // (end of the routing members block)
+
+    // --- Cursor members (the cursors members block)
+    // (end of the cursors members block)
+};
+
+// Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image`.
+void AdaptZoomAndPanToView(const odm::Image* image, const RECT& rect, ImageData::ViewSettings& settings,
+                           std::uint32_t flags);
+
+// Makes an image view as a child window of the pane (control id 99); null when it cannot be made.
+[[nodiscard]] CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* context);
