@@ -9,6 +9,7 @@
 #include "objectmodel/VirtualSlice.h"
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
+#include "views/CImageView.h"
 #include "workspace/CSegment.h"
 #include "workspace/ISegmentView.h"
 
@@ -205,6 +206,68 @@ void FrameViewBaseServices::ResetWindowLevel(CBaseView& view)
 {
     view.ResetWindowLevel();
     view.SetInvert(false, false);
+}
+
+// ------------------------------------------------------------------------ the image views
+
+CImageView* FrameImageViewServices::AsImageView(CBaseView& view)
+{
+    return dynamic_cast<CImageView*>(&view);
+}
+
+bool FrameImageViewServices::IsCinePlaying(CImageView& view)
+{
+    return view.IsCinePlaying();
+}
+
+bool FrameImageViewServices::IsCineRunning(CImageView& view)
+{
+    return view.IsCineRunning();
+}
+
+void FrameImageViewServices::SuspendCine(CImageView& view, bool resetTiming)
+{
+    // A new clock on resuming means that the frames prepared for the old one are of no use.
+    view.SuspendCine(resetTiming);
+}
+
+void FrameImageViewServices::ResumeCine(CImageView& view)
+{
+    view.ResumeCine();
+}
+
+CBaseView* FrameImageViewServices::AsBaseView(CImageView& view)
+{
+    return &view;
+}
+
+int FrameImageViewServices::GetCurrentFrame(CImageView& view)
+{
+    return static_cast<int>(view.GetFrameIndex(false));
+}
+
+void FrameImageViewServices::SetCurrentFrame(CImageView& view, int frameNumber)
+{
+    const int count = static_cast<int>(view.GetFrameCount());
+    if (frameNumber < 0 || frameNumber >= count || frameNumber == GetCurrentFrame(view))
+        return;
+    view.SetFrameIndex(frameNumber, true, false);
+}
+
+int FrameImageViewServices::GetCineFrameCount(CImageView& view)
+{
+    return static_cast<int>(view.GetFrameCount());
+}
+
+utility::intrusive_ptr<odm::Image> FrameImageViewServices::GetDataSourceImage(CImageView& view)
+{
+    return view.GetShownObject().image;
+}
+
+void FrameImageViewServices::GetValueRange(CImageView& view, std::int32_t& minimum, std::int32_t& maximum)
+{
+    minimum = static_cast<std::int32_t>(view.GetMinPixelValue());
+    maximum = static_cast<std::int32_t>(view.GetMaxPixelValue());
 }
 
 // ------------------------------------------------------------------------ the bitmap views

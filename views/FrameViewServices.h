@@ -58,6 +58,17 @@ public:
 class FrameImageViewServices : public ImageViewStandIn {
 public:
     // --- The image view's own answers (the bridge block)
+    CImageView* AsImageView(CBaseView& view) override;
+    bool IsCinePlaying(CImageView& view) override;
+    bool IsCineRunning(CImageView& view) override;
+    void SuspendCine(CImageView& view, bool resetTiming) override;
+    void ResumeCine(CImageView& view) override;
+    CBaseView* AsBaseView(CImageView& view) override;
+    int GetCurrentFrame(CImageView& view) override;
+    void SetCurrentFrame(CImageView& view, int frameNumber) override;
+    int GetCineFrameCount(CImageView& view) override;
+    utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) override;
+    void GetValueRange(CImageView& view, std::int32_t& minimum, std::int32_t& maximum) override;
     CBitmapView* AsBitmapView(CBaseView& view) override;
     bool IsExportView(CBitmapView& view) override;
     bool HasImageGraph(CBitmapView& view) override;

@@ -8,6 +8,8 @@
 #include "studies/ViewLoadQueue.h"
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
+#include "views/CImageView.h"
+#include "views/SegmentSideOfImageView.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 
@@ -25,6 +27,14 @@ struct SideTable {
     std::mutex lock; // Guards sides.
     std::unordered_map<const CBaseView*, std::unique_ptr<SegmentSideOfView>> sides;
 };
+
+// An image view's side answers for its image-view part too.
+std::unique_ptr<SegmentSideOfView> MakeSideOf(CBaseView& view)
+{
+    if (auto* imageView = dynamic_cast<CImageView*>(&view))
+        return std::make_unique<SegmentSideOfImageView>(*imageView);
+    return std::make_unique<SegmentSideOfView>(view);
+}
 
 SideTable& Sides()
 {
@@ -65,7 +75,7 @@ SegmentSideOfView& SegmentSideOfView::Of(CBaseView& view)
     const std::lock_guard guard(table.lock);
     std::unique_ptr<SegmentSideOfView>& side = table.sides[&view];
     if (!side)
-        side = std::make_unique<SegmentSideOfView>(view);
+        side = MakeSideOf(view);
     return *side;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/core/CWnd.h"
 #include "views/CBaseView.h"
+#include "views/CImageView.h"
 #include "views/SegmentSideOfView.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/ISegmentView.h"
@@ -20,12 +21,6 @@ public:
     void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
 };
 
-// An image view as a child window of the pane; null when none can be made.
-CBaseView* MakeImageViewIn(CMultipleViewPane&)
-{
-    return nullptr;
-}
-
 }
 
 IValueRatio& ViewWorkspaceServices::GetThreadValueRatio()
@@ -39,7 +34,7 @@ ISegmentView* ViewWorkspaceServices::CreateImageViewInPane(ISegmentPane& pane, c
     auto* cells = dynamic_cast<CMultipleViewPane*>(&pane);
     if (cells == nullptr)
         return WorkspaceServices::CreateImageViewInPane(pane, settings);
-    CBaseView* view = MakeImageViewIn(*cells);
+    CBaseView* view = ::CreateImageViewInPane(cells, nullptr);
     if (view == nullptr)
         return nullptr;
     SegmentSideOfView& side = SegmentSideOfView::Of(*view);
