@@ -365,11 +365,6 @@ bool CBaseView::GetDefaultWindowLevelPreset(WindowLevelPreset&)
 
 void CBaseView::DispatchMouseMove(UINT, POINT) {}
 
-HCURSOR CBaseView::GetCursorForAction(int)
-{
-    return nullptr;
-}
-
 void CBaseView::OnMouseLeave() {}
 
 HRESULT CBaseView::HitTestScreenPoint(POINT point)
@@ -487,26 +482,6 @@ void CBaseView::OnRepaintRequest()
 int CBaseView::GetReservedZero()
 {
     return 0;
-}
-
-void CBaseView::RefreshToolCursor(UINT flags, POINT point)
-{
-    if (m_hWnd == nullptr)
-        return;
-    const int code = GetActionCode(flags, point);
-    const bool toolCode = code == 106 || code == 107 ||
-                          (IsSelectedInPane() && ((code >= 20 && code <= 29) || code == 102 || code == 103));
-    if (!toolCode)
-        return;
-    POINT cursor{0, 0};
-    if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_hWnd)
-        return;
-    SendMessage(WM_SETCURSOR, 0, HTCLIENT);
-    ScreenToClient(&cursor);
-    const auto low = static_cast<std::uint16_t>(cursor.x);
-    const auto high = static_cast<std::uint16_t>(cursor.y);
-    SendMessage(WM_MOUSEMOVE, 0,
-                static_cast<LPARAM>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16)));
 }
 
 void CBaseView::RefreshToolCursorOfHook(UINT flags, POINT point)

@@ -518,6 +518,30 @@ public:
     // --- Mouse and keyboard routing (the routing block)
     // (end of the routing block)
     // --- Action cursors and key states (the cursors block)
+    // The action the settings' button index 0 to 7 names ("LeftButton", "RightButton"), from the
+    // application's table; null for any other index. Its name as the options list it; an empty
+    // text for any other index.
+    [[nodiscard]] static const struct MouseButtonAction* GetMouseAction(int index);
+    static void GetMouseActionName(int index, std::wstring& text);
+    // Called when a measurement ends: with single-shot measurements (or the value ratio) the
+    // measurement tool is left for code 0 (true); otherwise it stays, a running one returning to
+    // its even code unless the manager's active measurement is this view's (false).
+    bool ResetMeasurementAction();
+    // Ends the view's polygon edit; `analysisTool` tells whether the frame's action is one of the
+    // quantitative-analysis region tools (106 to 111).
+    void EndToolAndTestCode(bool& analysisTool);
+    // Whether the point lies further from the last mouse point, along either axis, than a
+    // fortieth of the client's larger side.
+    [[nodiscard]] bool IsBeyondDragThreshold(POINT point);
+    // The repeat timer of the drawers while a button is held: the tick goes to the thread's
+    // current view while it holds the mouse; otherwise that view is left.
+    static void DrawerRepeatTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+    // The mark a structure edit sets on the view, which chooses the first marks' cursors.
+    void SetStructureEditMark(bool on) { m_structureEditMark = on; }
+    [[nodiscard]] bool GetStructureEditMark() const { return m_structureEditMark; }
+    // Sends the view the cursor query of a mouse move in its client area, when the window under
+    // the cursor is the view's.
+    void RefreshCursorWhenUnderMouse();
     // (end of the cursors block)
     // --- Frames, values and drawers of image views (the frames block)
     // (end of the frames block)
@@ -656,5 +680,6 @@ protected:
     // (end of the routing members block)
 
     // --- Cursor members (the cursors members block)
+    bool m_structureEditMark = false;
     // (end of the cursors members block)
 };

@@ -138,6 +138,13 @@ public:
     [[nodiscard]] double GetVerticalAnchor() const { return m_verticalAnchor; }
 
     // --- Key-state handlers (the cursors block)
+    // The keyboard hook's notifications of a key held alone. Ctrl (began, ended) and Shift refresh
+    // the cursor of a tool that Ctrl or Shift changes; Escape ends the measurement being drawn in
+    // the view once, until Escape is released.
+    void OnCtrlAlone(UINT_PTR first, UINT_PTR second);
+    void OnShiftAlone(UINT_PTR first, UINT_PTR second);
+    void OnEscapeAlone(UINT_PTR first, UINT_PTR second);
+    void OnEscapeAloneEnded(UINT_PTR first, UINT_PTR second);
     // (end of the cursors block)
 
 protected:
@@ -168,5 +175,7 @@ protected:
     bool m_curvesVisible = false;
 
     // --- Key-state members (the cursors members block)
+    // Set while Escape is held alone, so that the repeats of the held key do nothing.
+    bool m_escapeAloneHeld = false;
     // (end of the cursors members block)
 };

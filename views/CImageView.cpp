@@ -44,7 +44,9 @@ CImageView::CImageView()
 CImageView::~CImageView()
 {
     // The window goes while the view is still an image view, so that its end leaves the
-    // notification manager with this class's codes.
+    // notification manager with this class's codes. The object is being deleted already, so the
+    // window's end must not delete it again.
+    m_deletedWithWindow = false;
     if (::IsWindow(m_hWnd) != FALSE)
         DestroyWindow();
     ClearView(false);
@@ -56,6 +58,31 @@ CImageView::~CImageView()
     m_imageSource = nullptr;
     m_shownPosition.Reset();
     m_shownSeries = nullptr;
+}
+
+void CImageView::PostNcDestroy()
+{
+    CBitmapView::PostNcDestroy();
+    if (m_deletedWithWindow)
+        delete this;
+}
+
+const NotificationMap& CImageView::GetNotificationMap() const
+{
+    if (m_endingAsView && m_registeredNotificationMap != nullptr)
+        return *m_registeredNotificationMap;
+    static constexpr NotificationMapEntry entries[] = {
+        // A key held alone, announced by the keyboard hook of the view's thread.
+        NotificationEntry<&CBitmapView::OnCtrlAlone>(NotificationCode::ControlKeyDown),
+        NotificationEntry<&CBitmapView::OnCtrlAlone>(NotificationCode::ControlKeyUp),
+        NotificationEntry<&CBitmapView::OnShiftAlone>(NotificationCode::ShiftKeyDown),
+        NotificationEntry<&CBitmapView::OnShiftAlone>(NotificationCode::ShiftKeyUp),
+        NotificationEntry<&CBitmapView::OnEscapeAloneEnded>(NotificationCode::EscapeKeyUp),
+        NotificationEntry<&CBitmapView::OnEscapeAlone>(NotificationCode::EscapeKeyDown),
+        kEndOfNotificationMap,
+    };
+    static const NotificationMap map{&CBaseView::GetNotificationMap(), entries};
+    return map;
 }
 
 // --- Answers of the base view ----------------------------------------------------------------------
@@ -89,6 +116,16 @@ bool CImageView::IsEmpty()
     return GetCurrentImage() == nullptr;
 }
 
+ImageData::DisplayedImageDataProvider* CImageView::GetDisplayedImage()
+{
+    return GetCurrentImage().get();
+}
+
+bool CImageView::IsMarkBlocked(std::uint32_t /*bits*/)
+{
+    return false;
+}
+
 // --- The view context ------------------------------------------------------------------------------
 
 CImageView::ImagePtr CImageView::GetCurrentImage()
@@ -113,6 +150,12 @@ CImageView::ImagePosition CImageView::GetShownObject()
             return m_cine.cineObject;
     }
     return m_shownPosition;
+}
+
+void CImageView::ForgetShownObject()
+{
+    const std::lock_guard lock(m_cine.cineLock);
+    m_shownPosition.Reset();
 }
 
 // --- Frames of the shown image ---------------------------------------------------------------------
@@ -236,6 +279,10 @@ void CImageView::ClearView(bool flag)
     // The bitmap part's emptying: its shutter and display data go.
     ClearManualShutter();
     ReleaseDisplayData();
+    {
+        const std::lock_guard lock(m_viewLock);
+        m_imageSelection = odm::SeriesSubset{};
+    }
     CBitmapView::ClearView(flag);
     const bool hasWindow = ::IsWindow(m_hWnd) != FALSE;
     if (hasWindow) {

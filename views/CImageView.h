@@ -23,12 +23,9 @@
 #include <string>
 #include <vector>
 
-class C3DCroppingCubeDrawer;
-class C3DSectionDrawer;
 class CMagnifierInfo;
 class CMultipleViewPane;
 class CPPToolTip;
-class CReferenceLineDrawer;
 class CVideoPlayer;
 struct CCreateContext;
 
@@ -156,11 +153,15 @@ public:
     ImageData::Graph* CreateGraph() override;
     void ReleaseDisplayData() override;
     [[nodiscard]] bool IsEmpty() override;
+    // An image view keeps every settings mark.
+    [[nodiscard]] bool IsMarkBlocked(std::uint32_t bits) override;
 
     // --- The bitmap-view data provider: the source is the shown image's ---------------------------
     // The view's graph, built over the shown image's source when `create` asks for it.
     ImageData::Graph* GetGraph(bool create) override;
     utility::intrusive_ptr<ImageData::Source> GetSource() override { return GetImageSource(); }
+    // The shown image, which the view keeps while its graph reads it.
+    ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
 
     // --- The image-view data provider ------------------------------------------------------------
     [[nodiscard]] unsigned GetCurrentFrame(bool mapThroughMasks) override { return GetFrameIndex(mapThroughMasks); }
@@ -222,7 +223,18 @@ public:
     virtual void OnLinked3DZoomButtonDown(UINT flags, POINT point);
     virtual void OnPlainButtonUpAgain(UINT flags, POINT point);
 
+    // --- Lifetime ------------------------------------------------------------------------------------
+    // From now on the view goes with its window (a view its pane made); otherwise its owner
+    // deletes it.
+    void SetDeletedWithWindow() { m_deletedWithWindow = true; }
+
+    // --- Notifications ---------------------------------------------------------------------------------
+    const NotificationMap& GetNotificationMap() const override;
+
     // --- The shown object -------------------------------------------------------------------------
+    // Drops the shown image position (image, row and column) so that the next update shows what
+    // the cell holds; the series, graph and picture stay.
+    void ForgetShownObject();
     // The cine object while cine plays, else the shown image position.
     [[nodiscard]] ImagePosition GetShownObject();
     [[nodiscard]] const SeriesPtr& GetShownSeries() const { return m_shownSeries; }
@@ -302,6 +314,8 @@ public:
     // (end of the cursors block)
 
 protected:
+    void PostNcDestroy() override;
+
     // The last overlay-tile header, drawn tiles and the rest of the overlay planes (not built yet).
     struct OverlayTileStore {
         std::vector<std::uint8_t> tiles;
@@ -349,11 +363,14 @@ protected:
     std::unique_ptr<CPPToolTip> m_toolTip;
     zolib::Polygon m_qaOutline;
     bool m_qaDrawStarted = false;
-    C3DCroppingCubeDrawer* m_croppingCubeDrawer = nullptr;
-    C3DSectionDrawer* m_sectionDrawer = nullptr;
-    CReferenceLineDrawer* m_referenceLineDrawer = nullptr;
+    // The first cropping-cube and section drawers the view accepted, and its reference-line
+    // drawer; the drawer list owns them.
+    views::CDrawer* m_croppingCubeDrawer = nullptr;
+    views::CDrawer* m_sectionDrawer = nullptr;
+    views::CDrawer* m_referenceLineDrawer = nullptr;
     // The image selection the view shows, refreshed with every shown image.
     odm::SeriesSubset m_imageSelection;
+    bool m_deletedWithWindow = false;
 
     // --- Frames members (the frames members block)
     // (end of the frames members block)

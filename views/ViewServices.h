@@ -98,6 +98,17 @@ public:
     // (end of the routing services block)
 
     // --- (the cursors services block)
+    // The measurement manager's cursor for the view; null when it gives none.
+    [[nodiscard]] virtual HCURSOR GetMeasurementCursor(CBaseView& /*view*/) { return nullptr; }
+    // The cursor of a tool of the frame's tools handler; null when the tool shows none.
+    [[nodiscard]] virtual HCURSOR GetMouseToolCursor(void* /*tool*/) { return nullptr; }
+    // The handler's region brush tool; null when there is none.
+    [[nodiscard]] virtual void* GetRoiBrushTool(CToolsHandler& /*handler*/) { return nullptr; }
+    // The number of filled entries (0 to 4) of the application's structure editor; -1 when there
+    // is no editor.
+    [[nodiscard]] virtual int GetStructureEditorEntryCount() { return -1; }
+    // The density probe's tooltip on the view follows the cursor again.
+    virtual void RetrackProbeTooltip(CBaseView& /*view*/) {}
     // (end of the cursors services block)
 
     // --- (the frames services block)
