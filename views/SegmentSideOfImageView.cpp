@@ -59,7 +59,10 @@ void SegmentSideOfImageView::ResumeCine()
     m_imageView.ResumeCine();
 }
 
-void SegmentSideOfImageView::ForgetShownObject() {}
+void SegmentSideOfImageView::ForgetShownObject()
+{
+    m_imageView.ForgetShownObject();
+}
 
 void SegmentSideOfImageView::ClearView(bool contextEmpty)
 {
