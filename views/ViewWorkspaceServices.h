@@ -24,6 +24,9 @@ public:
 
     // The view's window goes and, with it, the view and its side.
     void DestroyView(ISegmentView& view) override;
+
+    // --- Selections and fusion tests of the view folders (the selection block)
+    // (end of the selection block)
 };
 
 // Installs the views' working-area services.
