@@ -87,9 +87,9 @@ SegmentSideOfView* SegmentSideOfView::Find(const CBaseView* view)
     return found != table.sides.end() ? found->second.get() : nullptr;
 }
 
-CBaseView* SegmentSideOfView::ViewOf(ISegmentView& side)
+CBaseView* SegmentSideOfView::ViewOf(const ISegmentView& side)
 {
-    auto* ours = dynamic_cast<SegmentSideOfView*>(&side);
+    const auto* ours = dynamic_cast<const SegmentSideOfView*>(&side);
     return ours != nullptr ? &ours->m_view : nullptr;
 }
 

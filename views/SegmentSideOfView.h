@@ -38,7 +38,7 @@ public:
     // went: the address is only compared).
     [[nodiscard]] static SegmentSideOfView* Find(const CBaseView* view);
     // The view that stands behind a segments' view, or null when it is no side of a view.
-    [[nodiscard]] static CBaseView* ViewOf(ISegmentView& side);
+    [[nodiscard]] static CBaseView* ViewOf(const ISegmentView& side);
     // Drops the view's side; the view calls it as it goes.
     static void Forget(const CBaseView& view);
 
