@@ -131,4 +131,17 @@ std::int32_t SegmentSideOfImageView::GetCineFrameCount() const
     return static_cast<std::int32_t>(m_imageView.GetCineFrameCount());
 }
 
+bool SegmentSideOfImageView::GetFrameScrollInfo(SCROLLINFO& frames) const
+{
+    const unsigned count = m_imageView.GetFrameCount();
+    if (count < 2)
+        return false;
+    frames.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    frames.nMin = 0;
+    frames.nMax = static_cast<int>(count) - 1;
+    frames.nPage = 1;
+    frames.nPos = static_cast<int>(m_imageView.GetFrameIndex(false));
+    return true;
+}
+
 }

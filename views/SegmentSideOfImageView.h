@@ -38,6 +38,8 @@ public:
     void GoToFrame(std::int32_t frame) override;
     [[nodiscard]] std::int32_t GetCineFrame() const override;
     [[nodiscard]] std::int32_t GetCineFrameCount() const override;
+    // The frames of a shown image of more than one frame; false otherwise.
+    [[nodiscard]] bool GetFrameScrollInfo(SCROLLINFO& frames) const override;
 
     [[nodiscard]] CImageView& GetImageView() const { return m_imageView; }
 

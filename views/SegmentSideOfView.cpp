@@ -307,6 +307,18 @@ void SegmentSideOfView::OnDeactivate()
     m_view.OnDeactivate();
 }
 
+void SegmentSideOfView::CopyViewValues(const ISegmentView& other)
+{
+    if (const CBaseView* from = ViewOf(other); from != nullptr && from != &m_view)
+        m_view.CopyInputState(*from);
+}
+
+void SegmentSideOfView::SetLayoutSegment(std::int32_t id, std::int32_t group)
+{
+    m_layoutId = id;
+    m_layoutGroup = group;
+}
+
 void SegmentSideOfView::OnSettingsChanged()
 {
     m_view.Invalidate(FALSE);

@@ -84,6 +84,12 @@ public:
     void SetPane(ISegmentPane* pane) override;
     void OnActivate() override;
     void OnDeactivate() override;
+    // A view that takes another one's cell keeps its input state (mouse, alignment, zoom mode).
+    void CopyViewValues(const ISegmentView& other) override;
+    // The layout node the view was built from; the side keeps it for the view.
+    void SetLayoutSegment(std::int32_t id, std::int32_t group) override;
+    [[nodiscard]] std::int32_t GetLayoutSegmentId() const override { return m_layoutId; }
+    [[nodiscard]] std::int32_t GetLayoutSegmentGroup() const override { return m_layoutGroup; }
     void OnSettingsChanged() override;
     [[nodiscard]] ImageData::Graph* GetImageGraph() const override;
 
@@ -96,6 +102,8 @@ private:
 
     CBaseView& m_view;                // The view forgets its side before it goes.
     std::unique_ptr<Loader> m_loader; // Made on first ask, over the view's loading element.
+    std::int32_t m_layoutId = -1;
+    std::int32_t m_layoutGroup = -1;
 };
 
 }
