@@ -23,6 +23,7 @@
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/ImageAttributes.h"
+#include "objectmodel/OnDemandLoader.h"
 #include "objectmodel/PatientOrientation.h"
 #include "objectmodel/SourceReference.h"
 #include "objectmodel/SuvConverter.h"
@@ -134,6 +135,20 @@ public:
     // The byte ranges this image needs that its object has not loaded yet; the caller holds the
     // image lock.
     [[nodiscard]] const std::vector<LocalStudies::ByteRangeRecord>& GetMissingRanges();
+    // The state the local study store records for the stored object (its on-demand status,
+    // 3 when the load failed), read under the object's lock; 3 without an object.
+    [[nodiscard]] std::int32_t GetStoredObjectState() const;
+    // The load request queued for the image's object. It is pending until the object has
+    // loaded: from then on, and when none was kept, the answer is empty. Under the image lock.
+    void SetLoadRequest(OnDemandLoad::RequestHandle request);
+    [[nodiscard]] OnDemandLoad::RequestHandle GetLoadRequest() const;
+    // The frames of the image whose bytes are still to come while its object loads (of the
+    // image that replaced it, when it has one), counted under the image lock. An object that
+    // waits for its replacement has every frame pending; a failed or replaced one none.
+    [[nodiscard]] bool HasPendingFrames();
+    [[nodiscard]] std::int32_t GetPendingFrameCount();
+    // Whether the image refers to slices of other series: its referenced instances.
+    [[nodiscard]] bool HasSliceReferences() const { return HasReferencedInstances(); }
 
     // --- Display graphs kept with the image (thumbnail grid).
     void SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key);
@@ -363,6 +378,7 @@ private:
     // other lock, never under one.
     std::mutex m_graphUseLock;
 
+    OnDemandLoad::RequestHandle m_loadRequest; // under the image lock
     std::uint64_t m_loadCounterSeen = 0;
     std::size_t m_presetCountSeen = 0;
     bool m_missingRangesComputed = false;

@@ -77,6 +77,11 @@ public:
     static constexpr std::int32_t kOrderSlicePositionTolerant = 10;
     // The whole series as a dimension.
     static constexpr std::int32_t kWholeSeriesDimension = -2;
+    // Geometry states: every image other than a localizer is a single-frame image with plane
+    // geometry (the geometric list holds them all); no image qualifies; only some do.
+    static constexpr std::int32_t kGeometryConsistent = 0;
+    static constexpr std::int32_t kGeometryMissing = 1;
+    static constexpr std::int32_t kGeometryIncomplete = 2;
 
     // `owner` may be null. The series takes a running index from the pool.
     explicit SeriesBase_C(utility::intrusive_ptr<IStudy> owner);
@@ -131,6 +136,9 @@ public:
     // Single-frame, non-localizer images with plane geometry in the current order; `resorted`
     // gives the copy sorted by slice position.
     [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetGeometricImageList(bool resorted = false);
+    // The geometry state (kGeometry...) found while the geometric list was built, building it
+    // first when needed.
+    [[nodiscard]] std::int32_t GetGeometryStatus();
     // The images of the geometric list that form one consistent volume.
     [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetVolumeImageList();
     // A list of the image set (object identity order without a sort); the caller holds the lock.
@@ -277,6 +285,7 @@ private:
     utility::intrusive_ptr<ImageList_C> m_sortedGeometricList;
     utility::intrusive_ptr<ImageList_C> m_volumeList;
     utility::intrusive_ptr<ImageList_C> m_currentList;
+    std::int32_t m_geometryStatus = kGeometryMissing; // with m_geometricList
     std::int32_t m_ordering = kOrderInstance;
     std::unique_ptr<SeriesHistogram> m_histogram;
     // SOP Instance UID (byte order) to placeholder.

@@ -48,19 +48,23 @@ utility::intrusive_ptr<ImageList_C> SeriesBase_C::GetGeometricImageList(bool res
         const utility::intrusive_ptr<ImageList_C> current = GetImageList();
         ImageList_C::ImageVector kept;
         std::int32_t multiFrame = 0;
+        bool leftOut = false;
         for (const utility::intrusive_ptr<Image>& image : *current) {
             if (!image)
                 continue;
+            if (image->IsLocalizer())
+                continue;
             const utility::intrusive_ptr<ImageData::DICOM> source = image->GetFrameSource();
-            if (source && source->IsMultiFrame())
+            if ((source && source->IsMultiFrame()) || !image->HasPlaneGeometry()) {
+                leftOut = true;
                 continue;
-            if (image->IsLocalizer() || !image->HasPlaneGeometry())
-                continue;
+            }
             if (source && source->GetFrameCount() > 1)
                 ++multiFrame;
             kept.push_back(image);
         }
         m_geometricMultiFrameCount = multiFrame;
+        m_geometryStatus = kept.empty() ? kGeometryMissing : (leftOut ? kGeometryIncomplete : kGeometryConsistent);
         m_geometricList = utility::intrusive_ptr<ImageList_C>(new ImageList_C(std::move(kept)));
         // A sorted copy belongs to the list it was sorted from.
         m_sortedGeometricList = nullptr;
@@ -71,6 +75,13 @@ utility::intrusive_ptr<ImageList_C> SeriesBase_C::GetGeometricImageList(bool res
         m_sortedGeometricList =
             utility::intrusive_ptr<ImageList_C>(new ImageList_C(m_geometricList->GetImages(), kOrderSlicePosition));
     return m_sortedGeometricList;
+}
+
+std::int32_t SeriesBase_C::GetGeometryStatus()
+{
+    const std::lock_guard guard(GetLock());
+    (void)GetGeometricImageList(false);
+    return m_geometryStatus;
 }
 
 utility::intrusive_ptr<ImageList_C> SeriesBase_C::GetVolumeImageList()

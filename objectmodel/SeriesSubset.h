@@ -43,6 +43,12 @@ struct SeriesSubset {
     // the two indexes differ left open.
     [[nodiscard]] static SeriesSubset FromImagePair(const utility::intrusive_ptr<Image>& first,
                                                     const utility::intrusive_ptr<Image>& second);
+
+    // The same series object and element-wise equal keys.
+    friend bool operator==(const SeriesSubset& a, const SeriesSubset& b)
+    {
+        return a.series.get() == b.series.get() && a.key == b.key;
+    }
 };
 
 }

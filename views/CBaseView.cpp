@@ -25,9 +25,29 @@
 const MessageMap* CBaseView::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_CREATE, &CBaseView::OnCreate>(),   WindowMessageEntry<WM_SIZE, &CBaseView::OnSize>(),
-        WindowMessageEntry<WM_DESTROY, &CBaseView::OnDestroy>(), WindowMessageEntry<WM_TIMER, &CBaseView::OnTimer>(),
+        WindowMessageEntry<WM_CREATE, &CBaseView::OnCreate>(),
+        WindowMessageEntry<WM_SIZE, &CBaseView::OnSize>(),
+        WindowMessageEntry<WM_DESTROY, &CBaseView::OnDestroy>(),
+        WindowMessageEntry<WM_TIMER, &CBaseView::OnTimer>(),
         WindowMessageEntry<WM_PAINT, &CBaseView::OnPaint>(),
+        // The mouse routing.
+        WindowMessageEntry<WM_LBUTTONDOWN, &CBaseView::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CBaseView::OnLButtonUp>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CBaseView::OnLButtonDblClk>(),
+        WindowMessageEntry<WM_RBUTTONDOWN, &CBaseView::OnRButtonDown>(),
+        WindowMessageEntry<WM_RBUTTONUP, &CBaseView::OnRButtonUp>(),
+        WindowMessageEntry<WM_RBUTTONDBLCLK, &CBaseView::OnRButtonDblClk>(),
+        WindowMessageEntry<WM_MBUTTONDOWN, &CBaseView::OnMButtonDown>(),
+        WindowMessageEntry<WM_MBUTTONUP, &CBaseView::OnMButtonUp>(),
+        WindowMessageEntry<WM_MBUTTONDBLCLK, &CBaseView::OnMButtonDblClk>(),
+        MessageEntry<WM_XBUTTONDOWN, &CBaseView::OnXButtonDown>(),
+        MessageEntry<WM_XBUTTONUP, &CBaseView::OnXButtonUp>(),
+        MessageEntry<WM_XBUTTONDBLCLK, &CBaseView::OnXButtonDblClk>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CBaseView::OnMouseMove>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CBaseView::OnMouseWheel>(),
+        WindowMessageEntry<WM_SETCURSOR, &CBaseView::OnSetCursor>(),
+        WindowMessageEntry<WM_CAPTURECHANGED, &CBaseView::OnCaptureChanged>(),
+        WindowMessageEntry<WM_CONTEXTMENU, &CBaseView::OnContextMenu>(),
     };
     static constexpr MessageMap map{&CQueuableRedrawWnd::GetThisMessageMap, entries};
     return &map;
@@ -363,8 +383,6 @@ bool CBaseView::GetDefaultWindowLevelPreset(WindowLevelPreset&)
     return false;
 }
 
-void CBaseView::DispatchMouseMove(UINT, POINT) {}
-
 void CBaseView::OnMouseLeave() {}
 
 HRESULT CBaseView::HitTestScreenPoint(POINT point)
@@ -380,10 +398,6 @@ HRESULT CBaseView::HitTestClientPoint(POINT point)
     GetClientRect(&client);
     return client.PtInRect(point) ? S_OK : E_FAIL;
 }
-
-void CBaseView::DispatchButtonAction(UINT, UINT, POINT) {}
-
-void CBaseView::DispatchButtonUpAction(UINT, UINT, POINT) {}
 
 void CBaseView::ZoomToRect(const RECT&) {}
 
@@ -418,8 +432,6 @@ void CBaseView::InvalidateThroughHook()
 {
     Invalidate();
 }
-
-void CBaseView::OnWindowLevelDrag(const WindowLevelPreset&, POINT) {}
 
 void CBaseView::OnActionStarted(UINT, POINT) {}
 

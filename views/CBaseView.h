@@ -281,7 +281,8 @@ public:
     virtual void CancelPolygonEdit();
     virtual void OnDisplayChanged();
     virtual void InvalidateThroughHook();
-    virtual void OnWindowLevelDrag(const WindowLevelPreset& preset, POINT point);
+    // The window/level a drag from the action anchor to the point gives; whether it changed.
+    virtual bool OnWindowLevelDrag(WindowLevelPreset& result, POINT point);
     virtual void OnActionStarted(UINT flags, POINT point);
     virtual void SaveWindowLevel();
     virtual void ClearSavedWindowLevel();
@@ -516,6 +517,84 @@ public:
     // --- Creation and loading requests (the create block)
     // (end of the create block)
     // --- Mouse and keyboard routing (the routing block)
+    // A press or release handler: the view operation run with the message's flags and point.
+    // Each handler is one constant, known by its address (RefusesPress is handed it).
+    struct ButtonHandler {
+        void (CBaseView::*run)(UINT flags, POINT point);
+    };
+    [[nodiscard]] static const ButtonHandler* DispatchButtonActionHandler();
+    [[nodiscard]] static const ButtonHandler* DispatchButtonUpActionHandler();
+    [[nodiscard]] static const ButtonHandler* ContextCommandHandler();
+    // The press and release handlers of a mouse tool of the buttons' settings; null for the tool
+    // that does nothing.
+    [[nodiscard]] static const ButtonHandler* GetMouseToolDownHandler(const struct MouseButtonAction& tool);
+    [[nodiscard]] static const ButtonHandler* GetMouseToolUpHandler(const struct MouseButtonAction& tool);
+    // The mouse tool a button setting names ("LeftButton", "RightButton", ...); null when it
+    // names none or the tool does nothing.
+    [[nodiscard]] static const struct MouseButtonAction* GetMouseTool(int settingValue);
+    // A click on a view that is not selected only selects it.
+    [[nodiscard]] static bool FirstClickOnlySelects();
+    // The steps every press and release share (touch-mode rule, one button at a time, selection,
+    // capture, the hot drawer's first chance) around the handler; `button` is an MK_ bit (0 on
+    // a release passes always), `handler` may be null.
+    void OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    void OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    // The base handlers by action code, in press and release pairs: 2/3 point selection, 4/5
+    // pan, 6/7 rotate, 8/9 zoom, 10/11 rectangle, 12/13 window/level, 14/15 window/level
+    // rectangle, 30/31 probe, 78/79 magnifier, 80/81 browsing. A press records the action anchor
+    // and switches to the release code; a release ends the action and refreshes the cursor.
+    virtual void OnButtonAction(UINT flags, POINT point);
+    virtual void OnButtonActionUp(UINT flags, POINT point);
+    virtual void OnPanButtonDown(UINT flags, POINT point);
+    virtual void OnPanButtonUp(UINT flags, POINT point);
+    virtual void OnRotateButtonDown(UINT flags, POINT point);
+    virtual void OnRotateButtonUp(UINT flags, POINT point);
+    virtual void OnZoomButtonDown(UINT flags, POINT point);
+    virtual void OnZoomButtonUp(UINT flags, POINT point);
+    virtual void OnZoomRectButtonDown(UINT flags, POINT point);
+    virtual void OnZoomRectButtonUp(UINT flags, POINT point);
+    virtual void OnWindowLevelButtonDown(UINT flags, POINT point);
+    virtual void OnWindowLevelButtonUp(UINT flags, POINT point);
+    virtual void OnWindowLevelRectButtonDown(UINT flags, POINT point);
+    virtual void OnWindowLevelRectButtonUp(UINT flags, POINT point);
+    virtual void OnProbeButtonDown(UINT flags, POINT point);
+    virtual void OnProbeButtonUp(UINT flags, POINT point);
+    virtual void OnMagnifyButtonDown(UINT flags, POINT point);
+    virtual void OnMagnifyButtonUp(UINT flags, POINT point);
+    virtual void OnStackButtonDown(UINT flags, POINT point);
+    virtual void OnStackButtonUp(UINT flags, POINT point);
+    // The release of the mouse tools that keep no state of their own.
+    void OnSharedButtonUp(UINT flags, POINT point);
+    // The rectangle a rubber band drew (client coordinates); nothing here.
+    virtual void OnRectangle(const RECT& rect);
+    // Browsing: 0 undecided, 1 vertical, 2 horizontal.
+    [[nodiscard]] int GetBrowseDirection() const { return m_browseDirection; }
+    // The browse direction after a movement (dx, dy) from the browse anchor, for a pane that
+    // allows the two axes; `switched` tells that it changed or was decided.
+    [[nodiscard]] static int NextBrowseDirection(int direction, int dx, int dy, bool vertical, bool horizontal,
+                                                 int deadZone, bool& switched);
+    void UpdateBrowseDirection(POINT point);
+    // The configured tool of the one button down starts once the mouse leaves the dead zone
+    // around the action anchor; whether it started.
+    [[nodiscard]] bool StartPressAndMove(POINT point);
+    // The message handlers of every view.
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    void OnRButtonUp(UINT flags, POINT point);
+    void OnRButtonDblClk(UINT flags, POINT point);
+    void OnMButtonDown(UINT flags, POINT point);
+    void OnMButtonUp(UINT flags, POINT point);
+    void OnMButtonDblClk(UINT flags, POINT point);
+    LRESULT OnXButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnXButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnXButtonDblClk(WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(UINT flags, POINT point);
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+    void OnCaptureChanged(HWND window);
+    void OnContextMenu(HWND window, POINT point);
     // (end of the routing block)
     // --- Action cursors and key states (the cursors block)
     // The action the settings' button index 0 to 7 names ("LeftButton", "RightButton"), from the
@@ -677,6 +756,17 @@ protected:
     // (end of the create members block)
 
     // --- Routing members (the routing members block)
+    // The buttons' tools run their press and release through these.
+    void RunDispatchButtonAction(UINT flags, POINT point);
+    void RunDispatchButtonUpAction(UINT flags, POINT point);
+    void RunContextCommand(UINT flags, POINT point);
+    // A press of a middle or extra button (MK_ bit) with the tool of its setting.
+    void OnOtherButtonDown(UINT flags, POINT point, UINT button, bool addButton, bool pressAndMove);
+    void OnOtherButtonUp(UINT flags, POINT point, UINT button);
+    [[nodiscard]] const struct MouseButtonAction* GetToolOfButton(UINT button);
+    // The press and release steps every base handler shares.
+    void BeginBaseAction(POINT point, int releaseCode);
+    void EndBaseAction();
     // (end of the routing members block)
 
     // --- Cursor members (the cursors members block)

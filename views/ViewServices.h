@@ -95,6 +95,20 @@ public:
     // (end of the create services block)
 
     // --- (the routing services block)
+    // The measurement manager: an active measurement lies in the view; it edits one there; it
+    // ends the measurement being drawn (in the view, or anywhere without one) and tells whether
+    // there was one; the view's active measurement takes a double click (whether it did).
+    [[nodiscard]] virtual bool HasActiveMeasurementIn(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual bool IsEditingMeasurementIn(CBaseView& /*view*/) { return false; }
+    virtual bool EndCurrentMeasurement(CBaseView* /*view*/) { return false; }
+    virtual bool HandleMeasurementDoubleClick(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    // A section line, or a handle of the ROI segmentation tool, lies at a client point of the view.
+    [[nodiscard]] virtual bool HitsSectionLine(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    [[nodiscard]] virtual bool HitsRoiSegmentationHandle(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // The probe tool starts at a client point of the view.
+    virtual void StartProbeTool(CBaseView& /*view*/, POINT /*point*/) {}
+    // The quantitative-analysis ROI editor ends its edit.
+    virtual void EndRoiEdit() {}
     // (end of the routing services block)
 
     // --- (the cursors services block)

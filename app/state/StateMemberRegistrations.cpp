@@ -6,6 +6,16 @@
 
 namespace state {
 
+bool Registrations::HasCorrelation(const odm::Series*)
+{
+    return false;
+}
+
+std::vector<utility::intrusive_ptr<odm::Series>> Registrations::GetCorrelatedSeries(const odm::Series*)
+{
+    return {};
+}
+
 CRegistrationParams Registrations::GetAutomaticRegistrationParams()
 {
     return {};

@@ -19,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // A display handle (platform/display/Monitors.h).
 struct HMONITOR__;
@@ -84,6 +85,10 @@ public:
     // The correlation that carries `from`'s patient space into `to`'s, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
                                                                                          const odm::Series* to) = 0;
+    // Whether a correlation from or to the series is stored, and the other series of those
+    // correlations, each once. A member that keeps no list of its correlations knows none.
+    [[nodiscard]] virtual bool HasCorrelation(const odm::Series* series);
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(const odm::Series* series);
     // Whether `correlation` is the active correlation from the series of number `sourceSeries`
     // to the series of number `targetSeries` (numbers of their Series Instance UIDs).
     [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,

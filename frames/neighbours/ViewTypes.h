@@ -6,8 +6,12 @@
 
 namespace frames {
 
+inline constexpr std::uint32_t kBitmapViewType = 0x3;
 inline constexpr std::uint32_t k3DViewType = 0x5;
 inline constexpr std::uint32_t kImageViewType = 0xb;
+// The off-screen view of the exports and the print composer's film cell.
+inline constexpr std::uint32_t kExportedImageViewType = 0x2b;
+inline constexpr std::uint32_t kPrintViewType = 0x10b;
 inline constexpr std::uint32_t kSectionViewType = 0x13;
 inline constexpr std::uint32_t kFusionImageViewType = 0x4b;
 inline constexpr std::uint32_t kFusionSectionViewType = 0x93;

@@ -1,0 +1,265 @@
+// The thread's hooks: mouse moves reach the current view (the stale ones dropped while moves are
+// coalesced), function keys become preset commands, lone modifiers become notifications, the
+// leave timer notices the mouse leaving, and one set of hooks per thread.
+#include "tests/views/routing/RoutingScene.h"
+
+#include "platform/resources/ResourceIdentifiers.h"
+
+namespace {
+
+using routingtest::CountOf;
+using routingtest::RoutingScene;
+
+class CoalescingOn {
+public:
+    CoalescingOn() { CBaseView::SetMouseMoveCoalescing(true); }
+    ~CoalescingOn() { CBaseView::SetMouseMoveCoalescing(false); }
+    CoalescingOn(const CoalescingOn&) = delete;
+    CoalescingOn& operator=(const CoalescingOn&) = delete;
+};
+
+[[nodiscard]] std::vector<LONG> XsOf(const std::vector<POINT>& points)
+{
+    std::vector<LONG> xs;
+    for (const POINT& point : points)
+        xs.push_back(point.x);
+    return xs;
+}
+
+TEST(ViewMouseHooks, CoalescingKeepsAMoveOnlyWhenAFreshKeyPressWaitsBeforeTheNextMouseMessage)
+{
+    // The queue folds a move into the move right before it for the same window; something
+    // between them keeps both queued.
+    enum class Between { MoveElsewhere, FreshKeyPress, RepeatedKeyPress };
+    const struct Case {
+        const char* name;
+        bool coalescing;
+        Between between;
+        std::vector<LONG> dispatched; // the x of each mouse message the view got
+    } cases[] = {
+        // A move over the frame beside the view goes to the current view as well.
+        {"without coalescing every move", false, Between::MoveElsewhere, {20, -5, 30}},
+        // The frame's move is stale too: the later move goes to a child of the frame.
+        {"with coalescing only the last", true, Between::MoveElsewhere, {30}},
+        {"a fresh key press between them keeps both", true, Between::FreshKeyPress, {20, 30}},
+        {"an auto-repeated key press drops the first", true, Between::RepeatedKeyPress, {30}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        scene.view.SetCurrentView();
+        std::unique_ptr<CoalescingOn> coalescing = test.coalescing ? std::make_unique<CoalescingOn>() : nullptr;
+        if (test.between == Between::RepeatedKeyPress) {
+            scene.Key('A', true);
+            RoutingScene::Pump();
+        }
+        scene.Move({20, 20});
+        if (test.between == Between::MoveElsewhere)
+            scene.Move({-5, 20});
+        else
+            scene.Key('A', true, test.between == Between::RepeatedKeyPress);
+        scene.Move({30, 20});
+        RoutingScene::Pump();
+        EXPECT_EQ(XsOf(scene.view.moves), test.dispatched);
+        scene.Key('A', false);
+        RoutingScene::Pump();
+    }
+}
+
+TEST(ViewMouseHooks, FunctionKeysSendTheirPresetCommandOnceAndNoneWithAlt)
+{
+    const struct Case {
+        const char* name;
+        bool alt;
+        bool coalescedMoves;
+        long presetCommands;
+    } cases[] = {
+        {"F5 alone", false, false, 1},
+        {"F5 while queued moves are coalesced", false, true, 1},
+        {"Alt+F5", true, false, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        scene.view.SetCurrentView();
+        CoalescingOn coalescing;
+        if (test.alt)
+            scene.Key(VK_LMENU, true);
+        if (test.coalescedMoves)
+            scene.Move({20, 20});
+        scene.Key(VK_F5, true);
+        if (test.coalescedMoves)
+            scene.Move({30, 20});
+        scene.Key(VK_F5, false);
+        if (test.alt)
+            scene.Key(VK_LMENU, false);
+        RoutingScene::Pump();
+        EXPECT_EQ(CountOf(scene.frame.commands, ID_WL_PRESET_F5), test.presetCommands);
+        EXPECT_EQ(scene.frame.commands.size(), static_cast<std::size_t>(test.presetCommands));
+        if (test.coalescedMoves) { // the fresh press keeps the first move
+            EXPECT_EQ(XsOf(scene.view.moves), (std::vector<LONG>{20, 30}));
+        }
+    }
+}
+
+TEST(ViewMouseHooks, DeleteHeldAloneSendsTheDeleteCommandWhileAViewHasTheFocus)
+{
+    const struct Case {
+        const char* name;
+        bool letterHeld; // a key with a higher code than Delete's
+        bool focusInView;
+        long deletes;
+    } cases[] = {
+        {"Delete alone", false, true, 1},
+        {"Delete beside a letter", true, true, 0},
+        {"the focus elsewhere", false, false, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        if (test.letterHeld)
+            scene.Key('K', true);
+        if (!test.focusInView)
+            (void)scene.frame.SetFocus();
+        scene.Key(VK_DELETE, true);
+        scene.Key(VK_DELETE, false);
+        RoutingScene::Pump();
+        EXPECT_EQ(CountOf(scene.frame.commands, ID_DELETE), test.deletes);
+    }
+}
+
+TEST(ViewMouseHooks, FunctionKeysDoNothingWithoutAPaneWithASelectedView)
+{
+    RoutingScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.frame.hasSelectedView = false;
+    scene.Key(VK_F2, true);
+    scene.Key(VK_F2, false);
+    RoutingScene::Pump();
+    EXPECT_TRUE(scene.frame.commands.empty());
+}
+
+TEST(ViewMouseHooks, ModifiersHeldAloneAreNotified)
+{
+    struct Stroke {
+        UINT key;
+        bool down;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Stroke> strokes;
+        std::vector<int> notified;
+    } cases[] = {
+        {"Ctrl alone", {{VK_LCONTROL, true}}, {7}},
+        {"Ctrl pressed and let go", {{VK_LCONTROL, true}, {VK_LCONTROL, false}}, {7, 8}},
+        {"a letter while Ctrl is held", {{VK_LCONTROL, true}, {'K', true}}, {7, 8}},
+        // Shift's code lies below Ctrl's: Ctrl stays alone, and Shift is not alone beside Ctrl.
+        {"Shift while Ctrl is held", {{VK_LCONTROL, true}, {VK_LSHIFT, true}}, {7}},
+        {"Shift alone and let go", {{VK_LSHIFT, true}, {VK_LSHIFT, false}}, {9, 10}},
+        {"Escape alone and let go", {{VK_ESCAPE, true}, {VK_ESCAPE, false}}, {11, 12}},
+        {"Escape while a letter is held", {{'K', true}, {VK_ESCAPE, true}}, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        routingtest::KeyNotifications notifications;
+        for (const Stroke& stroke : test.strokes)
+            scene.Key(stroke.key, stroke.down);
+        RoutingScene::Pump();
+        EXPECT_EQ(notifications.codes, test.notified);
+    }
+}
+
+TEST(ViewMouseHooks, KeyStateFlagsOfTheHeldKeys)
+{
+    const struct Case {
+        const char* name;
+        std::vector<UINT> held;
+        std::uint32_t flags;
+    } cases[] = {
+        {"nothing", {}, 0},
+        {"Alt alone", {VK_LMENU}, 0x20},
+        {"Shift and Ctrl", {VK_LSHIFT, VK_RCONTROL}, 0x0C},
+        {"a letter", {'K'}, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        for (UINT key : test.held)
+            scene.Key(key, true);
+        RoutingScene::Pump();
+        EXPECT_EQ(GetKeyStateFlags(), test.flags);
+    }
+}
+
+TEST(ViewMouseHooks, TheLeaveTimerLetsTheViewGoOnceTheCursorIsElsewhere)
+{
+    RoutingScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.view.SetCurrentView();
+    ASSERT_NE(GetViewLeaveTimerId(), 0u);
+    const auto tick = [] {
+        MSG timer{nullptr, WM_TIMER, GetViewLeaveTimerId(), reinterpret_cast<LPARAM>(&ViewLeaveTimerProc), 0, {}};
+        (void)DispatchMessageW(&timer);
+    };
+
+    ASSERT_TRUE(SetCursorPos(routingtest::kViewOrigin.x + 50, routingtest::kViewOrigin.y + 50));
+    tick();
+    EXPECT_EQ(CBaseView::GetCurrentView(), &scene.view);
+    EXPECT_EQ(scene.view.leaves, 0);
+
+    ASSERT_TRUE(SetCursorPos(500, 400)); // over the frame, off the view
+    tick();
+    tick();
+    EXPECT_EQ(CBaseView::GetCurrentView(), nullptr);
+    EXPECT_EQ(scene.view.leaves, 1);
+}
+
+TEST(ViewMouseHooks, DestroyingTheCurrentViewClearsIt)
+{
+    RoutingScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.view.SetCurrentView();
+    ASSERT_TRUE(scene.view.DestroyWindow());
+    EXPECT_EQ(CBaseView::GetCurrentView(), nullptr);
+}
+
+TEST(ViewMouseHooks, OneSetOfHooksPerThreadAndOneRemovalRemovesIt)
+{
+    RoutingScene scene; // installs once
+    ASSERT_TRUE(scene.Ready());
+    EXPECT_EQ(InstallViewMouseHooks(true), S_OK);
+    const UINT_PTR timer = GetViewLeaveTimerId();
+    scene.view.SetCurrentView();
+    scene.Move({20, 20});
+    scene.Key(VK_F3, true);
+    scene.Key(VK_F3, false);
+    RoutingScene::Pump();
+    EXPECT_EQ(XsOf(scene.view.moves), (std::vector<LONG>{20}));
+    EXPECT_EQ(CountOf(scene.frame.commands, ID_WL_PRESET_F3), 1);
+    EXPECT_EQ(GetViewLeaveTimerId(), timer);
+
+    EXPECT_EQ(InstallViewMouseHooks(false), S_OK);
+    EXPECT_EQ(GetViewLeaveTimerId(), 0u);
+    scene.Move({40, 20});
+    scene.Key(VK_F3, true);
+    scene.Key(VK_F3, false);
+    RoutingScene::Pump();
+    EXPECT_EQ(XsOf(scene.view.moves), (std::vector<LONG>{20}));
+    EXPECT_EQ(CountOf(scene.frame.commands, ID_WL_PRESET_F3), 1);
+}
+
+TEST(ViewMouseHooks, FindsTheViewAtAScreenPoint)
+{
+    RoutingScene scene;
+    ASSERT_TRUE(scene.Ready());
+    EXPECT_EQ(FindViewAtPoint(POINT{routingtest::kViewOrigin.x + 5, routingtest::kViewOrigin.y + 5}), &scene.view);
+    EXPECT_EQ(FindViewAtPoint(POINT{500, 400}), nullptr);
+}
+
+}
