@@ -10,6 +10,7 @@
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
 #include "views/CImageView.h"
+#include "views/ViewMouseHooks.h"
 #include "workspace/CSegment.h"
 #include "workspace/ISegmentView.h"
 
@@ -206,6 +207,23 @@ void FrameViewBaseServices::ResetWindowLevel(CBaseView& view)
 {
     view.ResetWindowLevel();
     view.SetInvert(false, false);
+}
+
+void FrameViewBaseServices::InstallViewMouseHooks(bool install)
+{
+    // A second install on a hooked thread installs nothing and still succeeds; a failure to hook
+    // leaves the thread without view hooks, which the frames cannot mend either.
+    (void)::InstallViewMouseHooks(install);
+}
+
+CBaseView* FrameViewBaseServices::FindViewAtScreenPoint(POINT point)
+{
+    return FindViewAtPoint(point);
+}
+
+BOOL FrameViewBaseServices::RefreshCursorOfViewUnderMouse()
+{
+    return CBaseView::RefreshCursorOfViewUnderMouse();
 }
 
 // ------------------------------------------------------------------------ the image views

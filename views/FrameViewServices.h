@@ -52,6 +52,11 @@ public:
     ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override;
     bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) override;
     void ResetWindowLevel(CBaseView& view) override;
+    // The thread's view hooks, the view under a screen point and the cursor under the mouse, as
+    // the views' input routing answers them.
+    void InstallViewMouseHooks(bool install) override;
+    CBaseView* FindViewAtScreenPoint(POINT point) override;
+    BOOL RefreshCursorOfViewUnderMouse() override;
     // (end of the bridge block)
 };
 
