@@ -201,16 +201,6 @@ std::vector<std::int32_t> CBaseView::GetImageDimensionPosition()
     return {};
 }
 
-bool CBaseView::AcceptsSelection(int, const CImageSelection&)
-{
-    return false;
-}
-
-bool CBaseView::CanShowSelection(const CImageSelection&)
-{
-    return false;
-}
-
 bool CBaseView::AcceptsSubFusionSeries(SeriesRef)
 {
     return false;

@@ -10,6 +10,15 @@ namespace views {
 class FrameViewBaseServices : public ViewBaseStandIn {
 public:
     // --- Image selections (the selection block)
+    std::shared_ptr<CImageSelection> BuildImageSelection(
+        int mode, const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    bool CanShowSelectionInViewMode(int mode, const CImageSelection& selection) override;
+    odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool base) override;
+    odm::SeriesSubset BuildKeySelection(int viewType, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                        const std::vector<std::int32_t>& key) override;
+    odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) override;
+    bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) override;
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) override;
     // (end of the selection block)
 
     // --- Mouse and keyboard routing (the routing block)

@@ -88,7 +88,8 @@ public:
     // Whether a correlation from or to the series is stored, and the other series of those
     // correlations, each once. A member that keeps no list of its correlations knows none.
     [[nodiscard]] virtual bool HasCorrelation(const odm::Series* series);
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(const odm::Series* series);
+    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(
+        const odm::Series* series);
     // Whether `correlation` is the active correlation from the series of number `sourceSeries`
     // to the series of number `targetSeries` (numbers of their Series Instance UIDs).
     [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,

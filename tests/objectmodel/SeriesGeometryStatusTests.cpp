@@ -19,7 +19,10 @@ using seriesstandin::MakeImage;
 
 namespace {
 
-ImageSpec Axial(const std::string& uid, int number) { return AxialSpec(uid, number, number * 2.0); }
+ImageSpec Axial(const std::string& uid, int number)
+{
+    return AxialSpec(uid, number, number * 2.0);
+}
 
 ImageSpec WithoutGeometry(const std::string& uid, int number)
 {
@@ -59,7 +62,9 @@ TEST(SeriesGeometryStatus, TellsWhetherEveryImageButTheLocalizersHasPlaneGeometr
         {"only a localizer", {Localizer("g.1", 1)}, SeriesBase_C::kGeometryMissing},
         {"one slice without geometry", {Axial("g.1", 1), WithoutGeometry("g.2", 2)}, SeriesBase_C::kGeometryIncomplete},
         {"no geometry at all", {WithoutGeometry("g.1", 1), WithoutGeometry("g.2", 2)}, SeriesBase_C::kGeometryMissing},
-        {"a multi-frame object beside a slice", {Axial("g.1", 1), MultiFrame("g.2", 2)}, SeriesBase_C::kGeometryIncomplete},
+        {"a multi-frame object beside a slice",
+         {Axial("g.1", 1), MultiFrame("g.2", 2)},
+         SeriesBase_C::kGeometryIncomplete},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,18 @@
 // Every cursor the views' action table names is in the English pack, with its hot spot inside
-// the picture, and the sheet of them all is kept as a picture beside the test program.
-#include "platform/gdi/IconFunctions.h"
+// the picture, and the sheet of them all is kept as a picture beside the test program; the play
+// button over a video and the views' texts are there too.
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/resources/StringTable.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/views/cursors/CursorScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +42,42 @@ TEST(ViewCursorResources, EveryCursorLoadsFromTheEnglishPackWithItsHotSpotInside
             (void)::DeleteObject(info.hbmColor);
         if (info.hbmMask != nullptr)
             (void)::DeleteObject(info.hbmMask);
+    }
+}
+
+TEST(ViewResources, ThePlayButtonIconComesAtEachSizeWithATransparentCornerAndAWhiteTriangle)
+{
+    for (const int side : {32, 48, 96}) {
+        SCOPED_TRACE(side);
+        const auto icon = static_cast<HICON>(
+            ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(856), IMAGE_ICON, side, side, LR_SHARED));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(icon, &info));
+        BITMAP colour{};
+        ASSERT_NE(::GetObjectW(info.hbmColor, sizeof colour, &colour), 0);
+        EXPECT_EQ(colour.bmWidth, side);
+        EXPECT_EQ(colour.bmHeight, side);
+        ASSERT_EQ(colour.bmBitsPixel, 32);
+        std::vector<std::uint32_t> bits(static_cast<std::size_t>(side) * side);
+        const LONG bytes = static_cast<LONG>(bits.size() * sizeof(std::uint32_t));
+        ASSERT_EQ(::GetBitmapBits(info.hbmColor, bytes, bits.data()), bytes);
+        // Both probes lie in a corner or on the middle row, whichever way the rows run.
+        const auto pixel = [&](int x, int y) { return bits[static_cast<std::size_t>(y) * side + x]; };
+        EXPECT_EQ(pixel(0, 0) >> 24, 0u);
+        const std::uint32_t triangle = pixel(side / 2, side / 2);
+        EXPECT_GT(triangle >> 24, 0xE0u);
+        EXPECT_GT(triangle & 0xFF, 0xE0u);
+        (void)::DeleteObject(info.hbmColor);
+        (void)::DeleteObject(info.hbmMask);
+    }
+}
+
+TEST(ViewResources, TheEmptyViewAndTheAnalysisRegionTextsAreInTheEnglishPack)
+{
+    for (const UINT id : {13026u, 19115u}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(LoadStringText(id).empty());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/CBitmapView.h"
 #include "views/ViewServices.h"
@@ -126,6 +127,8 @@ public:
     {
         if (message == WM_SETCURSOR)
             cursorQueries.push_back(lParam);
+        else if (message == WM_MOUSEMOVE)
+            ++mouseMoves;
         return CBitmapView::WindowProc(message, wParam, lParam);
     }
 
@@ -137,6 +140,28 @@ public:
     int cursorActionCode = 0;
     int polygonEditsCancelled = 0;
     std::vector<LPARAM> cursorQueries;
+    // The moves the view was sent; a cursor refresh sends none.
+    int mouseMoves = 0;
+};
+
+// The segment side of the view as its pane holds it in a cell: its window is the view's.
+class PaneSide : public workspacetest::StandInView {
+public:
+    explicit PaneSide(CWnd& window) : m_window(window) {}
+    CWnd* GetWnd() const override { return &m_window; }
+
+private:
+    CWnd& m_window;
+};
+
+// The segment of the pane, which gives the pane's cells that side.
+class SideSegment : public workspacetest::TestSegment {
+public:
+    explicit SideSegment(ISegmentView& side) : m_side(side) {}
+    ISegmentView* CreateView(ISegmentPane&, std::int32_t) override { return &m_side; }
+
+private:
+    ISegmentView& m_side;
 };
 
 // The cursor of the English pack with that number.
@@ -176,6 +201,7 @@ public:
         if (host.GetSafeHwnd() != nullptr)
             (void)host.DestroyWindow();
         view.SetPane(nullptr);
+        screenPane.SetSegment(nullptr);
         SetMeasurementManagerServices(nullptr);
         views::SetViewServices(nullptr);
         qvtest::UseStandardHeadlessDisplay();
@@ -191,6 +217,16 @@ public:
         view.SetPane(&screenPane);
         view.UseFrame(frame.get());
         return true;
+    }
+    // The view becomes the selected view of its pane: the pane's one cell holds it. The pane has
+    // no window to lay its cell out in, so the view is put back where it was.
+    [[nodiscard]] bool SelectInPane()
+    {
+        screenPane.SetSegment(&m_segment);
+        if (!screenPane.SetGrid(1, 1) || !screenPane.SelectView(0))
+            return false;
+        return view.SetWindowPos(nullptr, 10, 10, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW) &&
+               view.IsSelectedInPane();
     }
     // The frame's current action, as a tool command would choose it.
     void SetAction(int code) { (void)frame->SetFrameViewMode(code); }
@@ -208,6 +244,8 @@ public:
 private:
     std::shared_ptr<platform::DisplayHeadless> m_display;
     std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
+    PaneSide m_side{view};
+    SideSegment m_segment{m_side};
 };
 
 }

@@ -221,32 +221,79 @@ TEST(CtrlAlone, RefreshesTheCursorOfToolsThatCtrlChangesUnderTheMouse)
 {
     struct Case {
         int code;
+        bool selected;
         bool refreshed;
     };
     const Case cases[] = {
         // The analysis freehand and the path points of a curved view in any view.
-        {106, true},
-        {107, true},
-        {114, true},
-        {115, true},
-        // The contour and measurement tools only in the pane's selected view, which this is not.
-        {20, false},
-        {24, false},
-        {102, false},
-        {4, false},
+        {106, false, true},
+        {107, false, true},
+        {114, false, true},
+        {115, false, true},
+        // The contour and measurement tools and the region brush only in the pane's selected view.
+        {20, false, false},
+        {24, false, false},
+        {102, false, false},
+        {20, true, true},
+        {21, true, true},
+        {29, true, true},
+        {102, true, true},
+        {103, true, true},
+        {30, true, false},
+        {31, true, false},
+        {19, true, false},
+        {4, false, false},
+        {4, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(std::to_string(c.code) + (c.selected ? ", selected" : ""));
         CursorScene scene;
         ASSERT_TRUE(scene.MakeView());
+        if (c.selected) {
+            ASSERT_TRUE(scene.SelectInPane());
+        }
         scene.SetAction(c.code);
         ASSERT_TRUE(::SetCursorPos(50, 50)); // inside the view
         scene.view.cursorQueries.clear();
+        scene.view.mouseMoves = 0;
         scene.view.OnCtrlAlone(0, 0);
         ASSERT_EQ(scene.view.cursorQueries.size(), c.refreshed ? 1u : 0u);
         if (c.refreshed) {
             EXPECT_EQ(scene.view.cursorQueries[0], static_cast<LPARAM>((WM_MOUSEMOVE << 16) | HTCLIENT));
         }
+        // The cursor is asked for, the mouse is not moved: a tool would take a sent move as the
+        // user's.
+        EXPECT_EQ(scene.view.mouseMoves, 0);
+    }
+}
+
+TEST(CtrlAlone, TheProbeTooltipFollowsTheCursorAgainOnlyInTheSelectedViewWhileTheProbeRuns)
+{
+    struct Case {
+        const char* what;
+        bool selected;
+        int code;
+        bool probeActive;
+        bool retracked;
+    };
+    const Case cases[] = {
+        {"probing in the selected view", true, 31, true, true},
+        {"probe not running", true, 31, false, false},
+        {"probe tool chosen, no drag", true, 30, true, false},
+        {"probing in a view not selected", false, 31, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CursorScene scene;
+        ASSERT_TRUE(scene.MakeView());
+        if (c.selected) {
+            ASSERT_TRUE(scene.SelectInPane());
+        }
+        scene.SetAction(c.code);
+        scene.answers.probeActive = c.probeActive;
+        scene.view.OnCtrlAlone(0, 0);
+        EXPECT_EQ(scene.journal.calls,
+                  c.retracked ? std::vector<std::string>{"retrack probe"} : std::vector<std::string>{});
     }
 }
 
@@ -262,21 +309,31 @@ TEST(CtrlAlone, NothingIsAskedWhenTheMouseIsNotOverTheView)
     EXPECT_TRUE(scene.view.cursorQueries.empty());
 }
 
-TEST(ShiftAlone, RefreshesOnlyTheAnalysisFreehandOutsideTheSelectedView)
+TEST(ShiftAlone, RefreshesTheAnalysisFreehandAndTheSelectedViewsContourTools)
 {
     struct Case {
         int code;
+        bool selected;
         bool refreshed;
     };
-    for (const Case c : {Case{106, true}, Case{107, true}, Case{114, false}, Case{22, false}}) {
-        SCOPED_TRACE(c.code);
+    const Case cases[] = {
+        {106, false, true}, {107, false, true}, {114, false, false}, {22, false, false}, {22, true, true},
+        {29, true, true},   {103, true, true},  {114, true, false},  {31, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.selected ? ", selected" : ""));
         CursorScene scene;
         ASSERT_TRUE(scene.MakeView());
+        if (c.selected) {
+            ASSERT_TRUE(scene.SelectInPane());
+        }
         scene.SetAction(c.code);
         ASSERT_TRUE(::SetCursorPos(50, 50));
         scene.view.cursorQueries.clear();
+        scene.view.mouseMoves = 0;
         scene.view.OnShiftAlone(0, 0);
         EXPECT_EQ(scene.view.cursorQueries.size(), c.refreshed ? 1u : 0u);
+        EXPECT_EQ(scene.view.mouseMoves, 0);
     }
 }
 
