@@ -8,6 +8,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
+#include "views/CImageSelection.h"
 #include "views/CImageView.h"
 #include "views/SegmentSideOfImageView.h"
 #include "workspace/CMultipleViewPane.h"
@@ -317,6 +318,11 @@ void SegmentSideOfView::SetLayoutSegment(std::int32_t id, std::int32_t group)
 {
     m_layoutId = id;
     m_layoutGroup = group;
+}
+
+bool SegmentSideOfView::CanShowSelection(const ImageSelection& selection) const
+{
+    return m_view.CanShowSelection(CImageSelection(selection));
 }
 
 void SegmentSideOfView::OnSettingsChanged()

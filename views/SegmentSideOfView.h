@@ -90,6 +90,8 @@ public:
     void SetLayoutSegment(std::int32_t id, std::int32_t group) override;
     [[nodiscard]] std::int32_t GetLayoutSegmentId() const override { return m_layoutId; }
     [[nodiscard]] std::int32_t GetLayoutSegmentGroup() const override { return m_layoutGroup; }
+    // Whether a view of this view's mode can show the selection, as the view itself says.
+    [[nodiscard]] bool CanShowSelection(const ImageSelection& selection) const override;
     void OnSettingsChanged() override;
     [[nodiscard]] ImageData::Graph* GetImageGraph() const override;
 
