@@ -37,10 +37,11 @@ std::unique_ptr<SegmentSideOfView> MakeSideOf(CBaseView& view)
     return std::make_unique<SegmentSideOfView>(view);
 }
 
+// Never destroyed: a view that goes while the program's static objects go still forgets its side.
 SideTable& Sides()
 {
-    static SideTable table;
-    return table;
+    static SideTable* const table = new SideTable;
+    return *table;
 }
 
 // Zoom and pan back to the fitted picture: the zoom a bag without zoom gives, then the bitmap
