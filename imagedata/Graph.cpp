@@ -420,10 +420,16 @@ Data* Graph::GetOutputInput() const { return m_output->GetInput(); }
 
 FrameData Graph::GetPreWindowLevelFrame()
 {
+    Processing* stage = GetPreWindowLevelFrameStage();
+    return stage != nullptr ? FrameOf(stage) : FrameData{};
+}
+
+Processing* Graph::GetPreWindowLevelFrameStage() const
+{
     for (std::uint32_t id : {kThumbnailStage, kFilterStage, kSubtractionStage, kSubFusionStage, kFrameSelectorStage})
         if (Processing* stage = m_stages[id])
-            return FrameOf(stage);
-    return {};
+            return stage;
+    return nullptr;
 }
 
 FrameData Graph::GetSourceSideFrame()

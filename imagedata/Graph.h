@@ -96,6 +96,9 @@ public:
     // The frame of the first existing of thumbnail, filter, subtraction, sub-fusion, frame
     // selector; empty when none.
     [[nodiscard]] FrameData GetPreWindowLevelFrame();
+    // The stage whose frame GetPreWindowLevelFrame lends (its geometry describes that frame);
+    // null when none.
+    [[nodiscard]] Processing* GetPreWindowLevelFrameStage() const;
     // The frame of the sub-fusion stage, else the frame selector, else the thumbnail stage.
     [[nodiscard]] FrameData GetSourceSideFrame();
     // The frame selector's source, or null.
@@ -173,6 +176,9 @@ public:
     // Bits per sample of the display bitmap; 0: those of the frame.
     void SetOutputBits(std::int32_t bits);
     [[nodiscard]] bool TakeAutoWindowChanged(bool reset);
+    // Whether a preset setter changed the window of either window/level stage since the last
+    // take. Both stages are cleared: a preset reaches both, and one change reports once.
+    [[nodiscard]] bool TakeWindowLevelChanged();
     void ReleaseDisplayBitmapInfo();
 
     // Subtraction.

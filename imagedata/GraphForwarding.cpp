@@ -422,6 +422,17 @@ bool Graph::TakeAutoWindowChanged(bool reset)
     return post != nullptr && post->TakeAutoWindowChanged(reset);
 }
 
+bool Graph::TakeWindowLevelChanged()
+{
+    // The post-zoom stage first, but the pre-zoom stage's flag is taken as well: left set, the
+    // same change would be reported again by the next take.
+    WindowLevel* post = PostWindowLevel();
+    WindowLevel* pre = PreWindowLevel();
+    const bool postChanged = post != nullptr && post->TakeWindowChanged();
+    const bool preChanged = pre != nullptr && pre->TakeWindowChanged();
+    return postChanged || preChanged;
+}
+
 void Graph::ReleaseDisplayBitmapInfo()
 {
     if (WindowLevel* pre = PreWindowLevel())

@@ -304,6 +304,11 @@ bool WindowLevel::TakeAutoWindowChanged(bool clear)
     return clear ? m_autoWindowChanged.exchange(false) : m_autoWindowChanged.load();
 }
 
+bool WindowLevel::TakeWindowChanged()
+{
+    return m_windowChanged.exchange(false);
+}
+
 void WindowLevel::InvalidateAndRebuild()
 {
     Invalidate();
@@ -314,7 +319,10 @@ bool WindowLevel::SetPreset(const WindowLevelPreset& preset, ViewDataProvider* p
 {
     if (preset.kind == WindowLevelPreset::kKindAutomaticSubtracted) {
         const bool wasOff = !m_automatic;
-        return SetAutomatic(true, provider) && wasOff && m_automatic;
+        const bool changed = SetAutomatic(true, provider) && wasOff && m_automatic;
+        if (changed)
+            m_windowChanged = true;
+        return changed;
     }
     const WindowLevelPreset current = GetPreset();
     if ((preset.kind == WindowLevelPreset::kKindUser && current.kind == WindowLevelPreset::kKindUserSubtracted) ||
@@ -345,8 +353,10 @@ bool WindowLevel::SetPreset(const WindowLevelPreset& preset, ViewDataProvider* p
     next.name = resolved.name;   // A new name alone changes nothing shown.
     SetPresetLocked(next);
     m_automatic = false;
-    if (changed)
+    if (changed) {
+        m_windowChanged = true;
         InvalidateAndRebuild();
+    }
     return changed;
 }
 

@@ -81,6 +81,8 @@ public:
     [[nodiscard]] ColorMaps::ColorMap GetDisplayColorMap() const;
     [[nodiscard]] bool IsExtendedGreyActive() const;
     bool TakeAutoWindowChanged(bool clear);
+    // Whether a preset setter changed the window since the last take; the take clears it.
+    bool TakeWindowChanged();
 
     // The header and palette describing the output frame; created on first use, refreshed from
     // the current geometry afterwards. Null when it cannot be allocated. The block stays valid
@@ -166,6 +168,7 @@ protected:
     bool m_smartInvert = false;
     ColorMaps::ColorMap m_colorMap;
     std::atomic<bool> m_autoWindowChanged{false};
+    std::atomic<bool> m_windowChanged{false};
     std::atomic<bool> m_automatic{false};
     std::atomic<bool> m_inverted{false};
     std::atomic<bool> m_extendedGreyInUse{false};

@@ -302,6 +302,13 @@ public:
     // (end of the frames block)
 
     // --- Drawing (the draw block)
+    // The process-wide handle of the play button's shared icon is looked up again on next use.
+    static void ForgetVideoPlayButtonIcon();
+    // Whether the image's frame source holds a video stream to play.
+    [[nodiscard]] static bool HasVideoStream(const ImagePtr& image);
+    // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
+    // around it (left, top, right, bottom) that have a size.
+    static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
     // (end of the draw block)
 
     // --- Creation and loading requests (the create block)

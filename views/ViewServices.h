@@ -129,6 +129,10 @@ public:
     // (end of the frames services block)
 
     // --- (the draw services block)
+    // The manual-shutter tracker of a bitmap view (the view's running shutter edit) draws itself.
+    virtual void DrawShutterTracker(void* /*tracker*/, CDC& /*dc*/) {}
+    // The application's contour outline draws itself on the view when it is active there.
+    virtual void DrawContourOutline(CBaseView& /*view*/, CDC& /*dc*/) {}
     // (end of the draw services block)
 
     // --- (the base services block)
