@@ -7,6 +7,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
+#include "platform/mfc/core/CDC.h"
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
 #include "views/CImageView.h"
@@ -17,6 +18,29 @@
 #include <memory>
 
 namespace views {
+
+namespace {
+
+// A DC of another owner lent to a view's paint: given back, not deleted, when it goes.
+class BorrowedDC {
+public:
+    explicit BorrowedDC(HDC dc) { m_attached = m_dc.Attach(dc) != FALSE; }
+    ~BorrowedDC()
+    {
+        if (m_attached)
+            (void)m_dc.Detach();
+    }
+    BorrowedDC(const BorrowedDC&) = delete;
+    BorrowedDC& operator=(const BorrowedDC&) = delete;
+
+    [[nodiscard]] CDC* Get() { return m_attached ? &m_dc : nullptr; }
+
+private:
+    CDC m_dc;
+    bool m_attached = false;
+};
+
+}
 
 // ------------------------------------------------------------------------ the view base
 
@@ -224,6 +248,20 @@ CBaseView* FrameViewBaseServices::FindViewAtScreenPoint(POINT point)
 BOOL FrameViewBaseServices::RefreshCursorOfViewUnderMouse()
 {
     return CBaseView::RefreshCursorOfViewUnderMouse();
+}
+
+bool FrameViewBaseServices::DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info)
+{
+    // Without a DC the view only says whether it can draw a magnified picture at all.
+    if (dc == nullptr)
+        return view.PaintMagnifier(nullptr, nullptr);
+    BorrowedDC borrowed(dc);
+    return borrowed.Get() != nullptr && view.PaintMagnifier(borrowed.Get(), info);
+}
+
+int FrameViewBaseServices::GetCursorKind(CBaseView& view)
+{
+    return view.GetCursorActionCode();
 }
 
 // ------------------------------------------------------------------------ the image views

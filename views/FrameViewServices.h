@@ -66,6 +66,10 @@ public:
     void InstallViewMouseHooks(bool install) override;
     CBaseView* FindViewAtScreenPoint(POINT point) override;
     BOOL RefreshCursorOfViewUnderMouse() override;
+    // The magnifier: the view's own magnified picture into the magnifier's DC, and its cursor's
+    // action code.
+    bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override;
+    int GetCursorKind(CBaseView& view) override;
     // (end of the bridge block)
 };
 

@@ -123,6 +123,8 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
     EXPECT_EQ(imageViews.AsBitmapView(*view), view);
     EXPECT_TRUE(frames.IsEmpty(*view));
     EXPECT_EQ(frames.GetCurrentSeries(*view), nullptr);
+    // An image view can draw a magnified picture; the view base cannot.
+    EXPECT_TRUE(frames.DrawMagnifiedImage(*view, nullptr, nullptr));
 
     imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
     EXPECT_FALSE(frames.IsEmpty(*view));

@@ -4,6 +4,7 @@
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "views/FrameViewServices.h"
 #include "views/SegmentSideOfView.h"
 #include "views/ViewWorkspaceServices.h"
 #include "workspace/ISegmentView.h"
@@ -186,6 +187,10 @@ TEST_F(SegmentSideOfViewTest, AnswersFromTheViewObject)
     EXPECT_EQ(side.GetSegment(), &segment);
     side.SetPinState(ISegmentView::kNotPinned, &segment);
     EXPECT_EQ(side.GetSegment(), nullptr);
+
+    // A view of the base draws no magnified picture.
+    views::FrameViewBaseServices frames;
+    EXPECT_FALSE(frames.DrawMagnifiedImage(view, nullptr, nullptr));
 
     // The code a segment keeps per view is the view's alignment code.
     side.SetOrientation(0x22, false);
