@@ -229,8 +229,6 @@ bool CBaseView::CanStartViewDrag(UINT flags, POINT)
     return true;
 }
 
-void CBaseView::DropViewDrag(UINT, POINT) {}
-
 void CBaseView::OnLeaveDrag()
 {
     m_viewDragMode = 0;
@@ -242,8 +240,6 @@ void CBaseView::SwitchSubtraction() {}
 void CBaseView::SwitchSubtractionOption() {}
 
 void CBaseView::OnProcessingReserved() {}
-
-void CBaseView::Rotate(int, bool) {}
 
 std::uint32_t CBaseView::GetStoredOrientationCode()
 {
@@ -334,8 +330,6 @@ bool CBaseView::ShowsPointSelection()
     return m_pointSelectionShown;
 }
 
-void CBaseView::ClearView(bool) {}
-
 std::wstring CBaseView::GetTitle()
 {
     return {};
@@ -422,8 +416,6 @@ void CBaseView::InvalidateThroughHook()
 {
     Invalidate();
 }
-
-void CBaseView::OnActionStarted(UINT, POINT) {}
 
 void CBaseView::SaveWindowLevel()
 {

@@ -515,8 +515,40 @@ public:
     // --- Image selections (the selection block)
     // (end of the selection block)
     // --- Creation and loading requests (the create block)
+    // The parent is `parentWnd`, else the view's pane, else the main window (a frame that is its
+    // own active frame). A view without pane takes that parent as its pane when it is one, else
+    // the active pane of the main window's generic frame. The drawers are made once the window
+    // exists.
+    BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd, UINT id,
+                CCreateContext* context = nullptr) override;
+    // Asks the loader for the placeholders of the shown slice's series with the view's load
+    // priority; the completion reloads the view on its own thread. False when the view's kind
+    // loads nothing this way, without a series or without a placeholder in it.
+    bool RequestShownImageLoad();
+    // The view's load priority given to its loading element and to both pending requests
+    // (notification 3).
+    void UpdateLoadPriority();
+    // A display option switched by its command (notification 46).
+    void OnDisplayItemToggled(UINT command, bool on);
+    // The orientation code of the view's processing after one operation: 0 the code stored with
+    // the shown image, 1 and 2 a quarter turn right and left, 3 a flip left to right, 4 a flip
+    // top to bottom; other operations change nothing. With `notify` the graph is rebuilt, and
+    // the rebuild announced with `announce`.
+    void ApplyRotation(int code, bool notify, bool announce);
+    // Ends a contour tool of the selected view unless the application's current structure can
+    // take contours drawn in it.
+    void CheckContourToolForStructure();
+    // The view's pane moves into `area`: the subscriptions to the events of the embedded working
+    // area it leaves are cut, and those of the one it enters (if any) made.
+    void RebindWorkingAreaEvents(class CWorkingAreaWnd* area);
+    // A client point as fractions of the client size (0 along an empty dimension).
+    [[nodiscard]] zolib::Point2 WindowToNormalized(POINT point);
+    // The tag the working area gave the view's pane; 0 without pane.
+    [[nodiscard]] std::int32_t GetPaneTag() const;
     // (end of the create block)
     // --- Mouse and keyboard routing (the routing block)
+    // The view is its thread's current view (the view under the mouse).
+    [[nodiscard]] bool IsCurrentView() const { return GetCurrentView() == this; }
     // A press or release handler: the view operation run with the message's flags and point.
     // Each handler is one constant, known by its address (RefusesPress is handed it).
     struct ButtonHandler {
@@ -753,6 +785,21 @@ protected:
     void EndLoadingAnimation();
 
     // --- Creation members (the create members block)
+    // A load of every placeholder the series holds now, and a new priority of a pending request,
+    // through the view's loader (the process's, unless a test gave one).
+    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImagesOfSeries(const SeriesRef& series,
+                                                                          OnDemandLoad::CompletionCallback callback,
+                                                                          std::int32_t priority);
+    bool SetRequestPriority(const OnDemandLoad::Image::detail::Task& request, std::int32_t priority);
+    // Runs on a loader thread: once the series' placeholders are in, the view goes on on the
+    // frame's thread (OnSeriesLoaded).
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeSeriesLoadCompletion(CGenericFrameWnd* frame);
+    // Asks for the placeholders that came meanwhile, lets the finished request go when there are
+    // none, and reloads the view.
+    void OnSeriesLoaded();
+    // The two handlers of the embedded working area's shown and hidden events, kept under the
+    // area's address.
+    void SubscribeToEmbeddedArea(class CEmbeddedWorkingAreaWnd& area);
     // (end of the create members block)
 
     // --- Routing members (the routing members block)

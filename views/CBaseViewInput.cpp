@@ -105,10 +105,15 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
     if (releaseAtDrawer && m_hotDrawer->Release(flags, point)) {
         Invalidate();
     } else {
+        // The handler may close the view (a context command can): a view whose window went with
+        // it may be gone as an object too, and nothing of it is touched after.
+        const HWND window = m_hWnd;
         if (handler != nullptr)
             (this->*handler->run)(flags, point);
-        if (::IsWindow(m_hWnd) && m_hotDrawer != nullptr && !services.IsEditingMeasurementIn(*this) &&
-            !IsPointInShutter(point) && m_hotDrawer->Hover(point))
+        if (!::IsWindow(window))
+            return;
+        if (m_hotDrawer != nullptr && !services.IsEditingMeasurementIn(*this) && !IsPointInShutter(point) &&
+            m_hotDrawer->Hover(point))
             Invalidate();
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
@@ -318,6 +323,13 @@ BOOL CBaseView::OnSetCursor(HWND, UINT, UINT)
 void CBaseView::OnCaptureChanged(HWND window)
 {
     m_captureChanged = false;
+    // The mouse went elsewhere with a button still down: its release will not come here, so the
+    // drag that the press began ends now instead of running on without a button.
+    if (window != m_hWnd && m_heldButtons != 0) {
+        m_heldButtons = 0;
+        if ((GetActionCode(0, m_lastMousePoint) & 1) != 0)
+            DispatchButtonUpAction(WM_LBUTTONUP, 0, m_lastMousePoint);
+    }
     if ((GetActionCode(0, m_lastMousePoint) & 1) != 0)
         RefreshCursor();
     if (window == nullptr)
@@ -352,7 +364,7 @@ BOOL CBaseView::OnMouseWheel(UINT flags, short delta, POINT)
     const int notches = delta / WHEEL_DELTA;
     if ((flags & MK_SHIFT) != 0)
         magnifier->ChangeSize(notches);
-    else if ((flags & MK_CONTROL) != 0)
+    if ((flags & MK_CONTROL) != 0)
         magnifier->ChangeZoom(notches);
     return TRUE;
 }

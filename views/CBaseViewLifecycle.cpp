@@ -10,8 +10,6 @@
 #include "imagedata/ViewSettings.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/core/CWinApp.h"
-#include "platform/resources/ResourceIdentifiers.h"
-#include "studies/OnDemandLoad.h"
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
@@ -248,58 +246,6 @@ void CBaseView::AddCutLineSource(SeriesRef series)
 }
 
 // --- Notifications ---------------------------------------------------------------------------------
-
-void CBaseView::OnLoadPriorityNotification(UINT_PTR, UINT_PTR)
-{
-    const std::int32_t priority = GetLoadPriority();
-    (void)GetOnDemandLoader().ExchangePriority(priority);
-    OnDemandLoad::Image::detail::Task image;
-    OnDemandLoad::Image::detail::Task owner;
-    {
-        const std::lock_guard lock(m_viewLock);
-        image = m_pendingImageRequest;
-        owner = m_pendingOwnerRequest;
-    }
-    // The loader is called without the view lock.
-    if (!image.IsEmpty())
-        (void)OnDemandLoad::SetImagePriority(image, priority);
-    if (!owner.IsEmpty())
-        (void)OnDemandLoad::SetImagePriority(owner, priority);
-}
-
-void CBaseView::OnDisplayOptionNotification(UINT_PTR command, UINT_PTR shown)
-{
-    const bool on = shown != 0;
-    switch (command) {
-    case ID_TEXT_CHANGED:
-    case ID_BURNED_ANNOTATIONS_TEXT_CHANGED: {
-        // One command governs the texts of images with burned-in annotations, the other those of
-        // every other image.
-        if (ShowsBurnedInAnnotation() == (command == ID_BURNED_ANNOTATIONS_TEXT_CHANGED))
-            ShowTexts(on);
-        break;
-    }
-    case ID_RULER_CHANGED:
-        ShowRulers(on);
-        break;
-    case ID_MEASUREMENTS_CHANGED:
-        ShowMeasurements(on);
-        break;
-    case ID_SHOW_SECTION_LINES:
-        ShowSectionLines(on, false);
-        break;
-    case ID_SHOW_SECTION_LINES_IN_CPR:
-        ShowSectionLines(on, true);
-        break;
-    case ID_REFERENCELINE_CURRENT:
-    case ID_REFERENCELINE_FIRSTLAST:
-    case ID_REFERENCELINE_CURRENTFIRSTLAST:
-        Invalidate();
-        break;
-    default:
-        break;
-    }
-}
 
 void CBaseView::OnRebuildDrawersNotification(UINT_PTR, UINT_PTR)
 {

@@ -22,6 +22,7 @@
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "views/ViewServices.h"
+#include "views/VirtualSliceSeries.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -32,6 +33,7 @@ namespace {
 
 using Task = OnDemandLoad::Image::detail::Task;
 using OnDemandLoad::Queue::detail::Status;
+using views::SeriesOfSlice;
 
 using views::kDrawStateFailed;
 using views::kDrawStateLoading;
@@ -62,15 +64,6 @@ constexpr int kMagnifierActionCode = 79;
         return true;
     }
     return false;
-}
-
-[[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice)
-{
-    if (const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = slice.GetVirtualImage())
-        return placeholder->GetSeries();
-    if (const utility::intrusive_ptr<odm::Image> image = slice.GetImage())
-        return utility::downcast<odm::SeriesBase_C>(image->GetSeries());
-    return nullptr;
 }
 
 [[nodiscard]] bool SameSeries(const odm::VirtualSlice& first, const odm::VirtualSlice& second)
@@ -414,14 +407,8 @@ void CBaseView::Subscribe()
     if (Global_C* global = Global_C::Existing(); global != nullptr)
         events::handler_pack::Connect(*global, &Global_C::BeforeCloseStudy,
                                       [this](std::string studyUid) { OnBeforeCloseStudy(studyUid); });
-    CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*this);
-    if (area == nullptr)
-        return;
-    CEmbeddedWorkingAreaEvents& areaEvents = *area;
-    events::handler_pack::Connect(static_cast<const void*>(area), areaEvents.event_EmbeddedWorkingAreaShown,
-                                  [this](CEmbeddedWorkingAreaWnd*) { GetOnDemandLoader().Update(false); });
-    events::handler_pack::Connect(static_cast<const void*>(area), areaEvents.event_EmbeddedWorkingAreaHidden,
-                                  [this](CEmbeddedWorkingAreaWnd*) { StopLoadingAnimation(); });
+    if (CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*this))
+        SubscribeToEmbeddedArea(*area);
 }
 
 // --- Accessibility ---------------------------------------------------------------------------------

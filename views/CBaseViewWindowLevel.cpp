@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/ViewSettings.h"
+#include "views/ScopeHandOver.h"
 #include "workspace/CScopeManager.h"
 #include "workspace/CSegment.h"
 
@@ -23,19 +24,7 @@ namespace {
     return reference.shape == WindowLevelPreset::kShapeData || (std::isfinite(reference.width) && reference.width != 0);
 }
 
-// The scope manager, then the segment; whether either took the operation.
-template <typename ScopeOperation, typename SegmentOperation>
-bool HandOver(CBaseView& view, ScopeOperation onScope, SegmentOperation onSegment)
-{
-    if (CScopeManager* scope = view.GetScopeManager(); scope != nullptr && onScope(*scope, view.GetSegmentSide()))
-        return true;
-    if (CSegment* segment = view.GetSegment()) {
-        onSegment(*segment);
-        return true;
-    }
-    return false;
-}
-
+using views::HandOverToScope;
 }
 
 bool CBaseView::SelectsFirstPresetSlot() const
@@ -60,7 +49,7 @@ bool CBaseView::FromRelativeWindowLevel(double relativeWidth, double relativeCen
 
 void CBaseView::SetWindowLevel(const WindowLevelPreset& preset, bool toScope)
 {
-    if (toScope && HandOver(
+    if (toScope && HandOverToScope(
                        *this,
                        [&preset](CScopeManager& scope, ISegmentView* side) {
                            return scope.ApplyViewSettings(side, &preset, nullptr);
@@ -98,7 +87,7 @@ void CBaseView::ChangeWindowLevel(double relativeWidth, double relativeCentre, c
         fusion.second = relativeCentre;
         fusion.presets[0] = m_previousWindowLevel;
         fusion.presets[1] = preset;
-        if (HandOver(
+        if (HandOverToScope(
                 *this,
                 [&fusion](CScopeManager& scope, ISegmentView* side) { return scope.SetFusionParameters(side, fusion); },
                 [&fusion](CSegment& segment) { segment.SetFusionParameters(fusion); }))
@@ -151,7 +140,7 @@ bool CBaseView::ApplyPreset(WindowLevelPreset& preset, bool store)
 
 void CBaseView::ResetWindowLevelInScope(bool toScope)
 {
-    if (toScope && HandOver(
+    if (toScope && HandOverToScope(
                        *this, [](CScopeManager& scope, ISegmentView* side) { return scope.ResetWindowLevel(side); },
                        [](CSegment& segment) { segment.ResetWindowLevel(nullptr, nullptr); }))
         return;
@@ -168,7 +157,7 @@ void CBaseView::ResetView()
 void CBaseView::SetInvert(bool invert, bool toScope)
 {
     if (toScope &&
-        HandOver(
+        HandOverToScope(
             *this, [invert](CScopeManager& scope, ISegmentView* side) { return scope.SetInverted(side, invert); },
             [invert](CSegment& segment) { segment.SetInverted(invert); }))
         return;
@@ -190,7 +179,7 @@ void CBaseView::SetSubtraction(std::uint32_t modeBits, const ImageData::Subtract
     if (toScope) {
         ImageData::ViewSettings settings;
         settings.SetSubtraction(on, masks, &background);
-        if (HandOver(
+        if (HandOverToScope(
                 *this,
                 [&settings](CScopeManager& scope, ISegmentView* side) {
                     return scope.IsSubtractionEnabled() && scope.MergeViewSettings(side, &settings, false);

@@ -129,6 +129,8 @@ public:
     bool DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* offset);
     bool GetShutterRect(RECT& out, ImageData::Graph* graph);
     void DrawEditedContour(CDC* dc);
+    // Drops the contour being drawn with its live-wire path and undo steps.
+    void ClearEditedContour();
     void DrawMagicWandRegion(CDC* dc);
     // `mask`: one byte per pixel of the graph's output, `width` x `height`.
     void DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, int height);

@@ -299,6 +299,12 @@ public:
     [[nodiscard]] bool IsActionAvailable(int code) override;
 
     // --- Frames, values and drawers (the frames block)
+    // The drawers die with the list: the remembered ones are forgotten first.
+    void RemoveAllDrawers() override;
+    // The segment shows a slab through the view's graph.
+    [[nodiscard]] bool ShowsSlab();
+    // The graph subtracts or shows a slab: the values shown are the graph's, not the image's.
+    [[nodiscard]] bool TakesGraphRescale();
     // (end of the frames block)
 
     // --- Drawing (the draw block)
@@ -395,9 +401,11 @@ protected:
     // (end of the cursors members block)
 };
 
-// Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image`.
-void AdaptZoomAndPanToView(const odm::Image* image, const RECT& rect, ImageData::ViewSettings& settings,
-                           std::uint32_t flags);
+// Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image` with
+// that alignment code and orientation code (0 to 7; the odd quarter turns swap the image's axes).
+// Nothing for the top-left alignment (34), a bag without zoom and pan, or zoom 0.
+void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, const RECT& rect,
+                           std::int32_t orientationCode, ImageData::ViewSettings& settings, std::uint32_t alignment);
 
 // Makes an image view as a child window of the pane (control id 99); null when it cannot be made.
 [[nodiscard]] CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* context);

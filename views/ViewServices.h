@@ -126,6 +126,40 @@ public:
     // (end of the cursors services block)
 
     // --- (the frames services block)
+    // The overlay objects of an image view, in the order they paint.
+    enum class DrawerKind : int {
+        Unknown = 0,
+        Ruler,
+        CutLines,
+        ReferenceLine,
+        CroppingCube,
+        Section,
+        Structure,
+        Margin,
+        GraphicAnnotations,
+        Measurements,
+        SectionLines,
+        RoiConstrain,
+        InformationContainer,
+        QuantitativeAnalyses,
+    };
+    // A new drawer of that kind for the view, not yet added to it; null when the drawers' folder
+    // makes none.
+    [[nodiscard]] virtual std::unique_ptr<CDrawer> CreateDrawer(DrawerKind /*kind*/, CBaseView& /*view*/)
+    {
+        return nullptr;
+    }
+    // The kind of a drawer this factory made; Unknown for any other.
+    [[nodiscard]] virtual DrawerKind GetDrawerKind(const CDrawer& /*drawer*/) { return DrawerKind::Unknown; }
+    // The face (0 to 5) a cropping-cube drawer has selected; -1 when none.
+    [[nodiscard]] virtual int GetSelectedCropFace(const CDrawer& /*drawer*/) { return -1; }
+    // The 3D view takes the patient point (millimetres) into its own space and moves that face of
+    // its cropping box there, Ctrl held or not; false when no 3D view answers.
+    [[nodiscard]] virtual bool MoveCropFaceOf3DView(CBaseView& /*view3D*/, double /*x*/, double /*y*/, double /*z*/,
+                                                    int /*face*/, bool /*ctrlHeld*/)
+    {
+        return false;
+    }
     // (end of the frames services block)
 
     // --- (the draw services block)

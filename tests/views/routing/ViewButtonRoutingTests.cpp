@@ -3,7 +3,10 @@
 #include "tests/views/routing/RoutingScene.h"
 
 #include "app/notify/MouseButtonActions.h"
+#include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/generic/ViewModes.h"
+#include "frames/viewing/MagnifierSizing.h"
+#include "settings/ViewToolSettings.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
 namespace {
@@ -113,16 +116,62 @@ TEST(ViewButtonRouting, TheRightButtonStartsItsToolExceptInATouchModeFrame)
     }
 }
 
-TEST(ViewButtonRouting, ARightClickWithoutMovingOpensTheContextMenu)
+TEST(ViewButtonRouting, ARightClickWithoutMovingOpensTheContextMenuInTheModeItInterrupted)
 {
-    RoutingScene scene;
-    ASSERT_TRUE(scene.Ready());
-    scene.Move({50, 50});
-    scene.Press(MouseButton::Right, {50, 50});
-    scene.Release(MouseButton::Right, {50, 50});
-    RoutingScene::Pump();
-    EXPECT_EQ(scene.view.contextCommands, 1);
-    EXPECT_EQ(scene.ActionCode(), 0);
+    for (const int mode : {0, frames::VM_MOVE, frames::VM_ZOOM}) {
+        SCOPED_TRACE(mode);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        (void)scene.frame.SetFrameViewMode(mode);
+        scene.Move({50, 50});
+        scene.Press(MouseButton::Right, {50, 50});
+        RoutingScene::Pump();
+        EXPECT_EQ(scene.ActionCode(), frames::VM_BUTTON);
+        scene.Release(MouseButton::Right, {50, 50});
+        RoutingScene::Pump();
+        EXPECT_EQ(scene.view.contextCommands, 1);
+        EXPECT_EQ(scene.ActionCode(), mode);
+    }
+}
+
+TEST(ViewButtonRouting, ADragWhoseCaptureIsTakenAwayEnds)
+{
+    const struct Case {
+        const char* name;
+        bool toOtherWindow; // else the capture is released with no window taking it
+    } cases[] = {
+        {"another window takes the mouse", true},
+        {"the mouse is let go", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        (void)scene.frame.SetFrameViewMode(frames::VM_GRAY);
+        scene.Move({50, 50});
+        scene.Press(MouseButton::Left, {50, 50});
+        RoutingScene::Pump();
+        ASSERT_EQ(scene.ActionCode(), frames::VM_ACTIVE_GRAY);
+        ASSERT_EQ(GetCapture(), scene.view.GetSafeHwnd());
+        if (test.toOtherWindow)
+            (void)SetCapture(scene.frame.GetSafeHwnd());
+        else
+            (void)ReleaseCapture();
+        // The release goes elsewhere: the view must not stay in the drag without a button.
+        EXPECT_EQ(scene.ActionCode(), frames::VM_GRAY);
+        EXPECT_EQ(scene.view.HeldButtons(), 0u);
+        (void)ReleaseCapture();
+        scene.Release(MouseButton::Left, {300, 300});
+        RoutingScene::Pump();
+        EXPECT_EQ(scene.ActionCode(), frames::VM_GRAY);
+        // The next press starts a drag again.
+        scene.Press(MouseButton::Left, {50, 50});
+        RoutingScene::Pump();
+        EXPECT_EQ(scene.ActionCode(), frames::VM_ACTIVE_GRAY);
+        scene.Release(MouseButton::Left, {50, 50});
+        RoutingScene::Pump();
+        EXPECT_EQ(scene.ActionCode(), frames::VM_GRAY);
+    }
 }
 
 TEST(ViewButtonRouting, BrowsingStepsTheImagesByTheSensitivity)
@@ -327,4 +376,79 @@ TEST(ViewButtonRouting, APanPressInPanModeDragsAndEndsInPanMode)
     EXPECT_EQ(scene.ActionCode(), frames::VM_MOVE);
 }
 
+TEST(ViewButtonRouting, TheWheelZoomsTheMagnifierWithCtrlWhileItFollowsTheView)
+{
+    const struct Case {
+        const char* name;
+        int code;
+        UINT keys;
+        double zoomSteps; // of the magnifier's zoom, one per notch
+    } cases[] = {
+        {"Ctrl", frames::VM_ACTIVE_MAGNIFY, MK_CONTROL, 1},
+        // Shift resizes the magnifier, which does not keep Ctrl from zooming it.
+        {"Ctrl and Shift", frames::VM_ACTIVE_MAGNIFY, MK_CONTROL | MK_SHIFT, 1},
+        {"Shift", frames::VM_ACTIVE_MAGNIFY, MK_SHIFT, 0},
+        {"no key", frames::VM_ACTIVE_MAGNIFY, 0, 0},
+        {"Ctrl without the magnifier's drag", frames::VM_MAGNIFY, MK_CONTROL, 0},
+    };
+    // The frames make the program's magnifier; the stored zoom is put back afterwards.
+    struct Magnifiers {
+        double stored = Settings::GetMagnifierZoom();
+        Magnifiers() { SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>()); }
+        ~Magnifiers()
+        {
+            Settings::SetMagnifierZoom(stored);
+            SetBarsPaneServices(nullptr);
+        }
+        Magnifiers(const Magnifiers&) = delete;
+        Magnifiers& operator=(const Magnifiers&) = delete;
+    } magnifiers;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Settings::SetMagnifierZoom(frames::magnifier::kSmallestZoom);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        (void)scene.frame.SetFrameViewMode(test.code);
+        ASSERT_NE(scene.frame.GetMagnifierCursor(), nullptr);
+        EXPECT_EQ(scene.view.SendMessage(WM_MOUSEWHEEL, MAKELONG(test.keys, WHEEL_DELTA), MAKELONG(60, 60)), 1);
+        EXPECT_DOUBLE_EQ(Settings::GetMagnifierZoom(),
+                         frames::magnifier::kSmallestZoom + test.zoomSteps * frames::magnifier::kZoomStep);
+    }
+}
+// A view whose context command closes it; it goes with its window.
+class ClosingView final : public routingtest::RoutingView {
+public:
+    explicit ClosingView(bool& deleted) : m_deleted(deleted) {}
+    ~ClosingView() override { m_deleted = true; }
+    void OnContextCommand(POINT) override { (void)DestroyWindow(); }
+
+protected:
+    void PostNcDestroy() override
+    {
+        routingtest::RoutingView::PostNcDestroy();
+        delete this;
+    }
+
+private:
+    bool& m_deleted;
+};
+
+TEST(ViewButtonRouting, AContextCommandThatClosesTheViewEndsTheRelease)
+{
+    RoutingScene scene;
+    ASSERT_TRUE(scene.Ready());
+    bool deleted = false;
+    auto* closing = new ClosingView(deleted);
+    ASSERT_TRUE(closing->CreateEx(0, nullptr, L"Closing", WS_CHILD | WS_VISIBLE, 300, 10, 200, 100,
+                                  scene.frame.GetSafeHwnd(), nullptr));
+    const HWND window = closing->GetSafeHwnd();
+    (void)SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(50, 50));
+    ASSERT_EQ(GetCapture(), window);
+    // The release runs the context command, which destroys the view with its window: nothing of
+    // the view may be touched after it.
+    (void)SendMessageW(window, WM_RBUTTONUP, 0, MAKELONG(50, 50));
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
 }

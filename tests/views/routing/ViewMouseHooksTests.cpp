@@ -35,14 +35,17 @@ TEST(ViewMouseHooks, CoalescingKeepsAMoveOnlyWhenAFreshKeyPressWaitsBeforeTheNex
         const char* name;
         bool coalescing;
         Between between;
+        bool keyAfterLast;            // a fresh key press queued after the last move
         std::vector<LONG> dispatched; // the x of each mouse message the view got
     } cases[] = {
         // A move over the frame beside the view goes to the current view as well.
-        {"without coalescing every move", false, Between::MoveElsewhere, {20, -5, 30}},
+        {"without coalescing every move", false, Between::MoveElsewhere, false, {20, -5, 30}},
         // The frame's move is stale too: the later move goes to a child of the frame.
-        {"with coalescing only the last", true, Between::MoveElsewhere, {30}},
-        {"a fresh key press between them keeps both", true, Between::FreshKeyPress, {20, 30}},
-        {"an auto-repeated key press drops the first", true, Between::RepeatedKeyPress, {30}},
+        {"with coalescing only the last", true, Between::MoveElsewhere, false, {30}},
+        {"a fresh key press between them keeps both", true, Between::FreshKeyPress, false, {20, 30}},
+        {"an auto-repeated key press drops the first", true, Between::RepeatedKeyPress, false, {30}},
+        // The key waits behind the later move: it does not need the earlier ones.
+        {"a key press after the later move drops the earlier ones", true, Between::MoveElsewhere, true, {30}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -60,8 +63,12 @@ TEST(ViewMouseHooks, CoalescingKeepsAMoveOnlyWhenAFreshKeyPressWaitsBeforeTheNex
         else
             scene.Key('A', true, test.between == Between::RepeatedKeyPress);
         scene.Move({30, 20});
+        if (test.keyAfterLast)
+            scene.Key('B', true);
         RoutingScene::Pump();
         EXPECT_EQ(XsOf(scene.view.moves), test.dispatched);
+        if (test.keyAfterLast)
+            scene.Key('B', false);
         scene.Key('A', false);
         RoutingScene::Pump();
     }
@@ -225,7 +232,9 @@ TEST(ViewMouseHooks, DestroyingTheCurrentViewClearsIt)
     RoutingScene scene;
     ASSERT_TRUE(scene.Ready());
     scene.view.SetCurrentView();
+    ASSERT_TRUE(scene.view.IsCurrentView());
     ASSERT_TRUE(scene.view.DestroyWindow());
+    EXPECT_FALSE(scene.view.IsCurrentView());
     EXPECT_EQ(CBaseView::GetCurrentView(), nullptr);
 }
 

@@ -5,8 +5,10 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SourceReference.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
 #include "tests/views/base/BaseViewStandIn.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "views/CImageSelection.h"
 #include "views/FrameViewServices.h"
 #include "views/ViewSelection.h"
@@ -387,6 +389,47 @@ TEST_F(ViewSelection, TheViewsSelectionFollowsWhatItShows)
     view.shown = noGeometry;
     EXPECT_EQ(views::GetVolumeSelectionForView(19, &view), odm::SeriesSubset());
     EXPECT_EQ(views::GetVolumeSelectionForView(11, &view), odm::SeriesSubset(noGeometry));
+}
+
+TEST_F(ViewSelection, AViewWithoutASeriesOfItsOwnTakesItsSegments)
+{
+    SelectionViewStandIn view;
+    workspacetest::TestSegment segment;
+    segment.Fill(twoPhase, {-1, 2});
+    (void)view.SetPinState(1, &segment);
+
+    // Nothing shown: the segment answers.
+    EXPECT_FALSE(views::GetViewSeriesObject(view, false, false));
+    EXPECT_EQ(views::GetViewSeriesObject(view, false, true), twoPhase);
+    EXPECT_EQ(views::GetViewImageSelection(view, true), odm::SeriesSubset(twoPhase, {-1, 2}));
+    EXPECT_EQ(views::GetVolumeSelectionForView(19, &view), odm::SeriesSubset(twoPhase, {-1, 2}));
+
+    // A series of the view's own comes first; the selection is still the segment's stack.
+    view.shown = ctSmall;
+    EXPECT_EQ(views::GetViewSeriesObject(view, false, true), ctSmall);
+    EXPECT_EQ(views::GetViewImageSelection(view, false), odm::SeriesSubset(twoPhase, {-1, 2}));
+    (void)view.SetPinState(0, nullptr);
+    EXPECT_EQ(views::GetViewImageSelection(view, false), odm::SeriesSubset(ctSmall));
+}
+
+TEST_F(ViewSelection, ASeriesStillWaitingForImagesIsJudgedByItsWholeVolumeAndListed)
+{
+    // A phase the series lacks has no images of its own to resample.
+    const odm::SeriesSubset missingPhase{twoPhase, {-1, 3}};
+    ASSERT_FALSE(views::CanShowSelectionInViewMode(19, missingPhase));
+    views::SeriesRefList out;
+    EXPECT_FALSE(views::ListSeriesForViewType(8193, out));
+
+    twoPhase->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+        "1.2.840.10008.5.1.4.1.1.2.1", "1.2.826.0.1.3680043.9.7433.1.1.9", -1, twoPhase, nullptr, nullptr)));
+    ASSERT_TRUE(twoPhase->HasVirtualImages());
+    // Its stacks are not complete yet: the whole series' volume stands for them.
+    EXPECT_TRUE(views::CanShowSelectionInViewMode(19, missingPhase));
+    EXPECT_TRUE(views::CanShowSelectionInViewMode(5, missingPhase));
+    EXPECT_FALSE(views::CanShowSelectionInViewMode(515, missingPhase)) << "no volume test";
+    // No view type shows it, yet a series on its way is offered.
+    EXPECT_TRUE(views::ListSeriesForViewType(8193, out));
+    EXPECT_EQ(UidsOf(out), (std::vector<std::string>{twoPhase->GetSeriesUID()}));
 }
 
 TEST_F(ViewSelection, AShownSeriesOfDerivedImagesStandsForItsSource)

@@ -7,6 +7,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/views/ClassDrawer.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/CMultipleViewPane.h"
@@ -24,22 +25,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A drawer of one class whose visibility the view switches.
-class ClassDrawer : public views::CDrawer {
-public:
-    explicit ClassDrawer(views::DrawerClass drawerClass, bool visible = true) : m_class(drawerClass), m_visible(visible)
-    {
-    }
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
-    views::DrawerClass GetDrawerClass() const override { return m_class; }
-    bool IsVisible() const override { return m_visible; }
-    void SetVisible(bool visible) override { m_visible = visible; }
-
-private:
-    views::DrawerClass m_class;
-    bool m_visible;
-};
+using viewstest::ClassDrawer;
 
 [[nodiscard]] bool HasUpdateRegion(const CWnd& window)
 {

@@ -1,0 +1,177 @@
+#pragma once
+// What the frame, value and drawer tests of image views share: an image view whose linked 3D
+// view and action code the test chooses and whose remembered drawers it can read, drawers that
+// know their kind and number, and a drawer factory that records what it is asked for.
+#include "tests/HeadlessScreen.h"
+#include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/views/frames/FramePhantom.h"
+#include "views/CImageView.h"
+#include "views/ViewServices.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/CSegment_Image.h"
+
+#include <memory>
+#include <vector>
+
+namespace framestest {
+
+using DrawerKind = views::ViewServices::DrawerKind;
+
+// A drawer of a kind, numbered by the test; whether it attaches is chosen too. Counts the living
+// ones, so that a test sees every drawer deleted exactly once.
+class KindDrawer final : public views::CDrawer {
+public:
+    KindDrawer(DrawerKind drawerKind, bool attaches, int drawerNumber)
+        : kind(drawerKind), accepts(attaches), number(drawerNumber)
+    {
+        ++living;
+    }
+    ~KindDrawer() override { --living; }
+    KindDrawer(const KindDrawer&) = delete;
+    KindDrawer& operator=(const KindDrawer&) = delete;
+
+    void Paint(CDC&) override {}
+    bool Attach(CBaseView&) override { return accepts; }
+
+    // 0 for null.
+    [[nodiscard]] static int NumberOf(const views::CDrawer* drawer)
+    {
+        return drawer != nullptr ? static_cast<const KindDrawer*>(drawer)->number : 0;
+    }
+
+    const DrawerKind kind;
+    const bool accepts;
+    const int number;
+    int selectedFace = -1;
+    static inline int living = 0;
+};
+
+// Makes an accepting drawer of every kind asked for, numbered from 100 on; a move of a crop face
+// is recorded and succeeds.
+class RecordingDrawerFactory final : public views::ViewServices {
+public:
+    struct Move {
+        CBaseView* view3D;
+        double x, y, z;
+        int face;
+    };
+
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind, CBaseView&) override
+    {
+        asked.push_back(kind);
+        return std::make_unique<KindDrawer>(kind, true, ++m_made + 99);
+    }
+    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
+    {
+        return static_cast<const KindDrawer&>(drawer).kind;
+    }
+    int GetSelectedCropFace(const views::CDrawer& drawer) override
+    {
+        return static_cast<const KindDrawer&>(drawer).selectedFace;
+    }
+    bool MoveCropFaceOf3DView(CBaseView& view3D, double x, double y, double z, int face, bool) override
+    {
+        moves.push_back({&view3D, x, y, z, face});
+        return true;
+    }
+
+    std::vector<DrawerKind> asked;
+    std::vector<Move> moves;
+
+private:
+    int m_made = 0;
+};
+
+class FramesTestView : public CImageView {
+public:
+    CBaseView* FindLinkedView() override { return linked; }
+    int GetActionCode(UINT flags, POINT point) override
+    {
+        return actionCode >= 0 ? actionCode : CImageView::GetActionCode(flags, point);
+    }
+
+    // The view's own answer blocks marks it does not keep yet; a test opens them.
+    bool IsMarkBlocked(std::uint32_t bits) override { return marksOpen ? false : CImageView::IsMarkBlocked(bits); }
+
+    [[nodiscard]] views::CDrawer* RememberedCroppingCube() const { return m_croppingCubeDrawer; }
+    [[nodiscard]] views::CDrawer* RememberedSection() const { return m_sectionDrawer; }
+    [[nodiscard]] views::CDrawer* RememberedReferenceLine() const { return m_referenceLineDrawer; }
+    [[nodiscard]] std::vector<DrawerKind> DrawerKinds() const
+    {
+        std::vector<DrawerKind> kinds;
+        for (const views::CDrawer* drawer : m_drawers)
+            kinds.push_back(static_cast<const KindDrawer*>(drawer)->kind);
+        return kinds;
+    }
+
+    CBaseView* linked = nullptr;
+    int actionCode = -1;
+    bool marksOpen = false;
+};
+
+// A view without window in a pane of the given tag, with the recording factory registered.
+struct DrawerScene {
+    explicit DrawerScene(std::int32_t tag) : pane(tag, 0)
+    {
+        auto services = std::make_unique<RecordingDrawerFactory>();
+        factory = services.get();
+        views::SetViewServices(std::move(services));
+        view.SetPane(&pane);
+    }
+    ~DrawerScene()
+    {
+        view.RemoveAllDrawers();
+        view.SetPane(nullptr);
+        views::SetViewServices(nullptr);
+    }
+    DrawerScene(const DrawerScene&) = delete;
+    DrawerScene& operator=(const DrawerScene&) = delete;
+
+    CMultipleViewPane pane;
+    RecordingDrawerFactory* factory = nullptr;
+    FramesTestView view;
+};
+
+// An image view window of `side` x `side` on the headless screen, in a pane with a segment, and a
+// temporary store for the images it shows.
+struct ShownScene {
+    explicit ShownScene(int side = 64) : pane(0, 0)
+    {
+        display = qvtest::UseHeadlessScreen();
+        pane.SetSegment(&segment);
+        created =
+            view.CreateEx(0, nullptr, L"Frames", WS_POPUP | WS_VISIBLE, 0, 0, side, side, nullptr, nullptr) != FALSE;
+        view.SetPane(&pane);
+    }
+    ~ShownScene()
+    {
+        if (view.GetSafeHwnd() != nullptr)
+            (void)view.DestroyWindow();
+        view.SetPane(nullptr);
+        pane.SetSegment(nullptr);
+        qvtest::UseStandardHeadlessDisplay();
+    }
+    ShownScene(const ShownScene&) = delete;
+    ShownScene& operator=(const ShownScene&) = delete;
+
+    // The image entered from the file, shown in the view; false when any step failed.
+    bool Show(const std::string& path, const std::string& modality = "OT")
+    {
+        shown = EnterIntoSeries(store, path, modality);
+        if (!shown.image)
+            return false;
+        view.ShowObject(views::ImagePosition{shown.image, -1, -1}, 0, false, false);
+        return view.GetCurrentImage() == shown.image;
+    }
+
+    ImageDataTests::ScopedTestSettings settings;
+    std::shared_ptr<platform::DisplayHeadless> display;
+    qvtest::TemporaryStore store;
+    PhantomImage shown;
+    CSegment_Image segment;
+    CMultipleViewPane pane;
+    FramesTestView view;
+    bool created = false;
+};
+
+}
