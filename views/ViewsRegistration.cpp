@@ -6,6 +6,7 @@
 #include "ui/neighbours/Views.h"
 #include "views/CBaseView.h"
 #include "views/FrameViewServices.h"
+#include "views/ViewWorkspaceServices.h"
 
 #include <mutex>
 
@@ -77,6 +78,8 @@ void RegisterViews()
     RegisterViewContextAttributesLookup(&AttributesOfViewObject);
     // What the frames ask of their views.
     RegisterFrameViewServices();
+    // The cells' views and the segments' side of every view.
+    RegisterViewWorkspaceServices();
 }
 
 }

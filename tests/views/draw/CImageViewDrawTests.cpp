@@ -15,6 +15,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/ResourceModule.h"
+#include "views/ViewServices.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
