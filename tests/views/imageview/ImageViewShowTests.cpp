@@ -293,3 +293,59 @@ TEST_F(ImageViewShow, TheShownImageTakesItsPresentationStateOnce)
 }
 
 }
+
+namespace imageviewtest {
+
+// A bag of fusion window/level settings (relative width and centre against a reference preset)
+// gives the newly shown image the window those relative values make of the reference, with the
+// gamma of the preset they start from: the given one, or, when the reference cannot be applied,
+// the image's own, which is then the reference too.
+TEST_F(ImageViewShow, FusionSettingsGiveTheRelativeWindowOfTheirReference)
+{
+    const std::vector<ImagePtr> images = ImportCopies("CT_small.dcm", 2);
+    ASSERT_EQ(images.size(), 2u);
+    const ImageData::WindowLevelPreset own = images[1]->GetDefaultWindowLevelPreset(false);
+    ASSERT_GT(own.width, 0);
+
+    ImageData::WindowLevelPreset table = UserWindow(10, 20);
+    table.shape = ImageData::WindowLevelPreset::kShapeData;
+    struct Case {
+        const char* name;
+        ImageData::WindowLevelPreset reference;
+        // The reference the relative values apply to.
+        double baseCentre;
+        double baseWidth;
+        double gamma;
+    };
+    const Case cases[] = {
+        {"a user reference", UserWindow(40, 400), 40, 400, 1.5},
+        {"a table reference that cannot be applied", table, own.centre, own.width, own.gamma},
+    };
+    constexpr double kRelativeWidth = 0.5;
+    constexpr double kRelativeCentre = 0.2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakeView());
+        view->ShowObject(At(images[0]), 0, false, false);
+        ImageData::WindowLevelPreset given = UserWindow(0, 1);
+        given.gamma = 1.5;
+        ImageData::ViewSettings::Fusion fusion;
+        fusion.first = kRelativeWidth;
+        fusion.second = kRelativeCentre;
+        fusion.presets[0] = c.reference;
+        fusion.presets[1] = given;
+        ImageData::ViewSettings bag;
+        bag.SetFusionSettings(fusion);
+        view->ShowObjectWithSettings(At(images[1]), 0, &bag, false);
+
+        ImageData::Graph* graph = view->GetViewGraph();
+        ASSERT_NE(graph, nullptr);
+        const ImageData::WindowLevelPreset shown = graph->GetWindowLevelPreset(0);
+        const double k = view->GetWindowLevelSign() < 0 ? 1 - kRelativeCentre : 1 + kRelativeCentre;
+        EXPECT_DOUBLE_EQ(shown.width, (1 - kRelativeWidth) * c.baseWidth);
+        EXPECT_DOUBLE_EQ(shown.centre, c.baseCentre - c.baseWidth / 2 + k * c.baseWidth / 2);
+        EXPECT_DOUBLE_EQ(shown.gamma, c.gamma);
+    }
+}
+
+}
