@@ -2,6 +2,9 @@
 // to the view, the settings a newly shown image takes over or not, the frames of a multi-frame
 // object, and the return to the empty view.
 #include "imagedata/Graph.h"
+#include "imagedata/ImageProcessingType.h"
+#include "imagedata/StageId.h"
+#include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/imageview/ImageViewScene.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 
 namespace imageviewtest {
@@ -346,6 +350,45 @@ TEST_F(ImageViewShow, FusionSettingsGiveTheRelativeWindowOfTheirReference)
         EXPECT_DOUBLE_EQ(shown.centre, c.baseCentre - c.baseWidth / 2 + k * c.baseWidth / 2);
         EXPECT_DOUBLE_EQ(shown.gamma, c.gamma);
     }
+}
+
+}
+
+namespace imageviewtest {
+
+// With subtraction on, the frames of the view are the subtraction entries: none without a
+// graph, the entries of the graph's mask group once the graph subtracts; the mapped frame index
+// is the live frame of the entry.
+TEST_F(ImageViewShow, WithSubtractionTheFramesAreTheSubtractionEntries)
+{
+    studytest::CopySpec spec;
+    spec.frames = 4;
+    spec.sopUid = "1.2.826.0.1.3680043.8.498.8.2";
+    const auto object = store.Add(spec);
+    ASSERT_TRUE(object);
+    const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_TRUE(MakeView());
+    view->ShowObject(At(images[0]), 0, true, false);
+    ASSERT_EQ(view->GetFrameCount(), 4u);
+
+    // Frame number 1 (frame index 0) is the mask of frame numbers 2 to 4: three entries.
+    auto group = std::make_unique<ImageData::SubtractionMasksGroup>(4);
+    group->BuildFixedMask(ImageData::SubtractionMasksGroup::BuildOrder::MaskFirstLast, 1, 1, 4);
+    ASSERT_EQ(group->GetMaskCount(), 3u);
+    images[0]->SetSubtractionMasks(std::move(group));
+    view->SetSubtraction(ImageData::ImageProcessingType::kSubtractImageMasks, nullptr, false);
+    view->ReleaseGraph();
+    EXPECT_EQ(view->GetFrameCount(), 0u);
+    ImageData::Graph* graph = view->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->GetStage(ImageData::kSubtractionStage), nullptr);
+    (void)graph->GetOutputFrame();
+    EXPECT_EQ(view->GetFrameCount(), 3u);
+    // Entry 1 shows frame number 3, frame index 2.
+    view->SetFrameIndex(1, false, false);
+    EXPECT_EQ(view->GetFrameIndex(false), 1u);
+    EXPECT_EQ(view->GetFrameIndex(true), 2u);
 }
 
 }
