@@ -275,8 +275,7 @@ void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::ui
 
     const SampleRule rule = MakeRule(sampleBits == 12 ? 16 : sampleBits, format.bitsStored, format.highBit,
                                      format.pixelRepresentation == 1);
-    format.outputPaddingValue = rule.ApplyToPadding(format.paddingValue, sampleBits == 12 ? 16 : sampleBits);
-    format.outputPaddingRangeLimit = rule.ApplyToPadding(format.paddingRangeLimit, sampleBits == 12 ? 16 : sampleBits);
+    ComputeOutputPadding(format);
     const bool reverse = raw && samples == 3;
     if (!raw) {
         WithTransform(rule.transform, [&]<Transform kind>() {

@@ -145,11 +145,11 @@ CImageView::SeriesPtr CImageView::GetShownObject(bool throughImage)
 
 CImageView::ImagePosition CImageView::GetShownObject()
 {
-    {
-        const std::lock_guard lock(m_cine.cineLock);
-        if (IsCinePlayingLocked() && !m_cine.cineObject.IsEmpty())
-            return m_cine.cineObject;
-    }
+    // The load queue asks from its own threads: the position is read under the lock it is
+    // changed under.
+    const std::lock_guard lock(m_cine.cineLock);
+    if (IsCinePlayingLocked() && !m_cine.cineObject.IsEmpty())
+        return m_cine.cineObject;
     return m_shownPosition;
 }
 
@@ -205,6 +205,7 @@ void CImageView::SetFrameIndex(std::int32_t index, bool redraw, bool /*rebuild*/
 
 void CImageView::ReleaseDisplayData()
 {
+    const std::lock_guard lock(m_cine.cineLock);
     m_shownSeries = nullptr;
     m_shownPosition.Reset();
     m_imageSource = nullptr;

@@ -306,8 +306,9 @@ void CImageView::ApplyWindowLevelFromSettings(const ViewSettings& settings)
             chosen = own;
     }
 
+    // Fusion settings carry their own preset: the bag's slot holds none of its own then.
     ViewSettings::Fusion fusion;
-    if (chosen && settings.GetFusionSettings(fusion)) {
+    if (settings.GetFusionSettings(fusion)) {
         chosen = fusion.presets[1];
         WindowLevelPreset first = fusion.presets[0];
         if (!ApplyPreset(first, true)) {
@@ -317,12 +318,11 @@ void CImageView::ApplyWindowLevelFromSettings(const ViewSettings& settings)
             copy.kind = plain ? WindowLevelPreset::kKindUser : WindowLevelPreset::kKindUserSubtracted;
             chosen = copy;
         }
-        // The conversion gives width and centre; the preset keeps its own curve.
-        const std::uint32_t shape = chosen->shape;
-        const std::int32_t shapeValue = chosen->shapeValue;
+        // The conversion gives width and centre (from a table reference, the whole reference);
+        // the preset keeps its own gamma.
+        const double gamma = chosen->gamma;
         (void)FromRelativeWindowLevel(fusion.first, fusion.second, *chosen);
-        chosen->shape = shape;
-        chosen->shapeValue = shapeValue;
+        chosen->gamma = gamma;
         m_dataProperties.SetWindowLevelPreset(*chosen, ImageData::MarkDirty::Yes);
         return;
     }

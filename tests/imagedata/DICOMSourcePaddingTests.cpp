@@ -21,17 +21,26 @@ namespace {
 
 const std::string kCtSmall = std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm";
 
-// CT_small (signed 16-bit samples) with the padding value replaced, or removed for none.
+// CT_small (signed 16-bit samples) with the padding value replaced, or removed for none, and
+// its samples declared as `bitsStored` bits (high bit one below), signed or not.
 utility::intrusive_ptr<ImageData::DICOM> CtSmallWithPadding(qvtest::TemporaryStore& store,
-                                                            std::optional<std::int16_t> padding, int copy)
+                                                            std::optional<std::int16_t> padding, int copy,
+                                                            int bitsStored = 16, bool isSigned = true)
 {
     DcmFileFormat file;
     if (file.loadFile(kCtSmall.c_str()).bad())
         return nullptr;
     DcmDataset& data = *file.getDataset();
     delete data.remove(DCM_PixelPaddingValue);
-    if (padding)
-        (void)data.putAndInsertSint16(DCM_PixelPaddingValue, *padding);
+    if (padding) {
+        if (isSigned)
+            (void)data.putAndInsertSint16(DCM_PixelPaddingValue, *padding);
+        else
+            (void)data.putAndInsertUint16(DCM_PixelPaddingValue, static_cast<Uint16>(*padding));
+    }
+    (void)data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(bitsStored));
+    (void)data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bitsStored - 1));
+    (void)data.putAndInsertUint16(DCM_PixelRepresentation, isSigned ? 1 : 0);
     const std::string uid = "1.2.826.0.1.3680043.8.498.9." + std::to_string(copy);
     data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
     file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid.c_str());
@@ -54,18 +63,23 @@ TEST(DicomSourcePadding, ASignedPaddingIsMovedIntoTheSamplesUnsignedForm)
     struct Case {
         const char* name;
         std::optional<std::int16_t> padding;
+        int bitsStored;
+        bool isSigned;
         std::int32_t reported;
     };
     const Case cases[] = {
-        {"negative padding", std::int16_t{-2000}, -2000 + 32768},
-        {"padding 0", std::int16_t{0}, 32768},
-        {"positive padding", std::int16_t{100}, 100 + 32768},
-        {"no padding", std::nullopt, -1},
+        {"negative padding", std::int16_t{-2000}, 16, true, -2000 + 32768},
+        {"padding 0", std::int16_t{0}, 16, true, 32768},
+        {"positive padding", std::int16_t{100}, 16, true, 100 + 32768},
+        {"no padding", std::nullopt, 16, true, -1},
+        {"negative padding of 12 stored bits", std::int16_t{-1000}, 12, true, -1000 + 2048},
+        {"unsigned padding stays", std::int16_t{100}, 16, false, 100},
+        {"unsigned padding of 12 stored bits stays", std::int16_t{100}, 12, false, 100},
     };
     int copy = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto source = CtSmallWithPadding(store, c.padding, ++copy);
+        const auto source = CtSmallWithPadding(store, c.padding, ++copy, c.bitsStored, c.isSigned);
         ASSERT_TRUE(source);
         EXPECT_EQ(source->geometry.paddingValue, c.reported);
     }
