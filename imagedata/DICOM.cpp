@@ -178,9 +178,11 @@ bool DICOM::Initialize(utility::intrusive_ptr<LocalStudies::IDicomObject> object
     m_realMaximum = kNoRealMaximum;
 
     // Output samples keep their bits in place and signed ones are offset into unsigned form:
-    // the slope takes the bits below the stored ones out, the intercept the offset.
+    // the slope takes the bits below the stored ones out, the intercept the offset. A data set
+    // slope of 0 means no slope: the samples are taken as with slope 1, offset included.
     const int shift = std::clamp(description.highBit - description.bitsStored + 1, 0, 31);
-    const double slope = description.rescaleSlope / static_cast<double>(std::uint64_t{1} << shift);
+    const double datasetSlope = description.rescaleSlope == 0.0 ? 1.0 : description.rescaleSlope;
+    const double slope = datasetSlope / static_cast<double>(std::uint64_t{1} << shift);
     double intercept = description.rescaleIntercept;
     if (description.pixelRepresentation == 1)
         intercept -= static_cast<double>(std::uint64_t{1} << std::clamp(description.highBit, 0, 31)) * slope;

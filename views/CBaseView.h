@@ -792,8 +792,9 @@ protected:
                                                                           std::int32_t priority);
     bool SetRequestPriority(const OnDemandLoad::Image::detail::Task& request, std::int32_t priority);
     // Runs on a loader thread: once the series' placeholders are in, the view goes on on the
-    // frame's thread (OnSeriesLoaded).
-    [[nodiscard]] OnDemandLoad::CompletionCallback MakeSeriesLoadCompletion(CGenericFrameWnd* frame);
+    // frame's thread (OnSeriesLoaded) while it still shows a slice of `series`.
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeSeriesLoadCompletion(CGenericFrameWnd* frame,
+                                                                            const SeriesRef& series);
     // Asks for the placeholders that came meanwhile, lets the finished request go when there are
     // none, and reloads the view.
     void OnSeriesLoaded();

@@ -37,16 +37,21 @@ bool CBaseView::SetRequestPriority(const Task& request, std::int32_t priority)
     return m_loaderAccess().SetImagePriority(request, priority);
 }
 
-OnDemandLoad::CompletionCallback CBaseView::MakeSeriesLoadCompletion(CGenericFrameWnd* frame)
+OnDemandLoad::CompletionCallback CBaseView::MakeSeriesLoadCompletion(CGenericFrameWnd* frame, const SeriesRef& series)
 {
     std::weak_ptr<int> alive = m_lifetimeToken;
-    return [this, frame, alive] {
+    return [this, frame, alive, series] {
         // A loader thread: the view is only reached on the frame's thread, where it lives.
         if (frame == nullptr || alive.expired())
             return;
-        frame->RunInFrameThread([this, alive] {
-            if (!alive.expired())
-                OnSeriesLoaded();
+        frame->RunInFrameThread([this, alive, series] {
+            if (alive.expired())
+                return;
+            // A view that gave the series up (its data released, or another series shown) has
+            // nothing to reload, and its pending request, if any, is not the finished one.
+            if (views::SeriesOfSlice(GetVirtualSlice()) != series)
+                return;
+            OnSeriesLoaded();
         });
     };
 }
@@ -84,7 +89,7 @@ bool CBaseView::RequestShownImageLoad()
     Task replaced;
     {
         const std::lock_guard lock(m_viewLock);
-        Task request = RequestImagesOfSeries(series, MakeSeriesLoadCompletion(frame), priority);
+        Task request = RequestImagesOfSeries(series, MakeSeriesLoadCompletion(frame, series), priority);
         // A stopped loader queues nothing: no request is pending then.
         if (request.IsEmpty())
             return false;

@@ -230,6 +230,10 @@ void CBaseView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owne
             std::swap(m_owner, owner);
             droppedOwnerOfOwner = std::exchange(m_pendingOwnerRequest, Task{});
         }
+        // The rest of the shown series is asked for once per series and owner: a request still
+        // pending for them is kept.
+        if (m_pendingOwnerRequest.IsEmpty())
+            (void)RequestShownImageLoad();
     }
     m_waitingForData.exchange(!noWait && WaitsForSliceData(slice));
 }

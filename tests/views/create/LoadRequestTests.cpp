@@ -144,7 +144,6 @@ TEST_F(LoadRequestScene, OnlyViewsThatPrefetchAskForTheRestOfTheShownSeries)
         const SeriesPtr series = NewSeries(uid);
         const Placeholder placeholder = AddPlaceholder(series, uid + ".1");
         TypedLoadingView& view = NewView(c.type);
-        view.ShowVirtualSlice(odm::VirtualSlice(placeholder), series, true);
         if (c.prefetchSwitchedOff) {
             // The loader reads the switch only while another test option makes its setup active.
             Json::Value setup;
@@ -153,10 +152,68 @@ TEST_F(LoadRequestScene, OnlyViewsThatPrefetchAskForTheRestOfTheShownSeries)
             OnDemandLoad::ApplyTestSetup(setup);
             ASSERT_TRUE(OnDemandLoad::TestSetupActive().load());
         }
+        // Showing the slice is what asks.
+        view.ShowVirtualSlice(odm::VirtualSlice(placeholder), series, true);
+        EXPECT_EQ(view.PendingOwnerRequest().IsEmpty(), !c.requested);
+        EXPECT_EQ(ListedPriorities(uid, "").size(), c.requested ? 1u : 0u) << "the whole series is asked for";
         EXPECT_EQ(view.RequestShownImageLoad(), c.requested);
         OnDemandLoad::ApplyTestSetup(Json::Value());
         EXPECT_EQ(view.PendingOwnerRequest().IsEmpty(), !c.requested);
-        EXPECT_EQ(ListedPriorities(uid, "").size(), c.requested ? 1u : 0u) << "the whole series is asked for";
+    }
+}
+
+// Showing slices one after another: the rest of a series with placeholders still to load is
+// asked for once, at the view's priority, and kept while slices of the same series follow; a
+// slice of another series asks for that one instead, and a series with nothing left to load is
+// not asked for.
+TEST_F(LoadRequestScene, ShowingASliceAsksForTheRestOfItsSeriesOnce)
+{
+    HoldTheWorker();
+    const SeriesPtr first = NewSeries("1.2.63");
+    const Placeholder firstA = AddPlaceholder(first, "1.2.63.1");
+    const Placeholder firstB = AddPlaceholder(first, "1.2.63.2");
+    const SeriesPtr second = NewSeries("1.2.64");
+    const Placeholder secondA = AddPlaceholder(second, "1.2.64.1");
+    const SeriesPtr loaded = NewSeries("1.2.65");
+    const auto loadedImage = qvtest::TestImage::Make(
+        ObjectPtr(new loadertest::StatusObject("1.2.65.1", LocalStudies::OnDemandLoadStatus::Loaded)), loaded);
+    TypedLoadingView& view = NewView();
+    const std::string priority = OnDemandLoad::PriorityToText(view.GetLoadPriority());
+
+    struct Step {
+        const char* name;
+        odm::VirtualSlice slice;
+        SeriesPtr owner;
+        // The series whose whole-series request the view holds afterwards (null: none).
+        SeriesPtr asked;
+        const char* askedUid;
+        // Whether that request is the one held before the step.
+        bool sameRequest;
+    };
+    const Step steps[] = {
+        {"a placeholder of the first series", odm::VirtualSlice(firstA), first, first, "1.2.63", false},
+        {"the same placeholder again", odm::VirtualSlice(firstA), first, first, "1.2.63", true},
+        {"another placeholder of the first series", odm::VirtualSlice(firstB), first, first, "1.2.63", true},
+        {"a placeholder of the second series", odm::VirtualSlice(secondA), second, second, "1.2.64", false},
+        {"an image of a series with nothing to load",
+         odm::VirtualSlice(utility::intrusive_ptr<odm::Image>(loadedImage)), loaded, nullptr, "", false},
+    };
+    std::weak_ptr<OnDemandLoad::detail::Task::Callback> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        view.ShowVirtualSlice(step.slice, step.owner, false);
+        const Task request = view.PendingOwnerRequest();
+        if (step.asked == nullptr) {
+            EXPECT_TRUE(request.IsEmpty());
+        } else {
+            ASSERT_FALSE(request.IsEmpty());
+            EXPECT_EQ(request.series, step.asked);
+            EXPECT_EQ(before.lock() == request.callback, step.sameRequest) << "the request held before";
+            EXPECT_EQ(ListedPriorities(step.askedUid, ""), std::vector<std::string>{priority})
+                << "the whole series is asked for once, at the view's priority";
+        }
+        EXPECT_TRUE(ListedPriorities("1.2.65", "").empty());
+        before = request.callback;
     }
 }
 
@@ -190,7 +247,7 @@ TEST_F(LoadRequestScene, TheLoadedSeriesReloadsTheViewOnItsThreadAndLetsTheReque
     TypedLoadingView& view = NewView();
     ASSERT_EQ(view.Frame(), &frame);
     view.ShowVirtualSlice(odm::VirtualSlice(utility::intrusive_ptr<odm::Image>(shown)), series, true);
-    ASSERT_TRUE(view.RequestShownImageLoad());
+    ASSERT_FALSE(view.PendingOwnerRequest().IsEmpty()) << "showing asks for the rest of the series";
 
     loader.gate.Open();
     ASSERT_TRUE(qvtest::PumpUntil([&] { return view.deferredReloads == 1; }));
@@ -232,7 +289,7 @@ protected:
     }
 
     // Both views of the pane's segment, the first selected, each showing a placeholder of its
-    // own series and asking for the rest of it.
+    // own series, which asks for the rest of it.
     void BuildPane(bool firstPinned)
     {
         HoldTheWorker();
@@ -261,9 +318,9 @@ protected:
     void Show(TypedLoadingView& view, const std::string& uid)
     {
         const SeriesPtr series = NewSeries(uid);
-        view.ShowVirtualSlice(odm::VirtualSlice(AddPlaceholder(series, uid + ".1")), series, false);
         (void)AddPlaceholder(series, uid + ".2");
-        ASSERT_TRUE(view.RequestShownImageLoad());
+        view.ShowVirtualSlice(odm::VirtualSlice(AddPlaceholder(series, uid + ".1")), series, false);
+        ASSERT_FALSE(view.PendingOwnerRequest().IsEmpty()) << "showing asks for the rest of the series";
     }
 
     // The view's element and both of its listed requests are at `priority`.

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,13 +25,16 @@ TEST_F(LoadingScene, TheSameUnresolvedSliceKeepsItsRequestAndTheSameResolvedOneD
     const Task first = view->PendingImageRequest();
     ASSERT_FALSE(first.IsEmpty()) << "an unresolved placeholder is asked for";
     EXPECT_EQ(first.image, placeholder);
-    // The worker holds the request inside its load; nothing completes meanwhile.
+    // The worker holds the request inside its load; nothing completes meanwhile. Behind it waits
+    // the request for the rest of the series (the empty instance).
     loader.gate.WaitForArrivals(1);
+    const std::vector<std::string> requested{"1.2.1", ""};
+    EXPECT_EQ(loader.ListedImages(), requested);
 
     view->ShowVirtualSlice(slice, Series(), false);
     const Task again = view->PendingImageRequest();
     EXPECT_EQ(again.callback, first.callback) << "the pending request is kept";
-    EXPECT_EQ(loader.ListedImages(), std::vector<std::string>{"1.2.1"}) << "no second request is queued";
+    EXPECT_EQ(loader.ListedImages(), requested) << "no second request is queued";
     EXPECT_EQ(view->ShownSlice(), slice);
 
     // Once resolved, the same placeholder is taken again and its request dropped.
@@ -171,14 +176,15 @@ TEST_F(LoadingScene, ReleasingARequestThatNoWorkerServesReturnsAtOnceAndDropsIt)
     loadingtest::LoadingTestView* first = view.get();
     first->ShowVirtualSlice(odm::VirtualSlice(held), Series(), false);
     loader.gate.WaitForArrivals(1);
-    // A second view's request waits behind the held one.
+    // A second view's requests (its image, then the rest of its series) wait behind the held one
+    // and the first view's request for its series.
     auto second = std::make_unique<loadingtest::LoadingTestView>();
     second->SetLoaderAccess(loader.Access());
     ASSERT_TRUE(second->CreateEx(0, nullptr, L"second", WS_CHILD, 0, 0, 50, 50, frame.m_hWnd, nullptr));
     second->ShowVirtualSlice(odm::VirtualSlice(queued), Series(), false);
-    EXPECT_EQ(loader.ListedImages(), (std::vector<std::string>{"1.2.9", "1.2.10"}));
+    EXPECT_EQ(loader.ListedImages(), (std::vector<std::string>{"1.2.9", "", "1.2.10", ""}));
     second->ReleasePendingData();
-    EXPECT_EQ(loader.ListedImages(), std::vector<std::string>{"1.2.9"});
+    EXPECT_EQ(loader.ListedImages(), (std::vector<std::string>{"1.2.9", ""})) << "both of its requests are dropped";
     EXPECT_TRUE(second->ShownSlice().IsEmpty());
     second->DestroyWindow();
 }
