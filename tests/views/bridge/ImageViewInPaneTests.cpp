@@ -8,6 +8,9 @@
 #include "frames/neighbours/ViewBase.h"
 #include "views/SegmentSideOfView.h"
 #include "views/FrameViewServices.h"
+#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 
@@ -137,6 +140,41 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
         imageViews.SetCurrentFrame(*view, frame);
         EXPECT_EQ(imageViews.GetCurrentFrame(*view), 0);
     }
+}
+
+// The workspace's segment services make the frame's segment manager while they are registered.
+struct SegmentServicesScope {
+    SegmentServicesScope() { RegisterScreenSegmentServices(); }
+    ~SegmentServicesScope() { SetScreenSegmentServices(nullptr); }
+    SegmentServicesScope(const SegmentServicesScope&) = delete;
+    SegmentServicesScope& operator=(const SegmentServicesScope&) = delete;
+};
+
+TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
+{
+    const SegmentServicesScope segmentServices;
+    CSegmentManager* manager = frame->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    // The pane's segment shows CT_small; the user pins the cell's view into a segment of its
+    // own.
+    ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane), nullptr);
+    ISegmentView* side = pane->GetView(0);
+    imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
+    ASSERT_TRUE(manager->PinView(side, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(view->IsPinned());
+    CSegment* pinned = view->GetSegment();
+    ASSERT_NE(pinned, pane->GetSegment());
+    ASSERT_TRUE(manager->ContainsSegment(pinned));
+
+    // The pane goes with its views. The segment manager takes the pin back, asking the view what
+    // it is and shows; the view must still be whole then.
+    const CBaseView* gone = view;
+    host.reset();
+    EXPECT_EQ(views::SegmentSideOfView::Find(gone), nullptr);
+    EXPECT_FALSE(manager->ContainsSegment(pinned));
+
+    // The frame's manager goes while the services that made it are still there.
+    frame.reset();
 }
 
 TEST_F(ImageViewInPane, AViewGivenUpLeavesNoSideBehind)
