@@ -40,7 +40,6 @@ void HandBackPin(CBaseView& view)
     if (manager != nullptr && segmentView != nullptr)
         (void)manager->UnpinView(segmentView);
 }
-
 }
 
 CBaseView::CBaseView()
