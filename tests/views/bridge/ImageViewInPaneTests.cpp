@@ -3,12 +3,12 @@
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/views/SegmentServicesScope.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "views/SegmentSideOfView.h"
 #include "views/FrameViewServices.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/ISegmentImageView.h"
@@ -142,13 +142,7 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
     }
 }
 
-// The workspace's segment services make the frame's segment manager while they are registered.
-struct SegmentServicesScope {
-    SegmentServicesScope() { RegisterScreenSegmentServices(); }
-    ~SegmentServicesScope() { SetScreenSegmentServices(nullptr); }
-    SegmentServicesScope(const SegmentServicesScope&) = delete;
-    SegmentServicesScope& operator=(const SegmentServicesScope&) = delete;
-};
+using viewstest::SegmentServicesScope;
 
 TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
 {
