@@ -27,6 +27,19 @@ namespace {
 // The serial number of the next view; the first view gets 1.
 std::atomic<std::int32_t> g_nextSerialNumber{1};
 
+// A pinned view that goes gives its cell back to its pane's segment. The segment manager asks the
+// view what it is and shows, so this must run while the view is still whole: when its window
+// goes, before any destructor of a derived view has run.
+void HandBackPin(CBaseView& view)
+{
+    CMultipleViewPane* pane = view.GetPane();
+    if (!view.IsPinned() || pane == nullptr || view.GetSegment() == nullptr)
+        return;
+    CSegmentManager* manager = pane->GetSegmentManager();
+    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    if (manager != nullptr && segmentView != nullptr)
+        (void)manager->UnpinView(segmentView);
+}
 }
 
 CBaseView::CBaseView()
@@ -53,12 +66,8 @@ CBaseView::~CBaseView()
     // From here on the view leaves the notification manager with the map chain it was
     // registered with, whatever part of the object is left.
     m_endingAsView = true;
-    if (IsPinned() && m_pinnedSegment != nullptr && m_pane != nullptr) {
-        CSegmentManager* manager = m_pane->GetSegmentManager();
-        ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(*this);
-        if (manager != nullptr && segmentView != nullptr)
-            (void)manager->UnpinView(segmentView);
-    }
+    // A view with a window gave its pin back when the window went.
+    HandBackPin(*this);
     ReleaseRenderer();
     if (m_hWnd != nullptr)
         DestroyWindow();
@@ -72,7 +81,7 @@ CBaseView::~CBaseView()
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     LeaveCurrentView();
-    // Last: the unpinning above still asks for the view's segment side.
+    // Last: the unpinning above may still ask for the view's segment side.
     views::SegmentSideOfView::Forget(*this);
 }
 
@@ -98,6 +107,7 @@ void CBaseView::OnSize(UINT, int, int)
 
 void CBaseView::OnDestroy()
 {
+    HandBackPin(*this);
     ReleasePendingData();
     StopLoadingAnimation();
     if (m_animationDriver != nullptr && m_animationRegistration != nullptr)

@@ -3,11 +3,14 @@
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/views/SegmentServicesScope.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "views/SegmentSideOfView.h"
 #include "views/FrameViewServices.h"
+#include "workspace/CSegment.h"
+#include "workspace/CSegmentManager.h"
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 
@@ -137,6 +140,35 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
         imageViews.SetCurrentFrame(*view, frame);
         EXPECT_EQ(imageViews.GetCurrentFrame(*view), 0);
     }
+}
+
+using viewstest::SegmentServicesScope;
+
+TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
+{
+    const SegmentServicesScope segmentServices;
+    CSegmentManager* manager = frame->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    // The pane's segment shows CT_small; the user pins the cell's view into a segment of its
+    // own.
+    ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane), nullptr);
+    ISegmentView* side = pane->GetView(0);
+    imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
+    ASSERT_TRUE(manager->PinView(side, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(view->IsPinned());
+    CSegment* pinned = view->GetSegment();
+    ASSERT_NE(pinned, pane->GetSegment());
+    ASSERT_TRUE(manager->ContainsSegment(pinned));
+
+    // The pane goes with its views. The segment manager takes the pin back, asking the view what
+    // it is and shows; the view must still be whole then.
+    const CBaseView* gone = view;
+    host.reset();
+    EXPECT_EQ(views::SegmentSideOfView::Find(gone), nullptr);
+    EXPECT_FALSE(manager->ContainsSegment(pinned));
+
+    // The frame's manager goes while the services that made it are still there.
+    frame.reset();
 }
 
 TEST_F(ImageViewInPane, AViewGivenUpLeavesNoSideBehind)

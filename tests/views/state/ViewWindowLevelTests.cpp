@@ -5,11 +5,11 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/objectmodel/SeriesStandIns.h"
+#include "tests/views/SegmentServicesScope.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/IViewContext.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -340,13 +340,7 @@ private:
     workspacetest::StandInValueRatio m_ratio;
 };
 
-// The workspace's segment services make the frame's scope and segment managers.
-struct SegmentServicesScope {
-    SegmentServicesScope() { RegisterScreenSegmentServices(); }
-    ~SegmentServicesScope() { SetScreenSegmentServices(nullptr); }
-    SegmentServicesScope(const SegmentServicesScope&) = delete;
-    SegmentServicesScope& operator=(const SegmentServicesScope&) = delete;
-};
+using viewstest::SegmentServicesScope;
 
 class ViewScopeHandOver : public ::testing::Test {
 protected:
