@@ -278,6 +278,11 @@ public:
     // `logicalBounds`: what the operation can touch, in logical coordinates (null: anything
     // within the clip). Drawing outside it is lost for bitmaps not kept in 32 bits.
     explicit DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds = nullptr);
+    // An operation that writes every pixel of `logicalBounds` the clip leaves, whatever was
+    // there (an opaque copy): when the clip is one rectangle, the bitmap's own bits are not read
+    // into the surface first, since nothing of them would survive.
+    struct Overwrite {};
+    DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, Overwrite);
     ~DeviceDrawing();
     DeviceDrawing(const DeviceDrawing&) = delete;
     DeviceDrawing& operator=(const DeviceDrawing&) = delete;
@@ -323,6 +328,8 @@ public:
     }
 
 private:
+    DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrite);
+
     DeviceContext& m_dc;
     Bitmap* m_bitmap;      // null on a printer's page
     UniqueRegion m_clip;   // bitmap coordinates

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -437,16 +438,12 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                    : 0;
     }
 
-    platform::DeviceDrawing drawing(*found, &logical);
-    if (!drawing.IsVisible())
-        return sourceHeight;
-
     Job job;
     job.bits = static_cast<const BYTE*>(bits);
     job.stride = static_cast<std::ptrdiff_t>(stride64);
     job.topDown = header.biHeight < 0;
     job.imageHeight = imageHeight;
-    const POINT offset = drawing.SurfaceOffset();
+    const POINT offset = found->SurfaceOffset();
     job.destLeft = logical.left + offset.x;
     job.destTop = logical.top + offset.y;
     // A bottom-up image counts the source rectangle from its bottom row.
@@ -502,6 +499,17 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const auto [firstRow, lastRow] = ValidRange(job.rows, imageHeight);
     const RECT area{job.destLeft + firstColumn, job.destTop + firstRow, job.destLeft + lastColumn,
                     job.destTop + lastRow};
+    // A copy whose source covers the whole destination leaves nothing of what was there.
+    const bool covers = kind == Rop::Copy && firstColumn == 0 && lastColumn == width && firstRow == 0 &&
+                        lastRow == height;
+    std::optional<platform::DeviceDrawing> made;
+    if (covers)
+        made.emplace(*found, logical, platform::DeviceDrawing::Overwrite{});
+    else
+        made.emplace(*found, &logical);
+    platform::DeviceDrawing& drawing = *made;
+    if (!drawing.IsVisible())
+        return sourceHeight;
 
     std::array<std::uint32_t, 256> palette{};
     Palette8 palette8{palette.data()};
