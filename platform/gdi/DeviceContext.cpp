@@ -362,17 +362,19 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool 
     // stored back with the rest: those must be read first.
     if (!m_visible || !m_bitmap)
         return;
-    if (overwrite && cairo_region_num_rectangles(m_clip.get()) == 1)
+    if (overwrite && cairo_region_num_rectangles(m_clip.get()) == 1) {
         cairo_surface_mark_dirty_rectangle(m_bitmap->Surface(), m_area.left, m_area.top, m_area.right - m_area.left,
                                            m_area.bottom - m_area.top);
-    else
+        m_packed = m_bitmap->BitsPerPixel() == 24;
+    } else {
         m_bitmap->Load(m_area);
+    }
 }
 
 DeviceDrawing::~DeviceDrawing()
 {
     m_context.reset();
-    if (m_visible && m_bitmap)
+    if (m_visible && m_bitmap && !m_packedWritten)
         m_bitmap->Store(m_area);
 }
 
