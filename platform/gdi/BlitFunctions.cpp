@@ -88,14 +88,15 @@ void MakeCopyDrawing(std::optional<platform::DeviceDrawing>& drawing, DeviceCont
 // A 24-bit bitmap keeps its pixels in its own bits, its surface a copy brought up to date at
 // each use: copied onto another bitmap, the bits are expanded straight into the target's surface,
 // with the same opaque words the copy would hold.
-BOOL CopyFromPackedSource(DeviceContext& target, DeviceContext& from, int x, int y, int width, int height,
-                          int sourceX, int sourceY)
+BOOL CopyFromPackedSource(DeviceContext& target, DeviceContext& from, int x, int y, int width, int height, int sourceX,
+                          int sourceY)
 {
     platform::Bitmap& bitmap = from.Target();
     const POINT offset = from.SurfaceOffset();
     const int left = sourceX + offset.x;
     const int top = sourceY + offset.y;
-    const RECT inside = platform::ClipToSize(RECT{left, top, left + width, top + height}, bitmap.Width(), bitmap.Height());
+    const RECT inside =
+        platform::ClipToSize(RECT{left, top, left + width, top + height}, bitmap.Width(), bitmap.Height());
     const RECT logical{x, y, x + width, y + height};
     const bool covers =
         inside.left == left && inside.top == top && inside.right == left + width && inside.bottom == top + height;

@@ -545,8 +545,8 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const RECT area{job.destLeft + firstColumn, job.destTop + firstRow, job.destLeft + lastColumn,
                     job.destTop + lastRow};
     // A copy whose source covers the whole destination leaves nothing of what was there.
-    const bool covers = kind == Rop::Copy && firstColumn == 0 && lastColumn == width && firstRow == 0 &&
-                        lastRow == height;
+    const bool covers =
+        kind == Rop::Copy && firstColumn == 0 && lastColumn == width && firstRow == 0 && lastRow == height;
     std::optional<platform::DeviceDrawing> made;
     if (covers)
         made.emplace(*found, logical, platform::DeviceDrawing::Overwrite{});
@@ -583,7 +583,8 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
         copy = ChooseKind<Bgrx32>(loop, kind);
         break;
     }
-    if (depth == 8 && kind == Rop::Copy && (loop == 0 || loop == 1) && drawing.PackedRow(drawing.Area().top) != nullptr) {
+    if (depth == 8 && kind == Rop::Copy && (loop == 0 || loop == 1) &&
+        drawing.PackedRow(drawing.Area().top) != nullptr) {
         platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
             if (loop == 0)
                 CopyPalettePacked<true>(job, palette.data(), drawing, part);

@@ -375,7 +375,8 @@ void RunNearest(const ResizeGeometry& g, const ResizePlan::Axis& columns, const 
     const int channels = g.channels;
     const int* __restrict columnIndex = columns.index.data();
     const auto first = static_cast<std::size_t>(region.firstColumn) * static_cast<std::size_t>(channels);
-    const auto samples = static_cast<std::size_t>(region.endColumn - region.firstColumn) * static_cast<std::size_t>(channels);
+    const auto samples =
+        static_cast<std::size_t>(region.endColumn - region.firstColumn) * static_cast<std::size_t>(channels);
     for (int y = region.firstRow; y < region.endRow; ++y) {
         const int sourceRow = rows.index[static_cast<std::size_t>(y)];
         Sample* __restrict out = TargetRow(target, targetStride, y);
