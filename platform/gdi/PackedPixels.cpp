@@ -27,21 +27,7 @@ void ExpandRow(const BYTE* __restrict in, std::uint32_t* __restrict out, int cou
 // byte by byte throughout.
 void PackRow(const std::uint32_t* __restrict in, BYTE* __restrict out, int count)
 {
-    int x = 0;
-    for (; x + 4 <= count; x += 4, out += 12) {
-        const std::uint32_t p0 = in[x];
-        const std::uint32_t p1 = in[x + 1];
-        const std::uint32_t p2 = in[x + 2];
-        const std::uint32_t p3 = in[x + 3];
-        WriteWord(out, (p0 & 0x00FFFFFFu) | (p1 << 24));
-        WriteWord(out + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
-        WriteWord(out + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
-    }
-    for (; x < count; ++x, out += 3) {
-        out[0] = static_cast<BYTE>(in[x]);
-        out[1] = static_cast<BYTE>(in[x] >> 8);
-        out[2] = static_cast<BYTE>(in[x] >> 16);
-    }
+    PackEachPixel(out, count, [in](int x) { return in[x]; });
 }
 
 // Eight pixels a step: the 24 bytes read as two 16-byte halves 12 bytes apart, each half's first

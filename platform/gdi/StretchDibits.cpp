@@ -7,6 +7,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/PixelBlock.h"
 
 #include <algorithm>
@@ -205,13 +206,8 @@ void CopyBilinear(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int
 }
 
 // An opaque 8-bit copy onto a bitmap kept in 24 bits, written straight into its bits: each
-// pixel's colour from the table, four pixels as three words, with no 32-bit row between. A row
+// pixel's colour from the table, packed as it is looked up, with no 32-bit row between. A row
 // that reads the same source row as the one above (an enlargement) is that row's copy.
-void WriteWord(BYTE* bytes, std::uint32_t word)
-{
-    std::memcpy(bytes, &word, sizeof word);
-}
-
 template <bool Identity>
 void CopyPalettePacked(const Job& job, const std::uint32_t* palette, const platform::DeviceDrawing& drawing,
                        const RECT& area)
@@ -223,29 +219,13 @@ void CopyPalettePacked(const Job& job, const std::uint32_t* palette, const platf
     const auto bytes = static_cast<std::size_t>(count) * 3;
     for (int y = area.top; y < area.bottom; ++y) {
         const int sourceRow = job.rows[static_cast<std::size_t>(y - job.destTop)];
-        BYTE* __restrict out = drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(area.left) * 3;
+        BYTE* out = drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(area.left) * 3;
         if (y > area.top && job.rows[static_cast<std::size_t>(y - 1 - job.destTop)] == sourceRow) {
             std::memcpy(out, drawing.PackedRow(y - 1) + static_cast<std::ptrdiff_t>(area.left) * 3, bytes);
             continue;
         }
         const BYTE* __restrict in = job.Row(sourceRow);
-        const auto colour = [&](int x) { return colours[Identity ? in[first + x] : in[columns[x]]]; };
-        int x = 0;
-        for (; x + 4 <= count; x += 4, out += 12) {
-            const std::uint32_t p0 = colour(x);
-            const std::uint32_t p1 = colour(x + 1);
-            const std::uint32_t p2 = colour(x + 2);
-            const std::uint32_t p3 = colour(x + 3);
-            WriteWord(out, p0 | (p1 << 24));
-            WriteWord(out + 4, (p1 >> 8) | (p2 << 16));
-            WriteWord(out + 8, (p2 >> 16) | (p3 << 8));
-        }
-        for (; x < count; ++x, out += 3) {
-            const std::uint32_t p = colour(x);
-            out[0] = static_cast<BYTE>(p);
-            out[1] = static_cast<BYTE>(p >> 8);
-            out[2] = static_cast<BYTE>(p >> 16);
-        }
+        platform::PackEachPixel(out, count, [&](int x) { return colours[Identity ? in[first + x] : in[columns[x]]]; });
     }
 }
 
