@@ -180,6 +180,20 @@ bool Overlaps(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
 
 }
 
+void ComputeOutputPadding(PixelDecodeFormat& format)
+{
+    const int sampleBits = format.bitsAllocated == 12 ? 16 : format.bitsAllocated;
+    if ((sampleBits != 8 && sampleBits != 16) || format.bitsStored < 1 || format.bitsStored > sampleBits ||
+        format.highBit < format.bitsStored - 1 || format.highBit >= sampleBits) {
+        format.outputPaddingValue = format.paddingValue;
+        format.outputPaddingRangeLimit = format.paddingRangeLimit;
+        return;
+    }
+    const SampleRule rule = MakeRule(sampleBits, format.bitsStored, format.highBit, format.pixelRepresentation == 1);
+    format.outputPaddingValue = rule.ApplyToPadding(format.paddingValue, sampleBits);
+    format.outputPaddingRangeLimit = rule.ApplyToPadding(format.paddingRangeLimit, sampleBits);
+}
+
 void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* destination,
                    std::size_t destinationSize, PixelSource kind, PixelDecodeFormat& format)
 {
@@ -261,8 +275,7 @@ void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::ui
 
     const SampleRule rule = MakeRule(sampleBits == 12 ? 16 : sampleBits, format.bitsStored, format.highBit,
                                      format.pixelRepresentation == 1);
-    format.outputPaddingValue = rule.ApplyToPadding(format.paddingValue, sampleBits == 12 ? 16 : sampleBits);
-    format.outputPaddingRangeLimit = rule.ApplyToPadding(format.paddingRangeLimit, sampleBits == 12 ? 16 : sampleBits);
+    ComputeOutputPadding(format);
     const bool reverse = raw && samples == 3;
     if (!raw) {
         WithTransform(rule.transform, [&]<Transform kind>() {

@@ -216,6 +216,13 @@ bool DICOM::Initialize(utility::intrusive_ptr<LocalStudies::IDicomObject> object
     m_format.palette = m_palette.get();
     m_format.paddingValue = description.paddingValue;
     m_format.paddingRangeLimit = description.paddingRangeLimit;
+    // The frames this source gives hold their samples in the output form (signed ones moved into
+    // unsigned form), and the padding the window/level stages look for must be in that form too.
+    if (!m_palette) {
+        ComputeOutputPadding(m_format);
+        geometry.paddingValue = m_format.outputPaddingValue;
+        geometry.paddingRangeLimit = m_format.outputPaddingRangeLimit;
+    }
     return true;
 }
 

@@ -40,4 +40,8 @@ enum class PixelSource { Stored, Decoded };
 void ConvertPixels(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* destination,
                    std::size_t destinationSize, PixelSource kind, PixelDecodeFormat& format);
 
+// The padding value and range limit of the format in the output form that ConvertPixels gives
+// the samples (a signed padding moved into unsigned form like the samples), without converting a
+// frame; -1 stays -1.
+void ComputeOutputPadding(PixelDecodeFormat& format);
 }

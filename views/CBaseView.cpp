@@ -20,6 +20,7 @@
 #include "views/CViewRenderer.h"
 #include "views/ViewServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 const MessageMap* CBaseView::GetThisMessageMap()
@@ -437,13 +438,21 @@ bool CBaseView::AddDrawer(views::CDrawer* drawer)
 {
     if (drawer == nullptr)
         return false;
+    // A drawer offered again is already in the list: it stays there once, and when it refuses
+    // now it leaves the list before it is deleted, so that no entry outlives its drawer.
+    const auto listed = std::find(m_drawers.begin(), m_drawers.end(), drawer);
     if (!drawer->Attach(*this)) {
         if (m_hotDrawer == drawer)
             m_hotDrawer = nullptr;
+        if (listed != m_drawers.end()) {
+            m_drawers.erase(listed);
+            drawer->Detach();
+        }
         delete drawer;
         return false;
     }
-    m_drawers.push_back(drawer);
+    if (listed == m_drawers.end())
+        m_drawers.push_back(drawer);
     return true;
 }
 

@@ -541,7 +541,7 @@ public:
     // The view's pane moves into `area`: the subscriptions to the events of the embedded working
     // area it leaves are cut, and those of the one it enters (if any) made.
     void RebindWorkingAreaEvents(class CWorkingAreaWnd* area);
-    // A client point as fractions of the client size (0 along an empty dimension).
+    // A client point as fractions of the window's width and height (0 along an empty dimension).
     [[nodiscard]] zolib::Point2 WindowToNormalized(POINT point);
     // The tag the working area gave the view's pane; 0 without pane.
     [[nodiscard]] std::int32_t GetPaneTag() const;

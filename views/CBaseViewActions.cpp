@@ -541,8 +541,10 @@ bool CBaseView::OnWindowLevelDrag(WindowLevelPreset& result, POINT point)
     if (saved.shape == WindowLevelPreset::kShapeData) {
         views::ApplyLutDrag(width, centre, dx, dy, shift, screen);
     } else {
-        double displayWidth = ToDisplayWidth(width);
-        double displayCentre = ToDisplayCentre(centre);
+        // A window is kept in displayed values already; only the stored value range is
+        // converted to them, and the result is taken through the stored values and back.
+        double displayWidth = width;
+        double displayCentre = centre;
         double lowest = ToDisplayCentre(GetMinPixelValue());
         double highest = ToDisplayCentre(GetMaxPixelValue());
         if (highest < lowest)
@@ -551,8 +553,8 @@ bool CBaseView::OnWindowLevelDrag(WindowLevelPreset& result, POINT point)
         const bool boundsMode = m_valueMode == "Min,Max" || m_valueMode == "%";
         views::ApplyWindowLevelDrag(displayWidth, displayCentre, lowest, highest, dx, dy, range, boundsMode,
                                     GetWindowLevelSign(), screen);
-        width = FromDisplayWidth(displayWidth);
-        centre = FromDisplayCentre(displayCentre);
+        width = ToDisplayWidth(FromDisplayWidth(displayWidth));
+        centre = ToDisplayCentre(FromDisplayCentre(displayCentre));
     }
     const bool moved = dx != 0 || dy != 0;
     if (width == m_windowLevel.width && centre == m_windowLevel.centre && !moved) {

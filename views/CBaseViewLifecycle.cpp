@@ -14,6 +14,7 @@
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "views/CViewRenderer.h"
+#include "views/SegmentSideOfView.h"
 #include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
@@ -71,6 +72,8 @@ CBaseView::~CBaseView()
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     LeaveCurrentView();
+    // Last: the unpinning above still asks for the view's segment side.
+    views::SegmentSideOfView::Forget(*this);
 }
 
 int CBaseView::OnCreate(CREATESTRUCTW* create)

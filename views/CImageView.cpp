@@ -1,12 +1,13 @@
 #include "views/CImageView.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/viewing/CMagnifierCursor.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "imagedata/StageId.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/html/tooltip/CPPToolTip.h"
 #include "settings/ViewKindSettings.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
@@ -144,11 +145,11 @@ CImageView::SeriesPtr CImageView::GetShownObject(bool throughImage)
 
 CImageView::ImagePosition CImageView::GetShownObject()
 {
-    {
-        const std::lock_guard lock(m_cine.cineLock);
-        if (IsCinePlayingLocked() && !m_cine.cineObject.IsEmpty())
-            return m_cine.cineObject;
-    }
+    // The load queue asks from its own threads: the position is read under the lock it is
+    // changed under.
+    const std::lock_guard lock(m_cine.cineLock);
+    if (IsCinePlayingLocked() && !m_cine.cineObject.IsEmpty())
+        return m_cine.cineObject;
     return m_shownPosition;
 }
 
@@ -204,6 +205,7 @@ void CImageView::SetFrameIndex(std::int32_t index, bool redraw, bool /*rebuild*/
 
 void CImageView::ReleaseDisplayData()
 {
+    const std::lock_guard lock(m_cine.cineLock);
     m_shownSeries = nullptr;
     m_shownPosition.Reset();
     m_imageSource = nullptr;
@@ -274,6 +276,7 @@ void CImageView::StopAndRelease()
 void CImageView::ClearView(bool flag)
 {
     StopCine(false);
+    ReattachMagnifier();
     StopLoadingAnimation();
     CancelPolygonEdit();
     // The bitmap part's emptying: its shutter and display data go.
@@ -295,6 +298,17 @@ void CImageView::ClearView(bool flag)
     SetSubtraction(0, nullptr, false);
     ClearModified(kMarksEvery);
     FinishClearing(hasWindow);
+}
+
+void CImageView::ReattachMagnifier()
+{
+    constexpr int kMagnifierDragAction = 79;
+    if (GetActionCode(0, POINT{0, 0}) != kMagnifierDragAction)
+        return;
+    if (CGenericFrameWnd* frame = GetFrame())
+        if (CMagnifierCursor* magnifier = frame->GetMagnifierCursor();
+            magnifier != nullptr && magnifier->GetView() == this)
+            magnifier->AttachToView(this, true);
 }
 
 void CImageView::FinishClearing(bool hasWindow)

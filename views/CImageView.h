@@ -25,7 +25,6 @@
 
 class CMagnifierInfo;
 class CMultipleViewPane;
-class CPPToolTip;
 class CVideoPlayer;
 struct CCreateContext;
 
@@ -348,6 +347,9 @@ protected:
     void FinishShowing(bool seriesChanged);
     // The last steps of ClearView: the pane's selected view announces it and its reference lines.
     void FinishClearing(bool hasWindow);
+    // During a drag of the magnifier the frame's magnifier, when it follows this view, is attached
+    // to it again.
+    void ReattachMagnifier();
     [[nodiscard]] bool IsCinePlayingLocked();
     // The steps of ApplySettingsToShownImage.
     void ApplyProcessingFromSettings(const ImageData::ViewSettings& settings);
@@ -373,7 +375,9 @@ protected:
     // The reference that keeps m_graph alive: the view owns its graph.
     utility::intrusive_ptr<ImageData::Graph> m_graphReference;
     PreparedCineFrame* m_onScreenCineFrame = nullptr;
-    std::unique_ptr<CPPToolTip> m_toolTip;
+    // The view's HTML value tooltip (a CPPToolTip window), made with the view window by the mouse
+    // interaction; held as its window base so that the views need not link the tooltip kit.
+    std::unique_ptr<CWnd> m_toolTip;
     zolib::Polygon m_qaOutline;
     bool m_qaDrawStarted = false;
     // The first cropping-cube and section drawers the view accepted, and its reference-line

@@ -27,7 +27,6 @@
 #include "views/ViewServices.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +45,6 @@ constexpr int kPlayButtonBoxHeight = 51;
 constexpr int kWandDragCode = 27;
 // The stored-object state whose objects show only the information container.
 constexpr std::int32_t kInformationOnlyState = 3;
-
-// The shared icon of the play button: the resource module keeps it, the views only its handle.
-std::atomic<HICON> g_playButtonIcon{nullptr};
 
 Json::Value& ImageDrawContext(CBaseView& view)
 {
@@ -310,20 +306,22 @@ void CImageView::DrawNoImageText(CDC* dc, const RECT& rect)
 
 void CImageView::ForgetVideoPlayButtonIcon()
 {
-    g_playButtonIcon = nullptr;
+    s_videoPlayButtonIcon = nullptr;
 }
 
 void CImageView::DrawVideoPlayButton(CDC* dc)
 {
     if (dc == nullptr)
         return;
-    HICON icon = g_playButtonIcon.load();
+    // The resource module keeps the shared icon, the views only its handle, which every new view
+    // drops so that it is looked up again.
+    HICON icon = s_videoPlayButtonIcon.load();
     if (icon == nullptr) {
         icon = static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kPlayButtonIconId), IMAGE_ICON,
                                              kPlayButtonSize, kPlayButtonSize, LR_SHARED));
         if (icon == nullptr)
             return;
-        g_playButtonIcon = icon;
+        s_videoPlayButtonIcon = icon;
     }
     CRect client;
     GetClientRect(&client);

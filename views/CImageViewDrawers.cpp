@@ -68,15 +68,19 @@ bool CImageView::AddDrawer(views::CDrawer* drawer)
     if (drawer == nullptr)
         return false;
     const FactoryDrawerKind kind = views::GetViewServices().GetDrawerKind(*drawer);
-    // The base deletes a refused drawer: the remembered pointers are settled before it decides.
-    if (drawer == m_croppingCubeDrawer)
-        m_croppingCubeDrawer = nullptr;
-    if (drawer == m_sectionDrawer)
-        m_sectionDrawer = nullptr;
-    if (drawer == m_referenceLineDrawer)
-        m_referenceLineDrawer = nullptr;
-    if (!CBaseView::AddDrawer(drawer))
+    // The base deletes a refused drawer: which remembered one it is, is settled before it decides.
+    const bool wasCube = drawer == m_croppingCubeDrawer;
+    const bool wasSection = drawer == m_sectionDrawer;
+    const bool wasReferenceLine = drawer == m_referenceLineDrawer;
+    if (!CBaseView::AddDrawer(drawer)) {
+        if (wasCube)
+            m_croppingCubeDrawer = nullptr;
+        if (wasSection)
+            m_sectionDrawer = nullptr;
+        if (wasReferenceLine)
+            m_referenceLineDrawer = nullptr;
         return false;
+    }
     if (kind == FactoryDrawerKind::CroppingCube && m_croppingCubeDrawer == nullptr)
         m_croppingCubeDrawer = drawer;
     else if (kind == FactoryDrawerKind::Section && m_sectionDrawer == nullptr)

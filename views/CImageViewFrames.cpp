@@ -40,8 +40,11 @@ void CImageView::GoToFrame(std::int32_t index)
     ImagePosition toShow;
     {
         const std::lock_guard lock(m_cine.cineLock);
-        // A hostile file may report no frames at all; frame 0 is then the only place to go.
-        const auto count = static_cast<std::int32_t>(std::min<unsigned>(GetFrameCount(), INT32_MAX));
+        // The frames stepped through are the image's own, or the images of the row the cine
+        // bookkeeping counted. A hostile file may report no frames at all; frame 0 is then the
+        // only place to go.
+        const unsigned frames = m_cine.frameSource == 0 ? GetFrameCount() : m_cine.frameCount;
+        const auto count = static_cast<std::int32_t>(std::min<unsigned>(frames, INT32_MAX));
         index = std::clamp(index, 0, std::max(count - 1, 0));
         if (m_cine.frameSource == 0) {
             SetFrameIndex(index, true, false);

@@ -5,7 +5,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/viewing/CMagnifierCursor.h"
+#include "frames/neighbours/MeasurementManager.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -23,9 +23,13 @@ using ImageData::ImageProcessingType;
 using ImageData::ViewSettings;
 using ImageData::WindowLevelPreset;
 
-// The action code of a drag of the magnifier, and of the probe.
-constexpr int kMagnifierDragAction = 79;
+// The action code of the probe.
 constexpr int kProbeAction = 31;
+// Zoom modes of a bitmap view: native size under the frame's zoom manager, and the two modes in
+// which the zoom manager lays the views out itself.
+constexpr int kNativeSizeZoomMode = 3;
+constexpr int kNativeSizeResetZoomMode = 4;
+constexpr int kRightSizeZoomMode = 5;
 // The view types whose texts do not follow the image's burned-in annotations.
 constexpr std::uint32_t kOwnTextsViewType = 0x10B;
 // The items of a bag that a newly shown image takes over.
@@ -87,7 +91,6 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
             ApplyTextVisibility(*image);
             m_interpolationMode =
                 static_cast<std::uint32_t>(Settings::GetModalityInterpolationMode(series ? series->GetModality() : ""));
-            RefreshImageSelection();
             seriesChanged = previous && previous != series;
             if (seriesChanged) {
                 SetAutoCutLines(false);
@@ -98,11 +101,16 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
         }
     }
 
+    // The selection is taken under the view lock, which is never taken inside the cine lock: the
+    // load queue asks for the cine state while it holds its own lock.
+    RefreshImageSelection();
     m_frameIndex = -1;
     SetFrameIndex(frameIndex, true, true);
 
     if (!IsCinePlaying()) {
-        views::GetImageViewLinks().UpdateMeasurementCursorState(*this);
+        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+        if (CMeasurementManager* manager = measurements.GetMeasurementManager())
+            measurements.UpdateCursorState(*manager, *this);
     } else {
         ImagePosition cinePosition;
         {
@@ -153,14 +161,11 @@ void CImageView::FinishShowing(bool /*seriesChanged*/)
     CGenericFrameWnd* frame = GetFrame();
     if (IsSelectedInPane()) {
         const int mode = GetZoomMode();
-        if (frame != nullptr && (mode == CZoomManager::kRoaming || mode == CZoomManager::kRightSizeRoaming))
+        if (frame != nullptr && (mode == kNativeSizeResetZoomMode || mode == kRightSizeZoomMode))
             if (CZoomManager* zoom = frame->GetZoomManager())
                 zoom->RestartRoaming();
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-        if (actionCode == kMagnifierDragAction && frame != nullptr)
-            if (CMagnifierCursor* magnifier = frame->GetMagnifierCursor();
-                magnifier != nullptr && magnifier->GetView() == this)
-                magnifier->AttachToView(this, true);
+        ReattachMagnifier();
     }
     if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
         manager->UpdateReferenceLines(GetSegmentSide(), true);
@@ -199,7 +204,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings, const W
         ClearModified(kMarksEvery);
         if (image)
             m_previousWindowLevel = image->GetDefaultWindowLevelPreset(false);
-        if (GetZoomMode() == CZoomManager::kOneToOne)
+        if (GetZoomMode() == kNativeSizeZoomMode)
             m_dataProperties.SetZoom(0, ImageData::MarkDirty::No);
     }
 
@@ -301,8 +306,9 @@ void CImageView::ApplyWindowLevelFromSettings(const ViewSettings& settings)
             chosen = own;
     }
 
+    // Fusion settings carry their own preset: the bag's slot holds none of its own then.
     ViewSettings::Fusion fusion;
-    if (chosen && settings.GetFusionSettings(fusion)) {
+    if (settings.GetFusionSettings(fusion)) {
         chosen = fusion.presets[1];
         WindowLevelPreset first = fusion.presets[0];
         if (!ApplyPreset(first, true)) {
@@ -312,12 +318,11 @@ void CImageView::ApplyWindowLevelFromSettings(const ViewSettings& settings)
             copy.kind = plain ? WindowLevelPreset::kKindUser : WindowLevelPreset::kKindUserSubtracted;
             chosen = copy;
         }
-        // The conversion gives width and centre; the preset keeps its own curve.
-        const std::uint32_t shape = chosen->shape;
-        const std::int32_t shapeValue = chosen->shapeValue;
+        // The conversion gives width and centre (from a table reference, the whole reference);
+        // the preset keeps its own gamma.
+        const double gamma = chosen->gamma;
         (void)FromRelativeWindowLevel(fusion.first, fusion.second, *chosen);
-        chosen->shape = shape;
-        chosen->shapeValue = shapeValue;
+        chosen->gamma = gamma;
         m_dataProperties.SetWindowLevelPreset(*chosen, ImageData::MarkDirty::Yes);
         return;
     }

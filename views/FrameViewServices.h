@@ -25,12 +25,79 @@ public:
     // (end of the routing block)
 
     // --- The view objects' own answers (the bridge block)
+    void RedrawView(CBaseView& view) override;
+    CWnd* GetWindowOf(CBaseView& view) override;
+    CGenericFrameWnd* GetFrameOf(CBaseView& view) override;
+    CMultipleViewPane* GetPane(CBaseView& view) override;
+    CSegment* GetSegment(CBaseView& view) override;
+    CViewContext* GetViewContext(CBaseView& view) override;
+    bool IsPinned(CBaseView& view) override;
+    int GetPinState(CBaseView& view) override;
+    bool IsEmpty(CBaseView& view) override;
+    void Invalidate(CBaseView& view, bool erase) override;
+    std::uint32_t GetViewKind(CBaseView& view) override;
+    void ActivateView(CBaseView& view) override;
+    bool IsInverted(CBaseView& view) override;
+    void SetInversion(CBaseView& view, bool inverted) override;
+    bool IsSubtractionOn(CBaseView& view) override;
+    bool ShowsAnatomicBackground(CBaseView& view) override;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) override;
+    int GetViewMode(CBaseView& view) override;
+    void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override;
+    void SetAutoCutLines(CBaseView& view, bool on) override;
+    bool GetAutoCutLines(CBaseView& view) override;
+    bool HasCutLineSources(CBaseView& view) override;
+    void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings& settings) override;
+    void GetViewSettings(CBaseView& view, ImageData::ViewSettings& settings) override;
+    CBaseView* GetViewOfWindow(HWND window) override;
+    double GetZoomFactor(CBaseView& view) override;
+    void ShowMeasurements(CBaseView& view, bool show) override;
+    std::uint32_t GetAlignment(CBaseView& view) override;
+    void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) override;
+    void GetLoadProgress(CBaseView& view, std::uint64_t& done, std::uint64_t& total) override;
+    COLORREF GetBackgroundColour(CBaseView& view) override;
+    void RefreshCursor(CBaseView& view) override;
+    ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override;
+    bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) override;
+    void ResetWindowLevel(CBaseView& view) override;
+    // The thread's view hooks, the view under a screen point and the cursor under the mouse, as
+    // the views' input routing answers them.
+    void InstallViewMouseHooks(bool install) override;
+    CBaseView* FindViewAtScreenPoint(POINT point) override;
+    BOOL RefreshCursorOfViewUnderMouse() override;
+    // The magnifier: the view's own magnified picture into the magnifier's DC, and its cursor's
+    // action code.
+    bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override;
+    int GetCursorKind(CBaseView& view) override;
     // (end of the bridge block)
 };
 
 class FrameImageViewServices : public ImageViewStandIn {
 public:
     // --- The image view's own answers (the bridge block)
+    CImageView* AsImageView(CBaseView& view) override;
+    bool IsCinePlaying(CImageView& view) override;
+    bool IsCineRunning(CImageView& view) override;
+    void SuspendCine(CImageView& view, bool resetTiming) override;
+    void ResumeCine(CImageView& view) override;
+    CBaseView* AsBaseView(CImageView& view) override;
+    int GetCurrentFrame(CImageView& view) override;
+    void SetCurrentFrame(CImageView& view, int frameNumber) override;
+    int GetCineFrameCount(CImageView& view) override;
+    utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) override;
+    void GetValueRange(CImageView& view, std::int32_t& minimum, std::int32_t& maximum) override;
+    CBitmapView* AsBitmapView(CBaseView& view) override;
+    bool IsExportView(CBitmapView& view) override;
+    bool HasImageGraph(CBitmapView& view) override;
+    int GetZoomMode(CBitmapView& view) override;
+    void SetZoomMode(CBitmapView& view, int mode, bool reset) override;
+    double GetZoomFactor(CBitmapView& view) override;
+    void SetZoomFactor(CBitmapView& view, double factor) override;
+    void GetDisplayZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) override;
+    void SetDisplayZoomPan(CBitmapView& view, double zoom, double panX, double panY) override;
+    void GetPanOffset(CBitmapView& view, double& x, double& y) override;
+    void SetPanOffset(CBitmapView& view, double x, double y) override;
     // (end of the bridge block)
 };
 

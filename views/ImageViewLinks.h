@@ -1,10 +1,8 @@
 #pragma once
 // What an image view asks of the folders above it when it shows an image: the presentation state
-// chosen for the image and the measurement manager's cursor state. Those folders register their
-// answers at start-up; until then a view shows the image as stored and the cursor stays.
+// chosen for the image. That folder registers its answer at start-up; until then a view shows the
+// image as stored.
 #include <memory>
-
-class CBaseView;
 
 namespace odm {
 class Image;
@@ -18,8 +16,6 @@ public:
     virtual ~ImageViewLinks() = default;
     // Applies the presentation state selected for the image (in its series' container).
     virtual void ApplyPresentationState(odm::Series& /*series*/, odm::Image& /*image*/) {}
-    // The measurement manager brings its cursor up to date for the view.
-    virtual void UpdateMeasurementCursorState(CBaseView& /*view*/) {}
 };
 
 // Null returns to the answers of "none".

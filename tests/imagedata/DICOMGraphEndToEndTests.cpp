@@ -219,6 +219,33 @@ std::vector<std::uint8_t> OutputPixels(Graph& graph, const ImageData::FrameGeome
     return pixels;
 }
 
+TEST_F(GraphEndToEnd, AirSuppressionLeavesASignedCtWithoutPaddingPixelsAsItIs)
+{
+    // CT_small is signed with a padding value of -2000 that none of its pixels holds: hiding the
+    // padding must change nothing, with plain or extended grey.
+    Load("CT_small.dcm");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool extendedGrey : {false, true}) {
+        SCOPED_TRACE(extendedGrey ? "extended grey" : "plain grey");
+        settings->extendiGray = extendedGrey;
+        std::vector<std::uint8_t> outputs[2];
+        for (const bool suppressed : {false, true}) {
+            settings->airSuppression = suppressed;
+            utility::intrusive_ptr<Graph> graph(new Graph(view));
+            view.graph = graph.get();
+            graph->SetWindowLevelPreset(UserWindow(40, 400), &view);
+            // The output's format is known once a frame has been computed.
+            ASSERT_TRUE(graph->GetOutputFrame().IsValid());
+            const ImageData::FrameGeometry format = OutputGeometry(*graph);
+            outputs[suppressed ? 1 : 0] = OutputPixels(*graph, format);
+            view.graph = nullptr;
+        }
+        ASSERT_FALSE(outputs[0].empty());
+        EXPECT_GT(std::count_if(outputs[0].begin(), outputs[0].end(), [](std::uint8_t v) { return v != 0; }), 0);
+        EXPECT_EQ(outputs[1], outputs[0]);
+    }
+}
+
 TEST_F(GraphEndToEnd, FourThreadsFetchingOneGraphSeeTheSingleThreadOutput)
 {
     Load("MR_small.dcm");

@@ -327,3 +327,63 @@ TEST_F(StoredSource, WhileTheObjectIsIncompleteTheRangeIsProvisionalUntilReset)
 }
 
 }
+
+TEST_F(StoredSource, ThePaddingValueIsDescribedInTheFormTheFramesAreLentIn)
+{
+    // Two pixels: the padding value, then another value. Whatever the pixel module, the frame's
+    // sample at a padding pixel is the padding value the source describes, so that the stages
+    // after it find the padding where it is.
+    struct Case {
+        const char* what;
+        int bitsStored;
+        int highBit;
+        int pixelRepresentation;
+        std::int32_t padding; // as the data set gives it
+        std::int32_t other;
+        std::int32_t limit; // -1: none
+    };
+    const Case cases[] = {
+        {"unsigned 16 of 16", 16, 15, 0, 0, 1000, -1},
+        {"signed 16 of 16", 16, 15, 1, -2000, 40, -1},
+        {"signed 16 of 16, with a range limit", 16, 15, 1, -2000, 40, -1024},
+        {"signed 12 of 16", 12, 11, 1, -2000, 40, -1},
+        {"unsigned 12 of 16", 12, 11, 0, 4095, 40, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stored = [&c](std::int32_t value) {
+            return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & ((1u << c.bitsStored) - 1));
+        };
+        const std::uint16_t samples[] = {stored(c.padding), stored(c.other)};
+        std::vector<std::uint8_t> bytes(sizeof(samples));
+        std::memcpy(bytes.data(), samples, sizeof(samples));
+        const std::string path = m_store.File(std::string("padding-") + std::to_string(&c - cases) + ".dcm");
+        ASSERT_TRUE(WriteImage(path, 2, 1, 16, c.bitsStored, c.highBit, c.pixelRepresentation, "MONOCHROME2", bytes,
+                               [&c](DcmDataset& d) {
+                                   // The two take the pixels' own representation.
+                                   const auto put = [&d, &c](const DcmTagKey& tag, std::int32_t value) {
+                                       if (c.pixelRepresentation == 1)
+                                           d.putAndInsertSint16(tag, Sint16(value));
+                                       else
+                                           d.putAndInsertUint16(tag, Uint16(value));
+                                   };
+                                   put(DCM_PixelPaddingValue, c.padding);
+                                   if (c.limit != -1)
+                                       put(DCM_PixelPaddingRangeLimit, c.limit);
+                               }));
+        const auto source = Source(path);
+        ASSERT_TRUE(source);
+        const FrameData frame = source->GetFrame(0);
+        ASSERT_TRUE(frame.IsValid());
+        std::uint16_t lent[2] = {};
+        std::memcpy(lent, frame.pixels, sizeof(lent));
+        EXPECT_EQ(source->geometry.paddingValue, std::int32_t{lent[0]});
+        EXPECT_NE(source->geometry.paddingValue, std::int32_t{lent[1]});
+        if (c.limit == -1) {
+            EXPECT_EQ(source->geometry.paddingRangeLimit, -1);
+        } else {
+            // The limit moves with the value: the two keep their distance.
+            EXPECT_EQ(source->geometry.paddingRangeLimit - source->geometry.paddingValue, c.limit - c.padding);
+        }
+    }
+}

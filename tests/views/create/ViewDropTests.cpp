@@ -83,6 +83,8 @@ TEST(ViewDrop, PanesChangePlacesUnlessASegmentIsALinkedPairAndTheDragEndsAlways)
         std::int32_t targetFlags;
         POINT drop; // in the dragged view's client coordinates
         bool swapped;
+        // The target's pane has left its working area, so the panes cannot change places.
+        bool targetOutsideArea = false;
     };
     const Case cases[] = {
         {"onto a free view", 1, kPairMember, 0, POINT{250, 40}, true},
@@ -91,6 +93,8 @@ TEST(ViewDrop, PanesChangePlacesUnlessASegmentIsALinkedPairAndTheDragEndsAlways)
         {"onto the dragged view itself", 1, kPairMember, 0, POINT{50, 40}, false},
         {"onto no view", 1, kPairMember, 0, POINT{250, 900}, false},
         {"without a drag", 0, kPairMember, 0, POINT{250, 40}, false},
+        // A swap that fails leaves the link flags where they were.
+        {"onto a pane outside the working area", 1, kPairMember, 0, POINT{250, 40}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +103,12 @@ TEST(ViewDrop, PanesChangePlacesUnlessASegmentIsALinkedPairAndTheDragEndsAlways)
         scene.firstSegment.SetLinkFlags(c.sourceFlags);
         scene.secondSegment.SetLinkFlags(c.targetFlags);
         scene.firstView.SetDragMode(c.dragMode);
+        CWorkingAreaWnd* const area = scene.second.pane->GetWorkingAreaWnd();
+        if (c.targetOutsideArea)
+            scene.second.pane->SetWorkingArea(nullptr);
 
         scene.firstView.DropViewDrag(MK_CONTROL, c.drop);
+        scene.second.pane->SetWorkingArea(area);
 
         EXPECT_EQ(scene.firstView.DragMode(), 0);
         EXPECT_EQ(scene.area->FindPane(scene.first.id), c.swapped ? scene.second.pane : scene.first.pane);

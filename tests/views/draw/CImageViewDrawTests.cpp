@@ -15,6 +15,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/ResourceModule.h"
+#include "views/ViewServices.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -485,6 +486,46 @@ TEST_F(ImageViewDraw, NoTextWhenSwitchedOffLoadingFailedOrMissing)
         EXPECT_FALSE(DrawContextOf(*view).isMember("noImageText"));
         EXPECT_EQ(CountNonBackground(*screen, host.window.m_hWnd, 410, 300), 0);
     }
+}
+
+// --- The play button -------------------------------------------------------------------------------
+
+TEST_F(ImageViewDraw, ThePlayButtonIsCentredByItsBoxAndLookedUpAgainByEveryNewView)
+{
+    CImageView* view = MakeFactoryView(400, 300);
+    ASSERT_NE(view, nullptr);
+    {
+        MemoryPicture picture(400, 300, kWhite);
+        view->DrawVideoPlayButton(&picture.dc);
+        const Json::Value& record = DrawContextOf(*view)["videoPlayButton"];
+        ASSERT_TRUE(record.isObject());
+        // Centred by a 74 x 51 box, drawn 96 x 96 from the box's top-left corner.
+        EXPECT_EQ(record["left"].asInt(), 163);
+        EXPECT_EQ(record["top"].asInt(), 124);
+        EXPECT_EQ(record["right"].asInt(), 237);
+        EXPECT_EQ(record["bottom"].asInt(), 175);
+        EXPECT_FALSE(picture.All(RECT{163, 124, 259, 220}, kWhite));
+        EXPECT_TRUE(picture.AllOutside(RECT{163, 124, 259, 220}, kWhite));
+    }
+    // A resource module without the icon: the handle the views kept is dropped by the next view
+    // made, and the button is then missing rather than drawn from the former module.
+    const HINSTANCE english = AfxGetResourceHandle();
+    AfxSetResourceHandle(nullptr);
+    {
+        const CImageView another;
+    }
+    MemoryPicture picture(400, 300, kWhite);
+    DrawContextOf(*view).removeMember("videoPlayButton");
+    view->DrawVideoPlayButton(&picture.dc);
+    AfxSetResourceHandle(english);
+    EXPECT_FALSE(DrawContextOf(*view).isMember("videoPlayButton"));
+    EXPECT_TRUE(picture.All(RECT{0, 0, 400, 300}, kWhite));
+    // With the module back the next view finds the icon again.
+    {
+        const CImageView another;
+    }
+    view->DrawVideoPlayButton(&picture.dc);
+    EXPECT_TRUE(DrawContextOf(*view).isMember("videoPlayButton"));
 }
 
 // --- The stored value under a point ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "views/CImageView.h"
+#include "views/ViewMouseHooks.h"
 #include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment_Image.h"
@@ -17,8 +18,9 @@ namespace framestest {
 
 using DrawerKind = views::ViewServices::DrawerKind;
 
-// A drawer of a kind, numbered by the test; whether it attaches is chosen too. Counts the living
-// ones, so that a test sees every drawer deleted exactly once.
+// A drawer of a kind, numbered by the test; whether it attaches is chosen too, and may change
+// before it is offered again. Counts the living ones and its own detachments, so that a test sees
+// every drawer deleted exactly once.
 class KindDrawer final : public views::CDrawer {
 public:
     KindDrawer(DrawerKind drawerKind, bool attaches, int drawerNumber)
@@ -32,6 +34,7 @@ public:
 
     void Paint(CDC&) override {}
     bool Attach(CBaseView&) override { return accepts; }
+    void Detach() override { ++detached; }
 
     // 0 for null.
     [[nodiscard]] static int NumberOf(const views::CDrawer* drawer)
@@ -40,9 +43,10 @@ public:
     }
 
     const DrawerKind kind;
-    const bool accepts;
+    bool accepts;
     const int number;
     int selectedFace = -1;
+    int detached = 0;
     static inline int living = 0;
 };
 
@@ -92,6 +96,15 @@ public:
 
     // The view's own answer blocks marks it does not keep yet; a test opens them.
     bool IsMarkBlocked(std::uint32_t bits) override { return marksOpen ? false : CImageView::IsMarkBlocked(bits); }
+
+    // A window/level drag starts at the anchor from the given window.
+    void PressWindowLevelAt(POINT anchor, const ImageData::WindowLevelPreset& current)
+    {
+        m_windowLevel = current;
+        m_actionAnchor = anchor;
+        SaveWindowLevel();
+        m_keyStateAtButtonDown = GetKeyStateFlags();
+    }
 
     [[nodiscard]] views::CDrawer* RememberedCroppingCube() const { return m_croppingCubeDrawer; }
     [[nodiscard]] views::CDrawer* RememberedSection() const { return m_sectionDrawer; }

@@ -1,6 +1,7 @@
 // Stepping the frames of a multi-frame image shown in an image view, and images of hostile files
 // that must neither crash the view nor give wrong values.
 #include "tests/views/frames/FramesImportScene.h"
+#include "tests/views/frames/FramesViewScene.h"
 
 #include "imagedata/Graph.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,4 +152,44 @@ TEST_F(ImageViewFrames, HostileFilesNeitherCrashNorGiveWrongValues)
     }
 }
 
+// A segment whose row 0 holds five single-frame images; a scroll is recorded, not made.
+class FiveImageRow final : public CSegment_Image {
+public:
+    std::int32_t GetColumnLength(std::int32_t) const override { return 5; }
+    bool HasMultiFrameImages() override { return false; }
+    void Scroll(std::int32_t delta, std::int32_t, std::int32_t) override { scrolls.push_back(delta); }
+
+    std::vector<std::int32_t> scrolls;
+};
+
+TEST(ImageViewFrameRow, GoingToAnImageOfTheRowIsClampedToTheRowNotToTheImagesFrames)
+{
+    FiveImageRow row;
+    framestest::ShownScene scene;
+    ASSERT_TRUE(scene.created);
+    scene.pane.SetSegment(&row);
+    PhantomSpec single;
+    single.frames = 1;
+    const std::string path = framestest::WritePhantom(scene.store, "single.dcm", single);
+    scene.shown = framestest::EnterIntoSeries(scene.store, path);
+    ASSERT_TRUE(scene.shown.image);
+    // The second image of the row.
+    scene.view.ShowObject(views::ImagePosition{scene.shown.image, 0, 1}, 0, false, false);
+    ASSERT_EQ(scene.view.GetCurrentImage(), scene.shown.image);
+    ASSERT_EQ(scene.view.GetCineFrameCount(), 5u);
+    struct Case {
+        std::int32_t index;
+        std::int32_t scroll; // from image 1
+    };
+    const Case cases[] = {{3, 2}, {4, 3}, {0, -1}, {1, 0}, {9, 3}, {-2, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("GoToFrame(" + std::to_string(c.index) + ")");
+        row.scrolls.clear();
+        scene.view.GoToFrame(c.index);
+        EXPECT_EQ(row.scrolls, std::vector<std::int32_t>{c.scroll});
+        // The image's own single frame stays the one shown.
+        EXPECT_EQ(scene.view.GetFrameIndex(false), 0u);
+    }
+    scene.pane.SetSegment(&scene.segment);
+}
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace imageviewtest {
@@ -43,6 +44,13 @@ public:
     void SetModifiedMarks(std::uint32_t bits) { MarkModified(bits); }
     void SetInvertField(bool on) { m_invert = on; }
     void SetWindowLevelField(const ImageData::WindowLevelPreset& preset) { m_windowLevel = preset; }
+    // The frame cine puts on screen; the view owns the record from now on.
+    void PutOnScreenCineFrame(PreparedCineFrame* frame)
+    {
+        const std::lock_guard lock(m_cine.cineLock);
+        delete std::exchange(m_onScreenCineFrame, frame);
+    }
+    [[nodiscard]] PreparedCineFrame* OnScreenCineFrame() const { return m_onScreenCineFrame; }
 };
 
 class ImageViewScene : public importtest::ImportFixture {

@@ -2,11 +2,19 @@
 // to the view, the settings a newly shown image takes over or not, the frames of a multi-frame
 // object, and the return to the empty view.
 #include "imagedata/Graph.h"
+#include "imagedata/ImageProcessingType.h"
+#include "imagedata/StageId.h"
+#include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/imageview/ImageViewScene.h"
+#include "views/ImageViewLinks.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
 
 namespace imageviewtest {
 
@@ -44,6 +52,14 @@ TEST_F(ImageViewShow, ShowsCtSmallWithAGraphOverItsSource)
     EXPECT_EQ(view->GetGraph(false), graph);
     const ImageData::FrameData frame = graph->GetOutputFrame();
     ASSERT_TRUE(frame.IsValid());
+    ASSERT_EQ(graph->GetOutputBitsAllocated(), 8u);
+    // The image's own window gives a picture of many grey levels, not a flat one.
+    std::set<std::uint8_t> levels;
+    for (std::uint32_t y = 0; y < graph->GetOutputHeight(); ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + std::size_t(y) * graph->GetOutputRowStride();
+        levels.insert(row, row + graph->GetOutputWidth());
+    }
+    EXPECT_GT(levels.size(), 50u);
     EXPECT_EQ(view->GetViewImageSelection().series, view->GetShownSeries());
 }
 
@@ -242,6 +258,137 @@ TEST_F(ImageViewShow, ClearViewReturnsToTheEmptyView)
     view->ShowObject(At(image), 0, true, false);
     EXPECT_EQ(view->GetCurrentImage(), image);
     EXPECT_NE(view->GetViewGraph(), nullptr);
+}
+
+}
+
+namespace imageviewtest {
+
+namespace {
+
+// Records the images whose presentation state the view asked to apply.
+class RecordingLinks final : public views::ImageViewLinks {
+public:
+    explicit RecordingLinks(std::vector<ImagePtr>& applied) : m_applied(applied) {}
+    void ApplyPresentationState(odm::Series& series, odm::Image& image) override
+    {
+        EXPECT_EQ(image.GetSeries().get(), &series);
+        m_applied.emplace_back(&image);
+    }
+
+private:
+    std::vector<ImagePtr>& m_applied;
+};
+
+}
+
+TEST_F(ImageViewShow, TheShownImageTakesItsPresentationStateOnce)
+{
+    const std::vector<ImagePtr> images = ImportCopies("CT_small.dcm", 2);
+    ASSERT_EQ(images.size(), 2u);
+    ASSERT_TRUE(MakeView());
+    std::vector<ImagePtr> applied;
+    views::SetImageViewLinks(std::make_unique<RecordingLinks>(applied));
+    view->ShowObject(At(nullptr), 0, true, false);
+    view->ShowObject(At(images[0]), 0, true, false);
+    view->ShowObject(At(images[1]), 0, false, false);
+    views::SetImageViewLinks(nullptr);
+    EXPECT_EQ(applied, (std::vector<ImagePtr>{images[0], images[1]}));
+}
+
+}
+
+namespace imageviewtest {
+
+// A bag of fusion window/level settings (relative width and centre against a reference preset)
+// gives the newly shown image the window those relative values make of the reference, with the
+// gamma of the preset they start from: the given one, or, when the reference cannot be applied,
+// the image's own, which is then the reference too.
+TEST_F(ImageViewShow, FusionSettingsGiveTheRelativeWindowOfTheirReference)
+{
+    const std::vector<ImagePtr> images = ImportCopies("CT_small.dcm", 2);
+    ASSERT_EQ(images.size(), 2u);
+    const ImageData::WindowLevelPreset own = images[1]->GetDefaultWindowLevelPreset(false);
+    ASSERT_GT(own.width, 0);
+
+    ImageData::WindowLevelPreset table = UserWindow(10, 20);
+    table.shape = ImageData::WindowLevelPreset::kShapeData;
+    struct Case {
+        const char* name;
+        ImageData::WindowLevelPreset reference;
+        // The reference the relative values apply to.
+        double baseCentre;
+        double baseWidth;
+        double gamma;
+    };
+    const Case cases[] = {
+        {"a user reference", UserWindow(40, 400), 40, 400, 1.5},
+        {"a table reference that cannot be applied", table, own.centre, own.width, own.gamma},
+    };
+    constexpr double kRelativeWidth = 0.5;
+    constexpr double kRelativeCentre = 0.2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakeView());
+        view->ShowObject(At(images[0]), 0, false, false);
+        ImageData::WindowLevelPreset given = UserWindow(0, 1);
+        given.gamma = 1.5;
+        ImageData::ViewSettings::Fusion fusion;
+        fusion.first = kRelativeWidth;
+        fusion.second = kRelativeCentre;
+        fusion.presets[0] = c.reference;
+        fusion.presets[1] = given;
+        ImageData::ViewSettings bag;
+        bag.SetFusionSettings(fusion);
+        view->ShowObjectWithSettings(At(images[1]), 0, &bag, false);
+
+        ImageData::Graph* graph = view->GetViewGraph();
+        ASSERT_NE(graph, nullptr);
+        const ImageData::WindowLevelPreset shown = graph->GetWindowLevelPreset(0);
+        const double k = view->GetWindowLevelSign() < 0 ? 1 - kRelativeCentre : 1 + kRelativeCentre;
+        EXPECT_DOUBLE_EQ(shown.width, (1 - kRelativeWidth) * c.baseWidth);
+        EXPECT_DOUBLE_EQ(shown.centre, c.baseCentre - c.baseWidth / 2 + k * c.baseWidth / 2);
+        EXPECT_DOUBLE_EQ(shown.gamma, c.gamma);
+    }
+}
+
+}
+
+namespace imageviewtest {
+
+// With subtraction on, the frames of the view are the subtraction entries: none without a
+// graph, the entries of the graph's mask group once the graph subtracts; the mapped frame index
+// is the live frame of the entry.
+TEST_F(ImageViewShow, WithSubtractionTheFramesAreTheSubtractionEntries)
+{
+    studytest::CopySpec spec;
+    spec.frames = 4;
+    spec.sopUid = "1.2.826.0.1.3680043.8.498.8.2";
+    const auto object = store.Add(spec);
+    ASSERT_TRUE(object);
+    const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_TRUE(MakeView());
+    view->ShowObject(At(images[0]), 0, true, false);
+    ASSERT_EQ(view->GetFrameCount(), 4u);
+
+    // Frame number 1 (frame index 0) is the mask of frame numbers 2 to 4: three entries.
+    auto group = std::make_unique<ImageData::SubtractionMasksGroup>(4);
+    group->BuildFixedMask(ImageData::SubtractionMasksGroup::BuildOrder::MaskFirstLast, 1, 1, 4);
+    ASSERT_EQ(group->GetMaskCount(), 3u);
+    images[0]->SetSubtractionMasks(std::move(group));
+    view->SetSubtraction(ImageData::ImageProcessingType::kSubtractImageMasks, nullptr, false);
+    view->ReleaseGraph();
+    EXPECT_EQ(view->GetFrameCount(), 0u);
+    ImageData::Graph* graph = view->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->GetStage(ImageData::kSubtractionStage), nullptr);
+    (void)graph->GetOutputFrame();
+    EXPECT_EQ(view->GetFrameCount(), 3u);
+    // Entry 1 shows frame number 3, frame index 2.
+    view->SetFrameIndex(1, false, false);
+    EXPECT_EQ(view->GetFrameIndex(false), 1u);
+    EXPECT_EQ(view->GetFrameIndex(true), 2u);
 }
 
 }

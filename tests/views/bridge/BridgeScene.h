@@ -1,0 +1,73 @@
+#pragma once
+// The scene of the bridge tests: the views' working-area services registered, a frame as the
+// test thread's main window, a temporary store that is the application state's store for
+// imports, and a pane of 512 x 512 on a host window of the headless screen, made after the
+// services so that its one cell holds a view of the views' own factory.
+#include "tests/studies/ImportTestSupport.h"
+#include "tests/workspace/ThreadFrame.h"
+#include "tests/workspace/WindowCellViews.h"
+#include "views/CImageView.h"
+#include "views/ViewWorkspaceServices.h"
+#include "workspace/CMultipleViewPane.h"
+#include "workspace/WorkspaceServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bridgetest {
+
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+
+class BridgeScene : public importtest::ImportFixture {
+protected:
+    static constexpr int kCellSize = 512;
+
+    BridgeScene()
+    {
+        frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
+        m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
+        WorkspaceServices::Register(services);
+    }
+    ~BridgeScene() override
+    {
+        // The host's windows go first (the panes' views with them), then the services.
+        host.reset();
+        WorkspaceServices::Register(nullptr);
+        m_threadFrame.reset();
+    }
+
+    // A pane of one cell on the host; null when its window cannot be made.
+    [[nodiscard]] CMultipleViewPane* MakePane() { return host->MakePane(0, 0, kCellSize, kCellSize); }
+
+    // The image view the pane's cell holds; null when it holds none.
+    [[nodiscard]] CImageView* ImageViewOfCell(CMultipleViewPane& pane, std::int32_t cell)
+    {
+        ISegmentView* side = pane.GetView(cell);
+        CBaseView* view = side != nullptr ? services->AsBaseView(*side) : nullptr;
+        return dynamic_cast<CImageView*>(view);
+    }
+
+    // One pydicom file imported into the open studies; its image, or null.
+    ImagePtr ImportFile(const std::string& name)
+    {
+        const auto object = Store(std::string(QV_PYDICOM_TEST_FILES) + "/" + name);
+        if (!object)
+            return nullptr;
+        CDICOMServices loader(nullptr, nullptr);
+        (void)loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
+        const std::vector<ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
+        return images.empty() ? nullptr : images.front();
+    }
+
+    std::shared_ptr<views::ViewWorkspaceServices> services = std::make_shared<views::ViewWorkspaceServices>();
+    std::unique_ptr<workspacetest::KindFrame> frame;
+    std::unique_ptr<workspacetest::PaneHost> host = std::make_unique<workspacetest::PaneHost>();
+
+private:
+    std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
+};
+
+}

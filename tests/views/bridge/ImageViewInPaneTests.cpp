@@ -1,0 +1,201 @@
+// The image views the views' factory makes in a pane's cells, as the segments reach them: found
+// back both ways, showing what a segment hands them, and gone without a trace when given up.
+#include "imagedata/Graph.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "tests/views/bridge/BridgeScene.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "views/SegmentSideOfView.h"
+#include "views/FrameViewServices.h"
+#include "workspace/ISegmentImageView.h"
+#include "workspace/ISegmentView.h"
+
+#include <gtest/gtest.h>
+
+namespace bridgetest {
+namespace {
+
+using ImageViewInPane = BridgeScene;
+
+TEST_F(ImageViewInPane, TheCellsViewIsFoundBackBothWays)
+{
+    CMultipleViewPane* pane = MakePane();
+    ASSERT_NE(pane, nullptr);
+    ISegmentView* side = pane->GetView(0);
+    ASSERT_NE(side, nullptr);
+    CBaseView* view = services->AsBaseView(*side);
+    ASSERT_NE(dynamic_cast<CImageView*>(view), nullptr);
+    EXPECT_EQ(services->AsSegmentView(*view), side);
+    EXPECT_EQ(view->GetSegmentSide(), side);
+    EXPECT_EQ(pane->FindView(side), 0);
+    // A child window of the pane with the image views' control id, which knows its pane.
+    EXPECT_EQ(side->GetWnd(), view);
+    EXPECT_EQ(view->GetParent(), pane);
+    EXPECT_EQ(view->GetDlgCtrlID(), static_cast<int>(CImageView::kImageViewControlId));
+    EXPECT_EQ(view->GetPane(), pane);
+    EXPECT_EQ(side->GetPane(), pane);
+    // What the segments ask of an image view is there too.
+    EXPECT_NE(dynamic_cast<ISegmentImageView*>(side), nullptr);
+    EXPECT_EQ(side->GetViewKind(), ISegmentView::kImageViewKind);
+    EXPECT_TRUE(side->IsEmpty());
+}
+
+// CT_small imported and a pane whose one cell holds the factory's image view.
+class CtSmallInPane : public BridgeScene {
+protected:
+    void SetUp() override
+    {
+        image = ImportFile("CT_small.dcm");
+        ASSERT_TRUE(image);
+        pane = MakePane();
+        ASSERT_NE(pane, nullptr);
+        view = ImageViewOfCell(*pane, 0);
+        ASSERT_NE(view, nullptr);
+        imageSide = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
+        ASSERT_NE(imageSide, nullptr);
+    }
+
+    ImagePtr image;
+    CMultipleViewPane* pane = nullptr;
+    CImageView* view = nullptr;
+    ISegmentImageView* imageSide = nullptr;
+};
+
+// The views' answers to the frames, registered as the program registers them, for one test.
+struct FrameServicesOfViews {
+    FrameServicesOfViews() { views::RegisterFrameViewServices(); }
+    ~FrameServicesOfViews()
+    {
+        SetViewBaseServices(nullptr);
+        SetImageViewServices(nullptr);
+    }
+    FrameServicesOfViews(const FrameServicesOfViews&) = delete;
+    FrameServicesOfViews& operator=(const FrameServicesOfViews&) = delete;
+};
+
+TEST_F(CtSmallInPane, ShowsTheObjectASegmentHandsIt)
+{
+    const PackedPosition cell{0, 0};
+    imageSide->ShowObject(image, cell, 0);
+
+    EXPECT_EQ(view->GetShownObject().image, image);
+    EXPECT_EQ(view->GetShownObject().row, 0);
+    EXPECT_EQ(view->GetShownObject().column, 0);
+    EXPECT_EQ(imageSide->GetShownObject(), image);
+    EXPECT_EQ(imageSide->GetShownFramePosition(), cell);
+    EXPECT_FALSE(pane->GetView(0)->IsEmpty());
+    // The view's graph is built over the shown image's source and computes its frame.
+    ImageData::Graph* graph = view->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph, view->GetViewGraph());
+    ASSERT_NE(view->GetImageSource(), nullptr);
+    EXPECT_EQ(graph->GetSource(), view->GetImageSource().get());
+    EXPECT_TRUE(graph->GetOutputFrame().IsValid());
+    EXPECT_EQ(imageSide->GetFrameCount(), 1);
+
+    // Forgotten, the object is no longer shown, so that the next update shows the cell's anew.
+    imageSide->ForgetShownObject();
+    EXPECT_EQ(imageSide->GetShownObject(), nullptr);
+    EXPECT_TRUE(imageSide->GetShownFramePosition().IsNone());
+}
+
+TEST_F(CtSmallInPane, AsksTheViewWhetherItsModeCanShowASelection)
+{
+    ISegmentView& side = *pane->GetView(0);
+    const auto series = utility::downcast<odm::SeriesBase_C>(image->GetSeries());
+    ASSERT_TRUE(series);
+    EXPECT_TRUE(side.CanShowSelection(ImageSelection(series, {})));
+    // No series: nothing a view could show.
+    EXPECT_FALSE(side.CanShowSelection(ImageSelection()));
+}
+
+TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
+{
+    const FrameServicesOfViews registered;
+    ViewBaseServices& frames = GetViewBaseServices();
+    ImageViewServices& imageViews = GetImageViewServices();
+    EXPECT_EQ(frames.GetViewOfWindow(view->GetSafeHwnd()), view);
+    EXPECT_EQ(frames.GetViewOfWindow(pane->GetSafeHwnd()), nullptr);
+    EXPECT_EQ(frames.GetPane(*view), pane);
+    EXPECT_EQ(frames.GetViewKind(*view), CImageView::kImageViewType);
+    EXPECT_EQ(imageViews.AsImageView(*view), view);
+    EXPECT_EQ(imageViews.AsBitmapView(*view), view);
+    EXPECT_TRUE(frames.IsEmpty(*view));
+    EXPECT_EQ(frames.GetCurrentSeries(*view), nullptr);
+    // An image view can draw a magnified picture; the view base cannot.
+    EXPECT_TRUE(frames.DrawMagnifiedImage(*view, nullptr, nullptr));
+
+    imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
+    EXPECT_FALSE(frames.IsEmpty(*view));
+    EXPECT_EQ(frames.GetCurrentSeries(*view), image->GetSeries());
+    EXPECT_EQ(imageViews.GetDataSourceImage(*view), image);
+    EXPECT_EQ(imageViews.GetCineFrameCount(*view), 1);
+    // A frame outside the one-frame image is ignored.
+    for (const int frame : {1, -1, 5}) {
+        SCOPED_TRACE(frame);
+        imageViews.SetCurrentFrame(*view, frame);
+        EXPECT_EQ(imageViews.GetCurrentFrame(*view), 0);
+    }
+}
+
+TEST_F(ImageViewInPane, AViewGivenUpLeavesNoSideBehind)
+{
+    CMultipleViewPane* pane = MakePane();
+    ASSERT_NE(pane, nullptr);
+    // A second view for the cell, as a segment makes one that the pane may refuse.
+    ISegmentView* made = services->CreateImageViewInPane(*pane, nullptr);
+    ASSERT_NE(made, nullptr);
+    const CBaseView* view = services->AsBaseView(*made);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(views::SegmentSideOfView::Find(view), made);
+
+    services->DestroyView(*made);
+    EXPECT_EQ(views::SegmentSideOfView::Find(view), nullptr);
+    // The cell's own view is untouched.
+    ASSERT_NE(pane->GetView(0), nullptr);
+    EXPECT_NE(services->AsBaseView(*pane->GetView(0)), nullptr);
+}
+
+TEST_F(ImageViewInPane, TheEdgeControlsScrollTheFramesOfAMultiFrameImageOnly)
+{
+    struct Case {
+        const char* file;
+        int frames;    // as the file holds them
+        bool scrolled; // the frame query answers
+    };
+    const Case cases[] = {
+        {"CT_small.dcm", 1, false},
+        {"SC_rgb_rle_2frame.dcm", 2, true},
+    };
+    CMultipleViewPane* pane = MakePane();
+    ASSERT_NE(pane, nullptr);
+    auto* imageSide = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
+    ASSERT_NE(imageSide, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImagePtr image = ImportFile(c.file);
+        ASSERT_TRUE(image);
+        imageSide->ShowObjectWithSettings(image, 0, false, false);
+        ASSERT_EQ(imageSide->GetShownObject(), image);
+        EXPECT_EQ(imageSide->GetFrameCount(), c.frames);
+        SCROLLINFO frames{};
+        frames.nMax = -7; // left alone without frames to scroll
+        ASSERT_EQ(pane->GetView(0)->GetFrameScrollInfo(frames), c.scrolled);
+        if (!c.scrolled) {
+            EXPECT_EQ(frames.nMax, -7);
+            continue;
+        }
+        EXPECT_EQ(frames.nMin, 0);
+        EXPECT_EQ(frames.nMax, c.frames - 1);
+        EXPECT_EQ(frames.nPage, 1u);
+        EXPECT_EQ(frames.nPos, 0);
+        imageSide->SelectFrame(c.frames - 1, false, false);
+        EXPECT_EQ(imageSide->GetCurrentFrame(), c.frames - 1);
+        ASSERT_TRUE(pane->GetView(0)->GetFrameScrollInfo(frames));
+        EXPECT_EQ(frames.nPos, c.frames - 1);
+    }
+}
+
+}
+}
