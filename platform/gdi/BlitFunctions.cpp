@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/Paint.h"
 #include "platform/gdi/PixelBlock.h"
 #include "platform/gdi/VectorUnits.h"
@@ -71,6 +72,47 @@ SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int heigh
     block.first = block.copy.data();
     block.stride = static_cast<int>(columns * sizeof(std::uint32_t));
     return block;
+}
+
+// The drawing of a copy onto `logical`: one that leaves nothing of the destination when the
+// source covers all of it.
+void MakeCopyDrawing(std::optional<platform::DeviceDrawing>& drawing, DeviceContext& target, const RECT& logical,
+                     bool covers)
+{
+    if (covers)
+        drawing.emplace(target, logical, platform::DeviceDrawing::Overwrite{});
+    else
+        drawing.emplace(target, &logical);
+}
+
+// A 24-bit bitmap keeps its pixels in its own bits, its surface a copy brought up to date at
+// each use: copied onto another bitmap, the bits are expanded straight into the target's surface,
+// with the same opaque words the copy would hold.
+BOOL CopyFromPackedSource(DeviceContext& target, DeviceContext& from, int x, int y, int width, int height, int sourceX,
+                          int sourceY)
+{
+    platform::Bitmap& bitmap = from.Target();
+    const POINT offset = from.SurfaceOffset();
+    const int left = sourceX + offset.x;
+    const int top = sourceY + offset.y;
+    const RECT inside =
+        platform::ClipToSize(RECT{left, top, left + width, top + height}, bitmap.Width(), bitmap.Height());
+    const RECT logical{x, y, x + width, y + height};
+    const bool covers =
+        inside.left == left && inside.top == top && inside.right == left + width && inside.bottom == top + height;
+    std::optional<platform::DeviceDrawing> drawing;
+    MakeCopyDrawing(drawing, target, logical, covers);
+    drawing->ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+        const int sourceRow = top + row;
+        if (sourceRow < inside.top || sourceRow >= inside.bottom)
+            return;
+        const int begin = std::max(first, static_cast<int>(inside.left) - left);
+        const int end = std::min(last, static_cast<int>(inside.right) - left);
+        if (begin < end)
+            platform::ExpandPackedPixels(bitmap.Row(sourceRow) + static_cast<std::ptrdiff_t>(left + begin) * 3,
+                                         out + begin, end - begin);
+    });
+    return TRUE;
 }
 
 // Alpha blending works on two channels at once, each in a 16-bit lane of a word: blue and red
@@ -200,16 +242,21 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     // Pages take images, and scaled mapping modes stretch: both are StretchBlt's.
     if (target->IsPrinter() || target->IsScaled() || from->IsScaled())
         return StretchBlt(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop);
-    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height, target->Target());
     const bool fromMonochrome = from->Target().BitsPerPixel() == 1;
     const bool toMonochrome = target->Target().BitsPerPixel() == 1;
+    if (from->Target().BitsPerPixel() == 24 && &from->Target() != &target->Target() && !toMonochrome)
+        return CopyFromPackedSource(*target, *from, x, y, width, height, sourceX, sourceY);
+    const SourceBlock block = ReadSource(*from, sourceX, sourceY, width, height, target->Target());
     const std::uint32_t zero = platform::PixelOfColor(target->TextColor()) & 0x00FFFFFFu;
     const std::uint32_t one = platform::PixelOfColor(target->BkColor()) & 0x00FFFFFFu;
     const std::uint32_t sourceBackground = platform::PixelOfColor(from->BkColor()) & 0x00FFFFFFu;
 
     const RECT logical{x, y, x + width, y + height};
-    platform::DeviceDrawing drawing(*target, &logical);
-    drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+    const bool covers = block.present.left == 0 && block.present.top == 0 && block.present.right == width &&
+                        block.present.bottom == height;
+    std::optional<platform::DeviceDrawing> drawing;
+    MakeCopyDrawing(drawing, *target, logical, covers);
+    drawing->ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
         if (!block.HasRow(row))
             return;
         const int begin = std::max(first, static_cast<int>(block.present.left));

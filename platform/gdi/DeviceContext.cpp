@@ -328,7 +328,14 @@ HDC CreateWindowSurfaceDC(HBITMAP bitmap, POINT origin, HRGN systemClip)
     return CreateDeviceContextOver(bitmap, origin, region->Copy(), TargetUse::Shared);
 }
 
-DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds)
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds) : DeviceDrawing(dc, logicalBounds, false) {}
+
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, Overwrite)
+    : DeviceDrawing(dc, &logicalBounds, true)
+{
+}
+
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrite)
     : m_dc(dc), m_bitmap(dc.IsPrinter() ? nullptr : &dc.Target()), m_offset(dc.SurfaceOffset())
 {
     m_clip = dc.EffectiveClip();
@@ -351,14 +358,23 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds)
     // A printer draws only while a page is open.
     if (!m_bitmap && dc.Page() == nullptr)
         m_visible = false;
-    if (m_visible && m_bitmap)
+    // A clip of several rectangles leaves pixels within its extents unwritten, and they are
+    // stored back with the rest: those must be read first.
+    if (!m_visible || !m_bitmap)
+        return;
+    if (overwrite && cairo_region_num_rectangles(m_clip.get()) == 1) {
+        cairo_surface_mark_dirty_rectangle(m_bitmap->Surface(), m_area.left, m_area.top, m_area.right - m_area.left,
+                                           m_area.bottom - m_area.top);
+        m_packed = m_bitmap->BitsPerPixel() == 24;
+    } else {
         m_bitmap->Load(m_area);
+    }
 }
 
 DeviceDrawing::~DeviceDrawing()
 {
     m_context.reset();
-    if (m_visible && m_bitmap)
+    if (m_visible && m_bitmap && !m_packedWritten)
         m_bitmap->Store(m_area);
 }
 

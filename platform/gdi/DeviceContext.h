@@ -278,6 +278,11 @@ public:
     // `logicalBounds`: what the operation can touch, in logical coordinates (null: anything
     // within the clip). Drawing outside it is lost for bitmaps not kept in 32 bits.
     explicit DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds = nullptr);
+    // An operation that writes every pixel of `logicalBounds` the clip leaves, whatever was
+    // there (an opaque copy): when the clip is one rectangle, the bitmap's own bits are not read
+    // into the surface first, since nothing of them would survive.
+    struct Overwrite {};
+    DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, Overwrite);
     ~DeviceDrawing();
     DeviceDrawing(const DeviceDrawing&) = delete;
     DeviceDrawing& operator=(const DeviceDrawing&) = delete;
@@ -300,6 +305,12 @@ public:
     int Stride() const { return m_bitmap->SurfaceStride(); }
     const cairo_region_t* SurfaceClip() const { return m_clip.get(); }
     const RECT& Area() const { return m_area; }
+    // An overwriting drawing on a bitmap kept in 24 bits, its clip one rectangle (Area()), may
+    // write the bitmap's own bits instead of the surface: PackedRow(y) is bitmap row y's first
+    // byte, null for any other drawing. One that did calls WrotePackedBits(), and the surface is
+    // not written back over them (it is brought up to date by the next drawing that reads it).
+    BYTE* PackedRow(int y) const { return m_packed ? m_bitmap->Row(y) : nullptr; }
+    void WrotePackedBits() { m_packedWritten = m_packed; }
     POINT SurfaceOffset() const { return m_offset; }
     RECT ToSurface(const RECT& logical) const
     {
@@ -323,12 +334,16 @@ public:
     }
 
 private:
+    DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrite);
+
     DeviceContext& m_dc;
     Bitmap* m_bitmap;      // null on a printer's page
     UniqueRegion m_clip;   // bitmap coordinates
     RECT m_area{};
     POINT m_offset{};
     bool m_visible = false;
+    bool m_packed = false;
+    bool m_packedWritten = false;
     UniqueContext m_context;
 };
 

@@ -27,36 +27,23 @@ void ExpandRow(const BYTE* __restrict in, std::uint32_t* __restrict out, int cou
 // byte by byte throughout.
 void PackRow(const std::uint32_t* __restrict in, BYTE* __restrict out, int count)
 {
-    int x = 0;
-    for (; x + 4 <= count; x += 4, out += 12) {
-        const std::uint32_t p0 = in[x];
-        const std::uint32_t p1 = in[x + 1];
-        const std::uint32_t p2 = in[x + 2];
-        const std::uint32_t p3 = in[x + 3];
-        WriteWord(out, (p0 & 0x00FFFFFFu) | (p1 << 24));
-        WriteWord(out + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
-        WriteWord(out + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
-    }
-    for (; x < count; ++x, out += 3) {
-        out[0] = static_cast<BYTE>(in[x]);
-        out[1] = static_cast<BYTE>(in[x] >> 8);
-        out[2] = static_cast<BYTE>(in[x] >> 16);
-    }
+    PackEachPixel(out, count, [in](int x) { return in[x]; });
 }
 
-// Eight pixels a step: the 24 bytes read as two 16-byte halves 12 bytes apart, each half's first
-// 12 bytes spread into four words. A half reads 4 bytes past its pixels, so the step runs only
-// while at least two more pixels follow; the plain loop takes the rest.
+// Eight pixels a step: one 32-byte read, its words moved so that each 16-byte half starts with
+// 12 bytes of pixels (bytes 0 and 12 of the read), each half's first 12 bytes spread into four
+// words. The read takes 8 bytes past the pixels, so the step runs only while at least three more
+// pixels follow; the plain loop takes the rest.
 QV_GDI_TARGET_AVX2 void ExpandRowAvx2(const BYTE* in, std::uint32_t* out, int count)
 {
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5,
                                             -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
     int x = 0;
-    for (; x + 10 <= count; x += 8, in += 24) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
-        const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    for (; x + 11 <= count; x += 8, in += 24) {
+        const __m256i both =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), halves);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
                             _mm256_or_si256(_mm256_shuffle_epi8(both, spread), opaque));
     }

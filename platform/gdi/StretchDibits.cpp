@@ -7,6 +7,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/PixelBlock.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -200,6 +202,30 @@ void CopyBilinear(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int
             }
             out[x] = Apply<R>(out[x], result);
         }
+    }
+}
+
+// An opaque 8-bit copy onto a bitmap kept in 24 bits, written straight into its bits: each
+// pixel's colour from the table, packed as it is looked up, with no 32-bit row between. A row
+// that reads the same source row as the one above (an enlargement) is that row's copy.
+template <bool Identity>
+void CopyPalettePacked(const Job& job, const std::uint32_t* palette, const platform::DeviceDrawing& drawing,
+                       const RECT& area)
+{
+    const std::uint32_t* __restrict colours = palette;
+    const int* __restrict columns = job.columns.data() + (area.left - job.destLeft);
+    const int first = columns[0];
+    const int count = area.right - area.left;
+    const auto bytes = static_cast<std::size_t>(count) * 3;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const int sourceRow = job.rows[static_cast<std::size_t>(y - job.destTop)];
+        BYTE* out = drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(area.left) * 3;
+        if (y > area.top && job.rows[static_cast<std::size_t>(y - 1 - job.destTop)] == sourceRow) {
+            std::memcpy(out, drawing.PackedRow(y - 1) + static_cast<std::ptrdiff_t>(area.left) * 3, bytes);
+            continue;
+        }
+        const BYTE* __restrict in = job.Row(sourceRow);
+        platform::PackEachPixel(out, count, [&](int x) { return colours[Identity ? in[first + x] : in[columns[x]]]; });
     }
 }
 
@@ -437,16 +463,12 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                    : 0;
     }
 
-    platform::DeviceDrawing drawing(*found, &logical);
-    if (!drawing.IsVisible())
-        return sourceHeight;
-
     Job job;
     job.bits = static_cast<const BYTE*>(bits);
     job.stride = static_cast<std::ptrdiff_t>(stride64);
     job.topDown = header.biHeight < 0;
     job.imageHeight = imageHeight;
-    const POINT offset = drawing.SurfaceOffset();
+    const POINT offset = found->SurfaceOffset();
     job.destLeft = logical.left + offset.x;
     job.destTop = logical.top + offset.y;
     // A bottom-up image counts the source rectangle from its bottom row.
@@ -502,6 +524,17 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const auto [firstRow, lastRow] = ValidRange(job.rows, imageHeight);
     const RECT area{job.destLeft + firstColumn, job.destTop + firstRow, job.destLeft + lastColumn,
                     job.destTop + lastRow};
+    // A copy whose source covers the whole destination leaves nothing of what was there.
+    const bool covers =
+        kind == Rop::Copy && firstColumn == 0 && lastColumn == width && firstRow == 0 && lastRow == height;
+    std::optional<platform::DeviceDrawing> made;
+    if (covers)
+        made.emplace(*found, logical, platform::DeviceDrawing::Overwrite{});
+    else
+        made.emplace(*found, &logical);
+    platform::DeviceDrawing& drawing = *made;
+    if (!drawing.IsVisible())
+        return sourceHeight;
 
     std::array<std::uint32_t, 256> palette{};
     Palette8 palette8{palette.data()};
@@ -529,6 +562,17 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
         reader = &bgrx32;
         copy = ChooseKind<Bgrx32>(loop, kind);
         break;
+    }
+    if (depth == 8 && kind == Rop::Copy && (loop == 0 || loop == 1) &&
+        drawing.PackedRow(drawing.Area().top) != nullptr) {
+        platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
+            if (loop == 0)
+                CopyPalettePacked<true>(job, palette.data(), drawing, part);
+            else
+                CopyPalettePacked<false>(job, palette.data(), drawing, part);
+        });
+        drawing.WrotePackedBits();
+        return sourceHeight;
     }
     std::uint32_t* pixels = drawing.Pixels();
     const int surfaceStride = drawing.Stride();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -372,11 +373,27 @@ void RunNearest(const ResizeGeometry& g, const ResizePlan::Axis& columns, const 
                 const ResizeRegion& region)
 {
     const int channels = g.channels;
+    const int* __restrict columnIndex = columns.index.data();
+    const auto first = static_cast<std::size_t>(region.firstColumn) * static_cast<std::size_t>(channels);
+    const auto samples =
+        static_cast<std::size_t>(region.endColumn - region.firstColumn) * static_cast<std::size_t>(channels);
     for (int y = region.firstRow; y < region.endRow; ++y) {
-        const Sample* in = SourceRow(source, sourceStride, rows.index[static_cast<std::size_t>(y)]);
-        Sample* out = TargetRow(target, targetStride, y);
+        const int sourceRow = rows.index[static_cast<std::size_t>(y)];
+        Sample* __restrict out = TargetRow(target, targetStride, y);
+        // An enlargement reads one source row for several target rows: the row gathered for the
+        // one above is copied.
+        if (y > region.firstRow && rows.index[static_cast<std::size_t>(y - 1)] == sourceRow) {
+            std::memcpy(out + first, TargetRow(target, targetStride, y - 1) + first, samples * sizeof(Sample));
+            continue;
+        }
+        const Sample* __restrict in = SourceRow(source, sourceStride, sourceRow);
+        if (channels == 1) {
+            for (int x = region.firstColumn; x < region.endColumn; ++x)
+                out[x] = in[columnIndex[x]];
+            continue;
+        }
         for (int x = region.firstColumn; x < region.endColumn; ++x) {
-            const Sample* pixel = in + static_cast<std::size_t>(columns.index[static_cast<std::size_t>(x)]) * channels;
+            const Sample* pixel = in + static_cast<std::size_t>(columnIndex[x]) * channels;
             for (int c = 0; c < channels; ++c)
                 out[x * channels + c] = pixel[c];
         }
@@ -473,11 +490,19 @@ void RunMappedBand(const ResizeGeometry& g, ResizeInterpolation interpolation, c
                    const ResizeRegion& region)
 {
     if (interpolation == ResizeInterpolation::Nearest) {
+        const int* __restrict columnIndex = columns.index.data();
+        const auto count = static_cast<std::size_t>(region.endColumn - region.firstColumn);
         for (int y = region.firstRow; y < region.endRow; ++y) {
-            const std::uint16_t* in = SourceRow(source, sourceStride, rows.index[static_cast<std::size_t>(y)]);
-            std::uint8_t* out = TargetRow(target, targetStride, y);
+            const int sourceRow = rows.index[static_cast<std::size_t>(y)];
+            std::uint8_t* __restrict out = TargetRow(target, targetStride, y);
+            if (y > region.firstRow && rows.index[static_cast<std::size_t>(y - 1)] == sourceRow) {
+                std::memcpy(out + region.firstColumn, TargetRow(target, targetStride, y - 1) + region.firstColumn,
+                            count);
+                continue;
+            }
+            const std::uint16_t* __restrict in = SourceRow(source, sourceStride, sourceRow);
             for (int x = region.firstColumn; x < region.endColumn; ++x)
-                out[x] = table[in[columns.index[static_cast<std::size_t>(x)]]];
+                out[x] = table[in[columnIndex[x]]];
         }
         return;
     }

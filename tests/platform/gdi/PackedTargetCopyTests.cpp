@@ -1,0 +1,297 @@
+// Copies onto and from 24-bit bitmaps, which keep their pixels in their own bits: opaque 8-bit
+// copies write those bits directly and copies from them expand the bits straight into the
+// target. Each case draws the same thing onto a 24-bit section and onto a 32-bit one (whose
+// surface is its bits, drawn by the general loops) and wants the same colours everywhere, the
+// untouched pixels and the rows' padding bytes included.
+#include "platform/base/BitmapInfo.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/RegionFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A pattern colour for (x, y) and a seed, 0x00RRGGBB.
+std::uint32_t PatternColour(int x, int y, int seed)
+{
+    const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                            static_cast<std::uint32_t>(seed) * 83492791u;
+    return (h ^ (h >> 13)) & 0x00FFFFFFu;
+}
+
+// A DIB section in a memory DC, filled with a pattern (and, for 24 bits, every padding byte set
+// to a known value), read back as 0x00RRGGBB.
+class Section {
+public:
+    Section(int width, int height, int depth, bool topDown, int seed)
+        : m_width(width), m_height(height), m_depth(depth), m_topDown(topDown), m_stride((width * depth + 31) / 32 * 4)
+    {
+        const BITMAPINFO info = platform::DibInfo(width, topDown ? -height : height, depth);
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bits = static_cast<BYTE*>(bits);
+        m_dc = CreateCompatibleDC(nullptr);
+        m_previous = SelectObject(m_dc, m_bitmap);
+        if (m_bits == nullptr)
+            return;
+        std::memset(m_bits, 0xA5, static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                Set(x, y, PatternColour(x, y, seed));
+    }
+    ~Section()
+    {
+        SelectObject(m_dc, m_previous);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+    }
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+
+    [[nodiscard]] bool IsReady() const { return m_bits != nullptr && m_dc != nullptr; }
+    [[nodiscard]] HDC Dc() const { return m_dc; }
+
+    [[nodiscard]] std::uint32_t At(int x, int y) const
+    {
+        const BYTE* p = Row(y) + static_cast<std::ptrdiff_t>(x) * (m_depth / 8);
+        return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    }
+    // Whether every byte past the pixels of every row still holds the fill.
+    [[nodiscard]] bool PaddingKept() const
+    {
+        const int used = m_width * (m_depth / 8);
+        for (int y = 0; y < m_height; ++y)
+            for (int i = used; i < m_stride; ++i)
+                if (Row(y)[i] != 0xA5)
+                    return false;
+        return true;
+    }
+
+private:
+    [[nodiscard]] BYTE* Row(int y) const
+    {
+        return m_bits + static_cast<std::ptrdiff_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
+    }
+    void Set(int x, int y, std::uint32_t colour)
+    {
+        BYTE* p = Row(y) + static_cast<std::ptrdiff_t>(x) * (m_depth / 8);
+        p[0] = static_cast<BYTE>(colour);
+        p[1] = static_cast<BYTE>(colour >> 8);
+        p[2] = static_cast<BYTE>(colour >> 16);
+        if (m_depth == 32)
+            p[3] = 0;
+    }
+
+    int m_width;
+    int m_height;
+    int m_depth;
+    bool m_topDown;
+    int m_stride;
+    HBITMAP m_bitmap = nullptr;
+    BYTE* m_bits = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+// The same colours at every pixel of two sections of one size, with the first difference named.
+::testing::AssertionResult SameColours(const Section& a, const Section& b, int width, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return ::testing::AssertionFailure()
+                       << "(" << x << ", " << y << "): " << std::hex << a.At(x, y) << " against " << b.At(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// The clip of a case, in the target's coordinates: none, one rectangle, or two rectangles apart
+// (a region whose extents hold pixels outside it).
+enum class Clip { None, OneRectangle, TwoRectangles };
+
+void SelectClip(HDC dc, Clip clip)
+{
+    if (clip == Clip::None)
+        return;
+    HRGN region = CreateRectRgn(3, 2, 26, 17);
+    if (clip == Clip::TwoRectangles) {
+        HRGN second = CreateRectRgn(30, 19, 37, 25);
+        CombineRgn(region, region, second, RGN_OR);
+        DeleteObject(second);
+    }
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+}
+
+// An 8-bit DIB with its colour table: `used` entries (0: all 256), indices beyond the width's
+// bytes left as row padding of a value no pixel has.
+struct PaletteDib {
+    BITMAPINFO256 info{};
+    std::vector<BYTE> bits;
+
+    PaletteDib(int width, int height, bool topDown, DWORD used, int seed)
+    {
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = topDown ? -height : height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 8;
+        info.bmiHeader.biCompression = BI_RGB;
+        info.bmiHeader.biClrUsed = used;
+        for (int i = 0; i < 256; ++i) {
+            const std::uint32_t colour = PatternColour(i, 255 - i, seed + 1);
+            info.bmiColors[i] =
+                RGBQUAD{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16), 0};
+        }
+        const int stride = (width + 3) / 4 * 4;
+        bits.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0xEE);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bits[static_cast<std::size_t>(y * stride + x)] = static_cast<BYTE>(PatternColour(x, y, seed) & 0xFF);
+    }
+    [[nodiscard]] const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
+};
+
+constexpr int kTargetWidth = 41; // 123 bytes a 24-bit row: one byte of padding
+constexpr int kTargetHeight = 29;
+
+TEST(PackedTargetCopy, EightBitCopiesOntoATwentyFourBitSectionMatchTheGeneralLoops)
+{
+    struct Case {
+        const char* name;
+        int sourceWidth, sourceHeight;
+        bool sourceTopDown;
+        DWORD used;
+        int xDest, yDest, destWidth, destHeight;
+        int xSource, ySource, width, height;
+        Clip clip;
+        DWORD rop;
+        bool targetTopDown;
+        int mode = COLORONCOLOR;
+    };
+    const Case cases[] = {
+        {"1:1, odd width, bottom-up source", 13, 9, false, 0, 4, 3, 13, 9, 0, 0, 13, 9, Clip::None, SRCCOPY, false},
+        {"1:1, top-down source, top-down target", 13, 9, true, 0, 4, 3, 13, 9, 0, 0, 13, 9, Clip::None, SRCCOPY, true},
+        {"1:1 of a part of the source", 31, 22, false, 0, 1, 2, 17, 11, 5, 3, 17, 11, Clip::None, SRCCOPY, false},
+        {"1:1, one pixel", 1, 1, false, 0, 40, 28, 1, 1, 0, 0, 1, 1, Clip::None, SRCCOPY, false},
+        {"1:1, four pixels and the rest", 7, 3, true, 0, 0, 0, 7, 3, 0, 0, 7, 3, Clip::None, SRCCOPY, false},
+        {"1:1 across the target's edges", 30, 20, false, 0, -5, -4, 30, 20, 0, 0, 30, 20, Clip::None, SRCCOPY, false},
+        {"1:1 past the right and bottom", 30, 20, true, 0, 20, 15, 30, 20, 0, 0, 30, 20, Clip::None, SRCCOPY, true},
+        {"1:1 clipped to a rectangle", 30, 20, false, 0, 0, 0, 30, 20, 0, 0, 30, 20, Clip::OneRectangle, SRCCOPY,
+         false},
+        {"1:1 clipped to two rectangles", 40, 28, false, 0, 0, 0, 40, 28, 0, 0, 40, 28, Clip::TwoRectangles, SRCCOPY,
+         false},
+        {"1:1 with a short colour table", 13, 9, false, 5, 4, 3, 13, 9, 0, 0, 13, 9, Clip::None, SRCCOPY, false},
+        {"twice", 9, 7, false, 0, 1, 1, 18, 14, 0, 0, 9, 7, Clip::None, SRCCOPY, false},
+        {"three times, top-down, clipped", 11, 7, true, 0, 2, 1, 33, 21, 0, 0, 11, 7, Clip::OneRectangle, SRCCOPY,
+         true},
+        {"twice across the edges", 25, 17, false, 0, -7, -3, 50, 34, 0, 0, 25, 17, Clip::None, SRCCOPY, false},
+        {"one and a half times", 10, 8, false, 0, 0, 0, 15, 12, 0, 0, 10, 8, Clip::None, SRCCOPY, false},
+        {"shrunk", 37, 27, true, 0, 3, 3, 19, 14, 0, 0, 37, 27, Clip::None, SRCCOPY, false},
+        {"mirrored", 13, 9, false, 0, 20, 15, -13, -9, 0, 0, 13, 9, Clip::None, SRCCOPY, false},
+        {"source rectangle partly outside the image", 13, 9, false, 0, 2, 2, 20, 14, -3, -2, 20, 14, Clip::None,
+         SRCCOPY, false},
+        {"painted, not copied", 13, 9, false, 0, 4, 3, 26, 18, 0, 0, 13, 9, Clip::None, SRCPAINT, false},
+        {"shrunk under halftone, clipped to two rectangles", 80, 60, false, 0, 0, 0, 40, 28, 0, 0, 80, 60,
+         Clip::TwoRectangles, SRCCOPY, false, HALFTONE},
+        {"enlarged under halftone, clipped to two rectangles", 20, 14, true, 0, 0, 0, 40, 28, 0, 0, 20, 14,
+         Clip::TwoRectangles, SRCCOPY, true, HALFTONE},
+    };
+    int seed = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seed;
+        const PaletteDib source(c.sourceWidth, c.sourceHeight, c.sourceTopDown, c.used, seed);
+        Section packed(kTargetWidth, kTargetHeight, 24, c.targetTopDown, seed);
+        Section general(kTargetWidth, kTargetHeight, 32, true, seed);
+        ASSERT_TRUE(packed.IsReady() && general.IsReady());
+        for (const Section* target : {&packed, &general}) {
+            SetStretchBltMode(target->Dc(), c.mode);
+            SelectClip(target->Dc(), c.clip);
+            EXPECT_EQ(StretchDIBits(target->Dc(), c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource,
+                                    c.width, c.height, source.bits.data(), source.Info(), DIB_RGB_COLORS, c.rop),
+                      c.height);
+        }
+        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight));
+        EXPECT_TRUE(packed.PaddingKept());
+    }
+}
+
+TEST(PackedTargetCopy, ATwentyFourBitSourceCopiesAsItsThirtyTwoBitTwin)
+{
+    struct Case {
+        const char* name;
+        int x, y, width, height, sourceX, sourceY;
+        Clip clip;
+        bool sourceTopDown;
+        int targetDepth;
+    };
+    const Case cases[] = {
+        {"whole, bottom-up", 0, 0, kTargetWidth, kTargetHeight, 0, 0, Clip::None, false, 32},
+        {"whole, top-down", 0, 0, kTargetWidth, kTargetHeight, 0, 0, Clip::None, true, 32},
+        {"a part to an offset", 5, 4, 17, 9, 3, 6, Clip::None, false, 32},
+        {"an odd part, one pixel wide", 7, 1, 1, 20, 11, 2, Clip::None, true, 32},
+        {"reaching past the source", 2, 2, 30, 25, 20, 10, Clip::None, false, 32},
+        {"from before the source's corner", 2, 2, 30, 25, -6, -4, Clip::None, true, 32},
+        {"past the target", 20, 15, 40, 28, 0, 0, Clip::None, false, 32},
+        {"clipped to a rectangle", 0, 0, kTargetWidth, kTargetHeight, 0, 0, Clip::OneRectangle, false, 32},
+        {"clipped to two rectangles", 0, 0, kTargetWidth, kTargetHeight, 0, 0, Clip::TwoRectangles, true, 32},
+        {"onto a 24-bit section", 3, 1, 33, 22, 2, 4, Clip::None, false, 24},
+        {"onto a 24-bit section, clipped to two rectangles", 0, 0, 36, 25, 1, 1, Clip::TwoRectangles, false, 24},
+    };
+    int seed = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seed;
+        const Section packedSource(kTargetWidth - 4, kTargetHeight - 3, 24, c.sourceTopDown, seed);
+        const Section twin(kTargetWidth - 4, kTargetHeight - 3, 32, true, seed);
+        Section fromPacked(kTargetWidth, kTargetHeight, c.targetDepth, false, seed + 50);
+        Section fromTwin(kTargetWidth, kTargetHeight, 32, true, seed + 50);
+        ASSERT_TRUE(packedSource.IsReady() && twin.IsReady() && fromPacked.IsReady() && fromTwin.IsReady());
+        SelectClip(fromPacked.Dc(), c.clip);
+        SelectClip(fromTwin.Dc(), c.clip);
+        EXPECT_TRUE(
+            BitBlt(fromPacked.Dc(), c.x, c.y, c.width, c.height, packedSource.Dc(), c.sourceX, c.sourceY, SRCCOPY));
+        EXPECT_TRUE(BitBlt(fromTwin.Dc(), c.x, c.y, c.width, c.height, twin.Dc(), c.sourceX, c.sourceY, SRCCOPY));
+        EXPECT_TRUE(SameColours(fromPacked, fromTwin, kTargetWidth, kTargetHeight));
+        EXPECT_TRUE(fromPacked.PaddingKept());
+    }
+}
+
+// The bits of a 24-bit section changed behind the DC's back (through the section's pointer) are
+// what the next copy from it reads, also right after a copy onto it wrote them directly.
+TEST(PackedTargetCopy, BitsWrittenThroughTheSectionPointerAreReadByTheNextCopy)
+{
+    const PaletteDib source(16, 16, true, 0, 7);
+    const BITMAPINFO info = platform::DibInfo(16, 16, 24);
+    void* bits = nullptr;
+    const HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, section);
+    ASSERT_EQ(StretchDIBits(dc, 0, 0, 16, 16, 0, 0, 16, 16, source.bits.data(), source.Info(), DIB_RGB_COLORS, SRCCOPY),
+              16);
+    // Bottom-up: the first stored row is the bottom one.
+    auto* bottomLeft = static_cast<BYTE*>(bits);
+    bottomLeft[0] = 0x11;
+    bottomLeft[1] = 0x22;
+    bottomLeft[2] = 0x33;
+    Section target(16, 16, 32, true, 3);
+    ASSERT_TRUE(BitBlt(target.Dc(), 0, 0, 16, 16, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(target.At(0, 15), 0x332211u);
+    // A drawing that reads the section's surface sees the change too.
+    Section painted(16, 16, 32, true, 3);
+    ASSERT_TRUE(BitBlt(dc, 1, 0, 15, 16, dc, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(painted.Dc(), 0, 0, 16, 16, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(painted.At(1, 15), 0x332211u);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(section);
+}
+
+}
