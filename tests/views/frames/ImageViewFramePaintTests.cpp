@@ -23,7 +23,8 @@ COLORREF ExpectedColour(CImageView& view, POINT point)
     if (!frame.IsValid() || info == nullptr || graph->GetOutputBitsAllocated() != 8 ||
         std::uint32_t(point.x) >= graph->GetOutputWidth() || std::uint32_t(point.y) >= graph->GetOutputHeight())
         return CLR_INVALID;
-    const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + std::size_t(point.y) * graph->GetOutputRowStride();
+    const auto* row =
+        static_cast<const std::uint8_t*>(frame.pixels) + std::size_t(point.y) * graph->GetOutputRowStride();
     const RGBQUAD colour = info->bmiColors[row[point.x]];
     return RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
 }
