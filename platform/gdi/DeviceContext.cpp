@@ -365,7 +365,8 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool 
     if (overwrite && cairo_region_num_rectangles(m_clip.get()) == 1) {
         cairo_surface_mark_dirty_rectangle(m_bitmap->Surface(), m_area.left, m_area.top, m_area.right - m_area.left,
                                            m_area.bottom - m_area.top);
-        m_packed = m_bitmap->BitsPerPixel() == 24;
+        const int depth = m_bitmap->BitsPerPixel();
+        m_packedBytes = depth == 24 || depth == 32 ? depth / 8 : 0;
     } else {
         m_bitmap->Load(m_area);
     }

@@ -305,12 +305,15 @@ public:
     int Stride() const { return m_bitmap->SurfaceStride(); }
     const cairo_region_t* SurfaceClip() const { return m_clip.get(); }
     const RECT& Area() const { return m_area; }
-    // An overwriting drawing on a bitmap kept in 24 bits, its clip one rectangle (Area()), may
-    // write the bitmap's own bits instead of the surface: PackedRow(y) is bitmap row y's first
-    // byte, null for any other drawing. One that did calls WrotePackedBits(), and the surface is
-    // not written back over them (it is brought up to date by the next drawing that reads it).
-    BYTE* PackedRow(int y) const { return m_packed ? m_bitmap->Row(y) : nullptr; }
-    void WrotePackedBits() { m_packedWritten = m_packed; }
+    // An overwriting drawing on a bitmap kept in 24 or 32 bits, its clip one rectangle (Area()),
+    // may write the bitmap's own bits instead of the surface: PackedRow(y) is bitmap row y's
+    // first byte, null for any other drawing, and PackedBytes() the bytes of one of its pixels
+    // (3 or 4; 0 for any other drawing). One that did calls WrotePackedBits(), and the surface is
+    // not written back over them (it is brought up to date by the next drawing that reads it; a
+    // top-down 32-bit bitmap's surface is its bits).
+    BYTE* PackedRow(int y) const { return m_packedBytes != 0 ? m_bitmap->Row(y) : nullptr; }
+    int PackedBytes() const { return m_packedBytes; }
+    void WrotePackedBits() { m_packedWritten = m_packedBytes != 0; }
     POINT SurfaceOffset() const { return m_offset; }
     RECT ToSurface(const RECT& logical) const
     {
@@ -342,7 +345,7 @@ private:
     RECT m_area{};
     POINT m_offset{};
     bool m_visible = false;
-    bool m_packed = false;
+    int m_packedBytes = 0;
     bool m_packedWritten = false;
     UniqueContext m_context;
 };

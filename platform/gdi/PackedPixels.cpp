@@ -70,6 +70,24 @@ QV_GDI_TARGET_AVX2 void PackRowAvx2(const std::uint32_t* in, BYTE* out, int coun
     PackRow(in + x, out, count - x);
 }
 
+// Colours of 8-bit indices, one at a time: for processors without AVX2 and the last pixels.
+void LookUpRow(const BYTE* __restrict in, const std::uint32_t* __restrict table, BYTE* __restrict out, int count)
+{
+    WriteEachPixel(out, count, [&](int x) { return table[in[x]]; });
+}
+
+// Eight pixels a step: eight indices widened to words, their colours gathered from the table and
+// written as one 32-byte store (the target rows miss the cache; few wide stores keep up with them).
+QV_GDI_TARGET_AVX2 void LookUpRowAvx2(const BYTE* in, const std::uint32_t* table, BYTE* out, int count)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i indices = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + x)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), indices, 4));
+    }
+    LookUpRow(in + x, table, out + static_cast<std::ptrdiff_t>(x) * 4, count - x);
+}
 }
 
 void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count)
@@ -88,4 +106,11 @@ void PackPixels(const std::uint32_t* in, BYTE* out, int count)
         PackRow(in, out, count);
 }
 
+void LookUpPixels(const BYTE* in, const std::uint32_t* table, BYTE* out, int count)
+{
+    if (DrawingHasAvx2())
+        LookUpRowAvx2(in, table, out, count);
+    else
+        LookUpRow(in, table, out, count);
+}
 }

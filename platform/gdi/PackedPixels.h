@@ -34,6 +34,25 @@ inline void PackEachPixel(BYTE* __restrict out, int count, const Pixel& pixel)
     }
 }
 
+// The pixels pixel(0) .. pixel(count - 1) written as they are, as 32-bit words, into `out` (any
+// byte alignment): two pixels to one 8-byte store, the last one alone.
+template <class Pixel>
+inline void WriteEachPixel(BYTE* __restrict out, int count, const Pixel& pixel)
+{
+    int x = 0;
+    for (; x + 2 <= count; x += 2, out += 8) {
+        const std::uint64_t pair = std::uint64_t{pixel(x)} | (std::uint64_t{pixel(x + 1)} << 32);
+        std::memcpy(out, &pair, sizeof pair);
+    }
+    if (x < count) {
+        const std::uint32_t last = pixel(x);
+        std::memcpy(out, &last, sizeof last);
+    }
+}
+
+// The colours table[in[0]] .. table[in[count - 1]] of 8-bit indices (table: 256 entries) written
+// as 32-bit words into `out` (any byte alignment); nothing past the last pixel is written.
+void LookUpPixels(const BYTE* in, const std::uint32_t* table, BYTE* out, int count);
 // `count` pixels at `in` into opaque words (top byte 0xFF) at `out`.
 void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count);
 // `count` words at `in` into pixels at `out`, their top bytes dropped. No byte past the last

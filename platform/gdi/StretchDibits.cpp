@@ -205,28 +205,45 @@ void CopyBilinear(const Job& job, const Fetch& fetch, std::uint32_t* pixels, int
     }
 }
 
-// An opaque 8-bit copy onto a bitmap kept in 24 bits, written straight into its bits: each
-// pixel's colour from the table, packed as it is looked up, with no 32-bit row between. A row
-// that reads the same source row as the one above (an enlargement) is that row's copy.
-template <bool Identity>
-void CopyPalettePacked(const Job& job, const std::uint32_t* palette, const platform::DeviceDrawing& drawing,
-                       const RECT& area)
+// An opaque 8-bit copy onto a bitmap kept in 24 or 32 bits (`Bytes` a pixel), written straight
+// into its bits: each pixel's colour from the table, stored as it is looked up, with no 32-bit
+// row between and nothing of the target read. A row that reads the same source row as the one
+// above (an enlargement) is that row's copy.
+template <bool Identity, int Bytes>
+void CopyPaletteStraight(const Job& job, const std::uint32_t* palette, const platform::DeviceDrawing& drawing,
+                         const RECT& area)
 {
     const std::uint32_t* __restrict colours = palette;
     const int* __restrict columns = job.columns.data() + (area.left - job.destLeft);
     const int first = columns[0];
     const int count = area.right - area.left;
-    const auto bytes = static_cast<std::size_t>(count) * 3;
+    const auto bytes = static_cast<std::size_t>(count) * Bytes;
     for (int y = area.top; y < area.bottom; ++y) {
         const int sourceRow = job.rows[static_cast<std::size_t>(y - job.destTop)];
-        BYTE* out = drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(area.left) * 3;
+        BYTE* out = drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(area.left) * Bytes;
         if (y > area.top && job.rows[static_cast<std::size_t>(y - 1 - job.destTop)] == sourceRow) {
-            std::memcpy(out, drawing.PackedRow(y - 1) + static_cast<std::ptrdiff_t>(area.left) * 3, bytes);
+            std::memcpy(out, drawing.PackedRow(y - 1) + static_cast<std::ptrdiff_t>(area.left) * Bytes, bytes);
             continue;
         }
         const BYTE* __restrict in = job.Row(sourceRow);
-        platform::PackEachPixel(out, count, [&](int x) { return colours[Identity ? in[first + x] : in[columns[x]]]; });
+        const auto pixel = [&](int x) { return colours[Identity ? in[first + x] : in[columns[x]]]; };
+        if constexpr (Bytes == 3)
+            platform::PackEachPixel(out, count, pixel);
+        else if constexpr (Identity)
+            platform::LookUpPixels(in + first, colours, out, count);
+        else
+            platform::WriteEachPixel(out, count, pixel);
     }
+}
+
+template <bool Identity>
+void CopyPaletteStraight(const Job& job, const std::uint32_t* palette, const platform::DeviceDrawing& drawing,
+                         const RECT& area)
+{
+    if (drawing.PackedBytes() == 3)
+        CopyPaletteStraight<Identity, 3>(job, palette, drawing, area);
+    else
+        CopyPaletteStraight<Identity, 4>(job, palette, drawing, area);
 }
 
 using CopyFunction = void (*)(const Job&, const void*, std::uint32_t*, int, const RECT&);
@@ -567,9 +584,9 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
         drawing.PackedRow(drawing.Area().top) != nullptr) {
         platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
             if (loop == 0)
-                CopyPalettePacked<true>(job, palette.data(), drawing, part);
+                CopyPaletteStraight<true>(job, palette.data(), drawing, part);
             else
-                CopyPalettePacked<false>(job, palette.data(), drawing, part);
+                CopyPaletteStraight<false>(job, palette.data(), drawing, part);
         });
         drawing.WrotePackedBits();
         return sourceHeight;

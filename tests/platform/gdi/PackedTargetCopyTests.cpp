@@ -1,8 +1,8 @@
-// Copies onto and from 24-bit bitmaps, which keep their pixels in their own bits: opaque 8-bit
-// copies write those bits directly and copies from them expand the bits straight into the
-// target. Each case draws the same thing onto a 24-bit section and onto a 32-bit one (whose
-// surface is its bits, drawn by the general loops) and wants the same colours everywhere, the
-// untouched pixels and the rows' padding bytes included.
+// Copies onto and from bitmaps written through their own bits: opaque 8-bit copies onto 24- and
+// 32-bit bitmaps (sections and window surfaces) write those bits directly, and copies from
+// 24-bit bitmaps expand the bits straight into the target. Each case draws the same thing by the
+// direct path and by the general loops and wants the same colours everywhere, the untouched
+// pixels and the rows' padding bytes included.
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
@@ -56,12 +56,15 @@ public:
 
     [[nodiscard]] bool IsReady() const { return m_bits != nullptr && m_dc != nullptr; }
     [[nodiscard]] HDC Dc() const { return m_dc; }
+    [[nodiscard]] HBITMAP Bitmap() const { return m_bitmap; }
 
     [[nodiscard]] std::uint32_t At(int x, int y) const
     {
         const BYTE* p = Row(y) + static_cast<std::ptrdiff_t>(x) * (m_depth / 8);
         return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
     }
+    // The fourth byte of a 32-bit pixel.
+    [[nodiscard]] BYTE TopByte(int x, int y) const { return Row(y)[static_cast<std::ptrdiff_t>(x) * 4 + 3]; }
     // Whether every byte past the pixels of every row still holds the fill.
     [[nodiscard]] bool PaddingKept() const
     {
@@ -107,6 +110,17 @@ private:
             if (a.At(x, y) != b.At(x, y))
                 return ::testing::AssertionFailure()
                        << "(" << x << ", " << y << "): " << std::hex << a.At(x, y) << " against " << b.At(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// The same fourth byte at every pixel of two 32-bit sections of one size.
+::testing::AssertionResult SameTopBytes(const Section& a, const Section& b, int width, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (a.TopByte(x, y) != b.TopByte(x, y))
+                return ::testing::AssertionFailure()
+                       << "(" << x << ", " << y << "): " << int{a.TopByte(x, y)} << " against " << int{b.TopByte(x, y)};
     return ::testing::AssertionSuccess();
 }
 
@@ -157,10 +171,59 @@ struct PaletteDib {
     [[nodiscard]] const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
 };
 
+// The picture of a PaletteDib as 24-bit colours in the same row order, each index replaced by
+// its table entry (black past a short table): copies of it run the general loops.
+struct ColourDib {
+    BITMAPINFO info{};
+    std::vector<BYTE> bits;
+
+    explicit ColourDib(const PaletteDib& from)
+    {
+        const BITMAPINFOHEADER& header = from.info.bmiHeader;
+        const int width = header.biWidth;
+        const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+        info.bmiHeader = header;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biClrUsed = 0;
+        const DWORD used = header.biClrUsed == 0 ? 256 : header.biClrUsed;
+        const int inStride = (width + 3) / 4 * 4;
+        const int outStride = (width * 3 + 3) / 4 * 4;
+        bits.assign(static_cast<std::size_t>(outStride) * static_cast<std::size_t>(height), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const BYTE index = from.bits[static_cast<std::size_t>(y * inStride + x)];
+                const RGBQUAD colour = index < used ? from.info.bmiColors[index] : RGBQUAD{};
+                BYTE* out = bits.data() + static_cast<std::ptrdiff_t>(y) * outStride + 3 * x;
+                out[0] = colour.rgbBlue;
+                out[1] = colour.rgbGreen;
+                out[2] = colour.rgbRed;
+            }
+    }
+};
+
+// A window's DC over a 32-bit top-down back buffer (the section's bitmap), the whole of it
+// visible.
+class WindowSurface {
+public:
+    explicit WindowSurface(const Section& buffer, int width, int height)
+    {
+        const HRGN visible = CreateRectRgn(0, 0, width, height);
+        m_dc = platform::CreateWindowSurfaceDC(buffer.Bitmap(), POINT{0, 0}, visible);
+        DeleteObject(visible);
+    }
+    ~WindowSurface() { DeleteDC(m_dc); }
+    WindowSurface(const WindowSurface&) = delete;
+    WindowSurface& operator=(const WindowSurface&) = delete;
+    [[nodiscard]] HDC Dc() const { return m_dc; }
+
+private:
+    HDC m_dc = nullptr;
+};
+
 constexpr int kTargetWidth = 41; // 123 bytes a 24-bit row: one byte of padding
 constexpr int kTargetHeight = 29;
 
-TEST(PackedTargetCopy, EightBitCopiesOntoATwentyFourBitSectionMatchTheGeneralLoops)
+TEST(PackedTargetCopy, EightBitCopiesOntoSectionsAndWindowSurfacesMatchTheGeneralLoops)
 {
     struct Case {
         const char* name;
@@ -180,6 +243,10 @@ TEST(PackedTargetCopy, EightBitCopiesOntoATwentyFourBitSectionMatchTheGeneralLoo
         {"1:1 of a part of the source", 31, 22, false, 0, 1, 2, 17, 11, 5, 3, 17, 11, Clip::None, SRCCOPY, false},
         {"1:1, one pixel", 1, 1, false, 0, 40, 28, 1, 1, 0, 0, 1, 1, Clip::None, SRCCOPY, false},
         {"1:1, four pixels and the rest", 7, 3, true, 0, 0, 0, 7, 3, 0, 0, 7, 3, Clip::None, SRCCOPY, false},
+        {"1:1, eight pixels and the rest", 11, 4, false, 0, 3, 5, 11, 4, 0, 0, 11, 4, Clip::None, SRCCOPY, false},
+        {"1:1, sixteen pixels, one row", 16, 1, true, 0, 1, 0, 16, 1, 0, 0, 16, 1, Clip::None, SRCCOPY, true},
+        {"1:1, the target's full width from an odd column", 45, 6, false, 0, 0, 20, 41, 6, 3, 0, 41, 6, Clip::None,
+         SRCCOPY, false},
         {"1:1 across the target's edges", 30, 20, false, 0, -5, -4, 30, 20, 0, 0, 30, 20, Clip::None, SRCCOPY, false},
         {"1:1 past the right and bottom", 30, 20, true, 0, 20, 15, 30, 20, 0, 0, 30, 20, Clip::None, SRCCOPY, true},
         {"1:1 clipped to a rectangle", 30, 20, false, 0, 0, 0, 30, 20, 0, 0, 30, 20, Clip::OneRectangle, SRCCOPY,
@@ -194,6 +261,11 @@ TEST(PackedTargetCopy, EightBitCopiesOntoATwentyFourBitSectionMatchTheGeneralLoo
         {"one and a half times", 10, 8, false, 0, 0, 0, 15, 12, 0, 0, 10, 8, Clip::None, SRCCOPY, false},
         {"shrunk", 37, 27, true, 0, 3, 3, 19, 14, 0, 0, 37, 27, Clip::None, SRCCOPY, false},
         {"mirrored", 13, 9, false, 0, 20, 15, -13, -9, 0, 0, 13, 9, Clip::None, SRCCOPY, false},
+        {"mirrored left to right, twice, clipped", 13, 9, true, 0, 30, 2, -26, 18, 0, 0, 13, 9, Clip::OneRectangle,
+         SRCCOPY, false},
+        {"twice, clipped to two rectangles", 20, 14, false, 0, 0, 0, 40, 28, 0, 0, 20, 14, Clip::TwoRectangles, SRCCOPY,
+         false},
+        {"three times with a short colour table", 9, 5, true, 3, 1, 2, 27, 15, 0, 0, 9, 5, Clip::None, SRCCOPY, true},
         {"source rectangle partly outside the image", 13, 9, false, 0, 2, 2, 20, 14, -3, -2, 20, 14, Clip::None,
          SRCCOPY, false},
         {"painted, not copied", 13, 9, false, 0, 4, 3, 26, 18, 0, 0, 13, 9, Clip::None, SRCPAINT, false},
@@ -207,17 +279,34 @@ TEST(PackedTargetCopy, EightBitCopiesOntoATwentyFourBitSectionMatchTheGeneralLoo
         SCOPED_TRACE(c.name);
         ++seed;
         const PaletteDib source(c.sourceWidth, c.sourceHeight, c.sourceTopDown, c.used, seed);
+        const ColourDib colours(source);
         Section packed(kTargetWidth, kTargetHeight, 24, c.targetTopDown, seed);
+        Section topDown(kTargetWidth, kTargetHeight, 32, true, seed);
+        Section bottomUp(kTargetWidth, kTargetHeight, 32, false, seed);
+        Section windowBuffer(kTargetWidth, kTargetHeight, 32, true, seed);
+        const WindowSurface window(windowBuffer, kTargetWidth, kTargetHeight);
         Section general(kTargetWidth, kTargetHeight, 32, true, seed);
-        ASSERT_TRUE(packed.IsReady() && general.IsReady());
-        for (const Section* target : {&packed, &general}) {
-            SetStretchBltMode(target->Dc(), c.mode);
-            SelectClip(target->Dc(), c.clip);
-            EXPECT_EQ(StretchDIBits(target->Dc(), c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource,
-                                    c.width, c.height, source.bits.data(), source.Info(), DIB_RGB_COLORS, c.rop),
+        ASSERT_TRUE(packed.IsReady() && topDown.IsReady() && bottomUp.IsReady() && windowBuffer.IsReady() &&
+                    general.IsReady());
+        ASSERT_NE(window.Dc(), nullptr);
+        for (const HDC target : {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()}) {
+            SetStretchBltMode(target, c.mode);
+            SelectClip(target, c.clip);
+            EXPECT_EQ(StretchDIBits(target, c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource, c.width,
+                                    c.height, source.bits.data(), source.Info(), DIB_RGB_COLORS, c.rop),
                       c.height);
         }
-        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight));
+        SetStretchBltMode(general.Dc(), c.mode);
+        SelectClip(general.Dc(), c.clip);
+        EXPECT_EQ(StretchDIBits(general.Dc(), c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource,
+                                c.width, c.height, colours.bits.data(), &colours.info, DIB_RGB_COLORS, c.rop),
+                  c.height);
+        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight)) << "24 bits";
+        EXPECT_TRUE(SameColours(topDown, general, kTargetWidth, kTargetHeight)) << "32 bits, top-down";
+        EXPECT_TRUE(SameColours(bottomUp, general, kTargetWidth, kTargetHeight)) << "32 bits, bottom-up";
+        EXPECT_TRUE(SameColours(windowBuffer, general, kTargetWidth, kTargetHeight)) << "window surface";
+        for (const Section* target : {&topDown, &bottomUp, &windowBuffer})
+            EXPECT_TRUE(SameTopBytes(*target, general, kTargetWidth, kTargetHeight));
         EXPECT_TRUE(packed.PaddingKept());
     }
 }
