@@ -123,8 +123,8 @@ BOOL CopyFromPackedSource(DeviceContext& target, DeviceContext& from, int x, int
         if (sourceRow + 1 < inside.bottom)
             PrefetchBytes(bitmap.Row(sourceRow + 1) + static_cast<std::ptrdiff_t>(left + begin) * 3,
                           static_cast<std::size_t>(end - begin) * 3);
-        platform::ExpandPackedPixels(bitmap.Row(sourceRow) + static_cast<std::ptrdiff_t>(left + begin) * 3,
-                                     out + begin, end - begin);
+        platform::ExpandPackedPixels(bitmap.Row(sourceRow) + static_cast<std::ptrdiff_t>(left + begin) * 3, out + begin,
+                                     end - begin);
     });
     return TRUE;
 }

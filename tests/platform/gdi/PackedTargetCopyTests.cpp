@@ -374,8 +374,8 @@ TEST(PackedTargetCopy, PackedRowsExpandAsThePixelByPixelReference)
             platform::ExpandPackedPixels(in.data() + offset, out.data(), count);
             for (int x = 0; x < count; ++x) {
                 const BYTE* pixel = in.data() + offset + x * 3;
-                const std::uint32_t expected = 0xFF000000u | std::uint32_t{pixel[2]} << 16 |
-                                               std::uint32_t{pixel[1]} << 8 | pixel[0];
+                const std::uint32_t expected =
+                    0xFF000000u | std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0];
                 EXPECT_EQ(out[static_cast<std::size_t>(x)], expected) << "pixel " << x;
             }
             for (int x = count; x < count + kGuard; ++x)
