@@ -85,6 +85,16 @@ void MakeCopyDrawing(std::optional<platform::DeviceDrawing>& drawing, DeviceCont
         drawing.emplace(target, &logical);
 }
 
+// Asks for the cache lines of `bytes` .. `bytes + count` ahead of their use. The rows of a
+// bottom-up bitmap lie in memory in the opposite order to the one a copy takes them in, so the
+// processor's own prefetching, which follows ascending addresses, starts over at every row.
+void PrefetchBytes(const BYTE* bytes, std::size_t count)
+{
+    constexpr std::size_t kLine = 64;
+    for (std::size_t at = 0; at < count; at += kLine)
+        __builtin_prefetch(bytes + at);
+}
+
 // A 24-bit bitmap keeps its pixels in its own bits, its surface a copy brought up to date at
 // each use: copied onto another bitmap, the bits are expanded straight into the target's surface,
 // with the same opaque words the copy would hold.
@@ -108,9 +118,13 @@ BOOL CopyFromPackedSource(DeviceContext& target, DeviceContext& from, int x, int
             return;
         const int begin = std::max(first, static_cast<int>(inside.left) - left);
         const int end = std::min(last, static_cast<int>(inside.right) - left);
-        if (begin < end)
-            platform::ExpandPackedPixels(bitmap.Row(sourceRow) + static_cast<std::ptrdiff_t>(left + begin) * 3,
-                                         out + begin, end - begin);
+        if (begin >= end)
+            return;
+        if (sourceRow + 1 < inside.bottom)
+            PrefetchBytes(bitmap.Row(sourceRow + 1) + static_cast<std::ptrdiff_t>(left + begin) * 3,
+                          static_cast<std::size_t>(end - begin) * 3);
+        platform::ExpandPackedPixels(bitmap.Row(sourceRow) + static_cast<std::ptrdiff_t>(left + begin) * 3, out + begin,
+                                     end - begin);
     });
     return TRUE;
 }

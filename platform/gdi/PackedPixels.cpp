@@ -33,21 +33,35 @@ void PackRow(const std::uint32_t* __restrict in, BYTE* __restrict out, int count
 // Eight pixels a step: one 32-byte read, its words moved so that each 16-byte half starts with
 // 12 bytes of pixels (bytes 0 and 12 of the read), each half's first 12 bytes spread into four
 // words. The read takes 8 bytes past the pixels, so the step runs only while at least three more
-// pixels follow; the plain loop takes the rest.
-QV_GDI_TARGET_AVX2 void ExpandRowAvx2(const BYTE* in, std::uint32_t* out, int count)
+// pixels follow. The last eight pixels of a row of eleven or more are one more step whose read
+// ends at the row's last byte (the pixels from byte 8 of it), rewriting words already written
+// with the same values: a row's end costs one step, not up to ten pixels byte by byte (every
+// row of a window-sized copy has such an end). Shorter rows go byte by byte.
+QV_GDI_TARGET_AVX2 inline void ExpandEightAvx2(const BYTE* in, __m256i halves, std::uint32_t* out)
 {
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5,
                                             -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const __m256i both = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), halves);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_shuffle_epi8(both, spread),
+                                                                         _mm256_set1_epi32(static_cast<int>(kOpaque))));
+}
+
+QV_GDI_TARGET_AVX2 void ExpandRowAvx2(const BYTE* in, std::uint32_t* out, int count)
+{
+    if (count < 11) {
+        ExpandRow(in, out, count);
+        return;
+    }
     const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
     int x = 0;
-    for (; x + 11 <= count; x += 8, in += 24) {
-        const __m256i both =
-            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), halves);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_or_si256(_mm256_shuffle_epi8(both, spread), opaque));
-    }
-    ExpandRow(in, out + x, count - x);
+    for (; x + 11 <= count; x += 8)
+        ExpandEightAvx2(in + static_cast<std::ptrdiff_t>(x) * 3, halves, out + x);
+    // Up to ten pixels are left: those before the last eight (at most two) one by one.
+    if (count - x > 8)
+        ExpandRow(in + static_cast<std::ptrdiff_t>(x) * 3, out + x, count - 8 - x);
+    if (x < count)
+        ExpandEightAvx2(in + static_cast<std::ptrdiff_t>(count - 8) * 3 - 8, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 0),
+                        out + count - 8);
 }
 
 // Eight pixels a step: each 16-byte half's colour bytes gathered into its first 12, written as

@@ -7,6 +7,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/RegionFunctions.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,10 @@ TEST(PackedTargetCopy, ATwentyFourBitSourceCopiesAsItsThirtyTwoBitTwin)
         {"past the target", 20, 15, 40, 28, 0, 0, Clip::None, false, 32},
         {"clipped to a rectangle", 0, 0, kTargetWidth, kTargetHeight, 0, 0, Clip::OneRectangle, false, 32},
         {"clipped to two rectangles", 0, 0, kTargetWidth, kTargetHeight, 0, 0, Clip::TwoRectangles, true, 32},
+        {"rows of eleven pixels, the shortest with a vector end", 4, 3, 11, 12, 5, 2, Clip::None, true, 32},
+        {"rows of ten pixels, byte by byte", 4, 3, 10, 12, 5, 2, Clip::None, false, 32},
+        {"rows of nineteen pixels, one left before the end", 1, 2, 19, 10, 3, 1, Clip::None, false, 32},
+        {"rows of eighteen pixels, two left before the end", 1, 2, 18, 10, 3, 1, Clip::None, true, 32},
         {"onto a 24-bit section", 3, 1, 33, 22, 2, 4, Clip::None, false, 24},
         {"onto a 24-bit section, clipped to two rectangles", 0, 0, 36, 25, 1, 1, Clip::TwoRectangles, false, 24},
     };
@@ -349,6 +354,33 @@ TEST(PackedTargetCopy, ATwentyFourBitSourceCopiesAsItsThirtyTwoBitTwin)
         EXPECT_TRUE(BitBlt(fromTwin.Dc(), c.x, c.y, c.width, c.height, twin.Dc(), c.sourceX, c.sourceY, SRCCOPY));
         EXPECT_TRUE(SameColours(fromPacked, fromTwin, kTargetWidth, kTargetHeight));
         EXPECT_TRUE(fromPacked.PaddingKept());
+    }
+}
+
+// Rows of every length up to a few vector steps, starting at every byte offset within a word,
+// expanded as the byte-by-byte reference does, with nothing written past the row's last word.
+TEST(PackedTargetCopy, PackedRowsExpandAsThePixelByPixelReference)
+{
+    constexpr int kGuard = 4;
+    constexpr std::uint32_t kUntouched = 0x5A5A5A5Au;
+    for (int offset = 0; offset < 4; ++offset) {
+        for (int count = 0; count <= 41; ++count) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << ", " << count << " pixels");
+            // Exactly the row's bytes after the offset: a read past them is seen by the sanitizers.
+            std::vector<BYTE> in(static_cast<std::size_t>(offset + count * 3));
+            for (std::size_t k = 0; k < in.size(); ++k)
+                in[k] = static_cast<BYTE>(k * 37 + static_cast<std::size_t>(count) * 11 + 5);
+            std::vector<std::uint32_t> out(static_cast<std::size_t>(count + kGuard), kUntouched);
+            platform::ExpandPackedPixels(in.data() + offset, out.data(), count);
+            for (int x = 0; x < count; ++x) {
+                const BYTE* pixel = in.data() + offset + x * 3;
+                const std::uint32_t expected =
+                    0xFF000000u | std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0];
+                EXPECT_EQ(out[static_cast<std::size_t>(x)], expected) << "pixel " << x;
+            }
+            for (int x = count; x < count + kGuard; ++x)
+                EXPECT_EQ(out[static_cast<std::size_t>(x)], kUntouched) << "word " << x << " past the row";
+        }
     }
 }
 
