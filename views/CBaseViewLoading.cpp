@@ -349,6 +349,11 @@ void CBaseView::PostDeferredUpdate(DeferredUpdateRequest request)
     DeferredUpdateRequest replaced;
     {
         const std::lock_guard lock(m_viewLock);
+        // A reload does not push out a loaded image waiting for the timer: the image is what the
+        // view waits for, and dropping it would leave the view waiting with its placeholder.
+        if (std::holds_alternative<ReloadRequest>(request) &&
+            std::holds_alternative<LoadedImageRequest>(m_deferredUpdate))
+            return;
         replaced = std::exchange(m_deferredUpdate, std::move(request));
         if (m_deferredUpdateTimer == 0 && m_hWnd != nullptr)
             m_deferredUpdateTimer = SetTimer(kDeferredUpdateTimer, kDeferredUpdatePeriod, nullptr);

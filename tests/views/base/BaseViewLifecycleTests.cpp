@@ -214,6 +214,37 @@ TEST_F(BaseViewWindow, TheDeferredUpdateTimerAppliesTheRequestOnceAndEndsTheWait
     }
 }
 
+TEST_F(BaseViewWindow, AReloadPostedBehindALoadedImageLeavesTheImageToTheTimer)
+{
+    struct Case {
+        const char* name;
+        bool imageFirst;
+        int reloads;
+        int updates;
+    };
+    const Case cases[] = {
+        {"reload behind a loaded image", true, 0, 1},
+        {"loaded image behind a reload", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.deferredReloads = 0;
+        view.deferredUpdates = 0;
+        view.applyAnswer = true;
+        if (c.imageFirst) {
+            view.PostDeferredUpdate(CBaseView::LoadedImageRequest{});
+            view.PostDeferredUpdate(CBaseView::ReloadRequest{});
+        } else {
+            view.PostDeferredUpdate(CBaseView::ReloadRequest{});
+            view.PostDeferredUpdate(CBaseView::LoadedImageRequest{});
+        }
+        view.SendMessage(WM_TIMER, CBaseView::kDeferredUpdateTimer, 0);
+        EXPECT_EQ(view.deferredReloads, c.reloads);
+        EXPECT_EQ(view.deferredUpdates, c.updates);
+        EXPECT_FALSE(view.HasDeferredUpdate());
+    }
+}
+
 // A drawer that says whether it was deleted and writes in a font of its own.
 class CountingDrawer : public views::CDrawer {
 public:

@@ -9,6 +9,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,28 +112,34 @@ TEST_F(LoadingScene, ALoaderThreadCompletionReachesTheViewAsADeferredUpdateThrou
 {
     const Placeholder placeholder = NewPlaceholder("1.2.7");
     ASSERT_EQ(view->Frame(), &frame);
-    loader.gate.Open();
+    // The workers wait inside the load until the view has shown the slice, so that the view
+    // is seen waiting for it.
     view->ShowVirtualSlice(odm::VirtualSlice(placeholder), Series(), false);
     ASSERT_TRUE(view->IsWaitingForData());
 
-    // What the hand-over left, seen before the pump can dispatch the 1 ms timer (on a slow run
-    // the timer is due within the same drain of the queue).
+    // What the first hand-over left, seen before the pump can dispatch the 1 ms timer (on a slow
+    // run the timer is due within the same drain of the queue). Two completions come: the image
+    // and the rest of its series (which posts a reload), in either order.
     bool deferred = false;
     UINT_PTR timer = 0;
     bool appliedAtHandOver = true;
+    bool seen = false;
     frame.afterRunHere = [&] {
+        if (std::exchange(seen, true))
+            return;
         deferred = view->HasDeferredUpdate();
         timer = view->DeferredUpdateTimer();
         appliedAtHandOver = !view->applied.empty();
     };
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return frame.callsRunHere.load() == 1; }));
+    loader.gate.Open();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return frame.callsRunHere.load() == 2; }));
     frame.afterRunHere = nullptr;
-    EXPECT_EQ(frame.callsFromOtherThreads.load(), 1) << "handed over by a loader thread";
+    EXPECT_EQ(frame.callsFromOtherThreads.load(), 2) << "both handed over by loader threads";
     EXPECT_TRUE(deferred);
     EXPECT_EQ(timer, CBaseView::kDeferredUpdateTimer);
     EXPECT_FALSE(appliedAtHandOver) << "applied by the timer, not by the hand-over";
 
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !view->applied.empty(); }));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !view->applied.empty() && !view->HasDeferredUpdate(); }));
     ASSERT_EQ(view->applied.size(), 1u);
     EXPECT_NE(view->applied.front().image, nullptr);
     EXPECT_EQ(view->applied.front().image, placeholder->GetReplacementImage());
