@@ -74,17 +74,6 @@ SourceBlock ReadSource(DeviceContext& source, int x, int y, int width, int heigh
     return block;
 }
 
-// The drawing of a copy onto `logical`: one that leaves nothing of the destination when the
-// source covers all of it.
-void MakeCopyDrawing(std::optional<platform::DeviceDrawing>& drawing, DeviceContext& target, const RECT& logical,
-                     bool covers)
-{
-    if (covers)
-        drawing.emplace(target, logical, platform::DeviceDrawing::Overwrite{});
-    else
-        drawing.emplace(target, &logical);
-}
-
 // Asks for the cache lines of `bytes` .. `bytes + count` ahead of their use. The rows of a
 // bottom-up bitmap lie in memory in the opposite order to the one a copy takes them in, so the
 // processor's own prefetching, which follows ascending addresses, starts over at every row.
@@ -110,9 +99,8 @@ BOOL CopyFromPackedSource(DeviceContext& target, DeviceContext& from, int x, int
     const RECT logical{x, y, x + width, y + height};
     const bool covers =
         inside.left == left && inside.top == top && inside.right == left + width && inside.bottom == top + height;
-    std::optional<platform::DeviceDrawing> drawing;
-    MakeCopyDrawing(drawing, target, logical, covers);
-    drawing->ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+    platform::DeviceDrawing drawing(target, logical, covers);
+    drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
         const int sourceRow = top + row;
         if (sourceRow < inside.top || sourceRow >= inside.bottom)
             return;
@@ -268,9 +256,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const RECT logical{x, y, x + width, y + height};
     const bool covers = block.present.left == 0 && block.present.top == 0 && block.present.right == width &&
                         block.present.bottom == height;
-    std::optional<platform::DeviceDrawing> drawing;
-    MakeCopyDrawing(drawing, *target, logical, covers);
-    drawing->ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
+    platform::DeviceDrawing drawing(*target, logical, covers);
+    drawing.ForEachRun(logical, [&](std::uint32_t* out, int row, int first, int last) {
         if (!block.HasRow(row))
             return;
         const int begin = std::max(first, static_cast<int>(block.present.left));

@@ -330,12 +330,12 @@ HDC CreateWindowSurfaceDC(HBITMAP bitmap, POINT origin, HRGN systemClip)
 
 DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds) : DeviceDrawing(dc, logicalBounds, false) {}
 
-DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, Overwrite)
-    : DeviceDrawing(dc, &logicalBounds, true)
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, bool overwrites)
+    : DeviceDrawing(dc, &logicalBounds, overwrites)
 {
 }
 
-DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrite)
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrites)
     : m_dc(dc), m_bitmap(dc.IsPrinter() ? nullptr : &dc.Target()), m_offset(dc.SurfaceOffset())
 {
     m_clip = dc.EffectiveClip();
@@ -362,7 +362,7 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool 
     // stored back with the rest: those must be read first.
     if (!m_visible || !m_bitmap)
         return;
-    if (overwrite && cairo_region_num_rectangles(m_clip.get()) == 1) {
+    if (overwrites && cairo_region_num_rectangles(m_clip.get()) == 1) {
         cairo_surface_mark_dirty_rectangle(m_bitmap->Surface(), m_area.left, m_area.top, m_area.right - m_area.left,
                                            m_area.bottom - m_area.top);
         const int depth = m_bitmap->BitsPerPixel();

@@ -278,11 +278,11 @@ public:
     // `logicalBounds`: what the operation can touch, in logical coordinates (null: anything
     // within the clip). Drawing outside it is lost for bitmaps not kept in 32 bits.
     explicit DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds = nullptr);
-    // An operation that writes every pixel of `logicalBounds` the clip leaves, whatever was
-    // there (an opaque copy): when the clip is one rectangle, the bitmap's own bits are not read
-    // into the surface first, since nothing of them would survive.
-    struct Overwrite {};
-    DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, Overwrite);
+    // `overwrites`: the operation writes every pixel of `logicalBounds` the clip leaves, whatever
+    // was there (an opaque copy whose source covers it all). When the clip is one rectangle, the
+    // bitmap's own bits are then not read into the surface first, since nothing of them would
+    // survive; otherwise this is the drawing above.
+    DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, bool overwrites);
     ~DeviceDrawing();
     DeviceDrawing(const DeviceDrawing&) = delete;
     DeviceDrawing& operator=(const DeviceDrawing&) = delete;
@@ -337,7 +337,7 @@ public:
     }
 
 private:
-    DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrite);
+    DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrites);
 
     DeviceContext& m_dc;
     Bitmap* m_bitmap;      // null on a printer's page

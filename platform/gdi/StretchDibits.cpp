@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -544,12 +543,7 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     // A copy whose source covers the whole destination leaves nothing of what was there.
     const bool covers =
         kind == Rop::Copy && firstColumn == 0 && lastColumn == width && firstRow == 0 && lastRow == height;
-    std::optional<platform::DeviceDrawing> made;
-    if (covers)
-        made.emplace(*found, logical, platform::DeviceDrawing::Overwrite{});
-    else
-        made.emplace(*found, &logical);
-    platform::DeviceDrawing& drawing = *made;
+    platform::DeviceDrawing drawing(*found, logical, covers);
     if (!drawing.IsVisible())
         return sourceHeight;
 

@@ -41,14 +41,9 @@ utility::intrusive_ptr<ImageData::DICOM> CtSmallWithPadding(qvtest::TemporarySto
     (void)data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(bitsStored));
     (void)data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bitsStored - 1));
     (void)data.putAndInsertUint16(DCM_PixelRepresentation, isSigned ? 1 : 0);
-    const std::string uid = "1.2.826.0.1.3680043.8.498.9." + std::to_string(copy);
-    data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
-    file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid.c_str());
-    const std::string path = store.File("padded-" + std::to_string(copy) + ".dcm");
-    if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-        return nullptr;
     std::string reason;
-    auto source = qvtest::MakeStoredSource(store, path, &reason);
+    auto source = qvtest::SaveAsStoredSource(store, file, "1.2.826.0.1.3680043.8.498.9." + std::to_string(copy),
+                                             "padded-" + std::to_string(copy) + ".dcm", &reason);
     EXPECT_TRUE(source) << reason;
     return source;
 }

@@ -55,14 +55,9 @@ utility::intrusive_ptr<ImageData::DICOM> SignedRescalePhantom(qvtest::TemporaryS
     std::vector<Uint16> words(values.size());
     std::transform(values.begin(), values.end(), words.begin(), [](std::int16_t v) { return static_cast<Uint16>(v); });
     (void)data.putAndInsertUint16Array(DCM_PixelData, words.data(), static_cast<unsigned long>(words.size()));
-    const std::string uid = "1.2.826.0.1.3680043.8.498.11." + std::to_string(copy);
-    data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
-    file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid.c_str());
-    const std::string path = store.File("rescaled-" + std::to_string(copy) + ".dcm");
-    if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-        return nullptr;
     std::string reason;
-    auto source = qvtest::MakeStoredSource(store, path, &reason);
+    auto source = qvtest::SaveAsStoredSource(store, file, "1.2.826.0.1.3680043.8.498.11." + std::to_string(copy),
+                                             "rescaled-" + std::to_string(copy) + ".dcm", &reason);
     EXPECT_TRUE(source) << reason;
     return source;
 }

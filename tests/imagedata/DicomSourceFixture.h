@@ -526,4 +526,20 @@ inline utility::intrusive_ptr<ImageData::DICOM> MakeStoredSource(TemporaryStore&
     return CreateSource(*object, *input);
 }
 
+// `file` given the instance UID `uid`, saved as `name` in the store's scratch folder and made a
+// source as MakeStoredSource makes it; null (with the reason) when any step fails.
+inline utility::intrusive_ptr<ImageData::DICOM> SaveAsStoredSource(TemporaryStore& store, DcmFileFormat& file,
+                                                                   const std::string& uid, const std::string& name,
+                                                                   std::string* reason = nullptr)
+{
+    file.getDataset()->putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+    file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid.c_str());
+    const std::string path = store.File(name);
+    if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
+        if (reason != nullptr)
+            *reason = "not saved";
+        return nullptr;
+    }
+    return MakeStoredSource(store, path, reason);
+}
 }
