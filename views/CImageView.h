@@ -351,6 +351,8 @@ protected:
     // to it again.
     void ReattachMagnifier();
     [[nodiscard]] bool IsCinePlayingLocked();
+    // The cine clock in milliseconds; 0 without the application.
+    [[nodiscard]] static std::uint32_t CineClockNow();
     // The steps of ApplySettingsToShownImage.
     void ApplyProcessingFromSettings(const ImageData::ViewSettings& settings);
     void ApplyWindowLevelFromSettings(const ImageData::ViewSettings& settings);
