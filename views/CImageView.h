@@ -347,6 +347,9 @@ protected:
     void FinishShowing();
     // The last steps of ClearView: the pane's selected view announces it and its reference lines.
     void FinishClearing(bool hasWindow);
+    // The release part of StopAndRelease once cine is stopped: the cine objects, the video
+    // player and its frame in use, the graph and the source.
+    void ReleaseCineObjectsAndGraph();
     // During a drag of the magnifier the frame's magnifier, when it follows this view, is attached
     // to it again.
     void ReattachMagnifier();
