@@ -260,6 +260,11 @@ void CImageView::ReleaseGraph()
 void CImageView::StopAndRelease()
 {
     StopCine(false);
+    ReleaseCineObjectsAndGraph();
+}
+
+void CImageView::ReleaseCineObjectsAndGraph()
+{
     {
         const std::lock_guard handOver(m_cine.handOverLock);
         const std::lock_guard lock(m_cine.cineLock);
@@ -292,7 +297,8 @@ void CImageView::ClearView(bool flag)
         Invalidate(FALSE);
         ShowTexts(Settings::GetTextsVisibile(nullptr, Settings::TouchMode::OwnKeys));
     }
-    StopAndRelease();
+    // Cine was stopped on the way in.
+    ReleaseCineObjectsAndGraph();
     m_overlayTiles.Clear();
     m_dataProperties.ResetProcessing();
     SetSubtraction(0, nullptr, false);

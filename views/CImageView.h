@@ -245,8 +245,8 @@ public:
     void SetFrameIndex(std::int32_t index, bool redraw, bool rebuild);
     // The cached source of the shown image, found on first request.
     [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetImageSource();
-    // `settings` may be null; `preset` is the data provider's preset before the image changed.
-    void ApplySettingsToShownImage(const ImageData::ViewSettings* settings, const ImageData::WindowLevelPreset& preset);
+    // `settings` may be null.
+    void ApplySettingsToShownImage(const ImageData::ViewSettings* settings);
     [[nodiscard]] ImageData::Graph* GetViewGraph() const { return m_graph; }
 
     // --- Cine (the paths while cine does not play; the playing ones come with the cine threads) ---
@@ -342,15 +342,20 @@ protected:
     };
 
     // The steps of ShowObjectWithSettings.
-    void ApplyTextVisibility(const odm::Image& image);
+    void ApplyTextVisibility();
     void RefreshImageSelection();
-    void FinishShowing(bool seriesChanged);
+    void FinishShowing();
     // The last steps of ClearView: the pane's selected view announces it and its reference lines.
     void FinishClearing(bool hasWindow);
+    // The release part of StopAndRelease once cine is stopped: the cine objects, the video
+    // player and its frame in use, the graph and the source.
+    void ReleaseCineObjectsAndGraph();
     // During a drag of the magnifier the frame's magnifier, when it follows this view, is attached
     // to it again.
     void ReattachMagnifier();
     [[nodiscard]] bool IsCinePlayingLocked();
+    // The cine clock in milliseconds; 0 without the application.
+    [[nodiscard]] static std::uint32_t CineClockNow();
     // The steps of ApplySettingsToShownImage.
     void ApplyProcessingFromSettings(const ImageData::ViewSettings& settings);
     void ApplyWindowLevelFromSettings(const ImageData::ViewSettings& settings);

@@ -14,18 +14,18 @@
 
 namespace {
 
-std::uint32_t CineClockNow()
-{
-    CQuenryApp* app = CQuenryApp::Get();
-    return app != nullptr ? static_cast<std::uint32_t>(app->GetCineClock()) : 0;
-}
-
 // Milliseconds per frame of a rate in frames per second; -1 for no rate.
 double PeriodOfRate(double framesPerSecond)
 {
     return framesPerSecond > 0 ? 1000.0 / framesPerSecond : -1.0;
 }
 
+}
+
+std::uint32_t CImageView::CineClockNow()
+{
+    CQuenryApp* app = CQuenryApp::Get();
+    return app != nullptr ? static_cast<std::uint32_t>(app->GetCineClock()) : 0;
 }
 
 bool CImageView::IsCinePlayingLocked()

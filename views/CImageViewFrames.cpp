@@ -2,7 +2,6 @@
 // kind, and fitting zoom and pan stored for another view to this one.
 #include "views/CImageView.h"
 
-#include "app/core/CQuenryApp.h"
 #include "imagedata/Orientation.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/ZoomPanGeometry.h"
@@ -21,13 +20,6 @@ namespace {
 
 // The alignment at which a stored pan needs no change: the image hangs from the top-left corner.
 constexpr std::uint32_t kTopLeftAlignment = 0x22;
-
-std::uint32_t FrameStepClockNow()
-{
-    CQuenryApp* app = CQuenryApp::Get();
-    return app != nullptr ? static_cast<std::uint32_t>(app->GetCineClock()) : 0;
-}
-
 }
 
 void CImageView::GoToFrame(std::int32_t index)
@@ -54,7 +46,7 @@ void CImageView::GoToFrame(std::int32_t index)
         } else {
             segment->Scroll(index - m_cine.currentFrame, 0, 0);
         }
-        const std::uint32_t now = FrameStepClockNow();
+        const std::uint32_t now = CineClockNow();
         m_cine.startTime = now;
         m_cine.lastUpdateTime = now;
     }

@@ -71,7 +71,6 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     ShowVirtualSlice(odm::VirtualSlice(image), series ? utility::downcast<odm::SeriesBase_C>(series) : nullptr, false);
     if (series)
         views::GetImageViewLinks().ApplyPresentationState(*series, *image);
-    const WindowLevelPreset preset = GetWindowLevelPreset();
     if (series != m_shownSeries)
         DiscardRendererBuffers();
 
@@ -88,7 +87,7 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
             m_overlayTiles.Clear();
             ClearManualShutter();
             CancelPolygonEdit();
-            ApplyTextVisibility(*image);
+            ApplyTextVisibility();
             m_interpolationMode =
                 static_cast<std::uint32_t>(Settings::GetModalityInterpolationMode(series ? series->GetModality() : ""));
             seriesChanged = previous && previous != series;
@@ -97,7 +96,7 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
                 while (GetCutLineSourceCount() > 0)
                     RemoveCutLineSourceAt(GetCutLineSourceCount() - 1);
             }
-            ApplySettingsToShownImage(settings, preset);
+            ApplySettingsToShownImage(settings);
         }
     }
 
@@ -130,14 +129,13 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     else if (!IsCinePlaying() || seriesChanged)
         SetupCine(false);
 
-    FinishShowing(seriesChanged);
+    FinishShowing();
 }
 
-void CImageView::ApplyTextVisibility(const odm::Image& image)
+void CImageView::ApplyTextVisibility()
 {
     if ((GetViewType() & kOwnTextsViewType) == kOwnTextsViewType)
         return;
-    (void)image;
     ShowTexts(AreTextsVisibleBySettings());
 }
 
@@ -155,7 +153,7 @@ void CImageView::RefreshImageSelection()
         m_shownSeries ? odm::SeriesSubset(utility::downcast<odm::SeriesBase_C>(m_shownSeries)) : odm::SeriesSubset{};
 }
 
-void CImageView::FinishShowing(bool /*seriesChanged*/)
+void CImageView::FinishShowing()
 {
     const int actionCode = GetActionCode(0, POINT{0, 0});
     CGenericFrameWnd* frame = GetFrame();
@@ -182,7 +180,7 @@ void CImageView::FinishShowing(bool /*seriesChanged*/)
 
 // --- The settings a newly shown image takes over ---------------------------------------------------
 
-void CImageView::ApplySettingsToShownImage(const ViewSettings* settings, const WindowLevelPreset& /*preset*/)
+void CImageView::ApplySettingsToShownImage(const ViewSettings* settings)
 {
     const ImagePtr image = m_shownPosition.image;
     m_processing = ImageProcessingType{};
