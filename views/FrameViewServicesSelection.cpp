@@ -52,7 +52,7 @@ odm::SeriesSubset FrameViewBaseServices::GetSelectionSubset(const CImageSelectio
 
 bool FrameViewBaseServices::IsSameSelection(const CImageSelection& first, const CImageSelection& second)
 {
-    return static_cast<const odm::SeriesSubset&>(first) == static_cast<const odm::SeriesSubset&>(second);
+    return first == second;
 }
 
 std::shared_ptr<CImageSelection> FrameViewBaseServices::GetVolumeSelectionForView(int viewType, CBaseView* view)

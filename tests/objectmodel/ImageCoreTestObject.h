@@ -3,6 +3,7 @@
 // that replaced it and the loaded byte ranges with their counter, all set by the test. Counts how often its ranges are
 // read, so that a test sees when an image computes its missing ranges again.
 #include "dicom/StoredObjectInterfaces.h"
+#include "imagedata/DICOM.h"
 
 #include <atomic>
 #include <cstdint>
@@ -109,4 +110,19 @@ inline utility::intrusive_ptr<RecordObject> MakeRecordObject(std::string sopClas
     return utility::intrusive_ptr<RecordObject>(new RecordObject(std::move(sopClass)));
 }
 
+// A native 8-bit source over the object of `frameCount` 16 x 16 frames, one after the other from
+// offset 1000 of the object file (256 bytes each).
+inline utility::intrusive_ptr<ImageData::DICOM> MakeFrameSource(const utility::intrusive_ptr<RecordObject>& object,
+                                                                std::int32_t frameCount)
+{
+    ImageData::DicomPixelDescription description;
+    description.columns = 16;
+    description.rows = 16;
+    description.rowStride = 16;
+    description.frameCount = frameCount;
+    std::vector<ImageData::DicomFrameTableEntry> frames;
+    for (std::int32_t frame = 0; frame < frameCount; ++frame)
+        frames.push_back({1000 + 256 * static_cast<std::uint64_t>(frame), 256});
+    return ImageData::DICOM::Create(object, nullptr, description, frames.data(), frames.size(), nullptr, true);
+}
 }

@@ -12,28 +12,12 @@
 #include <thread>
 #include <vector>
 
+using imagecoretest::MakeFrameSource;
 using imagecoretest::MakeRecordObject;
-using imagecoretest::RecordObject;
 using LocalStudies::ByteRangeRecord;
 using LocalStudies::OnDemandLoadStatus;
 using odm::Image;
 using qvtest::TestImage;
-
-namespace {
-
-// A native 8-bit source of two 16 x 16 frames at 1000 and 1256 in the object file.
-utility::intrusive_ptr<ImageData::DICOM> TwoFrameSource(const utility::intrusive_ptr<RecordObject>& object)
-{
-    ImageData::DicomPixelDescription description;
-    description.columns = 16;
-    description.rows = 16;
-    description.rowStride = 16;
-    description.frameCount = 2;
-    const ImageData::DicomFrameTableEntry frames[2] = {{1000, 256}, {1256, 256}};
-    return ImageData::DICOM::Create(object, nullptr, description, frames, 2, nullptr, true);
-}
-
-}
 
 TEST(ImageLoadState, AnImageWithoutAnObjectAnswersThree)
 {
@@ -59,7 +43,7 @@ TEST(ImageLoadState, TheMissingRangesAreComputedAgainOnlyWhenTheObjectsCounterMo
 {
     const auto object = MakeRecordObject();
     const auto image = TestImage::Make(object);
-    const auto source = TwoFrameSource(object);
+    const auto source = MakeFrameSource(object, 2);
     ASSERT_TRUE(source);
     image->SetFrameSource(source);
     object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
@@ -94,7 +78,7 @@ TEST(ImageLoadState, ANewFrameSourceIsCountedAlthoughTheCounterStayed)
     const auto image = TestImage::Make(object);
     object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
     EXPECT_EQ(image->GetOnDemandLoadStatus(), 0) << "the image needs nothing yet";
-    image->SetFrameSource(TwoFrameSource(object));
+    image->SetFrameSource(MakeFrameSource(object, 2));
     EXPECT_EQ(image->GetOnDemandLoadStatus(), 1);
 }
 

@@ -9,28 +9,12 @@
 #include <memory>
 #include <vector>
 
+using imagecoretest::MakeFrameSource;
 using imagecoretest::MakeRecordObject;
-using imagecoretest::RecordObject;
 using LocalStudies::ByteRangeRecord;
 using LocalStudies::OnDemandLoadStatus;
 using odm::Image;
 using qvtest::TestImage;
-
-namespace {
-
-// A native 8-bit source of three 16 x 16 frames at 1000, 1256 and 1512 in the object file.
-utility::intrusive_ptr<ImageData::DICOM> ThreeFrameSource(const utility::intrusive_ptr<RecordObject>& object)
-{
-    ImageData::DicomPixelDescription description;
-    description.columns = 16;
-    description.rows = 16;
-    description.rowStride = 16;
-    description.frameCount = 3;
-    const ImageData::DicomFrameTableEntry frames[3] = {{1000, 256}, {1256, 256}, {1512, 256}};
-    return ImageData::DICOM::Create(object, nullptr, description, frames, 3, nullptr, true);
-}
-
-}
 
 TEST(ImagePendingFrames, CountsTheFramesWhoseBytesAreStillToCome)
 {
@@ -56,7 +40,7 @@ TEST(ImagePendingFrames, CountsTheFramesWhoseBytesAreStillToCome)
         SCOPED_TRACE(c.name);
         const auto object = MakeRecordObject();
         const auto image = TestImage::Make(object);
-        image->SetFrameSource(ThreeFrameSource(object));
+        image->SetFrameSource(MakeFrameSource(object, 3));
         for (const ByteRangeRecord& range : c.loaded)
             object->AddLoadedRange(range);
         object->SetOnDemandLoadStatus(c.status);
@@ -77,12 +61,12 @@ TEST(ImagePendingFrames, AReplacedImageAnswersForItsReplacement)
 {
     const auto oldObject = MakeRecordObject();
     const auto oldImage = TestImage::Make(oldObject);
-    oldImage->SetFrameSource(ThreeFrameSource(oldObject));
+    oldImage->SetFrameSource(MakeFrameSource(oldObject, 3));
     oldObject->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
 
     const auto newObject = MakeRecordObject();
     const auto newImage = TestImage::Make(newObject);
-    newImage->SetFrameSource(ThreeFrameSource(newObject));
+    newImage->SetFrameSource(MakeFrameSource(newObject, 3));
     newObject->AddLoadedRange({1000, 1000, 512});
     newObject->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
 
@@ -96,7 +80,7 @@ TEST(ImageStoredObjectState, IsTheObjectsStatusAndThreeWithoutAnObject)
 {
     const auto object = MakeRecordObject();
     const auto image = TestImage::Make(object);
-    image->SetFrameSource(ThreeFrameSource(object));
+    image->SetFrameSource(MakeFrameSource(object, 3));
     // Unlike the image's load status, a loading object reads as loading even when the image's own
     // bytes are all there.
     object->AddLoadedRange({0, 0, 4096});
