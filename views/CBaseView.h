@@ -20,6 +20,7 @@
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
@@ -650,6 +651,9 @@ public:
     // The mark a structure edit sets on the view, which chooses the first marks' cursors.
     void SetStructureEditMark(bool on) { m_structureEditMark = on; }
     [[nodiscard]] bool GetStructureEditMark() const { return m_structureEditMark; }
+    // WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
+    static constexpr LPARAM kMouseMoveCursorQuery =
+        static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
     // Sends the view the cursor query of a mouse move in its client area, when the window under
     // the cursor is the view's.
     void RefreshCursorWhenUnderMouse();

@@ -74,9 +74,6 @@ constexpr WORD kSecondMarkCursor = 18034;
 constexpr WORD kThirdMarkCursor = 18035;
 constexpr WORD kFourthMarkCursor = 18036;
 
-// WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
-constexpr LPARAM kCursorQueryOfMouseMove = static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
-
 HCURSOR PackCursor(WORD id)
 {
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
@@ -244,7 +241,7 @@ void CBaseView::RefreshCursorWhenUnderMouse()
     POINT cursor{0, 0};
     if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_hWnd)
         return;
-    (void)SendMessage(WM_SETCURSOR, 0, kCursorQueryOfMouseMove);
+    (void)SendMessage(WM_SETCURSOR, 0, kMouseMoveCursorQuery);
 }
 
 void CBaseView::RefreshToolCursor(UINT flags, POINT point)
