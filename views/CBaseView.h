@@ -639,6 +639,9 @@ public:
     // measurement tool is left for code 0 (true); otherwise it stays, a running one returning to
     // its even code unless the manager's active measurement is this view's (false).
     bool ResetMeasurementAction();
+    // Finishes or drops the measurement being created or edited in the view; true when the view
+    // had one and it is gone.
+    bool EndMeasurementInView();
     // Ends the view's polygon edit; `analysisTool` tells whether the frame's action is one of the
     // quantitative-analysis region tools (106 to 111).
     void EndToolAndTestCode(bool& analysisTool);

@@ -204,6 +204,16 @@ bool CBaseView::ResetMeasurementAction()
     return true;
 }
 
+bool CBaseView::EndMeasurementInView()
+{
+    MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+    CMeasurementManager* manager = measurements.GetMeasurementManager();
+    if (manager == nullptr || measurements.GetActiveMeasurementOf(*manager, *this) == nullptr)
+        return false;
+    measurements.EndCurrentMeasurement(*manager, this);
+    return measurements.GetActiveMeasurementOf(*manager, *this) == nullptr;
+}
+
 void CBaseView::EndToolAndTestCode(bool& analysisTool)
 {
     CancelPolygonEdit();
