@@ -20,6 +20,7 @@
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
@@ -638,6 +639,9 @@ public:
     // measurement tool is left for code 0 (true); otherwise it stays, a running one returning to
     // its even code unless the manager's active measurement is this view's (false).
     bool ResetMeasurementAction();
+    // Finishes or drops the measurement being created or edited in the view; true when the view
+    // had one and it is gone.
+    bool EndMeasurementInView();
     // Ends the view's polygon edit; `analysisTool` tells whether the frame's action is one of the
     // quantitative-analysis region tools (106 to 111).
     void EndToolAndTestCode(bool& analysisTool);
@@ -650,6 +654,9 @@ public:
     // The mark a structure edit sets on the view, which chooses the first marks' cursors.
     void SetStructureEditMark(bool on) { m_structureEditMark = on; }
     [[nodiscard]] bool GetStructureEditMark() const { return m_structureEditMark; }
+    // WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
+    static constexpr LPARAM kMouseMoveCursorQuery =
+        static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
     // Sends the view the cursor query of a mouse move in its client area, when the window under
     // the cursor is the view's.
     void RefreshCursorWhenUnderMouse();

@@ -25,9 +25,6 @@
 
 namespace {
 
-// WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
-constexpr LPARAM kActionCursorRequest = static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
-
 [[nodiscard]] bool IsKeyHeld(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
@@ -192,7 +189,7 @@ void CBaseView::DispatchButtonAction(UINT, UINT flags, POINT point)
     default:
         if (m_viewDragMode == 0)
             m_actionInProgress = true;
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kActionCursorRequest);
+        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
         break;
     }
 }
@@ -228,7 +225,7 @@ void CBaseView::DispatchButtonUpAction(UINT, UINT flags, POINT point)
         break;
     default:
         m_actionInProgress = false;
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kActionCursorRequest);
+        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
         break;
     }
 }
@@ -482,7 +479,7 @@ void CBaseView::UpdateBrowseDirection(POINT point)
     if (switched) {
         m_browseAnchor = point;
         m_actionAnchor = point;
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kActionCursorRequest);
+        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
         return;
     }
     // A movement without any part across the browse axis starts the cross count anew.

@@ -74,9 +74,6 @@ constexpr WORD kSecondMarkCursor = 18034;
 constexpr WORD kThirdMarkCursor = 18035;
 constexpr WORD kFourthMarkCursor = 18036;
 
-// WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
-constexpr LPARAM kCursorQueryOfMouseMove = static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
-
 HCURSOR PackCursor(WORD id)
 {
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
@@ -207,6 +204,16 @@ bool CBaseView::ResetMeasurementAction()
     return true;
 }
 
+bool CBaseView::EndMeasurementInView()
+{
+    MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+    CMeasurementManager* manager = measurements.GetMeasurementManager();
+    if (manager == nullptr || measurements.GetActiveMeasurementOf(*manager, *this) == nullptr)
+        return false;
+    measurements.EndCurrentMeasurement(*manager, this);
+    return measurements.GetActiveMeasurementOf(*manager, *this) == nullptr;
+}
+
 void CBaseView::EndToolAndTestCode(bool& analysisTool)
 {
     CancelPolygonEdit();
@@ -244,7 +251,7 @@ void CBaseView::RefreshCursorWhenUnderMouse()
     POINT cursor{0, 0};
     if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_hWnd)
         return;
-    (void)SendMessage(WM_SETCURSOR, 0, kCursorQueryOfMouseMove);
+    (void)SendMessage(WM_SETCURSOR, 0, kMouseMoveCursorQuery);
 }
 
 void CBaseView::RefreshToolCursor(UINT flags, POINT point)

@@ -208,7 +208,7 @@ void CBaseView::OnRButtonUp(UINT flags, POINT point)
     views::ViewServices& services = views::GetViewServices();
     if ((code & 1) != 0 && code != frames::VM_ACTIVE_ROI_POLYGON && code != frames::VM_ACTIVE_ROI_SNAKE) {
         services.EndRoiEdit();
-        if (!services.EndCurrentMeasurement(this)) {
+        if (!EndMeasurementInView()) {
             const MouseButtonAction* tool = GetToolOfButton(MK_RBUTTON);
             OnMouseButtonUp(flags, point, MK_RBUTTON, tool != nullptr ? GetMouseToolUpHandler(*tool) : nullptr);
             m_pressAndMove = false;

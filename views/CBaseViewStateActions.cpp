@@ -17,9 +17,6 @@ namespace {
 
 // The cursor a view shows while a press of an action is held but its drag has not begun.
 constexpr WORD kPressedCursorResource = 976;
-// WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
-constexpr LPARAM kClientMouseMove = static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
-
 [[nodiscard]] constexpr bool IsDrag(int code)
 {
     return (code & 1) != 0;
@@ -120,7 +117,7 @@ BOOL CBaseView::RefreshCursorOfViewUnderMouse()
     }
     if (view == nullptr || !::IsWindow(view->m_hWnd))
         return FALSE;
-    return static_cast<BOOL>(::SendMessageW(view->m_hWnd, WM_SETCURSOR, 0, kClientMouseMove));
+    return static_cast<BOOL>(::SendMessageW(view->m_hWnd, WM_SETCURSOR, 0, kMouseMoveCursorQuery));
 }
 
 void CBaseView::UpdateCursor(bool force)

@@ -40,8 +40,7 @@ void CBitmapView::OnEscapeAlone(UINT_PTR, UINT_PTR)
         // The manager knows the measurement's view by the view's serial number.
         const std::shared_ptr<CMeasurement> active = measurements.GetActiveMeasurementOf(*manager, *this);
         if (active != nullptr && !measurements.IsLocked(*active)) {
-            measurements.EndCurrentMeasurement(*manager, this);
-            if (measurements.GetActiveMeasurementOf(*manager, *this) == nullptr) {
+            if (EndMeasurementInView()) {
                 (void)ResetMeasurementAction();
                 Invalidate();
             }

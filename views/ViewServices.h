@@ -95,12 +95,10 @@ public:
     // (end of the create services block)
 
     // --- (the routing services block)
-    // The measurement manager: an active measurement lies in the view; it edits one there; it
-    // ends the measurement being drawn (in the view, or anywhere without one) and tells whether
-    // there was one; the view's active measurement takes a double click (whether it did).
+    // The measurement manager: an active measurement lies in the view; it edits one there; the
+    // view's active measurement takes a double click (whether it did).
     [[nodiscard]] virtual bool HasActiveMeasurementIn(CBaseView& /*view*/) { return false; }
     [[nodiscard]] virtual bool IsEditingMeasurementIn(CBaseView& /*view*/) { return false; }
-    virtual bool EndCurrentMeasurement(CBaseView* /*view*/) { return false; }
     virtual bool HandleMeasurementDoubleClick(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
     // A section line, or a handle of the ROI segmentation tool, lies at a client point of the view.
     [[nodiscard]] virtual bool HitsSectionLine(CBaseView& /*view*/, POINT /*point*/) { return false; }

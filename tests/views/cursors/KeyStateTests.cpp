@@ -1,6 +1,6 @@
 // The actions of the configurable mouse buttons, the end of a measurement tool after one
-// measurement, the drag threshold, the drawers' repeat timer and a bitmap view's reactions to
-// Ctrl, Shift and Escape held alone.
+// measurement, the right button's release ending one, the drag threshold, the drawers' repeat
+// timer and a bitmap view's reactions to Ctrl, Shift and Escape held alone.
 #include "app/notify/MouseButtonActions.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/Profile.h"
@@ -171,6 +171,35 @@ TEST(EscapeAlone, ALockedOrForeignMeasurementOrTheValueRatioEndsOtherwise)
         EXPECT_EQ(scene.Action(), c.codeAfter);
         // The polygon edit ends in every case.
         EXPECT_EQ(scene.view.polygonEditsCancelled, 1);
+        scene.measurements->activeOwner = nullptr;
+    }
+}
+
+TEST(RightButtonUp, EndsTheViewsMeasurementBeingDrawnAndLeavesItsDrag)
+{
+    struct Case {
+        const char* what;
+        bool singleShot;
+        bool ownMeasurement;
+        std::vector<std::string> calls;
+        int codeAfter;
+    };
+    const Case cases[] = {
+        {"single shot: the tool is left", true, true, {"end measurement of the view"}, 0},
+        {"repeated distances: the drag returns to its start", false, true, {"end measurement of the view"}, 20},
+        {"another view's measurement stays", true, false, {}, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingleShot singleShot(c.singleShot);
+        CursorScene scene;
+        ASSERT_TRUE(scene.MakeView());
+        CursorTestView other;
+        scene.SetAction(21);
+        scene.measurements->activeOwner = c.ownMeasurement ? static_cast<CBaseView*>(&scene.view) : &other;
+        (void)scene.view.SendMessage(WM_RBUTTONUP, 0, static_cast<LPARAM>((20 << 16) | 30));
+        EXPECT_EQ(scene.journal.calls, c.calls);
+        EXPECT_EQ(scene.Action(), c.codeAfter);
         scene.measurements->activeOwner = nullptr;
     }
 }
