@@ -9,6 +9,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/DrawContextSwitch.h"
+#include "frames/generic/ViewModes.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/DICOMDataStream.h"
 #include "imagedata/Graph.h"
@@ -41,8 +42,6 @@ constexpr int kPlayButtonIconId = 856;
 constexpr int kPlayButtonSize = 96;
 constexpr int kPlayButtonBoxWidth = 74;
 constexpr int kPlayButtonBoxHeight = 51;
-// The frame's action code of the magic-wand drag.
-constexpr int kWandDragCode = 27;
 // The stored-object state whose objects show only the information container.
 constexpr std::int32_t kInformationOnlyState = 3;
 
@@ -111,7 +110,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     // The shutter answers true only when a region operation failed.
     if (DrawShutter(dc, nullptr, nullptr))
         return E_FAIL;
-    if (GetActionCode(0, POINT{0, 0}) == kWandDragCode)
+    if (GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_ROI_GROWING)
         DrawMagicWandRegion(dc);
     (void)DrawToolOverlay(dc);
     DrawPointSelectionCursor(dc);
