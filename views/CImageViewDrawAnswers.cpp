@@ -75,11 +75,8 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
     ImageData::Graph* graph = info->m_mainGraph.get();
     if (graph == nullptr)
         return true;
-    const ImageData::Graph::Rect fitted = graph->GetViewRect();
-    const ImageData::Graph::Rect wanted{area.left, area.top, area.right, area.bottom};
-    if (fitted.left != wanted.left || fitted.top != wanted.top || fitted.right != wanted.right ||
-        fitted.bottom != wanted.bottom)
-        graph->SetViewRect(wanted);
+    // The graph leaves its stages alone when the rectangle is the one they have.
+    graph->SetViewRect(ImageData::Graph::Rect{area.left, area.top, area.right, area.bottom});
     graph->Invalidate(ImageData::kPreZoomWindowLevelStage, true);
     ImageData::FrameData frame = graph->GetOutputFrame();
     const POINT position{static_cast<LONG>(graph->GetStageOffsetX(0) + 0.5) + info->m_corner.x,
