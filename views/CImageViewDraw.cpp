@@ -13,7 +13,6 @@
 #include "imagedata/DICOM.h"
 #include "imagedata/DICOMDataStream.h"
 #include "imagedata/Graph.h"
-#include "imagedata/StageId.h"
 #include "objectmodel/Image.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/IconFunctions.h"
@@ -199,12 +198,7 @@ HRESULT CImageView::DrawBitmap(CDC* dc, int drawState)
             position["BottomRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 1}, 0));
             context["bitmapPosition"] = position;
             context["selectedFrame"] = Json::Int(m_frameIndex);
-            if (IsSubtractionOn() && graph->GetStage(ImageData::kSubtractionStage) != nullptr) {
-                Json::Value dsa(Json::objectValue);
-                dsa["applicableFrame"] = Json::Int(graph->GetSubtractionSourceFrame(m_frameIndex));
-                dsa["anatomicBackground"] = graph->IsAnatomicBackgroundOn();
-                context["dsa"] = dsa;
-            }
+            WriteSubtractionState(context, *graph);
         }
     }
 

@@ -88,15 +88,21 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
 
 // --- View state and load progress ------------------------------------------------------------------
 
+void CImageView::WriteSubtractionState(Json::Value& json, ImageData::Graph& graph)
+{
+    if (!IsSubtractionOn() || graph.GetStage(ImageData::kSubtractionStage) == nullptr)
+        return;
+    Json::Value dsa(Json::objectValue);
+    dsa["applicableFrame"] = Json::Int(graph.GetSubtractionSourceFrame(m_frameIndex));
+    dsa["anatomicBackground"] = graph.IsAnatomicBackgroundOn();
+    json["dsa"] = dsa;
+}
+
 bool CImageView::BuildViewStateJson(Json::Value& json)
 {
     json["selectedFrame"] = Json::Int(GetFrameIndex(false));
-    if (m_graph != nullptr && IsSubtractionOn() && m_graph->GetStage(ImageData::kSubtractionStage) != nullptr) {
-        Json::Value dsa(Json::objectValue);
-        dsa["applicableFrame"] = Json::Int(m_graph->GetSubtractionSourceFrame(m_frameIndex));
-        dsa["anatomicBackground"] = m_graph->IsAnatomicBackgroundOn();
-        json["dsa"] = dsa;
-    }
+    if (m_graph != nullptr)
+        WriteSubtractionState(json, *m_graph);
     const ImagePtr image = GetCurrentImage();
     json["IsMIPinView"] = image && image->GetMipDescription().mode != 0;
     return CBitmapView::BuildViewStateJson(json);
