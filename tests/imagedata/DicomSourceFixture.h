@@ -525,5 +525,4 @@ inline utility::intrusive_ptr<ImageData::DICOM> MakeStoredSource(TemporaryStore&
         return nullptr;
     return CreateSource(*object, *input);
 }
-
 }
