@@ -9,10 +9,10 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/DrawContextSwitch.h"
+#include "frames/generic/ViewModes.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/DICOMDataStream.h"
 #include "imagedata/Graph.h"
-#include "imagedata/StageId.h"
 #include "objectmodel/Image.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/IconFunctions.h"
@@ -41,8 +41,6 @@ constexpr int kPlayButtonIconId = 856;
 constexpr int kPlayButtonSize = 96;
 constexpr int kPlayButtonBoxWidth = 74;
 constexpr int kPlayButtonBoxHeight = 51;
-// The frame's action code of the magic-wand drag.
-constexpr int kWandDragCode = 27;
 // The stored-object state whose objects show only the information container.
 constexpr std::int32_t kInformationOnlyState = 3;
 
@@ -111,7 +109,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     // The shutter answers true only when a region operation failed.
     if (DrawShutter(dc, nullptr, nullptr))
         return E_FAIL;
-    if (GetActionCode(0, POINT{0, 0}) == kWandDragCode)
+    if (GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_ROI_GROWING)
         DrawMagicWandRegion(dc);
     (void)DrawToolOverlay(dc);
     DrawPointSelectionCursor(dc);
@@ -200,12 +198,7 @@ HRESULT CImageView::DrawBitmap(CDC* dc, int drawState)
             position["BottomRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 1}, 0));
             context["bitmapPosition"] = position;
             context["selectedFrame"] = Json::Int(m_frameIndex);
-            if (IsSubtractionOn() && graph->GetStage(ImageData::kSubtractionStage) != nullptr) {
-                Json::Value dsa(Json::objectValue);
-                dsa["applicableFrame"] = Json::Int(graph->GetSubtractionSourceFrame(m_frameIndex));
-                dsa["anatomicBackground"] = graph->IsAnatomicBackgroundOn();
-                context["dsa"] = dsa;
-            }
+            WriteSubtractionState(context, *graph);
         }
     }
 

@@ -75,11 +75,8 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
     ImageData::Graph* graph = info->m_mainGraph.get();
     if (graph == nullptr)
         return true;
-    const ImageData::Graph::Rect fitted = graph->GetViewRect();
-    const ImageData::Graph::Rect wanted{area.left, area.top, area.right, area.bottom};
-    if (fitted.left != wanted.left || fitted.top != wanted.top || fitted.right != wanted.right ||
-        fitted.bottom != wanted.bottom)
-        graph->SetViewRect(wanted);
+    // The graph leaves its stages alone when the rectangle is the one they have.
+    graph->SetViewRect(ImageData::Graph::Rect{area.left, area.top, area.right, area.bottom});
     graph->Invalidate(ImageData::kPreZoomWindowLevelStage, true);
     ImageData::FrameData frame = graph->GetOutputFrame();
     const POINT position{static_cast<LONG>(graph->GetStageOffsetX(0) + 0.5) + info->m_corner.x,
@@ -91,15 +88,21 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
 
 // --- View state and load progress ------------------------------------------------------------------
 
+void CImageView::WriteSubtractionState(Json::Value& json, ImageData::Graph& graph)
+{
+    if (!IsSubtractionOn() || graph.GetStage(ImageData::kSubtractionStage) == nullptr)
+        return;
+    Json::Value dsa(Json::objectValue);
+    dsa["applicableFrame"] = Json::Int(graph.GetSubtractionSourceFrame(m_frameIndex));
+    dsa["anatomicBackground"] = graph.IsAnatomicBackgroundOn();
+    json["dsa"] = dsa;
+}
+
 bool CImageView::BuildViewStateJson(Json::Value& json)
 {
     json["selectedFrame"] = Json::Int(GetFrameIndex(false));
-    if (m_graph != nullptr && IsSubtractionOn() && m_graph->GetStage(ImageData::kSubtractionStage) != nullptr) {
-        Json::Value dsa(Json::objectValue);
-        dsa["applicableFrame"] = Json::Int(m_graph->GetSubtractionSourceFrame(m_frameIndex));
-        dsa["anatomicBackground"] = m_graph->IsAnatomicBackgroundOn();
-        json["dsa"] = dsa;
-    }
+    if (m_graph != nullptr)
+        WriteSubtractionState(json, *m_graph);
     const ImagePtr image = GetCurrentImage();
     json["IsMIPinView"] = image && image->GetMipDescription().mode != 0;
     return CBitmapView::BuildViewStateJson(json);

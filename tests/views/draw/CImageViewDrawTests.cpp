@@ -7,6 +7,9 @@
 #include "tests/views/draw/ImageViewDrawScene.h"
 
 #include "app/core/LanguagePacks.h"
+#include "imagedata/SubtractionMasksGroup.h"
+#include "imagedata/StageId.h"
+#include "imagedata/ImageProcessingType.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CClientDC.h"
@@ -27,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -390,6 +394,47 @@ TEST_F(ImageViewDraw, TheViewStateNamesTheFrameAndNoProjectionOrSubtraction)
     EXPECT_EQ(state["selectedFrame"], Json::Value(0));
     EXPECT_EQ(state["IsMIPinView"], Json::Value(false));
     EXPECT_FALSE(state.isMember("dsa"));
+}
+
+// With subtraction on, the draw context and the view state both name the frame subtracted from
+// the shown entry and whether the anatomic background shows.
+TEST_F(ImageViewDraw, WithSubtractionTheDrawContextAndTheViewStateNameTheSubtractedFrame)
+{
+    studytest::CopySpec spec;
+    spec.frames = 4;
+    spec.sopUid = "1.2.826.0.1.3680043.8.498.8.3";
+    const auto object = store.Add(spec);
+    ASSERT_TRUE(object);
+    const std::vector<imageviewtest::ImagePtr> images =
+        Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+    ASSERT_EQ(images.size(), 1u);
+    CImageView* view = MakeFactoryView();
+    ASSERT_NE(view, nullptr);
+    view->ShowObject(At(images[0]), 0, false, false);
+    // Frame number 1 is the mask of frame numbers 2 to 4: entry 1 shows frame index 2.
+    auto group = std::make_unique<ImageData::SubtractionMasksGroup>(4);
+    group->BuildFixedMask(ImageData::SubtractionMasksGroup::BuildOrder::MaskFirstLast, 1, 1, 4);
+    images[0]->SetSubtractionMasks(std::move(group));
+    view->SetSubtraction(ImageData::ImageProcessingType::kSubtractImageMasks, nullptr, false);
+    view->ReleaseGraph();
+    ImageData::Graph* graph = view->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->GetStage(ImageData::kSubtractionStage), nullptr);
+    (void)graph->GetOutputFrame();
+    view->SetFrameIndex(1, false, false);
+    ASSERT_EQ(view->GetFrameIndex(true), 2u);
+
+    MemoryPicture picture(kCellSize, kCellSize, kWhite);
+    ASSERT_EQ(view->DrawBitmap(&picture.dc, views::kDrawStateReady), S_OK);
+    const Json::Value& drawn = DrawContextOf(*view)["dsa"];
+    Json::Value state(Json::objectValue);
+    (void)view->BuildViewStateJson(state);
+    const Json::Value& stated = state["dsa"];
+    for (const Json::Value* dsa : {&drawn, &stated}) {
+        ASSERT_TRUE(dsa->isObject());
+        EXPECT_EQ((*dsa)["applicableFrame"].asInt(), 2);
+        EXPECT_EQ((*dsa)["anatomicBackground"].asBool(), graph->IsAnatomicBackgroundOn());
+    }
 }
 
 // --- The text of an empty view ---------------------------------------------------------------------
