@@ -72,10 +72,10 @@ constexpr int kMagnifierActionCode = 79;
     return series != nullptr && series == SeriesOfSlice(second);
 }
 
-// Frames of the image are still on their way: its object is loading (1) or waits for the object
-// that replaces it (4). A replaced object (2) is done: its replacement holds the data, as the
-// loader reads it.
-[[nodiscard]] bool HasPendingFrames(odm::Image& image)
+// The image's object is still on its way: loading (1) or waiting for the object that replaces it
+// (4). A replaced object (2) is done: its replacement holds the data, as the loader reads it. Read
+// from the status alone, unlike the image's own count of the frames whose bytes are missing.
+[[nodiscard]] bool IsObjectStillLoading(odm::Image& image)
 {
     const auto status = static_cast<LocalStudies::OnDemandLoadStatus>(image.GetOnDemandLoadStatus());
     return status == LocalStudies::OnDemandLoadStatus::Waiting ||
@@ -93,7 +93,7 @@ constexpr int kMagnifierActionCode = 79;
         if (const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = slice.GetVirtualImage())
             image = placeholder->GetReplacementImage();
     }
-    if (image != nullptr && HasPendingFrames(*image))
+    if (image != nullptr && IsObjectStillLoading(*image))
         return true;
     const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(slice);
     return series != nullptr && series->HasVirtualImages();

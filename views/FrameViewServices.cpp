@@ -11,9 +11,10 @@
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
 #include "views/CImageView.h"
+#include "views/SegmentSideOfView.h"
 #include "views/ViewMouseHooks.h"
-#include "workspace/CSegment.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/PackedPosition.h"
 
 #include <memory>
 
@@ -141,9 +142,9 @@ int FrameViewBaseServices::GetViewMode(CBaseView& view)
 void FrameViewBaseServices::ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                              const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int)
 {
+    // Shown as a segment shows it: the segment's side knows what owns the view's loads.
     const odm::VirtualSlice slice = image ? odm::VirtualSlice(image) : odm::VirtualSlice(placeholder);
-    CSegment* segment = view.GetSegment();
-    view.ShowVirtualSlice(slice, segment != nullptr ? segment->GetSeries() : nullptr, false);
+    SegmentSideOfView::Of(view).ShowVirtualSlice(slice, PackedPosition{}, 0);
 }
 
 void FrameViewBaseServices::SetAutoCutLines(CBaseView& view, bool on)

@@ -399,6 +399,7 @@ TEST(BaseViewCutLines, ClosingAStudyDropsTheCutLineSourcesOfThatStudy)
     view.OnBeforeCloseStudy("");
     EXPECT_EQ(view.GetCutLineSourceCount(), 0u);
 }
+
 TEST_F(BaseViewWindow, RebuildingTheDrawersDeletesTheOldOnesAndMakesThemAnew)
 {
     bool firstDeleted = false;

@@ -2,12 +2,15 @@
 // in the segments' numbering, and the settings bags as the segments hand them.
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/SeriesBaseInfo_C.h"
+#include "objectmodel/VirtualSlice.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "views/FrameViewServices.h"
 #include "views/SegmentSideOfView.h"
 #include "views/ViewWorkspaceServices.h"
 #include "workspace/ISegmentView.h"
+#include "workspace/PackedPosition.h"
 #include "workspace/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,4 +202,44 @@ TEST_F(SegmentSideOfViewTest, AnswersFromTheViewObject)
     EXPECT_EQ(side.GetOrientation(), 0x22);
 }
 
+// A segment that shows one series.
+class SeriesSegment : public workspacetest::TestSegment {
+public:
+    SeriesPtr GetSeries() const override { return series; }
+
+    SeriesPtr series;
+};
+
+// A view that keeps the owner each slice it is shown comes with.
+class OwnerRecordingView : public StateTestView {
+public:
+    void ShowVirtualSlice(const odm::VirtualSlice&, SliceOwner owner, bool) override { owners.push_back(owner); }
+
+    std::vector<SliceOwner> owners;
+};
+
+// Both ways a slice reaches a view from outside, the segments' and the frames', make the series
+// of the view's segment the owner of what the view loads for it; without segment there is none.
+TEST(SegmentSideOfViewShowing, TheSegmentsSeriesOwnsTheShownSlice)
+{
+    views::FrameViewBaseServices frames;
+    const auto throughSide = [](CBaseView& target) {
+        views::SegmentSideOfView::Of(target).ShowVirtualSlice(odm::VirtualSlice{}, PackedPosition{}, 0);
+    };
+    const auto throughFrames = [&frames](CBaseView& target) { frames.ShowVirtualSlice(target, nullptr, nullptr, 0); };
+    odm::SeriesBaseInfo_C information;
+    information.SetSeriesUID("1.2.90");
+    SeriesSegment segment;
+    segment.series = odm::SeriesBase_C::Create(nullptr, information);
+    for (const bool frameWay : {false, true}) {
+        SCOPED_TRACE(frameWay ? "the frames' way" : "the segments' way");
+        OwnerRecordingView view;
+        const auto show = [&] { frameWay ? throughFrames(view) : throughSide(view); };
+        show();
+        ASSERT_TRUE(view.SetPinState(1, &segment));
+        show();
+        EXPECT_EQ(view.owners, (std::vector<CBaseView::SliceOwner>{nullptr, segment.series}));
+        (void)view.SetPinState(0, nullptr);
+    }
+}
 }
