@@ -9,7 +9,7 @@ TSAN_BUILD := build/tsan
 # more under the thread sanitizer. The image data pipeline's program
 # registers only its concurrency tests (those named Concurrent...); the others all of theirs
 # but the few that start the viewer, which this build does not hold.
-TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;platform/html;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views
 TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve test_ui test_workspace test_views
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the

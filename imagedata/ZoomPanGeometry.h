@@ -27,4 +27,23 @@ void ZoomPanAboutPoint(double from, double to, DataProperties::Vector& pan, doub
                        const DataProperties::Vector& anchorShift, const DataProperties::Rect& view, double imageWidth,
                        double imageHeight, const DataProperties::Vector& anchor);
 
+// The pan that keeps the image point `point` (image pixels) on the same view pixel when the zoom
+// goes from `from` to `to`, for a view of `client` showing an image of that size at `scale`,
+// kept within the pan limits when the view has them (null: none).
+[[nodiscard]] DataProperties::Vector ComputeFixedPointPan(double to, double from, double scale,
+                                                          const DataProperties::Vector& pan,
+                                                          const DataProperties::Vector* limitLow,
+                                                          const DataProperties::Vector* limitHigh,
+                                                          const DataProperties::Rect& client, double imageWidth,
+                                                          double imageHeight, const DataProperties::Vector& point);
+
+// The pan offset that an orientation code (0 to 7) causes at a zoom, for a view of `client`
+// showing an image of that size.
+[[nodiscard]] DataProperties::Vector ComputeOrientationOffset(double zoom, const DataProperties::Rect& client,
+                                                              double imageWidth, double imageHeight,
+                                                              std::int32_t orientation);
+
+// For a size (w, h) and a rectangle: (1, h / w) when w / h is at least the rectangle's
+// width/height ratio, else (w / h, 1).
+[[nodiscard]] DataProperties::Vector FittedRatio(double width, double height, const DataProperties::Rect& rect);
 }

@@ -248,30 +248,7 @@ bool CBitmapView::IsInteractionIdle()
     return !dragging;
 }
 
-void CBitmapView::ApplyWheelZoom(double zoom)
-{
-    SetZoom(zoom);
-}
-
-void CBitmapView::GetPanLimits(const zolib::Point2*& a, const zolib::Point2*& b)
-{
-    // The zoom/pan stage keeps no pan bounds of its own: the view has none to lend.
-    a = nullptr;
-    b = nullptr;
-}
-
-void CBitmapView::SetMagnification(double factor)
-{
-    m_magnification = factor;
-}
-void CBitmapView::SetPan(double /*x*/, double /*y*/) {}
-void CBitmapView::SetZoomAndPan(double /*zoom*/, double /*x*/, double /*y*/) {}
-void CBitmapView::ResetZoomPan() {}
 void CBitmapView::OnGraphRebuilt() {}
-bool CBitmapView::HitTestStructureContour(POINT /*point*/)
-{
-    return false;
-}
 ImageData::Graph* CBitmapView::CreateGraph()
 {
     return nullptr;
@@ -281,17 +258,7 @@ ImageData::Graph* CBitmapView::CreateLiveWireGraph()
 {
     return nullptr;
 }
-void CBitmapView::OnSectionLineButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnMeasurementButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnMeasurementButtonUp(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnSectionLineButtonUp(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::StartMeasurement(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnShutterRectangleButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnShutterEllipseButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnShutterEditButtonDown(UINT /*flags*/, POINT /*point*/) {}
 void CBitmapView::OnWindowLevelRectangle(const RECT& /*rect*/) {}
-void CBitmapView::OnSelectContourButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnSelectContourButtonUp(UINT /*flags*/, POINT /*point*/) {}
 void CBitmapView::OnFreehandContourButtonDown(UINT /*flags*/, POINT /*point*/) {}
 void CBitmapView::OnPolygonContourClick(UINT /*flags*/, POINT /*point*/) {}
 void CBitmapView::OnLiveWireClick(UINT /*flags*/, POINT /*point*/) {}
@@ -321,13 +288,10 @@ CBitmapView::PointSelectionCursor CBitmapView::GetPointSelectionCursor()
     return {};
 }
 
-void CBitmapView::OnCutLineSourcesChanged() {}
-void CBitmapView::OnActionCodeChanged(int /*oldCode*/, int /*newCode*/) {}
 void CBitmapView::OnStructureDisplayChanged()
 {
     Invalidate(FALSE);
 }
-void CBitmapView::OnStructureChanged(const void* /*structure*/) {}
 void CBitmapView::OnStructureDisplayChangedAgain()
 {
     Invalidate(FALSE);

@@ -149,6 +149,44 @@ public:
     void OnEscapeAloneEnded(UINT_PTR first, UINT_PTR second);
     // (end of the cursors block)
 
+    // --- Window/level, graph and cut-line plane (the window-level block)
+    // The view's window/level: with `scoped` handed to the scope or the segment; else stored in
+    // the data properties and, with a graph, resolved and applied to it.
+    virtual void ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool scoped, bool absolute);
+    // Notifications 3 (the active view changed), 68 (correlations changed) and 93 (cut-line
+    // sources changed).
+    INT_PTR OnActiveViewNotification(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnCorrelationsNotification(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnCutLineSourcesNotification(UINT_PTR first, UINT_PTR second);
+    // (end of the window-level block)
+
+    // --- Zoom and pan (the zoom block)
+    // (end of the zoom block)
+
+    // --- Messages, notifications, mouse, wheel and keys (the input block)
+    QV_DECLARE_MESSAGE_MAP()
+    const NotificationMap& GetNotificationMap() const override;
+    int OnCreate(CREATESTRUCTW* create);
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    void OnSize(UINT type, int cx, int cy);
+    // Run by the derived views' own destruction handlers.
+    void OnDestroy();
+    // Notifications 2 (action code changed), 96, 99, 94 and 97 (redraw), 15 (a key) and 98
+    // (cursor refresh); 83 (segment refresh) reaches the base's OnSegmentNotification.
+    INT_PTR OnActionCodeNotification(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnStructureRedrawNotification(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnKeyNotification(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnCursorRefreshNotification(UINT_PTR first, UINT_PTR second);
+    // (end of the input block)
+
+    // --- Manual shutter, measurement, section-line and structure hooks (the shutter block)
+    // Message 1026: the label box's text was entered.
+    LRESULT OnLabelEntered(WPARAM wParam, LPARAM lParam);
+    // Notifications 95 (structure changed) and 85 (structure removed).
+    INT_PTR OnStructureChangedNotification(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnStructureRemovedNotification(UINT_PTR first, UINT_PTR second);
+    // (end of the shutter block)
+
 protected:
     // --- Fields, in order ------------------------------------------------------------------------
     ImageData::Graph* m_graph = nullptr;
@@ -180,4 +218,16 @@ protected:
     // Set while Escape is held alone, so that the repeats of the held key do nothing.
     bool m_escapeAloneHeld = false;
     // (end of the cursors members block)
+
+    // --- Window/level members (the window-level members block)
+    // (end of the window-level members block)
+
+    // --- Zoom members (the zoom members block)
+    // (end of the zoom members block)
+
+    // --- Input members (the input members block)
+    // (end of the input members block)
+
+    // --- Shutter members (the shutter members block)
+    // (end of the shutter members block)
 };

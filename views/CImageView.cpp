@@ -82,7 +82,7 @@ const NotificationMap& CImageView::GetNotificationMap() const
         NotificationEntry<&CBitmapView::OnEscapeAlone>(NotificationCode::EscapeKeyDown),
         kEndOfNotificationMap,
     };
-    static const NotificationMap map{&CBaseView::GetNotificationMap(), entries};
+    static const NotificationMap map{&CBitmapView::GetNotificationMap(), entries};
     return map;
 }
 

@@ -329,6 +329,30 @@ public:
     // --- Action cursors (the cursors block)
     // (end of the cursors block)
 
+    // --- The image view's messages (the messages block)
+    QV_DECLARE_MESSAGE_MAP()
+    // (end of the messages block)
+
+    // --- Mouse interaction: dispatch, moves, cursors and the wheel (the input block)
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    // (end of the input block)
+
+    // --- The window's own handlers, the HTML tooltip, the double click and the linked 3D view
+    // (the window block)
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    void OnShowWindow(BOOL show, UINT status);
+    void OnSize(UINT type, int cx, int cy);
+    void OnLButtonDblClk(UINT flags, POINT point);
+    BOOL PreTranslateMessage(MSG* message) override;
+    // (end of the window block)
+
+    // --- Cine playback (the cine block)
+    // Message 1045 from the cine draw thread: show the prepared frame; 1 asks to be dropped from
+    // the draw thread's set.
+    LRESULT OnCineFrameMessage(WPARAM wParam, LPARAM lParam);
+    // (end of the cine block)
+
 protected:
     void PostNcDestroy() override;
 
@@ -412,6 +436,15 @@ protected:
 
     // --- Cursor members (the cursors members block)
     // (end of the cursors members block)
+
+    // --- Input members (the input members block)
+    // (end of the input members block)
+
+    // --- Window members (the window members block)
+    // (end of the window members block)
+
+    // --- Cine members (the cine members block)
+    // (end of the cine members block)
 };
 
 // Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image` with

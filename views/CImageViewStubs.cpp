@@ -22,10 +22,6 @@ void CImageView::OnAnalysisROIButtonDown(UINT /*flags*/, POINT /*point*/) {}
 void CImageView::OnAnalysisROIButtonUp(UINT /*flags*/, POINT /*point*/) {}
 void CImageView::OnAnalysisROIEditButtonDown(UINT /*flags*/, POINT /*point*/) {}
 void CImageView::OnAnalysisROIEditButtonUp(UINT /*flags*/, POINT /*point*/) {}
-void CImageView::OnCroppingCubeButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CImageView::OnCroppingCubeButtonUp(UINT /*flags*/, POINT /*point*/) {}
-void CImageView::OnLinked3DMoveButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CImageView::OnLinked3DZoomButtonDown(UINT /*flags*/, POINT /*point*/) {}
 
 void CImageView::OnPlainButtonUp(UINT /*flags*/, POINT /*point*/)
 {

@@ -75,6 +75,12 @@ public:
 
 class FrameImageViewServices : public ImageViewStandIn {
 public:
+    // --- Cine playback (the cine block)
+    // (end of the cine block)
+
+    // --- Zoom and pan (the zoom block)
+    // (end of the zoom block)
+
     // --- The image view's own answers (the bridge block)
     CImageView* AsImageView(CBaseView& view) override;
     bool IsCinePlaying(CImageView& view) override;

@@ -167,6 +167,30 @@ public:
     virtual void DrawContourOutline(CBaseView& /*view*/, CDC& /*dc*/) {}
     // (end of the draw services block)
 
+    // --- (the window-level services block)
+    // (end of the window-level services block)
+
+    // --- (the zoom services block)
+    // (end of the zoom services block)
+
+    // --- (the input services block)
+    // (end of the input services block)
+
+    // --- (the shutter services block)
+    // (end of the shutter services block)
+
+    // --- (the image input services block)
+    // (end of the image input services block)
+
+    // --- (the window services block)
+    // (end of the window services block)
+
+    // --- (the cine threads services block)
+    // (end of the cine threads services block)
+
+    // --- (the cine services block)
+    // (end of the cine services block)
+
     // --- (the base services block)
     // (end of the base services block)
 };

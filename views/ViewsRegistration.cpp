@@ -80,6 +80,8 @@ void RegisterViews()
     RegisterFrameViewServices();
     // The cells' views and the segments' side of every view.
     RegisterViewWorkspaceServices();
+    // --- The cine threads (the cine threads block)
+    // (end of the cine threads block)
 }
 
 }

@@ -533,6 +533,15 @@ public:
     HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
 
+    // --- What the views ask of their frame for zoom (the views zoom block)
+    // (end of the views zoom block)
+    // --- What the views ask of their frame for input (the views input block)
+    // (end of the views input block)
+    // --- What the image views ask of their frame for mouse tools (the views image input block)
+    // (end of the views image input block)
+    // --- What the image views ask of their frame for cine (the views cine block)
+    // (end of the views cine block)
+
 protected:
     // Message handlers.
     int OnCreate(CREATESTRUCTW* create);
@@ -693,6 +702,16 @@ private:
     // replaced, so any thread reads the pointer without a lock. Shared, so that its type is
     // known only where the calls are run.
     const std::shared_ptr<PendingFrameCalls> m_pendingCalls = MakePendingFrameCalls();
+
+    // --- Members for the views (the views members blocks)
+    // (the views zoom members block)
+    // (end of the views zoom members block)
+    // (the views input members block)
+    // (end of the views input members block)
+    // (the views image input members block)
+    // (end of the views image input members block)
+    // (the views cine members block)
+    // (end of the views cine members block)
 };
 
 namespace frames {
