@@ -22,7 +22,8 @@ class CImageView;
 // its next frame. Runs on the cine thread under the shared side of the view lock, so it must
 // not add or remove cine views itself.
 using CineViewTick = void (*)(CImageView* view);
-// A source of milliseconds that wraps at 32 bits, as the tick count does.
+// A source of milliseconds that wraps at 32 bits, as the tick count does. The threads read it
+// under their own locks, so it must not call back into them.
 using CineMilliseconds = std::function<std::uint32_t()>;
 
 // The cine thread message, the draw thread message and the views' answer message.

@@ -172,6 +172,12 @@ TEST_F(CineThread, QuitForgetsTheViewsAndEndsTheThreadOnce)
     thread->Quit();
     EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 0), WAIT_OBJECT_0);
     thread->Quit();
+    // Quit at once after the start: the thread takes the quit however early it comes.
+    for (int round = 0; round < 20; ++round) {
+        std::unique_ptr<CCineThread> early = StartThread();
+        ASSERT_NE(early, nullptr);
+        early->Quit();
+    }
     // A thread made but never started quits at once too.
     CCineThread unstarted(&TestNow, &StepStandIn);
     unstarted.Quit();
