@@ -1,12 +1,9 @@
 #include "views/CCineDrawThread.h"
 
 #include "app/core/CQuenryApp.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/MessageFunctions.h"
-#include "studies/NotificationContext.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -38,10 +35,7 @@ BOOL CCineDrawThread::CreateThread()
 {
     if (m_started == nullptr || m_idle == nullptr || !CWinThread::CreateThread())
         return FALSE;
-    // A plain wait: the caller may hold the application's lock, and the start needs nothing of
-    // the calling thread.
-    const std::array<HANDLE, 2> handles{m_started.get(), m_hThread};
-    return WaitForMultipleObjects(2, handles.data(), FALSE, INFINITE) == WAIT_OBJECT_0 ? TRUE : FALSE;
+    return views::WaitForCineThreadStart(m_started.get(), m_hThread) ? TRUE : FALSE;
 }
 
 BOOL CCineDrawThread::SetThreadPriority(int priority)
@@ -56,12 +50,7 @@ BOOL CCineDrawThread::PostThreadMessageW(UINT message, WPARAM wParam, LPARAM lPa
 
 BOOL CCineDrawThread::InitInstance()
 {
-    EnsureThreadNotificationContext();
-    NotificationManagerHolder::Get().BindCurrentThread();
-    // The queue exists from here on, so the passes asked for after the start reach it.
-    MSG message{};
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    SetEvent(m_started.get());
+    views::BeginCineThread(m_started.get());
     return TRUE;
 }
 
@@ -72,8 +61,7 @@ int CCineDrawThread::ExitInstance()
         m_windows.clear();
         m_changed = 1;
     }
-    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        manager->UnbindCurrentThread();
+    views::EndCineThread();
     return CWinThread::ExitInstance();
 }
 

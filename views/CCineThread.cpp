@@ -4,9 +4,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/window/MessageFunctions.h"
-#include "studies/NotificationContext.h"
 
-#include <array>
 #include <utility>
 
 const MessageMap* CCineThread::GetThisMessageMap()
@@ -38,10 +36,7 @@ BOOL CCineThread::CreateThread()
 {
     if (m_started == nullptr || !CWinThread::CreateThread())
         return FALSE;
-    // A plain wait: the caller may hold the application's lock, and the start needs nothing of
-    // the calling thread.
-    const std::array<HANDLE, 2> handles{m_started.get(), m_hThread};
-    return WaitForMultipleObjects(2, handles.data(), FALSE, INFINITE) == WAIT_OBJECT_0 ? TRUE : FALSE;
+    return views::WaitForCineThreadStart(m_started.get(), m_hThread) ? TRUE : FALSE;
 }
 
 BOOL CCineThread::SetThreadPriority(int priority)
@@ -51,12 +46,7 @@ BOOL CCineThread::SetThreadPriority(int priority)
 
 BOOL CCineThread::InitInstance()
 {
-    EnsureThreadNotificationContext();
-    NotificationManagerHolder::Get().BindCurrentThread();
-    // The queue exists from here on, so the ticks posted after the start reach it.
-    MSG message{};
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    SetEvent(m_started.get());
+    views::BeginCineThread(m_started.get());
     return TRUE;
 }
 
@@ -69,8 +59,7 @@ int CCineThread::ExitInstance()
         const std::lock_guard lock(m_lock);
         m_pendingViews.clear();
     }
-    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        manager->UnbindCurrentThread();
+    views::EndCineThread();
     return CWinThread::ExitInstance();
 }
 

@@ -6,7 +6,7 @@
 #include "app/core/CineThreads.h"
 #include "app/notify/CNotificationTarget.h"
 #include "platform/mfc/core/CWinThread.h"
-#include "views/CineThreadWaits.h"
+#include "views/CineThreadLifetime.h"
 
 #include <atomic>
 #include <cstdint>
