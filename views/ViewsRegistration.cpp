@@ -81,6 +81,9 @@ void RegisterViews()
     // The cells' views and the segments' side of every view.
     RegisterViewWorkspaceServices();
     // --- The cine threads (the cine threads block)
+    // The application makes them when cine first plays (views/CineThreadMakers.h).
+    void RegisterCineThreadMakersOfViews();
+    RegisterCineThreadMakersOfViews();
     // (end of the cine threads block)
 }
 
