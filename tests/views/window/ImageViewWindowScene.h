@@ -186,6 +186,9 @@ public:
         m_cine.direction = kCineForward;
     }
 
+    [[nodiscard]] RECT LastClientRect() const { return m_lastClientRect; }
+    [[nodiscard]] static std::uint32_t CineClock() { return CineClockNow(); }
+
     CBaseView* linked = nullptr;
 };
 
