@@ -72,8 +72,11 @@ TEST_F(ImageViewTooltip, IsMadeWithTheViewInBalloonModeWithTheRectangleSizesAndG
     EXPECT_EQ(tip->GetBehaviour(), 5u);
     EXPECT_FALSE(IsWindowVisible(tipWindow));
 
+    // The window's end also stops cine.
+    windowView->PlayForward();
     ASSERT_TRUE(view->DestroyWindow());
     EXPECT_FALSE(IsWindow(tipWindow));
+    EXPECT_FALSE(view->IsCinePlaying());
 }
 
 TEST_F(ImageViewTooltip, ShowsTheRegionsTableAtThePointerAndHidesItWhenThePointerLeavesTheRegion)
@@ -110,6 +113,15 @@ TEST_F(ImageViewTooltip, ShowsTheRegionsTableAtThePointerAndHidesItWhenThePointe
         }
     }
     EXPECT_GT(inked, 20);
+
+    // A move of the view's own window, passed on to the tip, leaves it where it was shown.
+    MSG move{view->GetSafeHwnd(), WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(160, 150)), 0, {}};
+    (void)view->PreTranslateMessage(&move);
+    EXPECT_TRUE(IsWindowVisible(tipWindow));
+    RECT afterMove{};
+    ASSERT_TRUE(GetWindowRect(tipWindow, &afterMove));
+    EXPECT_EQ(afterMove.left, bounds.left);
+    EXPECT_EQ(afterMove.top, bounds.top);
 
     // A second refresh at the same place keeps the tip; off the region it hides.
     view->RefreshTooltip();
