@@ -6,6 +6,7 @@
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
@@ -80,14 +81,18 @@ TEST_F(ImageViewDoubleClick, WithoutAShownImageEveryChoiceIsTheBasesClick)
     EXPECT_TRUE(journal.cineForwards.empty());
 }
 
-// A panel whose cine page has no window, as a panel made without its own window holds it.
+// A panel without a window of its own, holding a cine page that the test may give a window.
 class WindowlessCinePanel final : public CTouchModeGenericDlg {
 public:
-    WindowlessCinePanel() { m_cinePage = &m_page; }
-    ~WindowlessCinePanel() override { m_cinePage = nullptr; }
+    WindowlessCinePanel() { m_cinePage = &page; }
+    ~WindowlessCinePanel() override
+    {
+        if (::IsWindow(page.GetSafeHwnd()) != FALSE)
+            page.DestroyWindow();
+        m_cinePage = nullptr;
+    }
 
-private:
-    CTouchModeCineTabDlg m_page;
+    CTouchModeCineTabDlg page;
 };
 
 // The touch-screen frame without a window: its panel and its active view are the test's.
@@ -134,6 +139,36 @@ TEST_F(ImageViewDoubleClickInTouchFrame, WhileCinePlaysThePanelsCinePageStopsIt)
     EXPECT_TRUE(journal.cineStops.front().second) << "back to the first frame";
     EXPECT_EQ(touchFrame.panel.GetCinePage()->GetCurrentView(), view.get());
     EXPECT_TRUE(journal.measurementDoubleClicks.empty());
+}
+
+TEST_F(ImageViewDoubleClickInTouchFrame, WithToggleChosenTheCinePageStartsAStoppedMultiFrameCine)
+{
+    studytest::CopySpec spec;
+    spec.frames = 4;
+    spec.sopUid = "1.2.826.0.1.3680043.8.498.9.1";
+    const auto object = store.Add(spec);
+    ASSERT_TRUE(object);
+    const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+    ASSERT_EQ(images.size(), 1u);
+    image = images.front();
+    ASSERT_NO_FATAL_FAILURE(ShowImage());
+    ASSERT_EQ(view->GetFrameCount(), 4u);
+    touchFrame.activeView = view.get();
+    CTouchModeCineTabDlg& page = touchFrame.panel.page;
+    ASSERT_TRUE(page.Create(IDD_TOUCH_MODE_CINE_DLG, &host.window));
+    page.LayoutControls();
+
+    {
+        const workspacetest::PaneIntSettingScope choice(L"LeftDoubleButton", 2);
+        DoubleClick(*view, kClick);
+        EXPECT_TRUE(journal.cineForwards.empty()) << "neither the cine page nor the toggle choice";
+    }
+    const workspacetest::PaneIntSettingScope choice(L"LeftDoubleButton", 1);
+    DoubleClick(*view, kClick);
+    EXPECT_EQ(journal.cineForwards, std::vector<CImageView*>{view.get()});
+    EXPECT_TRUE(view->IsCinePlaying());
+    EXPECT_EQ(page.GetCurrentView(), view.get());
+    windowView->StopCine(false);
 }
 
 }

@@ -220,6 +220,12 @@ protected:
     {
         image = ImportFile("CT_small.dcm");
         ASSERT_TRUE(image);
+        ShowImage();
+    }
+
+    // `image` in the view, set up as ShowCtSmall does.
+    void ShowImage()
+    {
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
                                  CImageView::kImageViewControlId));
