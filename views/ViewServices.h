@@ -183,6 +183,45 @@ public:
     // (end of the image input services block)
 
     // --- (the window services block)
+    // The clickable regions of the image a view shows, as the object model lays them over it.
+    // They live with the image; the view uses them only during the call that handed them out.
+    class HotRegions {
+    public:
+        virtual ~HotRegions() = default;
+        // The (title, text) pairs of the region under the view's client point, which becomes
+        // the highlighted one; empty when no region lies there. `highlightChanged` tells whether
+        // the highlight moved to another region (or went).
+        [[nodiscard]] virtual std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView& view,
+                                                                                            POINT point,
+                                                                                            bool& highlightChanged) = 0;
+        // No region stays highlighted; whether one was.
+        virtual bool DropHighlight() = 0;
+    };
+    // The clickable regions of the view's shown image; null when it has none.
+    [[nodiscard]] virtual HotRegions* GetShownImageHotRegions(CBaseView& /*view*/) { return nullptr; }
+
+    // The face (0 to 5) of the 3D view's cropping box whose edge lies near the client point of
+    // the image view, in that view's image plane and transformation; -1 when none.
+    [[nodiscard]] virtual int HitTestCropBoxEdgeOf3DView(CBaseView& /*view3D*/, CBaseView& /*view*/, POINT /*point*/)
+    {
+        return -1;
+    }
+    // A cropping-cube drawer highlights that face (-1 none) and marks itself dirty when the face
+    // changes.
+    virtual void SetSelectedCropFace(CDrawer& /*drawer*/, int /*face*/) {}
+    // The 3D view forgets the drag of its cropping box that the image view ran.
+    virtual void EndCropDragOf3DView(CBaseView& /*view3D*/) {}
+    // A patient point (millimetres) in the 3D view's volume space, in place; false when no 3D
+    // view answers.
+    [[nodiscard]] virtual bool TransformPointOf3DView(CBaseView& /*view3D*/, double& /*x*/, double& /*y*/,
+                                                      double& /*z*/)
+    {
+        return false;
+    }
+    // The 3D view pans by the distance in its volume space.
+    virtual void SetPanOf3DView(CBaseView& /*view3D*/, double /*x*/, double /*y*/, double /*z*/) {}
+    // The 3D view zooms as a wheel with those keys would, by the pointer's move in pixels.
+    virtual void ZoomByWheelOf3DView(CBaseView& /*view3D*/, UINT /*flags*/, POINT /*move*/) {}
     // (end of the window services block)
 
     // --- (the cine threads services block)
