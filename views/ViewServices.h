@@ -8,6 +8,9 @@
 #include <json/value.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class CBaseView;
 class CDC;
