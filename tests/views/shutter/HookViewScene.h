@@ -23,6 +23,8 @@ public:
     [[nodiscard]] CWnd* LabelBox() const { return m_labelBox.get(); }
     [[nodiscard]] HWND TooltipWindow() const { return m_tooltipWindow; }
     [[nodiscard]] IStructure* HoveredStructure() const { return m_hoveredStructure.get(); }
+    // As pasting a region from the polygon clipboard leaves the view.
+    void SetPastedRoi(bool pasted) { m_pastedRoi = pasted; }
 
     const ImagePlaneGeometry* planeGeometry = nullptr;
 };
@@ -38,7 +40,9 @@ protected:
         m_screen = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_screen);
         platform::ResetInputState();
-        views::SetViewServices(std::make_unique<StandInViewServices>(tracker, label, journal));
+        auto services = std::make_unique<StandInViewServices>(tracker, label, journal);
+        viewServices = services.get();
+        views::SetViewServices(std::move(services));
         auto standIn = std::make_unique<StandInStructures>(journal);
         structures = standIn.get();
         views::SetStructureViewServices(std::move(standIn));
@@ -95,6 +99,7 @@ protected:
     TrackerAnswers tracker;
     LabelAnswers label;
     Journal journal;
+    StandInViewServices* viewServices = nullptr;
     StandInStructures* structures = nullptr;
     ImagePlaneGeometry geometry{false};
     utility::intrusive_ptr<ImageDataTests::PhantomFrameSource> phantom;

@@ -106,6 +106,9 @@ public:
         return m_label.startFlags;
     }
     bool HasPendingMeasurementFor(int) override { return m_label.pending; }
+    int GetStructureEditorEntryCount() override { return structureEditorEntries; }
+
+    int structureEditorEntries = -1;
 
 private:
     TrackerAnswers& m_tracker;
@@ -119,6 +122,9 @@ class NamedStructure : public IStructure {
 public:
     explicit NamedStructure(std::wstring name) : m_name(std::move(name)) {}
     std::wstring GetName() override { return m_name; }
+    bool HasGeometry() override { return hasGeometry; }
+
+    bool hasGeometry = false;
 
 private:
     std::wstring m_name;
@@ -129,13 +135,42 @@ public:
     explicit StandInStructures(Journal& journal) : m_journal(journal) {}
     std::vector<ContourOnPlane> GetContoursOnPlane(CBaseView&, const ImagePlaneGeometry&) override { return contours; }
     bool HasContourHandleAt(CBaseView&, POINT) override { return handleUnderCursor; }
+    bool BeginContourHandleDrag(CBaseView&, POINT) override { return handleUnderCursor; }
+    bool EndContourHandleDrag(CBaseView&, POINT, zolib::Polygon& polygon) override
+    {
+        polygon = draggedPolygon;
+        return dragAccepted;
+    }
     void SelectContourForEditing(const ContourRef_C& hit, CBaseView&) override
     {
         m_journal.calls.push_back("select contour " + std::to_string(hit.GetPolygonIndex()));
     }
+    void AddContourToCurrentStructure(const zolib::Polygon& polygon, const ImagePlaneGeometry&, int mode) override
+    {
+        m_journal.calls.push_back("add contour of " + std::to_string(polygon.GetSize()) + " in mode " +
+                                  std::to_string(mode));
+    }
+    void ReplaceSelectedContour(const zolib::Polygon& polygon, const ImagePlaneGeometry&) override
+    {
+        m_journal.calls.push_back("replace contour by " + std::to_string(polygon.GetSize()));
+    }
+    void ClearEditedContour() override { m_journal.calls.push_back("clear edited contour"); }
+
+    bool HasStructureEditor() override { return editorStructure != nullptr; }
+    bool StructureEditorPress(CBaseView&, POINT) override
+    {
+        m_journal.calls.push_back("editor press");
+        return editorTakesPress;
+    }
+    void FinishStructureEditor() override { m_journal.calls.push_back("finish editor"); }
+    IStructure* GetStructureEditorStructure() override { return editorStructure; }
 
     std::vector<ContourOnPlane> contours;
     bool handleUnderCursor = false;
+    bool dragAccepted = true;
+    zolib::Polygon draggedPolygon;
+    IStructure* editorStructure = nullptr;
+    bool editorTakesPress = true;
 
 private:
     Journal& m_journal;

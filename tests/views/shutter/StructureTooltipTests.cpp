@@ -158,7 +158,7 @@ TEST_F(StructureTooltip, NoTooltipForAnotherToolAViewThatIsNotCurrentOrAHandleUn
     }
 }
 
-TEST_F(StructureTooltip, HidingForGoodDestroysTheWindowAndAPressSelectsTheHitStructure)
+TEST_F(StructureTooltip, HidingForGoodDestroysTheWindow)
 {
     (void)AddStructure(L"Aorta");
     view->SetCurrentView();
@@ -169,11 +169,9 @@ TEST_F(StructureTooltip, HidingForGoodDestroysTheWindowAndAPressSelectsTheHitStr
     view->HideTooltip(true);
     EXPECT_EQ(view->TooltipWindow(), nullptr);
     EXPECT_FALSE(::IsWindow(tooltip));
-
-    // The hit structure is not the current one (there is none): the press makes it current,
-    // which the stand-in ROI services ignore, and selects no contour for editing.
-    view->OnSelectContourButtonDown(MK_LBUTTON, POINT{100, 100});
-    EXPECT_EQ(journal.Count("select contour 1"), 0);
+    // The next name makes a new window.
+    view->UpdateStructureTooltip();
+    EXPECT_NE(view->TooltipWindow(), nullptr);
 }
 
 }
