@@ -108,7 +108,27 @@ public:
     bool HasPendingMeasurementFor(int) override { return m_label.pending; }
     int GetStructureEditorEntryCount() override { return structureEditorEntries; }
 
+    // The section lines: a highlight that a hit test at the press keeps or drops, and whether a
+    // drag start is taken.
+    bool IsSectionLineHighlighted() override { return sectionLineHighlighted; }
+    bool HitTestSectionLines(CBaseView&, POINT) override
+    {
+        m_journal.calls.push_back("section hit test");
+        const bool changed = sectionLineHighlighted != sectionLineHitAtPress;
+        sectionLineHighlighted = sectionLineHitAtPress;
+        return changed;
+    }
+    bool BeginSectionLineDrag(CBaseView&, POINT) override
+    {
+        m_journal.calls.push_back("begin section drag");
+        return sectionLineTakesDrag;
+    }
+    void EndSectionLineDrag(CBaseView&, POINT) override { m_journal.calls.push_back("end section drag"); }
+
     int structureEditorEntries = -1;
+    bool sectionLineHighlighted = false;
+    bool sectionLineHitAtPress = false;
+    bool sectionLineTakesDrag = true;
 
 private:
     TrackerAnswers& m_tracker;
