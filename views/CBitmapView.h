@@ -294,6 +294,9 @@ protected:
         void operator()(CWnd* box) const noexcept;
     };
     std::unique_ptr<CWnd, LabelBoxRelease> m_labelBox;
+    // Destroys the label box. Its edit reports the focus it loses as one more end of the entry,
+    // posted to the view: that report is dropped with the box, or it would end the next entry.
+    void DestroyLabelBox();
     // The structure whose name the tooltip shows.
     utility::intrusive_ptr<IStructure> m_hoveredStructure;
 

@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/ViewKindSettings.h"
 #include "ui/controls/CHelpComboBox.h"
+#include "platform/window/MessageFunctions.h"
 #include "views/ViewServices.h"
 
 #include <algorithm>
@@ -33,6 +34,17 @@ void CBitmapView::LabelBoxRelease::operator()(CWnd* box) const noexcept
     delete box;
 }
 
+void CBitmapView::DestroyLabelBox()
+{
+    if (m_labelBox == nullptr)
+        return;
+    m_labelBox.reset();
+    MSG stale{};
+    while (::PeekMessageW(&stale, m_hWnd, CHelpComboBox::kEndOfEntryMessage, CHelpComboBox::kEndOfEntryMessage,
+                          PM_REMOVE) != FALSE) {
+    }
+}
+
 bool CBitmapView::ShowLabelEntry()
 {
     double x = 0;
@@ -52,7 +64,7 @@ bool CBitmapView::ShowLabelEntry()
     ClientToScreen(&place);
 
     // A box still open from an earlier label goes first.
-    m_labelBox.reset();
+    DestroyLabelBox();
     std::unique_ptr<CHelpComboBox> box = std::make_unique<CHelpComboBox>();
     if (box->Create(place, this, 0) == FALSE) {
         LabelBoxRelease{}(box.release());
@@ -75,8 +87,7 @@ bool CBitmapView::ShowLabelEntry()
 
 LRESULT CBitmapView::OnLabelEntered(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    // Destroying the box takes the focus from its edit, and the box reports that as one more end
-    // of the entry: with the box gone there is no entry left to end.
+    // An end of an entry without its box (sent by another window) has no text to enter.
     if (m_labelBox == nullptr)
         return 0;
     std::wstring text;
@@ -84,7 +95,7 @@ LRESULT CBitmapView::OnLabelEntered(WPARAM /*wParam*/, LPARAM /*lParam*/)
     if (text.size() > kMaxLabelLength)
         text.resize(kMaxLabelLength);
     const int code = views::GetViewServices().SetMeasurementLabel(*this, text);
-    m_labelBox.reset();
+    DestroyLabelBox();
     Invalidate(FALSE);
     if (code != 0)
         RecomputeAction(code, m_lastMousePoint);

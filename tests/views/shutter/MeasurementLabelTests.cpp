@@ -66,6 +66,21 @@ TEST_F(MeasurementLabel, TextTypedIntoTheLabelBoxReachesTheMeasurementManagerOnc
     EXPECT_EQ(journal.Count("set label"), 1);
 }
 
+TEST_F(MeasurementLabel, ASecondBoxReplacesTheFirstWithoutTheFirstEndingIt)
+{
+    label.text = L"First";
+    ASSERT_TRUE(view->ShowLabelEntry());
+    label.text = L"";
+    ASSERT_TRUE(view->ShowLabelEntry());
+    // The first box's edit lost the focus when it went; that is no end of the second entry.
+    qvtest::PumpDialogInput();
+    EXPECT_TRUE(label.labels.empty());
+    ASSERT_NE(view->LabelBox(), nullptr);
+    Type(L"rib");
+    PressEnter();
+    EXPECT_EQ(label.labels, (std::vector<std::wstring>{L"rib"}));
+}
+
 TEST_F(MeasurementLabel, TheBoxStartsWithTheCurrentTextAndALongTextIsCutTo255Characters)
 {
     label.text = L"Lesion";
