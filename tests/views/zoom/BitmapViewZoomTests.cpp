@@ -7,6 +7,7 @@
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/ZoomPanGeometry.h"
+#include "views/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,43 @@ TEST_F(BitmapViewZoom, WithoutAGraphTheValuesWaitInTheDataProperties)
     graph->GetPan(x, y);
     EXPECT_DOUBLE_EQ(x, 0.25);
     EXPECT_DOUBLE_EQ(y, 0.125);
+}
+
+}
+
+namespace {
+
+class ZoomManagerAnswers : public zoomtest::ZoomScene {};
+
+TEST_F(ZoomManagerAnswers, TheViewTellsItsSizeInMillimetresItsStageZoomAndItsAnchorShift)
+{
+    // 200 x 100 pixels in a 400 x 400 client, centred: width-limited, extents (1, 0.5).
+    MakeZoomView(400, 400, 200, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    views::FrameImageViewServices services;
+    double width = 0, height = 0;
+    EXPECT_FALSE(services.GetImageSizeInMillimetres(*zoomView, width, height));
+    zoomView->pixelSpacing = zolib::Point2{0.5, 0.25};
+    ASSERT_TRUE(services.GetImageSizeInMillimetres(*zoomView, width, height));
+    EXPECT_DOUBLE_EQ(width, 100);
+    EXPECT_DOUBLE_EQ(height, 25);
+
+    // From zoom 1 to 2 the centred anchor moves by half of what the view no longer holds.
+    double x = 0, y = 0;
+    services.GetReanchoringShift(*zoomView, 1, 2, x, y);
+    EXPECT_DOUBLE_EQ(x, 0.25);
+    EXPECT_DOUBLE_EQ(y, 0.125);
+
+    zoomView->SetZoomAndPan(2, 0.3, 0.1);
+    double zoom = 0;
+    services.GetRoamingZoomPan(*zoomView, zoom, x, y);
+    EXPECT_DOUBLE_EQ(zoom, 2);
+    EXPECT_DOUBLE_EQ(x, 0.3);
+    EXPECT_DOUBLE_EQ(y, 0.1);
+    // In native-size display: the zoom and pan that show the same picture.
+    zoomView->SetNativeSize(true);
+    services.GetRoamingZoomPan(*zoomView, zoom, x, y);
+    EXPECT_DOUBLE_EQ(zoom, 0.5);
 }
 
 }
