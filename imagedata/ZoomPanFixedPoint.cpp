@@ -37,9 +37,8 @@ double Clamp(double value, double first, double second)
 
 DataProperties::Vector ComputeFixedPointPan(double to, double from, double scale, const DataProperties::Vector& pan,
                                             const DataProperties::Vector* limitLow,
-                                            const DataProperties::Vector* limitHigh,
-                                            const DataProperties::Rect& client, double imageWidth,
-                                            double imageHeight, const DataProperties::Vector& point,
+                                            const DataProperties::Vector* limitHigh, const DataProperties::Rect& client,
+                                            double imageWidth, double imageHeight, const DataProperties::Vector& point,
                                             std::int32_t alignment)
 {
     if (!(to > 0) || !(from > 0) || !(scale > 0) || !(imageWidth > 0) || !(imageHeight > 0) || !std::isfinite(to) ||

@@ -33,13 +33,10 @@ void ZoomPanAboutPoint(double from, double to, DataProperties::Vector& pan, doub
 // size are in the same units and as the view shows them: the image after its orientation, with
 // the aspect correction of the zoom/pan stage (its scaled image size). Zooms that are not
 // positive, or an image without size, leave the pan.
-[[nodiscard]] DataProperties::Vector ComputeFixedPointPan(double to, double from, double scale,
-                                                          const DataProperties::Vector& pan,
-                                                          const DataProperties::Vector* limitLow,
-                                                          const DataProperties::Vector* limitHigh,
-                                                          const DataProperties::Rect& client, double imageWidth,
-                                                          double imageHeight, const DataProperties::Vector& point,
-                                                          std::int32_t alignment = kAlignCentred);
+[[nodiscard]] DataProperties::Vector ComputeFixedPointPan(
+    double to, double from, double scale, const DataProperties::Vector& pan, const DataProperties::Vector* limitLow,
+    const DataProperties::Vector* limitHigh, const DataProperties::Rect& client, double imageWidth, double imageHeight,
+    const DataProperties::Vector& point, std::int32_t alignment = kAlignCentred);
 
 // The pan offset that an orientation code (0 to 7) causes at a zoom, for a view of `client`
 // showing an image of that size (as shown, centred): along each shown axis that the code

@@ -323,8 +323,8 @@ void CBitmapView::SetZoomMode(int mode)
 void CBitmapView::SetZoomMode(int mode, bool apply)
 {
     const int previous = m_zoomMode;
-    if (mode == previous &&
-        !((IsNativeSizeMode(mode) || mode == kRightSizeMode) && (m_graph != nullptr ? GetExplicitZoom() : GetZoom()) != 0))
+    if (mode == previous && !((IsNativeSizeMode(mode) || mode == kRightSizeMode) &&
+                              (m_graph != nullptr ? GetExplicitZoom() : GetZoom()) != 0))
         return;
     if (apply && m_graph != nullptr) {
         SetZoomAndPan(1, 0, 0);
@@ -571,8 +571,8 @@ void CBitmapView::ZoomToRect(const RECT& rect)
     const double factor = zoom / zoom0;
 
     // Both centres as shown (the orientation applied), in image pixels of the shown image.
-    const Vector shownRect = m_graph->ViewToNormalized(Vector{(band.left + band.right) / 2.0, (band.top + band.bottom) / 2.0},
-                                                       false, true);
+    const Vector shownRect =
+        m_graph->ViewToNormalized(Vector{(band.left + band.right) / 2.0, (band.top + band.bottom) / 2.0}, false, true);
     const Vector shownClient = m_graph->ViewToNormalized(
         Vector{(client.left + client.right) / 2.0, (client.top + client.bottom) / 2.0}, false, true);
     Vector result = pan;
@@ -621,9 +621,8 @@ void CBitmapView::ZoomGraphToRect(ImageData::Graph& graph, const RECT& rect, dou
         ImageData::FittedRatio(imageWidth, imageHeight, m_graph->GetViewRect());
     const double explicitZoom = GetExplicitZoom();
     const double shown = explicitZoom > 1e-6 ? explicitZoom * GetScale() : GetEffectiveZoom();
-    const double limiting = double(client.Width()) / imageWidth > double(client.Height()) / imageHeight
-                                ? client.Height()
-                                : client.Width();
+    const double limiting =
+        double(client.Width()) / imageWidth > double(client.Height()) / imageHeight ? client.Height() : client.Width();
     const double z = zoom / std::min(target.Width() / dx, target.Height() / dy);
     if (!(z > 0) || !(shown > 0) || !std::isfinite(z))
         return;
@@ -712,8 +711,8 @@ void CBitmapView::HandZoomPanToScope()
     const double zoom = GetZoom();
     double x = 0, y = 0;
     GetPan(x, y);
-    if (CScopeManager* scope = GetScopeManager(); scope != nullptr && side != nullptr &&
-                                                  scope->ApplyZoomAndPan(side, zoom, x, y))
+    if (CScopeManager* scope = GetScopeManager();
+        scope != nullptr && side != nullptr && scope->ApplyZoomAndPan(side, zoom, x, y))
         return;
     if (CSegment* segment = GetSegment(); segment != nullptr && side != nullptr)
         segment->SetZoomAndPan(side, zoom, x, y, true, true, nullptr, nullptr);

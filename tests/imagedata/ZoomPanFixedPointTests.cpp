@@ -52,7 +52,7 @@ TEST(ZoomPanFixedPoint, TheImagePointStaysOnItsViewPixel)
         double scale;
         double from, to;
         DataProperties::Vector pan;
-        DataProperties::Vector point;   // image pixels as shown
+        DataProperties::Vector point; // image pixels as shown
     };
     const Case cases[] = {
         {"centred, zoom in about a corner point", kAlignCentred, 1, 1, 2.449, {0, 0}, {30, 40}},
@@ -94,7 +94,8 @@ TEST(ZoomPanFixedPoint, LimitsBoundThePanAndBadZoomsLeaveIt)
     EXPECT_DOUBLE_EQ(bounded.x, 0.05);
     EXPECT_DOUBLE_EQ(bounded.y, 0.3);
     // Only one bound: none applies.
-    const DataProperties::Vector free = ComputeFixedPointPan(4, 1, 1, pan, &low, nullptr, kClient, 300, 600, {300, 600});
+    const DataProperties::Vector free =
+        ComputeFixedPointPan(4, 1, 1, pan, &low, nullptr, kClient, 300, 600, {300, 600});
     EXPECT_GT(free.x, 0.05);
 
     struct Case {
@@ -102,9 +103,9 @@ TEST(ZoomPanFixedPoint, LimitsBoundThePanAndBadZoomsLeaveIt)
         double to, from, scale, width, height;
     };
     const Case bad[] = {
-        {"new zoom 0", 0, 1, 1, 300, 600},  {"old zoom 0", 2, 0, 1, 300, 600},
+        {"new zoom 0", 0, 1, 1, 300, 600},     {"old zoom 0", 2, 0, 1, 300, 600},
         {"negative zoom", -2, 1, 1, 300, 600}, {"no scale", 2, 1, 0, 300, 600},
-        {"no width", 2, 1, 1, 0, 600},      {"infinite zoom", INFINITY, 1, 1, 300, 600},
+        {"no width", 2, 1, 1, 0, 600},         {"infinite zoom", INFINITY, 1, 1, 300, 600},
         {"not a number", NAN, 1, 1, 300, 600},
     };
     for (const Case& c : bad) {
@@ -178,12 +179,11 @@ TEST(ZoomPanFittedRatio, TheLimitingAxisKeepsOne)
         double x, y;
     };
     const Case cases[] = {
-        {512, 512, {0, 0, 800, 600}, 1, 1},       // narrower than the rectangle
-        {1600, 600, {0, 0, 800, 600}, 1, 0.375},  // wider
-        {300, 600, {0, 0, 800, 600}, 0.5, 1},
-        {400, 300, {10, 20, 410, 320}, 1, 0.75},  // same ratio: width limits
-        {400, 300, {0, 0, 0, 0}, 1, 1},           // empty rectangle
-        {0, 300, {0, 0, 800, 600}, 1, 1},         // no size
+        {512, 512, {0, 0, 800, 600}, 1, 1},                                               // narrower than the rectangle
+        {1600, 600, {0, 0, 800, 600}, 1, 0.375},                                          // wider
+        {300, 600, {0, 0, 800, 600}, 0.5, 1},    {400, 300, {10, 20, 410, 320}, 1, 0.75}, // same ratio: width limits
+        {400, 300, {0, 0, 0, 0}, 1, 1},                                                   // empty rectangle
+        {0, 300, {0, 0, 800, 600}, 1, 1},                                                 // no size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

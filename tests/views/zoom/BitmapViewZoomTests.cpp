@@ -144,10 +144,9 @@ TEST_F(BitmapViewZoom, ZoomToRectZoomsToTheBandWithinTheLimitsAndCentresIt)
         double zoom;
     };
     const Case cases[] = {
-        {{100, 200, 116, 216}, 16},   // would be 40
-        {{0, 0, 320, 320}, 2},
-        {{400, 300, 240, 460}, 4},    // given the wrong way round; 160 high
-        {{300, 300, 460, 340}, 4},    // 160 x 40 grows to 160 x 160
+        {{100, 200, 116, 216}, 16},                            // would be 40
+        {{0, 0, 320, 320}, 2},      {{400, 300, 240, 460}, 4}, // given the wrong way round; 160 high
+        {{300, 300, 460, 340}, 4},                             // 160 x 40 grows to 160 x 160
         {{320, 320, 321, 321}, 16},
     };
     for (const Case& c : cases) {
@@ -188,9 +187,9 @@ TEST_F(BitmapViewZoom, ZoomFactorsFromTheSpacingAndTheCalibratedMonitor)
         const char* name;
         zolib::Point2 spacing;
         double zoom;
-        zolib::Point2 displayPixel;   // millimetres one view pixel shows
+        zolib::Point2 displayPixel; // millimetres one view pixel shows
         zolib::Point2 aspect;
-        zolib::Point2 trueSize;       // at 0.25 mm a monitor pixel
+        zolib::Point2 trueSize; // at 0.25 mm a monitor pixel
     };
     const Case cases[] = {
         {"0.5 mm, zoom 1", {0.5, 0.5}, 1, {0.25, 0.25}, {2, 2}, {1, 1}},
@@ -243,7 +242,7 @@ TEST_F(BitmapViewZoom, WithoutSpacingOnlyTheAspectIsKnown)
     EXPECT_FALSE(zoomView->GetZoomFactors(nullptr, &displayPixel, nullptr, nullptr));
     zolib::Point2 physical;
     EXPECT_FALSE(zoomView->GetPhysicalImageSize(physical));
-    EXPECT_DOUBLE_EQ(physical.x, 200);   // the pixel size alone
+    EXPECT_DOUBLE_EQ(physical.x, 200); // the pixel size alone
     // No image size at all: nothing.
     zoomView->pixelSize = SIZE{0, 0};
     EXPECT_FALSE(zoomView->GetZoomFactors(nullptr, nullptr, &aspect, nullptr));
@@ -289,8 +288,8 @@ TEST_F(BitmapViewZoom, AZoomDragKeepsTheImagePointUnderThePress)
         zoomView->GetPan(panX, panY);
         const ImageData::DataProperties::Vector pan = ImageData::ComputeFixedPointPan(
             zoom, c.startZoom, zoomView->GetScale(), {panX, panY}, nullptr, nullptr,
-            ImageData::DataProperties::Rect{0, 0, 600, 400}, width, height,
-            {pressed.x * width, pressed.y * height}, static_cast<std::int32_t>(c.alignment));
+            ImageData::DataProperties::Rect{0, 0, 600, 400}, width, height, {pressed.x * width, pressed.y * height},
+            static_cast<std::int32_t>(c.alignment));
         zoomView->SetZoomAndPan(zoom, pan.x, pan.y);
 
         EXPECT_DOUBLE_EQ(zoomView->GetZoom(), zoom);

@@ -62,7 +62,10 @@ private:
 // Installs the calibration for the test and returns to the services of "none" after it.
 class ScopedCalibration {
 public:
-    explicit ScopedCalibration(double pixelSize) { views::SetViewServices(std::make_unique<CalibratedMonitor>(pixelSize)); }
+    explicit ScopedCalibration(double pixelSize)
+    {
+        views::SetViewServices(std::make_unique<CalibratedMonitor>(pixelSize));
+    }
     ~ScopedCalibration() { views::SetViewServices(nullptr); }
     ScopedCalibration(const ScopedCalibration&) = delete;
     ScopedCalibration& operator=(const ScopedCalibration&) = delete;
