@@ -402,3 +402,78 @@ TEST_F(ZoomManagerAnswers, TheViewTellsItsSizeInMillimetresItsStageZoomAndItsAnc
 }
 
 }
+
+namespace {
+
+class BitmapViewZoomOtherGraph : public zoomtest::ZoomScene {
+protected:
+    // A graph of the same image as the view's, as a magnifier makes one.
+    utility::intrusive_ptr<ImageData::Graph> CopyOfViewGraph()
+    {
+        ImageData::DataProperties properties;
+        zoomView->GetGraph(false)->SaveState(properties);
+        return utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph(properties, phantom));
+    }
+};
+
+TEST_F(BitmapViewZoomOtherGraph, ZoomGraphToRectShowsTheRectangleMagnifiedAboutItsCentre)
+{
+    struct Case {
+        double viewZoom;
+        double magnifierZoom;
+    };
+    const Case cases[] = {{1, 1}, {1, 2}, {2, 1}, {2, 3}};
+    const RECT rect{100, 50, 200, 150};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewZoom) + " / " + std::to_string(c.magnifierZoom));
+        MakeZoomView(400, 300, 200, 200);
+        if (HasFatalFailure())
+            return;
+        zoomView->SetZoom(c.viewZoom);
+        ImageData::Graph& graph = *zoomView->GetGraph(false);
+        (void)graph.GetOutputFrame();
+        const utility::intrusive_ptr<ImageData::Graph> other = CopyOfViewGraph();
+        zoomView->ZoomGraphToRect(*other, rect, c.magnifierZoom);
+        // Each image point of the rectangle lies, in the other graph's rectangle-sized view, at
+        // its distance from the rectangle's centre in this view times the magnifier's zoom from
+        // that view's centre (both mappings put a point in the middle of its pixel).
+        for (const Vector point : {Vector{100, 50}, Vector{150, 100}, Vector{200, 150}, Vector{130, 140}}) {
+            const Vector image = graph.ViewToNormalized(point, false, false);
+            const Vector here = graph.NormalizedToView(image, false, false);
+            const Vector shown = other->NormalizedToView(image, false, false);
+            EXPECT_NEAR(shown.x, 50.5 + (here.x - 150) * c.magnifierZoom, 1e-6) << point.x << ", " << point.y;
+            EXPECT_NEAR(shown.y, 50.5 + (here.y - 100) * c.magnifierZoom, 1e-6) << point.x << ", " << point.y;
+        }
+        view.reset();
+    }
+}
+
+TEST_F(BitmapViewZoomOtherGraph, PanFromRectMapsIntoTheOtherGraphAndPushesEdgesOut)
+{
+    MakeZoomView(400, 400, 200, 200);
+    ASSERT_FALSE(HasFatalFailure());
+    zoomView->SetZoom(2);
+    (void)zoomView->GetGraph(false)->GetOutputFrame();
+    const utility::intrusive_ptr<ImageData::Graph> other = CopyOfViewGraph();
+    other->SetZoom(1);
+    other->SetPan(0, 0);
+    // Zoom 2 centred shows the middle half of the image; the other graph shows all of it.
+    RECT mapped{};
+    zoomView->PanFromRect(RECT{0, 0, 400, 400}, *other, mapped, false);
+    EXPECT_NEAR(mapped.left, 100, 1);
+    EXPECT_NEAR(mapped.top, 100, 1);
+    EXPECT_NEAR(mapped.right, 300, 1);
+    EXPECT_NEAR(mapped.bottom, 300, 1);
+    // With overhang the client's edges stand for the image beyond them: -0.1 and 1.1.
+    zoomView->PanFromRect(RECT{0, 0, 400, 400}, *other, mapped, true);
+    EXPECT_NEAR(mapped.left, -40, 1);
+    EXPECT_NEAR(mapped.top, -40, 1);
+    EXPECT_NEAR(mapped.right, 440, 1);
+    EXPECT_NEAR(mapped.bottom, 440, 1);
+    // A rectangle inside the client keeps its corners.
+    zoomView->PanFromRect(RECT{100, 100, 300, 300}, *other, mapped, true);
+    EXPECT_NEAR(mapped.left, 150, 1);
+    EXPECT_NEAR(mapped.right, 250, 1);
+}
+
+}
