@@ -477,3 +477,92 @@ TEST_F(BitmapViewZoomOtherGraph, PanFromRectMapsIntoTheOtherGraphAndPushesEdgesO
 }
 
 }
+
+namespace {
+
+class OrientationPan : public zoomtest::ZoomScene {};
+
+TEST_F(OrientationPan, ThePanLosesTheOffsetOfTheAxesTheOrientationReverses)
+{
+    // 200 x 100 pixels in a 400 x 400 client at zoom 2: half of each extent lies outside.
+    struct Case {
+        const char* name;
+        std::int32_t orientation;
+        zolib::Point2 spacing;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"as stored", 0, {0.5, 0.5}, 0.3, 0.1},
+        {"half turned: extents (1, 0.5)", 4, {0.5, 0.5}, 0.3 - 0.5, 0.1 - 0.25},
+        {"upside down", 1, {0.5, 0.5}, 0.3, 0.1 - 0.25},
+        {"quarter turn: shown 100 x 200, extents (0.5, 1)", 2, {0.5, 0.5}, 0.3 - 0.25, 0.1},
+        {"upside down, rows closer: 200 x 50", 1, {1.0, 0.5}, 0.3, 0.1 - 0.125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeZoomView(400, 400, 200, 100);
+        if (HasFatalFailure())
+            return;
+        zoomView->pixelSpacing = c.spacing;
+        zoomView->SetOrientation(c.orientation);
+        double x = 0.3, y = 0.1;
+        CBitmapView::AdjustPanForOrientation(2, x, y, zoomView);
+        EXPECT_NEAR(x, c.x, 1e-12);
+        EXPECT_NEAR(y, c.y, 1e-12);
+        // Zoom 0 (native size) and a missing view change nothing.
+        double same = 0.3, other = 0.1;
+        CBitmapView::AdjustPanForOrientation(0, same, other, zoomView);
+        CBitmapView::AdjustPanForOrientation(2, same, other, nullptr);
+        EXPECT_DOUBLE_EQ(same, 0.3);
+        EXPECT_DOUBLE_EQ(other, 0.1);
+        view.reset();
+    }
+}
+
+TEST_F(OrientationPan, ASettingsBagTakesItsOwnOrientationFirst)
+{
+    MakeZoomView(400, 400, 200, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    zoomView->pixelSpacing = zolib::Point2{0.5, 0.5};
+    auto bag = [](double zoom, std::int32_t orientation) {
+        ImageData::ViewSettings settings;
+        settings.SetZoomAndPan(zoom, 0.3, 0.1);
+        if (orientation >= 0) {
+            settings.processing.orientation = orientation;
+            settings.processing.orientationSet = true;
+            settings.processingPresent = true;
+        }
+        return settings;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t viewOrientation;
+        std::int32_t bagOrientation; // -1: none in the bag
+        double x, y;
+    };
+    const Case cases[] = {
+        {"the view's orientation", 4, -1, -0.2, -0.15},
+        {"the bag's orientation", 0, 4, -0.2, -0.15},
+        // A quarter turn from the view: the bag's image is 100 x 200, shown turned as 200 x 100.
+        {"the bag a quarter turn from the view", 0, 2, -0.2, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zoomView->SetOrientation(c.viewOrientation);
+        ImageData::ViewSettings settings = bag(2, c.bagOrientation);
+        CBitmapView::AdjustSettingsPan(settings, zoomView);
+        double x = 0, y = 0;
+        ASSERT_TRUE(settings.GetPan(x, y));
+        EXPECT_NEAR(x, c.x, 1e-12);
+        EXPECT_NEAR(y, c.y, 1e-12);
+    }
+    // Without a zoom in the bag nothing changes.
+    ImageData::ViewSettings panOnly;
+    panOnly.SetPan(0.3, 0.1);
+    CBitmapView::AdjustSettingsPan(panOnly, zoomView);
+    double x = 0, y = 0;
+    ASSERT_TRUE(panOnly.GetPan(x, y));
+    EXPECT_DOUBLE_EQ(x, 0.3);
+}
+
+}
