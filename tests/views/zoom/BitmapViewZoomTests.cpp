@@ -566,3 +566,31 @@ TEST_F(OrientationPan, ASettingsBagTakesItsOwnOrientationFirst)
 }
 
 }
+
+namespace {
+
+class BitmapViewAlignment : public zoomtest::ZoomScene {};
+
+TEST_F(BitmapViewAlignment, ANewAlignmentReachesTheStageAndTheSameOneKeepsThePan)
+{
+    MakeZoomView(400, 300, 200, 200);
+    ASSERT_FALSE(HasFatalFailure());
+    ImageData::Graph& graph = *zoomView->GetGraph(false);
+    zoomView->SetZoomAndPan(2, 0.1, 0.05);
+    zoomView->SetOrientationBits(0x11, false);
+    double x = 0, y = 0;
+    graph.GetPan(x, y);
+    EXPECT_DOUBLE_EQ(x, 0.1);
+    EXPECT_DOUBLE_EQ(y, 0.05);
+
+    // Left and top: the anchors and the stage follow; the image's corner is the client's.
+    zoomView->SetOrientationBits(0x22, false);
+    EXPECT_EQ(graph.GetAlignment(), 0x22);
+    EXPECT_DOUBLE_EQ(zoomView->GetHorizontalAnchor(), 0);
+    EXPECT_DOUBLE_EQ(zoomView->GetVerticalAnchor(), 0);
+    const Vector corner = graph.NormalizedToView(Vector{0, 0}, false, false);
+    EXPECT_NEAR(corner.x, 0.5, 1e-9);
+    EXPECT_NEAR(corner.y, 0.5, 1e-9);
+}
+
+}
