@@ -161,6 +161,61 @@ public:
     // (end of the window-level block)
 
     // --- Zoom and pan (the zoom block)
+    // Zoom mode: 0 free zoom, 3 native size (one image pixel per view pixel) under the frame's
+    // zoom manager, 4 native size with the rotation reset, 5 right size (a magnification from the
+    // physical image size). Without a graph the values go to the data properties.
+    void SetZoom(double zoom) override;
+    // With a graph: its explicit zoom, or the effective zoom in native-size display. Without one,
+    // what a graph built now starts from: the data properties' zoom when they hold one, 0 in zoom
+    // mode 3 (native size), else 1.
+    [[nodiscard]] double GetZoom() override;
+    [[nodiscard]] bool IsZoomInLimits(double zoom) override;
+    void GetZoomLimits(double& minimum, double& maximum) override;
+    // The zoom that shows the current picture: the explicit zoom, in native-size display the
+    // zoom/pan stage's unit zoom; 10 when the graph has no zoom/pan stage, 1 without a graph.
+    [[nodiscard]] double GetEffectiveZoom();
+    void SetNativeSize(bool on) override;
+    void ResetView() override;
+    void SetZoomMode(int mode) override;
+    // With `apply` the view drops its own zoom and pan.
+    void SetZoomMode(int mode, bool apply);
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
+    void ZoomToRect(const RECT& rect) override;
+    // The rubber band of the zoom-rectangle tool zooms to it.
+    void OnRectangle(const RECT& rect) override;
+    // Shows `rect` (client pixels of this view) in `graph` (the magnifier's) at `zoom`.
+    void ZoomGraphToRect(ImageData::Graph& graph, const RECT& rect, double zoom);
+    // Maps `source` (client pixels of this view) through this graph to image points and back
+    // through `graph` into `destination`; with `overhang`, a corner on a client edge that lies
+    // inside the image is pushed past the image's edge.
+    void PanFromRect(const RECT& source, ImageData::Graph& graph, RECT& destination, bool overhang);
+    // Image pixels times pixel spacing, in millimetres; false without a size or a positive
+    // spacing (then `size` holds the pixel size alone).
+    [[nodiscard]] bool GetPhysicalImageSize(zolib::Point2& size);
+    // Each output optional: the pixel spacing (or the aspect of a view without spacing), the
+    // millimetres one view pixel shows, the aspect, and the true-size factors from the
+    // calibrated monitor. False when a needed input is missing.
+    [[nodiscard]] bool GetZoomFactors(zolib::Point2* spacing, zolib::Point2* displayPixelSize, zolib::Point2* aspect,
+                                      zolib::Point2* trueSize);
+    // The true-size factors alone.
+    [[nodiscard]] bool GetZoomFactors(double& x, double& y) override;
+    void EnterRightSizeMode(bool recompute);
+    void EnterNativeSizeMode(bool recompute);
+    // The drag hooks: the zoom manager leaves its native-size modes first; the release hands a
+    // changed zoom or pan to the scope or the segment.
+    void OnZoomButtonDown(UINT flags, POINT point) override;
+    void OnPanButtonDown(UINT flags, POINT point) override;
+    void OnPanButtonUp(UINT flags, POINT point) override;
+    void OnZoomButtonUp(UINT flags, POINT point) override;
+    void OnZoomRectButtonUp(UINT flags, POINT point) override;
+    // The release of the pan, zoom and zoom-rectangle drags (codes 5, 9 and 11).
+    void OnButtonUpZoomPan(UINT flags, POINT point);
+    // The pan of a view of `view`'s orientation brought to that of an unreversed view, for a
+    // zoom (nothing at zoom 0, without view, or for an orientation outside 0 to 7).
+    static void AdjustPanForOrientation(double zoom, double& x, double& y, CBitmapView* view);
+    // The same for the zoom and pan of a settings bag, stored back in it.
+    static void AdjustSettingsPan(ImageData::ViewSettings& settings, CBitmapView* view);
     // (end of the zoom block)
 
     // --- Messages, notifications, mouse, wheel and keys (the input block)
@@ -282,6 +337,13 @@ protected:
     // (end of the window-level members block)
 
     // --- Zoom members (the zoom members block)
+    // The explicit zoom of the graph: 0 in native-size display.
+    [[nodiscard]] double GetExplicitZoom() const;
+    // The frame's zoom manager takes `action`; modes 4 and 5 (native size with the rotation
+    // reset, right size) give way to the manager's current action first (0 for its one-to-one).
+    void LeaveZoomManagerMode();
+    // The changed zoom or pan goes to the scope, else to the segment.
+    void HandZoomPanToScope();
     // (end of the zoom members block)
 
     // --- Input members (the input members block)

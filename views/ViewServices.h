@@ -174,6 +174,9 @@ public:
     // (end of the window-level services block)
 
     // --- (the zoom services block)
+    // The calibrated size in millimetres of one pixel of the monitor that shows `screenRect`;
+    // false when that monitor is not calibrated. Answered from the application state's monitors.
+    [[nodiscard]] virtual bool GetMonitorPixelSize(const RECT& screenRect, double& size);
     // (end of the zoom services block)
 
     // --- (the input services block)
