@@ -55,6 +55,7 @@ public:
     void PlayVideoExternally(CBaseView& view) override { played.push_back(&view); }
     void SetHighlightedCropFace(views::CDrawer& drawer, int face) override { highlights.push_back({&drawer, face}); }
     bool IsContourAddModeOn() override { return addMode; }
+    bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
 
     struct Highlight {
         views::CDrawer* drawer;
@@ -63,6 +64,7 @@ public:
     std::vector<CBaseView*> played;
     std::vector<Highlight> highlights;
     bool addMode = false;
+    bool onAnnotation = false;
 };
 
 // Installs the recording services while it lives.
