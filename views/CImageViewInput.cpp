@@ -17,6 +17,7 @@
 #include "studies/ViewLoadStatus.h"
 #include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
+#include "workspace/CSegment.h"
 
 #include <cmath>
 #include <mutex>
@@ -452,8 +453,8 @@ int CImageView::DispatchButtonUpActionWithKeys(UINT keys, POINT point)
         return 0;
     case frames::VM_ACTIVE_3D_VOLUME_MOVE:
     case frames::VM_ACTIVE_3D_VOLUME_ZOOM:
-        m_actionInProgress = false;
-        RefreshCursor();
+        // The plain release: the drag ends in the mode it started from.
+        OnSharedButtonUp(keys, point);
         return 0;
     case frames::VM_ACTIVE_QUANTITATIV_FREEHAND:
     case frames::VM_ACTIVE_QUANTITATIV_RECTANGLE:
@@ -487,7 +488,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
     if (!image) {
         CSegment* segment = GetSegment();
         const bool editorModes = ((code == frames::VM_UNKNOWN || code == frames::VM_ACTIVE_STACK) &&
-                                  segment != nullptr && GetSegmentSide() != nullptr && GetShownSeries()) ||
+                                  segment != nullptr && segment->GetSeries()) ||
                                  code == frames::VM_ACTIVE_MAGNIFY;
         if (!editorModes)
             return false;

@@ -56,6 +56,7 @@ public:
     void SetHighlightedCropFace(views::CDrawer& drawer, int face) override { highlights.push_back({&drawer, face}); }
     bool IsContourAddModeOn() override { return addMode; }
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
+    bool HitsSectionLine(CBaseView&, POINT) override { return sectionLineHit; }
 
     struct Highlight {
         views::CDrawer* drawer;
@@ -65,6 +66,7 @@ public:
     std::vector<Highlight> highlights;
     bool addMode = false;
     bool onAnnotation = false;
+    bool sectionLineHit = false;
 };
 
 // Installs the recording services while it lives.
@@ -108,6 +110,16 @@ public:
         ++panPresses;
         CImageView::OnPanButtonDown(flags, point);
     }
+    void OnSectionLineButtonDown(UINT flags, POINT point) override
+    {
+        ++sectionLinePresses;
+        CImageView::OnSectionLineButtonDown(flags, point);
+    }
+    void OnMeasurementButtonDown(UINT flags, POINT point) override
+    {
+        ++measurementPresses;
+        CImageView::OnMeasurementButtonDown(flags, point);
+    }
     void ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool scoped, bool absolute) override
     {
         applied.push_back(preset);
@@ -130,6 +142,8 @@ public:
     }
 
     int panPresses = 0;
+    int sectionLinePresses = 0;
+    int measurementPresses = 0;
     int geometryChanges = 0;
     std::vector<WindowLevelPreset> applied;
 };

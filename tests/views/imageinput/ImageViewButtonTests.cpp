@@ -85,6 +85,54 @@ TEST_F(ImageInputScene, AWindowLevelPressTakesTheModalitysWayOfAdjusting)
     EXPECT_EQ(input->ValueMode(), Settings::GetModalityAdjustGrayScale("CT"));
 }
 
+TEST_F(ImageInputScene, APressWithoutAToolTakesASectionLineElseStartsAMeasurement)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(MakeInputView());
+    struct Case {
+        const char* name;
+        bool shown;
+        int mode;
+        bool sectionLineHit;
+        int sectionLinePresses;
+        int measurementPresses;
+    };
+    const Case cases[] = {
+        {"no image", false, frames::VM_UNKNOWN, true, 0, 1},
+        {"on a section line", true, frames::VM_UNKNOWN, true, 1, 0},
+        {"beside the section lines", true, frames::VM_UNKNOWN, false, 0, 1},
+        {"measuring on a section line", true, frames::VM_MEASURE, true, 0, 1},
+        {"section plane move on a line", true, frames::VM_SECT_PLANE_MOVE, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.shown)
+            input->ShowObject(At(image), 0, false, false);
+        SetMode(c.mode);
+        scope.services->sectionLineHit = c.sectionLineHit;
+        input->sectionLinePresses = 0;
+        input->measurementPresses = 0;
+        input->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, POINT{120, 140});
+        EXPECT_EQ(input->sectionLinePresses, c.sectionLinePresses);
+        EXPECT_EQ(input->measurementPresses, c.measurementPresses);
+        input->ClearActionInProgressForTest();
+    }
+}
+
+TEST_F(ImageInputScene, TheReleaseOfTheLinkedViewsDragsReturnsToTheirMode)
+{
+    ASSERT_TRUE(MakeInputView());
+    for (const int mode : {frames::VM_3D_VOLUME_MOVE, frames::VM_3D_VOLUME_ZOOM}) {
+        SCOPED_TRACE(mode);
+        SetMode(mode + 1);
+        input->SetFrameActionCode(mode);
+        input->DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{10, 10});
+        EXPECT_EQ(Mode(), mode);
+        EXPECT_FALSE(input->IsActionInProgressForTest());
+    }
+}
+
 TEST_F(ImageInputScene, ABusyViewRefusesEveryPressButTheToolsThatNeedNoContent)
 {
     ASSERT_TRUE(MakeInputView());
