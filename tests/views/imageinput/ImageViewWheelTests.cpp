@@ -1,7 +1,10 @@
 // The image view's wheel: in the selected view of a stepping pane it steps the active segment
 // one image per notch and keeps the rest of the delta with its sign; Ctrl, and Shift while the
 // magnifier is dragged, zoom instead.
+#include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/MessageQueue.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,27 @@ TEST_F(ImageViewWheel, ShiftStepsWithItsOwnKind)
     (void)SendWheel(*input, MK_SHIFT, -120);
     ASSERT_EQ(stepFrame.steps.size(), 1u);
     EXPECT_EQ(stepFrame.steps[0], (StepFrame::Step{1, 4, 1}));
+}
+
+// Alt held steps the frames of a multi-frame image, else the images.
+TEST_F(ImageViewWheel, AltStepsImagesOfASingleFrameImage)
+{
+    (void)input->SetFocus();
+    const auto deliverAlt = [](platform::InputKind kind) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.virtualKey = VK_MENU;
+        record.time = 100;
+        (void)platform::DeliverInput(record);
+        qvtest::DrainQueue();
+    };
+    deliverAlt(platform::InputKind::KeyDown);
+    ASSERT_NE(::GetKeyState(VK_MENU) & 0x8000, 0);
+    ASSERT_EQ(input->GetFrameCount(), 1u);
+    (void)SendWheel(*input, 0, 120);
+    deliverAlt(platform::InputKind::KeyUp);
+    ASSERT_EQ(stepFrame.steps.size(), 1u);
+    EXPECT_EQ(stepFrame.steps[0], (StepFrame::Step{-1, 2, 1}));
 }
 
 TEST_F(ImageViewWheel, ShiftWhileTheMagnifierIsDraggedZoomsLikeCtrl)
