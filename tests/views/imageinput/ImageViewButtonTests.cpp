@@ -1,6 +1,7 @@
 // The image view's left button: the play button of a video object comes before every mode, the
 // press handlers that need content refuse without it, and a busy view lets only the tools start
 // that need no content.
+#include "platform/window/MessageFunctions.h"
 #include "settings/ModalitySettings.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 
@@ -39,11 +40,14 @@ TEST_F(ImageInputScene, APressOnThePlayButtonOfAVideoPlaysItAndReachesNoModeHand
         scope.services->played.clear();
         input->panPresses = 0;
         SetMode(frames::VM_MOVE);
-        input->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, c.point);
+        const auto at = static_cast<LPARAM>((static_cast<DWORD>(c.point.y) << 16) | static_cast<DWORD>(c.point.x));
+        (void)::SendMessageW(input->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         EXPECT_EQ(scope.services->played.size(), c.plays ? 1u : 0u);
         EXPECT_EQ(input->panPresses, c.plays ? 0 : 1);
+        EXPECT_EQ(Mode(), c.plays ? frames::VM_MOVE : frames::VM_ACTIVE_MOVE);
         // The pan press switched to its drag; the release ends it.
-        input->DispatchButtonUpAction(WM_LBUTTONUP, 0, c.point);
+        (void)::SendMessageW(input->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(Mode(), frames::VM_MOVE);
     }
 }
 
