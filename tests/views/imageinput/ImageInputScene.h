@@ -57,6 +57,11 @@ public:
     bool IsContourAddModeOn() override { return addMode; }
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
     bool HitsSectionLine(CBaseView&, POINT) override { return sectionLineHit; }
+    int AnnotationEditorMouseMove(CBaseView&, UINT, POINT) override
+    {
+        ++annotationMoves;
+        return annotationAnswer;
+    }
 
     struct Highlight {
         views::CDrawer* drawer;
@@ -67,6 +72,8 @@ public:
     bool addMode = false;
     bool onAnnotation = false;
     bool sectionLineHit = false;
+    int annotationAnswer = 0;
+    int annotationMoves = 0;
 };
 
 // Installs the recording services while it lives.
@@ -100,6 +107,7 @@ public:
     void SetWaitingForData(bool on) { m_waitingForData.store(on); }
     void SetCroppingCubeDrawer(views::CDrawer* drawer) { m_croppingCubeDrawer = drawer; }
     void SetLastMousePoint(POINT point) { m_lastMousePoint = point; }
+    [[nodiscard]] POINT LastMousePoint() const { return m_lastMousePoint; }
     [[nodiscard]] int WheelRemainder() const { return m_wheelRemainder; }
     [[nodiscard]] const std::string& ValueMode() const { return m_valueMode; }
     [[nodiscard]] bool IsActionInProgressForTest() const { return m_actionInProgress; }

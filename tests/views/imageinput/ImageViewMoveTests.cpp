@@ -66,6 +66,41 @@ TEST_F(ImageViewMoves, AMoveToTheLastPointDoesNothing)
     EXPECT_EQ(input->applied.size(), applied);
 }
 
+TEST_F(ImageViewMoves, ABusyViewAndTheAnnotationEditorTakeTheMoveFirst)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool busy;
+        int annotationAnswer;
+        bool editorAsked;
+        bool handled;
+        bool pointKept;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {"busy pan drag", frames::VM_ACTIVE_MOVE, true, 0, false, false, false, frames::VM_ACTIVE_MOVE},
+        {"busy browsing", frames::VM_ACTIVE_STACK, true, 0, false, false, true, frames::VM_ACTIVE_STACK},
+        {"editor in a drag", frames::VM_ACTIVE_MOVE, false, 1, false, false, true, frames::VM_ACTIVE_MOVE},
+        {"editor takes the move", frames::VM_MOVE, false, 1, true, true, false, frames::VM_MOVE},
+        {"editor declines", frames::VM_MOVE, false, 0, true, false, true, frames::VM_MOVE},
+        {"editor in a shutter tool", frames::VM_SHUTTER_RECTANGLE, false, 3, true, true, false, frames::VM_UNKNOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMode(c.mode);
+        input->SetWaitingForData(c.busy);
+        scope.services->annotationAnswer = c.annotationAnswer;
+        scope.services->annotationMoves = 0;
+        input->SetLastMousePoint(POINT{50, 50});
+        EXPECT_EQ(input->DispatchMouseMoveWithKeys(0, POINT{60, 55}), c.handled);
+        EXPECT_EQ(scope.services->annotationMoves, c.editorAsked ? 1 : 0);
+        EXPECT_EQ(input->LastMousePoint().x, c.pointKept ? 60 : 50);
+        EXPECT_EQ(Mode(), c.modeAfter);
+    }
+    input->SetWaitingForData(false);
+}
+
 TEST_F(ImageViewMoves, ARestrictedObjectRefusesPanZoomAndWindowLevelDrags)
 {
     ASSERT_TRUE(RestrictStudyOf(image));
