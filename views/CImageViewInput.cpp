@@ -9,6 +9,7 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "objectmodel/Series.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -268,7 +269,7 @@ void CImageView::SetCurrentAction(int code, bool resetFrameCode)
     views::ViewServices& services = views::GetViewServices();
     const int old = GetActionCode(0, m_lastMousePoint);
     if (IsCropBoxMode(old) && !IsCropBoxMode(code) && m_croppingCubeDrawer != nullptr)
-        services.SetHighlightedCropFace(*m_croppingCubeDrawer, -1);
+        services.SetSelectedCropFace(*m_croppingCubeDrawer, -1);
     if (old == frames::VM_ACTIVE_PROBE && services.HasCurrentAnalysis()) {
         services.EndAnalysisProbeSelection();
         m_qaOutline.Clear();
@@ -278,6 +279,11 @@ void CImageView::SetCurrentAction(int code, bool resetFrameCode)
         (m_sectionDrawer != nullptr && services.IsDrawerDirty(*m_sectionDrawer)))
         Invalidate();
     CBitmapView::SetCurrentAction(code, resetFrameCode);
+    // Entering the box's modes with the pointer on an edge highlights that face at once.
+    if (IsCropBoxMode(code) && !IsCropBoxMode(old) && HitTestCroppingCube(m_lastMousePoint)) {
+        (void)RefreshCursorOfViewUnderMouse();
+        Invalidate();
+    }
 }
 
 bool CImageView::RefusesPress(const void* handler)
@@ -325,12 +331,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         CBitmapView::DispatchButtonAction(WM_LBUTTONDOWN, keys, point);
         return 0;
     };
-    const auto sectionLineTaken = [&] {
-        if (!services.HitsSectionLine(*this, point))
-            return false;
-        OnSectionLineButtonDown(keys, point);
-        return true;
-    };
+    const auto sectionLineTaken = [&] { return CBitmapView::OnSectionLineButtonDown(point) == S_OK; };
     const auto measure = [&] {
         OnMeasurementButtonDown(keys, point);
         return 0;
@@ -511,7 +512,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
             services.ClearSectionLineHighlight();
             if (IsShutterMode(code)) {
                 if (m_shutterTracker != nullptr) {
-                    services.DeleteShutterTracker(m_shutterTracker);
+                    services.DestroyShutterTracker(m_shutterTracker);
                     m_shutterTracker = nullptr;
                 }
                 SetCurrentAction(frames::VM_UNKNOWN, false);
@@ -525,7 +526,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
     int redraw = -1;
     switch (code) {
     case frames::VM_UNKNOWN:
-        // The HTML tooltip follows the pointer here once the view has it.
+        RefreshTooltip();
         services.SelectAnalysisROIUnderPointer(*this, point);
         CBitmapView::DispatchMouseMove(WM_MOUSEMOVE, point);
         break;
@@ -564,16 +565,21 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
         }
         break;
     case frames::VM_MOVE_CROPPING_CUBE:
-        // The hit test of the box's faces comes with the linked 3D view's box.
+        if (!m_actionInProgress) {
+            (void)HitTestCroppingCube(point);
+            if (m_croppingCubeDrawer != nullptr && services.IsDrawerDirty(*m_croppingCubeDrawer))
+                redraw = 1;
+        }
         handled = true;
         break;
     case frames::VM_ACTIVE_MOVE_CROPPING_CUBE:
         handled = MoveCropFaceFromView(point);
         break;
     case frames::VM_ACTIVE_3D_VOLUME_MOVE:
+        handled = MoveLinked3DView(point);
+        break;
     case frames::VM_ACTIVE_3D_VOLUME_ZOOM:
-        // Moving and zooming the linked 3D view come with that view.
-        handled = FindLinkedView() != nullptr;
+        handled = ZoomLinked3DView(keys, point);
         break;
     case frames::VM_MAGNIFY:
     case frames::VM_3D_VOLUME_MOVE:

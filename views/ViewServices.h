@@ -249,13 +249,9 @@ public:
     [[nodiscard]] virtual HCURSOR GetSectionLineCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
     // The running shutter edit sets its handle cursor at the point itself (then true).
     virtual bool SetShutterHandleCursor(void* /*tracker*/, CBaseView& /*view*/, POINT /*point*/) { return false; }
-    // The running shutter edit is given up and deleted.
-    virtual void DeleteShutterTracker(void* /*tracker*/) {}
     // The application-wide mode in which contour tools add to the contour.
     [[nodiscard]] virtual bool IsContourAddModeOn() { return false; }
-    // A cropping-cube drawer's highlighted face (-1 none); whether a cube or section drawer has
-    // changed since it last painted.
-    virtual void SetHighlightedCropFace(CDrawer& /*drawer*/, int /*face*/) {}
+    // Whether a cube or section drawer has changed since it last painted.
     [[nodiscard]] virtual bool IsDrawerDirty(const CDrawer& /*drawer*/) { return false; }
     // The quantitative analysis under way: whether there is one; it selects the ROI under the
     // pointer in mode 0; the ROI inside the probe's square (two image corners); it ends the

@@ -53,10 +53,10 @@ public:
 class RecordingServices final : public views::ViewServices {
 public:
     void PlayVideoExternally(CBaseView& view) override { played.push_back(&view); }
-    void SetHighlightedCropFace(views::CDrawer& drawer, int face) override { highlights.push_back({&drawer, face}); }
+    void SetSelectedCropFace(views::CDrawer& drawer, int face) override { highlights.push_back({&drawer, face}); }
     bool IsContourAddModeOn() override { return addMode; }
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
-    bool HitsSectionLine(CBaseView&, POINT) override { return sectionLineHit; }
+    bool BeginSectionLineDrag(CBaseView&, POINT) override { return sectionLineHit; }
     int AnnotationEditorMouseMove(CBaseView&, UINT, POINT) override
     {
         ++annotationMoves;
@@ -118,11 +118,6 @@ public:
         ++panPresses;
         CImageView::OnPanButtonDown(flags, point);
     }
-    void OnSectionLineButtonDown(UINT flags, POINT point) override
-    {
-        ++sectionLinePresses;
-        CImageView::OnSectionLineButtonDown(flags, point);
-    }
     void OnMeasurementButtonDown(UINT flags, POINT point) override
     {
         ++measurementPresses;
@@ -150,7 +145,6 @@ public:
     }
 
     int panPresses = 0;
-    int sectionLinePresses = 0;
     int measurementPresses = 0;
     int geometryChanges = 0;
     std::vector<WindowLevelPreset> applied;

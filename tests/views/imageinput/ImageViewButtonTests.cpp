@@ -99,15 +99,15 @@ TEST_F(ImageInputScene, APressWithoutAToolTakesASectionLineElseStartsAMeasuremen
         bool shown;
         int mode;
         bool sectionLineHit;
-        int sectionLinePresses;
+        bool takesSectionLine;
         int measurementPresses;
     };
     const Case cases[] = {
-        {"no image", false, frames::VM_UNKNOWN, true, 0, 1},
-        {"on a section line", true, frames::VM_UNKNOWN, true, 1, 0},
-        {"beside the section lines", true, frames::VM_UNKNOWN, false, 0, 1},
-        {"measuring on a section line", true, frames::VM_MEASURE, true, 0, 1},
-        {"section plane move on a line", true, frames::VM_SECT_PLANE_MOVE, true, 1, 0},
+        {"no image", false, frames::VM_UNKNOWN, true, false, 1},
+        {"on a section line", true, frames::VM_UNKNOWN, true, true, 0},
+        {"beside the section lines", true, frames::VM_UNKNOWN, false, false, 1},
+        {"measuring on a section line", true, frames::VM_MEASURE, true, false, 1},
+        {"section plane move on a line", true, frames::VM_SECT_PLANE_MOVE, true, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,10 +115,9 @@ TEST_F(ImageInputScene, APressWithoutAToolTakesASectionLineElseStartsAMeasuremen
             input->ShowObject(At(image), 0, false, false);
         SetMode(c.mode);
         scope.services->sectionLineHit = c.sectionLineHit;
-        input->sectionLinePresses = 0;
         input->measurementPresses = 0;
         input->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, POINT{120, 140});
-        EXPECT_EQ(input->sectionLinePresses, c.sectionLinePresses);
+        EXPECT_EQ(Mode() == frames::VM_ACTIVE_SECTION_LINE, c.takesSectionLine);
         EXPECT_EQ(input->measurementPresses, c.measurementPresses);
         input->ClearActionInProgressForTest();
     }
