@@ -104,7 +104,7 @@ namespace {
 
 // The contour tools' pairs, their closing cursors, the contour handle editor's and the cropping
 // box's with a face taken. Enabled once the English pack lists them (see the branch's note).
-TEST(ImageViewCursorResources, DISABLED_TheContourAndCropBoxCursorsLoadFromTheEnglishPack)
+TEST(ImageViewCursorResources, TheContourAndCropBoxCursorsLoadFromTheEnglishPack)
 {
     for (const int id : {103, 202, 262, 263, 481, 482, 1268, 1269, 10065, 10066, 10067, 10115, 17770}) {
         SCOPED_TRACE(id);
