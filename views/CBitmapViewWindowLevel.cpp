@@ -2,7 +2,6 @@
 // rebuild and emptying the view.
 #include "views/CBitmapView.h"
 
-#include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
@@ -74,8 +73,8 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
         if (active == this)
             (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
         else if (views::GetViewServices().IsFusionViewOver(*active, *this))
-            if (CQuenryApp* application = CQuenryApp::Get())
-                (void)application->SendNotification(NotificationCode::FusionPresetChanged);
+            // The application's manager: the one the application object sends through.
+            (void)NotificationManagerHolder::Get().Send(NotificationCode::FusionPresetChanged);
     }
     RedrawIfWindow();
 }
