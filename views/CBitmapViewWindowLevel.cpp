@@ -104,8 +104,9 @@ void CBitmapView::OnWindowLevelRectButtonDown(UINT flags, POINT point)
     POINT released = point;
     if (tracker.TrackRubberBand(this, CPoint(point.x, point.y), TRUE)) {
         CRect band = tracker.m_rect;
-        released = POINT{band.right, band.bottom};
         band.NormalizeRect();
+        // The corner the mouse was released at: the one across from the press.
+        released = POINT{point.x == band.left ? band.right : band.left, point.y == band.top ? band.bottom : band.top};
         if (!band.IsRectEmpty() && GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded)
             OnWindowLevelRectangle(band);
     }
