@@ -151,8 +151,59 @@ public:
 
     // --- Window/level, graph and cut-line plane (the window-level block)
     // The view's window/level: with `scoped` handed to the scope or the segment; else stored in
-    // the data properties and, with a graph, resolved and applied to it.
+    // the data properties and, with a graph, resolved (`absolute` keeps it as the previous
+    // window/level too), applied to the graph and announced (36 to the frame whose active view
+    // this is, 37 when a fusion view over this view is active).
     virtual void ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool scoped, bool absolute);
+    // The base's window/level slot: an absolute preset through ApplyWindowLevelPreset.
+    void SetWindowLevel(const WindowLevelPreset& preset, bool toScope) override;
+    // The release of a window/level drag (13): a window/level that the drag changed reaches the
+    // view's scope, then the base release runs.
+    void OnButtonUpAction(UINT flags, POINT point);
+    void OnWindowLevelButtonUp(UINT flags, POINT point) override;
+    // The window/level rectangle (14): a layered rubber band from the point; a rectangle drawn
+    // over a loaded image goes to OnWindowLevelRectangle.
+    void OnWindowLevelRectButtonDown(UINT flags, POINT point) override;
+    // Inversion: scoped to the scope or the segment; with a graph both window/level stages,
+    // notification 24 and a redraw; without one the data properties, which the stages take once
+    // the graph is built.
+    void SetInvert(bool invert, bool toScope) override;
+    // The graph's post-zoom window/level stage; without a graph the data properties' flag while
+    // that stage is enabled there; else false.
+    bool IsInverted() override;
+    // The view's colour map reaches both window/level stages before the base notification.
+    void NotifyViewChanged() override;
+    // Both window/level stages take the colour map with the extended-grey setting.
+    void SetColorMap(ColorMaps::ColorMap colorMap);
+    // The graph's current preset and the palette it draws with (owned by the graph, valid until
+    // its next change); false without a graph. The base's accessor of the view's own current
+    // preset stays visible beside it.
+    using CBaseView::GetCurrentWindowLevel;
+    bool GetCurrentWindowLevel(WindowLevelPreset& preset, const BITMAPINFO256*& palette);
+    // Air suppression and smart inversion of both window/level stages, and the zoom/pan stage's
+    // interpolation (mode, supersampling); nothing without a graph.
+    void SetGraphOption1(bool on);
+    void SetGraphOption2(bool on);
+    void SetGraphOption3(std::int32_t mode, bool supersampling);
+    // With a graph: its stages rebuilt from the view, the rebuilt hook (with `callHook`), the
+    // magnifier during a magnifier drag, and notification 47 with `notify` as its payload.
+    void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
+    // Empties the bitmap part (shutter, display data, contour tool, linked measurements, value
+    // ratio) before the base's emptying.
+    void ClearView(bool keep) override;
+
+    // The cut-line plane: the active view's plane that this view shows as a cut line, held with
+    // the series of that view; the far plane (views/BitmapViewPlanes.h) while none is held. Its
+    // coefficients (a, b, c, d) of a x + b y + c z + d = 0; GetCutLinePlane there makes it a
+    // plane.
+    using PlaneCoefficients = std::array<double, 4>;
+    [[nodiscard]] const PlaneCoefficients& GetCutLinePlaneCoefficients() const { return m_cutLinePlane; }
+    // The series whose view's plane is the cut line; null when none.
+    [[nodiscard]] const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
+    // 0 when the cut-line plane was decided anew, 1 when nothing applied.
+    INT_PTR UpdateCutLinePlane();
+    INT_PTR OnCorrelationsChanged();
+
     // Notifications 3 (the active view changed), 68 (correlations changed) and 93 (cut-line
     // sources changed).
     INT_PTR OnActiveViewNotification(UINT_PTR first, UINT_PTR second);
@@ -334,6 +385,13 @@ protected:
     // (end of the cursors members block)
 
     // --- Window/level members (the window-level members block)
+    // Held with the source series above: the far plane until a source's view is active.
+    PlaneCoefficients m_cutLinePlane{1, 0, 0, 1e10};
+    // A held series is dropped, the far plane shown and the view redrawn; without one nothing
+    // changes.
+    void DropHeldCutLineSeries();
+    // The view's window exists: it is redrawn.
+    void RedrawIfWindow();
     // (end of the window-level members block)
 
     // --- Zoom members (the zoom members block)

@@ -171,6 +171,17 @@ public:
     // (end of the draw services block)
 
     // --- (the window-level services block)
+    // The fusion view `active` shows `view` as its base or its overlay view.
+    [[nodiscard]] virtual bool IsFusionViewOver(CBaseView& /*active*/, CBaseView& /*view*/) { return false; }
+    // The section of a section view shares its window/level with the main window's views, so
+    // that a change made without the view's window is told to the main window's frame.
+    [[nodiscard]] virtual bool SharesWindowLevelWithMainFrame(CBaseView& /*sectionView*/) { return false; }
+    // The plane of a section view's section as a x + b y + c z + d = 0; false when it shows none.
+    [[nodiscard]] virtual bool GetSectionPlane(CBaseView& /*sectionView*/, double& /*a*/, double& /*b*/, double& /*c*/,
+                                               double& /*d*/)
+    {
+        return false;
+    }
     // (end of the window-level services block)
 
     // --- (the zoom services block)
