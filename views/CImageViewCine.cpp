@@ -62,7 +62,9 @@ std::int32_t CImageView::ComputeCineFrame(std::uint32_t clock)
         offset = period - q;
     }
     m_cine.direction = pass;
-    return static_cast<std::int32_t>(pass == kCineForward ? offset : frames - 1 - offset);
+    // The offset counts from the end the state's direction starts at; the return pass comes back
+    // towards it.
+    return static_cast<std::int32_t>(forward ? offset : frames - 1 - offset);
 }
 
 // --- The cine thread's step -----------------------------------------------------------------------
