@@ -226,17 +226,24 @@ void CImageView::StartCine()
     MeasurementManagerServices& measurements = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = measurements.GetMeasurementManager())
         measurements.ResetToolForView(*manager, *this);
-    {
-        const std::lock_guard handOver(m_cine.handOverLock);
-        const std::lock_guard lock(m_cine.cineLock);
-        if (RefreshDrawState() == 3) {
+    // The draw state asks the load queue, whose lock comes before the cine lock: it is read
+    // before the cine locks are taken.
+    const int drawState = RefreshDrawState();
+    if (drawState == 3) {
+        {
             // The view still waits for its data: cine starts once it is there.
+            const std::lock_guard handOver(m_cine.handOverLock);
+            const std::lock_guard lock(m_cine.cineLock);
             m_cine.held = true;
             m_cine.framePending = false;
             m_cine.running = false;
-            CBaseView::Invalidate(TRUE);
-            return;
         }
+        CBaseView::Invalidate(TRUE);
+        return;
+    }
+    {
+        const std::lock_guard handOver(m_cine.handOverLock);
+        const std::lock_guard lock(m_cine.cineLock);
         if (!m_shownPosition.IsEmpty() && (m_shownPosition.row == -1 || m_shownPosition.column == -1))
             (void)LocateCinePosition(m_shownPosition);
         m_cine.lastFramePosition = m_shownPosition;
