@@ -2,6 +2,7 @@
 // playing in either direction, suspending and resuming on the test clock, and a hidden view.
 #include "settings/ModalitySettings.h"
 #include "tests/views/cine/CineScene.h"
+#include "views/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,32 @@ TEST_F(CineOperations, WhileAFrameIsPendingTheViewIgnoresInvalidation)
     view->GetCineState().framePending = false;
     view->Invalidate(TRUE);
     EXPECT_TRUE(::GetUpdateRect(view->m_hWnd, &update, FALSE));
+}
+
+}
+}
+
+namespace cinetest {
+namespace {
+
+TEST_F(CineOperations, TheFramesCineCommandsReachTheView)
+{
+    ASSERT_TRUE(ShowPhantom());
+    views::FrameImageViewServices services;
+    services.SetCineSpeed(*view, 0);
+    EXPECT_EQ(services.GetCineInterval(*view), 1) << "0 becomes 1";
+    services.SetCineSpeed(*view, 125);
+    EXPECT_EQ(services.GetCineInterval(*view), 125);
+    services.PlayCineBackward(*view);
+    EXPECT_EQ(view->GetCineState().state, CImageView::kCineBackward);
+    services.PlayCineForward(*view);
+    EXPECT_EQ(view->GetCineState().state, CImageView::kCineForward);
+    services.SetCineMode(*view, 1);
+    EXPECT_EQ(services.GetCineMode(*view), 1);
+    services.ToggleCine(*view);
+    EXPECT_FALSE(view->IsCinePlaying());
+    services.SetCineSpeed(*view, -1);
+    EXPECT_EQ(services.GetCineInterval(*view), -1);
 }
 
 }
