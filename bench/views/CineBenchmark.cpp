@@ -25,7 +25,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+// Named, as the benchmarks of one folder are compiled together.
+namespace cinebench {
 
 constexpr int kViewSide = 1024;
 constexpr int kImageSide = 512;
