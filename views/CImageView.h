@@ -488,12 +488,8 @@ protected:
     bool m_hasCineProperties = false;
     // Takes m_cineProperties from the view and its graph; on the view's thread.
     void CaptureCineProperties();
-    // Cine over images steps through one stack of the segment's table: a position's column names
-    // the stack and its row the image in it, as the segment's own positions do.
-    [[nodiscard]] static std::int32_t CineStackOf(const ImagePosition& position) { return position.column; }
-    [[nodiscard]] static std::int32_t CineIndexOf(const ImagePosition& position) { return position.row; }
-    // The segment's image at that index of the stack; no image without a segment.
-    [[nodiscard]] ImagePosition CinePositionAt(std::int32_t stack, std::int32_t index);
+    // The image at (row, column) of the segment, or of the shown series without one.
+    [[nodiscard]] ImagePtr CineImageAt(std::int32_t row, std::int32_t column);
     // Fills the position's row and column from the segment (or the series); false when not found.
     bool LocateCinePosition(ImagePosition& position);
     // The frame count and source the shown object gives cine.

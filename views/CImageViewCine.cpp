@@ -107,7 +107,8 @@ void CImageView::OnCineTick()
         std::int32_t frame = 0;
         if (m_cine.frameSource == 1) {
             frame = ComputeCineFrame(now);
-            position = CinePositionAt(CineStackOf(m_cine.lastFramePosition), frame);
+            const std::int32_t row = m_cine.lastFramePosition.row;
+            position = ImagePosition{segment->GetImageAtPosition(PackedPosition(frame, std::max(row, 0))), row, frame};
         } else {
             position = m_cine.lastFramePosition;
             if (position.image != m_shownPosition.image) {
@@ -133,7 +134,7 @@ void CImageView::OnCineTick()
         }
         record->frameSource = m_cine.frameSource;
         record->dueTime = now;
-        record->column = m_cine.frameSource == 1 ? frame : CineIndexOf(position);
+        record->column = position.column;
         record->frameNumber = frame;
         record->image = position.image;
     }
@@ -351,7 +352,7 @@ LRESULT CImageView::OnCineFrameMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
     m_onScreenCineFrame = m_cine.preparedFrame.exchange(nullptr);
     const bool held = IsCineHeld();
     std::int32_t frameSource = 0;
-    std::int32_t stack = 0;
+    std::int32_t row = -1;
     {
         const std::lock_guard lock(m_cine.cineLock);
         if (held) {
@@ -372,14 +373,14 @@ LRESULT CImageView::OnCineFrameMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
             m_cine.held = false;
         }
         frameSource = m_onScreenCineFrame != nullptr ? m_onScreenCineFrame->frameSource : 0;
-        stack = CineStackOf(m_cine.lastFramePosition);
+        row = m_cine.lastFramePosition.row;
     }
     if (m_onScreenCineFrame == nullptr)
         return 0;
     if (!held) {
         if (frameSource == 1) {
             const ImagePtr image = m_onScreenCineFrame->image;
-            ShowObject(ImagePosition{image, m_onScreenCineFrame->column, stack}, 0, true, false);
+            ShowObject(ImagePosition{image, row, m_onScreenCineFrame->column}, 0, true, false);
         } else {
             SetFrameIndex(m_onScreenCineFrame->frameNumber, true, false);
         }

@@ -248,7 +248,7 @@ void CImageView::StartCine()
             (void)LocateCinePosition(m_shownPosition);
         m_cine.lastFramePosition = m_shownPosition;
         const std::int32_t last = static_cast<std::int32_t>(std::min<std::uint32_t>(m_cine.frameCount, INT32_MAX)) - 1;
-        const std::int32_t current = m_cine.frameSource == 1 ? CineIndexOf(m_cine.lastFramePosition) : m_frameIndex;
+        const std::int32_t current = m_cine.frameSource == 1 ? m_cine.lastFramePosition.column : m_frameIndex;
         m_cine.currentFrame = std::clamp(current, 0, std::max(last, 0));
         if (m_cine.framePeriod != -1.0) {
             if (m_cine.direction != m_cine.state && m_cine.direction != kCineStopped) {
@@ -302,8 +302,8 @@ void CImageView::StopCine(bool adopt)
             } else {
                 // The segment moves its cell to where cine stopped.
                 const PackedPosition cell = segment->GetViewPosition(side);
-                if (cell.row >= 0 && shown.row != cell.row)
-                    segment->Scroll(shown.row - cell.row, 0, 0);
+                if (cell.column >= 0 && shown.column != cell.column)
+                    segment->Scroll(shown.column - cell.column, 0, 0);
                 segment->UpdateAllViews(false, false);
             }
             segmentUpdated = true;
@@ -385,11 +385,11 @@ void CImageView::SetupCine(bool resetPeriod)
                     m_cine.frameCount = 1;
                     m_cine.currentFrame = 0;
                 } else {
-                    // The images of the shown image's stack of the segment.
+                    // A row of the image set is one stack of the segment.
                     m_cine.frameSource = 1;
-                    const std::int32_t stack = std::max(0, CineStackOf(m_shownPosition));
+                    const std::int32_t stack = std::max(0, m_shownPosition.row);
                     m_cine.frameCount = static_cast<std::uint32_t>(std::max(0, segment->GetColumnLength(stack)));
-                    m_cine.currentFrame = CineIndexOf(m_shownPosition);
+                    m_cine.currentFrame = m_shownPosition.column;
                 }
                 if (resetPeriod)
                     m_cine.framePeriod = period;
@@ -419,13 +419,12 @@ void CImageView::SetupCine(bool resetPeriod)
 
 // --- Keeping cine in step with the shown object -----------------------------------------------------
 
-CImageView::ImagePosition CImageView::CinePositionAt(std::int32_t stack, std::int32_t index)
+CImageView::ImagePtr CImageView::CineImageAt(std::int32_t row, std::int32_t column)
 {
     CSegment* segment = GetSegment();
-    stack = std::max(stack, 0);
-    if (segment == nullptr || index < 0)
-        return ImagePosition{nullptr, index, stack};
-    return ImagePosition{segment->GetImageAtPosition(PackedPosition(stack, index)), index, stack};
+    if (segment == nullptr || column < 0)
+        return nullptr;
+    return segment->GetImageAtPosition(PackedPosition(column, std::max(row, 0)));
 }
 
 bool CImageView::LocateCinePosition(ImagePosition& position)
@@ -451,9 +450,10 @@ void CImageView::CineSourceOfShownObject(std::int32_t& source, std::uint32_t& co
         count = static_cast<std::uint32_t>(std::max(frames, 1));
     } else {
         source = 1;
-        count = segment != nullptr ? static_cast<std::uint32_t>(std::max(
-                                         0, segment->GetColumnLength(std::max(0, CineStackOf(m_shownPosition)))))
-                                   : 0;
+        count =
+            segment != nullptr
+                ? static_cast<std::uint32_t>(std::max(0, segment->GetColumnLength(std::max(0, m_shownPosition.row))))
+                : 0;
     }
 }
 
@@ -467,7 +467,8 @@ bool CImageView::SyncCineWithShownObject(const ImagePosition& position, bool ado
             return false;
         ImagePosition on;
         if (m_cine.frameSource == 1) {
-            on = CinePositionAt(CineStackOf(m_cine.lastFramePosition), CineIndexOf(m_cine.lastFramePosition));
+            on = ImagePosition{CineImageAt(m_cine.lastFramePosition.row, m_cine.lastFramePosition.column),
+                               m_cine.lastFramePosition.row, m_cine.lastFramePosition.column};
         } else {
             on = m_shownPosition;
         }
@@ -481,7 +482,8 @@ bool CImageView::SyncCineWithShownObject(const ImagePosition& position, bool ado
                 toShow = on;
             } else {
                 located = false;
-                on = CinePositionAt(CineStackOf(m_cine.lastFramePosition), m_cine.currentFrame);
+                on = ImagePosition{CineImageAt(m_cine.lastFramePosition.row, m_cine.currentFrame),
+                                   m_cine.lastFramePosition.row, m_cine.currentFrame};
                 if (adopt && on.image)
                     m_cine.lastFramePosition = on;
                 toShow = on;
