@@ -181,8 +181,11 @@ void CBitmapView::SetZoom(double zoom)
         m_graph->SetZoom(zoom);
     else
         m_dataProperties.SetZoom(zoom, ImageData::MarkDirty::Yes);
-    if (::IsWindow(m_hWnd))
+    if (::IsWindow(m_hWnd)) {
+        // The structure under the cursor can have moved with the zoom.
+        UpdateStructureTooltip();
         Invalidate(FALSE);
+    }
 }
 
 bool CBitmapView::IsZoomInLimits(double zoom)
@@ -473,6 +476,11 @@ void CBitmapView::SetOrientationBits(std::uint32_t bits, bool toSegment)
     if (m_graph != nullptr && m_graph->GetAlignment() != static_cast<std::int32_t>(m_alignment))
         m_graph->SetAlignment(static_cast<std::int32_t>(m_alignment));
     m_dataProperties.alignment = static_cast<std::int32_t>(m_alignment);
+    if (::IsWindow(m_hWnd)) {
+        // What lies under the cursor can have moved with the image.
+        UpdateLiveWire();
+        UpdateShutterHover();
+    }
     if (GetActionCode(0, m_lastMousePoint) == frames::VM_ACTIVE_MAGNIFY)
         if (CGenericFrameWnd* frame = GetFrame())
             frame->UpdateMagnifier(this, true);
@@ -502,6 +510,8 @@ void CBitmapView::ApplyViewSettings(const ImageData::ViewSettings* settings, boo
         SetPan(x, y);
         SetPanMark(false);
     }
+    if (::IsWindow(m_hWnd))
+        UpdateStructureTooltip();
 }
 
 // --- Zooming to a rectangle --------------------------------------------------------------------------

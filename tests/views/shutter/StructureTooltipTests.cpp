@@ -5,6 +5,8 @@
 #include "tests/views/shutter/HookViewScene.h"
 
 #include "frames/generic/ViewModes.h"
+#include "imagedata/Graph.h"
+#include "imagedata/ViewSettings.h"
 #include "platform/controls/TooltipMessages.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -155,6 +157,40 @@ TEST_F(StructureTooltip, NoTooltipForAnotherToolAViewThatIsNotCurrentOrAHandleUn
         view->UpdateStructureTooltip();
         EXPECT_EQ(view->HoveredStructure(), nullptr);
         EXPECT_TRUE(view->TooltipWindow() == nullptr || !::IsWindowVisible(view->TooltipWindow()));
+    }
+}
+
+TEST_F(StructureTooltip, ZoomAndViewSettingsLookForTheStructureUnderTheCursorAgain)
+{
+    const utility::intrusive_ptr<IStructure> structure = AddStructure(L"Aorta");
+    view->SetCurrentView();
+    const struct {
+        const char* name;
+        void (*change)(HookView&);
+    } cases[] = {
+        {"a zoom", [](HookView& shown) { shown.SetZoom(2); }},
+        {"a settings bag",
+         [](HookView& shown) {
+             const ImageData::ViewSettings none;
+             shown.ApplyViewSettings(&none, false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The picture is already where the change leaves it; the cursor then lies on the contour
+        // without the tooltip having been asked.
+        c.change(*view);
+        ImageData::Graph* graph = view->GetGraph(false);
+        ASSERT_NE(graph, nullptr);
+        const ImageData::Graph::Vector onContour =
+            graph->NormalizedToView(ImageData::Graph::Vector{0.5, 0.5}, false, false);
+        CursorAt(POINT{static_cast<LONG>(onContour.x), static_cast<LONG>(onContour.y)});
+        ASSERT_EQ(view->HoveredStructure(), nullptr);
+        c.change(*view);
+        EXPECT_EQ(view->HoveredStructure(), structure.get());
+        CursorAt(POINT{5, 5});
+        view->UpdateStructureTooltip();
+        ASSERT_EQ(view->HoveredStructure(), nullptr);
     }
 }
 

@@ -47,6 +47,14 @@ TEST_F(ViewHooks, TheShutterHoverGivesTheTrackerTheShutterInsideAndDropsItOutsid
     EXPECT_EQ(tracker.live, 0) << "outside the shutter the tracker goes";
 }
 
+TEST_F(ViewHooks, NewOrientationBitsLookAtTheShutterUnderTheCursorAgain)
+{
+    MakeShutterWithTracker();
+    CursorAt(POINT{20, 20});
+    view->SetOrientationBits(view->GetAlignmentCode(), false);
+    EXPECT_EQ(tracker.live, 0) << "the cursor lies outside the shutter: the tracker goes";
+}
+
 TEST_F(ViewHooks, LeavingTheViewDuringAShutterToolDestroysTheTracker)
 {
     const struct {

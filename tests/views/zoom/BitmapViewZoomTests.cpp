@@ -401,6 +401,29 @@ TEST_F(ZoomManagerAnswers, TheViewTellsItsSizeInMillimetresItsStageZoomAndItsAnc
     EXPECT_DOUBLE_EQ(zoom, 0.5);
 }
 
+TEST_F(ZoomManagerAnswers, TheZoomModeBridgeResetsTheZoomOnlyWhenAsked)
+{
+    // 150 x 150 in 500 x 500 shows native size at 0.3. Leaving it for free zoom keeps that zoom
+    // unless the zoom manager asks for the reset to zoom 1.
+    const struct {
+        bool reset;
+        double zoom;
+    } cases[] = {{false, 0.3}, {true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reset ? "reset" : "no reset");
+        MakeZoomView(500, 500, 150, 150);
+        if (HasFatalFailure())
+            return;
+        zoomView->SetZoomMode(3, true);
+        ASSERT_TRUE(zoomView->GetGraph(false)->IsFitMode());
+        views::FrameImageViewServices services;
+        services.SetZoomMode(*zoomView, 0, c.reset);
+        EXPECT_EQ(zoomView->GetZoomMode(), 0);
+        EXPECT_FALSE(zoomView->GetGraph(false)->IsFitMode());
+        EXPECT_NEAR(zoomView->GetZoom(), c.zoom, 1e-12);
+        view.reset();
+    }
+}
 }
 
 namespace {
