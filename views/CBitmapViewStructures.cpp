@@ -33,6 +33,18 @@ LPARAM ScreenPointParameter(POINT point)
                                (static_cast<DWORD>(static_cast<WORD>(point.y)) << 16));
 }
 
+// A contour that shows as one view pixel has no edge: its distance is that to the pixel, not
+// the polygon's answer of 0 for a shape without edges.
+double SquaredDistanceToOutline(const zolib::Polygon& outline, const zolib::Point2& point)
+{
+    const zolib::Point2& first = outline.GetPoint(0);
+    for (int i = 1; i < outline.GetSize(); ++i)
+        if (outline.GetPoint(i).x != first.x || outline.GetPoint(i).y != first.y)
+            return outline.GetSquaredDistance(point);
+    const double dx = point.x - first.x;
+    const double dy = point.y - first.y;
+    return dx * dx + dy * dy;
+}
 }
 
 // --- The structure tooltip -------------------------------------------------------------------------
@@ -165,7 +177,7 @@ bool CBitmapView::HitTestStructureContour(POINT point, StructureContourHit& hit)
                 const POINT shown = NormalizedToViewPoint(plane->PatientToImage(polygon.GetPoint(i)));
                 inView.AddPoint(zolib::Point2{double(shown.x), double(shown.y)});
             }
-            if (inView.GetSize() > 0 && inView.GetSquaredDistance(at) <= sensitivity * sensitivity) {
+            if (inView.GetSize() > 0 && SquaredDistanceToOutline(inView, at) <= sensitivity * sensitivity) {
                 hit.structure = contour.structure;
                 hit.contour = contour.contour;
                 hit.index = static_cast<std::int32_t>(index);

@@ -81,6 +81,18 @@ TEST_F(MeasurementLabel, ASecondBoxReplacesTheFirstWithoutTheFirstEndingIt)
     EXPECT_EQ(label.labels, (std::vector<std::wstring>{L"rib"}));
 }
 
+TEST_F(MeasurementLabel, AViewDestroyedWithItsBoxOpenEntersNothing)
+{
+    label.text = L"Open";
+    ASSERT_TRUE(view->ShowLabelEntry());
+    const HWND box = view->LabelBox()->GetSafeHwnd();
+    ASSERT_TRUE(view->DestroyWindow());
+    EXPECT_FALSE(::IsWindow(box)) << "the box goes with the view";
+    qvtest::PumpDialogInput();
+    EXPECT_EQ(journal.Count("set label"), 0);
+    EXPECT_TRUE(view->LabelBox() == nullptr || !::IsWindow(view->LabelBox()->GetSafeHwnd()));
+}
+
 TEST_F(MeasurementLabel, TheBoxStartsWithTheCurrentTextAndALongTextIsCutTo255Characters)
 {
     label.text = L"Lesion";

@@ -132,6 +132,36 @@ TEST_F(StructureTooltip, AStructureIsHitOnlyWithinTheSelectionSensitivity)
     EXPECT_FALSE(view->HitTestStructureContour(POINT{100, 100})) << "no plane geometry, no structures";
 }
 
+TEST_F(StructureTooltip, AContourThatShowsAsOnePixelIsHitOnlyNearThatPixel)
+{
+    // A contour of one point, and one far smaller than a view pixel: both show at view pixel
+    // (100, 100) and have no edge of their own there.
+    const struct {
+        const char* name;
+        std::vector<zolib::Point2> points;
+    } contours[] = {
+        {"one point", {{0.5, 0.5}}},
+        {"below a pixel", {{0.5, 0.5}, {0.5001, 0.5}, {0.5001, 0.5001}}},
+    };
+    const struct {
+        POINT point;
+        bool hit;
+    } presses[] = {{{100, 100}, true}, {{103, 104}, true}, {{100, 106}, false}, {{20, 180}, false}};
+    for (const auto& contour : contours) {
+        SCOPED_TRACE(contour.name);
+        const utility::intrusive_ptr<IStructure> structure(new NamedStructure(L"Node"));
+        zolib::Polygon3 polygon;
+        for (const zolib::Point2& point : contour.points)
+            polygon.AddPoint(geometry.ImageToPatient(point));
+        structures->contours = {{structure, nullptr, {polygon}}};
+        for (const auto& press : presses) {
+            SCOPED_TRACE(testing::Message() << press.point.x << ", " << press.point.y);
+            CBitmapView::StructureContourHit hit;
+            EXPECT_EQ(view->HitTestStructureContour(press.point, hit), press.hit);
+        }
+    }
+}
+
 TEST_F(StructureTooltip, NoTooltipForAnotherToolAViewThatIsNotCurrentOrAHandleUnderTheCursor)
 {
     (void)AddStructure(L"Aorta");
