@@ -64,6 +64,16 @@ TEST_F(ImageViewMoves, AWindowLevelDragAppliesTheComputedPresetAndMarksTheWindow
 TEST_F(ImageViewMoves, AWindowLevelDragOfInjectedInputGoesThroughTheViewsRouting)
 {
     ASSERT_EQ(InstallViewMouseHooks(true), S_OK);
+    // Whatever fails below, the hooks, the current view and the input state do not outlive the test.
+    struct Routing {
+        InputView& view;
+        ~Routing()
+        {
+            (void)InstallViewMouseHooks(false);
+            view.LeaveCurrentView();
+            platform::ResetInputState();
+        }
+    } routing{*input};
     SetMode(frames::VM_GRAY);
     input->SetWindowLevelMark(false);
     input->SetCurrentView();
@@ -91,9 +101,6 @@ TEST_F(ImageViewMoves, AWindowLevelDragOfInjectedInputGoesThroughTheViewsRouting
     EXPECT_TRUE(input->IsWindowLevelMarked());
     deliver(platform::InputKind::ButtonUp, POINT{260, 170}, platform::MouseButton::Left);
     EXPECT_EQ(Mode(), frames::VM_GRAY);
-    (void)InstallViewMouseHooks(false);
-    input->LeaveCurrentView();
-    platform::ResetInputState();
 }
 
 TEST_F(ImageViewMoves, AMoveToTheLastPointDoesNothing)
