@@ -396,6 +396,8 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         return bitmapDispatch();
     case frames::VM_MOVE_CROPPING_CUBE:
         StopCine(true);
+        // The face under the press decides, not the one an earlier move left highlighted.
+        (void)HitTestCroppingCube(point);
         OnCroppingCubeButtonDown(keys, point);
         return 0;
     case frames::VM_BUTTON:

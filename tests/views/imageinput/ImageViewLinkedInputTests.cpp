@@ -1,7 +1,8 @@
 // The image view's mouse over a linked 3D view (the window tests' stand-in): entering the
 // cropping box's mode with the pointer on an edge highlights that face at once, moves in that
-// mode follow the edges, leaving the mode drops the highlight, and a move drag through the
-// view's button and move dispatch pans the 3D view and ends in its mode.
+// mode follow the edges, a press takes the face under it, leaving the mode drops the highlight,
+// and a move drag through the view's button and move dispatch pans the 3D view and ends in its
+// mode.
 #include "frames/generic/ViewModes.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
@@ -49,6 +50,30 @@ TEST_F(ImageViewLinkedInput, TheCroppingBoxHighlightFollowsThePointerInItsModesO
 
     view->SetCurrentAction(frames::VM_UNKNOWN, false);
     EXPECT_EQ(cube->face, -1) << "leaving the mode";
+}
+
+TEST_F(ImageViewLinkedInput, APressInTheBoxsModeTakesTheFaceUnderThePressNotTheOneLeftHighlighted)
+{
+    const struct Case {
+        const char* name;
+        POINT before; // where the pointer was when the mode began
+        POINT press;
+        int face;
+        int mode;
+    } cases[] = {
+        {"pressed on an edge without a move there", {150, 200}, {100, 200}, 2, frames::VM_ACTIVE_MOVE_CROPPING_CUBE},
+        {"pressed off the edge that was highlighted", {100, 200}, {150, 200}, -1, frames::VM_MOVE_CROPPING_CUBE},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetMode(frames::VM_UNKNOWN);
+        view->SetCurrentAction(frames::VM_UNKNOWN, false);
+        windowView->SetLastMousePoint(test.before);
+        view->SetCurrentAction(frames::VM_MOVE_CROPPING_CUBE, false);
+        view->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, test.press);
+        EXPECT_EQ(cube->face, test.face);
+        EXPECT_EQ(Mode(), test.mode);
+    }
 }
 
 TEST_F(ImageViewLinkedInput, AMoveDragThroughTheDispatchPansTheLinkedViewAndEndsInItsMode)

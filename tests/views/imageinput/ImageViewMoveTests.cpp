@@ -1,8 +1,11 @@
 // The image view's mouse moves and mode changes: a window/level drag applies what the drag
-// computed and marks the window/level, an object whose data access is restricted is not panned,
-// zoomed or windowed, the moves of the redrawing drags are coalesced, and the cropping box's
-// highlight leaves with its modes.
+// computed and marks the window/level, also as input through the view's routing, an object
+// whose data access is restricted is not panned, zoomed or windowed, the moves of the redrawing
+// drags are coalesced, and the cropping box's highlight leaves with its modes.
+#include "platform/window/InputRecord.h"
+#include "tests/MessageQueue.h"
 #include "tests/views/imageinput/ImageInputScene.h"
+#include "views/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,48 @@ TEST_F(ImageViewMoves, AWindowLevelDragAppliesTheComputedPresetAndMarksTheWindow
     EXPECT_DOUBLE_EQ(input->applied.back().centre, expected.centre);
     EXPECT_TRUE(input->IsWindowLevelMarked());
     input->DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{260, 170});
+}
+
+TEST_F(ImageViewMoves, AWindowLevelDragOfInjectedInputGoesThroughTheViewsRouting)
+{
+    ASSERT_EQ(InstallViewMouseHooks(true), S_OK);
+    // Whatever fails below, the hooks, the current view and the input state do not outlive the test.
+    struct Routing {
+        InputView& view;
+        ~Routing()
+        {
+            (void)InstallViewMouseHooks(false);
+            view.LeaveCurrentView();
+            platform::ResetInputState();
+        }
+    } routing{*input};
+    SetMode(frames::VM_GRAY);
+    input->SetWindowLevelMark(false);
+    input->SetCurrentView();
+    DWORD time = 1000;
+    const auto deliver = [&](platform::InputKind kind, POINT client, platform::MouseButton button) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = client;
+        (void)::ClientToScreen(input->GetSafeHwnd(), &record.point);
+        record.button = button;
+        record.time = ++time;
+        EXPECT_TRUE(platform::DeliverInput(record));
+        qvtest::DrainQueue();
+    };
+    deliver(platform::InputKind::MouseMove, POINT{200, 200}, platform::MouseButton::None);
+    deliver(platform::InputKind::ButtonDown, POINT{200, 200}, platform::MouseButton::Left);
+    EXPECT_EQ(Mode(), frames::VM_ACTIVE_GRAY);
+    deliver(platform::InputKind::MouseMove, POINT{260, 170}, platform::MouseButton::None);
+    EXPECT_EQ(input->LastMousePoint().x, 260);
+    ASSERT_FALSE(input->applied.empty());
+    ImageData::WindowLevelPreset expected;
+    ASSERT_TRUE(input->OnWindowLevelDrag(expected, POINT{260, 170}));
+    EXPECT_DOUBLE_EQ(input->applied.back().width, expected.width);
+    EXPECT_DOUBLE_EQ(input->applied.back().centre, expected.centre);
+    EXPECT_TRUE(input->IsWindowLevelMarked());
+    deliver(platform::InputKind::ButtonUp, POINT{260, 170}, platform::MouseButton::Left);
+    EXPECT_EQ(Mode(), frames::VM_GRAY);
 }
 
 TEST_F(ImageViewMoves, AMoveToTheLastPointDoesNothing)
