@@ -99,10 +99,8 @@ bool AreParallel(const zolib::Plane& first, const zolib::Plane& second)
 
 }
 
-INT_PTR CBitmapView::OnActiveViewNotification(UINT_PTR first, UINT_PTR second)
+INT_PTR CBitmapView::OnActiveViewNotification(UINT_PTR /*first*/, UINT_PTR /*second*/)
 {
-    // The base's answer to this code, the load priority, comes first.
-    OnLoadPriorityNotification(first, second);
     return UpdateCutLinePlane();
 }
 
@@ -117,6 +115,9 @@ void CBitmapView::DropHeldCutLineSeries()
 
 INT_PTR CBitmapView::UpdateCutLinePlane()
 {
+    // The base's answer to the active view's change, the load priority, comes first.
+    UpdateLoadPriority();
+    UpdateStructureTooltip();
     if (frames::HasViewTypeBits(GetViewType(), kNoCutLineViewType)) {
         m_cutLineSourceObject = nullptr;
         return 1;

@@ -187,6 +187,8 @@ void CBitmapView::RebuildGraph(std::uint32_t callHook, std::uint32_t notify)
     (void)m_graph->Rebuild(*this);
     if (callHook != 0)
         OnGraphRebuilt();
+    // The rebuilt graph may place the manual shutter elsewhere under the cursor.
+    UpdateShutterHover();
     if (GetActionCode(0, m_lastMousePoint) == kMagnifierDragAction)
         if (CGenericFrameWnd* frame = GetFrame())
             frame->UpdateMagnifier(this, true);

@@ -267,6 +267,18 @@ int FrameViewBaseServices::GetCursorKind(CBaseView& view)
 
 // ------------------------------------------------------------------------ the image views
 
+void FrameViewBaseServices::ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset,
+                                                   bool toScope)
+{
+    if (auto* bitmap = dynamic_cast<CBitmapView*>(&view))
+        bitmap->ApplyWindowLevelPreset(preset, toScope, true);
+}
+
+void FrameImageViewServices::ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset)
+{
+    view.ApplyWindowLevelPreset(preset, true, true);
+}
+
 CImageView* FrameImageViewServices::AsImageView(CBaseView& view)
 {
     return dynamic_cast<CImageView*>(&view);

@@ -71,6 +71,11 @@ public:
     bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override;
     int GetCursorKind(CBaseView& view) override;
     // (end of the bridge block)
+
+    // --- Window/level (the window/level block)
+    // A bitmap view's preset, absolute, to its scope when the caller asks; other views take none.
+    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool toScope) override;
+    // (end of the window/level block)
 };
 
 class FrameImageViewServices : public ImageViewStandIn {
@@ -95,6 +100,11 @@ public:
     bool GetImageSizeInMillimetres(CBitmapView& view, double& width, double& height) override;
     void GetReanchoringShift(CBitmapView& view, double fromZoom, double toZoom, double& x, double& y) override;
     // (end of the zoom block)
+
+    // --- Window/level (the window/level block)
+    // The view's preset, absolute, to its scope and segment.
+    void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) override;
+    // (end of the window/level block)
 
     // --- The image view's own answers (the bridge block)
     CImageView* AsImageView(CBaseView& view) override;

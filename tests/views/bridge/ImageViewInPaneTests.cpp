@@ -1,6 +1,8 @@
 // The image views the views' factory makes in a pane's cells, as the segments reach them: found
 // back both ways, showing what a segment hands them, and gone without a trace when given up.
 #include "imagedata/Graph.h"
+#include "imagedata/ViewSettings.h"
+#include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/SegmentServicesScope.h"
@@ -140,6 +142,69 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
         imageViews.SetCurrentFrame(*view, frame);
         EXPECT_EQ(imageViews.GetCurrentFrame(*view), 0);
     }
+}
+
+TEST_F(CtSmallInPane, TheFramesPresetsReachTheViewAndItsSegmentAsTheCallerAsks)
+{
+    const FrameServicesOfViews registered;
+    const viewstest::SegmentServicesScope segmentServices;
+    CSegmentManager* manager = frame->GetSegmentManager();
+    ASSERT_NE(manager, nullptr);
+    CSegment* segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
+    ASSERT_NE(segment, nullptr);
+    imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
+    ImageData::Graph* graph = view->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    const auto preset = [](double width, double centre) {
+        ImageData::WindowLevelPreset made;
+        made.width = width;
+        made.centre = centre;
+        made.shape = ImageData::WindowLevelPreset::kShapeLinear;
+        made.kind = ImageData::WindowLevelPreset::kKindUser;
+        return made;
+    };
+    // What the segment keeps for the view's cell: set only by a preset handed to the scope.
+    const auto segmentKeeps = [&](ImageData::WindowLevelPreset& kept) {
+        ImageData::ViewSettings settings;
+        segment->GetViewSettingsAt(settings, PackedPosition{0, 0}, false);
+        return settings.GetWindowLevelPreset(ImageData::ViewSettings::Slot::Plain, kept);
+    };
+    const struct {
+        const char* name;
+        bool imageViews;
+        bool toScope;
+        ImageData::WindowLevelPreset preset;
+    } cases[] = {
+        {"view base, the view alone", false, false, preset(400, 40)},
+        {"view base, to the scope", false, true, preset(1000, 300)},
+        {"image views, always to the scope", true, false, preset(200, 60)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageData::WindowLevelPreset before;
+        const bool keptBefore = segmentKeeps(before);
+        if (c.imageViews)
+            GetImageViewServices().ApplyWindowLevelPreset(*view, c.preset);
+        else
+            GetViewBaseServices().ApplyWindowLevelPreset(*view, c.preset, c.toScope);
+        const ImageData::WindowLevelPreset shown = graph->GetWindowLevelPreset(-1);
+        EXPECT_DOUBLE_EQ(shown.width, c.preset.width);
+        EXPECT_DOUBLE_EQ(shown.centre, c.preset.centre);
+        ImageData::WindowLevelPreset kept;
+        const bool keptNow = segmentKeeps(kept);
+        if (c.imageViews || c.toScope) {
+            ASSERT_TRUE(keptNow);
+            EXPECT_DOUBLE_EQ(kept.width, c.preset.width);
+        } else {
+            EXPECT_EQ(keptNow, keptBefore);
+            if (keptNow) {
+                EXPECT_EQ(kept, before);
+            }
+        }
+    }
+    // The pane and the frame's manager go while the services that made the segment are there.
+    host.reset();
+    frame.reset();
 }
 
 using viewstest::SegmentServicesScope;
