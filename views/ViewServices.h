@@ -174,6 +174,50 @@ public:
     // (end of the zoom services block)
 
     // --- (the input services block)
+    // The manual shutter's tracker (move and resize handles) over a client rectangle of the view;
+    // null when no shutter folder makes one. Destroying null does nothing.
+    [[nodiscard]] virtual void* CreateShutterTracker(CBaseView& /*view*/, const RECT& /*rect*/) { return nullptr; }
+    virtual void DestroyShutterTracker(void* /*tracker*/) {}
+    // The view's hot drawer has an item under the cursor; its state asks for a redraw.
+    [[nodiscard]] virtual bool HotDrawerHasActiveItem(CDrawer& /*drawer*/) { return false; }
+    [[nodiscard]] virtual bool HotDrawerWantsRedraw(CDrawer& /*drawer*/) { return false; }
+    // The section lines' hover at a client point of the view: whether a line is hit there, and in
+    // `changed` whether the highlight changed (the view then redraws). A line is highlighted now.
+    virtual bool HoverSectionLines(CBaseView& /*view*/, POINT /*point*/, bool& changed)
+    {
+        changed = false;
+        return false;
+    }
+    [[nodiscard]] virtual bool IsSectionLineHighlighted() { return false; }
+    // The measurement manager: a measurement lies under a client point of the view; its hover
+    // test there, true when the hover state changed.
+    [[nodiscard]] virtual bool HitsMeasurement(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    virtual bool HoverMeasurements(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // The region tools of the frame's tools handler take a move when active (whether they did);
+    // the segmentation tool's release ends its stroke.
+    virtual bool MoveRoiSegmentationTool(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    virtual void ReleaseRoiSegmentationTool(CBaseView& /*view*/, POINT /*point*/) {}
+    virtual bool MoveRoiBrushTool(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    // The application's contour handle editor: active at all; bound to the view; its cursor for
+    // the handle at a client point (null: none); a handle drag to the point (whether the contour
+    // changed); the view goes, so the editor lets it go.
+    [[nodiscard]] virtual bool IsContourHandleEditorActive() { return false; }
+    [[nodiscard]] virtual bool IsContourHandleEditorView(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual HCURSOR GetContourHandleCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
+    virtual bool DragContourHandle(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    virtual void ReleaseContourHandleEditor(CBaseView& /*view*/) {}
+    // The structure handler: the selected contour is deleted and the selection cleared; the
+    // selection is cleared.
+    virtual void DeleteSelectedContour() {}
+    virtual void ClearContourSelection() {}
+    // The current structure, when it exists and is hidden, is made visible and answered (the
+    // view announces it); null otherwise.
+    [[nodiscard]] virtual const void* ShowHiddenCurrentStructure() { return nullptr; }
+    // The quantitative-analysis ROI editor holds an ROI: the editor is reset, its value window
+    // closed and the ROI removed from the analyses of the open studies; false when it held none.
+    virtual bool RemoveEditedAnalysisRoi() { return false; }
+    // The hot-key dispatcher learns that a view took a wheel message.
+    virtual void MarkWheelUsed() {}
     // (end of the input services block)
 
     // --- (the shutter services block)
