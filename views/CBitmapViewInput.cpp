@@ -55,6 +55,12 @@ constexpr std::uint32_t kCprTransversalViewType = 0x1003;
     return code == even || code == even + 1;
 }
 
+// A rectangular (1) or elliptic (2) manual shutter.
+[[nodiscard]] bool HasShutterType(int type)
+{
+    return type == 1 || type == 2;
+}
+
 [[nodiscard]] bool IsShutterCode(int code)
 {
     return InFamily(code, VM_SHUTTER_RECTANGLE) || InFamily(code, VM_SHUTTER_ELLIPSE) || InFamily(code, VM_SHUTTER_HI);
@@ -227,7 +233,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     const int old = GetActionCode(0, m_lastMousePoint);
     views::ViewServices& services = views::GetViewServices();
 
-    if (code == 0 && IsCurrentView() && HasManualShutter()) {
+    if (code == 0 && IsCurrentView() && HasShutterType(m_manualShutterType)) {
         RECT shutter{};
         RECT client{};
         POINT cursor{0, 0};
@@ -405,8 +411,8 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
                 Invalidate(FALSE);
         }
         RECT shutter{};
-        if (!hit && !services.IsSectionLineHighlighted() && HasManualShutter() && GetShutterRect(shutter, nullptr) &&
-            Contains(shutter, point))
+        if (!hit && !services.IsSectionLineHighlighted() && HasShutterType(m_manualShutterType) &&
+            GetShutterRect(shutter, nullptr) && Contains(shutter, point))
             SetCurrentAction(VM_SHUTTER_HI, false);
         break;
     }

@@ -1,0 +1,193 @@
+// The action codes of a bitmap view: setting code 0 with the mouse inside the manual shutter
+// gives the shutter hover only for the thread's current view; Esc leaves the contour tools by
+// their table; the press and release tables hand each code to its handler; the size change is
+// announced with the view.
+#include "app/notify/CNotificationTarget.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "tests/views/bitmapinput/BitmapInputScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bitmapinputtest;
+
+// Puts the mouse at a client point of the view without a message.
+void PlaceCursor(POINT client)
+{
+    const POINT screen = BitmapInputScene::ScreenOf(client);
+    ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+}
+
+TEST(BitmapViewActions, CodeZeroInsideTheShutterBecomesTheHoverOnlyForTheCurrentView)
+{
+    struct Case {
+        const char* name;
+        bool current;
+        bool insideShutter;
+        bool sectionLine;
+        int expected;
+    };
+    const Case cases[] = {
+        {"current view, inside", true, true, false, frames::VM_SHUTTER_HI},
+        {"not the current view", false, true, false, 0},
+        {"current view, outside", true, false, false, 0},
+        {"a section line under the mouse", true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        ASSERT_TRUE(scene.BuildGraph());
+        scene.view.SetShutter(1, zolib::Point2{0.25, 0.25}, zolib::Point2{0.75, 0.75});
+        RECT shutter{};
+        ASSERT_TRUE(scene.view.GetShutterRect(shutter, nullptr));
+        scene.services.sectionLineHit = c.sectionLine;
+        if (c.current)
+            scene.view.SetCurrentView();
+        PlaceCursor(c.insideShutter ? POINT{(shutter.left + shutter.right) / 2, (shutter.top + shutter.bottom) / 2}
+                                    : POINT{shutter.left - 3, shutter.top - 3});
+        scene.SetAction(frames::VM_MOVE);
+        scene.view.SetCurrentAction(0, false);
+        EXPECT_EQ(scene.Action(), c.expected);
+        EXPECT_EQ(scene.services.trackersMade, c.expected == frames::VM_SHUTTER_HI ? 1 : 0);
+    }
+}
+
+TEST(BitmapViewActions, EscapeLeavesTheContourToolsByTheirTable)
+{
+    struct Case {
+        int code;
+        bool pointsKept;
+        INT_PTR result; // 0 taken, 1 passed on
+    };
+    const Case cases[] = {
+        {frames::VM_ROI_POLYGON, false, 0}, {frames::VM_ACTIVE_ROI_POLYGON, false, 0},
+        {frames::VM_ROI_SNAKE, false, 0},   {frames::VM_ACTIVE_ROI_FREEHAND, true, 0}, // only the cursor is refreshed
+        {frames::VM_MOVE, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        scene.SetAction(c.code);
+        scene.view.EditedContour().AddPoint(zolib::Point2{0.1, 0.1});
+        scene.view.EditedContour().AddPoint(zolib::Point2{0.2, 0.3});
+        EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), c.result);
+        EXPECT_EQ(scene.view.EditedContour().GetSize(), c.pointsKept ? 2 : 0);
+        EXPECT_EQ(scene.Action(), c.code);
+    }
+}
+
+TEST(BitmapViewActions, KeysWithAModifierOrOnAViewNotSelectedPassOn)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.SetAction(frames::VM_ROI_POLYGON);
+    scene.view.EditedContour().AddPoint(zolib::Point2{0.1, 0.1});
+    scene.Key(VK_SHIFT, true);
+    EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), 1);
+    scene.Key(VK_SHIFT, false);
+    ASSERT_TRUE(scene.pane.SelectView(-1));
+    EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), 1);
+    EXPECT_EQ(scene.view.EditedContour().GetSize(), 1);
+}
+
+TEST(BitmapViewActions, EscapeInTheWandDragDropsTheRegionAndInContourSelectionDeselects)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.SetAction(frames::VM_ACTIVE_ROI_GROWING);
+    scene.view.SetWandRegion();
+    EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), 0);
+    EXPECT_FALSE(scene.view.HasWandRegion());
+    scene.SetAction(frames::VM_ROI_MANIPULATE);
+    EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), 0);
+    EXPECT_EQ(scene.services.selectionsCleared, 1);
+}
+
+TEST(BitmapViewActions, ThePressAndReleaseTablesHandEachCodeToItsHandler)
+{
+    struct Case {
+        int code;
+        bool press;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {frames::VM_GRAY_RECT, true, {"window/level rectangle press"}},
+        {frames::VM_SHUTTER_RECTANGLE, true, {"shutter rectangle press"}},
+        {frames::VM_SHUTTER_ELLIPSE, true, {"shutter ellipse press"}},
+        {frames::VM_ROI_MANIPULATE, true, {"select contour press"}},
+        {frames::VM_SHUTTER_HI, true, {"shutter edit press"}},
+        {frames::VM_ACTIVE_MEASURE, false, {"measurement release"}},
+        {frames::VM_ACTIVE_ROI_MANIPULATE, false, {"select contour release"}},
+        {frames::VM_ACTIVE_MOVE, false, {"pan release"}}, // the base table's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        scene.SetAction(c.code);
+        if (c.press)
+            scene.view.DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, POINT{40, 40});
+        else
+            scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 40});
+        EXPECT_EQ(scene.view.calls, c.calls);
+    }
+}
+
+TEST(BitmapViewActions, TheSectionLineReleaseEndsTheLineDragAndThenTheBaseDrag)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.SetAction(frames::VM_ACTIVE_SECTION_LINE);
+    scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 40});
+    EXPECT_EQ(scene.view.calls, std::vector<std::string>{"section line release"});
+}
+
+// The views' size announcements, with their sender.
+class SizeListener final : public CNotificationTarget {
+public:
+    SizeListener() { (void)NotificationManagerHolder::Get().Register(*this); }
+    ~SizeListener() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    SizeListener(const SizeListener&) = delete;
+    SizeListener& operator=(const SizeListener&) = delete;
+
+    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&SizeListener::OnViewSize>(NotificationCode::ViewSizeChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+    std::vector<UINT_PTR> senders;
+
+private:
+    INT_PTR OnViewSize(UINT_PTR sender, UINT_PTR)
+    {
+        senders.push_back(sender);
+        return 1;
+    }
+};
+
+TEST(BitmapViewActions, ASizeChangeGivesTheGraphTheClientAndIsAnnouncedWithTheView)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    ASSERT_TRUE(scene.BuildGraph());
+    SizeListener listener;
+    ASSERT_TRUE(scene.view.SetWindowPos(nullptr, 0, 0, 240, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    ASSERT_FALSE(listener.senders.empty());
+    EXPECT_EQ(listener.senders.back(), reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&scene.view)));
+    const ImageData::DataProperties::Rect rect = scene.view.GetGraph(false)->GetViewRect();
+    EXPECT_EQ(rect.right - rect.left, 240);
+    EXPECT_EQ(rect.bottom - rect.top, 160);
+}
+
+}
