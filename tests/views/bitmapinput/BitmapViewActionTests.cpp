@@ -191,3 +191,80 @@ TEST(BitmapViewActions, ASizeChangeGivesTheGraphTheClientAndIsAnnouncedWithTheVi
 }
 
 }
+
+namespace {
+
+TEST(BitmapViewActions, LeavingAContourToolDropsTheContourItDrew)
+{
+    struct Case {
+        int from;
+        int to;
+        bool pointsKept;
+    };
+    const Case cases[] = {
+        {frames::VM_ROI_POLYGON, frames::VM_ACTIVE_ROI_POLYGON, true}, // the click of the same tool
+        {frames::VM_ACTIVE_ROI_POLYGON, frames::VM_MOVE, false},          {frames::VM_ACTIVE_ROI_SNAKE, 0, false},
+        {frames::VM_ACTIVE_ROI_FREEHAND, frames::VM_ROI_FREEHAND, false}, // the stroke ends
+        {frames::VM_ROI_FREEHAND, frames::VM_ACTIVE_ROI_FREEHAND, true},  {frames::VM_MOVE, frames::VM_ZOOM, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(c.to);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        scene.SetAction(c.from);
+        scene.view.EditedContour().AddPoint(zolib::Point2{0.1, 0.1});
+        scene.view.SetCurrentAction(c.to, false);
+        EXPECT_EQ(scene.Action(), c.to);
+        EXPECT_EQ(scene.view.EditedContour().GetSize(), c.pointsKept ? 1 : 0);
+    }
+}
+
+TEST(BitmapViewActions, LeavingContourSelectionDeselectsTheContour)
+{
+    struct Case {
+        int from;
+        int to;
+        int cleared;
+    };
+    const Case cases[] = {
+        {frames::VM_ROI_MANIPULATE, frames::VM_MOVE, 1},
+        {frames::VM_ACTIVE_ROI_MANIPULATE, frames::VM_ROI_MANIPULATE, 1}, // the handle drag ended
+        {frames::VM_ROI_MANIPULATE, frames::VM_ACTIVE_ROI_MANIPULATE, 0},
+        {frames::VM_MOVE, frames::VM_ZOOM, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(c.to);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, static_cast<UINT_PTR>(c.from),
+                                                    static_cast<UINT_PTR>(c.to));
+        EXPECT_EQ(scene.services.selectionsCleared, c.cleared);
+    }
+}
+
+TEST(BitmapViewActions, TheWindowLevelRectangleDragAndTheMagnifierShowTheirPackCursors)
+{
+    struct Case {
+        int code;
+        int cursor;
+    };
+    const Case cases[] = {
+        {frames::VM_ACTIVE_GRAY_RECT, 231},
+        {frames::VM_MAGNIFY, 835},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        const HCURSOR expected = cursortest::PackCursor(c.cursor);
+        ASSERT_NE(expected, nullptr);
+        (void)::SetCursor(cursortest::ArrowCursor());
+        scene.SetAction(c.code);
+        scene.view.UpdateCursor(true);
+        EXPECT_EQ(::GetCursor(), expected);
+    }
+}
+
+}
