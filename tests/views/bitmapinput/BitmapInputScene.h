@@ -14,6 +14,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/imagedata/PhantomFrameSource.h"
+#include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/views/cursors/CursorScene.h"
 #include "views/CBitmapView.h"
 #include "views/ViewMouseHooks.h"
@@ -66,31 +67,14 @@ private:
     int m_tracker = 0;
 };
 
-class BitmapInputView : public CBitmapView {
+// The bitmap stand-in of the bitmap tests, taking its action code from its frame as every view
+// does, with the zoom part's answers and the handlers the dispatch tables hand on recorded.
+class BitmapInputView : public bitmapviewtest::BitmapViewStandIn {
 public:
-    ~BitmapInputView() override
-    {
-        if (::IsWindow(m_hWnd) != FALSE)
-            DestroyWindow();
-        m_graph = nullptr;
-    }
-    double GetMinPixelValue() override { return 0; }
-    double GetMaxPixelValue() override { return 255; }
-    double GetScannedMinValue() override { return 0; }
-    double GetScannedMaxValue() override { return 255; }
-    ImageData::Graph* CreateGraph() override
-    {
-        if (!m_dataSource)
-            return nullptr;
-        ownedGraph = utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph(*this));
-        return ownedGraph.get();
-    }
-
-    // The zoom part's answers and operations, recorded.
-    double GetZoom() override { return zoom; }
+    BitmapInputView() { zoom = 1.0; }
+    int GetActionCode(UINT flags, POINT point) override { return CBaseView::GetActionCode(flags, point); }
     void ApplyWheelZoom(double value) override { wheelZooms.push_back(value); }
     void SetZoomAndPan(double value, double, double) override { dragZooms.push_back(value); }
-    // The presses and releases the dispatch tables hand on, by name.
     void OnWindowLevelRectButtonDown(UINT, POINT) override { calls.emplace_back("window/level rectangle press"); }
     void OnShutterRectangleButtonDown(UINT, POINT) override { calls.emplace_back("shutter rectangle press"); }
     void OnShutterEllipseButtonDown(UINT, POINT) override { calls.emplace_back("shutter ellipse press"); }
@@ -106,13 +90,6 @@ public:
     }
 
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
-    void UseSource(utility::intrusive_ptr<ImageData::Source> source) { m_dataSource = std::move(source); }
-    void SetShutter(int type, zolib::Point2 first, zolib::Point2 second)
-    {
-        m_manualShutterType = type;
-        m_shutterCorner1 = first;
-        m_shutterCorner2 = second;
-    }
     // As the zoom part's press leaves the view: the anchor and the zoom at drag start.
     void PressZoomAt(POINT anchor, double startZoom)
     {
@@ -120,17 +97,14 @@ public:
         m_zoomAtDragStart = startZoom;
     }
     [[nodiscard]] void* ShutterTracker() const { return m_shutterTracker; }
-    [[nodiscard]] zolib::Polygon& EditedContour() { return m_editedContour; }
     [[nodiscard]] bool HasWandRegion() const { return m_wandRegion != nullptr; }
     // A wand region over a 2 x 2 image of its own.
-    void SetWandRegion()
+    void GiveWandRegion()
     {
         static const std::uint8_t pixels[4] = {0, 0, 0, 0};
-        m_wandRegion = std::make_unique<zolib::RegionGrowing_C>(pixels, 2, 2);
+        SetWandRegion(std::make_unique<zolib::RegionGrowing_C>(pixels, 2, 2));
     }
 
-    utility::intrusive_ptr<ImageData::Graph> ownedGraph;
-    double zoom = 1.0;
     std::vector<double> wheelZooms;
     std::vector<double> dragZooms;
     std::vector<std::string> calls;
@@ -154,7 +128,7 @@ public:
         auto phantom = utility::intrusive_ptr<ImageDataTests::PhantomFrameSource>(
             new ImageDataTests::PhantomFrameSource(100, 50, 8));
         phantom->AddUniformFrame(100);
-        view.UseSource(phantom);
+        view.SetSource(phantom);
         m_ready = view.Create(nullptr, L"View", WS_CHILD | WS_VISIBLE,
                               RECT{kViewOrigin.x, kViewOrigin.y, kViewOrigin.x + 300, kViewOrigin.y + 300}, &host,
                               1) != FALSE;

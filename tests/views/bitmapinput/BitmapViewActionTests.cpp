@@ -43,7 +43,7 @@ TEST(BitmapViewActions, CodeZeroInsideTheShutterBecomesTheHoverOnlyForTheCurrent
         BitmapInputScene scene;
         ASSERT_TRUE(scene.Ready());
         ASSERT_TRUE(scene.BuildGraph());
-        scene.view.SetShutter(1, zolib::Point2{0.25, 0.25}, zolib::Point2{0.75, 0.75});
+        scene.view.SetManualShutterFields(1, zolib::Point2{0.25, 0.25}, zolib::Point2{0.75, 0.75});
         RECT shutter{};
         ASSERT_TRUE(scene.view.GetShutterRect(shutter, nullptr));
         scene.services.sectionLineHit = c.sectionLine;
@@ -102,7 +102,7 @@ TEST(BitmapViewActions, EscapeInTheWandDragDropsTheRegionAndInContourSelectionDe
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
     scene.SetAction(frames::VM_ACTIVE_ROI_GROWING);
-    scene.view.SetWandRegion();
+    scene.view.GiveWandRegion();
     EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), 0);
     EXPECT_FALSE(scene.view.HasWandRegion());
     scene.SetAction(frames::VM_ROI_MANIPULATE);

@@ -73,7 +73,7 @@ TEST(BitmapViewShutterHover, TheMouseEnteringTheShutterWithNoToolSwitchesToTheHo
         BitmapInputScene scene;
         ASSERT_TRUE(scene.Ready());
         ASSERT_TRUE(scene.BuildGraph());
-        scene.view.SetShutter(c.shutterType, zolib::Point2{0.0, 0.0}, zolib::Point2{1.0, 1.0});
+        scene.view.SetManualShutterFields(c.shutterType, zolib::Point2{0.0, 0.0}, zolib::Point2{1.0, 1.0});
         RECT shutter{};
         ASSERT_TRUE(scene.view.GetShutterRect(shutter, nullptr));
         scene.services.measurementHit = c.measurementHit;

@@ -87,7 +87,7 @@ TEST(BitmapViewWheel, ZoomsOnlyTheSelectedViewWithCtrlAloneAndNotWhileBlocked)
         if (!c.selected) {
             ASSERT_TRUE(scene.pane.SelectView(-1));
         }
-        scene.view.SetWandRegion();
+        scene.view.GiveWandRegion();
         EXPECT_EQ(SendWheel(scene.view, c.flags, 120), TRUE);
         EXPECT_TRUE(scene.view.wheelZooms.empty());
         // The selected view's wand region goes with any wheel it hears.
@@ -101,7 +101,7 @@ TEST(BitmapViewWheel, ZoomingDropsTheShutterTrackerAndLeavesTheShutterTool)
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
     ASSERT_TRUE(scene.BuildGraph());
-    scene.view.SetShutter(1, zolib::Point2{0.25, 0.25}, zolib::Point2{0.75, 0.75});
+    scene.view.SetManualShutterFields(1, zolib::Point2{0.25, 0.25}, zolib::Point2{0.75, 0.75});
     scene.view.SetCurrentAction(frames::VM_SHUTTER_RECTANGLE, false);
     ASSERT_NE(scene.view.ShutterTracker(), nullptr);
     EXPECT_EQ(SendWheel(scene.view, MK_CONTROL, 120), TRUE);
