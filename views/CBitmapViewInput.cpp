@@ -233,7 +233,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     const int old = GetActionCode(0, m_lastMousePoint);
     views::ViewServices& services = views::GetViewServices();
 
-    if (code == 0 && IsCurrentView() && HasShutterType(m_manualShutterType)) {
+    if (code == 0 && IsCurrentView() && HasShutterType(m_manualShutterType) && ::IsWindow(m_hWnd) != FALSE) {
         RECT shutter{};
         RECT client{};
         POINT cursor{0, 0};

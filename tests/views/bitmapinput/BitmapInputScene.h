@@ -75,6 +75,7 @@ public:
     int GetActionCode(UINT flags, POINT point) override { return CBaseView::GetActionCode(flags, point); }
     void ApplyWheelZoom(double value) override { wheelZooms.push_back(value); }
     void SetZoomAndPan(double value, double, double) override { dragZooms.push_back(value); }
+    void SetPan(double x, double y) override { pans.push_back(zolib::Point2{x, y}); }
     void OnWindowLevelRectButtonDown(UINT, POINT) override { calls.emplace_back("window/level rectangle press"); }
     void OnShutterRectangleButtonDown(UINT, POINT) override { calls.emplace_back("shutter rectangle press"); }
     void OnShutterEllipseButtonDown(UINT, POINT) override { calls.emplace_back("shutter ellipse press"); }
@@ -96,6 +97,12 @@ public:
         m_actionAnchor = anchor;
         m_zoomAtDragStart = startZoom;
     }
+    // As the zoom part's pan press leaves the view.
+    void PressPanAt(POINT anchor, zolib::Point2 startPan)
+    {
+        m_actionAnchor = anchor;
+        m_panAtDragStart = startPan;
+    }
     [[nodiscard]] void* ShutterTracker() const { return m_shutterTracker; }
     [[nodiscard]] bool HasWandRegion() const { return m_wandRegion != nullptr; }
     // A wand region over a 2 x 2 image of its own.
@@ -107,6 +114,7 @@ public:
 
     std::vector<double> wheelZooms;
     std::vector<double> dragZooms;
+    std::vector<zolib::Point2> pans;
     std::vector<std::string> calls;
 };
 

@@ -1,6 +1,6 @@
 // The moves of a bitmap view by action code, injected through the thread's mouse hook: the zoom
 // drag grows the zoom by 1.009^|dy| - 1 a pixel upwards and shrinks it as much downwards, cut to
-// three decimals and clamped; with no tool, the mouse entering the manual shutter switches to the
+// three decimals and clamped; the pan drag moves the pan against the mouse; with no tool, the mouse entering the manual shutter switches to the
 // shutter hover, and in the shutter tools the tracker goes once the mouse leaves the shutter.
 #include "tests/views/bitmapinput/BitmapInputScene.h"
 
@@ -52,6 +52,24 @@ TEST(BitmapViewZoomDrag, AnInjectedDragAHundredPixelsUpAndDownFromOne)
     // A move along the press row changes nothing.
     scene.Move(POINT{180, 150});
     EXPECT_EQ(scene.view.dragZooms.size(), 2u);
+}
+
+TEST(BitmapViewPanDrag, TheDragFromThePressMovesThePanByTheLongerSideOfTheView)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    ASSERT_TRUE(scene.BuildGraph());
+    scene.view.zoom = 2.0;
+    scene.SetAction(frames::VM_ACTIVE_MOVE);
+    const POINT press{150, 150};
+    scene.view.PressPanAt(press, zolib::Point2{0.25, -0.5});
+    scene.Move(press);
+    // The 100 x 50 image is wider than the 300 x 300 view: one pan unit is 300 pixels at zoom
+    // 1, 600 at zoom 2, and the pan moves against the mouse.
+    scene.Move(POINT{180, 90});
+    ASSERT_EQ(scene.view.pans.size(), 1u);
+    EXPECT_DOUBLE_EQ(scene.view.pans[0].x, 0.25 - 30.0 / 600);
+    EXPECT_DOUBLE_EQ(scene.view.pans[0].y, -0.5 + 60.0 / 600);
 }
 
 TEST(BitmapViewShutterHover, TheMouseEnteringTheShutterWithNoToolSwitchesToTheHover)
