@@ -1,7 +1,8 @@
 // The moves of a bitmap view by action code, injected through the thread's mouse hook: the zoom
 // drag grows the zoom by 1.009^|dy| - 1 a pixel upwards and shrinks it as much downwards, cut to
-// three decimals and clamped; the pan drag moves the pan against the mouse; with no tool, the mouse entering the manual shutter switches to the
-// shutter hover, and in the shutter tools the tracker goes once the mouse leaves the shutter.
+// three decimals and clamped; the pan drag moves the pan against the mouse; with no tool, the
+// mouse entering the manual shutter switches to the shutter hover, and in the shutter tools the
+// tracker goes once the mouse leaves the shutter.
 #include "tests/views/bitmapinput/BitmapInputScene.h"
 
 #include <gtest/gtest.h>
