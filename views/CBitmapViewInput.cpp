@@ -6,6 +6,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
+#include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
@@ -171,7 +172,7 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
     switch (first) {
     case VK_DELETE:
         if (services.IsContourHandleEditorActive())
-            services.DeleteSelectedContour();
+            GetRoiServices().DeleteSelectedContour();
         else if (services.RemoveEditedAnalysisRoi())
             (void)RefreshCursorOfViewUnderMouse();
         return kHandled;
@@ -197,7 +198,7 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
             m_wandRegion.reset();
             break;
         case VM_ROI_MANIPULATE:
-            services.ClearContourSelection();
+            GetRoiServices().ResetEditing();
             (void)RefreshCursorOfViewUnderMouse();
             break;
         case VM_QUANTITATIV_MANIPULATE:
@@ -299,7 +300,7 @@ void CBitmapView::OnActionCodeChanged(int oldCode, int newCode)
     const bool leavesSelection = (InFamily(oldCode, VM_ROI_MANIPULATE) && !InFamily(newCode, VM_ROI_MANIPULATE)) ||
                                  (oldCode == VM_ACTIVE_ROI_MANIPULATE && newCode == VM_ROI_MANIPULATE);
     if (leavesSelection) {
-        services.ClearContourSelection();
+        GetRoiServices().ResetEditing();
         (void)RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }

@@ -206,10 +206,6 @@ public:
     [[nodiscard]] virtual HCURSOR GetContourHandleCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
     virtual bool DragContourHandle(CBaseView& /*view*/, POINT /*point*/) { return false; }
     virtual void ReleaseContourHandleEditor(CBaseView& /*view*/) {}
-    // The structure handler: the selected contour is deleted and the selection cleared; the
-    // selection is cleared.
-    virtual void DeleteSelectedContour() {}
-    virtual void ClearContourSelection() {}
     // The current structure, when it exists and is hidden, is made visible and answered (the
     // view announces it); null otherwise.
     [[nodiscard]] virtual const void* ShowHiddenCurrentStructure() { return nullptr; }

@@ -7,6 +7,7 @@
 // are handed. The later folders' services are a stand-in whose answers the test sets.
 #include "core/geometry/RegionGrowing_C.h"
 #include "frames/generic/ViewModes.h"
+#include "frames/neighbours/Rois.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
 #include "platform/window/InputFunctions.h"
@@ -60,11 +61,20 @@ public:
     bool HitsSectionLine(CBaseView&, POINT) override { return m_state.sectionLineHit; }
     bool HitsMeasurement(CBaseView&, POINT) override { return m_state.measurementHit; }
     void MarkWheelUsed() override { ++m_state.wheelsMarked; }
-    void ClearContourSelection() override { ++m_state.selectionsCleared; }
 
 private:
     ServiceState& m_state;
     int m_tracker = 0;
+};
+
+// The structure handler, which counts the times its selection was cleared.
+class SelectionRois final : public RoiStandIn {
+public:
+    explicit SelectionRois(ServiceState& state) : m_state(state) {}
+    void ResetEditing() override { ++m_state.selectionsCleared; }
+
+private:
+    ServiceState& m_state;
 };
 
 // The bitmap stand-in of the bitmap tests, taking its action code from its frame as every view
@@ -129,6 +139,7 @@ public:
         m_display = qvtest::UseHeadlessScreen();
         platform::ResetInputState();
         views::SetViewServices(std::make_unique<InputServices>(services));
+        SetRoiServices(std::make_unique<SelectionRois>(services));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
         (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
@@ -162,6 +173,7 @@ public:
             (void)host.DestroyWindow();
         view.SetPane(nullptr);
         pane.SetSegment(nullptr);
+        SetRoiServices(nullptr);
         views::SetViewServices(nullptr);
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
