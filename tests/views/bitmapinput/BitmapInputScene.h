@@ -41,6 +41,7 @@ struct ServiceState {
     RECT trackerRect{};
     int wheelsMarked = 0;
     int selectionsCleared = 0;
+    int measurementRedraws = 0;
 };
 
 class InputServices final : public views::ViewServices {
@@ -61,6 +62,7 @@ public:
     bool HitsSectionLine(CBaseView&, POINT) override { return m_state.sectionLineHit; }
     bool HitsMeasurement(CBaseView&, POINT) override { return m_state.measurementHit; }
     void MarkWheelUsed() override { ++m_state.wheelsMarked; }
+    void RedrawMeasurementsOnView(CBaseView&) override { ++m_state.measurementRedraws; }
 
 private:
     ServiceState& m_state;

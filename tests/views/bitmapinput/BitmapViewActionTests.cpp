@@ -2,9 +2,9 @@
 // gives the shutter hover only for the thread's current view; Esc leaves the contour tools by
 // their table; the press and release tables hand each code to its handler; the size change is
 // announced with the view.
-#include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "tests/views/bitmapinput/BitmapInputScene.h"
 
 #include <gtest/gtest.h>
@@ -149,42 +149,15 @@ TEST(BitmapViewActions, TheSectionLineReleaseEndsTheLineDragAndThenTheBaseDrag)
     EXPECT_EQ(scene.view.calls, std::vector<std::string>{"section line release"});
 }
 
-// The views' size announcements, with their sender.
-class SizeListener final : public CNotificationTarget {
-public:
-    SizeListener() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~SizeListener() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
-    SizeListener(const SizeListener&) = delete;
-    SizeListener& operator=(const SizeListener&) = delete;
-
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&SizeListener::OnViewSize>(NotificationCode::ViewSizeChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-    std::vector<UINT_PTR> senders;
-
-private:
-    INT_PTR OnViewSize(UINT_PTR sender, UINT_PTR)
-    {
-        senders.push_back(sender);
-        return 1;
-    }
-};
-
 TEST(BitmapViewActions, ASizeChangeGivesTheGraphTheClientAndIsAnnouncedWithTheView)
 {
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
     ASSERT_TRUE(scene.BuildGraph());
-    SizeListener listener;
+    framestest::NotificationRecorder<NotificationCode::ViewSizeChanged> sizes;
     ASSERT_TRUE(scene.view.SetWindowPos(nullptr, 0, 0, 240, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-    ASSERT_FALSE(listener.senders.empty());
-    EXPECT_EQ(listener.senders.back(), reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&scene.view)));
+    ASSERT_FALSE(sizes.received.empty());
+    EXPECT_EQ(sizes.received.back().first, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&scene.view)));
     const ImageData::DataProperties::Rect rect = scene.view.GetGraph(false)->GetViewRect();
     EXPECT_EQ(rect.right - rect.left, 240);
     EXPECT_EQ(rect.bottom - rect.top, 160);
@@ -218,6 +191,19 @@ TEST(BitmapViewActions, LeavingAContourToolDropsTheContourItDrew)
         EXPECT_EQ(scene.Action(), c.to);
         EXPECT_EQ(scene.view.EditedContour().GetSize(), c.pointsKept ? 1 : 0);
     }
+}
+
+TEST(BitmapViewActions, LeavingTheMeasurementDragRedrawsTheViewsMeasurementsAndAnnouncesIt)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    framestest::NotificationRecorder<NotificationCode::ValueRatioChanged> announced;
+    scene.SetAction(frames::VM_MEASURE);
+    scene.view.SetCurrentAction(frames::VM_ACTIVE_MEASURE, false);
+    EXPECT_EQ(scene.services.measurementRedraws, 0);
+    scene.view.SetCurrentAction(frames::VM_MEASURE, false);
+    EXPECT_EQ(scene.services.measurementRedraws, 1);
+    EXPECT_EQ(announced.received.size(), 1u);
 }
 
 TEST(BitmapViewActions, LeavingContourSelectionDeselectsTheContour)
