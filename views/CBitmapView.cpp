@@ -53,6 +53,8 @@ CBitmapView::~CBitmapView()
     m_costGrid.clear();
     // From here on the view's own emptying runs, not that of the class derived from it.
     ClearView(false);
+    // A shutter edit still under way when the view ends leaves its tracker here.
+    ReleaseShutterTracker();
     // The graph itself belongs to the derived view that made it, which is gone by now.
     m_graph = nullptr;
 }

@@ -205,6 +205,65 @@ public:
     // Notifications 95 (structure changed) and 85 (structure removed).
     INT_PTR OnStructureChangedNotification(UINT_PTR first, UINT_PTR second);
     INT_PTR OnStructureRemovedNotification(UINT_PTR first, UINT_PTR second);
+
+    // The manual shutter: type 1 rectangle, 2 ellipse, over a rectangle in client pixels whose
+    // corners are kept as normalised image points; an empty rectangle clears it. The base's
+    // form takes the normalised corners themselves.
+    void SetManualShutter(const RECT& rect, int type);
+    void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second) override;
+    void ClearManualShutter() override;
+    [[nodiscard]] bool HasManualShutter() override;
+    [[nodiscard]] bool IsPointInShutter(POINT point) override;
+    // After a wheel, zoom, flag or graph change: the shutter hover (action 104) follows the
+    // cursor again.
+    void UpdateShutterHover();
+    void OnMouseLeave() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // The label box of a new measurement: false when the manager wants none or the box cannot
+    // be made.
+    [[nodiscard]] bool ShowLabelEntry() override;
+    // The measurement and section-line presses with their results (0, or E_FAIL when the press
+    // is not taken); the virtual forms run these.
+    HRESULT StartMeasurement(POINT point);
+    HRESULT OnMeasurementButtonDown(POINT point);
+    HRESULT OnSectionLineButtonDown(POINT point);
+    // With `frame` the displayed frame is computed and the probe tooltip follows again; with
+    // `profiles` the view's density profiles are computed again.
+    void RefreshProbeDisplays(bool frame, bool profiles);
+
+    // The tooltip with the name of the structure under the cursor (contour selection, action 98).
+    void UpdateStructureTooltip();
+    // At a client point (shown 20 pixels below it), at most 255 characters of the text.
+    void ShowTooltip(POINT point, const std::wstring& text);
+    // Off; with `destroy` the tooltip window goes too.
+    void HideTooltip(bool destroy);
+    // The tracking tooltip window owned by the view, with the view as its one tool; false when
+    // it cannot be made.
+    bool CreateTooltip();
+    // A polygon of a structure's contour on the view's plane; no structure when empty.
+    struct StructureContourHit {
+        utility::intrusive_ptr<IStructure> structure;
+        Contour_C* contour = nullptr; // the structure's geometry keeps it
+        std::int32_t index = -1;
+    };
+    // The first polygon within the selection sensitivity of a client point, in the order of the
+    // structures and their polygons; false with an empty hit when there is none. The virtual
+    // form runs this one.
+    bool HitTestStructureContour(POINT point, StructureContourHit& hit);
+    // The hit contour is selected for editing, or its structure made current; an empty hit
+    // clears the selection.
+    void SelectStructureContour(const StructureContourHit& hit);
+    // The structure editor of action 100.
+    HRESULT OnStructureEditButtonDown(POINT point);
+    void OnStructureEditButtonDown(UINT flags, POINT point);
+    void EndStructureEdit(bool reset);
+    void OnStructureRemoved(const void* structure);
+    // The structure editor's hover state at the cursor (action 100).
+    void UpdateLiveWire();
+    [[nodiscard]] bool ShowsPointSelection() override;
+    void OnContextCommand(POINT point) override;
     // (end of the shutter block)
 
 protected:
@@ -249,5 +308,24 @@ protected:
     // (end of the input members block)
 
     // --- Shutter members (the shutter members block)
+    // The label box of a new measurement (a help combo box owned by the view), from
+    // ShowLabelEntry until message 1026 or the view's end.
+    struct LabelBoxRelease {
+        void operator()(CWnd* box) const noexcept;
+    };
+    std::unique_ptr<CWnd, LabelBoxRelease> m_labelBox;
+    // Destroys the label box. Its edit reports the focus it loses as one more end of the entry,
+    // posted to the view: that report is dropped with the box, or it would end the next entry.
+    void DestroyLabelBox();
+    // The structure whose name the tooltip shows.
+    utility::intrusive_ptr<IStructure> m_hoveredStructure;
+
+    // The cursor in client pixels.
+    [[nodiscard]] POINT GetCursorClientPoint() const;
+    // The rectangle and ellipse tools' press: the drag code while the tracker runs, the shutter
+    // of `type` when the user finished a rectangle.
+    void RunShutterTool(UINT flags, POINT point, int type, int dragCode);
+    // The view's shutter tracker is destroyed (when there is one).
+    void ReleaseShutterTracker();
     // (end of the shutter members block)
 };

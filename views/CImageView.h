@@ -345,6 +345,31 @@ public:
     void OnSize(UINT type, int cx, int cy);
     void OnLButtonDblClk(UINT flags, POINT point);
     BOOL PreTranslateMessage(MSG* message) override;
+
+    // The tooltip over the shown image's clickable regions: hidden, then shown at the pointer
+    // with the texts of the region under it while the view is the current, selected view in
+    // mode 0.
+    void RefreshTooltip();
+    // (title, text) pairs of a tooltip, in the order they show.
+    using TooltipTexts = std::vector<std::pair<std::wstring, std::wstring>>;
+    // The tooltip's HTML table: a titled pair as a bold title and its text on one line, an
+    // untitled one as a heading (with a rule after it when there is more than one pair). The
+    // texts come from files and enter the table escaped.
+    [[nodiscard]] static std::wstring FormatTooltipTable(const TooltipTexts& pairs);
+
+    // In modes 82 and 83 with a linked 3D view: the face of that view's cropping box whose edge
+    // lies near the point becomes the cube drawer's highlighted face (-1 none); whether one was
+    // hit.
+    bool HitTestCroppingCube(POINT point);
+    // The drag of modes 89 and 91 from the last mouse point to `point`: the linked 3D view pans
+    // by the distance in its volume, or zooms as by the wheel. Whether a linked 3D view exists.
+    bool MoveLinked3DView(POINT point);
+    bool ZoomLinked3DView(UINT flags, POINT point);
+
+    // Destroys the tooltip's window with the object, whichever goes first.
+    struct ToolTipDeleter {
+        void operator()(class CPPToolTip* toolTip) const;
+    };
     // (end of the window block)
 
     // --- Cine playback (the cine block)
@@ -408,9 +433,9 @@ protected:
     // The reference that keeps m_graph alive: the view owns its graph.
     utility::intrusive_ptr<ImageData::Graph> m_graphReference;
     PreparedCineFrame* m_onScreenCineFrame = nullptr;
-    // The view's HTML value tooltip (a CPPToolTip window), made with the view window by the mouse
-    // interaction; held as its window base so that the views need not link the tooltip kit.
-    std::unique_ptr<CWnd> m_toolTip;
+    // The view's HTML tooltip over the clickable regions, made with the view's window and
+    // destroyed with it; null before OnCreate.
+    std::unique_ptr<CPPToolTip, ToolTipDeleter> m_toolTip;
     zolib::Polygon m_qaOutline;
     bool m_qaDrawStarted = false;
     // The first cropping-cube and section drawers the view accepted, and its reference-line

@@ -8,6 +8,9 @@
 #include <json/value.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class CBaseView;
 class CDC;
@@ -217,12 +220,101 @@ public:
     // (end of the input services block)
 
     // --- (the shutter services block)
+    // The manual-shutter tracker of a bitmap view: a rectangle in client pixels with handles, made
+    // over `rect` for the view (null when none can be made) and destroyed with
+    // DestroyShutterTracker. TrackShutter runs the mouse from the client point until the button
+    // is released (with `newRectangle` a new rectangle is dragged, otherwise the press moves or
+    // resizes the tracker's one); true when the user finished a rectangle.
+    [[nodiscard]] virtual void* CreateShutterTracker(CBaseView& /*view*/, const RECT& /*rect*/) { return nullptr; }
+    virtual void DestroyShutterTracker(void* /*tracker*/) {}
+    [[nodiscard]] virtual bool TrackShutter(void* /*tracker*/, CBaseView& /*view*/, POINT /*point*/, UINT /*flags*/,
+                                            bool /*newRectangle*/)
+    {
+        return false;
+    }
+    [[nodiscard]] virtual RECT GetShutterTrackerRect(void* /*tracker*/) { return RECT{0, 0, 0, 0}; }
+    virtual void SetShutterTrackerRect(void* /*tracker*/, const RECT& /*rect*/) {}
+
+    // The measurement manager. The measurement being created on the view wants a label: its
+    // point (normalised image coordinates x, y), the current text and the measurement kind.
+    [[nodiscard]] virtual bool QueryMeasurementLabel(CBaseView& /*view*/, double& /*x*/, double& /*y*/,
+                                                     std::wstring& /*text*/, int& /*kind*/)
+    {
+        return false;
+    }
+    // The label's text; the action code the view goes on with (0 none).
+    [[nodiscard]] virtual int SetMeasurementLabel(CBaseView& /*view*/, const std::wstring& /*text*/) { return 0; }
+    // Starts or continues a measurement at a client point of the view; the flags answered are
+    // kMeasurementWantsLabel and kMeasurementResetsTool.
+    static constexpr UINT kMeasurementWantsLabel = 0x80;
+    static constexpr UINT kMeasurementResetsTool = 0x08;
+    [[nodiscard]] virtual UINT StartMeasurementAt(CBaseView& /*view*/, POINT /*point*/, bool /*labelBoxOpen*/)
+    {
+        return 0;
+    }
+    // The view's active measurement takes the client point (the end of a measurement drag).
+    virtual void MoveActiveMeasurement(CBaseView& /*view*/, POINT /*point*/) {}
+    virtual void UpdateDensityProfiles(CBaseView& /*view*/) {}
+    // The application holds a measurement waiting to be placed on the view of that serial number
+    // (read under the application state's lock).
+    [[nodiscard]] virtual bool HasPendingMeasurementFor(int /*viewNumber*/) { return false; }
+
+    // The section lines: whether one is highlighted; a hover test at a client point of the view
+    // (true when the highlight changed); a drag started at the point (whether the lines took it)
+    // and ended there; the view became active or inactive (true when it needs a redraw).
+    [[nodiscard]] virtual bool IsSectionLineHighlighted() { return false; }
+    [[nodiscard]] virtual bool HitTestSectionLines(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    [[nodiscard]] virtual bool BeginSectionLineDrag(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    virtual void EndSectionLineDrag(CBaseView& /*view*/, POINT /*point*/) {}
+    [[nodiscard]] virtual bool OnSectionLinesViewActivated(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual bool OnSectionLinesViewDeactivated(CBaseView& /*view*/) { return false; }
+    // The structures, the contour handle editor and the structure editor the views use are in
+    // views/StructureViewServices.h.
     // (end of the shutter services block)
 
     // --- (the image input services block)
     // (end of the image input services block)
 
     // --- (the window services block)
+    // The clickable regions of the image a view shows, as the object model lays them over it.
+    // They live with the image; the view uses them only during the call that handed them out.
+    class HotRegions {
+    public:
+        virtual ~HotRegions() = default;
+        // The (title, text) pairs of the region under the view's client point, which becomes
+        // the highlighted one; empty when no region lies there. `highlightChanged` tells whether
+        // the highlight moved to another region (or went).
+        [[nodiscard]] virtual std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView& view,
+                                                                                            POINT point,
+                                                                                            bool& highlightChanged) = 0;
+        // No region stays highlighted; whether one was.
+        virtual bool DropHighlight() = 0;
+    };
+    // The clickable regions of the view's shown image; null when it has none.
+    [[nodiscard]] virtual HotRegions* GetShownImageHotRegions(CBaseView& /*view*/) { return nullptr; }
+
+    // The face (0 to 5) of the 3D view's cropping box whose edge lies near the client point of
+    // the image view, in that view's image plane and transformation; -1 when none.
+    [[nodiscard]] virtual int HitTestCropBoxEdgeOf3DView(CBaseView& /*view3D*/, CBaseView& /*view*/, POINT /*point*/)
+    {
+        return -1;
+    }
+    // A cropping-cube drawer highlights that face (-1 none) and marks itself dirty when the face
+    // changes.
+    virtual void SetSelectedCropFace(CDrawer& /*drawer*/, int /*face*/) {}
+    // The 3D view forgets the drag of its cropping box that the image view ran.
+    virtual void EndCropDragOf3DView(CBaseView& /*view3D*/) {}
+    // A patient point (millimetres) in the 3D view's volume space, in place; false when no 3D
+    // view answers.
+    [[nodiscard]] virtual bool TransformPointOf3DView(CBaseView& /*view3D*/, double& /*x*/, double& /*y*/,
+                                                      double& /*z*/)
+    {
+        return false;
+    }
+    // The 3D view pans by the distance in its volume space.
+    virtual void SetPanOf3DView(CBaseView& /*view3D*/, double /*x*/, double /*y*/, double /*z*/) {}
+    // The 3D view zooms as a wheel with those keys would, by the pointer's move in pixels.
+    virtual void ZoomByWheelOf3DView(CBaseView& /*view3D*/, UINT /*flags*/, POINT /*move*/) {}
     // (end of the window services block)
 
     // --- (the cine threads services block)

@@ -5,6 +5,7 @@
 #include "objectmodel/Series.h"
 #include "ui/neighbours/Views.h"
 #include "views/CBaseView.h"
+#include "views/CineThreadMakers.h"
 #include "views/FrameViewServices.h"
 #include "views/ViewWorkspaceServices.h"
 
@@ -81,6 +82,8 @@ void RegisterViews()
     // The cells' views and the segments' side of every view.
     RegisterViewWorkspaceServices();
     // --- The cine threads (the cine threads block)
+    // The application makes them when cine first plays.
+    RegisterCineThreadMakersOfViews();
     // (end of the cine threads block)
 }
 

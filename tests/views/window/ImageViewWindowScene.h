@@ -1,0 +1,268 @@
+#pragma once
+// The scene of the image view's window tests: CT_small in a 512 x 512 image view that is the
+// selected view of its pane and the thread's current view, with stand-ins for what the later
+// folders answer: the image's clickable regions, the measurement under the pointer, the linked
+// 3D view with its cropping box, and the cine operations the frames call.
+#include "app/core/OpenStudies.h"
+#include "app/state/Global_C.h"
+#include "frames/neighbours/ImageViews.h"
+#include "platform/mfc/core/CRect.h"
+#include "studies/StudiesContainer_C.h"
+#include "tests/views/cursors/CursorScene.h"
+#include "tests/views/imageview/ImageViewScene.h"
+#include "views/ViewServices.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace imageviewwindowtest {
+
+using imageviewtest::ImagePtr;
+
+// What the stand-ins were told.
+struct WindowJournal {
+    std::vector<POINT> measurementDoubleClicks;
+    std::vector<CImageView*> cineForwards;
+    std::vector<std::pair<CImageView*, bool>> cineStops;
+    std::vector<std::string> linkedCalls;
+};
+
+// A clickable region of the image: its client rectangle in the view and its texts.
+struct StandInRegion {
+    RECT rect{0, 0, 0, 0};
+    std::vector<std::pair<std::wstring, std::wstring>> texts;
+};
+
+class StandInHotRegions : public views::ViewServices::HotRegions {
+public:
+    std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView&, POINT point,
+                                                                  bool& highlightChanged) override
+    {
+        int hit = -1;
+        for (std::size_t index = 0; index < regions.size(); ++index)
+            if (CRect(regions[index].rect).PtInRect(point))
+                hit = static_cast<int>(index);
+        highlightChanged = hit != highlighted;
+        highlighted = hit;
+        return hit >= 0 ? regions[static_cast<std::size_t>(hit)].texts
+                        : std::vector<std::pair<std::wstring, std::wstring>>{};
+    }
+    bool DropHighlight() override { return std::exchange(highlighted, -1) != -1; }
+
+    std::vector<StandInRegion> regions;
+    int highlighted = -1;
+};
+
+// A cropping-cube drawer as the drawers' folder makes it: it keeps the highlighted face.
+class StandInCubeDrawer : public views::CDrawer {
+public:
+    void Paint(CDC&) override {}
+    bool Attach(CBaseView&) override { return true; }
+    int face = -1;
+};
+
+// A linked 3D view's answers: the face whose edge runs along the column `edgeColumn` (within 3
+// pixels), and the volume space as the patient space shifted by `volumeOffset`.
+struct StandIn3DView {
+    int edgeColumn = 100;
+    int edgeFace = 2;
+    double volumeOffset = 1000.0;
+    double panX = 0, panY = 0, panZ = 0;
+    UINT zoomFlags = 0;
+    POINT zoomMove{0, 0};
+};
+
+class WindowViewServices : public views::ViewServices {
+public:
+    WindowViewServices(StandInHotRegions* regions, HCURSOR& measurementCursor, StandIn3DView& view3D,
+                       WindowJournal& journal)
+        : m_regions(regions), m_measurementCursor(measurementCursor), m_view3D(view3D), m_journal(journal)
+    {
+    }
+    HotRegions* GetShownImageHotRegions(CBaseView&) override { return m_regions; }
+    HCURSOR GetMeasurementCursor(CBaseView&) override { return m_measurementCursor; }
+    bool HandleMeasurementDoubleClick(CBaseView&, UINT, POINT point) override
+    {
+        m_journal.measurementDoubleClicks.push_back(point);
+        return false;
+    }
+    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
+    {
+        return dynamic_cast<const StandInCubeDrawer*>(&drawer) != nullptr ? DrawerKind::CroppingCube
+                                                                          : DrawerKind::Unknown;
+    }
+    int GetSelectedCropFace(const views::CDrawer& drawer) override
+    {
+        const auto* cube = dynamic_cast<const StandInCubeDrawer*>(&drawer);
+        return cube != nullptr ? cube->face : -1;
+    }
+    void SetSelectedCropFace(views::CDrawer& drawer, int face) override
+    {
+        if (auto* cube = dynamic_cast<StandInCubeDrawer*>(&drawer))
+            cube->face = face;
+    }
+    int HitTestCropBoxEdgeOf3DView(CBaseView&, CBaseView&, POINT point) override
+    {
+        return std::abs(point.x - m_view3D.edgeColumn) <= 3 ? m_view3D.edgeFace : -1;
+    }
+    void EndCropDragOf3DView(CBaseView&) override { m_journal.linkedCalls.emplace_back("end crop drag"); }
+    bool TransformPointOf3DView(CBaseView&, double& x, double& y, double& z) override
+    {
+        x += m_view3D.volumeOffset;
+        y += m_view3D.volumeOffset;
+        z += m_view3D.volumeOffset;
+        return true;
+    }
+    void SetPanOf3DView(CBaseView&, double x, double y, double z) override
+    {
+        m_view3D.panX = x;
+        m_view3D.panY = y;
+        m_view3D.panZ = z;
+        m_journal.linkedCalls.emplace_back("pan");
+    }
+    void ZoomByWheelOf3DView(CBaseView&, UINT flags, POINT move) override
+    {
+        m_view3D.zoomFlags = flags;
+        m_view3D.zoomMove = move;
+        m_journal.linkedCalls.emplace_back("zoom");
+    }
+
+private:
+    StandInHotRegions* m_regions;
+    HCURSOR& m_measurementCursor;
+    StandIn3DView& m_view3D;
+    WindowJournal& m_journal;
+};
+
+// The cine operations as the frames call them on the views: forward playing marks the view's
+// cine state as playing forward; stopping goes to the view.
+class WindowImageViews : public ImageViewStandIn {
+public:
+    explicit WindowImageViews(WindowJournal& journal) : m_journal(journal) {}
+    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
+    CBaseView* AsBaseView(CImageView& view) override { return &view; }
+    bool IsCinePlaying(CImageView& view) override { return view.IsCinePlaying(); }
+    void StopCine(CImageView& view, bool returnToStart) override
+    {
+        m_journal.cineStops.emplace_back(&view, returnToStart);
+        view.StopCine(returnToStart);
+    }
+    void PlayCineForward(CImageView& view) override
+    {
+        m_journal.cineForwards.push_back(&view);
+        const std::lock_guard lock(view.GetCineState().cineLock);
+        view.GetCineState().state = CImageView::kCineForward;
+        view.GetCineState().direction = CImageView::kCineForward;
+    }
+
+private:
+    WindowJournal& m_journal;
+};
+
+// The application's answer about its open studies: the application state's, where the scene
+// loads its images.
+class StateOpenStudies final : public IOpenStudies {
+public:
+    bool HasOpenStudies() override { return !Global_C::Instance().GetOpenStudies().GetStudies()->empty(); }
+    StudiesContainer_C* GetStudiesContainer() override { return &Global_C::Instance().GetOpenStudies(); }
+};
+
+// The image view with its tooltip, its cube drawer and the linked 3D view the test gives it.
+class WindowTestView : public imageviewtest::ImageViewUnderTest {
+public:
+    [[nodiscard]] CPPToolTip* ToolTip() const { return m_toolTip.get(); }
+    CBaseView* FindLinkedView() override { return linked; }
+    [[nodiscard]] views::CDrawer* CubeDrawer() const { return m_croppingCubeDrawer; }
+    [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
+    void SetLastMousePoint(POINT point) { m_lastMousePoint = point; }
+    [[nodiscard]] POINT LastMousePoint() const { return m_lastMousePoint; }
+    [[nodiscard]] POINT ActionAnchor() const { return m_actionAnchor; }
+    void PlayForward()
+    {
+        const std::lock_guard lock(m_cine.cineLock);
+        m_cine.state = kCineForward;
+        m_cine.direction = kCineForward;
+    }
+
+    [[nodiscard]] RECT LastClientRect() const { return m_lastClientRect; }
+    [[nodiscard]] static std::uint32_t CineClock() { return CineClockNow(); }
+
+    CBaseView* linked = nullptr;
+};
+
+class ImageViewWindowScene : public imageviewtest::ImageViewScene {
+protected:
+    ImageViewWindowScene()
+    {
+        views::SetViewServices(std::make_unique<WindowViewServices>(&regions, measurementCursor, view3D, journal));
+        SetImageViewServices(std::make_unique<WindowImageViews>(journal));
+        RegisterOpenStudies(&m_openStudies);
+    }
+    ~ImageViewWindowScene() override
+    {
+        if (windowView != nullptr && CBaseView::GetCurrentView() == windowView)
+            windowView->LeaveCurrentView();
+        // The pane's cell holds the side of this scene: it goes (with the view's window) first.
+        if (pane != nullptr) {
+            (void)pane->SetGrid(0, 0);
+            pane->SetSegment(nullptr);
+        }
+        view.reset();
+        RegisterOpenStudies(nullptr);
+        SetImageViewServices(nullptr);
+        views::SetViewServices(nullptr);
+    }
+
+    // CT_small in the view, which fills the pane, is its selected view and the current view.
+    void ShowCtSmall()
+    {
+        image = ImportFile("CT_small.dcm");
+        ASSERT_TRUE(image);
+        ShowImage();
+    }
+
+    // `image` in the view, set up as ShowCtSmall does.
+    void ShowImage()
+    {
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                 CImageView::kImageViewControlId));
+        view->SetPane(pane);
+        pane->SetSegment(&m_segment);
+        // The pane's cell is made anew by the scene's segment, which hands it the view's side.
+        ASSERT_TRUE(pane->SetGrid(0, 0));
+        ASSERT_TRUE(pane->SetGrid(1, 1));
+        ASSERT_TRUE(pane->SelectView(0));
+        (void)view->SetWindowPos(nullptr, 0, 0, kCellSize, kCellSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        view->ShowObject(At(image), 0, true, false);
+        view->SetCurrentView();
+        ASSERT_EQ(view->GetCurrentImage(), image);
+        ASSERT_TRUE(view->IsSelectedInPane());
+        ASSERT_TRUE(view->IsCurrentView());
+    }
+
+    StandInHotRegions regions;
+    HCURSOR measurementCursor = nullptr;
+    StandIn3DView view3D;
+    WindowJournal journal;
+    ImagePtr image;
+    // The scene's view object, made before its window so that the pane's side can name it.
+    WindowTestView* windowView = AdoptView();
+
+private:
+    WindowTestView* AdoptView()
+    {
+        auto made = std::make_unique<WindowTestView>();
+        WindowTestView* adopted = made.get();
+        view = std::move(made);
+        return adopted;
+    }
+
+    StateOpenStudies m_openStudies;
+    cursortest::PaneSide m_side{*windowView};
+    cursortest::SideSegment m_segment{m_side};
+};
+
+}
