@@ -18,6 +18,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/WindowFunctions.h"
+#include "views/StructureViewServices.h"
 #include "views/ViewServices.h"
 #include "workspace/CScopeManager.h"
 
@@ -54,12 +55,6 @@ constexpr std::uint32_t kCprTransversalViewType = 0x1003;
 [[nodiscard]] bool InFamily(int code, int even)
 {
     return code == even || code == even + 1;
-}
-
-// A rectangular (1) or elliptic (2) manual shutter.
-[[nodiscard]] bool HasShutterType(int type)
-{
-    return type == 1 || type == 2;
 }
 
 [[nodiscard]] bool IsShutterCode(int code)
@@ -128,20 +123,9 @@ void CBitmapView::OnSize(UINT type, int cx, int cy)
 
 void CBitmapView::OnDestroy()
 {
-    if (m_tooltipWindow != nullptr) {
-        if (::IsWindow(m_tooltipWindow) != FALSE)
-            (void)::DestroyWindow(m_tooltipWindow);
-        m_tooltipWindow = nullptr;
-        m_tooltipText.clear();
-    }
-    views::ViewServices& services = views::GetViewServices();
-    // A tracker outliving the view would draw on a window that is gone.
-    if (m_shutterTracker != nullptr) {
-        services.DestroyShutterTracker(m_shutterTracker);
-        m_shutterTracker = nullptr;
-    }
-    if (services.IsContourHandleEditorView(*this))
-        services.ReleaseContourHandleEditor(*this);
+    HideTooltip(true);
+    if (views::GetStructureViewServices().IsContourHandleEditorView(*this))
+        views::GetViewServices().ReleaseContourHandleEditor(*this);
     CBaseView::OnDestroy();
 }
 
@@ -171,9 +155,10 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
     const int code = GetActionCode(0, m_lastMousePoint);
     switch (first) {
     case VK_DELETE:
-        if (services.IsContourHandleEditorActive())
+        if (views::GetStructureViewServices().IsContourHandleEditorActive()) {
             GetRoiServices().DeleteSelectedContour();
-        else if (services.RemoveEditedAnalysisRoi())
+            UpdateStructureTooltip();
+        } else if (services.RemoveEditedAnalysisRoi())
             (void)RefreshCursorOfViewUnderMouse();
         return kHandled;
     case VK_ESCAPE:
@@ -198,7 +183,7 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
             m_wandRegion.reset();
             break;
         case VM_ROI_MANIPULATE:
-            GetRoiServices().ResetEditing();
+            SelectStructureContour(StructureContourHit{});
             (void)RefreshCursorOfViewUnderMouse();
             break;
         case VM_QUANTITATIV_MANIPULATE:
@@ -234,7 +219,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     const int old = GetActionCode(0, m_lastMousePoint);
     views::ViewServices& services = views::GetViewServices();
 
-    if (code == 0 && IsCurrentView() && HasShutterType(m_manualShutterType) && ::IsWindow(m_hWnd) != FALSE) {
+    if (code == 0 && IsCurrentView() && HasManualShutter() && ::IsWindow(m_hWnd) != FALSE) {
         RECT shutter{};
         RECT client{};
         POINT cursor{0, 0};
@@ -263,8 +248,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             Invalidate(FALSE);
     } else if (old != VM_ACTIVE_SHUTTER_RECTANGLE && old != VM_ACTIVE_SHUTTER_ELLIPSE && old != VM_ACTIVE_SHUTTER_HI &&
                m_shutterTracker != nullptr) {
-        services.DestroyShutterTracker(m_shutterTracker);
-        m_shutterTracker = nullptr;
+        ReleaseShutterTracker();
         (void)RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
@@ -274,6 +258,12 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
         (void)NotificationManagerHolder::Get().Send(kMeasurementsLeft);
         Invalidate(FALSE);
     }
+
+    // A structure edit ends when another tool is chosen, but not for the pending press-and-move
+    // that may give the edit back.
+    if (GetActionCode(0, m_lastMousePoint) == VM_ROI_BOLUS_POINTS && code != VM_BUTTON && code != VM_ROI_BOLUS_POINTS &&
+        !m_pressAndMove)
+        EndStructureEdit(false);
 
     const bool leavesDrag = (old == VM_ACTIVE_ROI_FREEHAND || old == VM_ACTIVE_ROI_GROWING) && code != old;
     const bool leavesFamily = (InFamily(old, VM_ROI_POLYGON) && !InFamily(code, VM_ROI_POLYGON)) ||
@@ -290,23 +280,21 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
 
 void CBitmapView::OnActionCodeChanged(int oldCode, int newCode)
 {
-    if (InFamily(oldCode, VM_MEASURE) && !InFamily(newCode, VM_MEASURE) && m_tooltipWindow != nullptr) {
-        m_tooltipText.clear();
-        (void)::ShowWindow(m_tooltipWindow, SW_HIDE);
-    }
+    if (InFamily(oldCode, VM_MEASURE) && !InFamily(newCode, VM_MEASURE))
+        HideTooltip(false);
     if (!IsSelectedInPane())
         return;
-    views::ViewServices& services = views::GetViewServices();
+    UpdateStructureTooltip();
     const bool leavesSelection = (InFamily(oldCode, VM_ROI_MANIPULATE) && !InFamily(newCode, VM_ROI_MANIPULATE)) ||
                                  (oldCode == VM_ACTIVE_ROI_MANIPULATE && newCode == VM_ROI_MANIPULATE);
     if (leavesSelection) {
-        GetRoiServices().ResetEditing();
+        SelectStructureContour(StructureContourHit{});
         (void)RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
     if (InFamily(oldCode, VM_QUANTITATIV_MANIPULATE) && !InFamily(newCode, VM_QUANTITATIV_MANIPULATE) &&
         newCode != VM_BUTTON) {
-        services.EndRoiEdit();
+        views::GetViewServices().EndRoiEdit();
         (void)RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
@@ -332,6 +320,9 @@ void CBitmapView::DispatchButtonAction(UINT message, UINT flags, POINT point)
         break;
     case VM_ROI_MANIPULATE:
         OnSelectContourButtonDown(flags, point);
+        break;
+    case VM_ROI_BOLUS_POINTS:
+        OnStructureEditButtonDown(flags, point);
         break;
     case VM_SHUTTER_HI:
         OnShutterEditButtonDown(flags, point);
@@ -400,8 +391,8 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
             break;
         bool hit = false;
         if (IsSelectedInPane()) {
-            bool changed = false;
-            if (services.HoverSectionLines(*this, point, changed)) {
+            bool changed = services.HitTestSectionLines(*this, point);
+            if (services.IsSectionLineHighlighted()) {
                 hit = true;
                 (void)EndMeasurementInView();
             } else {
@@ -411,9 +402,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
             if (changed)
                 Invalidate(FALSE);
         }
-        RECT shutter{};
-        if (!hit && !services.IsSectionLineHighlighted() && HasShutterType(m_manualShutterType) &&
-            GetShutterRect(shutter, nullptr) && Contains(shutter, point))
+        if (!hit && !services.IsSectionLineHighlighted() && IsPointInShutter(point))
             SetCurrentAction(VM_SHUTTER_HI, false);
         break;
     }
@@ -448,9 +437,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
     case VM_ACTIVE_SECTION_LINE: {
         if (code == VM_ACTIVE_SECTION_LINE ? GetPaneTag() == 2 : (GetPaneTag() != 1 || !IsSelectedInPane()))
             break;
-        bool changed = false;
-        (void)services.HoverSectionLines(*this, point, changed);
-        if (changed)
+        if (services.HitTestSectionLines(*this, point))
             Invalidate(FALSE);
         break;
     }
@@ -492,7 +479,8 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         break;
     }
     case VM_ACTIVE_MEASURE:
-        if (GetPaneTag() == 2)
+        // While the label box is open the move is the box's.
+        if (GetPaneTag() == 2 || m_labelBox != nullptr)
             break;
         if (services.HoverMeasurements(*this, point))
             Invalidate(FALSE);
@@ -513,12 +501,9 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
     case VM_SHUTTER_HI: {
         if (m_shutterTracker == nullptr)
             break;
-        RECT shutter{};
-        const bool inside = GetShutterRect(shutter, nullptr) && Contains(shutter, point);
-        if (!inside || services.HitsRoiSegmentationHandle(*this, point) || services.HitsSectionLine(*this, point) ||
-            services.HitsMeasurement(*this, point)) {
-            services.DestroyShutterTracker(m_shutterTracker);
-            m_shutterTracker = nullptr;
+        if (!IsPointInShutter(point) || services.HitsRoiSegmentationHandle(*this, point) ||
+            services.HitsSectionLine(*this, point) || services.HitsMeasurement(*this, point)) {
+            ReleaseShutterTracker();
             SetCurrentAction(0, false);
             Invalidate(FALSE);
         }
@@ -535,9 +520,15 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         if (!services.MoveRoiSegmentationTool(*this, HeldMouseFlags(), point))
             SetCurrentAction(0, false);
         break;
+    case VM_ROI_MANIPULATE:
+        UpdateStructureTooltip();
+        break;
     case VM_ACTIVE_ROI_MANIPULATE:
-        if (HasPlaneGeometry() && services.DragContourHandle(*this, point))
+        if (HasPlaneGeometry() && views::GetStructureViewServices().DragContourHandle(*this, point))
             Invalidate(FALSE);
+        break;
+    case VM_ROI_BOLUS_POINTS:
+        UpdateLiveWire();
         break;
     case VM_ROI_BRUSH:
     case VM_ACTIVE_ROI_BRUSH:
@@ -564,8 +555,9 @@ void CBitmapView::UpdateCursor(bool force)
     case VM_ROI_MANIPULATE:
     case VM_ACTIVE_ROI_MANIPULATE: {
         views::ViewServices& services = views::GetViewServices();
-        cursor = services.IsContourHandleEditorView(*this) ? services.GetContourHandleCursor(*this, m_lastMousePoint)
-                                                           : PackCursor(kSelectContourCursor);
+        cursor = views::GetStructureViewServices().IsContourHandleEditorView(*this)
+                     ? services.GetContourHandleCursor(*this, m_lastMousePoint)
+                     : PackCursor(kSelectContourCursor);
         break;
     }
     default:
@@ -627,9 +619,9 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
                 GetScreenSegmentServices().ApplyViewZoomPan(*segment, *this);
     }
     if (m_shutterTracker != nullptr) {
-        services.DestroyShutterTracker(m_shutterTracker);
-        m_shutterTracker = nullptr;
+        ReleaseShutterTracker();
         SetCurrentAction(0, false);
     }
+    UpdateShutterHover();
     return TRUE;
 }

@@ -177,21 +177,9 @@ public:
     // (end of the zoom services block)
 
     // --- (the input services block)
-    // The manual shutter's tracker (move and resize handles) over a client rectangle of the view;
-    // null when no shutter folder makes one. Destroying null does nothing.
-    [[nodiscard]] virtual void* CreateShutterTracker(CBaseView& /*view*/, const RECT& /*rect*/) { return nullptr; }
-    virtual void DestroyShutterTracker(void* /*tracker*/) {}
     // The view's hot drawer has an item under the cursor; its state asks for a redraw.
     [[nodiscard]] virtual bool HotDrawerHasActiveItem(CDrawer& /*drawer*/) { return false; }
     [[nodiscard]] virtual bool HotDrawerWantsRedraw(CDrawer& /*drawer*/) { return false; }
-    // The section lines' hover at a client point of the view: whether a line is hit there, and in
-    // `changed` whether the highlight changed (the view then redraws). A line is highlighted now.
-    virtual bool HoverSectionLines(CBaseView& /*view*/, POINT /*point*/, bool& changed)
-    {
-        changed = false;
-        return false;
-    }
-    [[nodiscard]] virtual bool IsSectionLineHighlighted() { return false; }
     // The measurement manager: a measurement lies under a client point of the view; its hover
     // test there, true when the hover state changed.
     [[nodiscard]] virtual bool HitsMeasurement(CBaseView& /*view*/, POINT /*point*/) { return false; }
@@ -201,13 +189,10 @@ public:
     virtual bool MoveRoiSegmentationTool(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
     virtual void ReleaseRoiSegmentationTool(CBaseView& /*view*/, POINT /*point*/) {}
     virtual bool MoveRoiBrushTool(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
-    // The application's contour handle editor: active at all; bound to the view; its cursor for
-    // the handle at a client point (null: none); a handle drag to the point (whether the contour
-    // changed); the view goes, so the editor lets it go.
-    [[nodiscard]] virtual bool IsContourHandleEditorActive() { return false; }
-    [[nodiscard]] virtual bool IsContourHandleEditorView(CBaseView& /*view*/) { return false; }
+    // The application's contour handle editor (the rest of it is the structure view services'):
+    // its cursor for the handle at a client point of the view (null: none); the view goes, so
+    // the editor lets it go.
     [[nodiscard]] virtual HCURSOR GetContourHandleCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
-    virtual bool DragContourHandle(CBaseView& /*view*/, POINT /*point*/) { return false; }
     virtual void ReleaseContourHandleEditor(CBaseView& /*view*/) {}
     // The current structure, when it exists and is hidden, is made visible and answered (the
     // view announces it); null otherwise.

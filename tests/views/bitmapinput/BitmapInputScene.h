@@ -85,6 +85,8 @@ class BitmapInputView : public bitmapviewtest::BitmapViewStandIn {
 public:
     BitmapInputView() { zoom = 1.0; }
     int GetActionCode(UINT flags, POINT point) override { return CBaseView::GetActionCode(flags, point); }
+    // A plane to select structure contours on.
+    bool HasPlaneGeometry() override { return true; }
     void ApplyWheelZoom(double value) override { wheelZooms.push_back(value); }
     void SetZoomAndPan(double value, double, double) override { dragZooms.push_back(value); }
     void SetPan(double x, double y) override { pans.push_back(zolib::Point2{x, y}); }
