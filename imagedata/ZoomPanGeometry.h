@@ -27,18 +27,21 @@ void ZoomPanAboutPoint(double from, double to, DataProperties::Vector& pan, doub
                        const DataProperties::Vector& anchorShift, const DataProperties::Rect& view, double imageWidth,
                        double imageHeight, const DataProperties::Vector& anchor);
 
-// The pan that keeps the image point `point` (image pixels) on the same view pixel when the zoom
-// goes from `from` to `to`, for a view of `client` showing an image of that size at `scale`,
-// kept within the pan limits when the view has them (null: none).
-[[nodiscard]] DataProperties::Vector ComputeFixedPointPan(double to, double from, double scale,
-                                                          const DataProperties::Vector& pan,
-                                                          const DataProperties::Vector* limitLow,
-                                                          const DataProperties::Vector* limitHigh,
-                                                          const DataProperties::Rect& client, double imageWidth,
-                                                          double imageHeight, const DataProperties::Vector& point);
+// The pan that keeps the image point `point` on the same view pixel when the zoom goes from
+// `from` to `to`, for a view of `client` showing an image of that size at `scale` with that
+// alignment, kept within the pan limits when the view has them (null: none). The point and the
+// size are in the same units and as the view shows them: the image after its orientation, with
+// the aspect correction of the zoom/pan stage (its scaled image size). Zooms that are not
+// positive, or an image without size, leave the pan.
+[[nodiscard]] DataProperties::Vector ComputeFixedPointPan(
+    double to, double from, double scale, const DataProperties::Vector& pan, const DataProperties::Vector* limitLow,
+    const DataProperties::Vector* limitHigh, const DataProperties::Rect& client, double imageWidth, double imageHeight,
+    const DataProperties::Vector& point, std::int32_t alignment = kAlignCentred);
 
 // The pan offset that an orientation code (0 to 7) causes at a zoom, for a view of `client`
-// showing an image of that size.
+// showing an image of that size (as shown, centred): along each shown axis that the code
+// reverses, a pan p of the oriented view shows what the unreversed view shows at offset - p.
+// Other axes, zoom 1 and a zoom that is not positive give 0.
 [[nodiscard]] DataProperties::Vector ComputeOrientationOffset(double zoom, const DataProperties::Rect& client,
                                                               double imageWidth, double imageHeight,
                                                               std::int32_t orientation);

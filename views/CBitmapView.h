@@ -151,8 +151,59 @@ public:
 
     // --- Window/level, graph and cut-line plane (the window-level block)
     // The view's window/level: with `scoped` handed to the scope or the segment; else stored in
-    // the data properties and, with a graph, resolved and applied to it.
+    // the data properties and, with a graph, resolved (`absolute` keeps it as the previous
+    // window/level too), applied to the graph and announced (36 to the frame whose active view
+    // this is, 37 when a fusion view over this view is active).
     virtual void ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool scoped, bool absolute);
+    // The base's window/level slot: an absolute preset through ApplyWindowLevelPreset.
+    void SetWindowLevel(const WindowLevelPreset& preset, bool toScope) override;
+    // The release of a window/level drag (13): a window/level that the drag changed reaches the
+    // view's scope, then the base release runs.
+    void OnButtonUpAction(UINT flags, POINT point);
+    void OnWindowLevelButtonUp(UINT flags, POINT point) override;
+    // The window/level rectangle (14): a layered rubber band from the point; a rectangle drawn
+    // over a loaded image goes to OnWindowLevelRectangle.
+    void OnWindowLevelRectButtonDown(UINT flags, POINT point) override;
+    // Inversion: scoped to the scope or the segment; with a graph both window/level stages,
+    // notification 24 and a redraw; without one the data properties, which the stages take once
+    // the graph is built.
+    void SetInvert(bool invert, bool toScope) override;
+    // The graph's post-zoom window/level stage; without a graph the data properties' flag while
+    // that stage is enabled there; else false.
+    bool IsInverted() override;
+    // The view's colour map reaches both window/level stages before the base notification.
+    void NotifyViewChanged() override;
+    // Both window/level stages take the colour map with the extended-grey setting.
+    void SetColorMap(ColorMaps::ColorMap colorMap);
+    // The graph's current preset and the palette it draws with (owned by the graph, valid until
+    // its next change); false without a graph. The base's accessor of the view's own current
+    // preset stays visible beside it.
+    using CBaseView::GetCurrentWindowLevel;
+    bool GetCurrentWindowLevel(WindowLevelPreset& preset, const BITMAPINFO256*& palette);
+    // Air suppression and smart inversion of both window/level stages, and the zoom/pan stage's
+    // interpolation (mode, supersampling); nothing without a graph.
+    void SetGraphOption1(bool on);
+    void SetGraphOption2(bool on);
+    void SetGraphOption3(std::int32_t mode, bool supersampling);
+    // With a graph: its stages rebuilt from the view, the rebuilt hook (with `callHook`), the
+    // magnifier during a magnifier drag, and notification 47 with `notify` as its payload.
+    void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
+    // Empties the bitmap part (shutter, display data, contour tool, linked measurements, value
+    // ratio) before the base's emptying.
+    void ClearView(bool keep) override;
+
+    // The cut-line plane: the active view's plane that this view shows as a cut line, held with
+    // the series of that view; the far plane (views/BitmapViewPlanes.h) while none is held. Its
+    // coefficients (a, b, c, d) of a x + b y + c z + d = 0; GetCutLinePlane there makes it a
+    // plane.
+    using PlaneCoefficients = std::array<double, 4>;
+    [[nodiscard]] const PlaneCoefficients& GetCutLinePlaneCoefficients() const { return m_cutLinePlane; }
+    // The series whose view's plane is the cut line; null when none.
+    [[nodiscard]] const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
+    // 0 when the cut-line plane was decided anew, 1 when nothing applied.
+    INT_PTR UpdateCutLinePlane();
+    INT_PTR OnCorrelationsChanged();
+
     // Notifications 3 (the active view changed), 68 (correlations changed) and 93 (cut-line
     // sources changed).
     INT_PTR OnActiveViewNotification(UINT_PTR first, UINT_PTR second);
@@ -161,6 +212,61 @@ public:
     // (end of the window-level block)
 
     // --- Zoom and pan (the zoom block)
+    // Zoom mode: 0 free zoom, 3 native size (one image pixel per view pixel) under the frame's
+    // zoom manager, 4 native size with the rotation reset, 5 right size (a magnification from the
+    // physical image size). Without a graph the values go to the data properties.
+    void SetZoom(double zoom) override;
+    // With a graph: its explicit zoom, or the effective zoom in native-size display. Without one,
+    // what a graph built now starts from: the data properties' zoom when they hold one, 0 in zoom
+    // mode 3 (native size), else 1.
+    [[nodiscard]] double GetZoom() override;
+    [[nodiscard]] bool IsZoomInLimits(double zoom) override;
+    void GetZoomLimits(double& minimum, double& maximum) override;
+    // The zoom that shows the current picture: the explicit zoom, in native-size display the
+    // zoom/pan stage's unit zoom; 10 when the graph has no zoom/pan stage, 1 without a graph.
+    [[nodiscard]] double GetEffectiveZoom();
+    void SetNativeSize(bool on) override;
+    void ResetView() override;
+    void SetZoomMode(int mode) override;
+    // With `apply` the view drops its own zoom and pan.
+    void SetZoomMode(int mode, bool apply);
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
+    void ZoomToRect(const RECT& rect) override;
+    // The rubber band of the zoom-rectangle tool zooms to it.
+    void OnRectangle(const RECT& rect) override;
+    // Shows `rect` (client pixels of this view) in `graph` (the magnifier's) at `zoom`.
+    void ZoomGraphToRect(ImageData::Graph& graph, const RECT& rect, double zoom);
+    // Maps `source` (client pixels of this view) through this graph to image points and back
+    // through `graph` into `destination`; with `overhang`, a corner on a client edge that lies
+    // inside the image is pushed past the image's edge.
+    void PanFromRect(const RECT& source, ImageData::Graph& graph, RECT& destination, bool overhang);
+    // Image pixels times pixel spacing, in millimetres; false without a size or a positive
+    // spacing (then `size` holds the pixel size alone).
+    [[nodiscard]] bool GetPhysicalImageSize(zolib::Point2& size);
+    // Each output optional: the pixel spacing (or the aspect of a view without spacing), the
+    // millimetres one view pixel shows, the aspect, and the true-size factors from the
+    // calibrated monitor. False when a needed input is missing.
+    [[nodiscard]] bool GetZoomFactors(zolib::Point2* spacing, zolib::Point2* displayPixelSize, zolib::Point2* aspect,
+                                      zolib::Point2* trueSize);
+    // The true-size factors alone.
+    [[nodiscard]] bool GetZoomFactors(double& x, double& y) override;
+    void EnterRightSizeMode(bool recompute);
+    void EnterNativeSizeMode(bool recompute);
+    // The drag hooks: the zoom manager leaves its native-size modes first; the release hands a
+    // changed zoom or pan to the scope or the segment.
+    void OnZoomButtonDown(UINT flags, POINT point) override;
+    void OnPanButtonDown(UINT flags, POINT point) override;
+    void OnPanButtonUp(UINT flags, POINT point) override;
+    void OnZoomButtonUp(UINT flags, POINT point) override;
+    void OnZoomRectButtonUp(UINT flags, POINT point) override;
+    // The release of the pan, zoom and zoom-rectangle drags (codes 5, 9 and 11).
+    void OnButtonUpZoomPan(UINT flags, POINT point);
+    // The pan of a view of `view`'s orientation brought to that of an unreversed view, for a
+    // zoom (nothing at zoom 0, without view, or for an orientation outside 0 to 7).
+    static void AdjustPanForOrientation(double zoom, double& x, double& y, CBitmapView* view);
+    // The same for the zoom and pan of a settings bag, stored back in it.
+    static void AdjustSettingsPan(ImageData::ViewSettings& settings, CBitmapView* view);
     // (end of the zoom block)
 
     // --- Messages, notifications, mouse, wheel and keys (the input block)
@@ -299,9 +405,23 @@ protected:
     // (end of the cursors members block)
 
     // --- Window/level members (the window-level members block)
+    // Held with the source series above: the far plane until a source's view is active.
+    PlaneCoefficients m_cutLinePlane{1, 0, 0, 1e10};
+    // A held series is dropped, the far plane shown and the view redrawn; without one nothing
+    // changes.
+    void DropHeldCutLineSeries();
+    // The view's window exists: it is redrawn.
+    void RedrawIfWindow();
     // (end of the window-level members block)
 
     // --- Zoom members (the zoom members block)
+    // The explicit zoom of the graph: 0 in native-size display.
+    [[nodiscard]] double GetExplicitZoom() const;
+    // The frame's zoom manager takes `action`; modes 4 and 5 (native size with the rotation
+    // reset, right size) give way to the manager's current action first (0 for its one-to-one).
+    void LeaveZoomManagerMode();
+    // The changed zoom or pan goes to the scope, else to the segment.
+    void HandZoomPanToScope();
     // (end of the zoom members block)
 
     // --- Input members (the input members block)

@@ -334,7 +334,53 @@ public:
     // (end of the messages block)
 
     // --- Mouse interaction: dispatch, moves, cursors and the wheel (the input block)
+    // The wheel: Ctrl (or Shift while the magnifier is dragged) zooms; otherwise the wheel steps
+    // the frames or images of the active segment, one step per 120 of delta, the rest kept.
     BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    // The mode change with the image view's clean-ups: the cropping-box highlight leaves with
+    // its modes, the probe's analysis selection ends, and mouse moves are coalesced while a drag
+    // that redraws on every move runs.
+    void SetCurrentAction(int code, bool resetFrameCode) override;
+    // While the view is busy only the tools that need no content (and the context menu) start.
+    [[nodiscard]] bool RefusesPress(const void* handler) override;
+    // The mouse routing's move and button slots; each forwards to the dispatch by mode below.
+    void DispatchMouseMove(UINT message, POINT point) override;
+    void DispatchButtonAction(UINT message, UINT flags, POINT point) override;
+    void DispatchButtonUpAction(UINT message, UINT flags, POINT point) override;
+    // A move by the current mode; true when the view handled it. A move to the last mouse point
+    // does nothing.
+    bool DispatchMouseMoveWithKeys(UINT keys, POINT point);
+    // The left button pressed and released, by the current mode; 0 when handled here. A press on
+    // the play button of a video plays it outside the program, whatever the mode.
+    int DispatchButtonActionWithKeys(UINT keys, POINT point);
+    int DispatchButtonUpActionWithKeys(UINT keys, POINT point);
+    void UpdateCursor(bool force) override;
+    // The press handlers that need a shown image: without one the press only refreshes the
+    // cursor; pan, zoom and window/level also refuse an object whose data access is restricted.
+    void OnButtonAction(UINT flags, POINT point) override;
+    void OnPanButtonDown(UINT flags, POINT point) override;
+    void OnZoomButtonDown(UINT flags, POINT point) override;
+    void OnZoomRectButtonDown(UINT flags, POINT point) override;
+    void OnWindowLevelButtonDown(UINT flags, POINT point) override;
+    void OnWindowLevelRectButtonDown(UINT flags, POINT point) override;
+    void OnStackButtonDown(UINT flags, POINT point) override;
+    void OnMeasurementButtonDown(UINT flags, POINT point) override;
+    void OnProbeButtonUp(UINT flags, POINT point) override;
+    void ZoomToRect(const RECT& rect) override;
+    void OnDisplayChanged() override;
+    // The 3D point under the mouse becomes the point selection; nothing until the point
+    // selection tools are there.
+    virtual void OnPointAction(UINT flags, POINT point);
+    // The local study store holds the shown image's study with restricted data access (state 3);
+    // false without a shown image.
+    [[nodiscard]] bool IsShownObjectRestricted();
+    // The view waits for its data, or its loader failed, and tools that need content wait.
+    [[nodiscard]] bool IsBusy();
+    // The play button's rectangle: 74 x 51 pixels in the middle of the client rectangle.
+    [[nodiscard]] static RECT GetPlayButtonRect(const RECT& client);
+    // The first of a pair of cursors shows with Shift, or when neither Ctrl nor the contour
+    // add mode asks for the second.
+    [[nodiscard]] static bool TakesFirstOfCursorPair(UINT keys, bool addMode);
     // (end of the input block)
 
     // --- The window's own handlers, the HTML tooltip, the double click and the linked 3D view
@@ -463,6 +509,16 @@ protected:
     // (end of the cursors members block)
 
     // --- Input members (the input members block)
+    // The wheel delta not yet turned into a step, with its sign.
+    int m_wheelRemainder = 0;
+    // The action-in-progress flag, which stays clear while the view's pane is dragged.
+    void SetActionInProgress();
+    // True, after setting the action-in-progress flag and refreshing the cursor, when the view
+    // shows no image: a press handler then does nothing more.
+    bool RefuseWithoutImage();
+    // The edited polygon or live-wire contour has more than two points and the point lies near
+    // enough to its first point to close it.
+    [[nodiscard]] bool ClosesEditedContour(POINT point);
     // (end of the input members block)
 
     // --- Window members (the window members block)

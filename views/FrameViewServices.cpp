@@ -349,9 +349,9 @@ int FrameImageViewServices::GetZoomMode(CBitmapView& view)
     return view.GetZoomMode();
 }
 
-void FrameImageViewServices::SetZoomMode(CBitmapView& view, int mode, bool)
+void FrameImageViewServices::SetZoomMode(CBitmapView& view, int mode, bool reset)
 {
-    view.SetZoomMode(mode);
+    view.SetZoomMode(mode, reset);
 }
 
 double FrameImageViewServices::GetZoomFactor(CBitmapView& view)

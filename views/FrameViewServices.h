@@ -79,6 +79,11 @@ public:
     // (end of the cine block)
 
     // --- Zoom and pan (the zoom block)
+    // The zoom and pan of the view's zoom/pan stage (in native-size display the zoom and pan
+    // that show the same picture); 1 and (0, 0) without a graph.
+    void GetRoamingZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) override;
+    bool GetImageSizeInMillimetres(CBitmapView& view, double& width, double& height) override;
+    void GetReanchoringShift(CBitmapView& view, double fromZoom, double toZoom, double& x, double& y) override;
     // (end of the zoom block)
 
     // --- The image view's own answers (the bridge block)

@@ -171,9 +171,23 @@ public:
     // (end of the draw services block)
 
     // --- (the window-level services block)
+    // The fusion view `active` shows `view` as its base or its overlay view.
+    [[nodiscard]] virtual bool IsFusionViewOver(CBaseView& /*active*/, CBaseView& /*view*/) { return false; }
+    // The section of a section view shares its window/level with the main window's views, so
+    // that a change made without the view's window is told to the main window's frame.
+    [[nodiscard]] virtual bool SharesWindowLevelWithMainFrame(CBaseView& /*sectionView*/) { return false; }
+    // The plane of a section view's section as a x + b y + c z + d = 0; false when it shows none.
+    [[nodiscard]] virtual bool GetSectionPlane(CBaseView& /*sectionView*/, double& /*a*/, double& /*b*/, double& /*c*/,
+                                               double& /*d*/)
+    {
+        return false;
+    }
     // (end of the window-level services block)
 
     // --- (the zoom services block)
+    // The calibrated size in millimetres of one pixel of the monitor that shows `screenRect`;
+    // false when that monitor is not calibrated. Answered from the application state's monitors.
+    [[nodiscard]] virtual bool GetMonitorPixelSize(const RECT& screenRect, double& size);
     // (end of the zoom services block)
 
     // --- (the input services block)
@@ -258,6 +272,40 @@ public:
     // (end of the shutter services block)
 
     // --- (the image input services block)
+    // The video of the image the view shows plays in the external player.
+    virtual void PlayVideoExternally(CBaseView& /*view*/) {}
+    // The view's annotation editor takes a mouse move; its answer: 0 not taken, else bit 1
+    // (value 1) taken and bit 2 (value 2) a redraw wanted. 0 without an editor.
+    virtual int AnnotationEditorMouseMove(CBaseView& /*view*/, UINT /*keys*/, POINT /*point*/) { return 0; }
+    // The point lies on an annotation of the view's editor.
+    [[nodiscard]] virtual bool IsPointOnAnnotation(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // A mouse tool of the tools handler: the index of its part at the point (-1 none), made the
+    // only active tool (whether it could be), and its drag started at the point.
+    [[nodiscard]] virtual int HitTestMouseTool(void* /*tool*/, CBaseView& /*view*/, POINT /*point*/) { return -1; }
+    virtual bool ActivateToolExclusively(void* /*tool*/) { return false; }
+    virtual void StartMouseToolDrag(void* /*tool*/, CBaseView& /*view*/, POINT /*point*/) {}
+    // The section-line tracker's cursor at the point; null when it gives none.
+    [[nodiscard]] virtual HCURSOR GetSectionLineCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
+    // The running shutter edit sets its handle cursor at the point itself (then true).
+    virtual bool SetShutterHandleCursor(void* /*tracker*/, CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // The application-wide mode in which contour tools add to the contour.
+    [[nodiscard]] virtual bool IsContourAddModeOn() { return false; }
+    // Whether a cube or section drawer has changed since it last painted.
+    [[nodiscard]] virtual bool IsDrawerDirty(const CDrawer& /*drawer*/) { return false; }
+    // The quantitative analysis under way: whether there is one; it selects the ROI under the
+    // pointer in mode 0; the ROI inside the probe's square (two image corners); it ends the
+    // probe's selection.
+    [[nodiscard]] virtual bool HasCurrentAnalysis() { return false; }
+    virtual void SelectAnalysisROIUnderPointer(CBaseView& /*view*/, POINT /*point*/) {}
+    virtual void SelectAnalysisROIInSquare(CBaseView& /*view*/, double /*left*/, double /*top*/, double /*right*/,
+                                           double /*bottom*/)
+    {
+    }
+    virtual void EndAnalysisProbeSelection() {}
+    // The probe's square side in view pixels; 0 without a probe.
+    [[nodiscard]] virtual int GetProbeSize(CBaseView& /*view*/) { return 0; }
+    // The hot-key dispatcher learns that the wheel was used.
+    virtual void MarkWheelUsed() {}
     // (end of the image input services block)
 
     // --- (the window services block)

@@ -534,6 +534,9 @@ public:
     HRESULT accDoDefaultAction(VARIANT child) override;
 
     // --- What the views ask of their frame for zoom (the views zoom block)
+    // The physical scale at which every image of the active panes fits its view (the zoom
+    // manager's right size); 0 when none has one.
+    [[nodiscard]] virtual double GetRightSizeZoom();
     // (end of the views zoom block)
     // --- What the views ask of their frame for input (the views input block)
     // While set, the bitmap views of the frame's thread swallow wheel messages, so that a wheel

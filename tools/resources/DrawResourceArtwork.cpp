@@ -234,6 +234,83 @@ Shader EmbeddedAreaMoveCursor(bool intoArea)
     };
 }
 
+// --- The contour tools' cursor variants ----------------------------------------------------------
+// A view cursor by its artwork name; a transparent picture when the list has none of that name.
+Shader NamedViewCursor(const std::string& name)
+{
+    for (const auto& artwork : qvtools::ViewCursorArtwork())
+        if (artwork.name == name)
+            return artwork.shader;
+    return [](double, double) -> Colour { return {0, 0, 0, 0}; };
+}
+
+// The mark drawn over the base where it has ink.
+Shader Overlay(Shader base, Shader mark)
+{
+    return [base = std::move(base), mark = std::move(mark)](double x, double y) -> Colour {
+        const Colour top = mark(x, y);
+        return top.alpha > 0 ? top : base(x, y);
+    };
+}
+
+// A mark in the bottom right corner, `fill` inside a black outline, where `inside` (by the
+// distance `inset` within the shape's edge, in units of the side) holds.
+Shader CornerMark(std::function<bool(double x, double y, double inset)> inside, Colour fill)
+{
+    return [inside = std::move(inside), fill](double x, double y) -> Colour {
+        if (!inside(x, y, 0))
+            return {0, 0, 0, 0};
+        return inside(x, y, 0.035) ? fill : Colour{0, 0, 0, 1};
+    };
+}
+
+// A plus: the tool adds to the contour.
+Shader PlusBadge()
+{
+    return CornerMark(
+        [](double x, double y, double inset) {
+            const double cx = 0.81, cy = 0.81, arm = 0.16 - inset, half = 0.06 - inset;
+            return (std::abs(x - cx) <= arm && std::abs(y - cy) <= half) ||
+                   (std::abs(x - cx) <= half && std::abs(y - cy) <= arm);
+        },
+        {0.1, 0.62, 0.2, 1});
+}
+
+// A ring: the click closes the contour.
+Shader ClosingRing()
+{
+    return CornerMark(
+        [](double x, double y, double inset) {
+            const double r = std::hypot(x - 0.8, y - 0.8);
+            return r >= 0.07 + inset && r <= 0.16 - inset;
+        },
+        {1, 0.62, 0.15, 1});
+}
+
+// A small square: a handle to take or a face to move.
+Shader SquareMark(Colour fill)
+{
+    return CornerMark(
+        [](double x, double y, double inset) {
+            return std::abs(x - 0.8) <= 0.13 - inset && std::abs(y - 0.8) <= 0.13 - inset;
+        },
+        fill);
+}
+
+// The live wire: the polygon's cursor with a wave along which the path follows the edges.
+Shader LiveWireCursor()
+{
+    const Shader wave = CornerMark(
+        [](double x, double y, double inset) {
+            if (x < 0.56 || x > 0.98)
+                return false;
+            const double curve = 0.8 + 0.09 * std::sin((x - 0.56) * 4 * M_PI);
+            return std::abs(y - curve) <= 0.055 - inset;
+        },
+        {1, 1, 1, 1});
+    return Overlay(NamedViewCursor("view-polygon"), wave);
+}
+
 // The bars' command images, one outline per command in the order of the command toolbars: copy,
 // pan, zoom, zoom to a rectangle, rotate, reset the window level, measure a distance and clear
 // the measurements; then the main toolbar's open, save, send, close, grid, layout, hanging
@@ -599,6 +676,25 @@ int main(int argc, char** argv)
     Draw(folder, "screen-grab-32.png", 32, ScreenMoveCursor(false));
     for (const auto& [name, shader] : qvtools::ViewCursorArtwork())
         Draw(folder, name + "-32.png", 32, shader);
+    // The contour tools' cursors with and without the add mode and at a closing click, the
+    // contour handle editor's and the cropping box's with a face taken.
+    const Shader liveWire = LiveWireCursor();
+    const std::pair<const char*, Shader> contourCursors[] = {
+        {"view-freehand-new", NamedViewCursor("view-freehand")},
+        {"view-freehand-add", Overlay(NamedViewCursor("view-freehand"), PlusBadge())},
+        {"view-polygon-new", NamedViewCursor("view-polygon")},
+        {"view-polygon-add", Overlay(NamedViewCursor("view-polygon"), PlusBadge())},
+        {"view-polygon-close", Overlay(NamedViewCursor("view-polygon"), ClosingRing())},
+        {"view-magic-wand-new", NamedViewCursor("view-magic-wand")},
+        {"view-magic-wand-add", Overlay(NamedViewCursor("view-magic-wand"), PlusBadge())},
+        {"view-live-wire", liveWire},
+        {"view-live-wire-add", Overlay(liveWire, PlusBadge())},
+        {"view-live-wire-close", Overlay(liveWire, ClosingRing())},
+        {"view-contour-handle", Overlay(NamedViewCursor("view-point-select"), SquareMark({1, 1, 1, 1}))},
+        {"view-crop-box-face", Overlay(NamedViewCursor("view-crop-box"), SquareMark({1, 0.62, 0.15, 1}))},
+    };
+    for (const auto& [name, shader] : contourCursors)
+        Draw(folder, std::string(name) + "-32.png", 32, shader);
     for (const int side : {32, 48, 96})
         Draw(folder, "video-play-" + std::to_string(side) + ".png", side, qvtools::VideoPlayButtonArtwork());
     // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)

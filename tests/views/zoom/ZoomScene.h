@@ -1,0 +1,101 @@
+#pragma once
+// A bitmap view of the test's phantom that answers its own zoom, the pixel size and spacing the
+// test gives, and the frame the test gives; a frame with a right-size zoom of the test's; and the
+// monitor calibration of the test, in place of the application state's monitors.
+#include "frames/generic/CGenericFrameWnd.h"
+#include "tests/views/bitmap/BitmapViewStandIn.h"
+#include "views/ViewServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace zoomtest {
+
+class ZoomView final : public bitmapviewtest::BitmapViewStandIn {
+public:
+    // The view's own zoom rules, not the stand-in's field.
+    double GetZoom() override { return CBitmapView::GetZoom(); }
+    bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override
+    {
+        size = pixelSize;
+        spacing = pixelSpacing;
+        return pixelSize.cx > 0 && pixelSize.cy > 0;
+    }
+    void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
+    [[nodiscard]] double MinimumZoom() const { return m_minimumZoom; }
+    [[nodiscard]] double Magnification() const { return m_magnification; }
+
+    SIZE pixelSize{0, 0};
+    zolib::Point2 pixelSpacing;
+};
+
+// A frame object without a window or content: only its right-size zoom is asked.
+class RightSizeFrame final : public CGenericFrameWnd {
+public:
+    RightSizeFrame() : CGenericFrameWnd(1, 0) {}
+    int GetFrameKind() const override { return 1; }
+    int CreateFrameContent(CREATESTRUCTW*) override { return 0; }
+    double GetRightSizeZoom() override { return rightSizeZoom; }
+
+    double rightSizeZoom = 0;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+// Every monitor has the test's pixel size, or none is calibrated.
+class CalibratedMonitor final : public views::ViewServices {
+public:
+    explicit CalibratedMonitor(double pixelSize) : m_pixelSize(pixelSize) {}
+    bool GetMonitorPixelSize(const RECT&, double& size) override
+    {
+        size = m_pixelSize;
+        return m_pixelSize > 0;
+    }
+
+private:
+    double m_pixelSize;
+};
+
+// Installs the calibration for the test and returns to the services of "none" after it.
+class ScopedCalibration {
+public:
+    explicit ScopedCalibration(double pixelSize)
+    {
+        views::SetViewServices(std::make_unique<CalibratedMonitor>(pixelSize));
+    }
+    ~ScopedCalibration() { views::SetViewServices(nullptr); }
+    ScopedCalibration(const ScopedCalibration&) = delete;
+    ScopedCalibration& operator=(const ScopedCalibration&) = delete;
+};
+
+// A zoom view of `clientWidth` x `clientHeight` over a uniform 8-bit phantom, its graph built at
+// zoom 1 and computed once.
+class ZoomScene : public bitmapviewtest::BitmapViewScene {
+protected:
+    void MakeZoomView(int clientWidth, int clientHeight, std::uint32_t imageWidth, std::uint32_t imageHeight)
+    {
+        phantom = utility::intrusive_ptr<ImageDataTests::PhantomFrameSource>(
+            new ImageDataTests::PhantomFrameSource(imageWidth, imageHeight, 8));
+        phantom->AddUniformFrame(100);
+        auto made = std::make_unique<ZoomView>();
+        zoomView = made.get();
+        zoomView->SetSource(phantom);
+        zoomView->pixelSize = SIZE{static_cast<LONG>(imageWidth), static_cast<LONG>(imageHeight)};
+        view = std::move(made);
+        ASSERT_TRUE(view->CreateEx(0, nullptr, L"zoom view", WS_POPUP | WS_VISIBLE, 0, 0, clientWidth, clientHeight,
+                                   nullptr, nullptr));
+        (void)ComputedGraph();
+    }
+    void TearDown() override
+    {
+        zoomView = nullptr;
+        BitmapViewScene::TearDown();
+    }
+
+    ZoomView* zoomView = nullptr;
+};
+
+}
