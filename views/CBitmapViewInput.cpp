@@ -8,6 +8,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ZoomPanGeometry.h"
@@ -41,10 +42,6 @@ constexpr std::uint32_t kStructureShown = 97;
 constexpr WORD kWindowLevelRectangleCursor = 231;
 constexpr WORD kMagnifierCursor = 835;
 constexpr WORD kSelectContourCursor = 10115;
-
-// The view type of the curved-reformation transversal view, whose wheel zoom in native size
-// does not include the provider scale.
-constexpr std::uint32_t kCprTransversalViewType = 0x1003;
 
 [[nodiscard]] bool IsKeyHeld(int key)
 {
@@ -337,7 +334,7 @@ void CBitmapView::DispatchButtonUpAction(UINT message, UINT flags, POINT point)
 {
     switch (GetActionCode(flags, point)) {
     case VM_ACTIVE_ZOOM_RECT:
-        OnZoomRectButtonUp(flags, point);
+        OnButtonUpZoomPan(flags, point);
         break;
     case VM_ACTIVE_MEASURE:
         OnMeasurementButtonUp(flags, point);
@@ -450,7 +447,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         if (dy == 0)
             break;
         if (m_zoomAtDragStart <= 0)
-            m_zoomAtDragStart = m_graph->GetUnitZoom();
+            m_zoomAtDragStart = GetEffectiveZoom();
         const double zoom = DragZoom(m_zoomAtDragStart, dy, m_minimumZoom, m_maximumZoom);
         double panX = 0;
         double panY = 0;
@@ -588,7 +585,7 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
     double minimum = m_minimumZoom;
     double maximum = m_maximumZoom;
     if (zoom == 0) {
-        zoom = m_graph != nullptr ? m_graph->GetUnitZoom() : 1.0;
+        zoom = GetEffectiveZoom();
         minimum = std::min(minimum, zoom);
         maximum = std::max(maximum, zoom);
     }
@@ -602,7 +599,8 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
         if (m_zoomMode == CZoomManager::kOneToOne) {
             if (zoomManager != nullptr)
                 (void)zoomManager->ApplyZoomAction(CZoomManager::kFitToView, false);
-            if (GetViewType() == kCprTransversalViewType && GetScale() != 0)
+            // The curved-reformation transversal view's zoom does not include its provider scale.
+            if (GetViewType() == frames::kCprTransversalViewType && GetScale() != 0)
                 next /= GetScale();
         } else if (m_zoomMode == CZoomManager::kRoaming || m_zoomMode == CZoomManager::kRightSizeRoaming) {
             if (zoomManager != nullptr) {

@@ -214,8 +214,6 @@ public:
     // The quantitative-analysis ROI editor holds an ROI: the editor is reset, its value window
     // closed and the ROI removed from the analyses of the open studies; false when it held none.
     virtual bool RemoveEditedAnalysisRoi() { return false; }
-    // The hot-key dispatcher learns that a view took a wheel message.
-    virtual void MarkWheelUsed() {}
     // (end of the input services block)
 
     // --- (the shutter services block)
