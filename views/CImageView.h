@@ -122,6 +122,9 @@ public:
         std::shared_ptr<CVideoPlayer> videoPlayer;
         ImageData::FrameData latestVideoFrame;
         ImageData::FrameData videoFrameInUse;
+        // The numbers of the two video frames in their stream; -1 for none.
+        std::int32_t latestVideoFrameNumber = -1;
+        std::int32_t videoFrameInUseNumber = -1;
         std::recursive_mutex handOverLock;
         std::atomic<PreparedCineFrame*> preparedFrame{nullptr};
     };
@@ -422,6 +425,40 @@ public:
     // Message 1045 from the cine draw thread: show the prepared frame; 1 asks to be dropped from
     // the draw thread's set.
     LRESULT OnCineFrameMessage(WPARAM wParam, LPARAM lParam);
+    // Play in that direction (nothing when cine already does); `stepMode` shows every frame.
+    void PlayCineForward(bool stepMode);
+    void PlayCineBackward(bool stepMode);
+    // Stops a playing cine (adopting where it is), else plays forward.
+    void ToggleCine();
+    void StartCine();
+    // Milliseconds per frame; 0 is taken as 1, -1 stops the timed stepping and keeps the state.
+    void SetCineSpeed(double period);
+    // 0 looping, 1 sweeping; anything else is ignored.
+    void SetCineMode(std::int32_t sweep);
+    // Takes over the other view's frame and, while it plays, its whole cine schedule.
+    void CopyCineState(CImageView& other);
+    // The cine images that were replaced by a linked image become that image.
+    void ResolveLinkedCineObjects();
+    // The shown image and the cine images keep their images but are located again.
+    void ForgetImagePositions();
+    // The cine thread's step of this view, once for every accepted tick.
+    void OnCineTick();
+    // Computes the record's frame on the cine thread; whether a frame resulted.
+    bool PrepareCineFrame(PreparedCineFrame& record);
+    // The frame due at a cine clock time; sets the direction of the pass it falls in.
+    [[nodiscard]] std::int32_t ComputeCineFrame(std::uint32_t clock);
+    // Whether cine must wait: a modal state, an open popup menu or a drag in the view.
+    [[nodiscard]] bool IsCineHeld();
+    // A frame the video player decoded (-1 when it has no number).
+    void OnVideoFrame(std::int32_t frameNumber, const ImageData::FrameData& frame);
+    // Ignored while a cine frame is about to be painted.
+    void Invalidate(BOOL erase = TRUE) override;
+    // The milliseconds per frame of a rate in frames per second; -1 for a rate that is not a
+    // finite number above 0.
+    [[nodiscard]] static double PeriodOfRate(double framesPerSecond);
+    // Replaces the cine clock (null: the application's cine thread's).
+    using CineClockSource = std::uint32_t (*)();
+    static void SetCineClockSource(CineClockSource source);
     // (end of the cine block)
 
 protected:
@@ -525,6 +562,24 @@ protected:
     // (end of the window members block)
 
     // --- Cine members (the cine members block)
+    // The view's display parameters as the cine thread builds its frames with them: taken on the
+    // view's thread (at the start and after every delivered frame) under the cine lock, so that
+    // the cine thread never reads the view's own graph.
+    ImageData::DataProperties m_cineProperties;
+    bool m_hasCineProperties = false;
+    // Takes m_cineProperties from the view and its graph; on the view's thread.
+    void CaptureCineProperties();
+    // The image at (row, column) of the segment, or of the shown series without one.
+    [[nodiscard]] ImagePtr CineImageAt(std::int32_t row, std::int32_t column);
+    // Fills the position's row and column from the segment (or the series); false when not found.
+    bool LocateCinePosition(ImagePosition& position);
+    // The frame count and source the shown object gives cine.
+    void CineSourceOfShownObject(std::int32_t& source, std::uint32_t& count);
+    // The preset a frame of `image` is computed with.
+    [[nodiscard]] ImageData::WindowLevelPreset CinePresetFor(const ImagePtr& image,
+                                                             const ImageData::WindowLevelPreset& viewPreset) const;
+    void SyncBiplaneCineIfSelected();
+    static inline std::atomic<CineClockSource> s_cineClockSource{nullptr};
     // (end of the cine members block)
 };
 

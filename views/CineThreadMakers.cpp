@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "views/CCineDrawThread.h"
 #include "views/CCineThread.h"
+#include "views/CImageView.h"
 
 #include <memory>
 
@@ -11,9 +12,11 @@ namespace views {
 
 namespace {
 
-// FIXME: steps nothing until the image view's own cine tick is called here; until then a
-// playing view computes no frames.
-void StepCineView(CImageView* /*view*/) {}
+// Each registered view takes its tick: it chooses the frame due and computes it ahead.
+void StepCineView(CImageView* view)
+{
+    view->OnCineTick();
+}
 
 std::unique_ptr<ICineThread> MakeViewsCineThread()
 {

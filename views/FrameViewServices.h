@@ -76,6 +76,16 @@ public:
 class FrameImageViewServices : public ImageViewStandIn {
 public:
     // --- Cine playback (the cine block)
+    void StopCine(CImageView& view, bool returnToStart) override;
+    void CopyCineState(CImageView& target, CImageView& source) override;
+    void RegisterWithCineThreads(CImageView& view) override;
+    void PlayCineForward(CImageView& view) override;
+    void PlayCineBackward(CImageView& view) override;
+    void ToggleCine(CImageView& view) override;
+    int GetCineMode(CImageView& view) override;
+    void SetCineMode(CImageView& view, int mode) override;
+    int GetCineInterval(CImageView& view) override;
+    void SetCineSpeed(CImageView& view, int interval) override;
     // (end of the cine block)
 
     // --- Zoom and pan (the zoom block)
