@@ -80,7 +80,7 @@ private:
 };
 
 // The bitmap stand-in of the bitmap tests, taking its action code from its frame as every view
-// does, with the zoom part's answers and the handlers the dispatch tables hand on recorded.
+// does, with the view's zoom code's answers and the handlers the dispatch tables hand on recorded.
 class BitmapInputView : public bitmapviewtest::BitmapViewStandIn {
 public:
     BitmapInputView() { zoom = 1.0; }
@@ -105,13 +105,13 @@ public:
     }
 
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
-    // As the zoom part's press leaves the view: the anchor and the zoom at drag start.
+    // As the view's zoom code's press leaves the view: the anchor and the zoom at drag start.
     void PressZoomAt(POINT anchor, double startZoom)
     {
         m_actionAnchor = anchor;
         m_zoomAtDragStart = startZoom;
     }
-    // As the zoom part's pan press leaves the view.
+    // As the view's zoom code's pan press leaves the view.
     void PressPanAt(POINT anchor, zolib::Point2 startPan)
     {
         m_actionAnchor = anchor;
