@@ -2,9 +2,9 @@
 // A bitmap view on the headless screen for the input tests: 300 x 300 at (10, 10) of a host
 // window, the selected view of a pane of tag 1, working with a frame of the main kind made the
 // test thread's frame, with the thread's mouse hooks installed so that injected moves reach the
-// view's move dispatch. Its graph runs over a uniform 100 x 50 phantom; the zoom of the view and
-// the operations of the zoom, shutter and structure parts are stand-ins that record what they
-// are handed. The later folders' services are a stand-in whose answers the test sets.
+// view's move dispatch. Its graph runs over a uniform 100 x 50 phantom; the view's zoom setters
+// and the press and release handlers its tables hand on are stand-ins that record what they are
+// handed. The later folders' services are a stand-in whose answers the test sets.
 #include "core/geometry/RegionGrowing_C.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/Rois.h"
@@ -80,7 +80,7 @@ private:
 };
 
 // The bitmap stand-in of the bitmap tests, taking its action code from its frame as every view
-// does, with the view's zoom code's answers and the handlers the dispatch tables hand on recorded.
+// does, with its zoom setters and the handlers the dispatch tables hand on recorded.
 class BitmapInputView : public bitmapviewtest::BitmapViewStandIn {
 public:
     BitmapInputView() { zoom = 1.0; }
@@ -105,13 +105,13 @@ public:
     }
 
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
-    // As the view's zoom code's press leaves the view: the anchor and the zoom at drag start.
+    // As the zoom press leaves the view: the anchor and the zoom at drag start.
     void PressZoomAt(POINT anchor, double startZoom)
     {
         m_actionAnchor = anchor;
         m_zoomAtDragStart = startZoom;
     }
-    // As the view's zoom code's pan press leaves the view.
+    // As the pan press leaves the view.
     void PressPanAt(POINT anchor, zolib::Point2 startPan)
     {
         m_actionAnchor = anchor;
