@@ -286,6 +286,26 @@ public:
     INT_PTR OnStructureRedrawNotification(UINT_PTR first, UINT_PTR second);
     INT_PTR OnKeyNotification(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCursorRefreshNotification(UINT_PTR first, UINT_PTR second);
+    // Code 0 becomes the shutter hover (104) while the mouse rests inside the manual shutter of
+    // the thread's current view; entering and leaving the shutter, measurement, contour and
+    // structure-edit codes make and drop what those tools keep.
+    void SetCurrentAction(int code, bool resetFrameCode) override;
+    // The presses and releases of the tools a bitmap view adds; other codes go to the base.
+    void DispatchButtonAction(UINT message, UINT flags, POINT point) override;
+    void DispatchButtonUpAction(UINT message, UINT flags, POINT point) override;
+    // The moves of the running tool: hover tests, pan and zoom drags, contour drawing, shutter
+    // tracking; then the base's move.
+    void DispatchMouseMove(UINT message, POINT point) override;
+    // The cursors of the window/level rectangle drag, the magnifier and contour selection.
+    void UpdateCursor(bool force) override;
+    // Notification 83: the view's segment is marked for a refresh and the view redrawn.
+    void OnSegmentNotification(UINT_PTR first, UINT_PTR second) override;
+    // The zoom a wheel turn of `delta` (120 a notch, any signed 16-bit value) gives at `zoom`,
+    // clamped to [minimum, maximum]; 8 % a notch.
+    [[nodiscard]] static double WheelZoom(double zoom, short delta, double minimum, double maximum);
+    // The zoom a vertical drag of `dy` pixels (up is negative) gives from `start`: up grows it by
+    // 1.009^|dy| - 1, down shrinks it by as much; cut to three decimals, then clamped.
+    [[nodiscard]] static double DragZoom(double start, int dy, double minimum, double maximum);
     // (end of the input block)
 
     // --- Manual shutter, measurement, section-line and structure hooks (the shutter block)

@@ -191,6 +191,29 @@ public:
     // (end of the zoom services block)
 
     // --- (the input services block)
+    // The view's hot drawer has an item under the cursor; its state asks for a redraw.
+    [[nodiscard]] virtual bool HotDrawerHasActiveItem(CDrawer& /*drawer*/) { return false; }
+    [[nodiscard]] virtual bool HotDrawerWantsRedraw(CDrawer& /*drawer*/) { return false; }
+    // The measurement manager: a measurement lies under a client point of the view; its hover
+    // test there, true when the hover state changed.
+    [[nodiscard]] virtual bool HitsMeasurement(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    virtual bool HoverMeasurements(CBaseView& /*view*/, POINT /*point*/) { return false; }
+    // The region tools of the frame's tools handler take a move when active (whether they did);
+    // the segmentation tool's release ends its stroke.
+    virtual bool MoveRoiSegmentationTool(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    virtual void ReleaseRoiSegmentationTool(CBaseView& /*view*/, POINT /*point*/) {}
+    virtual bool MoveRoiBrushTool(CBaseView& /*view*/, UINT /*flags*/, POINT /*point*/) { return false; }
+    // The application's contour handle editor (the rest of it is the structure view services'):
+    // its cursor for the handle at a client point of the view (null: none); the view goes, so
+    // the editor lets it go.
+    [[nodiscard]] virtual HCURSOR GetContourHandleCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
+    virtual void ReleaseContourHandleEditor(CBaseView& /*view*/) {}
+    // The current structure, when it exists and is hidden, is made visible and answered (the
+    // view announces it); null otherwise.
+    [[nodiscard]] virtual const void* ShowHiddenCurrentStructure() { return nullptr; }
+    // The quantitative-analysis ROI editor holds an ROI: the editor is reset, its value window
+    // closed and the ROI removed from the analyses of the open studies; false when it held none.
+    virtual bool RemoveEditedAnalysisRoi() { return false; }
     // (end of the input services block)
 
     // --- (the shutter services block)

@@ -539,6 +539,10 @@ public:
     [[nodiscard]] virtual double GetRightSizeZoom();
     // (end of the views zoom block)
     // --- What the views ask of their frame for input (the views input block)
+    // While set, the bitmap views of the frame's thread swallow wheel messages, so that a wheel
+    // turn cannot zoom a view under an operation of the frame that must not see it change.
+    void SetWheelBlocked(bool blocked) { m_wheelBlocked = blocked; }
+    [[nodiscard]] bool IsWheelBlocked() const { return m_wheelBlocked; }
     // (end of the views input block)
     // --- What the image views ask of their frame for mouse tools (the views image input block)
     // (end of the views image input block)
@@ -710,6 +714,7 @@ private:
     // (the views zoom members block)
     // (end of the views zoom members block)
     // (the views input members block)
+    bool m_wheelBlocked = false;
     // (end of the views input members block)
     // (the views image input members block)
     // (end of the views image input members block)

@@ -102,19 +102,23 @@ TEST_F(ImageViewWheel, AltStepsImagesOfASingleFrameImage)
     EXPECT_EQ(stepFrame.steps[0], (StepFrame::Step{-1, 2, 1}));
 }
 
-TEST_F(ImageViewWheel, ShiftWhileTheMagnifierIsDraggedZoomsLikeCtrl)
+TEST_F(ImageViewWheel, ShiftWhileTheMagnifierIsDraggedTakesTheZoomWheelLikeCtrl)
 {
+    // Outside the magnifier's drag Ctrl zooms the view itself.
     const double start = input->GetZoom();
     (void)SendWheel(*input, MK_CONTROL, 120);
-    const double afterCtrl = input->GetZoom();
+    EXPECT_NE(input->GetZoom(), start);
     input->SetZoom(start);
 
+    // During the drag Ctrl and Shift both go the zoom wheel's way, which leaves the view's own
+    // zoom to the magnifier: neither steps images nor leaves a remainder.
     SetMode(frames::VM_ACTIVE_MAGNIFY);
-    (void)SendWheel(*input, MK_SHIFT, 120);
-    EXPECT_DOUBLE_EQ(input->GetZoom(), afterCtrl);
-    // Neither turn stepped nor left a remainder.
-    EXPECT_TRUE(stepFrame.steps.empty());
-    EXPECT_EQ(input->WheelRemainder(), 0);
+    for (const UINT keys : {UINT{MK_CONTROL}, UINT{MK_SHIFT}}) {
+        (void)SendWheel(*input, keys, 120);
+        EXPECT_DOUBLE_EQ(input->GetZoom(), start) << keys;
+        EXPECT_TRUE(stepFrame.steps.empty()) << keys;
+        EXPECT_EQ(input->WheelRemainder(), 0) << keys;
+    }
 
     // Without the magnifier's drag Shift steps.
     SetMode(frames::VM_UNKNOWN);

@@ -125,7 +125,6 @@ TEST_F(ContourSelection, TheStructureEditorTakesPressesAndEndsWhenItsStructureCh
     EXPECT_EQ(view->OnStructureEditButtonDown(POINT{50, 50}), S_OK);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"editor press", "finish editor", "clear edited contour"}));
 
-    view->actionCode = frames::VM_ROI_BOLUS_POINTS;
     const utility::intrusive_ptr<IStructure> other(new NamedStructure(L"Spine"));
     const struct {
         const char* name;
@@ -143,6 +142,8 @@ TEST_F(ContourSelection, TheStructureEditorTakesPressesAndEndsWhenItsStructureCh
         SCOPED_TRACE(c.name);
         rois->hasContours = c.hasContours;
         aortaObject->hasGeometry = c.hasContours;
+        // An edit that ended left the tool; each case starts in it again.
+        SetAction(frames::VM_ROI_BOLUS_POINTS);
         journal.calls.clear();
         if (c.code == 95)
             (void)view->OnStructureChangedNotification(reinterpret_cast<UINT_PTR>(c.structure), 0);

@@ -19,6 +19,9 @@ namespace shuttertest {
 class HookView : public bitmapviewtest::BitmapViewStandIn {
 public:
     bool HasPlaneGeometry() override { return planeGeometry != nullptr; }
+    // The action code is the frame's, so that the codes the view sets are the ones it answers.
+    int GetActionCode(UINT flags, POINT point) override { return CBaseView::GetActionCode(flags, point); }
+    void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
     const ImagePlaneGeometry* GetImagePlaneGeometry() override { return planeGeometry; }
     [[nodiscard]] CWnd* LabelBox() const { return m_labelBox.get(); }
     [[nodiscard]] HWND TooltipWindow() const { return m_tooltipWindow; }
@@ -52,6 +55,7 @@ protected:
         phantom->AddUniformFrame(100);
         view = std::make_unique<HookView>();
         view->SetSource(phantom);
+        view->UseFrame(&frame);
         ASSERT_TRUE(view->CreateEx(0, nullptr, L"bitmap view", WS_POPUP | WS_VISIBLE, 0, 0, kViewSize, kViewSize,
                                    nullptr, nullptr));
         ImageData::Graph* graph = view->GetGraph(true);
@@ -79,6 +83,8 @@ protected:
     [[nodiscard]] bool SelectInPane()
     {
         view->SetPane(&pane);
+        // Setting the pane looks for the frame among the pane's owners: the frame comes after.
+        view->UseFrame(&frame);
         m_side = std::make_unique<cursortest::PaneSide>(*view);
         m_segment = std::make_unique<cursortest::SideSegment>(*m_side);
         pane.SetSegment(m_segment.get());
@@ -88,6 +94,9 @@ protected:
                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW) &&
                view->IsSelectedInPane();
     }
+
+    // The frame's current action, as a tool command would choose it.
+    void SetAction(int code) { (void)frame.SetFrameViewMode(code); }
 
     // A client point of the view on the screen (the view's window lies at the origin).
     [[nodiscard]] POINT ScreenOf(POINT client) const
@@ -103,6 +112,7 @@ protected:
     StandInStructures* structures = nullptr;
     ImagePlaneGeometry geometry{false};
     utility::intrusive_ptr<ImageDataTests::PhantomFrameSource> phantom;
+    workspacetest::KindFrame frame{frames::kMainFrameKind};
     std::unique_ptr<HookView> view;
     CMultipleViewPane pane{1, 0};
 

@@ -129,7 +129,7 @@ TEST_F(MeasurementLabel, AStartThatAsksForALabelOpensTheBoxAndTheNextStartIsTold
 
 TEST_F(MeasurementLabel, APressWithoutTheMeasurementToolNeedsAPendingMeasurement)
 {
-    view->actionCode = 0;
+    SetAction(0);
     EXPECT_EQ(view->OnMeasurementButtonDown(POINT{60, 60}), E_FAIL);
     EXPECT_EQ(journal.Count("start"), 0);
     label.pending = true;

@@ -28,7 +28,7 @@ protected:
         HookViewScene::SetUp();
         ASSERT_TRUE(SelectInPane());
         view->planeGeometry = &geometry;
-        view->actionCode = frames::VM_ROI_MANIPULATE;
+        SetAction(frames::VM_ROI_MANIPULATE);
     }
 
     // A structure whose one polygon runs across the image at normalised height 0.5, from 0.2 to
@@ -182,7 +182,7 @@ TEST_F(StructureTooltip, NoTooltipForAnotherToolAViewThatIsNotCurrentOrAHandleUn
             view->SetCurrentView();
         else if (CBaseView::GetCurrentView() == view.get())
             view->LeaveCurrentView();
-        view->actionCode = c.code;
+        SetAction(c.code);
         structures->handleUnderCursor = c.handle;
         view->UpdateStructureTooltip();
         EXPECT_EQ(view->HoveredStructure(), nullptr);

@@ -71,9 +71,9 @@ TEST_F(ViewHooks, LeavingTheViewDuringAShutterToolDestroysTheTracker)
         SCOPED_TRACE(c.name);
         view->ClearManualShutter();
         tracker.finished = true;
-        view->actionCode = 0;
+        SetAction(0);
         MakeShutterWithTracker();
-        view->actionCode = c.code;
+        SetAction(c.code);
         view->OnMouseLeave();
         EXPECT_EQ(tracker.live, c.destroyed ? 0 : 1);
     }
@@ -91,7 +91,7 @@ TEST_F(ViewHooks, DeactivatingDropsTheContourOfThePolygonAndLiveWireToolsOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         view->EditedContour().AddPoint(zolib::Point2{0.5, 0.5});
-        view->actionCode = c.code;
+        SetAction(c.code);
         view->OnDeactivate();
         EXPECT_EQ(view->EditedContour().GetSize() == 0, c.dropped);
         view->ClearEditedContour();
@@ -118,7 +118,7 @@ TEST_F(ViewHooks, ASectionLinePressStartsADragOnlyOnAHitLineAndForTheToolsThatAl
         SCOPED_TRACE(c.name);
         viewServices->sectionLineHighlighted = c.highlighted;
         viewServices->sectionLineHitAtPress = c.hitAtPress;
-        view->actionCode = c.code;
+        SetAction(c.code);
         EXPECT_EQ(view->OnSectionLineButtonDown(POINT{50, 50}), c.result);
     }
     journal.calls.clear();

@@ -3,6 +3,7 @@
 // the 3D view by dragging over CT_small.
 #include "frames/generic/ViewModes.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
 #include <gtest/gtest.h>

@@ -50,7 +50,7 @@ TEST_F(BitmapViewHoverRefresh, TheCutLinePlaneUpdateShowsAndHidesTheStructureToo
 {
     ASSERT_TRUE(SelectInPane());
     view->planeGeometry = &geometry;
-    view->actionCode = frames::VM_ROI_MANIPULATE;
+    SetAction(frames::VM_ROI_MANIPULATE);
     // One polygon across the image at normalised height 0.5: view pixels (70, 100) to (130, 100).
     const utility::intrusive_ptr<IStructure> structure(new shuttertest::NamedStructure(L"Liver"));
     zolib::Polygon3 polygon;
