@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -186,8 +187,13 @@ private:
 
 TEST_F(ZoomPanWindowLevel, CtSmallEqualsTheGraphsOutputAfterAZoomToARectangleAPanDragAndAWindowLevelDrag)
 {
-    // Fitted first: CT_small's 128 x 128 frame fills the square view.
-    (void)ExpectTheGraphsPicture("fitted");
+    // First CT_small's 128 x 128 frame fills the square view.
+    const RECT first = BitmapRectOf(*graph);
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(first.right, kCellSize);
+    EXPECT_EQ(first.bottom, kCellSize);
+    (void)ExpectTheGraphsPicture("shown");
 
     // A 100 x 50 rectangle grows to 100 x 100, a 100 / 512 part of the fitted image: zoom 5.12 of
     // the fitted image, about the rectangle's centre, which comes to the view's centre.
@@ -200,7 +206,7 @@ TEST_F(ZoomPanWindowLevel, CtSmallEqualsTheGraphsOutputAfterAZoomToARectangleAPa
     EXPECT_NEAR(centre.x, 256, 1.0);
     EXPECT_NEAR(centre.y, 256, 1.0);
     const drawtest::Picture zoomed = ExpectTheGraphsPicture("zoomed to the rectangle");
-    const RECT zoomedPlace = BitmapRectOf(*graph);
+    const Vector zoomedCorner = graph->NormalizedToView(Vector{0, 0}, false, false);
 
     // The pan tool: a drag of (-60, +30) takes the image point under the press along with the
     // mouse, and the bitmap with it.
@@ -215,13 +221,12 @@ TEST_F(ZoomPanWindowLevel, CtSmallEqualsTheGraphsOutputAfterAZoomToARectangleAPa
     const Vector moved = graph->NormalizedToView(underPress, false, false);
     EXPECT_NEAR(moved.x, release.x, 1.0);
     EXPECT_NEAR(moved.y, release.y, 1.0);
+    // The image's corner moved by the drag as well: the picture is the one of the new place.
+    const Vector corner = graph->NormalizedToView(Vector{0, 0}, false, false);
+    EXPECT_NEAR(corner.x - zoomedCorner.x, release.x - press.x, 1.0);
+    EXPECT_NEAR(corner.y - zoomedCorner.y, release.y - press.y, 1.0);
     const drawtest::Picture panned = ExpectTheGraphsPicture("panned");
-    const RECT pannedPlace = BitmapRectOf(*graph);
-    // The frame the graph computes for the new place differs from the zoomed one, so that the
-    // comparison above is one of the new place.
     EXPECT_NE(panned.pixels, zoomed.pixels);
-    EXPECT_FALSE(pannedPlace.left == zoomedPlace.left && pannedPlace.top == zoomedPlace.top &&
-                 pannedPlace.right == zoomedPlace.right && pannedPlace.bottom == zoomedPlace.bottom);
 
     // The window/level tool: each move applies what the drag from the press computes, and the
     // view's window/level is marked as changed.
@@ -246,9 +251,9 @@ TEST_F(ZoomPanWindowLevel, CtSmallEqualsTheGraphsOutputAfterAZoomToARectangleAPa
     EXPECT_FALSE(shown.width == before.width && shown.centre == before.centre);
     EXPECT_TRUE(checked->IsWindowLevelMarked());
     // The pan stays; the new window shows other greys at the same place.
-    const RECT windowedPlace = BitmapRectOf(*graph);
-    EXPECT_EQ(windowedPlace.left, pannedPlace.left);
-    EXPECT_EQ(windowedPlace.top, pannedPlace.top);
+    const Vector windowedCorner = graph->NormalizedToView(Vector{0, 0}, false, false);
+    EXPECT_DOUBLE_EQ(windowedCorner.x, corner.x);
+    EXPECT_DOUBLE_EQ(windowedCorner.y, corner.y);
     const drawtest::Picture windowed = ExpectTheGraphsPicture("windowed");
     EXPECT_NE(windowed.pixels, panned.pixels);
     std::vector<COLORREF> colours = windowed.pixels;
@@ -277,15 +282,24 @@ TEST_F(ZoomPanWindowLevel, AWindowLevelRectangleDragIsTrackedByTheLayeredBandWho
         ::UpdateWindow(bands[0]);
         ::GetWindowRect(bands[0], &bandRect);
         // Where the band lies over the view, the screen differs from what the view drew.
-        for (LONG y = std::max<LONG>(bandRect.top, 0); y < bandRect.bottom; ++y)
-            for (LONG x = std::max<LONG>(bandRect.left, 0); x < bandRect.right; ++x) {
-                COLORREF onScreen = CLR_INVALID;
-                COLORREF own = CLR_INVALID;
-                (void)screen->ReadScreenPixel(POINT{x, y}, onScreen);
-                (void)screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, own);
-                if (onScreen != own)
-                    ++bandInk;
-            }
+        POINT origin{};
+        const HBITMAP composed = screen->ComposeScreen(origin);
+        BITMAP shown{};
+        if (composed != nullptr && ::GetObjectW(composed, sizeof(shown), &shown) == sizeof(shown) &&
+            shown.bmBits != nullptr) {
+            const auto* bits = static_cast<const std::uint8_t*>(shown.bmBits);
+            for (LONG y = std::max<LONG>(bandRect.top, 0); y < std::min<LONG>(bandRect.bottom, kCellSize); ++y)
+                for (LONG x = std::max<LONG>(bandRect.left, 0); x < std::min<LONG>(bandRect.right, kCellSize); ++x) {
+                    const std::uint8_t* pixel = bits + std::size_t(y - origin.y) * std::size_t(shown.bmWidthBytes) +
+                                                4 * std::size_t(x - origin.x);
+                    COLORREF own = CLR_INVALID;
+                    (void)screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, own);
+                    if (RGB(pixel[2], pixel[1], pixel[0]) != own)
+                        ++bandInk;
+                }
+        }
+        if (composed != nullptr)
+            ::DeleteObject(composed);
         std::string error;
         EXPECT_TRUE(screen->SaveScreenshot(file, error)) << error;
     };
@@ -300,35 +314,52 @@ TEST_F(ZoomPanWindowLevel, AWindowLevelRectangleDragIsTrackedByTheLayeredBandWho
         made.time = 2000;
         return made;
     };
-    mfctest::InputFeed::Start({record(InputKind::MouseMove, {150, 120}),
-                               record(InputKind::ButtonDown, {150, 120}, MouseButton::Left),
-                               record(InputKind::MouseMove, {120, 100}), record(InputKind::MouseMove, {60, 40}),
-                               record(InputKind::ButtonUp, {60, 40}, MouseButton::Left)});
+    mfctest::InputFeed::Start({record(InputKind::MouseMove, {340, 260}),
+                               record(InputKind::ButtonDown, {340, 260}, MouseButton::Left),
+                               record(InputKind::MouseMove, {300, 200}), record(InputKind::MouseMove, {160, 40}),
+                               record(InputKind::ButtonUp, {160, 40}, MouseButton::Left)});
     qvtest::DrainQueue();
     mfctest::InputFeed::Stop();
     UnhookWindowsHookEx(std::exchange(ReleaseProbe::hook, nullptr));
 
-    // One band window over the rectangle (60, 40) to (150, 120), grown by its hatched border and
-    // drawn over the image, while the view was in the rectangle's drag.
+    // One band window over the rectangle (160, 40) to (340, 260), grown by its hatched border and
+    // drawn over the vertebra, while the view was in the rectangle's drag.
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(toolDuringDrag, frames::VM_ACTIVE_GRAY_RECT);
-    EXPECT_LE(bandRect.left, 60);
+    EXPECT_LE(bandRect.left, 160);
     EXPECT_LE(bandRect.top, 40);
-    EXPECT_GE(bandRect.right, 150);
-    EXPECT_GE(bandRect.bottom, 120);
+    EXPECT_GE(bandRect.right, 340);
+    EXPECT_GE(bandRect.bottom, 260);
     EXPECT_GT(bandInk, 0);
     EXPECT_TRUE(std::filesystem::exists(file));
     // The band goes with the release; the loaded image took the rectangle; the tool is back.
     EXPECT_FALSE(IsWindow(bands[0]));
     ASSERT_EQ(checked->rectangles.size(), 1u);
     const RECT& rect = checked->rectangles[0];
-    EXPECT_EQ(rect.left, 60);
+    EXPECT_EQ(rect.left, 160);
     EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.right, 150);
-    EXPECT_EQ(rect.bottom, 120);
+    EXPECT_EQ(rect.right, 340);
+    EXPECT_EQ(rect.bottom, 260);
     EXPECT_EQ(Tool(), frames::VM_GRAY_RECT);
     // The view shows the graph's picture again once the band is gone.
     (void)ExpectTheGraphsPicture("after the rectangle");
+}
+
+TEST_F(ZoomPanWindowLevel, AWindowLevelDragAndTheDragBackGiveTheWindowShownBefore)
+{
+    // The first drag after the image is shown starts from the window the graph chose for it, so
+    // that the drag back to where it started gives that window again.
+    const ImageData::WindowLevelPreset shownFirst = graph->GetWindowLevelPreset(-1);
+    ASSERT_GT(shownFirst.width, 0);
+    SetTool(frames::VM_GRAY);
+    Drag(POINT{200, 200}, POINT{188, 198});
+    const ImageData::WindowLevelPreset dragged = graph->GetWindowLevelPreset(-1);
+    EXPECT_FALSE(dragged.width == shownFirst.width && dragged.centre == shownFirst.centre);
+    Drag(POINT{188, 198}, POINT{200, 200});
+    const ImageData::WindowLevelPreset back = graph->GetWindowLevelPreset(-1);
+    EXPECT_NEAR(back.width, shownFirst.width, 1e-6);
+    EXPECT_NEAR(back.centre, shownFirst.centre, 1e-6);
+    (void)ExpectTheGraphsPicture("dragged back");
 }
 
 }
