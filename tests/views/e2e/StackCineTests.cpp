@@ -52,6 +52,10 @@ protected:
     {
         if (view != nullptr)
             view->StopCine(false);
+        // The pane's views go while the frame's segment manager and the services are still there.
+        view = nullptr;
+        host.reset();
+        frame.reset();
         CImageView::SetCineClockSource(nullptr);
     }
 
@@ -94,6 +98,30 @@ protected:
         return ImagesOf(study);
     }
 
+    // The stack in a pane's own image segment, its first image shown in the cell's view, and
+    // cine set up with a period of 100 ms at clock 0; false when a step failed.
+    [[nodiscard]] bool ShowStack()
+    {
+        images = ImportStack();
+        if (images.size() != 4)
+            return false;
+        pane = MakePane();
+        CSegmentManager* manager = frame->GetSegmentManager();
+        if (pane == nullptr || manager == nullptr)
+            return false;
+        segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
+        view = ImageViewOfCell(*pane, 0);
+        const auto series = utility::downcast<odm::SeriesBase_C>(images.front()->GetSeries());
+        if (segment == nullptr || view == nullptr || !series)
+            return false;
+        segment->SetImageSelection(ImageSelection(series), true, images.front(), {0, 0}, nullptr, false, 0, -1.0,
+                                   false);
+        g_clock = 0;
+        view->SetupCine(true);
+        view->SetCineSpeed(100);
+        return view->GetShownObject().image == images.front();
+    }
+
     // The grey at the view's centre, read from the host window it lies on; -1 when it cannot be
     // read or is not grey.
     [[nodiscard]] int CentreGrey() const
@@ -111,38 +139,41 @@ protected:
         return GetRValue(colour);
     }
 
-    // One tick of the cine thread and the draw thread's delivery at a time of the test clock;
-    // whether a frame was computed for the delivery.
-    bool TickAndDeliver(std::uint32_t time)
+    // One tick of the cine thread and the draw thread's delivery at a time of the test clock.
+    void TickAndDeliver(std::uint32_t time)
     {
         g_clock = time;
         view->OnCineTick();
-        const bool prepared = view->GetCineState().preparedFrame.load() != nullptr;
         (void)view->OnCineFrameMessage(0, 0);
-        return prepared;
     }
 
+    // Cine is on image k of the stack, at its place (row k, column 0), and the view shows it.
+    void ExpectOnImage(int k)
+    {
+        EXPECT_EQ(view->GetCineFrame(), k);
+        {
+            CImageView::CineState& cine = view->GetCineState();
+            const std::lock_guard lock(cine.cineLock);
+            EXPECT_EQ(cine.lastFramePosition.image, images[std::size_t(k)]);
+            EXPECT_EQ(cine.lastFramePosition.row, k);
+            EXPECT_EQ(cine.lastFramePosition.column, 0);
+        }
+        const int grey = CentreGrey();
+        EXPECT_GE(grey, 0);
+        EXPECT_NEAR(grey, GreyOfImage(k), 1);
+    }
+
+    const viewstest::SegmentServicesScope segmentServices;
     ImageDataTests::ScopedTestSettings plainGrey;
+    std::vector<ImagePtr> images;
+    CMultipleViewPane* pane = nullptr;
+    CSegment* segment = nullptr;
     CImageView* view = nullptr;
 };
 
 TEST_F(StackCine, StepsThroughTheStackOfARealSegmentAndStopsWhereItWas)
 {
-    const viewstest::SegmentServicesScope segmentServices;
-    const std::vector<ImagePtr> images = ImportStack();
-    ASSERT_EQ(images.size(), 4u);
-    CMultipleViewPane* pane = MakePane();
-    ASSERT_NE(pane, nullptr);
-    CSegmentManager* manager = frame->GetSegmentManager();
-    ASSERT_NE(manager, nullptr);
-    CSegment* segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
-    ASSERT_NE(segment, nullptr);
-    view = ImageViewOfCell(*pane, 0);
-    ASSERT_NE(view, nullptr);
-    const auto series = utility::downcast<odm::SeriesBase_C>(images.front()->GetSeries());
-    ASSERT_TRUE(series);
-    segment->SetImageSelection(ImageSelection(series), true, images.front(), {0, 0}, nullptr, false, 0, -1.0, false);
-
+    ASSERT_TRUE(ShowStack());
     // The segment holds the series as one stack: column 0, image k in row k.
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE("image " + std::to_string(k));
@@ -150,33 +181,20 @@ TEST_F(StackCine, StepsThroughTheStackOfARealSegmentAndStopsWhereItWas)
         EXPECT_EQ(segment->GetImageAtPosition(PackedPosition(0, k)), images[std::size_t(k)]);
     }
     ASSERT_EQ(segment->GetColumnLength(0), 4);
-    ASSERT_EQ(view->GetShownObject().image, images[0]);
     EXPECT_EQ(view->GetShownObject().row, 0);
     EXPECT_EQ(view->GetShownObject().column, 0);
-
-    view->SetupCine(true);
     {
         const CImageView::CineState& cine = view->GetCineState();
         EXPECT_EQ(cine.frameSource, 1);
         EXPECT_EQ(cine.frameCount, 4u);
     }
-    view->SetCineSpeed(100);
-    g_clock = 0;
+
     view->PlayCineForward(false);
     ASSERT_TRUE(view->IsCineRunning());
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE("tick at " + std::to_string(100 * k) + " ms");
-        (void)TickAndDeliver(static_cast<std::uint32_t>(100 * k));
-        EXPECT_EQ(view->GetCineFrame(), k);
-        {
-            // The image cine is on, named as the segment names its place.
-            CImageView::CineState& cine = view->GetCineState();
-            const std::lock_guard lock(cine.cineLock);
-            EXPECT_EQ(cine.lastFramePosition.image, images[std::size_t(k)]);
-            EXPECT_EQ(cine.lastFramePosition.row, k);
-            EXPECT_EQ(cine.lastFramePosition.column, 0);
-        }
-        EXPECT_NEAR(CentreGrey(), GreyOfImage(k), 1);
+        TickAndDeliver(static_cast<std::uint32_t>(100 * k));
+        ExpectOnImage(k);
     }
 
     // Stopped with adoption, the segment takes the image cine was on into the view's cell.
@@ -187,11 +205,29 @@ TEST_F(StackCine, StepsThroughTheStackOfARealSegmentAndStopsWhereItWas)
     EXPECT_EQ(view->GetCurrentImage(), images[3]);
     ::UpdateWindow(view->m_hWnd);
     EXPECT_NEAR(CentreGrey(), GreyOfImage(3), 1);
+}
 
-    // The pane's views go while the frame's segment manager and the services are still there.
-    view = nullptr;
-    host.reset();
-    frame.reset();
+TEST_F(StackCine, GoingToAnImageWhilePlayingGoesOnFromThatImage)
+{
+    ASSERT_TRUE(ShowStack());
+    view->PlayCineForward(false);
+    TickAndDeliver(0);
+    ExpectOnImage(0);
+
+    g_clock = 50;
+    view->GoToFrame(2);
+    EXPECT_EQ(view->GetCineFrame(), 2);
+    EXPECT_TRUE(view->IsCineRunning());
+    {
+        CImageView::CineState& cine = view->GetCineState();
+        const std::lock_guard lock(cine.cineLock);
+        EXPECT_EQ(cine.lastFramePosition.image, images[2]);
+        EXPECT_EQ(cine.lastFramePosition.row, 2);
+        EXPECT_EQ(cine.lastFramePosition.column, 0);
+    }
+    // The schedule starts again at the image gone to: the next image is due a period later.
+    TickAndDeliver(150);
+    ExpectOnImage(3);
 }
 
 }
