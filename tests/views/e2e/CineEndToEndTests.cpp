@@ -145,20 +145,23 @@ protected:
     }
 
     // Both threads made at 0 of the test's clock, cine started forward at 1000: the cine clock
-    // stood until then, so cine time t is the test's 1000 + t.
+    // stood until then, so cine time t is the test's 1000 + t. The first tick, at 0, computes
+    // nothing (frame 0 is on screen) and puts the view's window into the draw thread's set: the
+    // draw pass of a tick is poked before the views are stepped, so the pass of the very first
+    // tick may miss the window.
     [[nodiscard]] bool StartCine()
     {
         if (application->GetCineThread() == nullptr || application->GetCineDrawThread() == nullptr)
             return false;
         g_now = kStart;
         view->PlayCineForward(false);
-        return view->IsCineRunning() && application->GetCineClock() == 0;
+        if (!view->IsCineRunning() || application->GetCineClock() != 0 || !Tick(0))
+            return false;
+        qvtest::DrainQueue();
+        return view->GetCineState().preparedFrame.load() == nullptr && view->GetCineFrame() == 0;
     }
 
-    [[nodiscard]] CCineThread* CineThread() const
-    {
-        return dynamic_cast<CCineThread*>(application->GetCineThread());
-    }
+    [[nodiscard]] CCineThread* CineThread() const { return dynamic_cast<CCineThread*>(application->GetCineThread()); }
 
     // A tick at cine time `time`, posted to the cine thread; returns once the thread stepped the
     // view. The test thread does not pump meanwhile, so the draw thread's send of this tick is
@@ -184,9 +187,8 @@ protected:
     {
         if (!Tick(time))
             return false;
-        return qvtest::PumpUntil([&] {
-            return view->GetCineState().preparedFrame.load() == nullptr && view->GetCineFrame() == frame;
-        });
+        return qvtest::PumpUntil(
+            [&] { return view->GetCineState().preparedFrame.load() == nullptr && view->GetCineFrame() == frame; });
     }
 
     // The pixels the view shows for the image's pixels, row by row; empty when the image does not
@@ -255,11 +257,6 @@ TEST_F(CineEndToEnd, TicksAHundredMillisecondsApartShowTheFramesAsDcmtkRendersTh
     ASSERT_NE(DcmtkGreys(0), DcmtkGreys(1));
     ASSERT_NE(DcmtkGreys(2), DcmtkGreys(3));
 
-    ExpectShowsFrame(0);
-    // Frame 0 is on screen from the start; its tick computes nothing.
-    ASSERT_TRUE(Tick(0));
-    qvtest::DrainQueue();
-    EXPECT_EQ(view->GetCineFrame(), 0);
     ExpectShowsFrame(0);
     for (std::int32_t k = 1; k < 4; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
