@@ -6,6 +6,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
+#include "platform/resources/ResourceModule.h"
 #include "settings/Profile.h"
 #include "tests/MessageQueue.h"
 #include "tests/imagedata/TestSettingsProvider.h"
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+namespace cinee2etest {
 namespace {
 
 using imageviewtest::ImagePtr;
@@ -302,4 +304,5 @@ TEST_F(CineEndToEnd, AModalStateHoldsTheFrameAndShiftsTheScheduleByTheTimeHeld)
     ExpectShowsFrame(2);
 }
 
+}
 }
