@@ -462,16 +462,22 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         const ImageData::DataProperties::Vector highLimit{high != nullptr ? high->x : 0, high != nullptr ? high->y : 0};
         RECT client{};
         GetClientRect(&client);
-        SIZE image{0, 0};
-        GetImageSize(image);
-        const zolib::Point2 press = ViewToImageSpace(
-            zolib::Point2{static_cast<double>(m_actionAnchor.x), static_cast<double>(m_actionAnchor.y)});
+        // The press point and the image size as the view shows them (oriented, aspect-corrected),
+        // with the alignment the stage anchors the image by.
+        std::int32_t shownWidth = 0;
+        std::int32_t shownHeight = 0;
+        m_graph->GetScaledImageSize(shownWidth, shownHeight);
+        const ImageData::DataProperties::Vector press =
+            m_graph->ViewToNormalized(ImageData::DataProperties::Vector{static_cast<double>(m_actionAnchor.x),
+                                                                        static_cast<double>(m_actionAnchor.y)},
+                                      false, true);
         const ImageData::DataProperties::Vector pan = ImageData::ComputeFixedPointPan(
             zoom, GetZoom(), GetScale(), ImageData::DataProperties::Vector{panX + offsetX, panY + offsetY},
             low != nullptr ? &lowLimit : nullptr, high != nullptr ? &highLimit : nullptr,
             ImageData::DataProperties::Rect{client.left, client.top, client.right, client.bottom},
-            static_cast<double>(image.cx), static_cast<double>(image.cy),
-            ImageData::DataProperties::Vector{press.x, press.y});
+            static_cast<double>(shownWidth), static_cast<double>(shownHeight),
+            ImageData::DataProperties::Vector{press.x * shownWidth, press.y * shownHeight},
+            static_cast<std::int32_t>(GetAlignmentCode()));
         SetZoomAndPan(zoom, pan.x - offsetX, pan.y - offsetY);
         break;
     }

@@ -85,6 +85,8 @@ void CBitmapView::RunShutterTool(UINT flags, POINT point, int type, int dragCode
         SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker)), type);
         m_actionInProgress = false;
     }
+    // The drag's tracker ends with it; hovering over the shutter makes a new one.
+    ReleaseShutterTracker();
     (void)RefreshCursorOfViewUnderMouse();
     SetCurrentAction(0, false);
     Invalidate(FALSE);
@@ -100,6 +102,7 @@ void CBitmapView::OnShutterEditButtonDown(UINT flags, POINT point)
     Invalidate(FALSE);
     if (services.TrackShutter(m_shutterTracker, *this, point, flags, false))
         SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker)), m_manualShutterType);
+    ReleaseShutterTracker();
     (void)RefreshCursorOfViewUnderMouse();
     SetCurrentAction(0, false);
     Invalidate(FALSE);

@@ -86,9 +86,10 @@ void CCineDrawThread::AddView(CWnd* window)
 {
     {
         const std::lock_guard lock(m_lock);
-        if (window != nullptr && window->m_hWnd != nullptr)
-            m_windows.insert(window->m_hWnd);
-        m_changed = 1;
+        // Every tick of a playing view adds its window again: only a window new to the set changes
+        // it, else a pass running beside the tick would skip the window and drop its frame.
+        if (window != nullptr && window->m_hWnd != nullptr && m_windows.insert(window->m_hWnd).second)
+            m_changed = 1;
     }
     if (CQuenryApp* application = CQuenryApp::Get())
         application->StartCineTimer();

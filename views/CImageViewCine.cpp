@@ -107,8 +107,10 @@ void CImageView::OnCineTick()
         std::int32_t frame = 0;
         if (m_cine.frameSource == 1) {
             frame = ComputeCineFrame(now);
-            const std::int32_t row = m_cine.lastFramePosition.row;
-            position = ImagePosition{segment->GetImageAtPosition(PackedPosition(frame, std::max(row, 0))), row, frame};
+            // The stack is the column of the last cine frame; the frame is the row in it.
+            const std::int32_t column = m_cine.lastFramePosition.column;
+            position =
+                ImagePosition{segment->GetImageAtPosition(PackedPosition(std::max(column, 0), frame)), frame, column};
         } else {
             position = m_cine.lastFramePosition;
             if (position.image != m_shownPosition.image) {
@@ -134,7 +136,7 @@ void CImageView::OnCineTick()
         }
         record->frameSource = m_cine.frameSource;
         record->dueTime = now;
-        record->column = position.column;
+        record->column = m_cine.frameSource == 1 ? frame : position.column;
         record->frameNumber = frame;
         record->image = position.image;
     }
@@ -352,7 +354,7 @@ LRESULT CImageView::OnCineFrameMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
     m_onScreenCineFrame = m_cine.preparedFrame.exchange(nullptr);
     const bool held = IsCineHeld();
     std::int32_t frameSource = 0;
-    std::int32_t row = -1;
+    std::int32_t column = -1;
     {
         const std::lock_guard lock(m_cine.cineLock);
         if (held) {
@@ -373,14 +375,14 @@ LRESULT CImageView::OnCineFrameMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
             m_cine.held = false;
         }
         frameSource = m_onScreenCineFrame != nullptr ? m_onScreenCineFrame->frameSource : 0;
-        row = m_cine.lastFramePosition.row;
+        column = m_cine.lastFramePosition.column;
     }
     if (m_onScreenCineFrame == nullptr)
         return 0;
     if (!held) {
         if (frameSource == 1) {
             const ImagePtr image = m_onScreenCineFrame->image;
-            ShowObject(ImagePosition{image, row, m_onScreenCineFrame->column}, 0, true, false);
+            ShowObject(ImagePosition{image, m_onScreenCineFrame->column, column}, 0, true, false);
         } else {
             SetFrameIndex(m_onScreenCineFrame->frameNumber, true, false);
         }

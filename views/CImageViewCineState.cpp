@@ -248,7 +248,7 @@ void CImageView::StartCine()
             (void)LocateCinePosition(m_shownPosition);
         m_cine.lastFramePosition = m_shownPosition;
         const std::int32_t last = static_cast<std::int32_t>(std::min<std::uint32_t>(m_cine.frameCount, INT32_MAX)) - 1;
-        const std::int32_t current = m_cine.frameSource == 1 ? m_cine.lastFramePosition.column : m_frameIndex;
+        const std::int32_t current = m_cine.frameSource == 1 ? m_cine.lastFramePosition.row : m_frameIndex;
         m_cine.currentFrame = std::clamp(current, 0, std::max(last, 0));
         if (m_cine.framePeriod != -1.0) {
             if (m_cine.direction != m_cine.state && m_cine.direction != kCineStopped) {
@@ -300,10 +300,9 @@ void CImageView::StopCine(bool adopt)
             if (shown.row == -1 || shown.column == -1) {
                 segment->UpdateView(*side, GetViewType() == 75);
             } else {
-                // The segment moves its cell to where cine stopped.
-                const PackedPosition cell = segment->GetViewPosition(side);
-                if (cell.column >= 0 && shown.column != cell.column)
-                    segment->Scroll(shown.column - cell.column, 0, 0);
+                // The segment moves its current position so that the image cine stopped on lands
+                // in this view's cell.
+                segment->SetScrollOffset(PackedPosition(shown.column, shown.row), segment->GetViewGridPosition(side));
                 segment->UpdateAllViews(false, false);
             }
             segmentUpdated = true;
@@ -385,11 +384,12 @@ void CImageView::SetupCine(bool resetPeriod)
                     m_cine.frameCount = 1;
                     m_cine.currentFrame = 0;
                 } else {
-                    // A row of the image set is one stack of the segment.
+                    // A column of the image set is one stack of the segment; the image's row is
+                    // its place in the stack.
                     m_cine.frameSource = 1;
-                    const std::int32_t stack = std::max(0, m_shownPosition.row);
+                    const std::int32_t stack = std::max(0, m_shownPosition.column);
                     m_cine.frameCount = static_cast<std::uint32_t>(std::max(0, segment->GetColumnLength(stack)));
-                    m_cine.currentFrame = m_shownPosition.column;
+                    m_cine.currentFrame = m_shownPosition.row;
                 }
                 if (resetPeriod)
                     m_cine.framePeriod = period;
@@ -422,9 +422,9 @@ void CImageView::SetupCine(bool resetPeriod)
 CImageView::ImagePtr CImageView::CineImageAt(std::int32_t row, std::int32_t column)
 {
     CSegment* segment = GetSegment();
-    if (segment == nullptr || column < 0)
+    if (segment == nullptr || row < 0)
         return nullptr;
-    return segment->GetImageAtPosition(PackedPosition(column, std::max(row, 0)));
+    return segment->GetImageAtPosition(PackedPosition(std::max(column, 0), row));
 }
 
 bool CImageView::LocateCinePosition(ImagePosition& position)
@@ -452,7 +452,7 @@ void CImageView::CineSourceOfShownObject(std::int32_t& source, std::uint32_t& co
         source = 1;
         count =
             segment != nullptr
-                ? static_cast<std::uint32_t>(std::max(0, segment->GetColumnLength(std::max(0, m_shownPosition.row))))
+                ? static_cast<std::uint32_t>(std::max(0, segment->GetColumnLength(std::max(0, m_shownPosition.column))))
                 : 0;
     }
 }
@@ -482,8 +482,8 @@ bool CImageView::SyncCineWithShownObject(const ImagePosition& position, bool ado
                 toShow = on;
             } else {
                 located = false;
-                on = ImagePosition{CineImageAt(m_cine.lastFramePosition.row, m_cine.currentFrame),
-                                   m_cine.lastFramePosition.row, m_cine.currentFrame};
+                on = ImagePosition{CineImageAt(m_cine.currentFrame, m_cine.lastFramePosition.column),
+                                   m_cine.currentFrame, m_cine.lastFramePosition.column};
                 if (adopt && on.image)
                     m_cine.lastFramePosition = on;
                 toShow = on;

@@ -41,8 +41,9 @@ void CImageView::GoToFrame(std::int32_t index)
         if (m_cine.frameSource == 0) {
             SetFrameIndex(index, true, false);
         } else if (played) {
-            const std::int32_t row = m_cine.lastFramePosition.row;
-            toShow = ImagePosition{segment->GetImageAtPosition(PackedPosition(index, row)), row, index};
+            const std::int32_t column = m_cine.lastFramePosition.column;
+            toShow =
+                ImagePosition{segment->GetImageAtPosition(PackedPosition(std::max(column, 0), index)), index, column};
         } else {
             segment->Scroll(index - m_cine.currentFrame, 0, 0);
         }

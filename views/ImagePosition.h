@@ -1,7 +1,8 @@
 #pragma once
 // Where an image view, its segment and cine name an image: the counted image with its row and
-// column in the segment's two-dimensional image set (one row per stack). Row and column -1 mean
-// that the image has not been located in the set yet; the segment fills them in on demand.
+// column in the segment's two-dimensional image set, named as the segment names them (one column
+// per stack, the row being the image's place in it). Row and column -1 mean that the image has not
+// been located in the set yet; the segment fills them in on demand.
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/Image.h"
 

@@ -6,14 +6,22 @@
 //   (b) DCMTK's DicomImage of the same frame, made anew each time as the cine graph is, windowed,
 //       scaled to 1024 x 1024 and given as 8-bit output; the cine frame should take at most 1.0
 //       of it.
-// The ratio counter is the cine side over the other.
+// The ratio counter is the cine side over the other. Also the frames per second that the cine
+// thread and the cine draw thread deliver to the view in step mode at a period of 1 ms over 200
+// frames, on the application's own clock and timer.
+#include "app/core/CQuenryApp.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "bench/imagedata/AlternateTiming.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
+#include "platform/resources/ResourceModule.h"
+#include "settings/Profile.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/MessageQueue.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "views/CImageView.h"
+#include "views/CineThreadMakers.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment_Image.h"
 
@@ -22,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -45,18 +54,20 @@ std::uint32_t StandingClock()
     return 0;
 }
 
-// The phantom playing in a 1024 x 1024 image view of a pane with a segment, window 2048/4096.
+// The phantom of `frames` frames playing in a 1024 x 1024 image view of a pane with a segment,
+// window 2048/4096, on the cine clock `clock` (null: the application's).
 class CineFrameScene {
 public:
-    CineFrameScene() : m_pane(0, 0)
+    explicit CineFrameScene(int frames = kFrames, CImageView::CineClockSource clock = &StandingClock)
+        : m_pane(0, 0), m_frames(frames)
     {
         ImageData::SetMemoryBudgets(std::uint64_t{512} << 20, std::uint64_t{512} << 20, std::uint64_t{512} << 20);
-        CImageView::SetCineClockSource(&StandingClock);
+        CImageView::SetCineClockSource(clock);
         m_display = qvtest::UseHeadlessScreen();
         if (!m_store.IsOpen())
             return;
         framestest::PhantomSpec spec;
-        spec.frames = kFrames;
+        spec.frames = frames;
         spec.columns = kImageSide;
         spec.rows = kImageSide;
         spec.value = RampValue;
@@ -81,7 +92,8 @@ public:
         view->SetupCine(true);
         view->SetCineSpeed(40);
         view->PlayCineForward(false);
-        ready = view->GetFrameCount() == kFrames && view->IsCineRunning() && view->GetViewGraph() != nullptr;
+        ready = view->GetFrameCount() == static_cast<unsigned>(frames) && view->IsCineRunning() &&
+                view->GetViewGraph() != nullptr;
     }
     ~CineFrameScene()
     {
@@ -102,13 +114,13 @@ public:
     {
         PreparedCineFrame record;
         record.image = m_phantom.image;
-        record.frameNumber = m_cineFrame = (m_cineFrame + 1) % kFrames;
+        record.frameNumber = m_cineFrame = (m_cineFrame + 1) % m_frames;
         const bool made = view->PrepareCineFrame(record);
         benchmark::DoNotOptimize(record.bitmap.pixels);
         return made && record.bitmap.IsValid();
     }
 
-    [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % kFrames; }
+    [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % m_frames; }
 
     ImageDataTests::ScopedTestSettings settings;
     std::string path;
@@ -121,6 +133,7 @@ private:
     framestest::PhantomImage m_phantom;
     CSegment_Image m_segment;
     CMultipleViewPane m_pane;
+    int m_frames = kFrames;
     int m_cineFrame = 0;
     int m_baselineFrame = 0;
 };
@@ -165,7 +178,92 @@ void CineFrameBesideDicomImage(benchmark::State& state)
         });
 }
 
+// What the settings see of the benchmark's application object.
+class ProfileApplication final : public Profile::IApplication {
+public:
+    std::wstring GetProfileName() const override { return L"Quenry Vada\\Cine Benchmark"; }
+    bool IsPreReleaseBuild() const override { return false; }
+};
+
+// The application with the views' cine threads on the tick count; this thread is its main thread
+// (it runs the cine timer) and the view's thread (it serves the draw thread's sends).
+class CineThreadsApplication {
+public:
+    CineThreadsApplication()
+    {
+        static ProfileApplication profile;
+        Profile::RegisterApp(&profile);
+        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        views::RegisterCineThreadMakersOfViews();
+        const HINSTANCE texts = AfxGetResourceHandle();
+        application = std::make_unique<CQuenryApp>();
+        AfxSetResourceHandle(texts);
+    }
+    ~CineThreadsApplication()
+    {
+        application->StopCineThreads();
+        RegisterCineThreadMakers(nullptr, nullptr);
+        qvtest::DrainQueue();
+        application.reset();
+    }
+    CineThreadsApplication(const CineThreadsApplication&) = delete;
+    CineThreadsApplication& operator=(const CineThreadsApplication&) = delete;
+
+    std::unique_ptr<CQuenryApp> application;
+};
+
+constexpr int kStepFrames = 200;
+
+// Frames per second the two threads deliver, in step mode at 1 ms per frame: every frame is
+// shown (a skipped one is counted), one per tick of the 10 ms clock at most.
+void CineThreadsDeliverStepFrames(benchmark::State& state)
+{
+    const CineThreadsApplication app;
+    if (app.application->GetCineThread() == nullptr || app.application->GetCineDrawThread() == nullptr) {
+        state.SkipWithError("the application made no cine threads");
+        return;
+    }
+    std::int64_t delivered = 0;
+    std::int64_t skipped = 0;
+    double seconds = 0;
+    {
+        CineFrameScene scene(kStepFrames, nullptr);
+        if (!scene.ready) {
+            state.SkipWithError("the phantom could not play in an image view");
+            return;
+        }
+        CImageView& view = *scene.view;
+        for (auto _ : state) {
+            view.StopCine(false);
+            view.SetFrameIndex(0, false, false);
+            view.SetCineSpeed(1);
+            const auto start = std::chrono::steady_clock::now();
+            view.PlayCineForward(true);
+            std::int32_t last = view.GetCineFrame();
+            const bool done = qvtest::PumpUntil([&] {
+                const std::int32_t now = view.GetCineFrame();
+                if (now != last) {
+                    ++delivered;
+                    if (now != last + 1)
+                        ++skipped;
+                    last = now;
+                }
+                return last == kStepFrames - 1;
+            });
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            view.StopCine(false);
+            if (!done) {
+                state.SkipWithError("the threads did not deliver the frames within 10 s");
+                return;
+            }
+        }
+    }
+    state.counters["fps"] = seconds > 0 ? static_cast<double>(delivered) / seconds : 0;
+    state.counters["frames"] = static_cast<double>(delivered);
+    state.counters["skipped"] = static_cast<double>(skipped);
+}
+
 BENCHMARK(CineFrameBesideTheViewGraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CineFrameBesideDicomImage)->Unit(benchmark::kMicrosecond);
-
+BENCHMARK(CineThreadsDeliverStepFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 }

@@ -151,7 +151,13 @@ TEST_F(CineOperations, AHiddenViewIsNotStepped)
     ASSERT_TRUE(ShowPhantom());
     view->SetCineSpeed(100);
     view->PlayCineForward(false);
-    view->ShowWindow(SW_HIDE);
+    // Hiding the parent hides the view without telling it: cine still runs, and only the tick's
+    // own look at the window keeps it from stepping.
+    CWnd* parent = view->GetParent();
+    ASSERT_NE(parent, nullptr);
+    (void)parent->ShowWindow(SW_HIDE);
+    ASSERT_FALSE(::IsWindowVisible(view->m_hWnd));
+    ASSERT_TRUE(view->IsCineRunning());
     g_clock = 200;
     view->OnCineTick();
     CImageView::CineState& cine = view->GetCineState();
@@ -159,7 +165,8 @@ TEST_F(CineOperations, AHiddenViewIsNotStepped)
     EXPECT_EQ((view->OnCineFrameMessage(0, 0)), 0) << "it stays in the draw thread's set";
     EXPECT_EQ(cine.currentFrame, 0);
 
-    view->ShowWindow(SW_SHOW);
+    // Shown again, the schedule goes on where the clock is.
+    (void)parent->ShowWindow(SW_SHOW);
     EXPECT_TRUE(TickAndDeliver(200));
     EXPECT_EQ(cine.currentFrame, 2);
 }

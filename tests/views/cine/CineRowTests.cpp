@@ -11,22 +11,22 @@
 namespace cinetest {
 namespace {
 
-// A segment whose row 0 holds the given single-frame images, one per column.
+// A segment whose stack (column 0) holds the given single-frame images, one per row.
 class ImageRow final : public CSegment_Image {
 public:
     std::int32_t GetColumnLength(std::int32_t) const override { return static_cast<std::int32_t>(images.size()); }
     bool HasMultiFrameImages() override { return false; }
     ImagePtr GetImageAtPosition(PackedPosition position) const override
     {
-        if (position.row != 0 || position.column < 0 || position.column >= GetColumnLength(0))
+        if (position.column != 0 || position.row < 0 || position.row >= GetColumnLength(0))
             return nullptr;
-        return images[static_cast<std::size_t>(position.column)];
+        return images[static_cast<std::size_t>(position.row)];
     }
     PackedPosition GetPositionOfImage(const ImagePtr& image) const override
     {
         for (std::size_t i = 0; i < images.size(); ++i)
             if (images[i] == image)
-                return PackedPosition(static_cast<std::int32_t>(i), 0);
+                return PackedPosition(0, static_cast<std::int32_t>(i));
         return PackedPosition::None();
     }
 
@@ -56,7 +56,8 @@ TEST_F(CineRow, TicksStepThroughTheImagesOfTheRow)
         EXPECT_TRUE(TickAndDeliver(static_cast<std::uint32_t>(100 * k)));
         EXPECT_EQ(view->GetCineFrame(), k % 3);
         EXPECT_EQ(view->ShownPosition().image, row.images[std::size_t(k % 3)]);
-        EXPECT_EQ(view->ShownPosition().column, k % 3);
+        EXPECT_EQ(view->ShownPosition().row, k % 3);
+        EXPECT_EQ(view->ShownPosition().column, 0);
         // While cine plays, the view answers the image cine started on as its shown object.
         EXPECT_EQ(view->GetCurrentImage(), row.images[0]);
     }

@@ -152,7 +152,7 @@ TEST_F(ImageViewFrames, HostileFilesNeitherCrashNorGiveWrongValues)
     }
 }
 
-// A segment whose row 0 holds five single-frame images; a scroll is recorded, not made.
+// A segment whose stack (column 0) holds five single-frame images; a scroll is recorded, not made.
 class FiveImageRow final : public CSegment_Image {
 public:
     std::int32_t GetColumnLength(std::int32_t) const override { return 5; }
@@ -173,8 +173,8 @@ TEST(ImageViewFrameRow, GoingToAnImageOfTheRowIsClampedToTheRowNotToTheImagesFra
     const std::string path = framestest::WritePhantom(scene.store, "single.dcm", single);
     scene.shown = framestest::EnterIntoSeries(scene.store, path);
     ASSERT_TRUE(scene.shown.image);
-    // The second image of the row.
-    scene.view.ShowObject(views::ImagePosition{scene.shown.image, 0, 1}, 0, false, false);
+    // The second image of the stack: row 1 of column 0.
+    scene.view.ShowObject(views::ImagePosition{scene.shown.image, 1, 0}, 0, false, false);
     ASSERT_EQ(scene.view.GetCurrentImage(), scene.shown.image);
     ASSERT_EQ(scene.view.GetCineFrameCount(), 5u);
     struct Case {

@@ -2,6 +2,7 @@
 // computed and marks the window/level, also as input through the view's routing, an object
 // whose data access is restricted is not panned, zoomed or windowed, the moves of the redrawing
 // drags are coalesced, and the cropping box's highlight leaves with its modes.
+#include "imagedata/Graph.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/views/imageinput/ImageInputScene.h"
@@ -234,4 +235,65 @@ TEST_F(ImageViewMoves, TheCroppingBoxHighlightLeavesWithItsModes)
     input->SetCroppingCubeDrawer(nullptr);
 }
 
+}
+
+TEST_F(ImageViewMoves, AnInjectedZoomDragKeepsTheImagePointUnderThePressOnItsPixel)
+{
+    ASSERT_EQ(InstallViewMouseHooks(true), S_OK);
+    struct Routing {
+        InputView& view;
+        ~Routing()
+        {
+            (void)InstallViewMouseHooks(false);
+            view.LeaveCurrentView();
+            platform::ResetInputState();
+        }
+    } routing{*input};
+    DWORD time = 1000;
+    const auto deliver = [&](platform::InputKind kind, POINT client, platform::MouseButton button) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = client;
+        (void)::ClientToScreen(input->GetSafeHwnd(), &record.point);
+        record.button = button;
+        record.time = ++time;
+        EXPECT_TRUE(platform::DeliverInput(record));
+        qvtest::DrainQueue();
+    };
+    using Vector = ImageData::DataProperties::Vector;
+    struct Case {
+        const char* name;
+        std::uint32_t alignment;
+        double magnification;
+        double startZoom;
+        POINT press;
+        POINT to;
+    };
+    const Case cases[] = {
+        {"centred at zoom 1, 100 up", 0x11, 1, 1, {150, 330}, {150, 230}},
+        {"left and top aligned at 2, 60 down", 0x22, 1, 2, {400, 120}, {400, 180}},
+        {"right aligned, magnified 0.5, at 1.5, 80 up", 0x41, 0.5, 1.5, {90, 450}, {90, 370}},
+        {"left aligned, magnified 1.6, at 1, 50 up", 0x12, 1.6, 1, {300, 200}, {300, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->SetOrientationBits(c.alignment, false);
+        input->SetMagnification(c.magnification);
+        input->SetZoomAndPan(c.startZoom, 0, 0);
+        ImageData::Graph* graph = input->GetGraph(false);
+        ASSERT_NE(graph, nullptr);
+        SetMode(frames::VM_ZOOM);
+        input->SetCurrentView();
+        deliver(platform::InputKind::MouseMove, c.press, platform::MouseButton::None);
+        const Vector pressed = graph->ViewToNormalized(Vector{double(c.press.x), double(c.press.y)}, false, true);
+        const Vector before = graph->NormalizedToView(pressed, false, true);
+        deliver(platform::InputKind::ButtonDown, c.press, platform::MouseButton::Left);
+        ASSERT_EQ(Mode(), frames::VM_ACTIVE_ZOOM);
+        deliver(platform::InputKind::MouseMove, c.to, platform::MouseButton::None);
+        deliver(platform::InputKind::ButtonUp, c.to, platform::MouseButton::Left);
+        EXPECT_NE(input->GetZoom(), c.startZoom);
+        const Vector after = graph->NormalizedToView(pressed, false, true);
+        EXPECT_NEAR(after.x, before.x, 1.0);
+        EXPECT_NEAR(after.y, before.y, 1.0);
+    }
 }

@@ -6,6 +6,7 @@
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/shutter/ShutterServicesStandIn.h"
 
+#include "frames/generic/ViewModes.h"
 #include "platform/mfc/core/CRect.h"
 
 #include <gtest/gtest.h>
@@ -164,10 +165,16 @@ TEST_F(ManualShutter, EditingMovesTheShutterWithItsTypeAndAnEmptyRectangleClears
 
     tracker.dragged = RECT{100, 100, 301, 301};
     view->OnShutterEllipseButtonDown(MK_LBUTTON, POINT{100, 100});
-    ASSERT_EQ(tracker.live, 1) << "the tracker stays for the edit";
+    EXPECT_EQ(view->GetActionCode(0, POINT{0, 0}), 0);
+    EXPECT_EQ(tracker.live, 0) << "with code 0 the drag's tracker is not left behind";
+    // The mouse over the shutter: hover, with a tracker over it for the edit.
+    view->SetCurrentAction(frames::VM_SHUTTER_HI, false);
+    ASSERT_EQ(tracker.live, 1);
     tracker.dragged = RECT{200, 200, 401, 401};
     view->OnShutterEditButtonDown(MK_LBUTTON, POINT{150, 150});
     EXPECT_EQ(journal.Count("track"), 1);
+    EXPECT_EQ(view->GetActionCode(0, POINT{0, 0}), 0);
+    EXPECT_EQ(tracker.live, 0) << "nor the edit's";
     const RECT moved = ShutterRect();
     EXPECT_EQ(moved.left, 201);
     EXPECT_EQ(moved.right, 400);

@@ -1,9 +1,16 @@
 // The image view's own window handlers: its size kept as the client rectangle, and hiding and
 // showing the window while cine plays.
 #include "platform/window/WindowFunctions.h"
+#include "tests/views/frames/FramePhantom.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace imageviewwindowtest {
 
@@ -22,29 +29,72 @@ TEST_F(ImageViewWindow, KeepsItsClientRectangleWhenSized)
     EXPECT_EQ(client.bottom, 200);
 }
 
-TEST_F(ImageViewWindow, AHiddenViewLeavesTheCineThreadsAndShownAgainContinuesItsSchedule)
+// The cine clock of the view while a test of cine runs.
+std::atomic<std::uint32_t> g_clock{0};
+std::uint32_t ReadTestClock()
 {
-    ASSERT_NO_FATAL_FAILURE(ShowCtSmall());
+    return g_clock.load();
+}
+
+// The view with a four-frame phantom that cine can play at 100 ms per frame, on the test's clock.
+class ImageViewWindowCine : public ImageViewWindowScene {
+protected:
+    ImageViewWindowCine() { CImageView::SetCineClockSource(&ReadTestClock); }
+    ~ImageViewWindowCine() override
+    {
+        if (view)
+            view->StopCine(false);
+        CImageView::SetCineClockSource(nullptr);
+    }
+
+    void ShowPhantom()
+    {
+        framestest::PhantomSpec spec;
+        spec.frames = 4;
+        const std::string path = framestest::WritePhantom(raw, "window-cine.dcm", spec);
+        ASSERT_FALSE(path.empty());
+        const auto object = raw.Add(path);
+        ASSERT_TRUE(object);
+        const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+        ASSERT_FALSE(images.empty());
+        image = images.front();
+        ASSERT_NO_FATAL_FAILURE(ShowImage());
+        view->SetupCine(true);
+        view->SetCineSpeed(100);
+    }
+};
+
+TEST_F(ImageViewWindowCine, AHiddenViewLeavesTheCineThreadsAndShownAgainContinuesItsSchedule)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowPhantom());
+    g_clock = 1000;
+    view->PlayCineForward(false);
+    ASSERT_TRUE(view->IsCineRunning());
     CImageView::CineState& cine = view->GetCineState();
-    windowView->PlayForward();
+    std::uint32_t startTime = 0;
+    std::uint32_t frameTime = 0;
+    std::uint32_t lastUpdate = 0;
     {
         const std::lock_guard lock(cine.cineLock);
-        cine.running = true;
-        cine.startTime = 1000;
-        cine.frameTime = 1100;
-        cine.lastUpdateTime = WindowTestView::CineClock() - 250;
+        startTime = cine.startTime;
+        frameTime = cine.frameTime;
+        lastUpdate = cine.lastUpdateTime;
     }
+    g_clock = 1250;
     (void)view->ShowWindow(SW_HIDE);
     EXPECT_TRUE(view->IsCinePlaying()) << "suspended, not stopped";
     EXPECT_FALSE(view->IsCineRunning());
 
+    g_clock = 6250;
     (void)view->ShowWindow(SW_SHOW);
     EXPECT_TRUE(view->IsCinePlaying());
+    EXPECT_TRUE(view->IsCineRunning()) << "showing the window starts the suspended cine again";
     const std::lock_guard lock(cine.cineLock);
-    // The time the view was away moves the schedule on: what was due stays due.
-    const std::uint32_t away = cine.lastUpdateTime - (WindowTestView::CineClock() - 250);
-    EXPECT_EQ(cine.startTime, 1000 + away);
-    EXPECT_EQ(cine.frameTime, 1100 + away);
+    // The time since the schedule was last based moves it on: what was due stays due.
+    const std::uint32_t away = 6250 - lastUpdate;
+    EXPECT_EQ(cine.startTime, startTime + away);
+    EXPECT_EQ(cine.frameTime, frameTime + away);
+    EXPECT_EQ(cine.lastUpdateTime, 6250u);
 }
 
 TEST_F(ImageViewWindow, HiddenAndShownWithoutCineLeavesTheCineStateAlone)

@@ -30,6 +30,9 @@ TEST_F(BitmapViewHoverRefresh, TheRebuildGivesTheShutterTrackerTheShutterUnderTh
     tracker.finished = false;
     view->OnShutterRectangleButtonDown(MK_LBUTTON, POINT{59, 59});
     ASSERT_TRUE(view->HasManualShutter());
+    ASSERT_EQ(tracker.live, 0) << "the drag's tracker ends with the drag";
+    // The rectangle tool chosen again: a tracker over the shutter.
+    view->SetCurrentAction(frames::VM_SHUTTER_RECTANGLE, false);
     ASSERT_EQ(tracker.live, 1);
 
     CursorAt(POINT{100, 100});
