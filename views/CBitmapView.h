@@ -161,6 +161,9 @@ public:
     // view's scope, then the base release runs.
     void OnButtonUpAction(UINT flags, POINT point);
     void OnWindowLevelButtonUp(UINT flags, POINT point) override;
+    // A drag starts from the window/level the view shows: the graph's current preset, also when
+    // the graph chose it itself and the view's own record of it is still empty.
+    void SaveWindowLevel() override;
     // The window/level rectangle (14): a layered rubber band from the point; a rectangle drawn
     // over a loaded image goes to OnWindowLevelRectangle.
     void OnWindowLevelRectButtonDown(UINT flags, POINT point) override;

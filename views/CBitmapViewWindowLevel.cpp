@@ -94,6 +94,13 @@ void CBitmapView::OnWindowLevelButtonUp(UINT flags, POINT point)
     OnButtonUpAction(flags, point);
 }
 
+void CBitmapView::SaveWindowLevel()
+{
+    if (m_graph != nullptr)
+        m_windowLevel = m_graph->GetWindowLevelPreset(kCurrentStage);
+    CBaseView::SaveWindowLevel();
+}
+
 void CBitmapView::OnWindowLevelRectButtonDown(UINT flags, POINT point)
 {
     // The tracker takes the mouse itself and runs until the button is released.

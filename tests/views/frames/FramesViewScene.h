@@ -4,6 +4,7 @@
 // know their kind and number, and a drawer factory that records what it is asked for.
 #include "tests/HeadlessScreen.h"
 #include "tests/imagedata/TestSettingsProvider.h"
+#include "imagedata/Graph.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "views/CImageView.h"
 #include "views/ViewMouseHooks.h"
@@ -97,10 +98,12 @@ public:
     // The view's own answer blocks marks it does not keep yet; a test opens them.
     bool IsMarkBlocked(std::uint32_t bits) override { return marksOpen ? false : CImageView::IsMarkBlocked(bits); }
 
-    // A window/level drag starts at the anchor from the given window.
+    // A window/level drag starts at the anchor from the given window, which the view shows.
     void PressWindowLevelAt(POINT anchor, const ImageData::WindowLevelPreset& current)
     {
         m_windowLevel = current;
+        if (m_graph != nullptr)
+            m_graph->SetWindowLevelPreset(current, this);
         m_actionAnchor = anchor;
         SaveWindowLevel();
         m_keyStateAtButtonDown = GetKeyStateFlags();
