@@ -132,11 +132,14 @@ TEST_F(CineThread, RemovingAViewWhileItsStepRunsReturnsOnlyAfterTheStep)
     view.duringStep = [&] {
         entered.set_value();
         // Waits until the remover is on its way, then gives it every chance to get past a lock
-        // that does not hold it.
+        // that does not hold it. The chance is a stretch of time, not a count of yields: on a
+        // busy machine each yield can hand the processor away for a whole time slice, and the
+        // main thread stops serving the remover once its pump gives up.
         const auto deadline = std::chrono::steady_clock::now() + kLongEnough;
         while (!removing.load() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
-        for (int round = 0; round < 2000 && !removed.load(); ++round)
+        const auto chanceEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        while (!removed.load() && std::chrono::steady_clock::now() < chanceEnds)
             std::this_thread::yield();
         removedDuringStep = removed.load();
         stepEnded = true;
@@ -154,6 +157,9 @@ TEST_F(CineThread, RemovingAViewWhileItsStepRunsReturnsOnlyAfterTheStep)
     });
     // The removal stops the idle timer on this, the main thread.
     EXPECT_TRUE(qvtest::PumpUntil([&] { return removed.load(); }));
+    // A removal late past the pump still waits on this thread: serve it rather than hang in the join.
+    while (!removed.load())
+        (void)qvtest::PumpUntil([&] { return removed.load(); });
     remover.join();
     EXPECT_TRUE(stepEndedFirst.load());
     EXPECT_FALSE(removedDuringStep.load());

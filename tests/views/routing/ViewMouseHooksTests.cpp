@@ -10,12 +10,20 @@ namespace {
 using routingtest::CountOf;
 using routingtest::RoutingScene;
 
-class CoalescingOn {
+// Sets the thread's coalescing either way while it lives: an image view's action code leaves it
+// as that action wants, so a case never trusts what an earlier test left.
+class MoveCoalescing {
 public:
-    CoalescingOn() { CBaseView::SetMouseMoveCoalescing(true); }
-    ~CoalescingOn() { CBaseView::SetMouseMoveCoalescing(false); }
-    CoalescingOn(const CoalescingOn&) = delete;
-    CoalescingOn& operator=(const CoalescingOn&) = delete;
+    explicit MoveCoalescing(bool on) : m_previous(CBaseView::IsMouseMoveCoalescing())
+    {
+        CBaseView::SetMouseMoveCoalescing(on);
+    }
+    ~MoveCoalescing() { CBaseView::SetMouseMoveCoalescing(m_previous); }
+    MoveCoalescing(const MoveCoalescing&) = delete;
+    MoveCoalescing& operator=(const MoveCoalescing&) = delete;
+
+private:
+    const bool m_previous;
 };
 
 [[nodiscard]] std::vector<LONG> XsOf(const std::vector<POINT>& points)
@@ -52,7 +60,7 @@ TEST(ViewMouseHooks, CoalescingKeepsAMoveOnlyWhenAFreshKeyPressWaitsBeforeTheNex
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
         scene.view.SetCurrentView();
-        std::unique_ptr<CoalescingOn> coalescing = test.coalescing ? std::make_unique<CoalescingOn>() : nullptr;
+        const MoveCoalescing coalescing(test.coalescing);
         if (test.between == Between::RepeatedKeyPress) {
             scene.Key('A', true);
             RoutingScene::Pump();
@@ -91,7 +99,7 @@ TEST(ViewMouseHooks, FunctionKeysSendTheirPresetCommandOnceAndNoneWithAlt)
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
         scene.view.SetCurrentView();
-        CoalescingOn coalescing;
+        const MoveCoalescing coalescing(true);
         if (test.alt)
             scene.Key(VK_LMENU, true);
         if (test.coalescedMoves)
