@@ -145,8 +145,26 @@ TEST(BitmapViewActions, TheSectionLineReleaseEndsTheLineDragAndThenTheBaseDrag)
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
     scene.SetAction(frames::VM_ACTIVE_SECTION_LINE);
+    scene.view.SetActionInProgress(true);
     scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 40});
     EXPECT_EQ(scene.view.calls, std::vector<std::string>{"section line release"});
+    // The recorded line release leaves the flag alone: only the base release clears it.
+    EXPECT_FALSE(scene.view.ActionInProgress());
+}
+
+TEST(BitmapViewActions, TheSegmentationToolReleaseEndsTheToolTheDragAndTheCode)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.SetAction(frames::VM_ACTIVE_ROI_CONSTRAIN);
+    scene.view.SetActionInProgress(true);
+    scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 70});
+    ASSERT_EQ(scene.services.segmentationReleases.size(), 1u);
+    EXPECT_EQ(scene.services.segmentationReleases[0].x, 40);
+    EXPECT_EQ(scene.services.segmentationReleases[0].y, 70);
+    EXPECT_FALSE(scene.view.ActionInProgress());
+    EXPECT_EQ(scene.Action(), 0);
+    EXPECT_TRUE(scene.view.calls.empty());
 }
 
 TEST(BitmapViewActions, ASizeChangeGivesTheGraphTheClientAndIsAnnouncedWithTheView)
