@@ -64,11 +64,21 @@ TEST(BitmapViewActions, EscapeLeavesTheContourToolsByTheirTable)
         int code;
         bool pointsKept;
         INT_PTR result; // 0 taken, 1 passed on
+        int after;      // the action code the key leaves
     };
     const Case cases[] = {
-        {frames::VM_ROI_POLYGON, false, 0}, {frames::VM_ACTIVE_ROI_POLYGON, false, 0},
-        {frames::VM_ROI_SNAKE, false, 0},   {frames::VM_ACTIVE_ROI_FREEHAND, true, 0}, // only the cursor is refreshed
-        {frames::VM_MOVE, true, 1},
+        {frames::VM_ROI_POLYGON, false, 0, frames::VM_ROI_POLYGON},
+        {frames::VM_ACTIVE_ROI_POLYGON, false, 0, frames::VM_ACTIVE_ROI_POLYGON},
+        {frames::VM_ROI_SNAKE, false, 0, frames::VM_ROI_SNAKE},
+        {frames::VM_ACTIVE_ROI_SNAKE, false, 0, frames::VM_ACTIVE_ROI_SNAKE},
+        // Only the cursor is refreshed.
+        {frames::VM_ACTIVE_ROI_FREEHAND, true, 0, frames::VM_ACTIVE_ROI_FREEHAND},
+        {frames::VM_ACTIVE_ROI_MANIPULATE, true, 0, frames::VM_ACTIVE_ROI_MANIPULATE},
+        {frames::VM_ACTIVE_ROI_BRUSH, true, 0, frames::VM_ACTIVE_ROI_BRUSH},
+        {frames::VM_ACTIVE_QUANTITATIV_MANIPULATE, true, 0, frames::VM_ACTIVE_QUANTITATIV_MANIPULATE},
+        // The QA ROI tool is left.
+        {frames::VM_QUANTITATIV_MANIPULATE, true, 0, 0},
+        {frames::VM_MOVE, true, 1, frames::VM_MOVE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -79,7 +89,7 @@ TEST(BitmapViewActions, EscapeLeavesTheContourToolsByTheirTable)
         scene.view.EditedContour().AddPoint(zolib::Point2{0.2, 0.3});
         EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), c.result);
         EXPECT_EQ(scene.view.EditedContour().GetSize(), c.pointsKept ? 2 : 0);
-        EXPECT_EQ(scene.Action(), c.code);
+        EXPECT_EQ(scene.Action(), c.after);
     }
 }
 
