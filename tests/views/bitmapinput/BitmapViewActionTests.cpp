@@ -258,7 +258,7 @@ TEST(BitmapViewActions, LeavingContourSelectionDeselectsTheContour)
     }
 }
 
-TEST(BitmapViewActions, TheWindowLevelRectangleDragAndTheMagnifierShowTheirPackCursors)
+TEST(BitmapViewActions, TheWindowLevelRectangleDragTheMagnifierAndContourSelectionShowTheirPackCursors)
 {
     struct Case {
         int code;
@@ -267,6 +267,9 @@ TEST(BitmapViewActions, TheWindowLevelRectangleDragAndTheMagnifierShowTheirPackC
     const Case cases[] = {
         {frames::VM_ACTIVE_GRAY_RECT, 231},
         {frames::VM_MAGNIFY, 835},
+        // Contour selection while the contour handle editor works on no view of its own.
+        {frames::VM_ROI_MANIPULATE, 10115},
+        {frames::VM_ACTIVE_ROI_MANIPULATE, 10115},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
