@@ -42,6 +42,7 @@ struct ServiceState {
     int wheelsMarked = 0;
     int selectionsCleared = 0;
     int measurementRedraws = 0;
+    std::vector<POINT> segmentationReleases;
 };
 
 class InputServices final : public views::ViewServices {
@@ -63,6 +64,7 @@ public:
     bool HitsMeasurement(CBaseView&, POINT) override { return m_state.measurementHit; }
     void MarkWheelUsed() override { ++m_state.wheelsMarked; }
     void RedrawMeasurementsOnView(CBaseView&) override { ++m_state.measurementRedraws; }
+    void ReleaseRoiSegmentationTool(CBaseView&, POINT point) override { m_state.segmentationReleases.push_back(point); }
 
 private:
     ServiceState& m_state;
@@ -118,6 +120,9 @@ public:
         m_panAtDragStart = startPan;
     }
     [[nodiscard]] void* ShutterTracker() const { return m_shutterTracker; }
+    // The base view's action-in-progress flag, which a press that starts a drag sets.
+    [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
+    void SetActionInProgress(bool on) { m_actionInProgress = on; }
     [[nodiscard]] bool HasWandRegion() const { return m_wandRegion != nullptr; }
     // A wand region over a 2 x 2 image of its own.
     void GiveWandRegion()

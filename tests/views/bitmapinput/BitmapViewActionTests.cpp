@@ -64,11 +64,21 @@ TEST(BitmapViewActions, EscapeLeavesTheContourToolsByTheirTable)
         int code;
         bool pointsKept;
         INT_PTR result; // 0 taken, 1 passed on
+        int after;      // the action code the key leaves
     };
     const Case cases[] = {
-        {frames::VM_ROI_POLYGON, false, 0}, {frames::VM_ACTIVE_ROI_POLYGON, false, 0},
-        {frames::VM_ROI_SNAKE, false, 0},   {frames::VM_ACTIVE_ROI_FREEHAND, true, 0}, // only the cursor is refreshed
-        {frames::VM_MOVE, true, 1},
+        {frames::VM_ROI_POLYGON, false, 0, frames::VM_ROI_POLYGON},
+        {frames::VM_ACTIVE_ROI_POLYGON, false, 0, frames::VM_ACTIVE_ROI_POLYGON},
+        {frames::VM_ROI_SNAKE, false, 0, frames::VM_ROI_SNAKE},
+        {frames::VM_ACTIVE_ROI_SNAKE, false, 0, frames::VM_ACTIVE_ROI_SNAKE},
+        // Only the cursor is refreshed.
+        {frames::VM_ACTIVE_ROI_FREEHAND, true, 0, frames::VM_ACTIVE_ROI_FREEHAND},
+        {frames::VM_ACTIVE_ROI_MANIPULATE, true, 0, frames::VM_ACTIVE_ROI_MANIPULATE},
+        {frames::VM_ACTIVE_ROI_BRUSH, true, 0, frames::VM_ACTIVE_ROI_BRUSH},
+        {frames::VM_ACTIVE_QUANTITATIV_MANIPULATE, true, 0, frames::VM_ACTIVE_QUANTITATIV_MANIPULATE},
+        // The QA ROI tool is left.
+        {frames::VM_QUANTITATIV_MANIPULATE, true, 0, 0},
+        {frames::VM_MOVE, true, 1, frames::VM_MOVE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -79,7 +89,7 @@ TEST(BitmapViewActions, EscapeLeavesTheContourToolsByTheirTable)
         scene.view.EditedContour().AddPoint(zolib::Point2{0.2, 0.3});
         EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::KeyPressed, VK_ESCAPE), c.result);
         EXPECT_EQ(scene.view.EditedContour().GetSize(), c.pointsKept ? 2 : 0);
-        EXPECT_EQ(scene.Action(), c.code);
+        EXPECT_EQ(scene.Action(), c.after);
     }
 }
 
@@ -145,8 +155,26 @@ TEST(BitmapViewActions, TheSectionLineReleaseEndsTheLineDragAndThenTheBaseDrag)
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
     scene.SetAction(frames::VM_ACTIVE_SECTION_LINE);
+    scene.view.SetActionInProgress(true);
     scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 40});
     EXPECT_EQ(scene.view.calls, std::vector<std::string>{"section line release"});
+    // The recorded line release leaves the flag alone: only the base release clears it.
+    EXPECT_FALSE(scene.view.ActionInProgress());
+}
+
+TEST(BitmapViewActions, TheSegmentationToolReleaseEndsTheToolTheDragAndTheCode)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.SetAction(frames::VM_ACTIVE_ROI_CONSTRAIN);
+    scene.view.SetActionInProgress(true);
+    scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 70});
+    ASSERT_EQ(scene.services.segmentationReleases.size(), 1u);
+    EXPECT_EQ(scene.services.segmentationReleases[0].x, 40);
+    EXPECT_EQ(scene.services.segmentationReleases[0].y, 70);
+    EXPECT_FALSE(scene.view.ActionInProgress());
+    EXPECT_EQ(scene.Action(), 0);
+    EXPECT_TRUE(scene.view.calls.empty());
 }
 
 TEST(BitmapViewActions, ASizeChangeGivesTheGraphTheClientAndIsAnnouncedWithTheView)
@@ -230,7 +258,7 @@ TEST(BitmapViewActions, LeavingContourSelectionDeselectsTheContour)
     }
 }
 
-TEST(BitmapViewActions, TheWindowLevelRectangleDragAndTheMagnifierShowTheirPackCursors)
+TEST(BitmapViewActions, TheWindowLevelRectangleDragTheMagnifierAndContourSelectionShowTheirPackCursors)
 {
     struct Case {
         int code;
@@ -239,6 +267,9 @@ TEST(BitmapViewActions, TheWindowLevelRectangleDragAndTheMagnifierShowTheirPackC
     const Case cases[] = {
         {frames::VM_ACTIVE_GRAY_RECT, 231},
         {frames::VM_MAGNIFY, 835},
+        // Contour selection while the contour handle editor works on no view of its own.
+        {frames::VM_ROI_MANIPULATE, 10115},
+        {frames::VM_ACTIVE_ROI_MANIPULATE, 10115},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
