@@ -1,7 +1,6 @@
 #pragma once
 // The planes of bitmap views: the plane of what a view shows, which measurements, cut lines and
-// the volume tools take, and the cut-line plane a view holds, with the far plane that stands for
-// "no cut line".
+// the volume tools take, and the far plane that stands for "no cut line".
 #include "core/geometry/Plane.h"
 
 class CBitmapView;
@@ -13,7 +12,6 @@ namespace views {
 // An image view's shown image with a valid plane geometry: that plane; a section view: its
 // section's plane; else the plane x = 0.
 [[nodiscard]] zolib::Plane GetImagePlane(CBitmapView& view);
-[[nodiscard]] zolib::Plane GetCutLinePlane(const CBitmapView& view);
 // The normals of the two planes are equal or opposite, each component within 1e-4.
 [[nodiscard]] bool AreParallel(const zolib::Plane& first, const zolib::Plane& second);
 

@@ -6,6 +6,7 @@
 #include "core/geometry/Point3.h"
 #include "core/geometry/Polygon.h"
 #include "imagedata/BitmapViewDataProvider.h"
+#include "views/BitmapViewPlanes.h"
 #include "views/CBaseView.h"
 #include "views/CViewTransformation.h"
 
@@ -196,11 +197,8 @@ public:
     void ClearView(bool keep) override;
 
     // The cut-line plane: the active view's plane that this view shows as a cut line, held with
-    // the series of that view; the far plane (views/BitmapViewPlanes.h) while none is held. Its
-    // coefficients (a, b, c, d) of a x + b y + c z + d = 0; GetCutLinePlane there makes it a
-    // plane.
-    using PlaneCoefficients = std::array<double, 4>;
-    [[nodiscard]] const PlaneCoefficients& GetCutLinePlaneCoefficients() const { return m_cutLinePlane; }
+    // the series of that view; the far plane while none is held.
+    [[nodiscard]] const zolib::Plane& GetCutLinePlane() const { return m_cutLinePlane; }
     // The series whose view's plane is the cut line; null when none.
     [[nodiscard]] const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
     // 0 when the cut-line plane was decided anew, 1 when nothing applied.
@@ -409,7 +407,7 @@ protected:
 
     // --- Window/level members (the window-level members block)
     // Held with the source series above: the far plane until a source's view is active.
-    PlaneCoefficients m_cutLinePlane{1, 0, 0, 1e10};
+    zolib::Plane m_cutLinePlane = views::FarPlane();
     // A held series is dropped, the far plane shown and the view redrawn; without one nothing
     // changes.
     void DropHeldCutLineSeries();

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Views of these types (every bit of 0x10B) show no cut lines of other views.
-constexpr std::uint32_t kNoCutLineViewType = 0x10B;
-constexpr std::uint32_t kSectionViewType = 19;
 constexpr double kParallelTolerance = 1e-4;
 
 using SeriesRef = CBaseView::SeriesRef;
@@ -46,17 +43,6 @@ bool HasCorrelation(const SeriesRef& from, const SeriesRef& to)
     state::Registrations* registrations = FindRegistrations();
     return registrations != nullptr && registrations->FindCorrelation(from.get(), to.get()) != nullptr;
 }
-
-zolib::Plane ToPlane(const CBitmapView::PlaneCoefficients& coefficients)
-{
-    return zolib::Plane(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
-}
-
-CBitmapView::PlaneCoefficients ToCoefficients(const zolib::Plane& plane)
-{
-    return {plane.A(), plane.B(), plane.C(), plane.D()};
-}
-
 }
 
 namespace views {
@@ -79,17 +65,12 @@ zolib::Plane GetImagePlane(CBitmapView& view)
                 geometry != nullptr && geometry->IsValid())
                 return geometry->GetPlane();
     }
-    if (frames::HasViewTypeBits(type, kSectionViewType)) {
+    if (frames::HasViewTypeBits(type, frames::kSectionViewType)) {
         double a = 0, b = 0, c = 0, d = 0;
         if (GetViewServices().GetSectionPlane(view, a, b, c, d))
             return zolib::Plane(a, b, c, d);
     }
     return zolib::Plane(1, 0, 0, 0);
-}
-
-zolib::Plane GetCutLinePlane(const CBitmapView& view)
-{
-    return ToPlane(view.GetCutLinePlaneCoefficients());
 }
 
 bool AreParallel(const zolib::Plane& first, const zolib::Plane& second)
@@ -109,7 +90,7 @@ void CBitmapView::DropHeldCutLineSeries()
     if (!m_cutLineSourceObject)
         return;
     m_cutLineSourceObject = nullptr;
-    m_cutLinePlane = ToCoefficients(views::FarPlane());
+    m_cutLinePlane = views::FarPlane();
     RedrawIfWindow();
 }
 
@@ -118,7 +99,8 @@ INT_PTR CBitmapView::UpdateCutLinePlane()
     // The base's answer to the active view's change, the load priority, comes first.
     UpdateLoadPriority();
     UpdateStructureTooltip();
-    if (frames::HasViewTypeBits(GetViewType(), kNoCutLineViewType)) {
+    // The print composer's cells and the views built on them show no cut lines.
+    if (frames::HasViewTypeBits(GetViewType(), frames::kPrintViewType)) {
         m_cutLineSourceObject = nullptr;
         return 1;
     }
@@ -141,9 +123,9 @@ INT_PTR CBitmapView::UpdateCutLinePlane()
     }
     const zolib::Plane activePlane = views::GetImagePlane(*activeBitmap);
     if (source == m_cutLineSourceObject) {
-        const PlaneCoefficients coefficients = ToCoefficients(activePlane);
-        if (coefficients != m_cutLinePlane) {
-            m_cutLinePlane = coefficients;
+        // Equal coefficients: the same plane with the same orientation.
+        if (!activePlane.IsEqual(m_cutLinePlane, 0.0)) {
+            m_cutLinePlane = activePlane;
             RedrawIfWindow();
         }
         return 0;
@@ -154,23 +136,23 @@ INT_PTR CBitmapView::UpdateCutLinePlane()
                            (source == own && !views::AreParallel(activePlane, views::GetImagePlane(*this)));
         if (shows) {
             m_cutLineSourceObject = source;
-            m_cutLinePlane = ToCoefficients(activePlane);
+            m_cutLinePlane = activePlane;
         } else {
             m_cutLineSourceObject = nullptr;
-            m_cutLinePlane = ToCoefficients(views::FarPlane());
+            m_cutLinePlane = views::FarPlane();
         }
         RedrawIfWindow();
         return 0;
     }
     if (std::find(m_cutLineSources.begin(), m_cutLineSources.end(), source) != m_cutLineSources.end()) {
         m_cutLineSourceObject = source;
-        m_cutLinePlane = ToCoefficients(activePlane);
+        m_cutLinePlane = activePlane;
         RedrawIfWindow();
         return 0;
     }
     const bool held = m_cutLineSourceObject != nullptr;
     m_cutLineSourceObject = nullptr;
-    m_cutLinePlane = ToCoefficients(views::FarPlane());
+    m_cutLinePlane = views::FarPlane();
     if (held)
         RedrawIfWindow();
     return 0;

@@ -30,9 +30,6 @@ using views::HandOverToScope;
 // stage's id).
 constexpr std::int32_t kCurrentStage = -1;
 constexpr int kMagnifierDragAction = 79;
-// The view types that have every bit of the section view's code.
-constexpr std::uint32_t kSectionViewType = 19;
-
 }
 
 void CBitmapView::SetWindowLevel(const WindowLevelPreset& preset, bool toScope)
@@ -66,7 +63,7 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
     m_graph->SetWindowLevelPreset(copy, this);
 
     CGenericFrameWnd* frame = GetFrame();
-    if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), kSectionViewType) &&
+    if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), frames::kSectionViewType) &&
         views::GetViewServices().SharesWindowLevelWithMainFrame(*this))
         frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
     if (CBaseView* active = frame != nullptr ? frame->GetActiveView() : nullptr) {

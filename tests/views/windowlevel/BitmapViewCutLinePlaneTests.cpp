@@ -90,11 +90,11 @@ protected:
     [[nodiscard]] static bool ShowsNoCutLine(const CBitmapView& view)
     {
         return view.GetHeldCutLineSeries() == nullptr &&
-               view.GetCutLinePlaneCoefficients() == CBitmapView::PlaneCoefficients{1, 0, 0, 1e10};
+               view.GetCutLinePlane().IsEqual(zolib::Plane(1, 0, 0, 1e10), 0.0);
     }
     [[nodiscard]] static bool HoldsPlaneOf(CBitmapView& view, CBitmapView& active)
     {
-        const zolib::Plane held = views::GetCutLinePlane(view);
+        const zolib::Plane held = view.GetCutLinePlane();
         const zolib::Plane plane = views::GetImagePlane(active);
         return held.A() == plane.A() && held.B() == plane.B() && held.C() == plane.C() && held.D() == plane.D();
     }
@@ -189,6 +189,30 @@ TEST_F(BitmapViewCutLinePlane, TheHeldSeriesGoesWhenTheViewItselfBecomesActive)
     EXPECT_TRUE(ShowsNoCutLine(*view));
 }
 
+TEST_F(BitmapViewCutLinePlane, TheHeldPlaneFollowsTheActiveViewToAnotherSlice)
+{
+    // The source series: two sagittal slices, x = 0 and x = 5.
+    const std::vector<ImagePtr> slices = ImportSeries("1.2.826.0.1.3680043.8.498.70.9", {kSagittal, kSagittal});
+    const std::vector<ImagePtr> shown = ImportSeries("1.2.826.0.1.3680043.8.498.70.10", {kTransversal});
+    ASSERT_TRUE(slices.size() == 2 && shown.size() == 1);
+    CutLineView* source = ViewOf(slices[0]);
+    CutLineView* view = ViewOf(shown[0]);
+    ASSERT_TRUE(source != nullptr && view != nullptr);
+    view->AddCutLineSource(SeriesOf(slices[0]));
+    activeFrame.active = source;
+    ASSERT_EQ(view->UpdateCutLinePlane(), 0);
+    ASSERT_TRUE(HoldsPlaneOf(*view, *source));
+    const zolib::Plane first = view->GetCutLinePlane();
+
+    // The same series held, its view now on the other slice: the held plane is that slice's.
+    source->ShowObject(At(slices[1]), 0, true, false);
+    ASSERT_NEAR(std::abs(views::GetImagePlane(*source).D()), 5.0, 1e-9);
+    EXPECT_EQ(view->UpdateCutLinePlane(), 0);
+    EXPECT_EQ(view->GetHeldCutLineSeries(), SeriesOf(slices[0]));
+    EXPECT_TRUE(HoldsPlaneOf(*view, *source));
+    EXPECT_FALSE(view->GetCutLinePlane().IsEqual(first, 0.0));
+}
+
 TEST_F(BitmapViewCutLinePlane, WithoutFrameActiveViewOrSourcesNothingChanges)
 {
     const std::vector<ImagePtr> stack = ImportSeries("1.2.826.0.1.3680043.8.498.70.5", {kSagittal, kTransversal});
@@ -202,13 +226,13 @@ TEST_F(BitmapViewCutLinePlane, WithoutFrameActiveViewOrSourcesNothingChanges)
     EXPECT_TRUE(ShowsNoCutLine(*view));
     view->AddCutLineSource(SeriesOf(stack[0]));
     ASSERT_EQ(view->UpdateCutLinePlane(), 0);
-    const CBitmapView::PlaneCoefficients held = view->GetCutLinePlaneCoefficients();
+    const zolib::Plane held = view->GetCutLinePlane();
     // Neither a missing active view nor a missing frame touches the held plane.
     activeFrame.active = nullptr;
     EXPECT_EQ(view->UpdateCutLinePlane(), 1);
     view->UseFrame(nullptr);
     EXPECT_EQ(view->UpdateCutLinePlane(), 1);
-    EXPECT_EQ(view->GetCutLinePlaneCoefficients(), held);
+    EXPECT_TRUE(view->GetCutLinePlane().IsEqual(held, 0.0));
     EXPECT_EQ(view->GetHeldCutLineSeries(), SeriesOf(stack[0]));
     view->UseFrame(&activeFrame);
 
