@@ -73,10 +73,4 @@ DataProperties::Vector ComputeOrientationOffset(double zoom, const DataPropertie
     const double visible = 1.0 - 1.0 / zoom;
     return {reversed.x * extents.x * visible, reversed.y * extents.y * visible};
 }
-
-DataProperties::Vector FittedRatio(double width, double height, const DataProperties::Rect& rect)
-{
-    return GetNormalizedExtents(width, height, rect);
-}
-
 }

@@ -45,8 +45,4 @@ void ZoomPanAboutPoint(double from, double to, DataProperties::Vector& pan, doub
 [[nodiscard]] DataProperties::Vector ComputeOrientationOffset(double zoom, const DataProperties::Rect& client,
                                                               double imageWidth, double imageHeight,
                                                               std::int32_t orientation);
-
-// For a size (w, h) and a rectangle: (1, h / w) when w / h is at least the rectangle's
-// width/height ratio, else (w / h, 1).
-[[nodiscard]] DataProperties::Vector FittedRatio(double width, double height, const DataProperties::Rect& rect);
 }

@@ -260,6 +260,7 @@ public:
     void OnPanButtonDown(UINT flags, POINT point) override;
     void OnPanButtonUp(UINT flags, POINT point) override;
     void OnZoomButtonUp(UINT flags, POINT point) override;
+    void OnZoomRectButtonDown(UINT flags, POINT point) override;
     void OnZoomRectButtonUp(UINT flags, POINT point) override;
     // The release of the pan, zoom and zoom-rectangle drags (codes 5, 9 and 11).
     void OnButtonUpZoomPan(UINT flags, POINT point);

@@ -460,8 +460,8 @@ void CBitmapView::ResetView()
         SetNativeSize(true);
     else
         SetZoomAndPan(1, 0, 0);
-    // No processing and the default rotation, each rebuilding the graph through the base view.
-    ResetProcessing();
+    // No processing and the default rotation, the graph rebuilt once for both.
+    m_processing.Reset();
     ApplyRotation(0, true, false);
     CBaseView::ResetView();
     if (::IsWindow(m_hWnd))
@@ -628,7 +628,7 @@ void CBitmapView::ZoomGraphToRect(ImageData::Graph& graph, const RECT& rect, dou
         !ScaledImageSize(*m_graph, imageWidth, imageHeight))
         return;
     const ImageData::DataProperties::Vector fitted =
-        ImageData::FittedRatio(imageWidth, imageHeight, m_graph->GetViewRect());
+        ImageData::GetNormalizedExtents(imageWidth, imageHeight, m_graph->GetViewRect());
     const double explicitZoom = GetExplicitZoom();
     const double shown = explicitZoom > 1e-6 ? explicitZoom * GetScale() : GetEffectiveZoom();
     const double limiting =
@@ -638,12 +638,10 @@ void CBitmapView::ZoomGraphToRect(ImageData::Graph& graph, const RECT& rect, dou
         return;
     const double w = (z - shown) / (2 * z * shown);
     const double x = ((target.right + target.left) / 2.0 - (client.right + client.left) / 2.0) / dx * fitted.x +
-                     ((client.Width() - limiting * fitted.x) * 0.5 + client.left - origin.x) / limiting / shown /
-                         fitted.x * fitted.x +
+                     ((client.Width() - limiting * fitted.x) * 0.5 + client.left - origin.x) / limiting / shown +
                      w * fitted.x;
     const double y = ((target.top + target.bottom) / 2.0 - (client.bottom + client.top) / 2.0) / dy * fitted.y +
-                     ((client.Height() - limiting * fitted.y) * 0.5 + client.top - origin.y) / limiting / shown /
-                         fitted.y * fitted.y +
+                     ((client.Height() - limiting * fitted.y) * 0.5 + client.top - origin.y) / limiting / shown +
                      w * fitted.y;
     graph.SetScale(1);
     graph.SetZoom(z);
@@ -708,6 +706,15 @@ void CBitmapView::OnPanButtonUp(UINT flags, POINT point)
 void CBitmapView::OnZoomButtonUp(UINT flags, POINT point)
 {
     OnButtonUpZoomPan(flags, point);
+}
+
+void CBitmapView::OnZoomRectButtonDown(UINT flags, POINT point)
+{
+    // The base runs the whole band drag, the rectangle's zoom and the release: the values the
+    // release compares with are taken first.
+    m_zoomAtDragStart = GetZoom();
+    GetPan(m_panAtDragStart.x, m_panAtDragStart.y);
+    CBaseView::OnZoomRectButtonDown(flags, point);
 }
 
 void CBitmapView::OnZoomRectButtonUp(UINT flags, POINT point)

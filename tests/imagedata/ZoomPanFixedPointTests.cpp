@@ -1,5 +1,5 @@
-// The pans a view computes about a fixed image point and for an orientation, and the fitted
-// ratio of a size in a rectangle. Positions are checked through a real zoom/pan stage where the
+// The pans a view computes about a fixed image point and for an orientation, and the normalised
+// extents of a size in a rectangle. Positions are checked through a real zoom/pan stage where the
 // rule is about what the view shows.
 #include "GreyPhantomStage.h"
 #include "TestSettingsProvider.h"
@@ -171,7 +171,7 @@ TEST(ZoomPanOrientationOffset, TheOffsetLessThePanMirrorsWhatTheViewShows)
     EXPECT_NEAR(mirrored.y, 600 + 1 - shown.y, 1e-9);
 }
 
-TEST(ZoomPanFittedRatio, TheLimitingAxisKeepsOne)
+TEST(ZoomPanNormalizedExtents, TheLimitingAxisKeepsOne)
 {
     struct Case {
         double width, height;
@@ -187,7 +187,7 @@ TEST(ZoomPanFittedRatio, TheLimitingAxisKeepsOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        const DataProperties::Vector ratio = FittedRatio(c.width, c.height, c.rect);
+        const DataProperties::Vector ratio = GetNormalizedExtents(c.width, c.height, c.rect);
         EXPECT_DOUBLE_EQ(ratio.x, c.x);
         EXPECT_DOUBLE_EQ(ratio.y, c.y);
     }

@@ -4,6 +4,10 @@
 // zoom drag and the settings bag's zoom.
 #include "tests/views/zoom/ZoomScene.h"
 
+#include "platform/window/InputRecord.h"
+#include "tests/platform/mfc/TrackerInputFeed.h"
+#include "tests/views/windowlevel/WindowLevelScene.h"
+
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/ZoomPanGeometry.h"
@@ -11,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +141,28 @@ TEST_F(BitmapViewZoom, ZoomModesOfNativeSizeAndFreeZoom)
     EXPECT_DOUBLE_EQ(y, 0);
 }
 
+TEST_F(BitmapViewZoom, ResetViewShowsTheImageUnturnedAtZoomOneThroughOneRebuild)
+{
+    MakeZoomView(400, 400, 100, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    zoomView->SetZoomAndPan(3, 0.2, -0.1);
+    zoomView->SetOrientation(2);
+    zoomView->RebuildGraph(0, 0);
+    const windowleveltest::WindowLevelNotifications sent;
+
+    zoomView->ResetView();
+    EXPECT_DOUBLE_EQ(zoomView->GetZoom(), 1);
+    double x = -1, y = -1;
+    zoomView->GetPan(x, y);
+    EXPECT_DOUBLE_EQ(x, 0);
+    EXPECT_DOUBLE_EQ(y, 0);
+    EXPECT_EQ(zoomView->GetProcessingType().orientation, 0);
+    // No processing and the default rotation reach the graph together: its listeners hear of
+    // one new geometry, not of a half-reset one first.
+    const std::vector<std::uint32_t> codes = sent.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 47u), 1);
+}
+
 TEST_F(BitmapViewZoom, ZoomToRectZoomsToTheBandWithinTheLimitsAndCentresIt)
 {
     // 640 x 640 pixels fitted into a 640 x 640 client at zoom 1: a band of n pixels asks for
@@ -167,6 +195,31 @@ TEST_F(BitmapViewZoom, ZoomToRectZoomsToTheBandWithinTheLimitsAndCentresIt)
         EXPECT_NEAR(shown.y, 320, 1.0);
         view.reset();
     }
+}
+
+TEST_F(BitmapViewZoom, AZoomRectangleDragComparesWithTheZoomAndPanAtItsPress)
+{
+    // The release hands a changed zoom or pan on; a click that draws no rectangle changes
+    // nothing, so what it compares with must be the values of its own press.
+    MakeZoomView(400, 400, 200, 200);
+    ASSERT_FALSE(HasFatalFailure());
+    zoomView->SetZoomAndPan(2.5, 0.1, 0.2);
+    auto input = [](platform::InputKind kind, POINT point) {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = point;
+        record.button = platform::MouseButton::Left;
+        record.time = 100;
+        return record;
+    };
+    mfctest::InputFeed::Start(
+        {input(platform::InputKind::ButtonDown, {30, 30}), input(platform::InputKind::ButtonUp, {30, 30})});
+    zoomView->OnZoomRectButtonDown(MK_LBUTTON, POINT{30, 30});
+    mfctest::InputFeed::Stop();
+    EXPECT_DOUBLE_EQ(zoomView->GetZoom(), 2.5);
+    EXPECT_DOUBLE_EQ(zoomView->ZoomAtDragStart(), 2.5);
+    EXPECT_DOUBLE_EQ(zoomView->PanAtDragStart().x, 0.1);
+    EXPECT_DOUBLE_EQ(zoomView->PanAtDragStart().y, 0.2);
 }
 
 TEST_F(BitmapViewZoom, AnEmptyBandOrAViewWithoutGraphChangesNothing)

@@ -26,6 +26,8 @@ public:
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
     [[nodiscard]] double MinimumZoom() const { return m_minimumZoom; }
     [[nodiscard]] double Magnification() const { return m_magnification; }
+    [[nodiscard]] double ZoomAtDragStart() const { return m_zoomAtDragStart; }
+    [[nodiscard]] zolib::Point2 PanAtDragStart() const { return m_panAtDragStart; }
 
     SIZE pixelSize{0, 0};
     zolib::Point2 pixelSpacing;
