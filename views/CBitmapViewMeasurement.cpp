@@ -2,6 +2,8 @@
 // the measurement and section-line presses of bitmap views.
 #include "views/CBitmapView.h"
 
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "imagedata/Graph.h"
@@ -154,8 +156,11 @@ void CBitmapView::RefreshProbeDisplays(bool frame, bool profiles)
             (void)graph->GetOutputFrame();
         services.RetrackProbeTooltip(*this);
     }
-    if (profiles)
-        services.UpdateDensityProfiles(*this);
+    if (profiles) {
+        const Global_C* global = Global_C::Existing();
+        if (state::Measurements* measurements = global != nullptr ? global->GetMeasurements() : nullptr)
+            measurements->UpdateDensityProfiles(this);
+    }
 }
 
 HRESULT CBitmapView::OnSectionLineButtonDown(POINT point)

@@ -251,7 +251,6 @@ public:
     }
     // The view's active measurement takes the client point (the end of a measurement drag).
     virtual void MoveActiveMeasurement(CBaseView& /*view*/, POINT /*point*/) {}
-    virtual void UpdateDensityProfiles(CBaseView& /*view*/) {}
     // The application holds a measurement waiting to be placed on the view of that serial number
     // (read under the application state's lock).
     [[nodiscard]] virtual bool HasPendingMeasurementFor(int /*viewNumber*/) { return false; }

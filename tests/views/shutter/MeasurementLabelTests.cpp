@@ -3,6 +3,7 @@
 // the manager through the box's end-of-entry message, once.
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/views/shutter/HookViewScene.h"
+#include "tests/workspace/AddressBridge.h"
 
 #include "platform/mfc/core/CRect.h"
 #include "ui/controls/CHelpComboBox.h"
@@ -125,6 +126,28 @@ TEST_F(MeasurementLabel, AStartThatAsksForALabelOpensTheBoxAndTheNextStartIsTold
     label.startFlags = 0;
     EXPECT_EQ(view->StartMeasurement(POINT{60, 60}), S_OK);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"start", "query label", "start with box"}));
+}
+
+TEST_F(MeasurementLabel, RefreshingTheProfilesTellsTheProgramsMeasurementsOfTheView)
+{
+    const workspacetest::BridgedMeasurements measurements;
+    const struct {
+        const char* name;
+        bool frame;
+        bool profiles;
+        bool told;
+    } cases[] = {
+        {"the frame only", true, false, false},
+        {"the profiles only", false, true, true},
+        {"both", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::RecordingMeasurements::profiles.clear();
+        view->RefreshProbeDisplays(c.frame, c.profiles);
+        EXPECT_EQ(workspacetest::RecordingMeasurements::profiles,
+                  c.told ? std::vector<const CBaseView*>{view.get()} : std::vector<const CBaseView*>{});
+    }
 }
 
 TEST_F(MeasurementLabel, APressWithoutTheMeasurementToolNeedsAPendingMeasurement)
