@@ -65,6 +65,9 @@ TEST_F(CineOperations, PlayingForwardWhileForwardDoesNothingAndWhileBackwardReve
     EXPECT_EQ(cine.state, CImageView::kCineBackward);
     EXPECT_EQ(cine.direction, CImageView::kCineBackward);
     EXPECT_TRUE(view->IsCineRunning());
+    view->PlayCineBackward(true);
+    EXPECT_EQ(cine.state, CImageView::kCineBackward);
+    EXPECT_FALSE(cine.stepMode) << "playing backward while backward does nothing";
     g_clock = 1600;
     view->PlayCineForward(false);
     EXPECT_EQ(cine.state, CImageView::kCineForward);
