@@ -490,6 +490,8 @@ protected:
     // to it again.
     void ReattachMagnifier();
     [[nodiscard]] bool IsCinePlayingLocked();
+    // PlayCineForward and PlayCineBackward: `direction` is kCineForward or kCineBackward.
+    void PlayCine(std::int32_t direction, bool stepMode);
     // The cine clock in milliseconds; 0 without the application.
     [[nodiscard]] static std::uint32_t CineClockNow();
     // The steps of ApplySettingsToShownImage.

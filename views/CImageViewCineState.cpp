@@ -153,33 +153,15 @@ void CImageView::ResumeCine()
 
 void CImageView::PlayCineForward(bool stepMode)
 {
-    if (CineThreadsGone())
-        return;
-    std::int32_t state = kCineStopped;
-    {
-        const std::lock_guard lock(m_cine.cineLock);
-        state = m_cine.state;
-        if (state == kCineForward)
-            return;
-        m_cine.stepMode = stepMode;
-        if (state == kCineStopped) {
-            const std::uint32_t now = CineClockNow();
-            m_cine.frameTime = now;
-            m_cine.lastUpdateTime = now;
-            m_cine.cineObject = m_shownPosition;
-        }
-    }
-    if (state != kCineStopped)
-        SuspendCine(false);
-    {
-        const std::lock_guard lock(m_cine.cineLock);
-        m_cine.state = kCineForward;
-        m_cine.direction = kCineForward;
-    }
-    StartCine();
+    PlayCine(kCineForward, stepMode);
 }
 
 void CImageView::PlayCineBackward(bool stepMode)
+{
+    PlayCine(kCineBackward, stepMode);
+}
+
+void CImageView::PlayCine(std::int32_t direction, bool stepMode)
 {
     if (CineThreadsGone())
         return;
@@ -187,7 +169,7 @@ void CImageView::PlayCineBackward(bool stepMode)
     {
         const std::lock_guard lock(m_cine.cineLock);
         state = m_cine.state;
-        if (state == kCineBackward)
+        if (state == direction)
             return;
         m_cine.stepMode = stepMode;
         if (state == kCineStopped) {
@@ -201,8 +183,8 @@ void CImageView::PlayCineBackward(bool stepMode)
         SuspendCine(false);
     {
         const std::lock_guard lock(m_cine.cineLock);
-        m_cine.state = kCineBackward;
-        m_cine.direction = kCineBackward;
+        m_cine.state = direction;
+        m_cine.direction = direction;
     }
     StartCine();
 }

@@ -48,7 +48,13 @@ CMultipleViewPane::CMultipleViewPane(std::int32_t tag, std::int32_t kind) : m_ki
     SetControlNameFlag(true);
 }
 
-CMultipleViewPane::~CMultipleViewPane() = default;
+CMultipleViewPane::~CMultipleViewPane()
+{
+    // The window goes while the object is still a pane: the views that end with it ask their
+    // pane (which view is selected, for one) as they go.
+    if (::IsWindow(m_hWnd) != FALSE && FromHandlePermanent(m_hWnd) == this)
+        DestroyWindow();
+}
 
 BOOL CMultipleViewPane::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd,
                                UINT id, CCreateContext* context)

@@ -12,18 +12,13 @@
 #include "app/core/CQuenryApp.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/views/PhantomViewScene.h"
 #include "imagedata/Graph.h"
-#include "imagedata/MemoryBudgets.h"
 #include "platform/resources/ResourceModule.h"
 #include "settings/Profile.h"
-#include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
-#include "tests/imagedata/TestSettingsProvider.h"
-#include "tests/views/frames/FramePhantom.h"
 #include "views/CImageView.h"
 #include "views/CineThreadMakers.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment_Image.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
@@ -37,16 +32,10 @@
 // Named, as the benchmarks of one folder are compiled together.
 namespace cinebench {
 
-constexpr int kViewSide = 1024;
-constexpr int kImageSide = 512;
-constexpr int kFrames = 20;
-constexpr double kCentre = 2048;
-constexpr double kWidth = 4096;
-
-std::uint16_t RampValue(int frame, int x, int y)
-{
-    return static_cast<std::uint16_t>((x * 4 + y * 3 + frame * 97) % 4096);
-}
+using viewbench::kCentre;
+using viewbench::kFrames;
+using viewbench::kViewSide;
+using viewbench::kWidth;
 
 // The cine clock stands at 0: the benchmark prepares frames by number, not by time.
 std::uint32_t StandingClock()
@@ -54,58 +43,32 @@ std::uint32_t StandingClock()
     return 0;
 }
 
+// The view's cine clock is `clock` (null: the application's) while the scene lasts.
+struct CineClockOfViews {
+    explicit CineClockOfViews(CImageView::CineClockSource clock) { CImageView::SetCineClockSource(clock); }
+    ~CineClockOfViews() { CImageView::SetCineClockSource(nullptr); }
+    CineClockOfViews(const CineClockOfViews&) = delete;
+    CineClockOfViews& operator=(const CineClockOfViews&) = delete;
+};
+
 // The phantom of `frames` frames playing in a 1024 x 1024 image view of a pane with a segment,
 // window 2048/4096, on the cine clock `clock` (null: the application's).
-class CineFrameScene {
+class CineFrameScene : private CineClockOfViews, public viewbench::PhantomView {
 public:
     explicit CineFrameScene(int frames = kFrames, CImageView::CineClockSource clock = &StandingClock)
-        : m_pane(0, 0), m_frames(frames)
+        : CineClockOfViews(clock), PhantomView(frames, L"Cine"), m_frames(frames)
     {
-        ImageData::SetMemoryBudgets(std::uint64_t{512} << 20, std::uint64_t{512} << 20, std::uint64_t{512} << 20);
-        CImageView::SetCineClockSource(clock);
-        m_display = qvtest::UseHeadlessScreen();
-        if (!m_store.IsOpen())
+        if (!shown)
             return;
-        framestest::PhantomSpec spec;
-        spec.frames = frames;
-        spec.columns = kImageSide;
-        spec.rows = kImageSide;
-        spec.value = RampValue;
-        path = framestest::WritePhantom(m_store, "ramp.dcm", spec);
-        if (path.empty())
-            return;
-        m_phantom = framestest::EnterIntoSeries(m_store, path);
-        if (!m_phantom.image)
-            return;
-        m_pane.SetSegment(&m_segment);
-        view = std::make_unique<CImageView>();
-        if (!view->CreateEx(0, nullptr, L"Cine", WS_POPUP | WS_VISIBLE, 0, 0, kViewSide, kViewSide, nullptr, nullptr))
-            return;
-        view->SetPane(&m_pane);
-        view->ShowObject(views::ImagePosition{m_phantom.image, -1, -1}, 0, false, false);
-        ImageData::WindowLevelPreset window;
-        window.centre = kCentre;
-        window.width = kWidth;
-        window.shape = ImageData::WindowLevelPreset::kShapeLinear;
-        window.kind = ImageData::WindowLevelPreset::kKindUser;
-        view->SetWindowLevel(window, false);
         view->SetupCine(true);
         view->SetCineSpeed(40);
         view->PlayCineForward(false);
-        ready = view->GetFrameCount() == static_cast<unsigned>(frames) && view->IsCineRunning() &&
-                view->GetViewGraph() != nullptr;
+        ready = view->IsCineRunning() && view->GetViewGraph() != nullptr;
     }
     ~CineFrameScene()
     {
-        if (view) {
+        if (view)
             view->StopCine(false);
-            if (view->GetSafeHwnd() != nullptr)
-                (void)view->DestroyWindow();
-        }
-        view.reset();
-        m_pane.SetSegment(nullptr);
-        qvtest::UseStandardHeadlessDisplay();
-        CImageView::SetCineClockSource(nullptr);
     }
     CineFrameScene(const CineFrameScene&) = delete;
     CineFrameScene& operator=(const CineFrameScene&) = delete;
@@ -113,7 +76,7 @@ public:
     bool PrepareNext()
     {
         PreparedCineFrame record;
-        record.image = m_phantom.image;
+        record.image = Image();
         record.frameNumber = m_cineFrame = (m_cineFrame + 1) % m_frames;
         const bool made = view->PrepareCineFrame(record);
         benchmark::DoNotOptimize(record.bitmap.pixels);
@@ -122,17 +85,9 @@ public:
 
     [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % m_frames; }
 
-    ImageDataTests::ScopedTestSettings settings;
-    std::string path;
-    std::unique_ptr<CImageView> view;
     bool ready = false;
 
 private:
-    std::shared_ptr<platform::DisplayHeadless> m_display;
-    qvtest::TemporaryStore m_store;
-    framestest::PhantomImage m_phantom;
-    CSegment_Image m_segment;
-    CMultipleViewPane m_pane;
     int m_frames = kFrames;
     int m_cineFrame = 0;
     int m_baselineFrame = 0;

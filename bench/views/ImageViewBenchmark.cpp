@@ -8,18 +8,12 @@
 //   (c) the repaint alone with the frame already computed, beside that bare StretchDIBits.
 // The ratio counter is the view's side over the other.
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/views/PhantomViewScene.h"
 #include "imagedata/Graph.h"
-#include "imagedata/MemoryBudgets.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/window/PaintFunctions.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/imagedata/TestSettingsProvider.h"
-#include "tests/views/frames/FramePhantom.h"
-#include "views/CImageView.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment_Image.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
@@ -33,27 +27,10 @@
 
 namespace {
 
-constexpr int kViewSide = 1024;
-constexpr int kImageSide = 512;
-constexpr int kFrames = 20;
-constexpr double kCentre = 2048;
-constexpr double kWidth = 4096;
-
-// A ramp across the image that moves with the frame, so that every frame differs everywhere.
-std::uint16_t RampValue(int frame, int x, int y)
-{
-    return static_cast<std::uint16_t>((x * 4 + y * 3 + frame * 97) % 4096);
-}
-
-ImageData::WindowLevelPreset FixedWindow()
-{
-    ImageData::WindowLevelPreset preset;
-    preset.centre = kCentre;
-    preset.width = kWidth;
-    preset.shape = ImageData::WindowLevelPreset::kShapeLinear;
-    preset.kind = ImageData::WindowLevelPreset::kKindUser;
-    return preset;
-}
+using viewbench::kCentre;
+using viewbench::kFrames;
+using viewbench::kViewSide;
+using viewbench::kWidth;
 
 // A memory DC over a 24-bit section of the view's size.
 struct ViewSizedSection {
@@ -78,45 +55,9 @@ struct ViewSizedSection {
 };
 
 // The phantom shown in a 1024 x 1024 image view of a pane with a segment, window 2048/4096.
-class FrameStepScene {
+class FrameStepScene : public viewbench::PhantomView {
 public:
-    FrameStepScene() : m_pane(0, 0)
-    {
-        ImageData::SetMemoryBudgets(std::uint64_t{512} << 20, std::uint64_t{512} << 20, std::uint64_t{512} << 20);
-        m_display = qvtest::UseHeadlessScreen();
-        if (!m_store.IsOpen())
-            return;
-        framestest::PhantomSpec spec;
-        spec.frames = kFrames;
-        spec.columns = kImageSide;
-        spec.rows = kImageSide;
-        spec.value = RampValue;
-        path = framestest::WritePhantom(m_store, "ramp.dcm", spec);
-        if (path.empty())
-            return;
-        m_phantom = framestest::EnterIntoSeries(m_store, path);
-        if (!m_phantom.image)
-            return;
-        m_pane.SetSegment(&m_segment);
-        view = std::make_unique<CImageView>();
-        if (!view->CreateEx(0, nullptr, L"Frames", WS_POPUP | WS_VISIBLE, 0, 0, kViewSide, kViewSide, nullptr, nullptr))
-            return;
-        view->SetPane(&m_pane);
-        view->ShowObject(views::ImagePosition{m_phantom.image, -1, -1}, 0, false, false);
-        ImageData::WindowLevelPreset window = FixedWindow();
-        view->SetWindowLevel(window, false);
-        ready = view->GetFrameCount() == kFrames && Repaint();
-    }
-    ~FrameStepScene()
-    {
-        if (view && view->GetSafeHwnd() != nullptr)
-            (void)view->DestroyWindow();
-        view.reset();
-        m_pane.SetSegment(nullptr);
-        qvtest::UseStandardHeadlessDisplay();
-    }
-    FrameStepScene(const FrameStepScene&) = delete;
-    FrameStepScene& operator=(const FrameStepScene&) = delete;
+    FrameStepScene() : PhantomView(kFrames, L"Frames") { ready = shown && Repaint(); }
 
     bool Repaint()
     {
@@ -147,17 +88,9 @@ public:
                                DIB_RGB_COLORS, SRCCOPY) != 0;
     }
 
-    ImageDataTests::ScopedTestSettings settings;
-    std::string path;
-    std::unique_ptr<CImageView> view;
     bool ready = false;
 
 private:
-    std::shared_ptr<platform::DisplayHeadless> m_display;
-    qvtest::TemporaryStore m_store;
-    framestest::PhantomImage m_phantom;
-    CSegment_Image m_segment;
-    CMultipleViewPane m_pane;
     int m_frame = 0;
     int m_baselineFrame = 0;
 };

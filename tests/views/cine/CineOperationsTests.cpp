@@ -65,6 +65,9 @@ TEST_F(CineOperations, PlayingForwardWhileForwardDoesNothingAndWhileBackwardReve
     EXPECT_EQ(cine.state, CImageView::kCineBackward);
     EXPECT_EQ(cine.direction, CImageView::kCineBackward);
     EXPECT_TRUE(view->IsCineRunning());
+    view->PlayCineBackward(true);
+    EXPECT_EQ(cine.state, CImageView::kCineBackward);
+    EXPECT_FALSE(cine.stepMode) << "playing backward while backward does nothing";
     g_clock = 1600;
     view->PlayCineForward(false);
     EXPECT_EQ(cine.state, CImageView::kCineForward);
@@ -189,6 +192,23 @@ TEST_F(CineOperations, WhileAFrameIsPendingTheViewIgnoresInvalidation)
 
 namespace cinetest {
 namespace {
+
+TEST_F(CineOperations, AViewWhosePaneIsDeletedWithItsWindowStopsItsCineAskingAWholePane)
+{
+    // The view's window ends with its pane's; its end stops cine, which asks the pane whether the
+    // view is selected: the pane must still be one then, not a bare window half destroyed.
+    auto pane = std::make_unique<CMultipleViewPane>(0, 0);
+    ASSERT_TRUE(pane->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, &host.window, 3));
+    CImageView child;
+    ASSERT_TRUE(child.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane.get(),
+                             CImageView::kImageViewControlId));
+    child.SetPane(pane.get());
+    const HWND window = child.GetSafeHwnd();
+    pane.reset();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(child.GetSafeHwnd(), nullptr);
+    child.SetPane(nullptr);
+}
 
 TEST_F(CineOperations, TheFramesCineCommandsReachTheView)
 {
