@@ -8,6 +8,7 @@
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
+#include "settings/CachedGetters.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,11 @@ TEST_F(ImageViewDoubleClick, TheLeftDoubleButtonChoiceTogglesStopsOrLeavesCineTo
         if (test.playing)
             windowView->PlayForward();
         journal = WindowJournal{};
+        // What the click depends on, so that state an earlier test left is named where it lies.
+        ASSERT_EQ(Settings::GetLeftDoubleButton(), test.choice);
+        ASSERT_EQ(view->IsCinePlaying(), test.playing);
+        ASSERT_EQ(dynamic_cast<CTouchModeFrameWnd*>(view->GetFrame()), nullptr) << "a touch-screen frame";
+        ASSERT_EQ(views::GetViewServices().GetMeasurementCursor(*view), measurementCursor);
 
         DoubleClick(*view, kClick);
         EXPECT_EQ(view->IsCinePlaying(), test.playsAfter);
