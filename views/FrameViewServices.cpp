@@ -139,6 +139,11 @@ int FrameViewBaseServices::GetViewMode(CBaseView& view)
     return view.GetActionCode(0, POINT{0, 0});
 }
 
+bool FrameViewBaseServices::CanUseViewMode(CBaseView& view, int mode)
+{
+    return view.IsActionAvailable(mode);
+}
+
 void FrameViewBaseServices::ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                              const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int)
 {
