@@ -256,18 +256,7 @@ ImageData::Graph* CBitmapView::CreateGraph()
     return nullptr;
 }
 void CBitmapView::ReleaseDisplayData() {}
-ImageData::Graph* CBitmapView::CreateLiveWireGraph()
-{
-    return nullptr;
-}
 void CBitmapView::OnWindowLevelRectangle(const RECT& /*rect*/) {}
-void CBitmapView::OnFreehandContourButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnPolygonContourClick(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnLiveWireClick(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnRoiBrushButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::OnMagicWandButtonDown(UINT /*flags*/, POINT /*point*/) {}
-void CBitmapView::FinishContour() {}
-void CBitmapView::OnMagicWandButtonUp(UINT /*flags*/, POINT /*point*/) {}
 
 void CBitmapView::GetInitialPan(double& x, double& y)
 {

@@ -105,7 +105,7 @@ public:
     virtual void OnLiveWireClick(UINT flags, POINT point);
     virtual void OnRoiBrushButtonDown(UINT flags, POINT point);
     virtual void OnMagicWandButtonDown(UINT flags, POINT point);
-    virtual void FinishContour();
+    virtual void FinishContour(UINT flags, POINT point);
     virtual void OnMagicWandButtonUp(UINT flags, POINT point);
     virtual void GetInitialPan(double& x, double& y);
     [[nodiscard]] virtual PointSelectionState GetPointSelectionState();
@@ -374,6 +374,9 @@ public:
     void OnContextCommand(POINT point) override;
     // (end of the shutter block)
 
+    // --- The contour drawing tools: freehand, polygon, live wire, magic wand and brush (the contours block)
+    // (end of the contours block)
+
 protected:
     // --- Fields, in order ------------------------------------------------------------------------
     ImageData::Graph* m_graph = nullptr;
@@ -450,4 +453,7 @@ protected:
     // The view's shutter tracker is destroyed (when there is one).
     void ReleaseShutterTracker();
     // (end of the shutter members block)
+
+    // --- Contour tool members (the contours members block)
+    // (end of the contours members block)
 };

@@ -68,54 +68,7 @@ void CImageView::PostNcDestroy()
         delete this;
 }
 
-const NotificationMap& CImageView::GetNotificationMap() const
-{
-    if (m_endingAsView && m_registeredNotificationMap != nullptr)
-        return *m_registeredNotificationMap;
-    static constexpr NotificationMapEntry entries[] = {
-        // A key held alone, announced by the keyboard hook of the view's thread.
-        NotificationEntry<&CBitmapView::OnCtrlAlone>(NotificationCode::ControlKeyDown),
-        NotificationEntry<&CBitmapView::OnCtrlAlone>(NotificationCode::ControlKeyUp),
-        NotificationEntry<&CBitmapView::OnShiftAlone>(NotificationCode::ShiftKeyDown),
-        NotificationEntry<&CBitmapView::OnShiftAlone>(NotificationCode::ShiftKeyUp),
-        NotificationEntry<&CBitmapView::OnEscapeAloneEnded>(NotificationCode::EscapeKeyUp),
-        NotificationEntry<&CBitmapView::OnEscapeAlone>(NotificationCode::EscapeKeyDown),
-        kEndOfNotificationMap,
-    };
-    static const NotificationMap map{&CBitmapView::GetNotificationMap(), entries};
-    return map;
-}
-
 // --- Answers of the base view ----------------------------------------------------------------------
-
-double CImageView::GetMinPixelValue()
-{
-    const ImagePtr image = GetCurrentImage();
-    return image ? image->GetMinStoredValue(true) : 0;
-}
-
-double CImageView::GetMaxPixelValue()
-{
-    const ImagePtr image = GetCurrentImage();
-    return image ? image->GetMaxStoredValue(true) : 0;
-}
-
-double CImageView::GetScannedMinValue()
-{
-    const ImagePtr image = GetCurrentImage();
-    return image ? image->GetMinStoredValue(false) : 0;
-}
-
-double CImageView::GetScannedMaxValue()
-{
-    const ImagePtr image = GetCurrentImage();
-    return image ? image->GetMaxStoredValue(false) : 0;
-}
-
-bool CImageView::IsEmpty()
-{
-    return GetCurrentImage() == nullptr;
-}
 
 ImageData::DisplayedImageDataProvider* CImageView::GetDisplayedImage()
 {
@@ -132,15 +85,6 @@ bool CImageView::IsMarkBlocked(std::uint32_t /*bits*/)
 CImageView::ImagePtr CImageView::GetCurrentImage()
 {
     return GetShownObject().image;
-}
-
-CImageView::SeriesPtr CImageView::GetShownObject(bool throughImage)
-{
-    if (throughImage) {
-        if (const ImagePtr image = GetCurrentImage())
-            return image->GetSeries();
-    }
-    return m_shownSeries;
 }
 
 CImageView::ImagePosition CImageView::GetShownObject()
@@ -184,21 +128,6 @@ unsigned CImageView::GetFrameIndex(bool mapped)
     if (mapped && IsSubtractionOn() && m_graph != nullptr && m_graph->GetStage(ImageData::kSubtractionStage) != nullptr)
         return m_graph->GetSubtractionSourceFrame(static_cast<std::int32_t>(index));
     return index;
-}
-
-void CImageView::SetFrameIndex(std::int32_t index, bool redraw, bool /*rebuild*/)
-{
-    if (index < 0)
-        index = 0;
-    if (const unsigned count = GetFrameCount(); count > 0 && static_cast<unsigned>(index) >= count)
-        index = static_cast<std::int32_t>(count - 1);
-    if (index == m_frameIndex)
-        return;
-    m_frameIndex = index;
-    if (m_graph != nullptr)
-        (void)m_graph->SetCurrentFrame(index);
-    if (redraw && ::IsWindow(m_hWnd) != FALSE)
-        Invalidate(FALSE);
 }
 
 // --- Display data, source and graph ----------------------------------------------------------------

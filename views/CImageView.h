@@ -143,18 +143,11 @@ public:
 
     // --- Overrides of the base view and the bitmap view ----------------------------------------
     [[nodiscard]] std::uint32_t GetViewType() override { return kImageViewType; }
-    // The smallest and largest stored value of the shown image, and those scanned in its pixels;
-    // 0 and 0 without a shown image.
-    [[nodiscard]] double GetMinPixelValue() override;
-    [[nodiscard]] double GetMaxPixelValue() override;
-    [[nodiscard]] double GetScannedMinValue() override;
-    [[nodiscard]] double GetScannedMaxValue() override;
     [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
     void ClearView(bool flag) override;
     void StopAndRelease() override;
     ImageData::Graph* CreateGraph() override;
     void ReleaseDisplayData() override;
-    [[nodiscard]] bool IsEmpty() override;
     // An image view keeps every settings mark.
     [[nodiscard]] bool IsMarkBlocked(std::uint32_t bits) override;
 
@@ -244,8 +237,6 @@ public:
     [[nodiscard]] unsigned GetFrameCount();
     // The frame index; `mapped` maps it through the subtraction stage's frame list.
     [[nodiscard]] unsigned GetFrameIndex(bool mapped);
-    // The frame shown: -1 marks it unset; `redraw` invalidates, `rebuild` recomputes the overlays.
-    void SetFrameIndex(std::int32_t index, bool redraw, bool rebuild);
     // The cached source of the shown image, found on first request.
     [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetImageSource();
     // `settings` may be null.
@@ -371,9 +362,6 @@ public:
     void OnProbeButtonUp(UINT flags, POINT point) override;
     void ZoomToRect(const RECT& rect) override;
     void OnDisplayChanged() override;
-    // The 3D point under the mouse becomes the point selection; nothing until the point
-    // selection tools are there.
-    virtual void OnPointAction(UINT flags, POINT point);
     // The local study store holds the shown image's study with restricted data access (state 3);
     // false without a shown image.
     [[nodiscard]] bool IsShownObjectRestricted();
@@ -461,15 +449,59 @@ public:
     static void SetCineClockSource(CineClockSource source);
     // (end of the cine block)
 
+    // --- Display state: frame index, end of loading, window/level rectangle, value ranges,
+    // window/level values and the small answers (the display state block)
+    // The smallest and largest stored value of the shown image, and those scanned in its pixels;
+    // 0 and 0 without a shown image.
+    [[nodiscard]] double GetMinPixelValue() override;
+    [[nodiscard]] double GetMaxPixelValue() override;
+    [[nodiscard]] double GetScannedMinValue() override;
+    [[nodiscard]] double GetScannedMaxValue() override;
+    [[nodiscard]] bool IsEmpty() override;
+    // The frame shown: -1 marks it unset; `redraw` invalidates, `rebuild` recomputes the overlays.
+    void SetFrameIndex(std::int32_t index, bool redraw, bool rebuild);
+    // (end of the display state block)
+
+    // --- Processing, subtraction, the stored display state, deferred updates, frame labels and
+    // positions (the processing block)
+    // (end of the processing block)
+
+    // --- The tools' points, the curves and the analysis ROI being drawn (the overlays block)
+    // The outline of the analysis ROI the user is drawing; true when a rectangle or an ellipse
+    // was drawn to the cursor.
+    bool DrawNewQuantitativeAnalysisROI(CDC* dc);
+    // (end of the overlays block)
+
+    // --- Display shutters and overlay planes (the shutters block)
+    // The shutters of the image and of its presentation states, then the presentation states'
+    // overlays; `graph` and `offset` may be null.
+    void DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData::Graph* graph, const POINT* offset);
+    // The image's overlay planes, with the view's own graph.
+    void DrawImageOverlays(CDC* dc, ImagePtr image);
+    // (end of the shutters block)
+
+    // --- Notifications and the lifecycle overrides (the notifications block)
+    // (end of the notifications block)
+
+    // --- Point selection, image geometry and window/level answers (the geometry block)
+    // The 3D point under the mouse becomes the point selection.
+    virtual void OnPointAction(UINT flags, POINT point);
+    // (end of the geometry block)
+
+    // --- Quantitative-analysis ROI tools and the analysis links (the analysis block)
+    // (end of the analysis block)
+
 protected:
     void PostNcDestroy() override;
 
+    // --- (the overlay tile store block)
     // The last overlay-tile header, drawn tiles and the rest of the overlay planes (not built yet).
     struct OverlayTileStore {
         std::vector<std::uint8_t> tiles;
         void Clear() { tiles.clear(); }
         [[nodiscard]] bool IsEmpty() const { return tiles.empty(); }
     };
+    // (end of the overlay tile store block)
     // The no-image text's font height and the rectangle it was computed for.
     struct TextFontCache {
         std::int32_t height = -1;
@@ -583,6 +615,27 @@ protected:
     void SyncBiplaneCineIfSelected();
     static inline std::atomic<CineClockSource> s_cineClockSource{nullptr};
     // (end of the cine members block)
+
+    // --- Display state members (the display state members block)
+    // (end of the display state members block)
+
+    // --- Processing members (the processing members block)
+    // (end of the processing members block)
+
+    // --- Overlays members (the overlays members block)
+    // (end of the overlays members block)
+
+    // --- Shutters members (the shutters members block)
+    // (end of the shutters members block)
+
+    // --- Notifications members (the notifications members block)
+    // (end of the notifications members block)
+
+    // --- Geometry members (the geometry members block)
+    // (end of the geometry members block)
+
+    // --- Analysis members (the analysis members block)
+    // (end of the analysis members block)
 };
 
 // Fits the bag's zoom and pan, stored for another view, to a view of `rect` showing `image` with

@@ -106,6 +106,10 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
             }
         return S_OK;
     }
+    if (image && drawState == views::kDrawStateReady) {
+        DrawShuttersAndStateOverlays(dc, image, m_graph, nullptr);
+        DrawImageOverlays(dc, image);
+    }
     // The shutter answers true only when a region operation failed.
     if (DrawShutter(dc, nullptr, nullptr))
         return E_FAIL;
@@ -123,6 +127,8 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         services.DrawShutterTracker(m_shutterTracker, *dc);
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
+    if (m_qaOutline.GetSize() > 0)
+        (void)DrawNewQuantitativeAnalysisROI(dc);
     if (services.HasRoiEditorContent(*this))
         services.DrawRoiEditor(*this, *dc);
     if (HasVideoStream(image))

@@ -216,9 +216,3 @@ bool CImageView::IsActionAvailable(int code)
         return FindLinkedView() != nullptr;
     return CBitmapView::IsActionAvailable(code);
 }
-
-COLORREF CImageView::GetOverlayColor(const void* /*container*/)
-{
-    // The overlay planes bring their colours with them; until they are drawn, white.
-    return RGB(255, 255, 255);
-}

@@ -15,6 +15,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "settings/ModalitySettings.h"
+#include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
@@ -175,8 +176,6 @@ bool CImageView::RefuseWithoutImage()
     (void)RefreshCursorOfViewUnderMouse();
     return true;
 }
-
-void CImageView::OnPointAction(UINT /*flags*/, POINT /*point*/) {}
 
 void CImageView::OnButtonAction(UINT flags, POINT point)
 {
@@ -443,7 +442,7 @@ int CImageView::DispatchButtonUpActionWithKeys(UINT keys, POINT point)
     switch (GetActionCode(keys, point)) {
     case frames::VM_ACTIVE_ROI_FREEHAND:
     case frames::VM_ACTIVE_ROI_BRUSH:
-        FinishContour();
+        FinishContour(keys, point);
         return 0;
     case frames::VM_ACTIVE_ROI_POLYGON:
     case frames::VM_ACTIVE_ROI_SNAKE:

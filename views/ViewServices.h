@@ -353,6 +353,33 @@ public:
     // --- (the cine services block)
     // (end of the cine services block)
 
+    // --- (the display state services block)
+    // (end of the display state services block)
+
+    // --- (the processing services block)
+    // (end of the processing services block)
+
+    // --- (the overlays services block)
+    // (end of the overlays services block)
+
+    // --- (the shutters services block)
+    // (end of the shutters services block)
+
+    // --- (the notifications services block)
+    // (end of the notifications services block)
+
+    // --- (the geometry services block)
+    // (end of the geometry services block)
+
+    // --- (the analysis services block)
+    // (end of the analysis services block)
+
+    // --- (the contours services block)
+    // (end of the contours services block)
+
+    // --- (the live wire services block)
+    // (end of the live wire services block)
+
     // --- (the base services block)
     // (end of the base services block)
 };

@@ -1,0 +1,3 @@
+// The image view's links to quantitative analyses: the analysis it works with and the analysis
+// view that shows it beside the image.
+#include "views/CImageView.h"
