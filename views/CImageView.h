@@ -21,10 +21,12 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMagnifierInfo;
 class CMultipleViewPane;
+class CQuantitativeAnalysis;
 class CVideoPlayer;
 struct CCreateContext;
 
@@ -464,6 +466,9 @@ public:
 
     // --- Processing, subtraction, the stored display state, deferred updates, frame labels and
     // positions (the processing block)
+    // Whether the view shows a 3D point (0 no, 1 in its image, 2 near it) and the distance.
+    using CBitmapView::GetPointSelectionState;
+    [[nodiscard]] std::pair<int, double> GetPointSelectionState(const zolib::Point3& point);
     // (end of the processing block)
 
     // --- The tools' points, the curves and the analysis ROI being drawn (the overlays block)
@@ -473,6 +478,8 @@ public:
     // (end of the overlays block)
 
     // --- Display shutters and overlay planes (the shutters block)
+    // Refills the overlay tile store for a frame of the shown image.
+    void RebuildOverlayTiles(std::int32_t frame);
     // The shutters of the image and of its presentation states, then the presentation states'
     // overlays; `graph` and `offset` may be null.
     void DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData::Graph* graph, const POINT* offset);
@@ -489,6 +496,10 @@ public:
     // (end of the geometry block)
 
     // --- Quantitative-analysis ROI tools and the analysis links (the analysis block)
+    // The analysis the view works with; null when there is none.
+    [[nodiscard]] std::shared_ptr<CQuantitativeAnalysis> FindQuantitativeAnalysis();
+    // Makes an analysis view show the current analysis beside the view; whether one does.
+    bool AttachQuantitativeAnalysisView();
     // (end of the analysis block)
 
 protected:

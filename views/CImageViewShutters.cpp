@@ -14,3 +14,5 @@ COLORREF CImageView::GetOverlayColor(const void* /*container*/)
     // The overlay planes bring their colours with them; until they are drawn, white.
     return RGB(255, 255, 255);
 }
+
+void CImageView::RebuildOverlayTiles(std::int32_t /*frame*/) {}
