@@ -223,7 +223,9 @@ void CLiveWire::Relax(zolib::Point2* points, int last, const Ends& ends, int set
             m_curvatureY[static_cast<std::size_t>(k)] = ky;
         }
 
-        // Edge force along the normal; a point whose force changed sign or vanished settled.
+        // Edge force along the normal; a point whose force changed sign or vanished settled. A
+        // coordinate that is back at its straight-line start does not count: along an axis one
+        // coordinate never moves, and every point would count as settled before it was pulled.
         for (int k = 0; k <= n; ++k) {
             const auto index = static_cast<std::size_t>(k);
             const std::size_t cell = CellOf(points[k]);
