@@ -146,7 +146,7 @@ HICON CImageView::LoadOverlayIcon(UINT id)
 
 bool CImageView::CanPlaceRegistrationPoints()
 {
-    if (!Settings::GetTextsVisibile(nullptr, Settings::TouchMode::OwnKeys) || GetSegment() == nullptr)
+    if (!Settings::GetTextsVisibile(nullptr, Settings::TouchMode::AsMainFrame) || GetSegment() == nullptr)
         return false;
     const ImagePtr image = GetCurrentImage();
     if (!image || !image->GetSeries())

@@ -105,6 +105,9 @@ TEST_F(ImageViewOverlays, TheActiveLandmarkUsesItsOwnIconAndIsMarkedActive)
         EXPECT_EQ(PixelAt(x + 26, y - 5), expected) << i;
         EXPECT_NE(PixelAt(x - 6, y - 6), expected) << i;
     }
+    std::string error;
+    const std::filesystem::path file = qvtest::BesideThisProgram("views-overlays-landmarks.png");
+    EXPECT_TRUE(screen->SaveWindowScreenshot(host.window.m_hWnd, file, error)) << error;
     // A paint after the landmark left the slice lists only the other one.
     services->landmarks[0] = PointOff(image, 0.25, 0.25, 20.0, L"First");
     Paint();
