@@ -37,6 +37,7 @@ int CurveCoordinate(double value, int fallback)
 
 // The band of one pass, in view pixels.
 struct CurveBand {
+    int width = 0;  // W, the client width
     int margin = 0; // W / 31
     int left = 0;
     int right = 0;
@@ -47,6 +48,7 @@ struct CurveBand {
 CurveBand CurveBandOf(int width, int height, int offset)
 {
     CurveBand band;
+    band.width = width;
     band.margin = width / 31;
     band.left = band.margin + offset;
     band.right = width - band.margin + offset;
@@ -97,7 +99,9 @@ bool CurveTraceOf(const ImageCurve& curve, const CurveBand& band, int height, do
     }
 
     const double elapsed = frameTime * frameIndex / 1000.0;
-    const double span = band.right - band.left;
+    // The cursor's scale leaves 2W/31 of the width, the trace's R - L twice W/31: they may differ
+    // by a pixel.
+    const double span = band.width - 2 * band.width / 31;
     trace.cursor = CurveCoordinate(
         sampleAxis.step * elapsed * span / static_cast<double>(points + sampleAxis.start) + band.left, band.left);
     // The zero line divides the band in the proportion highest : -lowest; a curve of zeros lies

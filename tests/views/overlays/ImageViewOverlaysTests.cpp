@@ -228,12 +228,13 @@ TEST_F(ImageViewOverlays, TheCursorFollowsTheFrameTimeOfTheShownFrame)
     ASSERT_TRUE(Show(images.front()));
     ASSERT_EQ(images.front()->GetFrameTime(), 250.0);
     services->curves = {EcgCurve({0, 1, 2, 3}, 4)};
-    // Frame k shows the time 250 k ms: one sample per second over 480 pixels for 4 points.
+    // Frame k shows the time 250 k ms: one sample per second, the cursor's scale W - 2W/31 = 479
+    // pixels for 4 points, truncated.
     struct Case {
         std::int32_t frame;
         int cursor;
     };
-    for (const Case c : {Case{0, kLeft}, Case{2, kLeft + 60}, Case{4, kLeft + 120}}) {
+    for (const Case c : {Case{0, kLeft}, Case{2, kLeft + 59}, Case{4, kLeft + 119}}) {
         overlayView->SetShownFrameIndex(c.frame);
         Paint();
         EXPECT_EQ(Context()["curves"][0]["cursor"].asInt(), c.cursor) << c.frame;
