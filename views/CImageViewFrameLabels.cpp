@@ -53,13 +53,17 @@ constexpr std::int32_t kSecondVideoEncodingKind = 6;
     return record;
 }
 
-[[nodiscard]] bool IsVideoEncoded(const odm::Image& image)
+// The frame count of a video-encoded object as its data set gives it; 0 for other objects. The
+// object model counts one frame for a video, whose frames only its player delivers.
+[[nodiscard]] std::int64_t VideoFrameCount(const odm::Image& image)
 {
     const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
     if (!source)
-        return false;
+        return 0;
     const std::int32_t kind = source->GetEncodingKind();
-    return kind == kVideoEncodingKind || kind == kSecondVideoEncodingKind;
+    if (kind != kVideoEncodingKind && kind != kSecondVideoEncodingKind)
+        return 0;
+    return std::max<std::int64_t>(source->GetFrameCount(), 1);
 }
 
 }
@@ -83,10 +87,11 @@ void CImageView::GetFrameLabel(std::wstring& label, std::wstring& widest)
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return;
-    const std::int64_t count = GetFrameCount();
+    const std::int64_t videoFrames = VideoFrameCount(*image);
+    const std::int64_t count = std::max<std::int64_t>(GetFrameCount(), videoFrames);
     const std::int64_t number = static_cast<std::int64_t>(GetFrameIndex(false)) + 1;
     const double frameTime = image->GetFrameTime();
-    if (count >= 2 && frameTime > 0 && IsVideoEncoded(*image)) {
+    if (count >= 2 && frameTime > 0 && videoFrames != 0) {
         const std::int64_t minutes = Milliseconds(static_cast<double>(count), frameTime) / 60000;
         widest.assign(DigitCount(minutes), L'0');
         widest += L":00";
