@@ -5,6 +5,7 @@
 #include "tests/views/processing/ProcessingScene.h"
 
 #include "settings/MeasurementToolSettings.h"
+#include "tests/views/bitmap/BitmapViewStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,33 @@
 
 namespace processingtest {
 namespace {
+
+using bitmapviewtest::StoredSetting;
+using framestest::ShownScene;
+
+// The view of the frame tests, with a point segment in its pane's place of the segment.
+struct PointScene {
+    PointScene() { base.pane.SetSegment(&segment); }
+    ~PointScene()
+    {
+        base.pane.SetSegment(nullptr);
+        views::SetViewServices(nullptr);
+    }
+    PointScene(const PointScene&) = delete;
+    PointScene& operator=(const PointScene&) = delete;
+
+    // With `plane` the image lies in the transversal plane z = 0.
+    bool Show(const std::string& path, bool plane = true)
+    {
+        return base.Show(path) && (!plane || PutInTransversalPlane(*base.shown.image));
+    }
+
+    ShownScene base;
+    PointSegment segment;
+    framestest::FramesTestView& view = base.view;
+    qvtest::TemporaryStore& store = base.store;
+    const bool created = base.created;
+};
 
 // One frame with a plane: 1 mm pixels in the transversal plane z = 0.
 framestest::PhantomSpec PlanePhantom()
@@ -71,7 +99,7 @@ TEST(ImageViewPointSelectionState, TheSegmentsAnswersBecomeTheViewsState)
         PointScene scene;
         ASSERT_TRUE(scene.created);
         ASSERT_TRUE(scene.Show(framestest::WritePhantom(scene.store, "plane.dcm", PlanePhantom())));
-        ASSERT_TRUE(scene.shown.image->HasPlaneGeometry());
+        ASSERT_TRUE(scene.base.shown.image->HasPlaneGeometry());
         views::SetViewServices(std::make_unique<ExclusionServices>(c.excluded));
         std::optional<StoredSetting> maximum;
         if (c.maximum != nullptr)
@@ -114,7 +142,7 @@ TEST(ImageViewPointSelectionState, AnImageWithoutAPlaneShowsNoPoint)
     framestest::PhantomSpec spec = PlanePhantom();
     spec.planeGeometry = false;
     ASSERT_TRUE(scene.Show(framestest::WritePhantom(scene.store, "flat.dcm", spec), false));
-    ASSERT_FALSE(scene.shown.image->HasPlaneGeometry());
+    ASSERT_FALSE(scene.base.shown.image->HasPlaneGeometry());
     const Approach approach(true);
     scene.segment.nearest = false;
     EXPECT_EQ(scene.view.GetPointSelectionState(zolib::Point3(0, 0, 0)), (std::pair<int, double>{0, 0}));

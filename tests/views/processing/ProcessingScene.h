@@ -1,13 +1,11 @@
 #pragma once
 // What the processing tests of image views share: a segment whose answers about a 3D point the
-// test chooses, services that say whether the shown image carries the exclusion mark, a
-// "Settings" value stored for one test, and 16-bit values read out of a view's graph before
-// window/level (the stored values the display is computed from).
+// test chooses, services that say whether the shown image carries the exclusion mark, a plane
+// for an image, and 16-bit values read out of a view's graph before window/level (the stored
+// values the display is computed from).
 #include "imagedata/Graph.h"
 #include "imagedata/Processing.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "settings/Profile.h"
-#include "settings/SettingsCache.h"
 #include "tests/views/frames/FramesViewScene.h"
 #include "views/ViewServices.h"
 #include "workspace/CSegment_Image.h"
@@ -52,26 +50,6 @@ private:
     bool m_excluded;
 };
 
-// A value of "Settings" stored for one test and removed again after.
-class StoredSetting {
-public:
-    StoredSetting(const wchar_t* name, const wchar_t* text) : m_name(name)
-    {
-        (void)Profile::WriteString(L"Settings", m_name, text);
-        Settings::ResetCache();
-    }
-    ~StoredSetting()
-    {
-        (void)Profile::DeleteValue(L"Settings", m_name);
-        Settings::ResetCache();
-    }
-    StoredSetting(const StoredSetting&) = delete;
-    StoredSetting& operator=(const StoredSetting&) = delete;
-
-private:
-    const wchar_t* m_name;
-};
-
 // The stored value at (x, y) of the frame the graph computes before window/level; none when the
 // graph lends no 16-bit frame or the point lies outside it.
 inline std::optional<std::uint16_t> PreWindowLevelValue(ImageData::Graph& graph, std::uint32_t x, std::uint32_t y)
@@ -90,53 +68,16 @@ inline std::optional<std::uint16_t> PreWindowLevelValue(ImageData::Graph& graph,
     return value;
 }
 
-// An image view of `side` x `side` in a pane whose segment is a point segment.
-struct PointScene {
-    explicit PointScene(int side = 64) : pane(0, 0)
-    {
-        display = qvtest::UseHeadlessScreen();
-        pane.SetSegment(&segment);
-        created =
-            view.CreateEx(0, nullptr, L"Points", WS_POPUP | WS_VISIBLE, 0, 0, side, side, nullptr, nullptr) != FALSE;
-        view.SetPane(&pane);
-    }
-    ~PointScene()
-    {
-        if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
-        view.SetPane(nullptr);
-        pane.SetSegment(nullptr);
-        views::SetViewServices(nullptr);
-        qvtest::UseStandardHeadlessDisplay();
-    }
-    PointScene(const PointScene&) = delete;
-    PointScene& operator=(const PointScene&) = delete;
-
-    // With `plane` the image lies in the transversal plane z = 0 with 1 mm pixels.
-    bool Show(const std::string& path, bool plane = true)
-    {
-        shown = framestest::EnterIntoSeries(store, path);
-        if (!shown.image)
-            return false;
-        if (plane) {
-            auto geometry = std::make_unique<ImagePlaneGeometry>();
-            if (!geometry->SetFromPositionAndOrientation(8, 8, 1, 1, zolib::Point3(0, 0, 0), zolib::Point3(1, 0, 0),
-                                                         zolib::Point3(0, 1, 0)))
-                return false;
-            shown.image->SetPlaneGeometry(std::move(geometry));
-        }
-        view.ShowObject(views::ImagePosition{shown.image, -1, -1}, 0, false, false);
-        return view.GetCurrentImage() == shown.image;
-    }
-
-    ImageDataTests::ScopedTestSettings settings;
-    std::shared_ptr<platform::DisplayHeadless> display;
-    qvtest::TemporaryStore store;
-    framestest::PhantomImage shown;
-    PointSegment segment;
-    CMultipleViewPane pane;
-    framestest::FramesTestView view;
-    bool created = false;
-};
+// The image lies in the transversal plane z = 0 with 1 mm pixels (8 x 8); false when the record
+// cannot be made.
+inline bool PutInTransversalPlane(odm::Image& image)
+{
+    auto geometry = std::make_unique<ImagePlaneGeometry>();
+    if (!geometry->SetFromPositionAndOrientation(8, 8, 1, 1, zolib::Point3(0, 0, 0), zolib::Point3(1, 0, 0),
+                                                 zolib::Point3(0, 1, 0)))
+        return false;
+    image.SetPlaneGeometry(std::move(geometry));
+    return true;
+}
 
 }
