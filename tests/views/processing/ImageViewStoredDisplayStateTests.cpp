@@ -3,6 +3,7 @@
 #include "tests/views/processing/ProcessingScene.h"
 
 #include "imagedata/ImageProcessingType.h"
+#include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Slice_C.h"
 
@@ -80,6 +81,63 @@ TEST(ImageViewStoredDisplayState, EachPartComesBackOnlyWhenAskedForAndNotChanged
         EXPECT_EQ(zoom, c.zoomBack ? 2.5 : 1);
         EXPECT_EQ(panX, c.zoomBack ? 0.125 : 0);
         EXPECT_EQ(panY, c.zoomBack ? -0.25 : 0);
+    }
+}
+
+// A segment that keeps view settings for every image: the parts they fix are the segment's.
+class KeepingSegment final : public CSegment_Image {
+public:
+    bool GetImageViewSettings(const ImagePtr&, ImageData::ViewSettings& settings) const override
+    {
+        settings = kept;
+        return true;
+    }
+    ImageData::ViewSettings kept;
+};
+
+TEST(ImageViewStoredDisplayState, WhatTheSegmentKeepsForTheImageStaysTheSegments)
+{
+    struct Case {
+        const char* name;
+        bool keepsWindow;
+        bool keepsInversion;
+        bool keepsZoom;
+    };
+    const Case cases[] = {
+        {"the segment keeps a window", true, false, false},
+        {"the segment keeps an inversion", false, true, false},
+        {"the segment keeps a zoom", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownScene scene;
+        ASSERT_TRUE(scene.created);
+        KeepingSegment segment;
+        if (c.keepsWindow)
+            segment.kept.SetWindowLevelPreset(Window(10, 20));
+        if (c.keepsInversion)
+            segment.kept.SetInverted(false);
+        if (c.keepsZoom)
+            segment.kept.SetZoom(4);
+        ASSERT_TRUE(scene.Show(framestest::WritePhantom(scene.store, "four.dcm", framestest::PhantomSpec{})));
+        ASSERT_NE(scene.view.GetGraph(true), nullptr);
+        dynamic_cast<Slice_C&>(*scene.shown.image).SetCurrentWindowLevelPreset(Window(400, 300));
+        scene.shown.image->SetInverted(true);
+        scene.shown.image->SetZoomPan(2.5, 0, 0);
+        scene.view.SetWindowLevel(Window(123, 77), false);
+        scene.view.SetInvert(false, false);
+        scene.view.SetZoomAndPan(1, 0, 0);
+        scene.view.marksOpen = true;
+        scene.view.ClearModified(CBaseView::kMarksEvery);
+        scene.pane.SetSegment(&segment);
+
+        EXPECT_TRUE(scene.view.RestoreDisplayStateFromImage(CBaseView::kMarkAll));
+        scene.pane.SetSegment(&scene.segment);
+        EXPECT_EQ(scene.view.GetWindowLevelPreset().centre, c.keepsWindow ? 123 : 400);
+        EXPECT_EQ(scene.view.IsInverted(), !c.keepsInversion);
+        double zoom = 0, panX = 0, panY = 0;
+        scene.view.GetZoomAndPan(zoom, panX, panY);
+        EXPECT_EQ(zoom, c.keepsZoom ? 1 : 2.5);
     }
 }
 

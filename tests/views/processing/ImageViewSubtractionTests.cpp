@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace processingtest {
 namespace {
@@ -137,6 +138,42 @@ TEST(ImageViewSubtraction, TheBackgroundOptionNeedsARunningSubtraction)
     EXPECT_TRUE(scene.view.GetViewGraph()->IsAnatomicBackgroundOn());
     EXPECT_TRUE(scene.view.SwitchSubtractionOption(false, false));
     EXPECT_FALSE(scene.view.GetViewGraph()->IsAnatomicBackgroundOn());
+}
+
+// A segment that records the subtraction a view hands it for its scope.
+class ScopeSegment final : public CSegment_Image {
+public:
+    void SetSubtraction(bool on, const bool*) override { subtraction.push_back(on); }
+    void SetSubtractionFlag(bool on) override { option.push_back(on); }
+    std::vector<bool> subtraction;
+    std::vector<bool> option;
+};
+
+TEST(ImageViewSubtraction, ForItsScopeTheViewHandsTheSubtractionToTheSegment)
+{
+    ShownScene scene;
+    ASSERT_TRUE(scene.created);
+    ASSERT_TRUE(scene.Show(framestest::WritePhantom(scene.store, "falling.dcm", FallingFrames())));
+    GiveFirstFrameAsMask(*scene.shown.image);
+    ASSERT_NE(scene.view.GetGraph(true), nullptr);
+    ScopeSegment segment;
+    scene.pane.SetSegment(&segment);
+    scene.view.SwitchSubtraction(true, nullptr, nullptr, true);
+    EXPECT_EQ(segment.subtraction, (std::vector<bool>{true}));
+    EXPECT_FALSE(scene.view.IsSubtractionOn()) << "the segment updates its views itself";
+    EXPECT_FALSE(scene.view.SwitchSubtractionOption(true, true)) << "no subtraction runs in the view";
+    EXPECT_TRUE(segment.option.empty());
+
+    // A mask group goes into the image's entry and the view subtracts with it at once.
+    const ImageData::SubtractionMasksGroup* own = scene.shown.image->GetSubtractionMasks();
+    ASSERT_NE(own, nullptr);
+    scene.view.SwitchSubtraction(true, own, nullptr, true);
+    EXPECT_EQ(segment.subtraction.size(), 1u);
+    EXPECT_TRUE(scene.view.IsSubtractionOn());
+    EXPECT_TRUE(scene.view.UsesViewMasks());
+    EXPECT_TRUE(scene.view.SwitchSubtractionOption(true, true));
+    EXPECT_EQ(segment.option, (std::vector<bool>{true}));
+    scene.pane.SetSegment(&scene.segment);
 }
 
 TEST(ImageViewSubtraction, AResetBringsBackTheSubtractionTheImageStores)
