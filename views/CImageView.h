@@ -466,9 +466,63 @@ public:
 
     // --- Processing, subtraction, the stored display state, deferred updates, frame labels and
     // positions (the processing block)
-    // Whether the view shows a 3D point (0 no, 1 in its image, 2 near it) and the distance.
+    // Whether the view shows a 3D point (0 no, 1 in its image, 2 near it) and the distance;
+    // {0, 0} without a shown image.
     using CBitmapView::GetPointSelectionState;
     [[nodiscard]] std::pair<int, double> GetPointSelectionState(const zolib::Point3& point);
+    // With `inScope` the scope manager (else the segment) resets the view's scope; otherwise the
+    // view's zoom, pan, processing and window/level are reset and its inversion dropped, cine
+    // suspended meanwhile. The slot without argument is the view's own reset.
+    void ResetView(bool inScope);
+    void ResetView() override { ResetView(false); }
+    // Applies what the shown image stores for the parts `flags` asks for (kMarkAll: every part),
+    // leaving alone each part the user changed in this view or the segment fixes for the image.
+    // False without a shown image.
+    bool RestoreDisplayStateFromImage(std::uint32_t flags) override;
+    // The base's processing, then the subtraction and its option from the description; the parts
+    // it leaves open come from the shown image unless `merge`.
+    void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge) override;
+    // Back to the processing the shown image stores.
+    void ResetProcessing() override;
+    // Subtraction on (with the view's mask group, or each frame's own masks without one) or off;
+    // `anatomicBackground` may be null (left as it is). With `inScope` the scope or the segment
+    // takes it, except that a mask group is always applied to the view itself as well.
+    using CBaseView::SwitchSubtraction;
+    void SwitchSubtraction(bool on, const ImageData::SubtractionMasksGroup* maskGroup, const bool* anatomicBackground,
+                           bool inScope);
+    // The anatomic background of a running subtraction; false when subtraction is off.
+    using CBaseView::SwitchSubtractionOption;
+    bool SwitchSubtractionOption(bool on, bool inScope);
+    // The bitmap view's rebuild, then the overlay tiles of the frame and the cine set-up.
+    void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
+    // Zoom and pan as the shown image stores them.
+    void ResetZoomPan() override;
+    // A loaded image: shown through the frame with its owner, else through the pane; true
+    // unless cine plays.
+    bool ApplyDeferredUpdate(LoadedImageRequest request) override;
+    [[nodiscard]] bool CanTakeSelection(std::shared_ptr<CImageSelection> selection) override;
+
+    // The frame indicator's label ("7", or the elapsed time "0:45" of a video) and the template
+    // that sizes it (each digit "0"); both empty without a shown image.
+    void GetFrameLabel(std::wstring& label, std::wstring& widest);
+    // The working area's two scroll records: nMax the maximum, nPos the position, nPage the step
+    // (1); the other fields as an empty record has them. The slot without argument answers the
+    // second record.
+    using CBaseView::GetScrollInfo;
+    void GetScrollInfo(SCROLLINFO& first, SCROLLINFO& second);
+    [[nodiscard]] ScrollInfo GetScrollInfo() override;
+    // The frame position record (frame count - 1, frame index, 1); false without a segment that
+    // steps through frames. The slot without argument answers the position, -1 for false.
+    using CBaseView::GetFramePosition;
+    bool GetFramePosition(SCROLLINFO& record);
+    [[nodiscard]] std::int32_t GetFramePosition() override;
+    // The dimension position key of the shown image; cleared with `empty` or without an image.
+    using CBaseView::GetImageDimensionPosition;
+    void GetImageDimensionPosition(std::vector<std::int32_t>& out, bool empty);
+    [[nodiscard]] std::vector<std::int32_t> GetImageDimensionPosition() override;
+    [[nodiscard]] std::wstring GetTitle() override;
+    // 2 while an object of the view's entry still has a load request pending, else 0.
+    [[nodiscard]] int IsAnyObjectLoading();
     // (end of the processing block)
 
     // --- The tools' points, the curves and the analysis ROI being drawn (the overlays block)
@@ -641,6 +695,9 @@ protected:
     // (end of the display state members block)
 
     // --- Processing members (the processing members block)
+    // The shown image's frames can be subtracted with their own masks: it has a source and more
+    // than one frame.
+    [[nodiscard]] bool SourceCanSubtract();
     // (end of the processing members block)
 
     // --- Overlays members (the overlays members block)

@@ -357,6 +357,12 @@ public:
     // (end of the display state services block)
 
     // --- (the processing services block)
+    // Whether the image the view shows carries the mark that leaves its series out of the series
+    // listings (such an image is shown wherever a point is selected).
+    [[nodiscard]] virtual bool ShowsExcludedImage(CBaseView& /*view*/) { return false; }
+    // Whether the view shows a projection computed from a volume (it has no scroll position of
+    // its own).
+    [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& /*view*/) { return false; }
     // (end of the processing services block)
 
     // --- (the overlays services block)
