@@ -2,9 +2,13 @@
 // registration carries the selected point, gone with the registration, and drawn while one of
 // its lines crosses the view.
 #include "settings/SectionLineSettings.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/views/geometry/PointSelectionFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -64,6 +68,15 @@ TEST_F(CrossHairTest, ARegisteredSeriesShowsItUntilTheRegistrationGoes)
     EXPECT_NEAR((*record)["currentPoint"]["x"].asDouble(), moved.x, kTolerance);
     // The registration moved it: not where the first series' point would lie.
     EXPECT_NE(view->ToViewPoint(NormalizedOf(*second[0], selected)).x, expected.x);
+    // Both lines are on screen in the cursor colour, also in the saved screenshot.
+    const std::filesystem::path file = qvtest::BesideThisProgram("views-image-view-cross-hair.png");
+    std::string error;
+    ASSERT_TRUE(screen->SaveWindowScreenshot(host.window.m_hWnd, file, error)) << error;
+    for (const POINT probe : {POINT{expected.x + 60, expected.y}, POINT{expected.x, expected.y - 60}}) {
+        COLORREF shown = 0;
+        ASSERT_TRUE(screen->ReadWindowPixel(host.window.m_hWnd, probe, shown));
+        EXPECT_EQ(shown, Settings::GetCursorColor());
+    }
 
     selectiontest::PairRegistrations::pairs.clear();
     Paint(*view);
