@@ -64,7 +64,7 @@ void CImageView::OnPointAction(UINT flags, POINT point)
             if (CMultipleViewPane* pane = GetPane())
                 if (CSegmentManager* manager = pane->GetSegmentManager())
                     manager->GoToSelectedPointInAll();
-        } else if (const ImagePlaneGeometry* plane = image->GetFramePlaneGeometry(frame); IsValidPlane(plane)) {
+        } else if (const ImagePlaneGeometry* plane = GetFramePlaneGeometry(); IsValidPlane(plane)) {
             // The projection cannot tell the voxel: the point on the frame's own plane stands
             // for it, in the series the projection was made of.
             const zolib::Point3 onPlane = plane->GetPlane().ProjectPoint(plane->ImageToPatient(normalized));
@@ -192,8 +192,13 @@ const ImagePlaneGeometry* CImageView::GetFramePlaneGeometry()
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return nullptr;
-    const std::int32_t frame = image->GetFrameCount(false) < 2 ? 0 : static_cast<std::int32_t>(GetFrameIndex(false));
-    return image->GetFramePlaneGeometry(frame);
+    if (image->GetFrameCount(false) >= 2)
+        return image->GetFramePlaneGeometry(static_cast<std::int32_t>(GetFrameIndex(false)));
+    // A single frame lies in the image's own plane; the image keeps a record of it only when
+    // its data set describes its frames one by one.
+    if (const ImagePlaneGeometry* frame = image->GetFramePlaneGeometry(0))
+        return frame;
+    return image->GetPlaneGeometry();
 }
 
 bool CImageView::GetPixelSize(int size[2], zolib::Point2* spacing)

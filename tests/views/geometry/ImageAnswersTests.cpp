@@ -40,8 +40,9 @@ TEST_F(ImageGeometryTest, AnswersFollowTheShownImage)
     EXPECT_EQ(text, L"L\\P");
     EXPECT_EQ(view->GetPlaneGeometry(), image->GetPlaneGeometry());
     EXPECT_NE(view->GetPlaneGeometry(), nullptr);
-    // A single frame answers frame 0's record.
-    EXPECT_EQ(view->GetFramePlaneGeometry(), image->GetFramePlaneGeometry(0));
+    // A single frame lies in the image's plane, for which the image keeps no record of its own.
+    EXPECT_EQ(image->GetFramePlaneGeometry(0), nullptr);
+    EXPECT_EQ(view->GetFramePlaneGeometry(), image->GetPlaneGeometry());
     EXPECT_EQ(view->GetStoredOrientationCode(), 3u);
     view->GetInitialPan(x, y);
     EXPECT_EQ(x, 0.25);

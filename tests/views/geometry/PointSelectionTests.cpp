@@ -2,8 +2,12 @@
 // from the shown image's plane, with the image and its series; on a localizer or an image
 // without plane it changes nothing.
 #include "tests/views/geometry/PointSelectionFixture.h"
+#include "views/ProjectionPointSource.h"
+#include "views/ViewServices.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -51,4 +55,70 @@ TEST_F(PointSelectionTest, AClickOnALocalizerOrAnImageWithoutPlaneChangesNothing
     EXPECT_EQ(after.point2.y, before.point2.y);
 }
 
+// The projections' answers as the test sets them: every shown image is a projection frame, and
+// a pixel is located at `point` in `image` while `locates`.
+class ProjectionServices : public views::ViewServices {
+public:
+    bool ShowsProjectionImage(CBaseView&) override { return true; }
+    bool LocateProjectionPoint(CBaseView&, int frame, double x, double y, ProjectionPointSource& source) override
+    {
+        askedFrame = frame;
+        asked = zolib::Point2{x, y};
+        if (!locates)
+            return false;
+        source.point = point;
+        source.image = image;
+        return true;
+    }
+    bool GetProjectionSourceSeries(CBaseView&, ProjectionPointSource& source) override
+    {
+        source.series = sourceSeries;
+        return sourceSeries != nullptr;
+    }
+
+    bool locates = true;
+    zolib::Point3 point{1, 2, 3};
+    ImagePtr image;
+    utility::intrusive_ptr<odm::Series> sourceSeries;
+    int askedFrame = -1;
+    zolib::Point2 asked;
+};
+
+// The view services back to "none" at the end of the test.
+struct ServicesScope {
+    explicit ServicesScope(std::unique_ptr<views::ViewServices> services)
+    {
+        views::SetViewServices(std::move(services));
+    }
+    ~ServicesScope() { views::SetViewServices(nullptr); }
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+};
+
+TEST_F(PointSelectionTest, AProjectionFrameTakesTheProjectionsPointElseItsOwnPlanesInTheSourceSeries)
+{
+    auto owned = std::make_unique<ProjectionServices>();
+    ProjectionServices& services = *owned;
+    services.image = second[0];
+    services.sourceSeries = second[0]->GetSeries();
+    const ServicesScope scope(std::move(owned));
+    const zolib::Point2 normalized{0.25, 0.5};
+
+    ClickAt(first[0], normalized);
+    const zolib::Point2 clicked = view->ToImagePoint(view->ToViewPoint(normalized));
+    EXPECT_EQ(services.askedFrame, 0);
+    EXPECT_NEAR(services.asked.x, clicked.x, kTolerance);
+    Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
+    EXPECT_EQ(selection.image, second[0]);
+    EXPECT_EQ(selection.series, second[0]->GetSeries());
+    ExpectPoint(selection.point3, services.point);
+
+    // Not located: the point of the frame's plane, in the series the projection was made of.
+    services.locates = false;
+    ClickAt(first[0], normalized);
+    selection = Global_C::Instance().GetPointSelection();
+    EXPECT_EQ(selection.image, nullptr);
+    EXPECT_EQ(selection.series, second[0]->GetSeries());
+    ExpectPoint(selection.point3, PatientPointOf(*first[0], clicked));
+}
 }
