@@ -555,8 +555,55 @@ public:
     // (end of the notifications block)
 
     // --- Point selection, image geometry and window/level answers (the geometry block)
-    // The 3D point under the mouse becomes the point selection.
+    // The 3D point under the mouse becomes the point selection. Nothing without a shown image,
+    // on a localizer, or on an image without plane geometry.
     virtual void OnPointAction(UINT flags, POINT point);
+    // How the view shows the application's selected point: kind 0 not at all, 1 in the shown
+    // image's plane, 2 near it at the distance given with it.
+    using SelectionCursor = std::pair<int, double>;
+    // The selected point as this view's series sees it (carried through a registration when it
+    // was selected in another series) and the cursor pair; (0, 0) and the zero point when the
+    // view cannot show it.
+    SelectionCursor& GetSelectedPoint(SelectionCursor& cursor, zolib::Point3& point);
+    void GetSelectedPoint(zolib::Point3& point) override;
+    // The cursor pair and where the cross-hair's centre lies in client pixels ((-1, -1) without
+    // one); (0, 0) too when neither of its lines would cross the client rectangle.
+    SelectionCursor& GetPointSelectionCursor(SelectionCursor& cursor, POINT& viewPoint);
+    [[nodiscard]] PointSelectionCursor GetPointSelectionCursor() override;
+    // The shown image's plane geometry and that of its current frame; null without an image.
+    [[nodiscard]] const ImagePlaneGeometry* GetPlaneGeometry() override;
+    [[nodiscard]] const ImagePlaneGeometry* GetFramePlaneGeometry() override;
+    // Columns and rows of the shown image and its pixel spacing in millimetres (x between
+    // columns, y between rows), both exchanged when the view shows the image turned by a
+    // quarter; `spacing` may be null. Without an image the bitmap view's answer.
+    bool GetPixelSize(int size[2], zolib::Point2* spacing);
+    bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override;
+    // The pan stored with the shown image; (0, 0) without one.
+    void GetInitialPan(double& x, double& y) override;
+    // The shown image's patient-orientation record; false without an image. The text form is
+    // its two direction letters with a backslash between them, as data sets write them; empty
+    // while the record is not valid.
+    bool GetPatientOrientation(::PatientOrientation& record);
+    [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;
+
+    // The preset the view's graph applies: while this thread paints a pending cine frame the
+    // cine state's, else the graph's own; without a graph the shown image's current one. The
+    // cine thread asks it too.
+    [[nodiscard]] ImageData::WindowLevelPreset GetWindowLevelPreset() override;
+    // The preset the segment keeps for the shown object in the plain slot (or, with
+    // `secondSlot`, the subtracted one), else the image's default for that slot; empty without
+    // a shown object.
+    ImageData::WindowLevelPreset& GetSegmentWindowLevelPreset(ImageData::WindowLevelPreset& out, bool secondSlot);
+    // A preset chosen for another image found again in the shown image: a table preset by an
+    // equal explanation only, any other by its name, else the view's previous preset of that
+    // name.
+    [[nodiscard]] bool RecallPreviousPreset(WindowLevelPreset& preset) override;
+    // The shown image's current window/level; false without an image or when it has none. The
+    // one-argument form asks for the display the view shows (subtracted or not).
+    [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& out, bool subtraction);
+    [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset) override;
+    // The orientation code stored with the shown image; 0 without one.
+    [[nodiscard]] std::uint32_t GetStoredOrientationCode() override;
     // (end of the geometry block)
 
     // --- Quantitative-analysis ROI tools and the analysis links (the analysis block)

@@ -432,6 +432,25 @@ public:
     // (end of the notifications services block)
 
     // --- (the geometry services block)
+    // What a rotating intensity projection tells of one of its pixels: the patient point it
+    // comes from and the object it lies in (a located image, or else a series). Defined in
+    // views/ProjectionPointSource.h.
+    struct ProjectionPointSource;
+    // Whether the view's current image is a frame of a projection shown in it.
+    [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& /*view*/) { return false; }
+    // The source of the projection pixel at a normalised point of a frame of the view's
+    // current image; false when the projection does not locate it.
+    [[nodiscard]] virtual bool LocateProjectionPoint(CBaseView& /*view*/, int /*frame*/, double /*x*/, double /*y*/,
+                                                     ProjectionPointSource& /*source*/)
+    {
+        return false;
+    }
+    // The series the projection shown in the view was computed from, in `source`; false when
+    // none.
+    [[nodiscard]] virtual bool GetProjectionSourceSeries(CBaseView& /*view*/, ProjectionPointSource& /*source*/)
+    {
+        return false;
+    }
     // (end of the geometry services block)
 
     // --- (the analysis services block)
