@@ -23,12 +23,6 @@ using views::HandOverToScope;
 
 namespace {
 
-// The zoom modes of native-size display: under the zoom manager (3), with the rotation reset
-// (4), and right size (5).
-constexpr int kNativeSizeZoomMode = 3;
-constexpr int kNativeSizeResetZoomMode = 4;
-constexpr int kRightSizeZoomMode = 5;
-
 // A point that no image of the segment lies nearer to counts as shown in the image up to this
 // distance from its plane, in millimetres.
 constexpr double kShownPointTolerance = 5.7;
@@ -70,9 +64,9 @@ bool CImageView::RestoreDisplayStateFromImage(std::uint32_t flags)
         double zoom = 0, panX = 0, panY = 0;
         if (!kept.GetZoom(zoom) && !kept.GetPan(panX, panY)) {
             const int mode = GetZoomMode();
-            if (mode == kNativeSizeZoomMode) {
+            if (mode == views::kNativeSizeZoomMode) {
                 SetZoom(0);
-            } else if (mode != kNativeSizeResetZoomMode && mode != kRightSizeZoomMode) {
+            } else if (mode != views::kNativeSizeResetZoomMode && mode != views::kRightSizeZoomMode) {
                 image->GetStoredZoomAndPan(zoom, panX, panY);
                 SetZoomAndPan(zoom, panX, panY);
             }

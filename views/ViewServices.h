@@ -360,9 +360,7 @@ public:
     // Whether the image the view shows carries the mark that leaves its series out of the series
     // listings (such an image is shown wherever a point is selected).
     [[nodiscard]] virtual bool ShowsExcludedImage(CBaseView& /*view*/) { return false; }
-    // Whether the view shows a projection computed from a volume (it has no scroll position of
-    // its own).
-    [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& /*view*/) { return false; }
+    // Whether the view shows a projection: see the geometry services below.
     // (end of the processing services block)
 
     // --- (the overlays services block)
@@ -436,7 +434,8 @@ public:
     // comes from and the object it lies in (a located image, or else a series). Defined in
     // views/ProjectionPointSource.h.
     struct ProjectionPointSource;
-    // Whether the view's current image is a frame of a projection shown in it.
+    // Whether the view's current image is a frame of a projection computed from a volume and
+    // shown in it (such a view has no scroll position of its own).
     [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& /*view*/) { return false; }
     // The source of the projection pixel at a normalised point of a frame of the view's
     // current image; false when the projection does not locate it.
