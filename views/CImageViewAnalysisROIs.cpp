@@ -107,7 +107,7 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
     m_qaDrawStarted = false;
     const ImagePtr image = GetCurrentImage();
     if (m_qaOutline.GetSize() == 0 || !image) {
-        RefreshCursor();
+        EndBaseAction();
         return;
     }
     std::string studyUid;
@@ -136,8 +136,9 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
                 kind = views::AnalysisROIServices::kFreehandROI;
             }
         } else if (m_qaOutline.GetSize() == 1) {
-            const zolib::Point2 start = NormalizedToView(m_qaOutline.GetPoint(0), 0);
-            const double area = std::fabs((double(point.x) - start.x) * (double(point.y) - start.y));
+            // The start corner back on the view's pixel grid, where the press was.
+            const POINT start = NormalizedToViewPoint(m_qaOutline.GetPoint(0));
+            const double area = std::fabs(double(point.x - start.x) * double(point.y - start.y));
             if (area >= kSmallestROIArea) {
                 m_qaOutline.AddPoint(current);
                 kind = ROIKindOf(code);
@@ -146,7 +147,8 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
     }
     if (kind != 0 && analysis)
         (void)rois.AddROI(*analysis, kind, m_qaOutline, image);
-    RefreshCursor();
+    // The drawing ends in the tool's mode, ready for the next region.
+    EndBaseAction();
 }
 
 // --- Picking and dragging the edited region ---------------------------------------------------------
@@ -215,8 +217,8 @@ void CImageView::OnAnalysisROIEditButtonUp(UINT /*flags*/, POINT point)
     if (!analysis)
         return;
     views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
-    m_actionInProgress = false;
-    RefreshCursor();
+    // Back to the editing mode, the flag cleared and the cursor refreshed.
+    EndBaseAction();
     rois.CommitDrag(*this, m_actionAnchor, point, *analysis);
     rois.BeginDrag(point);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::AnalysisRoiChanged,
