@@ -2,11 +2,14 @@
 // ellipse under 26 square pixels is dropped, a freehand outline with Ctrl or Shift only combines,
 // a drawing on a series outside the analysis does not start, the hover picks the region under
 // the pointer and lets it go off every region, the edited region is dragged, and the probe's
-// square needs an analysis view.
+// square needs an analysis view: an empty shown pane takes one, and without one the user is told.
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/views/analysis/AnalysisScene.h"
+#include "views/SegmentSideOfView.h"
+#include "views/ViewWorkspaceServices.h"
+#include "workspace/WorkspaceServices.h"
 #include "settings/AnalysisSettings.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +258,62 @@ TEST_F(AnalysisScene, ARegionStartedWithNoEmptyPaneAndNoAnalysisAreaTellsTheUser
     EXPECT_FALSE(analysisView->AttachQuantitativeAnalysisView());
     EXPECT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(analyses->viewsMade, 0);
+}
+
+TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
+{
+    qvtest::MessageBoxRecorder boxes;
+    // A shown pane whose one cell holds a view without an image, beside the view's own pane.
+    WorkspaceServices::Register(std::make_shared<views::ViewWorkspaceServices>());
+    CMultipleViewPane* empty = host.MakePane(1, 0, 256, 256);
+    ASSERT_NE(empty, nullptr);
+    // The pane's view goes while the main frame it was made under is still there.
+    struct PaneWindow {
+        CMultipleViewPane& pane;
+        ~PaneWindow()
+        {
+            if (::IsWindow(pane.GetSafeHwnd()) != FALSE)
+                (void)pane.DestroyWindow();
+            WorkspaceServices::Register(nullptr);
+        }
+    } paneWindow{*empty};
+    ASSERT_TRUE(empty->IsEmpty());
+    ISegmentView* cell = empty->GetView(0);
+    ASSERT_NE(cell, nullptr);
+    CBaseView* cellView = views::SegmentSideOfView::ViewOf(*cell);
+    ASSERT_NE(cellView, nullptr);
+    frameStandIns.areas->panes = {inputPane.get(), empty};
+    analyses->made = analysisView.get(); // stands for the analysis view the frame puts there
+
+    // The probe of the analysis' study: the view is made in the empty pane and the square added.
+    SetMode(frames::VM_PROBE);
+    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{200, 200});
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(analyses->viewsMade, 1);
+    EXPECT_EQ(analyses->madeIn, empty);
+    ASSERT_EQ(regions->added.size(), 1u);
+    EXPECT_EQ(regions->added.front().kind, 4);
+    ASSERT_EQ(regions->added.front().outline.size(), 2u);
+    EXPECT_EQ(regions->added.front().image, image.get());
+
+    // A shown pane whose first view already shows the analysis: nothing more is made.
+    auto* cellImageView = dynamic_cast<CImageView*>(cellView);
+    ASSERT_NE(cellImageView, nullptr);
+    cellImageView->ShowObject(At(image), 0, false, false);
+    ASSERT_FALSE(empty->IsEmpty());
+    analyses->viewsMade = 0;
+    analyses->showing = cellView;
+    EXPECT_TRUE(analysisView->AttachQuantitativeAnalysisView());
+    EXPECT_EQ(analyses->viewsMade, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A probe of another study adds nothing, though an analysis view is there.
+    analyses->studyUid = "1.2.3.4";
+    regions->added.clear();
+    SetMode(frames::VM_PROBE);
+    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{220, 220});
+    EXPECT_EQ(analyses->viewsMade, 0);
+    EXPECT_TRUE(regions->added.empty());
 }
 
 TEST_F(AnalysisScene, TheViewWorksWithTheCurrentAnalysisOnlyUnderTheMainFrame)

@@ -5,6 +5,8 @@
 // records what the view asks and answers from a list of regions laid out in client pixels.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/views/SegmentServicesScope.h"
@@ -39,15 +41,76 @@ public:
         return current ? std::shared_ptr<CQuantitativeAnalysis>(TheAnalysis(), [](CQuantitativeAnalysis*) {}) : nullptr;
     }
     std::string GetAnalysisStudyUid(CQuantitativeAnalysis&) override { return studyUid; }
-    CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override
+    CBaseView* CreateAnalysisView(CMultipleViewPane& pane, CQuantitativeAnalysis&) override
     {
         ++viewsMade;
-        return nullptr;
+        madeIn = &pane;
+        return made;
+    }
+    CQuantitativeAnalysisView* AsAnalysisView(CBaseView& view) override
+    {
+        const bool isOne = &view == made || &view == showing;
+        return isOne ? reinterpret_cast<CQuantitativeAnalysisView*>(&view) : nullptr;
+    }
+    std::shared_ptr<CQuantitativeAnalysis> GetViewAnalysis(CQuantitativeAnalysisView&) override
+    {
+        return GetCurrentAnalysis();
     }
 
     bool current = true;
+    // The view an analysis view is made as (null: none can be made), and a view taken as an
+    // analysis view that already shows the current analysis.
+    CBaseView* made = nullptr;
+    CBaseView* showing = nullptr;
+    CMultipleViewPane* madeIn = nullptr;
     std::string studyUid;
     int viewsMade = 0;
+};
+
+// The main frame's one working area (a token) and the panes it lists.
+class AreaStandIn final : public WorkingAreaStandIn {
+public:
+    static CWorkingAreaWnd* Area() { return reinterpret_cast<CWorkingAreaWnd*>(&Token()); }
+    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return Area(); }
+    void DeleteWorkingArea(CWorkingAreaWnd*) override {}
+    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& out) override
+    {
+        if (&area == Area())
+            out = panes;
+    }
+    std::vector<CMultipleViewPane*> panes;
+
+private:
+    static int& Token()
+    {
+        static int token = 0;
+        return token;
+    }
+};
+
+// A view's pane is the one the view knows.
+class ViewPanes final : public ViewBaseStandIn {
+public:
+    CMultipleViewPane* GetPane(CBaseView& view) override { return view.GetPane(); }
+};
+
+// Registers the working-area and view-base stand-ins while it lives.
+struct FrameStandInsScope {
+    FrameStandInsScope()
+    {
+        auto made = std::make_unique<AreaStandIn>();
+        areas = made.get();
+        SetWorkingAreaServices(std::move(made));
+        SetViewBaseServices(std::make_unique<ViewPanes>());
+    }
+    ~FrameStandInsScope()
+    {
+        SetViewBaseServices(nullptr);
+        SetWorkingAreaServices(nullptr);
+    }
+    FrameStandInsScope(const FrameStandInsScope&) = delete;
+    FrameStandInsScope& operator=(const FrameStandInsScope&) = delete;
+    AreaStandIn* areas = nullptr;
 };
 
 // The analysis' regions, each a rectangle of client pixels whose border is its outline.
@@ -251,6 +314,7 @@ protected:
 
     // Made before the main frame and gone after it: the frame's segment manager is theirs.
     viewstest::SegmentServicesScope segmentServices;
+    FrameStandInsScope frameStandIns;
     CMainFrame mainFrame;
     workspacetest::ThreadFrame mainThread{&mainFrame};
     AnalysesStandIn* analyses = nullptr;
