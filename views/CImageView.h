@@ -611,6 +611,20 @@ public:
     [[nodiscard]] std::shared_ptr<CQuantitativeAnalysis> FindQuantitativeAnalysis();
     // Makes an analysis view show the current analysis beside the view; whether one does.
     bool AttachQuantitativeAnalysisView();
+    // Mode-0 hover: the analysis region whose outline lies under the point becomes the edited
+    // one; off every region the editor lets its region go.
+    void SelectAnalysisROIAt(POINT point);
+    // The press of mode 30: the probe, and with an analysis of the shown study a square region of
+    // the probe's size.
+    void OnProbeButtonDown(UINT flags, POINT point) override;
+    // The press-and-move press (mode 86): with a region held by the editor its drag starts in
+    // mode 112 (true); otherwise false, and the bitmap view's dispatch takes the press.
+    bool OnAnalysisROIPressAndMove(UINT flags, POINT point);
+    // The moves of modes 107 to 113: the outline grows (107) and is drawn again (107 to 111),
+    // the editor hit-tests (112) or drags (113). Whether the move was taken.
+    bool OnAnalysisROIMouseMove(int code, POINT point);
+    // The cursor of modes 112 and 113: the editor's at the point; null when it offers none.
+    [[nodiscard]] HCURSOR GetAnalysisROIEditCursor(POINT point);
     // (end of the analysis block)
 
 protected:
@@ -770,6 +784,15 @@ protected:
     // (end of the geometry members block)
 
     // --- Analysis members (the analysis members block)
+    // Whether the view takes analysis regions now: the main frame's image view whose shown image
+    // (no localizer) belongs to a series of the current analysis, related series included with
+    // "AnalysesROIsOnRelatedSeries".
+    [[nodiscard]] bool AcceptsAnalysisROIs();
+    // The images a region drawn or picked in the view applies to: those of the view's image-set
+    // entry when it holds several, else the shown image.
+    [[nodiscard]] std::vector<ImagePtr> GetAnalysisCandidateImages();
+    // The outline drawn again on a window DC of the view; whether it changed.
+    bool RedrawAnalysisOutline();
     // (end of the analysis members block)
 };
 

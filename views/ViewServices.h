@@ -453,6 +453,9 @@ public:
     // (end of the geometry services block)
 
     // --- (the analysis services block)
+    // The regions of the quantitative analyses and their editor, as the image views draw, pick
+    // and drag them, are in views/AnalysisROIServices.h (they need the analyses' and the object
+    // model's types, which this interface does not know).
     // (end of the analysis services block)
 
     // --- (the contours services block)
