@@ -15,8 +15,6 @@ class CRgn;
 class CShutterBase {
 public:
     virtual ~CShutterBase() = default;
-    CShutterBase(const CShutterBase&) = delete;
-    CShutterBase& operator=(const CShutterBase&) = delete;
 
     // `target` becomes its intersection with `source` and the shape's open area in view pixels
     // (image pixels divided by `imageSize` and mapped through the graph's zoom and pan). False
@@ -26,5 +24,8 @@ public:
                                                   CRgn* target) = 0;
 
 protected:
+    // No state of its own: the shapes copy their object-model side when they are cloned.
     CShutterBase() = default;
+    CShutterBase(const CShutterBase&) = default;
+    CShutterBase& operator=(const CShutterBase&) = default;
 };
