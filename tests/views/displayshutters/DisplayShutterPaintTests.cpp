@@ -46,10 +46,10 @@ void WithShutterAndOverlay(DcmDataset& data)
 
 class DisplayShutterPaint : public DisplayShutterScene {
 protected:
-    // The graph's output through its palette; `hidden` pixels take the shutter colour, set
-    // overlay bits (of the image pixel under each view pixel, through `mirror`) magenta.
-    Picture Expected(ImageData::Graph& graph, const std::function<bool(int, int)>& hidden, COLORREF shutter,
-                     bool overlay, bool mirror = false)
+    // The graph's output through its palette; `hidden` pixels take the shutter colour, view
+    // pixels where `overlayAt` answers true magenta.
+    Picture ExpectedWithOverlay(ImageData::Graph& graph, const std::function<bool(int, int)>& hidden, COLORREF shutter,
+                                const std::function<bool(int, int)>& overlayAt)
     {
         const RECT place = BitmapRectOf(graph);
         Picture picture = PictureOf(graph, place, kWhite, kCellSize, kCellSize);
@@ -58,11 +58,19 @@ protected:
                 COLORREF& pixel = picture.pixels[std::size_t(y) * kCellSize + std::size_t(x)];
                 if (hidden(x, y))
                     pixel = shutter;
-                const int column = mirror ? kImageSize - 1 - x / kScale : x / kScale;
-                if (overlay && OverlayBit(y / kScale, column))
+                if (overlayAt && overlayAt(x, y))
                     pixel = kMagenta;
             }
         return picture;
+    }
+    // The same with the plane unturned (or without it).
+    Picture Expected(ImageData::Graph& graph, const std::function<bool(int, int)>& hidden, COLORREF shutter,
+                     bool overlay)
+    {
+        if (!overlay)
+            return ExpectedWithOverlay(graph, hidden, shutter, std::function<bool(int, int)>());
+        return ExpectedWithOverlay(graph, hidden, shutter,
+                                   [](int x, int y) { return OverlayBit(y / kScale, x / kScale); });
     }
 
     // The host window's pixel (the view lies at its origin).
@@ -209,26 +217,71 @@ TEST_F(DisplayShutterPaint, ShuttersOffDrawNeitherShuttersNorStateOverlaysWhileI
     EXPECT_EQ(CountDifferences(Expected(*graph, OutsideRectangle, kBlack, true), first), 0) << "first at " << first;
 }
 
-TEST_F(DisplayShutterPaint, MirroredViewCoversTheSamePixelsWithItsTiles)
+// Where image pixel (column, row) of CT_small lands in a view turned by `code`: the turn of
+// normalised coordinates the zoom/pan stage applies (worked out per code by hand).
+POINT TurnedBlock(std::int32_t code, int column, int row)
+{
+    const int last = kImageSize - 1;
+    switch (code) {
+    case 1:
+        return {column, last - row};
+    case 2:
+        return {last - row, column};
+    case 3:
+        return {row, column};
+    case 4:
+        return {last - column, last - row};
+    case 5:
+        return {last - column, row};
+    case 6:
+        return {row, last - column};
+    case 7:
+        return {last - row, last - column};
+    default:
+        return {column, row};
+    }
+}
+
+TEST_F(DisplayShutterPaint, MirroredAndTurnedViewsCoverTheSamePixelsWithTheirTiles)
 {
     const ImagePtr image = ImportCtSmall(PutOverlayPlane);
     ASSERT_TRUE(image);
     auto* view = ShowInView(image);
     ASSERT_NE(view, nullptr);
-    // Code 1 mirrors left and right.
-    view->SetOrientationCode(1);
-    view->RebuildGraph(0, 0);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
-    ASSERT_NE(graph, nullptr);
-    std::int32_t code = -1;
-    ASSERT_TRUE(graph->GetOrientation(code));
-    ASSERT_EQ(code, 1);
-    // Rows and columns are not exchanged: the store stays empty.
-    EXPECT_TRUE(view->TileStore().IsEmpty());
-    const auto nothingHidden = [](int, int) { return false; };
-    std::string first;
-    EXPECT_EQ(CountDifferences(Expected(*graph, nothingHidden, kBlack, true, true), first), 0) << "first at " << first;
+    // 5 mirrors left and right (a negative blit width), 1 top and bottom, 4 both; the others
+    // exchange rows and columns and draw the store's transposed copies.
+    for (const std::int32_t code : {5, 1, 4, 2, 3, 6, 7}) {
+        SCOPED_TRACE(code);
+        view->SetOrientationCode(code);
+        view->RebuildGraph(0, 0);
+        Paint(*view);
+        ImageData::Graph* graph = view->GetViewGraph();
+        ASSERT_NE(graph, nullptr);
+        std::int32_t shown = -1;
+        ASSERT_TRUE(graph->GetOrientation(shown));
+        ASSERT_EQ(shown, code);
+        std::vector<bool> blocks(std::size_t(kImageSize * kImageSize), false);
+        for (int row = 0; row < kImageSize; ++row)
+            for (int column = 0; column < kImageSize; ++column) {
+                const POINT block = TurnedBlock(code, column, row);
+                blocks[std::size_t(block.y * kImageSize + block.x)] = OverlayBit(row, column);
+            }
+        const auto overlayAt = [&blocks](int x, int y) {
+            return blocks[std::size_t((y / kScale) * kImageSize + x / kScale)];
+        };
+        std::string first;
+        EXPECT_EQ(CountDifferences(ExpectedWithOverlay(
+                                       *graph, [](int, int) { return false; }, kBlack, overlayAt),
+                                   first),
+                  0)
+            << "first at " << first;
+        if (code == 5) {
+            std::string error;
+            EXPECT_TRUE(screen->SaveWindowScreenshot(
+                host.window.m_hWnd, qvtest::BesideThisProgram("views-display-shutter-mirrored.png"), error))
+                << error;
+        }
+    }
 }
 
 TEST_F(DisplayShutterPaint, UnderAColourMapTheShutterHasTheBackgroundsColour)
