@@ -105,6 +105,7 @@ private:
 // The view with the switches the tests turn.
 class ShutterView : public CImageView {
 public:
+    using CImageView::OverlayTileStore;
     void SetShuttersShown(bool on) { m_shuttersShown = on; }
     void SetOrientationCode(std::int32_t code)
     {
