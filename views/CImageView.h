@@ -541,8 +541,8 @@ protected:
         [[nodiscard]] bool IsEmpty() const;
         // The containers of a kind (odm::OverlayTileContainer), in the order they were added.
         [[nodiscard]] std::vector<const void*> Get(Kind kind) const;
-        // What the copies were made for.
-        const odm::Image* image = nullptr;
+        // What the copies were made for (held, so that no other image can take its place).
+        ImagePtr image;
         std::int32_t frame = -1;
         std::int32_t orientation = -1;
         struct Copies;

@@ -104,7 +104,7 @@ void CImageView::RebuildOverlayTiles(std::int32_t frame)
     // Other orientations draw the image's containers as they are.
     if (!ExchangesRowsAndColumns(orientation))
         return;
-    m_overlayTiles.image = image.get();
+    m_overlayTiles.image = image;
     m_overlayTiles.frame = frame;
     m_overlayTiles.orientation = orientation;
     const auto add = [this](OverlayTileStore::Kind kind, const std::vector<const odm::OverlayTileContainer*>& list) {
@@ -134,14 +134,14 @@ std::vector<const void*> CImageView::OverlayContainersOf(const ImagePtr& image, 
                 containers.push_back(container);
     };
     if (ExchangesRowsAndColumns(orientation)) {
-        if (m_overlayTiles.image != image.get() || m_overlayTiles.frame != frame ||
+        if (m_overlayTiles.image != image || m_overlayTiles.frame != frame ||
             m_overlayTiles.orientation != orientation) {
             // RebuildOverlayTiles asks for the current image: the store then holds nothing else.
             m_overlayTiles.Clear();
             if (image.get() == GetCurrentImage().get())
                 RebuildOverlayTiles(frame);
         }
-        if (m_overlayTiles.image != image.get())
+        if (m_overlayTiles.image != image)
             return containers;
         if (stateOverlays) {
             append(m_overlayTiles.Get(OverlayTileStore::kStateLayers));
