@@ -549,6 +549,21 @@ public:
     void DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData::Graph* graph, const POINT* offset);
     // The image's overlay planes, with the view's own graph.
     void DrawImageOverlays(CDC* dc, ImagePtr image);
+    // Fills the part of the bitmap outside each shutter of `shutters` with its colour: 0 when the
+    // whole set was drawn, 1 when it stopped early (a shape that cannot be drawn, a failed
+    // region) or there is no set.
+    int DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter* shutters, ImageData::Graph* graph,
+                           const POINT* offset);
+    // `shape` is one of a shutter set's shapes (an odm::CShutterBase): its own colour (its
+    // colour before its grey), else the colour of the lowest value of the current window, else
+    // black.
+    [[nodiscard]] COLORREF GetShutterColor(const void* shape);
+    // The overlay frame of the shown image: the current frame, through the subtraction masks
+    // while subtracting; 0 without an image.
+    [[nodiscard]] int GetOverlayFrame();
+    // Paints the tiles of `container` (an odm::OverlayTileContainer) over the bitmap in
+    // `colour`: what lies under a set pixel is cleared, then takes the colour.
+    void DrawOverlayTiles(CDC* dc, COLORREF colour, const void* container, ImageData::Graph* graph);
     // (end of the shutters block)
 
     // --- Notifications and the lifecycle overrides (the notifications block)
@@ -631,12 +646,38 @@ protected:
     void PostNcDestroy() override;
 
     // --- (the overlay tile store block)
-    // The last overlay-tile header, drawn tiles and the rest of the overlay planes (not built yet).
+    // The overlay planes of the shown frame turned for a view that exchanges rows and columns
+    // (orientation codes 2, 3, 6, 7): copies of the image's containers with transposed tiles.
+    // Views that do not exchange them draw the image's containers as they are, and the store
+    // stays empty.
     struct OverlayTileStore {
-        std::vector<std::uint8_t> tiles;
-        void Clear() { tiles.clear(); }
-        [[nodiscard]] bool IsEmpty() const { return tiles.empty(); }
+        OverlayTileStore();
+        ~OverlayTileStore();
+        OverlayTileStore(const OverlayTileStore&) = delete;
+        OverlayTileStore& operator=(const OverlayTileStore&) = delete;
+        // Where the containers come from.
+        enum Kind : std::int32_t {
+            kImageOverlays = 0, // the image's own overlay planes
+            kStateLayers = 1,   // the presentation states' graphic layers
+            kStateSeparate = 2, // planes a presentation state gave colours of their own
+            kKindCount = 3
+        };
+        void Clear();
+        [[nodiscard]] bool IsEmpty() const;
+        // The containers of a kind (odm::OverlayTileContainer), in the order they were added.
+        [[nodiscard]] std::vector<const void*> Get(Kind kind) const;
+        // What the copies were made for (held, so that no other image can take its place).
+        ImagePtr image;
+        std::int32_t frame = -1;
+        std::int32_t orientation = -1;
+        struct Copies;
+        std::unique_ptr<Copies> copies;
     };
+    // The containers drawn for the shown image: the store's copies for a view that exchanges
+    // rows and columns (made again when they are for another image, frame or orientation), the
+    // image's own otherwise. The image overlays are the image's planes with those a presentation
+    // state gave colours of their own; the state overlays are the presentation states' layers.
+    [[nodiscard]] std::vector<const void*> OverlayContainersOf(const ImagePtr& image, bool stateOverlays);
     // (end of the overlay tile store block)
     // The no-image text's font height and the rectangle it was computed for.
     struct TextFontCache {
