@@ -17,6 +17,9 @@
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 using ImageData::ImageProcessingType;
@@ -103,8 +106,16 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     // The selection is taken under the view lock, which is never taken inside the cine lock: the
     // load queue asks for the cine state while it holds its own lock.
     RefreshImageSelection();
+    // A frame beyond the image's frames shows its last one, and an image that reports none shows
+    // frame 0. The cine set-up below follows the new frame, so the frame change leaves it alone.
     m_frameIndex = -1;
-    SetFrameIndex(frameIndex, true, true);
+    const unsigned frames = GetFrameCount();
+    const std::int32_t shownFrame =
+        frames == 0 ? 0
+                    : std::clamp(frameIndex, 0, static_cast<std::int32_t>(std::min<unsigned>(frames, INT32_MAX)) - 1);
+    SetFrameIndex(shownFrame, true, true);
+    if (m_frameIndex < 0)
+        m_frameIndex = shownFrame;
 
     if (!IsCinePlaying()) {
         MeasurementManagerServices& measurements = GetMeasurementManagerServices();
