@@ -484,6 +484,13 @@ public:
     [[nodiscard]] bool IsSlabAvailable() override;
     // The curves and shutters visibility follow the settings again.
     void OnSegmentChanged() override;
+    // The loader's state at the end of the loading animation: 1 loaded, 2 failed.
+    void OnLoadFinished() override;
+    // Loaded (1): a linked image replaces the shown one, its presentation state and the view's
+    // settings are applied and the graph is built again; failed (2): only the replacement, and
+    // the graph goes. While cine plays its objects follow their linked images and it resumes.
+    void OnLoadFinished(int state);
+    [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
     // The bitmap view's zoom, then the tooltip at the pointer.
     void SetZoom(double zoom) override;
     // The bag applied with cine suspended (its timing kept) meanwhile.
@@ -657,6 +664,10 @@ protected:
     // The source the value ranges come from while the segment shows a slab through the graph;
     // null otherwise.
     [[nodiscard]] ImageData::Source* GetSlabValueSource();
+    // The shown image was replaced by its linked image; whether it was.
+    bool ReplaceShownByLinkedImage();
+    // Set when the shown object finished loading.
+    bool m_loadFinished = false;
     // (end of the display state members block)
 
     // --- Processing members (the processing members block)

@@ -257,3 +257,30 @@ TEST_F(ImageViewValueRanges, TheImageProviderFlagIsTheImagesInversion)
 }
 
 }
+
+namespace {
+
+using ImageViewLoadFinished = DisplayStateScene;
+
+TEST_F(ImageViewLoadFinished, AFailureDropsTheGraphAndTheLoadBuildsItAgain)
+{
+    ASSERT_TRUE(ShowCtSmall());
+    ASSERT_NE(view->GetViewGraph(), nullptr);
+    EXPECT_FALSE(view->HasFinishedLoading());
+    view->OnLoadFinished(2);
+    EXPECT_EQ(view->GetViewGraph(), nullptr);
+    EXPECT_FALSE(view->HasFinishedLoading());
+    view->OnLoadFinished(1);
+    ImageData::Graph* graph = view->GetViewGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(view->HasFinishedLoading());
+    // The new graph computes the shown image.
+    EXPECT_TRUE(graph->GetOutputFrame().IsValid());
+    // Neither state of the loader's other answers changes the graph.
+    for (const int state : {0, 3}) {
+        view->OnLoadFinished(state);
+        EXPECT_EQ(view->GetViewGraph(), graph);
+    }
+}
+
+}
