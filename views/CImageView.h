@@ -475,6 +475,8 @@ public:
     // The shown image's inversion flag, passed on as the image answers it; 0 without an image.
     [[nodiscard]] int GetImageProviderFlag() override;
     [[nodiscard]] const odm::SuvConverter* GetSuvConverter() override;
+    // The shown image's pixel intensity relationship sign; -1 without an image.
+    [[nodiscard]] int GetWindowLevelSign() override;
     [[nodiscard]] bool GetCurvesVisible() override { return m_curvesShown; }
     [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
     [[nodiscard]] bool HasPlaneGeometry() override;

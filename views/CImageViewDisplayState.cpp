@@ -229,6 +229,12 @@ int CImageView::GetImageProviderFlag()
     return image && image->IsInverted() ? 1 : 0;
 }
 
+int CImageView::GetWindowLevelSign()
+{
+    const ImagePtr image = GetCurrentImage();
+    return image ? image->GetPixelIntensitySign() : -1;
+}
+
 const odm::SuvConverter* CImageView::GetSuvConverter()
 {
     const ImagePtr image = GetCurrentImage();

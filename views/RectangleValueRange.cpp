@@ -1,5 +1,5 @@
-// The region's extremes: a plain scan, and a vector scan of eight 16-bit lanes per step for the
-// one- and two-byte depths (three-byte pixels take the plain scan: their mean needs a division
+// The region's extremes: a plain scan, and a vector scan of eight 16-bit samples (or sixteen
+// 8-bit ones) per step for the one- and two-byte depths (three-byte pixels take the plain scan: their mean needs a division
 // per pixel and they are rare in the views that offer the rectangle).
 #include "views/RectangleValueRange.h"
 
@@ -53,16 +53,6 @@ bool HasSupportedDepth(const ValueRegion& region)
     return region.pixels != nullptr && region.bytesPerPixel >= 1 && region.bytesPerPixel <= 3;
 }
 
-// Eight samples of a row widened to 16-bit lanes.
-template <int Bytes>
-QV_TARGET_AVX2 __m128i LoadEight(const std::uint8_t* at)
-{
-    if constexpr (Bytes == 1)
-        return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
-    else
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
 QV_TARGET_AVX2 std::int32_t LaneMinimum(__m128i lanes)
 {
     // The unsigned minimum of eight lanes sits in the low lane.
@@ -75,9 +65,37 @@ QV_TARGET_AVX2 std::int32_t LaneMaximum(__m128i lanes)
     return 0xffff - _mm_extract_epi16(_mm_minpos_epu16(inverted), 0);
 }
 
-template <int Bytes>
-QV_TARGET_AVX2 void ScanRowsVector(const ValueRegion& region, std::int32_t& low, std::int32_t& high)
+// Bytes: sixteen samples a step in 8-bit lanes, folded into the 16-bit lanes at the end.
+QV_TARGET_AVX2 void ScanBytesVector(const ValueRegion& region, std::int32_t& low, std::int32_t& high)
 {
+    const int columns = region.endColumn - region.firstColumn;
+    const int vectorColumns = columns - columns % 16;
+    __m128i lanesLow = _mm_set1_epi8(static_cast<char>(low));
+    __m128i lanesHigh = _mm_set1_epi8(static_cast<char>(high));
+    for (int y = region.firstRow; y < region.endRow; ++y) {
+        const std::uint8_t* row = region.pixels + std::size_t(y) * region.rowStride + std::size_t(region.firstColumn);
+        for (int x = 0; x < vectorColumns; x += 16) {
+            const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            lanesLow = _mm_min_epu8(lanesLow, values);
+            lanesHigh = _mm_max_epu8(lanesHigh, values);
+        }
+        for (int x = vectorColumns; x < columns; ++x) {
+            const std::int32_t value = row[x];
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+        }
+    }
+    const __m128i zero = _mm_setzero_si128();
+    low =
+        std::min({low, LaneMinimum(_mm_unpacklo_epi8(lanesLow, zero)), LaneMinimum(_mm_unpackhi_epi8(lanesLow, zero))});
+    high = std::max(
+        {high, LaneMaximum(_mm_unpacklo_epi8(lanesHigh, zero)), LaneMaximum(_mm_unpackhi_epi8(lanesHigh, zero))});
+}
+
+// Words: eight samples a step.
+QV_TARGET_AVX2 void ScanWordsVector(const ValueRegion& region, std::int32_t& low, std::int32_t& high)
+{
+    constexpr int Bytes = 2;
     const int columns = region.endColumn - region.firstColumn;
     const int vectorColumns = columns - columns % 8;
     __m128i lanesLow = _mm_set1_epi16(static_cast<short>(low));
@@ -86,7 +104,7 @@ QV_TARGET_AVX2 void ScanRowsVector(const ValueRegion& region, std::int32_t& low,
         const std::uint8_t* row =
             region.pixels + std::size_t(y) * region.rowStride + std::size_t(region.firstColumn) * Bytes;
         for (int x = 0; x < vectorColumns; x += 8) {
-            const __m128i values = LoadEight<Bytes>(row + std::size_t(x) * Bytes);
+            const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + std::size_t(x) * Bytes));
             lanesLow = _mm_min_epu16(lanesLow, values);
             lanesHigh = _mm_max_epu16(lanesHigh, values);
         }
@@ -138,9 +156,9 @@ ValueRange ScanValueRangeVector(const ValueRegion& region)
     std::int32_t high = 0;
     StartAtFirstPixel(region, low, high);
     if (region.bytesPerPixel == 1)
-        ScanRowsVector<1>(region, low, high);
+        ScanBytesVector(region, low, high);
     else
-        ScanRowsVector<2>(region, low, high);
+        ScanWordsVector(region, low, high);
     return {low, high};
 }
 

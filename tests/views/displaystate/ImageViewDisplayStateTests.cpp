@@ -220,6 +220,8 @@ TEST_F(ImageViewValueRanges, WithoutAnImageTheRangesAndTheFlagHaveTheirDefaults)
     EXPECT_TRUE(view->IsEmpty());
     EXPECT_EQ(view->GetSuvConverter(), nullptr);
     EXPECT_FALSE(view->HasPlaneGeometry());
+    EXPECT_EQ(view->GetWindowLevelSign(), -1);
+    EXPECT_FALSE(view->IsSlabAvailable());
 }
 
 TEST_F(ImageViewValueRanges, AShapeOf101OrMoreBecomesTheModalityDefault)
@@ -254,6 +256,11 @@ TEST_F(ImageViewValueRanges, TheImageProviderFlagIsTheImagesInversion)
     image->SetInverted(true);
     EXPECT_EQ(view->GetImageProviderFlag(), 1);
     EXPECT_EQ(view->GetSuvConverter(), &image->GetSuvConverter());
+    EXPECT_TRUE(view->HasPlaneGeometry());
+    image->SetPixelIntensitySign(1);
+    EXPECT_EQ(view->GetWindowLevelSign(), 1);
+    image->SetPixelIntensitySign(-1);
+    EXPECT_EQ(view->GetWindowLevelSign(), -1);
 }
 
 }
