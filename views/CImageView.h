@@ -493,6 +493,9 @@ public:
     // the graph goes. While cine plays its objects follow their linked images and it resumes.
     void OnLoadFinished(int state);
     [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
+    // The shown object's own window/level (its subtracted one with subtraction on), applied to
+    // this view alone.
+    void ResetWindowLevel() override;
     // The bitmap view's zoom, then the tooltip at the pointer.
     void SetZoom(double zoom) override;
     // The bag applied with cine suspended (its timing kept) meanwhile.

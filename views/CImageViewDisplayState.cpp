@@ -216,6 +216,14 @@ int CImageView::GetWindowShape()
     return shape;
 }
 
+void CImageView::ResetWindowLevel()
+{
+    const ImagePtr image = GetCurrentImage();
+    if (!image)
+        return;
+    ApplyWindowLevelPreset(image->GetDefaultWindowLevelPreset(IsSubtractionOn()), false, true);
+}
+
 // --- Small answers -----------------------------------------------------------------------------------------
 
 bool CImageView::IsEmpty()

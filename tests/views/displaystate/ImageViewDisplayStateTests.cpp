@@ -6,6 +6,7 @@
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "settings/ModalitySettings.h"
+#include "workspace/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,19 @@ TEST_F(ImageViewRectangleWindow, ZoomedOutTheWholeViewGivesTheStoredRangeOfTheIm
     }
 }
 
+TEST_F(ImageViewRectangleWindow, ResettingReturnsToTheImagesOwnWindow)
+{
+    const ImagePtr image = ShowCtSmall();
+    ASSERT_TRUE(image);
+    ApplyWindowInTheView();
+    const ImageData::WindowLevelPreset own = image->GetDefaultWindowLevelPreset(false);
+    view->OnWindowLevelRectangle(RECT{200, 200, 300, 300});
+    ASSERT_FALSE(view->GetWindowWidth() == own.width && view->GetWindowCenter() == own.centre);
+    view->ResetWindowLevel();
+    EXPECT_DOUBLE_EQ(view->GetWindowWidth(), own.width);
+    EXPECT_DOUBLE_EQ(view->GetWindowCenter(), own.centre);
+}
+
 TEST_F(ImageViewRectangleWindow, ARectangleOutsideTheImageChangesNothing)
 {
     ASSERT_TRUE(ShowCtSmall());
@@ -288,6 +302,42 @@ TEST_F(ImageViewLoadFinished, AFailureDropsTheGraphAndTheLoadBuildsItAgain)
         view->OnLoadFinished(state);
         EXPECT_EQ(view->GetViewGraph(), graph);
     }
+}
+
+}
+
+namespace {
+
+// A segment whose slab thicknesses the test sets.
+class SlabSegment final : public CSegment_Image {
+public:
+    double GetMinSlabThickness() const override { return minimum; }
+    double GetMaxSlabThickness() const override { return maximum; }
+    double minimum = -1;
+    double maximum = -1;
+};
+
+using ImageViewSlabControls = DisplayStateScene;
+
+TEST_F(ImageViewSlabControls, OfferedForAVolumeWhoseThicknessesDiffer)
+{
+    SlabSegment slab;
+    pane->SetSegment(&slab);
+    const double nan = std::nan("");
+    struct Case {
+        double minimum, maximum;
+        bool available;
+    };
+    const Case cases[] = {{-1, -1, false}, {-1, 5, false}, {0, 5, true},   {2.5, 2.5, false},
+                          {3, 1, true},    {1, nan, true}, {nan, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum) + " .. " + std::to_string(c.maximum));
+        slab.minimum = c.minimum;
+        slab.maximum = c.maximum;
+        EXPECT_EQ(view->IsSlabAvailable(), c.available);
+    }
+    pane->SetSegment(nullptr);
+    EXPECT_FALSE(view->IsSlabAvailable());
 }
 
 }
