@@ -5,7 +5,6 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/MeasurementManager.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -117,11 +116,8 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     if (m_frameIndex < 0)
         m_frameIndex = shownFrame;
 
-    if (!IsCinePlaying()) {
-        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
-        if (CMeasurementManager* manager = measurements.GetMeasurementManager())
-            measurements.UpdateCursorState(*manager, *this);
-    } else {
+    // The frame change refreshed the measurement tools' cursor state unless cine plays.
+    if (IsCinePlaying()) {
         ImagePosition cinePosition;
         {
             const std::lock_guard lock(m_cine.cineLock);

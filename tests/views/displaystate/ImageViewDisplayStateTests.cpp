@@ -63,11 +63,13 @@ TEST_F(ImageViewFrameIndex, OnlyANewFrameBelowTheCountIsShownButTheCursorStateAl
     }
 }
 
-TEST_F(ImageViewFrameIndex, ShowingBeyondTheFramesShowsTheLast)
+TEST_F(ImageViewFrameIndex, ShowingBeyondTheFramesShowsTheLastAndRefreshesTheCursorStateOnce)
 {
     const ImagePtr image = ImportPhantom("four.dcm", PhantomSpec{});
     ASSERT_TRUE(image);
+    const int before = cursorStateUpdates;
     view->ShowObject(At(image), 7, false, false);
+    EXPECT_EQ(cursorStateUpdates, before + 1);
     EXPECT_EQ(view->GetFrameIndex(false), 3u);
     EXPECT_EQ(ShownStoredValue(*view), 300);
 }
