@@ -460,8 +460,46 @@ public:
     [[nodiscard]] double GetScannedMinValue() override;
     [[nodiscard]] double GetScannedMaxValue() override;
     [[nodiscard]] bool IsEmpty() override;
-    // The frame shown: -1 marks it unset; `redraw` invalidates, `rebuild` recomputes the overlays.
-    void SetFrameIndex(std::int32_t index, bool redraw, bool rebuild);
+    // Shows another frame of the shown image: an index equal to the current one or not below the
+    // frame count changes nothing. `flag` is kept for the callers' symmetry and not read;
+    // `fromCine` marks the cine delivery of a frame, which leaves the cine schedule alone. Unless
+    // cine plays, the measurement tools' cursor state is refreshed in every case.
+    void SetFrameIndex(std::int32_t index, bool flag, bool fromCine);
+    // The window/level of the stored values under a rectangle of the view (its pixels): the
+    // frame before window/level is scanned at the image's own size.
+    void OnWindowLevelRectangle(const RECT& rect) override;
+    // The window/level the stored values of that region give: width max(range, 2) and the mean,
+    // both as displayed values; false when the rectangle lies outside the image or no frame is
+    // ready.
+    bool ComputeRectangleWindowLevel(const RECT& rect, ImageData::WindowLevelPreset& preset);
+    // The shown image's inversion flag, passed on as the image answers it; 0 without an image.
+    [[nodiscard]] int GetImageProviderFlag() override;
+    [[nodiscard]] const odm::SuvConverter* GetSuvConverter() override;
+    // The shown image's pixel intensity relationship sign; -1 without an image.
+    [[nodiscard]] int GetWindowLevelSign() override;
+    [[nodiscard]] bool GetCurvesVisible() override { return m_curvesShown; }
+    [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
+    [[nodiscard]] bool HasPlaneGeometry() override;
+    [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
+    // The segment offers slab thicknesses: a minimum that is not negative and differs from the
+    // maximum.
+    [[nodiscard]] bool IsSlabAvailable() override;
+    // The curves and shutters visibility follow the settings again.
+    void OnSegmentChanged() override;
+    // The loader's state at the end of the loading animation: 1 loaded, 2 failed.
+    void OnLoadFinished() override;
+    // Loaded (1): a linked image replaces the shown one, its presentation state and the view's
+    // settings are applied and the graph is built again; failed (2): only the replacement, and
+    // the graph goes. While cine plays its objects follow their linked images and it resumes.
+    void OnLoadFinished(int state);
+    [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
+    // The shown object's own window/level (its subtracted one with subtraction on), applied to
+    // this view alone.
+    void ResetWindowLevel() override;
+    // The bitmap view's zoom, then the tooltip at the pointer.
+    void SetZoom(double zoom) override;
+    // The bag applied with cine suspended (its timing kept) meanwhile.
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
     // (end of the display state block)
 
     // --- Processing, subtraction, the stored display state, deferred updates, frame labels and
@@ -794,6 +832,13 @@ protected:
     // (end of the cine members block)
 
     // --- Display state members (the display state members block)
+    // The source the value ranges come from while the segment shows a slab through the graph;
+    // null otherwise.
+    [[nodiscard]] ImageData::Source* GetSlabValueSource();
+    // The shown image was replaced by its linked image; whether it was.
+    bool ReplaceShownByLinkedImage();
+    // Set when the shown object finished loading.
+    bool m_loadFinished = false;
     // (end of the display state members block)
 
     // --- Processing members (the processing members block)

@@ -5,7 +5,6 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/MeasurementManager.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -16,6 +15,9 @@
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -98,14 +100,19 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     // The selection is taken under the view lock, which is never taken inside the cine lock: the
     // load queue asks for the cine state while it holds its own lock.
     RefreshImageSelection();
+    // A frame beyond the image's frames shows its last one, and an image that reports none shows
+    // frame 0. The cine set-up below follows the new frame, so the frame change leaves it alone.
     m_frameIndex = -1;
-    SetFrameIndex(frameIndex, true, true);
+    const unsigned frames = GetFrameCount();
+    const std::int32_t shownFrame =
+        frames == 0 ? 0
+                    : std::clamp(frameIndex, 0, static_cast<std::int32_t>(std::min<unsigned>(frames, INT32_MAX)) - 1);
+    SetFrameIndex(shownFrame, true, true);
+    if (m_frameIndex < 0)
+        m_frameIndex = shownFrame;
 
-    if (!IsCinePlaying()) {
-        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
-        if (CMeasurementManager* manager = measurements.GetMeasurementManager())
-            measurements.UpdateCursorState(*manager, *this);
-    } else {
+    // The frame change refreshed the measurement tools' cursor state unless cine plays.
+    if (IsCinePlaying()) {
         ImagePosition cinePosition;
         {
             const std::lock_guard lock(m_cine.cineLock);
