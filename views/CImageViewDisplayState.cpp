@@ -2,6 +2,7 @@
 // window of the shown image, and the small answers about the shown image.
 #include "views/CImageView.h"
 
+#include "frames/generic/ViewModes.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "imagedata/Combination.h"
@@ -23,8 +24,6 @@ namespace {
 
 // The graph's preset of the stage that applies it.
 constexpr std::int32_t kCurrentStage = -1;
-// The drags whose displays follow the frame shown: the probe and the measurement edit.
-constexpr int kProbeDragAction = 31;
 constexpr int kMeasurementEditAction = 21;
 // A shape value of this magnitude or more is no shape: the modality's default replaces it.
 constexpr int kFirstInvalidShapeValue = 101;
@@ -69,9 +68,9 @@ void CImageView::SetFrameIndex(std::int32_t index, bool /*flag*/, bool fromCine)
             (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         if (!IsCinePlaying()) {
             const int code = GetActionCode(0, POINT{0, 0});
-            if (code == kProbeDragAction || code == kMeasurementEditAction) {
+            if (code == frames::VM_ACTIVE_PROBE || code == kMeasurementEditAction) {
                 (void)RefreshDrawState();
-                if (code == kProbeDragAction)
+                if (code == frames::VM_ACTIVE_PROBE)
                     RefreshProbeDisplays(true, false);
             }
         }

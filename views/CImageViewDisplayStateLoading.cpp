@@ -2,6 +2,7 @@
 // the image gets its presentation state, the view's settings and a new graph.
 #include "views/CImageView.h"
 
+#include "frames/generic/ViewModes.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kLoaded = 1;
 constexpr int kFailed = 2;
-constexpr int kProbeDragAction = 31;
-
 }
 
 bool CImageView::ReplaceShownByLinkedImage()
@@ -64,7 +63,7 @@ void CImageView::OnLoadFinished(int state)
         }
         (void)GetGraph(true);
 
-        if (GetActionCode(0, POINT{0, 0}) == kProbeDragAction)
+        if (GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_PROBE)
             m_probeChangedPending = 1;
         m_loadFinished = true;
     } else if (state == kFailed) {

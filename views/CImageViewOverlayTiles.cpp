@@ -53,12 +53,6 @@ std::unique_ptr<odm::OverlayTileContainer> TransposedCopy(const odm::OverlayTile
     }
     return copy;
 }
-
-Slice_C* SliceOf(const CImageView::ImagePtr& image)
-{
-    return dynamic_cast<Slice_C*>(image.get());
-}
-
 }
 
 // --- The store ---------------------------------------------------------------------------------------
@@ -114,7 +108,7 @@ void CImageView::RebuildOverlayTiles(std::int32_t frame)
     };
     if (odm::COverlayForEmbeddedImages* own = image->GetEmbeddedOverlays())
         add(OverlayTileStore::kImageOverlays, own->GetTileContainers(frame));
-    if (const Slice_C* slice = SliceOf(image))
+    if (const Slice_C* slice = dynamic_cast<Slice_C*>(image.get()))
         for (odm::COverlayPRObject* state : slice->GetOverlayObjects()) {
             add(OverlayTileStore::kStateLayers, state->GetTileContainers(frame));
             add(OverlayTileStore::kStateSeparate, state->GetSeparateTileContainers(frame));
@@ -151,7 +145,7 @@ std::vector<const void*> CImageView::OverlayContainersOf(const ImagePtr& image, 
         }
         return containers;
     }
-    const Slice_C* slice = SliceOf(image);
+    const Slice_C* slice = dynamic_cast<Slice_C*>(image.get());
     if (stateOverlays) {
         if (slice != nullptr)
             for (odm::COverlayPRObject* state : slice->GetOverlayObjects())
