@@ -26,9 +26,9 @@
 
 struct CBitmapView::ContourTools {
     CLiveWire liveWire;
-    // The wand graph's output the wand region reads: held so that its pixels stay while the
-    // region grows over them.
-    ImageData::FrameData wandFrame;
+    // The grey values of the wand graph's output, one byte per pixel without row padding: the
+    // image the wand region grows over, which must stay while the region lives.
+    std::vector<std::uint8_t> wandImage;
 };
 
 void CBitmapView::ContourToolsRelease::operator()(ContourTools* tools) const noexcept
@@ -67,13 +67,40 @@ constexpr std::int32_t kCurrentStage = -1;
     return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(extent) - 1));
 }
 
-// The grey value of an output pixel: the byte itself for 8-bit output, the first sample of a
-// pixel otherwise (grey output carries the value in every sample).
-[[nodiscard]] std::uint8_t GreyAt(const std::uint8_t* pixels, std::uint32_t stride, std::uint32_t bytesPerPixel,
-                                  std::uint32_t x, std::uint32_t y)
-{
-    return pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * bytesPerPixel];
-}
+// The grey display values of a graph's output frame, row by row: the byte itself for 8-bit
+// output, the first sample of a pixel otherwise (a grey map gives every sample the same value).
+class GreyFrame {
+public:
+    explicit GreyFrame(ImageData::Graph& graph)
+        : m_frame(graph.GetOutputFrame()),
+          m_width(graph.GetOutputWidth()),
+          m_height(graph.GetOutputHeight()),
+          m_stride(graph.GetOutputRowStride()),
+          m_bytesPerPixel(static_cast<std::uint32_t>(std::max<std::int32_t>(8, m_frame.bitsPerPixel) / 8))
+    {
+    }
+    // Pixels there, and as many bytes as the rows claim.
+    [[nodiscard]] bool IsUsable() const
+    {
+        return m_frame.IsValid() && m_width > 0 && m_height > 0 &&
+               std::uint64_t{m_stride} >= std::uint64_t{m_width} * m_bytesPerPixel &&
+               m_frame.byteSize >= std::uint64_t{m_stride} * m_height;
+    }
+    [[nodiscard]] std::uint32_t Width() const { return m_width; }
+    [[nodiscard]] std::uint32_t Height() const { return m_height; }
+    [[nodiscard]] std::uint8_t At(std::uint32_t x, std::uint32_t y) const
+    {
+        return static_cast<const std::uint8_t*>(
+            m_frame.pixels)[std::size_t{y} * m_stride + std::size_t{x} * m_bytesPerPixel];
+    }
+
+private:
+    ImageData::FrameData m_frame;
+    std::uint32_t m_width;
+    std::uint32_t m_height;
+    std::uint32_t m_stride;
+    std::uint32_t m_bytesPerPixel;
+};
 
 }
 
@@ -130,7 +157,7 @@ HRESULT CBitmapView::OnFreehandContourButtonDown(POINT point, UINT /*flags*/)
         (void)RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
-    SetCurrentAction(VM_ACTIVE_ROI_FREEHAND, false);
+    RecomputeAction(VM_ACTIVE_ROI_FREEHAND, point);
     m_editedContour.AddPoint(ViewToImage(ToPoint2(point)));
     DrawEditedContourNow();
     return S_OK;
@@ -151,7 +178,9 @@ HRESULT CBitmapView::OnPolygonContourClick(POINT point, UINT flags)
         FinishContour(flags, point);
         return S_OK;
     }
-    SetCurrentAction(VM_ACTIVE_ROI_POLYGON, false);
+    // Between clicks the tool's own code stays with the frame: only the first click records it.
+    if ((GetActionCode(0, point) & 1) == 0)
+        RecomputeAction(VM_ACTIVE_ROI_POLYGON, point);
     m_editedContour.AddPoint(ViewToImage(ToPoint2(point)));
     DrawEditedContourNow();
     return S_OK;
@@ -204,7 +233,9 @@ HRESULT CBitmapView::OnLiveWireClick(POINT point, UINT flags)
     }
     m_contourUndo.push_back(m_editedContour);
     DrawEditedContourNow();
-    SetCurrentAction(VM_ACTIVE_ROI_SNAKE, false);
+    // Between clicks the tool's own code stays with the frame: only the first click records it.
+    if ((GetActionCode(0, point) & 1) == 0)
+        RecomputeAction(VM_ACTIVE_ROI_SNAKE, point);
     return S_OK;
 }
 
@@ -220,7 +251,7 @@ HRESULT CBitmapView::OnRoiBrushButtonDown(POINT point, UINT /*flags*/)
         (void)RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
-    SetCurrentAction(VM_ACTIVE_ROI_BRUSH, false);
+    RecomputeAction(VM_ACTIVE_ROI_BRUSH, point);
     views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler())
         if (void* brush = services.GetRoiBrushTool(*handler);
@@ -246,7 +277,7 @@ HRESULT CBitmapView::OnMagicWandButtonDown(POINT point, UINT /*flags*/)
         (void)MessageBeep(MB_ICONINFORMATION);
         return E_FAIL;
     }
-    SetCurrentAction(VM_ACTIVE_ROI_GROWING, false);
+    RecomputeAction(VM_ACTIVE_ROI_GROWING, point);
     m_wandStart = point;
     RunMagicWand(point);
     return S_OK;
@@ -270,10 +301,9 @@ void CBitmapView::FinishContour(UINT flags, POINT point)
     if (CToolsHandler* handler = GetToolsHandler())
         if (void* brush = services.GetRoiBrushTool(*handler))
             services.ReleaseRoiBrushTool(brush, *this, point);
-    // The press of the freehand and brush tools marked the action; it ends here.
-    m_actionInProgress = false;
     ClearEditedContour();
-    RefreshCursor();
+    // The drag code goes back to the tool's, and the action the press marked ends.
+    EndBaseAction();
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
 }
@@ -285,8 +315,7 @@ void CBitmapView::OnMagicWandButtonUp(UINT flags, POINT point)
 
 HRESULT CBitmapView::OnMagicWandButtonUp(POINT /*point*/, UINT /*flags*/)
 {
-    m_actionInProgress = false;
-    RefreshCursor();
+    EndBaseAction();
     bool taken = false;
     if (m_wandRegion) {
         const zolib::Bitmap& region = m_wandRegion->GetRegion();
@@ -294,8 +323,6 @@ HRESULT CBitmapView::OnMagicWandButtonUp(POINT /*point*/, UINT /*flags*/)
                                                              region.GetHeight());
     }
     m_wandRegion.reset();
-    if (m_contourTools != nullptr)
-        m_contourTools->wandFrame.Reset();
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
     return taken ? S_OK : S_FALSE;
@@ -325,27 +352,28 @@ void CBitmapView::RunMagicWand(POINT point)
         m_wandGraph->SetWindowLevelPreset(preset, nullptr);
     }
 
-    ContourTools& tools = GetContourTools();
-    ImageData::FrameData frame = m_wandGraph->GetOutputFrame();
-    const std::uint32_t width = m_wandGraph->GetOutputWidth();
-    const std::uint32_t height = m_wandGraph->GetOutputHeight();
-    const std::uint32_t stride = m_wandGraph->GetOutputRowStride();
-    // The region reads one byte per pixel.
-    if (!frame.IsValid() || width == 0 || height == 0 || m_wandGraph->GetOutputBitsAllocated() != 8 ||
-        frame.byteSize < static_cast<std::uint64_t>(stride) * height)
+    const GreyFrame frame(*m_wandGraph);
+    if (!frame.IsUsable())
         return;
-    // A new frame (another window/level) is a new image for the region.
-    if (!m_wandRegion || frame.pixels != tools.wandFrame.pixels) {
-        tools.wandFrame = frame;
-        m_wandRegion = std::make_unique<zolib::RegionGrowing_C>(static_cast<const std::uint8_t*>(frame.pixels),
-                                                                static_cast<int>(stride), static_cast<int>(height));
-    }
+    const std::uint32_t width = frame.Width();
+    const std::uint32_t height = frame.Height();
+    // The region's image is filled again each time: another window/level gives other values.
+    std::vector<std::uint8_t>& image = GetContourTools().wandImage;
+    const std::size_t size = std::size_t{width} * height;
+    if (image.size() != size)
+        m_wandRegion.reset();
+    image.resize(size);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            image[std::size_t{y} * width + x] = frame.At(x, y);
+    if (!m_wandRegion)
+        m_wandRegion =
+            std::make_unique<zolib::RegionGrowing_C>(image.data(), static_cast<int>(width), static_cast<int>(height));
 
     const zolib::Point2 start = ViewToImage(ToPoint2(m_wandStart));
     const int seedX = PixelIndex(start.x, width);
     const int seedY = PixelIndex(start.y, height);
-    const int value = GreyAt(static_cast<const std::uint8_t*>(tools.wandFrame.pixels), stride, 1,
-                             static_cast<std::uint32_t>(seedX), static_cast<std::uint32_t>(seedY));
+    const int value = image[static_cast<std::size_t>(seedY) * width + static_cast<std::size_t>(seedX)];
     const int tolerance = std::min(std::abs(point.y - m_wandStart.y) / 2, kMaximumWandTolerance);
     m_wandRegion->low = static_cast<std::uint8_t>(tolerance < value ? value - tolerance : 0);
     m_wandRegion->high = static_cast<std::uint8_t>(value < 255 - tolerance ? value + tolerance : 255);
@@ -374,22 +402,18 @@ ImageData::Graph* CBitmapView::CreateLiveWireGraph()
 
 bool CBitmapView::BuildCostGrid(ImageData::Graph& graph)
 {
-    const ImageData::FrameData frame = graph.GetOutputFrame();
-    const std::uint32_t width = graph.GetOutputWidth();
-    const std::uint32_t height = graph.GetOutputHeight();
-    const std::uint32_t stride = graph.GetOutputRowStride();
-    const std::uint32_t bytesPerPixel = std::max<std::uint32_t>(1, graph.GetOutputBitsAllocated() / 8);
-    if (!frame.IsValid() || width == 0 || height == 0 || stride < width * bytesPerPixel ||
-        frame.byteSize < static_cast<std::uint64_t>(stride) * height)
+    const GreyFrame frame(graph);
+    if (!frame.IsUsable())
         return false;
-    const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
+    const std::uint32_t width = frame.Width();
+    const std::uint32_t height = frame.Height();
     const std::size_t columns = std::size_t{width} + 2;
     const std::size_t rows = std::size_t{height} + 2;
     m_costGrid.assign(columns * rows, 0.0);
     for (std::uint32_t y = 0; y < height; ++y) {
         double* row = &m_costGrid[(std::size_t{y} + 1) * columns];
         for (std::uint32_t x = 0; x < width; ++x)
-            row[x + 1] = GreyAt(pixels, stride, bytesPerPixel, x, y);
+            row[x + 1] = frame.At(x, y);
         row[0] = row[1];
         row[width + 1] = row[width];
     }
