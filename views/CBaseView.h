@@ -420,6 +420,10 @@ public:
     void RefreshCursor();
     static BOOL RefreshCursorOfViewUnderMouse();
     void SetFrameActionCode(int code);
+    // The tool the user chose for the view: the frame takes it as its view mode (with `reset` its
+    // last view mode goes back to 0), which every view of the frame is told of, and the cursor
+    // follows. Without a frame only the cursor is refreshed.
+    void SetViewMode(int mode, bool reset);
     [[nodiscard]] SeriesRef GetCutLineSource(std::size_t index);
     void RemoveCutLineSourceAt(std::size_t index);
     [[nodiscard]] std::size_t GetCutLineSourceCount() const { return m_cutLineSources.size(); }

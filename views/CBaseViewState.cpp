@@ -104,6 +104,16 @@ void CBaseView::SetFrameActionCode(int code)
         frame->SetLastViewMode(code);
 }
 
+void CBaseView::SetViewMode(int mode, bool reset)
+{
+    if (CGenericFrameWnd* frame = GetFrame()) {
+        if (reset)
+            frame->SetLastViewMode(0);
+        (void)frame->SetFrameViewMode(mode);
+    }
+    RefreshCursor();
+}
+
 void* CBaseView::GetRoiSegmentationTool()
 {
     CToolsHandler* handler = GetToolsHandler();

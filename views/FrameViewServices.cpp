@@ -139,6 +139,11 @@ int FrameViewBaseServices::GetViewMode(CBaseView& view)
     return view.GetActionCode(0, POINT{0, 0});
 }
 
+void FrameViewBaseServices::SetViewMode(CBaseView& view, int mode, bool reset)
+{
+    view.SetViewMode(mode, reset);
+}
+
 bool FrameViewBaseServices::CanUseViewMode(CBaseView& view, int mode)
 {
     return view.IsActionAvailable(mode);

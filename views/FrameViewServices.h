@@ -43,6 +43,8 @@ public:
     bool ShowsAnatomicBackground(CBaseView& view) override;
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CBaseView& view) override;
     int GetViewMode(CBaseView& view) override;
+    // The frame's command handlers choose a tool for the view.
+    void SetViewMode(CBaseView& view, int mode, bool reset) override;
     // The tool buttons are enabled for the tools the view offers.
     bool CanUseViewMode(CBaseView& view, int mode) override;
     void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,

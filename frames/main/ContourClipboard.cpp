@@ -3,23 +3,39 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/window/ClipboardFunctions.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t kContourCountBytes = sizeof(std::int32_t);
+constexpr std::size_t kContourCountBytes = sizeof(std::uint32_t);
 constexpr std::size_t kContourPointBytes = 2 * sizeof(double);
+
+frames::ContourClipboardCalls& PlatformCalls()
+{
+    static frames::ContourClipboardCalls calls;
+    return calls;
+}
+
+// Atomic: the clipboard may be used from more than one thread, though a test installs calls on one.
+std::atomic<frames::ContourClipboardCalls*> g_calls{nullptr};
+
+frames::ContourClipboardCalls& Calls()
+{
+    frames::ContourClipboardCalls* calls = g_calls.load();
+    return calls != nullptr ? *calls : PlatformCalls();
+}
 
 // Closes the clipboard the scope opened.
 class OpenedClipboard {
 public:
-    explicit OpenedClipboard(HWND owner) : m_open(OpenClipboard(owner) != FALSE) {}
+    explicit OpenedClipboard(HWND owner) : m_open(Calls().Open(owner) != FALSE) {}
     ~OpenedClipboard()
     {
         if (m_open)
-            (void)CloseClipboard();
+            (void)Calls().Close();
     }
     OpenedClipboard(const OpenedClipboard&) = delete;
     OpenedClipboard& operator=(const OpenedClipboard&) = delete;
@@ -51,13 +67,14 @@ std::optional<zolib::Polygon> ParseContourBlock(const unsigned char* bytes, std:
 {
     if (size < kContourCountBytes)
         return std::nullopt;
-    std::int32_t count = 0;
+    std::uint32_t count = 0;
     std::memcpy(&count, bytes, sizeof count);
-    if (count < 0 || static_cast<std::size_t>(count) > (size - kContourCountBytes) / kContourPointBytes)
+    // The points must fit the block; the bound is taken without a product that could wrap.
+    if (std::uint64_t{count} > (std::uint64_t{size} - kContourCountBytes) / kContourPointBytes)
         return std::nullopt;
     zolib::Polygon outline;
     const unsigned char* point = bytes + kContourCountBytes;
-    for (std::int32_t i = 0; i < count; ++i, point += kContourPointBytes) {
+    for (std::uint32_t i = 0; i < count; ++i, point += kContourPointBytes) {
         double x = 0.0;
         double y = 0.0;
         std::memcpy(&x, point, sizeof x);
@@ -71,6 +88,36 @@ std::optional<zolib::Polygon> ParseContourBlock(const unsigned char* bytes, std:
 
 }
 
+BOOL frames::ContourClipboardCalls::Open(HWND owner)
+{
+    return OpenClipboard(owner);
+}
+
+BOOL frames::ContourClipboardCalls::Empty()
+{
+    return EmptyClipboard();
+}
+
+HANDLE frames::ContourClipboardCalls::SetData(UINT format, HANDLE block)
+{
+    return SetClipboardData(format, block);
+}
+
+HANDLE frames::ContourClipboardCalls::GetData(UINT format)
+{
+    return GetClipboardData(format);
+}
+
+BOOL frames::ContourClipboardCalls::Close()
+{
+    return CloseClipboard();
+}
+
+frames::ContourClipboardCalls* frames::UseContourClipboardCalls(ContourClipboardCalls* calls)
+{
+    return g_calls.exchange(calls);
+}
+
 std::size_t frames::ContourClipboardBlockSize(std::size_t points)
 {
     return kContourCountBytes + kContourPointBytes * points;
@@ -78,7 +125,7 @@ std::size_t frames::ContourClipboardBlockSize(std::size_t points)
 
 bool frames::PutContourOnClipboard(HWND owner, UINT format, const zolib::Polygon& outline)
 {
-    const auto count = static_cast<std::int32_t>(outline.GetSize());
+    const auto count = static_cast<std::uint32_t>(outline.GetSize());
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ContourClipboardBlockSize(static_cast<std::size_t>(count)));
     if (block == nullptr)
         return false;
@@ -98,11 +145,17 @@ bool frames::PutContourOnClipboard(HWND owner, UINT format, const zolib::Polygon
         }
     }
     const OpenedClipboard clipboard(owner);
-    if (!clipboard.IsOpen() || EmptyClipboard() == FALSE || SetClipboardData(format, block) == nullptr) {
+    if (!clipboard.IsOpen() || Calls().Empty() == FALSE || Calls().SetData(format, block) == nullptr) {
         (void)GlobalFree(block);
         return false;
     }
     return true;
+}
+
+bool frames::IsContourOnClipboard(HWND owner, UINT format)
+{
+    const OpenedClipboard clipboard(owner);
+    return clipboard.IsOpen() && Calls().GetData(format) != nullptr;
 }
 
 std::optional<zolib::Polygon> frames::ReadContourFromClipboard(HWND owner, UINT format)
@@ -110,7 +163,7 @@ std::optional<zolib::Polygon> frames::ReadContourFromClipboard(HWND owner, UINT 
     const OpenedClipboard clipboard(owner);
     if (!clipboard.IsOpen())
         return std::nullopt;
-    HGLOBAL block = GetClipboardData(format);
+    HGLOBAL block = Calls().GetData(format);
     if (block == nullptr)
         return std::nullopt;
     const std::size_t size = GlobalSize(block);

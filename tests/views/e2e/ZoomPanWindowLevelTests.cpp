@@ -18,6 +18,7 @@
 #include "tests/views/create/PaneViews.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/imageinput/ImageInputScene.h"
+#include "views/FrameViewServices.h"
 #include "views/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,34 @@ TEST_F(ZoomPanWindowLevel, CtSmallEqualsTheGraphsOutputAfterAZoomToARectangleAPa
     std::string error;
     ASSERT_TRUE(screen->SaveWindowScreenshot(host.window.m_hWnd, file, error)) << error;
     EXPECT_EQ(CountDifferences(file, windowed, error), 0) << error;
+}
+
+TEST_F(ZoomPanWindowLevel, ThePanToolChosenThroughTheFramesCommandPathPansTheView)
+{
+    // The toolbar's pan button reaches the frame as a command, which asks the active view to take
+    // the tool through the views' answers to the frames: the frame's mode changes and a drag pans.
+    views::RegisterFrameViewServices();
+    struct Restore {
+        ~Restore()
+        {
+            SetViewBaseServices(nullptr);
+            SetImageViewServices(nullptr);
+        }
+    } restore;
+    EXPECT_EQ(frame->ToggleViewMode(checked.get(), frames::VM_MOVE), frames::VM_MOVE);
+    EXPECT_EQ(Tool(), frames::VM_MOVE);
+
+    const POINT press{300, 300};
+    const POINT release{260, 320};
+    const Vector underPress = graph->ViewToNormalized(Vector{double(press.x), double(press.y)}, false, false);
+    Drag(press, release);
+    const Vector moved = graph->NormalizedToView(underPress, false, false);
+    EXPECT_NEAR(moved.x, release.x, 1.0);
+    EXPECT_NEAR(moved.y, release.y, 1.0);
+
+    // The same button again puts the tool away.
+    EXPECT_EQ(frame->ToggleViewMode(checked.get(), frames::VM_MOVE), 0);
+    EXPECT_EQ(Tool(), 0);
 }
 
 TEST_F(ZoomPanWindowLevel, AWindowLevelRectangleDragIsTrackedByTheLayeredBandWhoseWindowShows)
