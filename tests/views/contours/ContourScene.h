@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace contourtest {
@@ -52,6 +53,31 @@ inline constexpr int kPhantomSize = 128;
     if (x < 112)
         return 240;
     return 239;
+}
+
+// One image pixel is four view pixels; band edges in view pixels.
+inline constexpr int kViewPerPixel = 4;
+
+// The pixels of the phantom's 4-connected region around (x, y) within [low, high].
+inline int RegionSize(int seedX, int seedY, int low, int high)
+{
+    std::vector<char> seen(static_cast<std::size_t>(kPhantomSize) * kPhantomSize, 0);
+    std::vector<std::pair<int, int>> stack{{seedX, seedY}};
+    int size = 0;
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        if (x < 0 || y < 0 || x >= kPhantomSize || y >= kPhantomSize)
+            continue;
+        char& mark = seen[static_cast<std::size_t>(y) * kPhantomSize + x];
+        const int value = PhantomValue(x, y);
+        if (mark != 0 || value < low || value > high)
+            continue;
+        mark = 1;
+        ++size;
+        stack.insert(stack.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    return size;
 }
 
 // What the structure handler and the frame's tools were handed.
