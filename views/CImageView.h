@@ -472,6 +472,16 @@ public:
     // (end of the processing block)
 
     // --- The tools' points, the curves and the analysis ROI being drawn (the overlays block)
+    // The base's tool overlay, then the AC-PC, bolus, landmark and surface-matching points; the
+    // base's result.
+    HRESULT DrawToolOverlay(CDC* dc) override;
+    // Each S_OK, or E_FAIL when an icon it needs does not load.
+    HRESULT DrawACPCPoints(CDC* dc);
+    HRESULT DrawBolusPoints(CDC* dc);
+    HRESULT DrawLandmarkPoints(CDC* dc);
+    HRESULT DrawSurfaceMatchingPoints(CDC* dc);
+    // The ECG curves of the shown image in a band along the foot of the view; always S_OK.
+    HRESULT DrawCurves(CDC* dc) override;
     // The outline of the analysis ROI the user is drawing; true when a rectangle or an ellipse
     // was drawn to the cursor.
     bool DrawNewQuantitativeAnalysisROI(CDC* dc);
@@ -634,6 +644,16 @@ protected:
     // (end of the processing members block)
 
     // --- Overlays members (the overlays members block)
+    // An icon of the overlays at its own size; null when it does not load. The caller destroys it.
+    [[nodiscard]] virtual HICON LoadOverlayIcon(UINT id);
+    // Whether the view is a cell of the print page, with that page's colour flag; false here.
+    [[nodiscard]] virtual bool IsPrintCell(bool& colourPrint);
+    // The view position of a registration point placed on the current image: the image must be
+    // the segment's nearest to it and the point nearer its plane than the tolerance.
+    [[nodiscard]] bool PlaceRegistrationPoint(const zolib::Point3& point, POINT& place);
+    // Whether the registration points can be placed at all: texts shown, a segment, a current
+    // image with a valid plane and a series.
+    [[nodiscard]] bool CanPlaceRegistrationPoints();
     // (end of the overlays members block)
 
     // --- Shutters members (the shutters members block)
