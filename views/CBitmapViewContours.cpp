@@ -335,10 +335,15 @@ void CBitmapView::RunMagicWand(POINT point)
     if (GetOnDemandLoader().GetStatus(true) != OnDemandLoad::Queue::detail::Status::Loaded)
         return;
     const WindowLevelPreset preset = GetToolWindowLevel();
+    const utility::intrusive_ptr<ImageData::Source> source = GetSource();
+    if (source == nullptr)
+        return;
+    // A graph over the image shown before would grow the region over that image's values.
+    if (m_wandGraph != nullptr && m_wandGraph->GetSource() != source.get()) {
+        m_wandRegion.reset();
+        m_wandGraph.reset();
+    }
     if (m_wandGraph == nullptr) {
-        const utility::intrusive_ptr<ImageData::Source> source = GetSource();
-        if (source == nullptr)
-            return;
         SIZE size{0, 0};
         GetImageSize(size);
         ImageData::DataProperties properties(source.get());

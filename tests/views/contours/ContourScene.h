@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -168,14 +169,15 @@ protected:
         views::SetViewServices(nullptr);
     }
 
-    // The phantom stored and shown in the contour view, which takes the input of the display host.
-    void SetUp() override
+    // A copy of CT_small whose 128 x 128 stored values `value` gives, shown as themselves by
+    // the window 128 / 256; null when a step failed.
+    ImagePtr ImportPhantom(const std::function<std::uint16_t(int, int)>& value)
     {
-        const std::vector<ImagePtr> copies = ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) {
+        const std::vector<ImagePtr> copies = ImportCopies("CT_small.dcm", 1, [&value](DcmDataset& data) {
             std::vector<Uint16> pixels(static_cast<std::size_t>(kPhantomSize) * kPhantomSize);
             for (int y = 0; y < kPhantomSize; ++y)
                 for (int x = 0; x < kPhantomSize; ++x)
-                    pixels[static_cast<std::size_t>(y) * kPhantomSize + x] = PhantomValue(x, y);
+                    pixels[static_cast<std::size_t>(y) * kPhantomSize + x] = value(x, y);
             (void)data.putAndInsertUint16(DCM_PixelRepresentation, 0);
             (void)data.putAndInsertString(DCM_RescaleIntercept, "0");
             (void)data.putAndInsertString(DCM_RescaleSlope, "1");
@@ -183,8 +185,14 @@ protected:
             (void)data.putAndInsertString(DCM_WindowWidth, "256");
             (void)data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
         });
-        ASSERT_EQ(copies.size(), 1u);
-        phantom = copies.front();
+        return copies.size() == 1 ? copies.front() : nullptr;
+    }
+
+    // The phantom stored and shown in the contour view, which takes the input of the display host.
+    void SetUp() override
+    {
+        phantom = ImportPhantom(PhantomValue);
+        ASSERT_TRUE(phantom);
         inputPane = std::make_unique<imageinputtest::SelectingPane>(0);
         ASSERT_TRUE(
             inputPane->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, &host.window, 2));
@@ -202,11 +210,16 @@ protected:
         m_routing = true;
         contours->SetCurrentView();
         (void)contours->SetFocus();
-        // The tools start once the view's loader reports the image loaded.
-        ASSERT_TRUE(qvtest::PumpUntil([this] {
+        ASSERT_TRUE(WaitUntilLoaded());
+    }
+
+    // The tools start once the view's loader reports its image loaded; false after ten seconds.
+    [[nodiscard]] bool WaitUntilLoaded()
+    {
+        return qvtest::PumpUntil([this] {
             Pump();
             return contours->GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
-        }));
+        });
     }
 
     // Input at client points of the view, with the keys held as the display host reports them.

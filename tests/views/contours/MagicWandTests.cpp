@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -103,6 +104,26 @@ TEST_F(ContourScene, AWandPressOnTheImagesLastColumnAndRowSeedsOnItsLastPixel)
         EXPECT_EQ(region->GetRegion().GetPixels()[seedY * kPhantomSize + seedX], 255);
         (void)contours->CBitmapView::OnMagicWandButtonUp(c.press, 0);
     }
+}
+
+TEST_F(ContourScene, TheWandGrowsOverTheImageShownNowNotTheOneBefore)
+{
+    SetMode(frames::VM_ROI_GROWING);
+    ASSERT_EQ(contours->CBitmapView::OnMagicWandButtonDown(POINT{60, 256}, 0), S_OK);
+    ASSERT_NE(contours->WandRegion(), nullptr);
+    EXPECT_EQ(contours->WandRegion()->low, 10);
+    (void)contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
+
+    const ImagePtr flat = ImportPhantom([](int, int) { return std::uint16_t{100}; });
+    ASSERT_TRUE(flat);
+    contours->ShowObject(At(flat), 0, false, false);
+    ASSERT_EQ(contours->GetCurrentImage(), flat);
+    ASSERT_TRUE(WaitUntilLoaded());
+    ASSERT_EQ(contours->CBitmapView::OnMagicWandButtonDown(POINT{60, 256}, 0), S_OK);
+    ASSERT_NE(contours->WandRegion(), nullptr);
+    EXPECT_EQ(contours->WandRegion()->low, 100);
+    EXPECT_EQ(WandPixels(), kPhantomSize * kPhantomSize);
+    (void)contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
 }
 
 TEST_F(ContourScene, AWandPressOutsideTheImageBeepsAndFails)
