@@ -25,11 +25,6 @@ using ImageData::WindowLevelPreset;
 
 // The action code of the probe.
 constexpr int kProbeAction = 31;
-// Zoom modes of a bitmap view: native size under the frame's zoom manager, and the two modes in
-// which the zoom manager lays the views out itself.
-constexpr int kNativeSizeZoomMode = 3;
-constexpr int kNativeSizeResetZoomMode = 4;
-constexpr int kRightSizeZoomMode = 5;
 // The view types whose texts do not follow the image's burned-in annotations.
 constexpr std::uint32_t kOwnTextsViewType = 0x10B;
 // The items of a bag that a newly shown image takes over.
@@ -159,7 +154,7 @@ void CImageView::FinishShowing()
     CGenericFrameWnd* frame = GetFrame();
     if (IsSelectedInPane()) {
         const int mode = GetZoomMode();
-        if (frame != nullptr && (mode == kNativeSizeResetZoomMode || mode == kRightSizeZoomMode))
+        if (frame != nullptr && (mode == views::kNativeSizeResetZoomMode || mode == views::kRightSizeZoomMode))
             if (CZoomManager* zoom = frame->GetZoomManager())
                 zoom->RestartRoaming();
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
@@ -202,7 +197,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings)
         ClearModified(kMarksEvery);
         if (image)
             m_previousWindowLevel = image->GetDefaultWindowLevelPreset(false);
-        if (GetZoomMode() == kNativeSizeZoomMode)
+        if (GetZoomMode() == views::kNativeSizeZoomMode)
             m_dataProperties.SetZoom(0, ImageData::MarkDirty::No);
     }
 

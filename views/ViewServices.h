@@ -357,6 +357,10 @@ public:
     // (end of the display state services block)
 
     // --- (the processing services block)
+    // Whether the image the view shows carries the mark that leaves its series out of the series
+    // listings (such an image is shown wherever a point is selected).
+    [[nodiscard]] virtual bool ShowsExcludedImage(CBaseView& /*view*/) { return false; }
+    // Whether the view shows a projection: see the geometry services below.
     // (end of the processing services block)
 
     // --- (the overlays services block)
@@ -426,9 +430,32 @@ public:
     // (end of the notifications services block)
 
     // --- (the geometry services block)
+    // What a rotating intensity projection tells of one of its pixels: the patient point it
+    // comes from and the object it lies in (a located image, or else a series). Defined in
+    // views/ProjectionPointSource.h.
+    struct ProjectionPointSource;
+    // Whether the view's current image is a frame of a projection computed from a volume and
+    // shown in it (such a view has no scroll position of its own).
+    [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& /*view*/) { return false; }
+    // The source of the projection pixel at a normalised point of a frame of the view's
+    // current image; false when the projection does not locate it.
+    [[nodiscard]] virtual bool LocateProjectionPoint(CBaseView& /*view*/, int /*frame*/, double /*x*/, double /*y*/,
+                                                     ProjectionPointSource& /*source*/)
+    {
+        return false;
+    }
+    // The series the projection shown in the view was computed from, in `source`; false when
+    // none.
+    [[nodiscard]] virtual bool GetProjectionSourceSeries(CBaseView& /*view*/, ProjectionPointSource& /*source*/)
+    {
+        return false;
+    }
     // (end of the geometry services block)
 
     // --- (the analysis services block)
+    // The regions of the quantitative analyses and their editor, as the image views draw, pick
+    // and drag them, are in views/AnalysisROIServices.h (they need the analyses' and the object
+    // model's types, which this interface does not know).
     // (end of the analysis services block)
 
     // --- (the contours services block)
