@@ -870,10 +870,6 @@ protected:
     // (end of the geometry members block)
 
     // --- Analysis members (the analysis members block)
-    // Whether the view takes analysis regions now: the main frame's image view whose shown image
-    // (no localizer) belongs to a series of the current analysis, related series included with
-    // "AnalysesROIsOnRelatedSeries".
-    [[nodiscard]] bool AcceptsAnalysisROIs();
     // The images a region drawn or picked in the view applies to: those of the view's image-set
     // entry when it holds several, else the shown image.
     [[nodiscard]] std::vector<ImagePtr> GetAnalysisCandidateImages();
