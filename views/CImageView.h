@@ -481,6 +481,10 @@ public:
     [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
     [[nodiscard]] bool HasPlaneGeometry() override;
     [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
+    // Whether the frame source of the current image holds one or three samples per pixel; the
+    // second test takes three only at 8 bits each. False without a current image or source.
+    [[nodiscard]] bool HasSourceKind1Or3();
+    [[nodiscard]] bool HasSourceKind1Or8BitKind3();
     // The segment offers slab thicknesses: a minimum that is not negative and differs from the
     // maximum.
     [[nodiscard]] bool IsSlabAvailable() override;
@@ -493,8 +497,8 @@ public:
     // the graph goes. While cine plays its objects follow their linked images and it resumes.
     void OnLoadFinished(int state);
     [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
-    // The shown object's own window/level (its subtracted one with subtraction on), applied to
-    // this view alone.
+    // The window/level the segment keeps for the shown object, else the object's own (the
+    // subtracted one with subtraction on), applied to this view alone.
     void ResetWindowLevel() override;
     // The bitmap view's zoom, then the tooltip at the pointer.
     void SetZoom(double zoom) override;
