@@ -128,6 +128,12 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
     }
     if (kind != 0 && analysis)
         (void)rois.AddROI(*analysis, kind, m_qaOutline, image);
+    // A rectangle or ellipse too small to keep leaves its start corner alone in the outline,
+    // from which the tool would go on drawing a band to the pointer: the slip goes, band and all.
+    if (kind == 0 && code != frames::VM_ACTIVE_QUANTITATIV_FREEHAND && m_qaOutline.GetSize() == 1) {
+        m_qaOutline.Clear();
+        Invalidate(FALSE);
+    }
     // The drawing ends in the tool's mode, ready for the next region.
     EndBaseAction();
 }

@@ -57,6 +57,8 @@ TEST_F(AnalysisScene, ARectangleOrEllipseIsAddedOnlyFromTwentySixSquarePixels)
         EXPECT_EQ(Mode(), c.mode) << "the release ends the drawing in the tool's mode";
         if (c.kind == 0) {
             EXPECT_TRUE(regions->added.empty());
+            // No start corner stays behind for the tool to draw a band from to the pointer.
+            EXPECT_EQ(analysisView->Outline().GetSize(), 0);
             continue;
         }
         ASSERT_EQ(regions->added.size(), 1u);
