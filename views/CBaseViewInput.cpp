@@ -330,6 +330,14 @@ void CBaseView::OnCaptureChanged(HWND window)
         if ((GetActionCode(0, m_lastMousePoint) & 1) != 0)
             DispatchButtonUpAction(WM_LBUTTONUP, 0, m_lastMousePoint);
     }
+    // The polygon and live-wire tools take one point a click: once the click's button is up the
+    // tool is back in its own code, so that the moves between clicks and the next click are the
+    // tool's again.
+    if (const int code = GetActionCode(0, m_lastMousePoint);
+        m_heldButtons == 0 && (code == frames::VM_ACTIVE_ROI_POLYGON || code == frames::VM_ACTIVE_ROI_SNAKE)) {
+        CGenericFrameWnd* frame = GetFrame();
+        SetCurrentAction(frame != nullptr ? frame->GetLastViewMode() : code - 1, true);
+    }
     if ((GetActionCode(0, m_lastMousePoint) & 1) != 0)
         RefreshCursor();
     if (window == nullptr)

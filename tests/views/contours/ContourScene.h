@@ -253,8 +253,9 @@ protected:
     void ClickAndWait(POINT client)
     {
         Click(client);
-        if ((Mode() & 1) != 0 && (Mode() == frames::VM_ACTIVE_ROI_POLYGON || Mode() == frames::VM_ACTIVE_ROI_SNAKE))
-            SetMode(Mode() - 1);
+        // Released, the click leaves the tool in its own code for the moves and the next click.
+        EXPECT_NE(Mode(), frames::VM_ACTIVE_ROI_POLYGON);
+        EXPECT_NE(Mode(), frames::VM_ACTIVE_ROI_SNAKE);
     }
     void Key(UINT virtualKey)
     {
