@@ -30,8 +30,34 @@ struct NotificationJournal {
     UINT_PTR editedRoiId = 0;
 };
 
+// A drawer of the view's list that paints nothing; the services below tell its kind and state.
+class StandInDrawer : public views::CDrawer {
+public:
+    explicit StandInDrawer(views::ViewServices::DrawerKind drawerKind) : kind(drawerKind) {}
+    void Paint(CDC&) override {}
+    bool Attach(CBaseView&) override { return true; }
+    views::ViewServices::DrawerKind kind;
+    std::uint32_t state = 0;
+    int face = -1;
+};
+
 class RecordingServices final : public views::ViewServices {
 public:
+    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
+    {
+        const auto* own = dynamic_cast<const StandInDrawer*>(&drawer);
+        return own != nullptr ? own->kind : DrawerKind::Unknown;
+    }
+    std::uint32_t GetInformationContainerState(views::CDrawer& drawer) override
+    {
+        const auto* own = dynamic_cast<const StandInDrawer*>(&drawer);
+        return own != nullptr ? own->state : 0;
+    }
+    void SetSelectedCropFace(views::CDrawer& drawer, int face) override
+    {
+        if (auto* own = dynamic_cast<StandInDrawer*>(&drawer))
+            own->face = face;
+    }
     explicit RecordingServices(NotificationJournal& journal) : m_journal(journal) {}
     void UpdatePresentationStateOfImage(const void* image) override { m_journal.presentationUpdates.push_back(image); }
     void OnAnalysisRoiChanged(const void* roi) override { m_journal.changedRois.push_back(roi); }

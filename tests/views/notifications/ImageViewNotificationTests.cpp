@@ -1,7 +1,7 @@
 // The image view's notifications: which ones redraw it (counted by its paints), what they ask of
 // the presentation states, the zoom manager and the analyses' ROI editor, and its map.
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/generic/DisplaySettingsApplied.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/viewing/CZoomManager.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -114,6 +114,40 @@ TEST_F(ImageViewNotificationTest, CurveAndShutterSwitchesSetWhatTheNextPaintDraw
     (void)Deliver(46, CImageView::kOverlayOptionCommand, 1);
     EXPECT_FALSE(notified->CurvesShown());
     EXPECT_FALSE(notified->ShuttersShown());
+}
+
+TEST_F(ImageViewNotificationTest, LeavingTheViewDropsWhatFollowedTheMouse)
+{
+    ShowFirstCopy();
+    auto* information = new StandInDrawer(views::ViewServices::DrawerKind::InformationContainer);
+    auto* cube = new StandInDrawer(views::ViewServices::DrawerKind::CroppingCube);
+    // The view's drawer list owns them.
+    ASSERT_TRUE(view->AddDrawer(information));
+    ASSERT_TRUE(view->AddDrawer(cube));
+    struct Case {
+        std::string name;
+        int mode;
+        std::uint32_t informationState;
+        bool redraws;
+        int face;
+    };
+    const std::vector<Case> cases{
+        {"nothing follows the mouse", frames::VM_UNKNOWN, 1, false, 3},
+        {"the information shows hover content", frames::VM_UNKNOWN, 2, true, 3},
+        {"the cropping box's highlight in 82", frames::VM_MOVE_CROPPING_CUBE, 0, true, -1},
+        {"the cropping box's highlight in 83", frames::VM_ACTIVE_MOVE_CROPPING_CUBE, 0, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)frame->SetFrameViewMode(c.mode);
+        information->state = c.informationState;
+        cube->face = 3;
+        const std::uint32_t before = PaintPending();
+        view->OnMouseLeave();
+        EXPECT_EQ(PaintPending() != before, c.redraws);
+        EXPECT_EQ(cube->face, c.face);
+    }
+    (void)frame->SetFrameViewMode(frames::VM_UNKNOWN);
 }
 
 TEST_F(ImageViewNotificationTest, DeactivationEndsTheRoiEdit)
