@@ -508,16 +508,15 @@ public:
     INT_PTR OnImageOverlaysChanged(UINT_PTR images, UINT_PTR second);
     INT_PTR OnDisplayedAreaChanged(UINT_PTR images, UINT_PTR second);
     INT_PTR OnPresentationChanged(UINT_PTR images, UINT_PTR second);
-    // 3: the active view or segment changed.
-    INT_PTR OnActiveViewOrSegmentChanged(UINT_PTR first, UINT_PTR second);
     // 130, 87, 90, 92: a quantitative analysis changed, one of its ROIs was edited (the ROI or
     // null) or removed (its id), an analysis was shown or hidden in the analyses tab.
     INT_PTR OnQuantitativeAnalysisChanged(UINT_PTR analysis, UINT_PTR second);
     INT_PTR OnQuantitativeAnalysisROIEdited(UINT_PTR roi, UINT_PTR second);
     INT_PTR OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR second);
     INT_PTR OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR second);
-    // The tooltip follows what the cut lines and the mode show.
-    virtual void OnCutLinePlaneChanged();
+    // 3: the active view or segment changed: the tooltip, then the cut-line plane.
+    INT_PTR OnCutLinePlaneChanged(UINT_PTR first = 0, UINT_PTR second = 0);
+    // The tooltip follows the mode; then the bitmap view's answer.
     void OnActionCodeChanged(int oldCode, int newCode) override;
     void OnMouseLeave() override;
     void OnDeactivate() override;

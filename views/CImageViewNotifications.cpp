@@ -46,7 +46,7 @@ const NotificationMap& CImageView::GetNotificationMap() const
         NotificationEntry<&CImageView::OnImageOverlaysChanged>(77U),
         NotificationEntry<&CImageView::OnDisplayedAreaChanged>(78U),
         NotificationEntry<&CImageView::OnPresentationChanged>(79U),
-        NotificationEntry<&CImageView::OnActiveViewOrSegmentChanged>(NotificationCode::ActiveViewChanged),
+        NotificationEntry<&CImageView::OnCutLinePlaneChanged>(NotificationCode::ActiveViewChanged),
         // The bitmap view's answer calls the action-code operation, which the image view overrides.
         NotificationEntry<&CBitmapView::OnActionCodeNotification>(NotificationCode::MouseActionChanged),
         NotificationEntry<&CBitmapView::OnStructureRedrawNotification>(NotificationCode::AnalysisDeleted),
@@ -188,16 +188,11 @@ INT_PTR CImageView::OnPresentationChanged(UINT_PTR images, UINT_PTR /*second*/)
 
 // --- The active view, the action code and the cut lines ---------------------------------------------
 
-INT_PTR CImageView::OnActiveViewOrSegmentChanged(UINT_PTR /*first*/, UINT_PTR /*second*/)
-{
-    OnCutLinePlaneChanged();
-    return 0;
-}
-
-void CImageView::OnCutLinePlaneChanged()
+INT_PTR CImageView::OnCutLinePlaneChanged(UINT_PTR /*first*/, UINT_PTR /*second*/)
 {
     RefreshTooltip();
     (void)UpdateCutLinePlane();
+    return 0;
 }
 
 void CImageView::OnActionCodeChanged(int oldCode, int newCode)
