@@ -258,6 +258,8 @@ public:
     // False only when the shutter object cannot be created; the image then keeps none.
     [[nodiscard]] bool SetShutter(DcmItem& description);
     [[nodiscard]] CShutter* GetShutter() const;
+    // Whether the image's own shutter has shapes to show; read under the image lock.
+    [[nodiscard]] bool IsOwnShutterApplied() const;
 
     // --- Plane geometry.
     [[nodiscard]] bool ComputePlaneGeometry();

@@ -36,6 +36,14 @@ CShutter* Image::GetShutter() const
     return m_shutter.get();
 }
 
+bool Image::IsOwnShutterApplied() const
+{
+    // A description whose shapes all failed leaves the image a shutter without shapes: it hides
+    // nothing, so there is nothing to apply.
+    std::lock_guard guard(m_lock);
+    return m_shutter != nullptr && !m_shutter->GetShapes().empty();
+}
+
 // --- Curves.
 
 std::int32_t Image::AddCurve(std::unique_ptr<Curve_C> curve)

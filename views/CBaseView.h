@@ -75,6 +75,12 @@ class CDrawer;
 inline constexpr int kDrawStateReady = 1;
 inline constexpr int kDrawStateFailed = 2;
 inline constexpr int kDrawStateLoading = 3;
+// Zoom modes of a bitmap view: native size under the frame's zoom manager, and the two modes in
+// which the zoom manager lays the views out itself (native size with the rotation reset, right
+// size).
+inline constexpr int kNativeSizeZoomMode = 3;
+inline constexpr int kNativeSizeResetZoomMode = 4;
+inline constexpr int kRightSizeZoomMode = 5;
 }
 
 class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,

@@ -25,10 +25,6 @@ namespace {
 {
     return processing.flags & (ImageProcessingType::kSubtractionFlags | ImageProcessingType::kAnatomicBackground);
 }
-
-// The zoom mode of native-size display under the frame's zoom manager.
-constexpr int kNativeSizeZoomMode = 3;
-
 }
 
 std::int32_t CBaseView::GetDefaultFilterLevel()
@@ -96,13 +92,13 @@ void CBaseView::ApplyZoomSetting(const ViewSettings& settings, bool resetUnset)
 {
     double zoom = 1.0;
     if (settings.GetZoom(zoom)) {
-        if (m_zoomMode == kNativeSizeZoomMode)
+        if (m_zoomMode == views::kNativeSizeZoomMode)
             SetNativeSize(true);
         else
             SetZoom(zoom);
         SetZoomAndPanMark(true);
     } else if (resetUnset) {
-        if (m_zoomMode == kNativeSizeZoomMode)
+        if (m_zoomMode == views::kNativeSizeZoomMode)
             SetNativeSize(true);
         else
             SetZoom(GetZoomFactor());

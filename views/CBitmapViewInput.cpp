@@ -3,6 +3,7 @@
 #include "views/CBitmapView.h"
 
 #include "app/notify/NotificationCode.h"
+#include "core/geometry/RegionGrowing_C.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"

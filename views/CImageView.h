@@ -460,18 +460,120 @@ public:
     [[nodiscard]] double GetScannedMinValue() override;
     [[nodiscard]] double GetScannedMaxValue() override;
     [[nodiscard]] bool IsEmpty() override;
-    // The frame shown: -1 marks it unset; `redraw` invalidates, `rebuild` recomputes the overlays.
-    void SetFrameIndex(std::int32_t index, bool redraw, bool rebuild);
+    // Shows another frame of the shown image: an index equal to the current one or not below the
+    // frame count changes nothing. `flag` is kept for the callers' symmetry and not read;
+    // `fromCine` marks the cine delivery of a frame, which leaves the cine schedule alone. Unless
+    // cine plays, the measurement tools' cursor state is refreshed in every case.
+    void SetFrameIndex(std::int32_t index, bool flag, bool fromCine);
+    // The window/level of the stored values under a rectangle of the view (its pixels): the
+    // frame before window/level is scanned at the image's own size.
+    void OnWindowLevelRectangle(const RECT& rect) override;
+    // The window/level the stored values of that region give: width max(range, 2) and the mean,
+    // both as displayed values; false when the rectangle lies outside the image or no frame is
+    // ready.
+    bool ComputeRectangleWindowLevel(const RECT& rect, ImageData::WindowLevelPreset& preset);
+    // The shown image's inversion flag, passed on as the image answers it; 0 without an image.
+    [[nodiscard]] int GetImageProviderFlag() override;
+    [[nodiscard]] const odm::SuvConverter* GetSuvConverter() override;
+    // The shown image's pixel intensity relationship sign; -1 without an image.
+    [[nodiscard]] int GetWindowLevelSign() override;
+    [[nodiscard]] bool GetCurvesVisible() override { return m_curvesShown; }
+    [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
+    [[nodiscard]] bool HasPlaneGeometry() override;
+    [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
+    // The segment offers slab thicknesses: a minimum that is not negative and differs from the
+    // maximum.
+    [[nodiscard]] bool IsSlabAvailable() override;
+    // The curves and shutters visibility follow the settings again.
+    void OnSegmentChanged() override;
+    // The loader's state at the end of the loading animation: 1 loaded, 2 failed.
+    void OnLoadFinished() override;
+    // Loaded (1): a linked image replaces the shown one, its presentation state and the view's
+    // settings are applied and the graph is built again; failed (2): only the replacement, and
+    // the graph goes. While cine plays its objects follow their linked images and it resumes.
+    void OnLoadFinished(int state);
+    [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
+    // The shown object's own window/level (its subtracted one with subtraction on), applied to
+    // this view alone.
+    void ResetWindowLevel() override;
+    // The bitmap view's zoom, then the tooltip at the pointer.
+    void SetZoom(double zoom) override;
+    // The bag applied with cine suspended (its timing kept) meanwhile.
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
     // (end of the display state block)
 
     // --- Processing, subtraction, the stored display state, deferred updates, frame labels and
     // positions (the processing block)
-    // Whether the view shows a 3D point (0 no, 1 in its image, 2 near it) and the distance.
+    // Whether the view shows a 3D point (0 no, 1 in its image, 2 near it) and the distance;
+    // {0, 0} without a shown image.
     using CBitmapView::GetPointSelectionState;
     [[nodiscard]] std::pair<int, double> GetPointSelectionState(const zolib::Point3& point);
+    // With `inScope` the scope manager (else the segment) resets the view's scope; otherwise the
+    // view's zoom, pan, processing and window/level are reset and its inversion dropped, cine
+    // suspended meanwhile. The slot without argument is the view's own reset.
+    void ResetView(bool inScope);
+    void ResetView() override { ResetView(false); }
+    // Applies what the shown image stores for the parts `flags` asks for (kMarkAll: every part),
+    // leaving alone each part the user changed in this view or the segment fixes for the image.
+    // False without a shown image.
+    bool RestoreDisplayStateFromImage(std::uint32_t flags) override;
+    // The base's processing, then the subtraction and its option from the description; the parts
+    // it leaves open come from the shown image unless `merge`.
+    void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge) override;
+    // Back to the processing the shown image stores.
+    void ResetProcessing() override;
+    // Subtraction on (with the view's mask group, or each frame's own masks without one) or off;
+    // `anatomicBackground` may be null (left as it is). With `inScope` the scope or the segment
+    // takes it, except that a mask group is always applied to the view itself as well.
+    using CBaseView::SwitchSubtraction;
+    void SwitchSubtraction(bool on, const ImageData::SubtractionMasksGroup* maskGroup, const bool* anatomicBackground,
+                           bool inScope);
+    // The anatomic background of a running subtraction; false when subtraction is off.
+    using CBaseView::SwitchSubtractionOption;
+    bool SwitchSubtractionOption(bool on, bool inScope);
+    // The bitmap view's rebuild, then the overlay tiles of the frame and the cine set-up.
+    void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
+    // Zoom and pan as the shown image stores them.
+    void ResetZoomPan() override;
+    // A loaded image: shown through the frame with its owner, else through the pane; true
+    // unless cine plays.
+    bool ApplyDeferredUpdate(LoadedImageRequest request) override;
+    [[nodiscard]] bool CanTakeSelection(std::shared_ptr<CImageSelection> selection) override;
+
+    // The frame indicator's label ("7", or the elapsed time "0:45" of a video) and the template
+    // that sizes it (each digit "0"); both empty without a shown image.
+    void GetFrameLabel(std::wstring& label, std::wstring& widest);
+    // The working area's two scroll records: nMax the maximum, nPos the position, nPage the step
+    // (1); the other fields as an empty record has them. The slot without argument answers the
+    // second record.
+    using CBaseView::GetScrollInfo;
+    void GetScrollInfo(SCROLLINFO& first, SCROLLINFO& second);
+    [[nodiscard]] ScrollInfo GetScrollInfo() override;
+    // The frame position record (frame count - 1, frame index, 1); false without a segment that
+    // steps through frames. The slot without argument answers the position, -1 for false.
+    using CBaseView::GetFramePosition;
+    bool GetFramePosition(SCROLLINFO& record);
+    [[nodiscard]] std::int32_t GetFramePosition() override;
+    // The dimension position key of the shown image; cleared with `empty` or without an image.
+    using CBaseView::GetImageDimensionPosition;
+    void GetImageDimensionPosition(std::vector<std::int32_t>& out, bool empty);
+    [[nodiscard]] std::vector<std::int32_t> GetImageDimensionPosition() override;
+    [[nodiscard]] std::wstring GetTitle() override;
+    // 2 while an object of the view's entry still has a load request pending, else 0.
+    [[nodiscard]] int IsAnyObjectLoading();
     // (end of the processing block)
 
     // --- The tools' points, the curves and the analysis ROI being drawn (the overlays block)
+    // The base's tool overlay, then the AC-PC, bolus, landmark and surface-matching points; the
+    // base's result.
+    HRESULT DrawToolOverlay(CDC* dc) override;
+    // Each S_OK, or E_FAIL when an icon it needs does not load.
+    HRESULT DrawACPCPoints(CDC* dc);
+    HRESULT DrawBolusPoints(CDC* dc);
+    HRESULT DrawLandmarkPoints(CDC* dc);
+    HRESULT DrawSurfaceMatchingPoints(CDC* dc);
+    // The ECG curves of the shown image in a band along the foot of the view; always S_OK.
+    HRESULT DrawCurves(CDC* dc) override;
     // The outline of the analysis ROI the user is drawing; true when a rectangle or an ellipse
     // was drawn to the cursor.
     bool DrawNewQuantitativeAnalysisROI(CDC* dc);
@@ -485,6 +587,21 @@ public:
     void DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData::Graph* graph, const POINT* offset);
     // The image's overlay planes, with the view's own graph.
     void DrawImageOverlays(CDC* dc, ImagePtr image);
+    // Fills the part of the bitmap outside each shutter of `shutters` with its colour: 0 when the
+    // whole set was drawn, 1 when it stopped early (a shape that cannot be drawn, a failed
+    // region) or there is no set.
+    int DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter* shutters, ImageData::Graph* graph,
+                           const POINT* offset);
+    // `shape` is one of a shutter set's shapes (an odm::CShutterBase): its own colour (its
+    // colour before its grey), else the colour of the lowest value of the current window, else
+    // black.
+    [[nodiscard]] COLORREF GetShutterColor(const void* shape);
+    // The overlay frame of the shown image: the current frame, through the subtraction masks
+    // while subtracting; 0 without an image.
+    [[nodiscard]] int GetOverlayFrame();
+    // Paints the tiles of `container` (an odm::OverlayTileContainer) over the bitmap in
+    // `colour`: what lies under a set pixel is cleared, then takes the colour.
+    void DrawOverlayTiles(CDC* dc, COLORREF colour, const void* container, ImageData::Graph* graph);
     // (end of the shutters block)
 
     // --- Notifications and the lifecycle overrides (the notifications block)
@@ -523,8 +640,55 @@ public:
     // (end of the notifications block)
 
     // --- Point selection, image geometry and window/level answers (the geometry block)
-    // The 3D point under the mouse becomes the point selection.
+    // The 3D point under the mouse becomes the point selection. Nothing without a shown image,
+    // on a localizer, or on an image without plane geometry.
     virtual void OnPointAction(UINT flags, POINT point);
+    // How the view shows the application's selected point: kind 0 not at all, 1 in the shown
+    // image's plane, 2 near it at the distance given with it.
+    using SelectionCursor = std::pair<int, double>;
+    // The selected point as this view's series sees it (carried through a registration when it
+    // was selected in another series) and the cursor pair; (0, 0) and the zero point when the
+    // view cannot show it.
+    SelectionCursor& GetSelectedPoint(SelectionCursor& cursor, zolib::Point3& point);
+    void GetSelectedPoint(zolib::Point3& point) override;
+    // The cursor pair and where the cross-hair's centre lies in client pixels ((-1, -1) without
+    // one); (0, 0) too when neither of its lines would cross the client rectangle.
+    SelectionCursor& GetPointSelectionCursor(SelectionCursor& cursor, POINT& viewPoint);
+    [[nodiscard]] PointSelectionCursor GetPointSelectionCursor() override;
+    // The shown image's plane geometry and that of its current frame; null without an image.
+    [[nodiscard]] const ImagePlaneGeometry* GetPlaneGeometry() override;
+    [[nodiscard]] const ImagePlaneGeometry* GetFramePlaneGeometry() override;
+    // Columns and rows of the shown image and its pixel spacing in millimetres (x between
+    // columns, y between rows), both exchanged when the view shows the image turned by a
+    // quarter; `spacing` may be null. Without an image the bitmap view's answer.
+    bool GetPixelSize(int size[2], zolib::Point2* spacing);
+    bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override;
+    // The pan stored with the shown image; (0, 0) without one.
+    void GetInitialPan(double& x, double& y) override;
+    // The shown image's patient-orientation record; false without an image. The text form is
+    // its two direction letters with a backslash between them, as data sets write them; empty
+    // while the record is not valid.
+    bool GetPatientOrientation(::PatientOrientation& record);
+    [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;
+
+    // The preset the view's graph applies: while this thread paints a pending cine frame the
+    // cine state's, else the graph's own; without a graph the shown image's current one. The
+    // cine thread asks it too.
+    [[nodiscard]] ImageData::WindowLevelPreset GetWindowLevelPreset() override;
+    // The preset the segment keeps for the shown object in the plain slot (or, with
+    // `secondSlot`, the subtracted one), else the image's default for that slot; empty without
+    // a shown object.
+    ImageData::WindowLevelPreset& GetSegmentWindowLevelPreset(ImageData::WindowLevelPreset& out, bool secondSlot);
+    // A preset chosen for another image found again in the shown image: a table preset by an
+    // equal explanation only, any other by its name, else the view's previous preset of that
+    // name.
+    [[nodiscard]] bool RecallPreviousPreset(WindowLevelPreset& preset) override;
+    // The shown image's current window/level; false without an image or when it has none. The
+    // one-argument form asks for the display the view shows (subtracted or not).
+    [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& out, bool subtraction);
+    [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset) override;
+    // The orientation code stored with the shown image; 0 without one.
+    [[nodiscard]] std::uint32_t GetStoredOrientationCode() override;
     // (end of the geometry block)
 
     // --- Quantitative-analysis ROI tools and the analysis links (the analysis block)
@@ -532,18 +696,58 @@ public:
     [[nodiscard]] std::shared_ptr<CQuantitativeAnalysis> FindQuantitativeAnalysis();
     // Makes an analysis view show the current analysis beside the view; whether one does.
     bool AttachQuantitativeAnalysisView();
+    // Mode-0 hover: the analysis region whose outline lies under the point becomes the edited
+    // one; off every region the editor lets its region go.
+    void SelectAnalysisROIAt(POINT point);
+    // The press of mode 30: the probe, and with an analysis of the shown study a square region of
+    // the probe's size.
+    void OnProbeButtonDown(UINT flags, POINT point) override;
+    // The press-and-move press (mode 86): with a region held by the editor its drag starts in
+    // mode 112 (true); otherwise false, and the bitmap view's dispatch takes the press.
+    bool OnAnalysisROIPressAndMove(UINT flags, POINT point);
+    // The moves of modes 107 to 113: the outline grows (107) and is drawn again (107 to 111),
+    // the editor hit-tests (112) or drags (113). Whether the move was taken.
+    bool OnAnalysisROIMouseMove(int code, POINT point);
+    // The cursor of modes 112 and 113: the editor's at the point; null when it offers none.
+    [[nodiscard]] HCURSOR GetAnalysisROIEditCursor(POINT point);
     // (end of the analysis block)
 
 protected:
     void PostNcDestroy() override;
 
     // --- (the overlay tile store block)
-    // The last overlay-tile header, drawn tiles and the rest of the overlay planes (not built yet).
+    // The overlay planes of the shown frame turned for a view that exchanges rows and columns
+    // (orientation codes 2, 3, 6, 7): copies of the image's containers with transposed tiles.
+    // Views that do not exchange them draw the image's containers as they are, and the store
+    // stays empty.
     struct OverlayTileStore {
-        std::vector<std::uint8_t> tiles;
-        void Clear() { tiles.clear(); }
-        [[nodiscard]] bool IsEmpty() const { return tiles.empty(); }
+        OverlayTileStore();
+        ~OverlayTileStore();
+        OverlayTileStore(const OverlayTileStore&) = delete;
+        OverlayTileStore& operator=(const OverlayTileStore&) = delete;
+        // Where the containers come from.
+        enum Kind : std::int32_t {
+            kImageOverlays = 0, // the image's own overlay planes
+            kStateLayers = 1,   // the presentation states' graphic layers
+            kStateSeparate = 2, // planes a presentation state gave colours of their own
+            kKindCount = 3
+        };
+        void Clear();
+        [[nodiscard]] bool IsEmpty() const;
+        // The containers of a kind (odm::OverlayTileContainer), in the order they were added.
+        [[nodiscard]] std::vector<const void*> Get(Kind kind) const;
+        // What the copies were made for (held, so that no other image can take its place).
+        ImagePtr image;
+        std::int32_t frame = -1;
+        std::int32_t orientation = -1;
+        struct Copies;
+        std::unique_ptr<Copies> copies;
     };
+    // The containers drawn for the shown image: the store's copies for a view that exchanges
+    // rows and columns (made again when they are for another image, frame or orientation), the
+    // image's own otherwise. The image overlays are the image's planes with those a presentation
+    // state gave colours of their own; the state overlays are the presentation states' layers.
+    [[nodiscard]] std::vector<const void*> OverlayContainersOf(const ImagePtr& image, bool stateOverlays);
     // (end of the overlay tile store block)
     // The no-image text's font height and the rectangle it was computed for.
     struct TextFontCache {
@@ -660,12 +864,32 @@ protected:
     // (end of the cine members block)
 
     // --- Display state members (the display state members block)
+    // The source the value ranges come from while the segment shows a slab through the graph;
+    // null otherwise.
+    [[nodiscard]] ImageData::Source* GetSlabValueSource();
+    // The shown image was replaced by its linked image; whether it was.
+    bool ReplaceShownByLinkedImage();
+    // Set when the shown object finished loading.
+    bool m_loadFinished = false;
     // (end of the display state members block)
 
     // --- Processing members (the processing members block)
+    // The shown image's frames can be subtracted with their own masks: it has a source and more
+    // than one frame.
+    [[nodiscard]] bool SourceCanSubtract();
     // (end of the processing members block)
 
     // --- Overlays members (the overlays members block)
+    // An icon of the overlays at its own size; null when it does not load. The caller destroys it.
+    [[nodiscard]] virtual HICON LoadOverlayIcon(UINT id);
+    // Whether the view is a cell of the print page, with that page's colour flag; false here.
+    [[nodiscard]] virtual bool IsPrintCell(bool& colourPrint);
+    // The view position of a registration point placed on the current image: the image must be
+    // the segment's nearest to it and the point nearer its plane than the tolerance.
+    [[nodiscard]] bool PlaceRegistrationPoint(const zolib::Point3& point, POINT& place);
+    // Whether the registration points can be placed at all: texts shown, a segment, a current
+    // image with a valid plane and a series.
+    [[nodiscard]] bool CanPlaceRegistrationPoints();
     // (end of the overlays members block)
 
     // --- Shutters members (the shutters members block)
@@ -678,6 +902,15 @@ protected:
     // (end of the geometry members block)
 
     // --- Analysis members (the analysis members block)
+    // Whether the view takes analysis regions now: the main frame's image view whose shown image
+    // (no localizer) belongs to a series of the current analysis, related series included with
+    // "AnalysesROIsOnRelatedSeries".
+    [[nodiscard]] bool AcceptsAnalysisROIs();
+    // The images a region drawn or picked in the view applies to: those of the view's image-set
+    // entry when it holds several, else the shown image.
+    [[nodiscard]] std::vector<ImagePtr> GetAnalysisCandidateImages();
+    // The outline drawn again on a window DC of the view; whether it changed.
+    bool RedrawAnalysisOutline();
     // (end of the analysis members block)
 };
 

@@ -384,7 +384,7 @@ LRESULT CImageView::OnCineFrameMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
             const ImagePtr image = m_onScreenCineFrame->image;
             ShowObject(ImagePosition{image, m_onScreenCineFrame->column, column}, 0, true, false);
         } else {
-            SetFrameIndex(m_onScreenCineFrame->frameNumber, true, false);
+            SetFrameIndex(m_onScreenCineFrame->frameNumber, true, true);
         }
         {
             const std::lock_guard lock(m_cine.cineLock);

@@ -82,6 +82,7 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
     const POINT position{static_cast<LONG>(graph->GetStageOffsetX(0) + 0.5) + info->m_corner.x,
                          static_cast<LONG>(graph->GetStageOffsetY(0) + 0.5) + info->m_corner.y};
     BlitImage(dc, &frame, reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), position);
+    DrawShuttersAndStateOverlays(dc, GetCurrentImage(), graph, &info->m_corner);
     (void)DrawShutter(dc, graph, &info->m_corner);
     return true;
 }

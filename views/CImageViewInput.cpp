@@ -400,15 +400,20 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         OnCroppingCubeButtonDown(keys, point);
         return 0;
     case frames::VM_BUTTON:
-        // The press-and-move of the analysis ROIs comes with their editing.
-        return 0;
+        if (OnAnalysisROIPressAndMove(keys, point))
+            return 0;
+        return bitmapDispatch();
     case frames::VM_QUANTITATIV_FREEHAND:
     case frames::VM_QUANTITATIV_RECTANGLE:
     case frames::VM_QUANTITATIV_ELLIPSE:
-        OnAnalysisROIButtonDown(keys, point);
+        StopCine(true);
+        if (!IsCinePlaying() && CheckQuantitativeAnalysisAllowed())
+            OnAnalysisROIButtonDown(keys, point);
         return 0;
     case frames::VM_QUANTITATIV_MANIPULATE:
-        OnAnalysisROIEditButtonDown(keys, point);
+        StopCine(true);
+        if (GetCurrentImage())
+            OnAnalysisROIEditButtonDown(keys, point);
         return 0;
     case frames::VM_3D_VOLUME_MOVE:
         StopCine(true);
@@ -528,7 +533,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
     switch (code) {
     case frames::VM_UNKNOWN:
         RefreshTooltip();
-        services.SelectAnalysisROIUnderPointer(*this, point);
+        SelectAnalysisROIAt(point);
         CBitmapView::DispatchMouseMove(WM_MOUSEMOVE, point);
         break;
     case frames::VM_ACTIVE_POINT_SELECTION:
@@ -593,7 +598,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
     case frames::VM_ACTIVE_QUANTITATIV_ELLIPSE:
     case frames::VM_QUANTITATIV_MANIPULATE:
     case frames::VM_ACTIVE_QUANTITATIV_MANIPULATE:
-        // The outline growth and editing of analysis ROIs come with those tools.
+        handled = OnAnalysisROIMouseMove(code, point);
         break;
     default:
         CBitmapView::DispatchMouseMove(WM_MOUSEMOVE, point);
@@ -740,8 +745,9 @@ void CImageView::UpdateCursor(bool force)
         break;
     case frames::VM_QUANTITATIV_MANIPULATE:
     case frames::VM_ACTIVE_QUANTITATIV_MANIPULATE:
-        // The analysis ROI editor's cursor comes with the editor; it offers none until then.
-        cursor = kNone;
+        cursor = GetAnalysisROIEditCursor(point);
+        if (cursor == nullptr)
+            cursor = kNone;
         break;
     default:
         break;

@@ -5,7 +5,6 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/MeasurementManager.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -17,6 +16,9 @@
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 using ImageData::ImageProcessingType;
@@ -25,11 +27,6 @@ using ImageData::WindowLevelPreset;
 
 // The action code of the probe.
 constexpr int kProbeAction = 31;
-// Zoom modes of a bitmap view: native size under the frame's zoom manager, and the two modes in
-// which the zoom manager lays the views out itself.
-constexpr int kNativeSizeZoomMode = 3;
-constexpr int kNativeSizeResetZoomMode = 4;
-constexpr int kRightSizeZoomMode = 5;
 // The view types whose texts do not follow the image's burned-in annotations.
 constexpr std::uint32_t kOwnTextsViewType = 0x10B;
 // The items of a bag that a newly shown image takes over.
@@ -103,14 +100,19 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     // The selection is taken under the view lock, which is never taken inside the cine lock: the
     // load queue asks for the cine state while it holds its own lock.
     RefreshImageSelection();
+    // A frame beyond the image's frames shows its last one, and an image that reports none shows
+    // frame 0. The cine set-up below follows the new frame, so the frame change leaves it alone.
     m_frameIndex = -1;
-    SetFrameIndex(frameIndex, true, true);
+    const unsigned frames = GetFrameCount();
+    const std::int32_t shownFrame =
+        frames == 0 ? 0
+                    : std::clamp(frameIndex, 0, static_cast<std::int32_t>(std::min<unsigned>(frames, INT32_MAX)) - 1);
+    SetFrameIndex(shownFrame, true, true);
+    if (m_frameIndex < 0)
+        m_frameIndex = shownFrame;
 
-    if (!IsCinePlaying()) {
-        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
-        if (CMeasurementManager* manager = measurements.GetMeasurementManager())
-            measurements.UpdateCursorState(*manager, *this);
-    } else {
+    // The frame change refreshed the measurement tools' cursor state unless cine plays.
+    if (IsCinePlaying()) {
         ImagePosition cinePosition;
         {
             const std::lock_guard lock(m_cine.cineLock);
@@ -159,7 +161,7 @@ void CImageView::FinishShowing()
     CGenericFrameWnd* frame = GetFrame();
     if (IsSelectedInPane()) {
         const int mode = GetZoomMode();
-        if (frame != nullptr && (mode == kNativeSizeResetZoomMode || mode == kRightSizeZoomMode))
+        if (frame != nullptr && (mode == views::kNativeSizeResetZoomMode || mode == views::kRightSizeZoomMode))
             if (CZoomManager* zoom = frame->GetZoomManager())
                 zoom->RestartRoaming();
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
@@ -202,7 +204,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings)
         ClearModified(kMarksEvery);
         if (image)
             m_previousWindowLevel = image->GetDefaultWindowLevelPreset(false);
-        if (GetZoomMode() == kNativeSizeZoomMode)
+        if (GetZoomMode() == views::kNativeSizeZoomMode)
             m_dataProperties.SetZoom(0, ImageData::MarkDirty::No);
     }
 

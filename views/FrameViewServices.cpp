@@ -4,6 +4,7 @@
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
@@ -137,6 +138,15 @@ int FrameViewBaseServices::GetViewMode(CBaseView& view)
 {
     // The view applies its frame's mode as its action code.
     return view.GetActionCode(0, POINT{0, 0});
+}
+
+std::optional<zolib::Point2> FrameViewBaseServices::ToViewCoordinates(CBaseView& view, const zolib::Point3& point)
+{
+    auto* transformation = dynamic_cast<CViewTransformation*>(&view);
+    const ImagePlaneGeometry* plane = transformation != nullptr ? transformation->GetPlaneGeometry() : nullptr;
+    if (plane == nullptr || !plane->IsValid())
+        return std::nullopt;
+    return plane->PatientToImage(point);
 }
 
 void FrameViewBaseServices::SetViewMode(CBaseView& view, int mode, bool reset)

@@ -357,9 +357,70 @@ public:
     // (end of the display state services block)
 
     // --- (the processing services block)
+    // Whether the image the view shows carries the mark that leaves its series out of the series
+    // listings (such an image is shown wherever a point is selected).
+    [[nodiscard]] virtual bool ShowsExcludedImage(CBaseView& /*view*/) { return false; }
+    // Whether the view shows a projection: see the geometry services below.
     // (end of the processing services block)
 
     // --- (the overlays services block)
+    // A point the tools outside the view place over it, in patient millimetres, with its label.
+    struct OverlayPoint {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        std::wstring label;
+    };
+    // The AC, PC and M points (in that order) that the main frame's open AC-PC dialog holds for
+    // the series of the view's shown image; false without such a dialog open and visible, or
+    // when it holds none for the series.
+    [[nodiscard]] virtual bool GetACPCPoints(CBaseView& /*view*/, std::vector<OverlayPoint>& /*points*/)
+    {
+        return false;
+    }
+    // The landmarks of the open landmark dialog for that series, and the index of the active one.
+    [[nodiscard]] virtual bool GetLandmarks(CBaseView& /*view*/, std::vector<OverlayPoint>& /*points*/, int& /*active*/)
+    {
+        return false;
+    }
+    // The points of the open surface-matching dialog for that series.
+    [[nodiscard]] virtual bool GetSurfaceMatchingPoints(CBaseView& /*view*/, std::vector<OverlayPoint>& /*points*/)
+    {
+        return false;
+    }
+    // The application's bolus-point set: its four points labelled "L", "R", "T" and "B", in that
+    // order, and how many of them are set (the first ones); false when there is no set.
+    [[nodiscard]] virtual bool GetBolusPoints(std::vector<OverlayPoint>& /*points*/, int& /*setCount*/)
+    {
+        return false;
+    }
+    // Whether no other image of the view's segment lies nearer the point than the view's current
+    // image, with the point's distance from that image's plane; false without an answer.
+    [[nodiscard]] virtual bool IsNearestImageToPoint(CBaseView& /*view*/, const OverlayPoint& /*point*/,
+                                                     double& /*distance*/)
+    {
+        return false;
+    }
+    // The pen width and the shadow offset the overlay drawers use in the view.
+    [[nodiscard]] virtual int GetLineWidthForView(CBaseView& /*view*/) { return 1; }
+    [[nodiscard]] virtual int GetShadowOffsetForView(CBaseView& /*view*/) { return 1; }
+    // A curve stored with an image: its type of data, dimensions and point count, and its axes
+    // (start, step, kind 0 for the axis the samples advance along and 1 for the value axis, and
+    // the values, one per point, when the file holds them).
+    struct ImageCurve {
+        struct Axis {
+            std::int32_t start = 0;
+            std::uint32_t step = 0;
+            std::int32_t kind = 0;
+            std::vector<double> values;
+        };
+        std::wstring typeOfData;
+        std::int32_t dimensions = 0;
+        std::int32_t points = 0;
+        std::vector<Axis> axes;
+    };
+    // The curves of the view's shown image, in the image's order.
+    [[nodiscard]] virtual std::vector<ImageCurve> GetCurvesOfShownImage(CBaseView& /*view*/) { return {}; }
     // (end of the overlays services block)
 
     // --- (the shutters services block)
@@ -383,9 +444,32 @@ public:
     // (end of the notifications services block)
 
     // --- (the geometry services block)
+    // What a rotating intensity projection tells of one of its pixels: the patient point it
+    // comes from and the object it lies in (a located image, or else a series). Defined in
+    // views/ProjectionPointSource.h.
+    struct ProjectionPointSource;
+    // Whether the view's current image is a frame of a projection computed from a volume and
+    // shown in it (such a view has no scroll position of its own).
+    [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& /*view*/) { return false; }
+    // The source of the projection pixel at a normalised point of a frame of the view's
+    // current image; false when the projection does not locate it.
+    [[nodiscard]] virtual bool LocateProjectionPoint(CBaseView& /*view*/, int /*frame*/, double /*x*/, double /*y*/,
+                                                     ProjectionPointSource& /*source*/)
+    {
+        return false;
+    }
+    // The series the projection shown in the view was computed from, in `source`; false when
+    // none.
+    [[nodiscard]] virtual bool GetProjectionSourceSeries(CBaseView& /*view*/, ProjectionPointSource& /*source*/)
+    {
+        return false;
+    }
     // (end of the geometry services block)
 
     // --- (the analysis services block)
+    // The regions of the quantitative analyses and their editor, as the image views draw, pick
+    // and drag them, are in views/AnalysisROIServices.h (they need the analyses' and the object
+    // model's types, which this interface does not know).
     // (end of the analysis services block)
 
     // --- (the contours services block)

@@ -491,6 +491,63 @@ std::vector<Shader> CommandGlyphs(Colour ink)
 }
 }
 
+// --- The image views' point marks: AC, PC, M, the landmark and the active landmark ---
+// The view draws these icons with their top-left corner 5 pixels left of and above the point, so
+// each marks the point with a ring around pixel (5, 5) of its 32 pixels, and carries a tag below
+// and right of it: AC a red tag with one bar, PC a blue tag with two, M a green tag with a cross;
+// the landmark a yellow ring, the active landmark a red ring with a filled centre.
+std::vector<std::pair<std::string, Shader>> PointMarkGlyphs()
+{
+    const Colour clear{0, 0, 0, 0};
+    const Colour outline{0, 0, 0, 1};
+    const Colour white{1, 1, 1, 1};
+    const auto ring = [](double x, double y, double inner, double outer) {
+        const double dx = x * 32 - 5.5, dy = y * 32 - 5.5;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        return r >= inner && r <= outer;
+    };
+    const auto tag = [=](Colour fill, std::function<bool(double, double)> mark) -> Shader {
+        return [=](double x, double y) -> Colour {
+            if (ring(x, y, 2.5, 4.5))
+                return fill;
+            if (ring(x, y, 4.5, 5.5))
+                return outline;
+            const double px = x * 32, py = y * 32;
+            if (px < 10 || py < 10 || px > 28 || py > 24)
+                return clear;
+            if (px < 11 || py < 11 || px > 27 || py > 23)
+                return outline;
+            return mark(px, py) ? white : fill;
+        };
+    };
+    const auto landmark = [=](Colour fill, bool filled) -> Shader {
+        return [=](double x, double y) -> Colour {
+            if (filled && ring(x, y, 0, 2))
+                return fill;
+            if (ring(x, y, 3, 5.5))
+                return fill;
+            if (ring(x, y, 5.5, 6.5) || (filled && ring(x, y, 2, 3)))
+                return outline;
+            return clear;
+        };
+    };
+    std::vector<std::pair<std::string, Shader>> glyphs;
+    glyphs.emplace_back("point-ac", tag({0.85, 0.1, 0.1, 1}, [](double px, double py) {
+                            return px >= 18 && px <= 20 && py >= 13 && py <= 21;
+                        }));
+    glyphs.emplace_back("point-pc", tag({0.1, 0.3, 0.9, 1}, [](double px, double py) {
+                            return ((px >= 15 && px <= 17) || (px >= 21 && px <= 23)) && py >= 13 && py <= 21;
+                        }));
+    glyphs.emplace_back("point-m", tag({0.1, 0.65, 0.2, 1}, [](double px, double py) {
+                            const double u = px - 19, v = py - 17;
+                            return std::abs(u) <= 4 && std::abs(v) <= 4 &&
+                                   (std::abs(u - v) < 1.2 || std::abs(u + v) < 1.2);
+                        }));
+    glyphs.emplace_back("point-landmark", landmark({1, 0.9, 0.1, 1}, false));
+    glyphs.emplace_back("point-landmark-active", landmark({1, 0.15, 0.15, 1}, true));
+    return glyphs;
+}
+
 // --- The touch panel: its seven buttons' pictures and its four tab icons ---
 // The buttons: open studies (a folder), close studies (a folder with a cross), close touch mode
 // (a cross in a frame), previous and next series (double triangles), previous and next image
@@ -697,6 +754,9 @@ int main(int argc, char** argv)
         Draw(folder, std::string(name) + "-32.png", 32, shader);
     for (const int side : {32, 48, 96})
         Draw(folder, "video-play-" + std::to_string(side) + ".png", side, qvtools::VideoPlayButtonArtwork());
+    // The image views' point marks, at the one size the views draw them.
+    for (const auto& [name, shader] : PointMarkGlyphs())
+        Draw(folder, name + "-32.png", 32, shader);
     // The tree list's expand images: a grey-framed white box with a dark blue plus (collapsed)
     // or minus (expanded). Every edge lies on a pixel boundary, so the pixels are exact.
     const auto expandBox = [](bool plus) -> Shader {

@@ -16,6 +16,8 @@
 #include "workspace/ISegmentImageView.h"
 #include "workspace/ISegmentView.h"
 
+#include "objectmodel/ImagePlaneGeometry.h"
+
 #include <gtest/gtest.h>
 
 namespace bridgetest {
@@ -78,6 +80,26 @@ struct FrameServicesOfViews {
     FrameServicesOfViews(const FrameServicesOfViews&) = delete;
     FrameServicesOfViews& operator=(const FrameServicesOfViews&) = delete;
 };
+
+TEST_F(CtSmallInPane, TheFramesContourCopyMapsPatientPointsIntoTheShownImage)
+{
+    // The frame copies a selected contour as points of the view's image: a patient point of the
+    // image's plane comes back as the image point it was made from; an empty view has no plane.
+    const FrameServicesOfViews services;
+    ViewBaseServices& frames = GetViewBaseServices();
+    EXPECT_FALSE(frames.ToViewCoordinates(*view, zolib::Point3{0, 0, 0}).has_value());
+
+    imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
+    const ImagePlaneGeometry* plane = image->GetPlaneGeometry();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(plane->IsValid());
+    for (const zolib::Point2 expected : {zolib::Point2{0.25, 0.75}, zolib::Point2{1.0, 0.0}}) {
+        const std::optional<zolib::Point2> mapped = frames.ToViewCoordinates(*view, plane->ImageToPatient(expected));
+        ASSERT_TRUE(mapped.has_value());
+        EXPECT_NEAR(mapped->x, expected.x, 1e-9);
+        EXPECT_NEAR(mapped->y, expected.y, 1e-9);
+    }
+}
 
 TEST_F(CtSmallInPane, ShowsTheObjectASegmentHandsIt)
 {

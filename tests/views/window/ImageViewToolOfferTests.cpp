@@ -1,5 +1,6 @@
 // The frames enable a mouse tool's button only when the active view offers the tool: the views'
 // answer to that question is the view's own.
+#include "app/core/CQuenryApp.h"
 #include "frames/generic/ViewModes.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 #include "views/FrameViewServices.h"
