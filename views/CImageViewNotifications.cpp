@@ -6,6 +6,7 @@
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
+#include "views/AnalysisROIServices.h"
 #include "views/CImageView.h"
 #include "views/ViewSelection.h"
 #include "views/ViewServices.h"
@@ -232,7 +233,7 @@ INT_PTR CImageView::OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR /*sec
 INT_PTR CImageView::OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR /*second*/)
 {
     views::ViewServices& services = views::GetViewServices();
-    if (services.IsEditingAnalysisRoi())
+    if (views::GetAnalysisROIServices().IsEditing())
         services.EndRoiEdit();
     const std::shared_ptr<CQuantitativeAnalysis> shown = FindQuantitativeAnalysis();
     if (!shown)

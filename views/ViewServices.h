@@ -430,10 +430,10 @@ public:
     // The presentation states of the image's series (an odm::Image) apply the state selected for
     // the image when the image's applied version is out of date.
     virtual void UpdatePresentationStateOfImage(const void* /*image*/) {}
-    // The application's quantitative-analysis ROI editor: it takes note of a changed ROI; whether
-    // it edits one, and that ROI's id (false when it edits none).
+    // The application's quantitative-analysis ROI editor (its editing state is among the
+    // analysis services): it takes note of a changed ROI; the id of the ROI it edits, as the
+    // removal of a ROI names it (false when it edits none).
     virtual void OnAnalysisRoiChanged(const void* /*roi*/) {}
-    [[nodiscard]] virtual bool IsEditingAnalysisRoi() { return false; }
     [[nodiscard]] virtual bool GetEditedAnalysisRoiId(UINT_PTR& /*id*/) { return false; }
     // The analysis `other` is among the analyses linked to `shown` (both CQuantitativeAnalysis;
     // an analysis counts as linked to itself).

@@ -61,7 +61,6 @@ public:
     explicit RecordingServices(NotificationJournal& journal) : m_journal(journal) {}
     void UpdatePresentationStateOfImage(const void* image) override { m_journal.presentationUpdates.push_back(image); }
     void OnAnalysisRoiChanged(const void* roi) override { m_journal.changedRois.push_back(roi); }
-    bool IsEditingAnalysisRoi() override { return m_journal.editing; }
     bool GetEditedAnalysisRoiId(UINT_PTR& id) override
     {
         if (!m_journal.editing)

@@ -4,6 +4,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/notifications/ImageViewNotificationScene.h"
+#include "views/AnalysisROIServices.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +37,30 @@ TEST_F(ImageViewStoredStateTest, RemovingTheEditedRoiEndsTheEdit)
         EXPECT_EQ(journal.roiEditEnds, c.ends);
         EXPECT_EQ(journal.editing, c.editing && c.ends == 0);
     }
+}
+
+// The region editor's state as the analysis services tell it, from the journal.
+class EditorState final : public views::AnalysisROIServices {
+public:
+    explicit EditorState(NotificationJournal& journal) : m_journal(journal) {}
+    bool IsEditing() override { return m_journal.editing; }
+
+private:
+    NotificationJournal& m_journal;
+};
+
+TEST_F(ImageViewStoredStateTest, ShowingAnAnalysisEndsARunningEdit)
+{
+    ShowFirstCopy();
+    views::SetAnalysisROIServices(std::make_unique<EditorState>(journal));
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing);
+        journal.editing = editing;
+        journal.roiEditEnds = 0;
+        (void)Deliver(92, 0);
+        EXPECT_EQ(journal.roiEditEnds, editing ? 1 : 0);
+    }
+    views::SetAnalysisROIServices(nullptr);
 }
 
 TEST_F(ImageViewStoredStateTest, EditedRoiReachesTheEditorOnlyWhenGiven)
