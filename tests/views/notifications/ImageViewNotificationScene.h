@@ -87,11 +87,13 @@ public:
         restoredGroups.push_back(flags);
         return restoreChanges;
     }
+    CBaseView* FindLinkedView() override { return linked; }
     [[nodiscard]] bool CurvesShown() const { return m_curvesShown; }
     [[nodiscard]] bool ShuttersShown() const { return m_shuttersShown; }
 
     std::vector<std::uint32_t> restoredGroups;
     bool restoreChanges = true;
+    CBaseView* linked = nullptr;
 };
 
 // The program's bars services, so that the scene's frame has a zoom manager; a base of the scene,

@@ -64,6 +64,37 @@ TEST_F(ImageViewNotificationTest, RedrawsOnlyForWhatTheViewShows)
     EXPECT_EQ(journal.presentationUpdates, (std::vector<const void*>{images[0].get(), images[0].get()}));
 }
 
+TEST_F(ImageViewNotificationTest, Linked3DChangesRedrawTheViewsTheyConcern)
+{
+    ShowFirstCopy();
+    imageviewtest::ImageViewUnderTest linked3D;
+    imageviewtest::ImageViewUnderTest unrelated;
+    notified->linked = &linked3D;
+    const auto word = [](const void* pointer) { return reinterpret_cast<UINT_PTR>(pointer); };
+    int senderObject = 0;
+    const void* shownSeries = view->GetShownObject(false).get();
+    ASSERT_NE(shownSeries, nullptr);
+    struct Case {
+        std::string name;
+        UINT_PTR object;
+        UINT_PTR sender;
+        bool redraws;
+    };
+    const std::vector<Case> cases{
+        {"the linked view changed", word(&senderObject), word(static_cast<CBaseView*>(&linked3D)), true},
+        {"a view of the same series changed", word(&senderObject), word(static_cast<CBaseView*>(view.get())), true},
+        {"an unrelated view changed", word(&senderObject), word(static_cast<CBaseView*>(&unrelated)), false},
+        {"no sender view", word(&senderObject), 0, false},
+        {"the shown series itself", 0, word(shownSeries), true},
+        {"something else", 0, word(&senderObject), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Redraws(23, c.object, c.sender), c.redraws);
+    }
+    notified->linked = nullptr;
+}
+
 TEST_F(ImageViewNotificationTest, ViewWithoutImageIgnoresPresentationBatches)
 {
     images = ImportCopies("CT_small.dcm", 1);
