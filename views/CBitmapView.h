@@ -375,6 +375,25 @@ public:
     // (end of the shutter block)
 
     // --- The contour drawing tools: freehand, polygon, live wire, magic wand and brush (the contours block)
+    // The presses of the contour tools with their results: S_OK when handled (also a press the
+    // view cannot take without a plane geometry), S_FALSE when ignored (the live wire before its
+    // image is loaded, outside the image, or without a cost grid) and E_FAIL for a wand press
+    // outside the image. The virtual forms above run these.
+    HRESULT OnFreehandContourButtonDown(POINT point, UINT flags);
+    HRESULT OnPolygonContourClick(POINT point, UINT flags);
+    HRESULT OnLiveWireClick(POINT point, UINT flags);
+    HRESULT OnMagicWandButtonDown(POINT point, UINT flags);
+    HRESULT OnRoiBrushButtonDown(POINT point, UINT flags);
+    // The wand's release: S_FALSE when the structure handler declines the region, else S_OK; the
+    // region goes either way.
+    HRESULT OnMagicWandButtonUp(POINT point, UINT flags);
+    // The wand's region grown again for the mouse at `point`: the seed stays at the press, the
+    // vertical distance from it sets the tolerance around the seed's grey value.
+    void RunMagicWand(POINT point);
+    // The contour's first point lies less than 5 view pixels from `point`; false when empty.
+    [[nodiscard]] bool IsNearFirstPoint(const zolib::Polygon& contour, POINT point);
+    // Backspace while the live wire waits for its next anchor takes back the last segment.
+    BOOL PreTranslateMessage(MSG* message) override;
     // (end of the contours block)
 
 protected:
@@ -455,5 +474,22 @@ protected:
     // (end of the shutter members block)
 
     // --- Contour tool members (the contours members block)
+    // The live-wire path finder and the frame the wand region grows over, made on first use.
+    struct ContourTools;
+    struct ContourToolsRelease {
+        void operator()(ContourTools* tools) const noexcept;
+    };
+    std::unique_ptr<ContourTools, ContourToolsRelease> m_contourTools;
+    [[nodiscard]] ContourTools& GetContourTools();
+    // The window/level the tools' graphs show: the view graph's current one, else the view's.
+    [[nodiscard]] WindowLevelPreset GetToolWindowLevel();
+    // The live-wire path from the contour's last point towards a client point, shown at once.
+    void FollowLiveWire(POINT point);
+    // The live-wire graph's output made the path finder's cost grid; false without pixels.
+    bool BuildCostGrid(ImageData::Graph& graph);
+    // The edited contour drawn at once into a window DC, without a full repaint.
+    void DrawEditedContourNow();
+    // Invalidated with the background erased, and painted at once.
+    void RedrawNow();
     // (end of the contours members block)
 };

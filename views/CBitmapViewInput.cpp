@@ -532,7 +532,14 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
             Invalidate(FALSE);
         break;
     case VM_ROI_BOLUS_POINTS:
+    case VM_ROI_POLYGON:
         UpdateLiveWire();
+        break;
+    case VM_ROI_SNAKE:
+        FollowLiveWire(point);
+        break;
+    case VM_ACTIVE_ROI_GROWING:
+        RunMagicWand(point);
         break;
     case VM_ROI_BRUSH:
     case VM_ACTIVE_ROI_BRUSH:

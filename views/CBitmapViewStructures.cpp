@@ -324,15 +324,6 @@ INT_PTR CBitmapView::OnStructureRemovedNotification(UINT_PTR first, UINT_PTR /*s
     return 1;
 }
 
-void CBitmapView::UpdateLiveWire()
-{
-    views::StructureViewServices& structures = views::GetStructureViewServices();
-    if (GetActionCode(0, m_lastMousePoint) != frames::VM_ROI_BOLUS_POINTS || !structures.HasStructureEditor())
-        return;
-    if (structures.UpdateStructureEditorHover(*this, GetCursorClientPoint()))
-        (void)RefreshCursorOfViewUnderMouse();
-}
-
 // --- Other answers ---------------------------------------------------------------------------------
 
 bool CBitmapView::ShowsPointSelection()

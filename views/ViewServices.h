@@ -473,6 +473,16 @@ public:
     // (end of the analysis services block)
 
     // --- (the contours services block)
+    // The frame's region brush tool, when it is the active tool, takes the release of a stroke at
+    // a client point of the view and ends the stroke it holds.
+    virtual void ReleaseRoiBrushTool(void* /*tool*/, CBaseView& /*view*/, POINT /*point*/) {}
+    // The structure handler turns the magic wand's region (one byte per pixel of the wand's
+    // image, 255 inside) into contours of the current structure on the view's plane; false when
+    // it declines.
+    virtual bool TakeMagicWandRegion(CBaseView& /*view*/, const BYTE* /*mask*/, int /*width*/, int /*height*/)
+    {
+        return false;
+    }
     // (end of the contours services block)
 
     // --- (the live wire services block)

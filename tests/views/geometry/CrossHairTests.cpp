@@ -17,9 +17,8 @@ using geometrytest::ImagePtr;
 
 using geometrytest::kTolerance;
 
-// The cross-hair itself needs the view's point-selection state, which the segment's locate
-// answer feeds; while that state still answers "not shown" for every point there is nothing
-// to draw, and the drawing cases wait for it.
+// The cross-hair needs the view's point-selection state, which the pane's segment feeds: it
+// finds every point on the shown image.
 class CrossHairTest : public GeometryScene {
 protected:
     // Two transversal series of CT_small; the registration of the second moves points by
@@ -34,8 +33,7 @@ protected:
         ASSERT_NE(view, nullptr);
         view->ShowObject(At(first[0]), 0, false, false);
         Paint(*view);
-        if (view->GetPointSelectionState(PatientPointOf(*first[0], zolib::Point2{0.5, 0.5})).first == 0)
-            GTEST_SKIP() << "the view's point-selection state does not locate points yet";
+        ASSERT_NE(view->GetPointSelectionState(PatientPointOf(*first[0], zolib::Point2{0.5, 0.5})).first, 0);
     }
 
     // The cross-hair record of the last paint; null when none was drawn.
