@@ -1,19 +1,29 @@
 // Construction and destruction, the window lifecycle with the timers, the way a view
 // finds its segment, frame, scope manager and tools, the pin state, the physical size, the view
-// settings it hands on, its cut-line sources and the notifications every view handles.
+// settings it hands on, its cut-line sources, whether it takes analysis regions and the
+// notifications every view handles.
 #include "views/CBaseView.h"
 
+#include "app/core/CViewContext.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/QuantitativeAnalysis.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "settings/AnalysisSettings.h"
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
+#include "views/AnalysisROIServices.h"
 #include "views/CViewRenderer.h"
+#include "views/CViewTransformation.h"
 #include "views/SegmentSideOfView.h"
 #include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
@@ -253,6 +263,32 @@ void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings& settings)
 void CBaseView::AddCutLineSource(SeriesRef series)
 {
     m_cutLineSources.push_back(std::move(series));
+}
+
+bool CBaseView::HasAnalysisROIs()
+{
+    QuantitativeAnalysisServices& analyses = GetQuantitativeAnalysisServices();
+    const std::uint32_t type = GetViewType();
+    if (frames::HasViewTypeBits(type, frames::kImageViewType)) {
+        // Regions are drawn in image coordinates and belong to the main frame's analyses.
+        auto* context = dynamic_cast<CViewContext*>(this);
+        if (dynamic_cast<CMainFrame*>(AfxGetMainWnd()) == nullptr || context == nullptr ||
+            dynamic_cast<CViewTransformation*>(this) == nullptr || !context->GetShownObject(false))
+            return false;
+        const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+        if (!image || image->IsLocalizer())
+            return false;
+        const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
+        const std::shared_ptr<CQuantitativeAnalysis> analysis = analyses.GetCurrentAnalysis();
+        return series && analysis &&
+               views::GetAnalysisROIServices().IsSeriesOfAnalysis(*analysis, *series,
+                                                                  Settings::GetAnalysesROIsOnRelatedSeries());
+    }
+    if (frames::HasViewTypeBits(type, frames::kAnalysisViewType)) {
+        CQuantitativeAnalysisView* view = analyses.AsAnalysisView(*this);
+        return view != nullptr && analyses.GetViewAnalysis(*view) != nullptr;
+    }
+    return false;
 }
 
 // --- Notifications ---------------------------------------------------------------------------------

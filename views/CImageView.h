@@ -37,6 +37,9 @@ class ViewSettings;
 }
 
 namespace odm {
+class CShutter;
+class CShutterBase;
+class OverlayTileContainer;
 class Series;
 }
 
@@ -204,7 +207,7 @@ public:
     // 10 to 12.
     virtual bool GetPixelValueAt(const zolib::Point2& normalized, int& value);
     [[nodiscard]] virtual CBaseView* FindLinkedView();
-    [[nodiscard]] virtual COLORREF GetOverlayColor(const void* container);
+    [[nodiscard]] virtual COLORREF GetOverlayColor(const odm::OverlayTileContainer* container);
     // 13 to 19: the mouse tools of analysis ROIs, the cropping cube and the linked 3D view.
     virtual void OnAnalysisROIButtonDown(UINT flags, POINT point);
     virtual void OnAnalysisROIButtonUp(UINT flags, POINT point);
@@ -481,6 +484,10 @@ public:
     [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
     [[nodiscard]] bool HasPlaneGeometry() override;
     [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
+    // Whether the frame source of the current image holds one or three samples per pixel; the
+    // second test takes three only at 8 bits each. False without a current image or source.
+    [[nodiscard]] bool HasSourceKind1Or3();
+    [[nodiscard]] bool HasSourceKind1Or8BitKind3();
     // The segment offers slab thicknesses: a minimum that is not negative and differs from the
     // maximum.
     [[nodiscard]] bool IsSlabAvailable() override;
@@ -493,8 +500,8 @@ public:
     // the graph goes. While cine plays its objects follow their linked images and it resumes.
     void OnLoadFinished(int state);
     [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
-    // The shown object's own window/level (its subtracted one with subtraction on), applied to
-    // this view alone.
+    // The window/level the segment keeps for the shown object, else the object's own (the
+    // subtracted one with subtraction on), applied to this view alone.
     void ResetWindowLevel() override;
     // The bitmap view's zoom, then the tooltip at the pointer.
     void SetZoom(double zoom) override;
@@ -592,16 +599,16 @@ public:
     // region) or there is no set.
     int DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter* shutters, ImageData::Graph* graph,
                            const POINT* offset);
-    // `shape` is one of a shutter set's shapes (an odm::CShutterBase): its own colour (its
-    // colour before its grey), else the colour of the lowest value of the current window, else
-    // black.
-    [[nodiscard]] COLORREF GetShutterColor(const void* shape);
+    // The shape's own colour (its colour before its grey), else the colour of the lowest value
+    // of the current window, else black.
+    [[nodiscard]] COLORREF GetShutterColor(const odm::CShutterBase* shape);
     // The overlay frame of the shown image: the current frame, through the subtraction masks
     // while subtracting; 0 without an image.
     [[nodiscard]] int GetOverlayFrame();
-    // Paints the tiles of `container` (an odm::OverlayTileContainer) over the bitmap in
-    // `colour`: what lies under a set pixel is cleared, then takes the colour.
-    void DrawOverlayTiles(CDC* dc, COLORREF colour, const void* container, ImageData::Graph* graph);
+    // Paints the tiles of `container` over the bitmap in `colour`: what lies under a set pixel is
+    // cleared, then takes the colour.
+    void DrawOverlayTiles(CDC* dc, COLORREF colour, const odm::OverlayTileContainer* container,
+                          ImageData::Graph* graph);
     // (end of the shutters block)
 
     // --- Notifications and the lifecycle overrides (the notifications block)
@@ -734,8 +741,8 @@ protected:
         };
         void Clear();
         [[nodiscard]] bool IsEmpty() const;
-        // The containers of a kind (odm::OverlayTileContainer), in the order they were added.
-        [[nodiscard]] std::vector<const void*> Get(Kind kind) const;
+        // The containers of a kind, in the order they were added.
+        [[nodiscard]] std::vector<const odm::OverlayTileContainer*> Get(Kind kind) const;
         // What the copies were made for (held, so that no other image can take its place).
         ImagePtr image;
         std::int32_t frame = -1;
@@ -747,7 +754,8 @@ protected:
     // rows and columns (made again when they are for another image, frame or orientation), the
     // image's own otherwise. The image overlays are the image's planes with those a presentation
     // state gave colours of their own; the state overlays are the presentation states' layers.
-    [[nodiscard]] std::vector<const void*> OverlayContainersOf(const ImagePtr& image, bool stateOverlays);
+    [[nodiscard]] std::vector<const odm::OverlayTileContainer*> OverlayContainersOf(const ImagePtr& image,
+                                                                                    bool stateOverlays);
     // (end of the overlay tile store block)
     // The no-image text's font height and the rectangle it was computed for.
     struct TextFontCache {
@@ -902,10 +910,6 @@ protected:
     // (end of the geometry members block)
 
     // --- Analysis members (the analysis members block)
-    // Whether the view takes analysis regions now: the main frame's image view whose shown image
-    // (no localizer) belongs to a series of the current analysis, related series included with
-    // "AnalysesROIsOnRelatedSeries".
-    [[nodiscard]] bool AcceptsAnalysisROIs();
     // The images a region drawn or picked in the view applies to: those of the view's image-set
     // entry when it holds several, else the shown image.
     [[nodiscard]] std::vector<ImagePtr> GetAnalysisCandidateImages();

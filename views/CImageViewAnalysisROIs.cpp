@@ -5,8 +5,6 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/main/CMainFrame.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
@@ -41,35 +39,18 @@ constexpr double kSmallestROIArea = 26;
         return views::AnalysisROIServices::kFreehandROI;
     }
 }
-
-[[nodiscard]] bool IsMainFrameTheMainWindow()
-{
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd()) != nullptr;
-}
-
 }
 
 // --- Whether and where regions apply ---------------------------------------------------------------
 
-bool CImageView::AcceptsAnalysisROIs()
-{
-    if (!IsMainFrameTheMainWindow() || !GetShownObject().image)
-        return false;
-    const ImagePtr image = GetCurrentImage();
-    if (!image || image->IsLocalizer() || !m_shownSeries)
-        return false;
-    const std::shared_ptr<CQuantitativeAnalysis> analysis = GetQuantitativeAnalysisServices().GetCurrentAnalysis();
-    if (!analysis)
-        return false;
-    return views::GetAnalysisROIServices().IsSeriesOfAnalysis(*analysis, *m_shownSeries,
-                                                              Settings::GetAnalysesROIsOnRelatedSeries());
-}
-
 std::vector<CImageView::ImagePtr> CImageView::GetAnalysisCandidateImages()
 {
     Images entries = GetImageEntryOfView();
-    if (entries.size() > 1)
+    if (entries.size() > 1) {
+        // An entry whose linked image is gone stands for no image.
+        std::erase_if(entries, [](const ImagePtr& entry) { return !entry; });
         return entries;
+    }
     std::vector<ImagePtr> images;
     if (ImagePtr image = GetCurrentImage())
         images.push_back(std::move(image));
@@ -88,7 +69,7 @@ bool CImageView::RedrawAnalysisOutline()
 
 void CImageView::OnAnalysisROIButtonDown(UINT /*flags*/, POINT point)
 {
-    m_qaDrawStarted = AcceptsAnalysisROIs();
+    m_qaDrawStarted = HasAnalysisROIs();
     SetActionInProgress();
     if (!m_qaDrawStarted) {
         (void)RefreshCursorOfViewUnderMouse();
@@ -147,6 +128,12 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
     }
     if (kind != 0 && analysis)
         (void)rois.AddROI(*analysis, kind, m_qaOutline, image);
+    // A rectangle or ellipse too small to keep leaves its start corner alone in the outline,
+    // from which the tool would go on drawing a band to the pointer: the slip goes, band and all.
+    if (kind == 0 && code != frames::VM_ACTIVE_QUANTITATIV_FREEHAND && m_qaOutline.GetSize() == 1) {
+        m_qaOutline.Clear();
+        Invalidate(FALSE);
+    }
     // The drawing ends in the tool's mode, ready for the next region.
     EndBaseAction();
 }

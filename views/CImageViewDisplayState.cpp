@@ -24,7 +24,6 @@ namespace {
 
 // The graph's preset of the stage that applies it.
 constexpr std::int32_t kCurrentStage = -1;
-constexpr int kMeasurementEditAction = 21;
 // A shape value of this magnitude or more is no shape: the modality's default replaces it.
 constexpr int kFirstInvalidShapeValue = 101;
 
@@ -68,7 +67,7 @@ void CImageView::SetFrameIndex(std::int32_t index, bool /*flag*/, bool fromCine)
             (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         if (!IsCinePlaying()) {
             const int code = GetActionCode(0, POINT{0, 0});
-            if (code == frames::VM_ACTIVE_PROBE || code == kMeasurementEditAction) {
+            if (code == frames::VM_ACTIVE_PROBE || code == frames::VM_ACTIVE_MEASURE) {
                 (void)RefreshDrawState();
                 if (code == frames::VM_ACTIVE_PROBE)
                     RefreshProbeDisplays(true, false);
@@ -217,10 +216,11 @@ int CImageView::GetWindowShape()
 
 void CImageView::ResetWindowLevel()
 {
-    const ImagePtr image = GetCurrentImage();
-    if (!image)
+    if (!GetCurrentImage())
         return;
-    ApplyWindowLevelPreset(image->GetDefaultWindowLevelPreset(IsSubtractionOn()), false, true);
+    // What the segment keeps for the shown object stands over the object's own default.
+    WindowLevelPreset preset;
+    ApplyWindowLevelPreset(GetSegmentWindowLevelPreset(preset, IsSubtractionOn()), false, true);
 }
 
 // --- Small answers -----------------------------------------------------------------------------------------
@@ -252,6 +252,18 @@ bool CImageView::HasPlaneGeometry()
 {
     const ImagePtr image = GetCurrentImage();
     return image && image->HasPlaneGeometry();
+}
+
+bool CImageView::HasSourceKind1Or3()
+{
+    const ImagePtr image = GetCurrentImage();
+    return image && image->HasDisplayableSamples();
+}
+
+bool CImageView::HasSourceKind1Or8BitKind3()
+{
+    const ImagePtr image = GetCurrentImage();
+    return image && image->HasDisplayableSamples8();
 }
 
 bool CImageView::IsSlabAvailable()

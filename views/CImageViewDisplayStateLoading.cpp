@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr int kLoaded = 1;
-constexpr int kFailed = 2;
+// The states are the loader's statuses as the base passes them on.
+constexpr int kLoaded = static_cast<int>(OnDemandLoad::Queue::Status::Loaded);
+constexpr int kFailed = static_cast<int>(OnDemandLoad::Queue::Status::Failed);
 }
 
 bool CImageView::ReplaceShownByLinkedImage()

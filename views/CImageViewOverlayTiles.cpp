@@ -79,9 +79,9 @@ bool CImageView::OverlayTileStore::IsEmpty() const
                        [](const auto& containers) { return containers.empty(); });
 }
 
-std::vector<const void*> CImageView::OverlayTileStore::Get(Kind kind) const
+std::vector<const odm::OverlayTileContainer*> CImageView::OverlayTileStore::Get(Kind kind) const
 {
-    std::vector<const void*> containers;
+    std::vector<const odm::OverlayTileContainer*> containers;
     if (kind >= 0 && kind < kKindCount)
         for (const auto& container : copies->containers[kind])
             containers.push_back(container.get());
@@ -115,9 +115,9 @@ void CImageView::RebuildOverlayTiles(std::int32_t frame)
         }
 }
 
-std::vector<const void*> CImageView::OverlayContainersOf(const ImagePtr& image, bool stateOverlays)
+std::vector<const odm::OverlayTileContainer*> CImageView::OverlayContainersOf(const ImagePtr& image, bool stateOverlays)
 {
-    std::vector<const void*> containers;
+    std::vector<const odm::OverlayTileContainer*> containers;
     if (!image)
         return containers;
     const std::int32_t frame = GetOverlayFrame();
@@ -162,9 +162,9 @@ std::vector<const void*> CImageView::OverlayContainersOf(const ImagePtr& image, 
 
 // --- Painting ---------------------------------------------------------------------------------------
 
-void CImageView::DrawOverlayTiles(CDC* dc, COLORREF colour, const void* tiles, ImageData::Graph* graph)
+void CImageView::DrawOverlayTiles(CDC* dc, COLORREF colour, const odm::OverlayTileContainer* container,
+                                  ImageData::Graph* graph)
 {
-    const auto* container = static_cast<const odm::OverlayTileContainer*>(tiles);
     if (dc == nullptr || container == nullptr || graph == nullptr)
         return;
     // The 64 x 64 top-down 8-bit header the tiles are blitted with; only entry 255 ever changes.

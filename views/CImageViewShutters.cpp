@@ -41,7 +41,7 @@ void CImageView::DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData
         for (const odm::CShutter* shutters : slice->GetShutters())
             (void)DrawDisplayShutter(dc, image, shutters, graph, offset);
     }
-    for (const void* container : OverlayContainersOf(image, true))
+    for (const odm::OverlayTileContainer* container : OverlayContainersOf(image, true))
         DrawOverlayTiles(dc, GetOverlayColor(container), container, graph);
 }
 
@@ -49,7 +49,7 @@ void CImageView::DrawImageOverlays(CDC* dc, ImagePtr image)
 {
     if (dc == nullptr || !image || !Settings::GetOverlaysVisibile(nullptr, Settings::TouchMode::AsMainFrame))
         return;
-    for (const void* container : OverlayContainersOf(image, false))
+    for (const odm::OverlayTileContainer* container : OverlayContainersOf(image, false))
         DrawOverlayTiles(dc, GetOverlayColor(container), container, m_graph);
 }
 
@@ -102,10 +102,9 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
     return 0;
 }
 
-COLORREF CImageView::GetShutterColor(const void* shape)
+COLORREF CImageView::GetShutterColor(const odm::CShutterBase* shutter)
 {
     // The shape's colour comes before its grey.
-    const auto* shutter = static_cast<const odm::CShutterBase*>(shape);
     if (shutter != nullptr && shutter->presentationColor)
         return *shutter->presentationColor;
     if (shutter != nullptr && shutter->presentationGrey)
@@ -121,10 +120,9 @@ COLORREF CImageView::GetShutterColor(const void* shape)
     return RGB(lowest.rgbRed, lowest.rgbGreen, lowest.rgbBlue) | (COLORREF{lowest.rgbReserved} << 24);
 }
 
-COLORREF CImageView::GetOverlayColor(const void* container)
+COLORREF CImageView::GetOverlayColor(const odm::OverlayTileContainer* tiles)
 {
     // The containers are the object model's; their colour comes before their grey.
-    const auto* tiles = static_cast<const odm::OverlayTileContainer*>(container);
     if (tiles != nullptr && tiles->colour)
         return *tiles->colour;
     if (tiles != nullptr && tiles->grey)

@@ -7,6 +7,8 @@
 #include "platform/resources/StringTable.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/views/analysis/AnalysisScene.h"
+#include "tests/views/base/BaseViewStandIn.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "views/SegmentSideOfView.h"
 #include "views/ViewWorkspaceServices.h"
 #include "workspace/WorkspaceServices.h"
@@ -15,12 +17,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 using namespace analysistest;
 using platform::InputKind;
 using platform::MouseButton;
+
+// A view of the analyses' own kind: it takes regions while it holds an analysis.
+class AnalysisKindView final : public viewstest::BaseViewStandIn {
+public:
+    std::uint32_t GetViewType() override { return frames::kAnalysisViewType; }
+};
 
 TEST_F(AnalysisScene, ARectangleOrEllipseIsAddedOnlyFromTwentySixSquarePixels)
 {
@@ -48,6 +57,8 @@ TEST_F(AnalysisScene, ARectangleOrEllipseIsAddedOnlyFromTwentySixSquarePixels)
         EXPECT_EQ(Mode(), c.mode) << "the release ends the drawing in the tool's mode";
         if (c.kind == 0) {
             EXPECT_TRUE(regions->added.empty());
+            // No start corner stays behind for the tool to draw a band from to the pointer.
+            EXPECT_EQ(analysisView->Outline().GetSize(), 0);
             continue;
         }
         ASSERT_EQ(regions->added.size(), 1u);
@@ -131,6 +142,79 @@ TEST_F(AnalysisScene, ADrawingOnASeriesOutsideTheAnalysisOrWithoutOneDoesNotStar
         (void)analysisView->DispatchButtonUpActionWithKeys(0, POINT{150, 150});
         EXPECT_TRUE(regions->added.empty());
     }
+}
+
+TEST_F(AnalysisScene, RegionsGoToImageViewsOfTheAnalysisSeriesAndToViewsHoldingAnAnalysis)
+{
+    // The switch is read once for the process: it is set through its setter, and put back.
+    struct Restore {
+        ~Restore() { (void)Settings::SetAnalysesROIsOnRelatedSeries(true); }
+    } restore;
+    const struct Case {
+        const char* name;
+        bool current;
+        bool ownSeries;
+        bool relatedSeries;
+        bool relatedSwitch;
+        bool underMainFrame;
+        bool takes;
+    } cases[] = {
+        {"the analysis' own series", true, true, false, true, true, true},
+        {"no current analysis", false, true, false, true, true, false},
+        {"a series the analysis does not span", true, false, false, true, true, false},
+        {"a related series, switched on", true, false, true, true, true, true},
+        {"a related series, switched off", true, false, true, false, true, false},
+        {"the own series under a frame that is not the main frame", true, true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analyses->current = c.current;
+        regions->ownSeries.clear();
+        regions->relatedSeries.clear();
+        if (c.ownSeries)
+            regions->ownSeries.insert(series);
+        if (c.relatedSeries)
+            regions->relatedSeries.insert(series);
+        ASSERT_TRUE(Settings::SetAnalysesROIsOnRelatedSeries(c.relatedSwitch));
+        std::optional<workspacetest::ThreadFrame> otherFrame;
+        if (!c.underMainFrame)
+            otherFrame.emplace(&stepFrame);
+        EXPECT_EQ(analysisView->HasAnalysisROIs(), c.takes);
+    }
+
+    // An image view that shows nothing takes none.
+    CountingView emptyView;
+    emptyView.UseFrame(&stepFrame);
+    analyses->current = true;
+    regions->ownSeries.insert(series);
+    EXPECT_FALSE(emptyView.HasAnalysisROIs());
+
+    // A view of the analyses' kind takes them while it holds an analysis.
+    AnalysisKindView analysisKind;
+    analyses->showing = &analysisKind;
+    EXPECT_TRUE(analysisKind.HasAnalysisROIs());
+    analyses->current = false;
+    EXPECT_FALSE(analysisKind.HasAnalysisROIs());
+}
+
+TEST_F(AnalysisScene, AnEntryWhoseImageIsGoneIsNoCandidateOfTheHoverNorOfACombination)
+{
+    // The view's entry of several images, one of which no longer stands for an image.
+    analysisView->entry = {nullptr, image};
+    regions->regions = {{RECT{100, 100, 200, 200}, {image.get()}}};
+    SetMode(frames::VM_UNKNOWN);
+    (void)analysisView->DispatchMouseMoveWithKeys(0, POINT{50, 50});
+    (void)analysisView->DispatchMouseMoveWithKeys(0, POINT{100, 150});
+    EXPECT_EQ(regions->edits, std::vector<int>{0});
+
+    Routing routing(*analysisView);
+    // The Ctrl key goes to the window with the focus.
+    (void)::SetFocus(analysisView->GetSafeHwnd());
+    regions->combineSucceeds = false;
+    SetMode(frames::VM_QUANTITATIV_FREEHAND);
+    DragWithInput(POINT{150, 150}, POINT{190, 170}, VK_CONTROL);
+    ASSERT_EQ(regions->combined.size(), 1u) << "only the image that is there is tried";
+    EXPECT_EQ(regions->combined.front().image, image.get());
 }
 
 TEST_F(AnalysisScene, TheHoverPicksTheRegionUnderThePointerAndDropsItOffEveryRegionOnce)

@@ -207,9 +207,12 @@ public:
         ++invalidations;
         InputView::Invalidate(erase);
     }
+    // The images of the view's image-set entry; none set: the segment's.
+    Images GetImageEntryOfView() override { return entry.empty() ? InputView::GetImageEntryOfView() : entry; }
     [[nodiscard]] const zolib::Polygon& Outline() const { return m_qaOutline; }
     [[nodiscard]] bool DrawStarted() const { return m_qaDrawStarted; }
     int invalidations = 0;
+    Images entry;
 };
 
 class AnalysisScene : public imageinputtest::ImageInputScene {

@@ -7,16 +7,22 @@
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 
 #include "imagedata/ColorMaps.h"
+#include "objectmodel/COverlayPRObject.h"
+#include "objectmodel/CPresentationStateOverlay.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/Slice_C.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "settings/ViewKindSettings.h"
+#include "tests/objectmodel/FakeDicomObject.h"
 
 #include <dcmtk/dcmimgle/dcmimage.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +34,7 @@ using displayshuttertest::kImageSize;
 using displayshuttertest::OverlayBit;
 using displayshuttertest::PutCircularShutter;
 using displayshuttertest::PutOverlayPlane;
+using displayshuttertest::PutOverlayPlaneOf;
 using displayshuttertest::PutRectangularShutter;
 using drawtest::Picture;
 using imageviewtest::ImagePtr;
@@ -215,6 +222,75 @@ TEST_F(DisplayShutterPaint, ShuttersOffDrawNeitherShuttersNorStateOverlaysWhileI
     view->SetShuttersShown(true);
     Paint(*view);
     EXPECT_EQ(CountDifferences(Expected(*graph, OutsideRectangle, kBlack, true), first), 0) << "first at " << first;
+}
+
+// A presentation state's overlay module that owns its overlays.
+class OwningOverlayModule final : public CPresentationStateOverlay {
+public:
+    explicit OwningOverlayModule(std::unique_ptr<odm::COverlayPRObject> overlay) : m_overlay(std::move(overlay)) {}
+    odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay.get(); }
+    bool HasBitmapShutter() const override { return false; }
+    bool Apply(const utility::intrusive_ptr<odm::Image>&, PresentationStateContext*) override { return false; }
+
+private:
+    std::unique_ptr<odm::COverlayPRObject> m_overlay;
+};
+
+TEST_F(DisplayShutterPaint, AStatesLayerPlaneFollowsTheShuttersAndItsSeparatePlaneTheImageOverlays)
+{
+    // A presentation state with two planes of its own: 6000 stays in its layer, 6002 takes a
+    // colour of its own. They split the pattern at row 64.
+    constexpr COLORREF kGreen = RGB(0, 200, 0);
+    const auto upper = [](int row, int column) { return row < 64 && OverlayBit(row, column); };
+    const auto lower = [](int row, int column) { return row >= 64 && OverlayBit(row, column); };
+    DcmDataset state;
+    state.putAndInsertString(DCM_SOPClassUID, UID_GrayscaleSoftcopyPresentationStateStorage);
+    PutOverlayPlaneOf(state, 0x6000, upper);
+    PutOverlayPlaneOf(state, 0x6002, lower);
+    utility::intrusive_ptr<objectmodeltest::FakeDicomObject> object(new objectmodeltest::FakeDicomObject(state));
+    ASSERT_TRUE(object->IsReady());
+    auto overlays = std::make_unique<odm::COverlayPRObject>(object);
+    ASSERT_TRUE(overlays->Load());
+    overlays->MovePlaneToSeparateSet(0x6002, std::nullopt, kGreen);
+
+    const ImagePtr image = ImportCtSmall(nullptr);
+    ASSERT_TRUE(image);
+    auto* slice = dynamic_cast<Slice_C*>(image.get());
+    ASSERT_NE(slice, nullptr);
+    slice->InsertOverlayModule(
+        utility::intrusive_ptr<CPresentationStateOverlay>(new OwningOverlayModule(std::move(overlays))));
+    auto* view = ShowInView(image);
+    ASSERT_NE(view, nullptr);
+    ImageData::Graph* graph = view->GetViewGraph();
+    ASSERT_NE(graph, nullptr);
+
+    struct Case {
+        bool shutters;
+        bool overlays;
+        bool layerShown;
+        bool separateShown;
+    };
+    const Case cases[] = {
+        {true, true, true, true}, {false, true, false, true}, {true, false, true, false}, {false, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shutters " << c.shutters << ", overlays " << c.overlays);
+        view->SetShuttersShown(c.shutters);
+        Settings::SetOverlaysVisibile(c.overlays, nullptr, Settings::TouchMode::AsMainFrame);
+        Paint(*view);
+        Picture picture = Expected(
+            *graph, [](int, int) { return false; }, kBlack, false);
+        for (int y = 0; y < kCellSize; ++y)
+            for (int x = 0; x < kCellSize; ++x) {
+                COLORREF& pixel = picture.pixels[std::size_t(y) * kCellSize + std::size_t(x)];
+                if (c.layerShown && upper(y / kScale, x / kScale))
+                    pixel = kMagenta;
+                if (c.separateShown && lower(y / kScale, x / kScale))
+                    pixel = kGreen;
+            }
+        std::string first;
+        EXPECT_EQ(CountDifferences(picture, first), 0) << "first at " << first;
+    }
+    Settings::SetOverlaysVisibile(true, nullptr, Settings::TouchMode::AsMainFrame);
 }
 
 // Where image pixel (column, row) of CT_small lands in a view turned by `code`: the turn of

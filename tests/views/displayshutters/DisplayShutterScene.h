@@ -125,24 +125,30 @@ inline bool OverlayBit(int row, int column)
     return (row * 3 + column * 7) % 11 < 4;
 }
 
-// Group 6000: a graphics plane of the image's size at the origin, bits packed from the least
-// significant bit of the first word.
-inline void PutOverlayPlane(DcmDataset& data)
+// A graphics plane of `group` of the image's size at the origin with the bits `set` answers
+// true for (row, column), packed from the least significant bit of the first word.
+inline void PutOverlayPlaneOf(DcmItem& data, Uint16 group, const std::function<bool(int, int)>& set)
 {
     std::vector<Uint16> words(std::size_t(kImageSize * kImageSize / 16), 0);
     for (int row = 0; row < kImageSize; ++row)
         for (int column = 0; column < kImageSize; ++column)
-            if (OverlayBit(row, column)) {
+            if (set(row, column)) {
                 const int bit = row * kImageSize + column;
                 words[std::size_t(bit / 16)] = Uint16(words[std::size_t(bit / 16)] | (1u << (bit % 16)));
             }
-    data.putAndInsertUint16(DCM_OverlayRows, kImageSize);
-    data.putAndInsertUint16(DCM_OverlayColumns, kImageSize);
-    data.putAndInsertString(DCM_OverlayType, "G");
-    data.putAndInsertString(DCM_OverlayOrigin, "1\\1");
-    data.putAndInsertUint16(DCM_OverlayBitsAllocated, 1);
-    data.putAndInsertUint16(DCM_OverlayBitPosition, 0);
-    data.putAndInsertUint16Array(DCM_OverlayData, words.data(), static_cast<unsigned long>(words.size()));
+    data.putAndInsertUint16(DcmTagKey(group, 0x0010), kImageSize);
+    data.putAndInsertUint16(DcmTagKey(group, 0x0011), kImageSize);
+    data.putAndInsertString(DcmTagKey(group, 0x0040), "G");
+    data.putAndInsertString(DcmTagKey(group, 0x0050), "1\\1");
+    data.putAndInsertUint16(DcmTagKey(group, 0x0100), 1);
+    data.putAndInsertUint16(DcmTagKey(group, 0x0102), 0);
+    data.putAndInsertUint16Array(DcmTag(group, 0x3000, EVR_OW), words.data(), static_cast<unsigned long>(words.size()));
+}
+
+// Group 6000 with the pattern of OverlayBit.
+inline void PutOverlayPlane(DcmDataset& data)
+{
+    PutOverlayPlaneOf(data, 0x6000, OverlayBit);
 }
 
 // A rectangular shutter from column 32 to 96 and row 40 to 100.

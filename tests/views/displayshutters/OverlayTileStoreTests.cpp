@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,9 +69,10 @@ TEST_F(OverlayTileStore, HoldsTransposedCopiesOnlyForOrientationsThatExchangeRow
         EXPECT_EQ(view->TileStore().IsEmpty(), !exchanges);
         if (!exchanges)
             continue;
-        const std::vector<const void*> copies = view->TileStore().Get(ShutterView::OverlayTileStore::kImageOverlays);
+        const std::vector<const odm::OverlayTileContainer*> copies =
+            view->TileStore().Get(ShutterView::OverlayTileStore::kImageOverlays);
         ASSERT_EQ(copies.size(), 1u);
-        const auto& copy = *static_cast<const odm::OverlayTileContainer*>(copies.front());
+        const odm::OverlayTileContainer& copy = *copies.front();
         const odm::OverlayTileContainer& source = *sources.front();
         ASSERT_EQ(copy.GetTileCount(), source.GetTileCount());
         EXPECT_EQ(copy.colour, source.colour);
@@ -89,6 +91,33 @@ TEST_F(OverlayTileStore, HoldsTransposedCopiesOnlyForOrientationsThatExchangeRow
         EXPECT_EQ(wrong, 0);
         // The plane is not its own transpose, so the copies differ from their sources.
         EXPECT_NE(copy.GetTile(0).pixels, source.GetTile(0).pixels);
+    }
+}
+
+TEST_F(OverlayTileStore, RebuildingTheGraphAndTheEndOfLoadingRefillTheStoreForTheViewsOrientation)
+{
+    const ImagePtr image = ImportCtSmall(PutOverlayPlane);
+    ASSERT_TRUE(image);
+    ShutterView* view = ShowInView(image);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->TileStore().IsEmpty());
+    struct Refill {
+        const char* name;
+        std::function<void(ShutterView&)> run;
+    };
+    const Refill refills[] = {{"RebuildGraph", [](ShutterView& v) { v.RebuildGraph(0, 0); }},
+                              {"OnLoadFinished", [](ShutterView& v) { v.OnLoadFinished(1); }}};
+    for (const Refill& refill : refills) {
+        SCOPED_TRACE(refill.name);
+        // Turned by a quarter: the store holds the turned copies of the current frame.
+        view->SetOrientationCode(2);
+        refill.run(*view);
+        EXPECT_EQ(view->TileStore().frame, 0);
+        EXPECT_EQ(view->TileStore().Get(ShutterView::OverlayTileStore::kImageOverlays).size(), 1u);
+        // Upright again: nothing is stored.
+        view->SetOrientationCode(0);
+        refill.run(*view);
+        EXPECT_TRUE(view->TileStore().IsEmpty());
     }
 }
 

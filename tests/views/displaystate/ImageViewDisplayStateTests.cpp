@@ -4,6 +4,7 @@
 #include "tests/views/displaystate/DisplayStateScene.h"
 
 #include "imagedata/Graph.h"
+#include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "settings/ModalitySettings.h"
 #include "workspace/CSegment_Image.h"
@@ -170,6 +171,36 @@ TEST_F(ImageViewRectangleWindow, ResettingReturnsToTheImagesOwnWindow)
     EXPECT_DOUBLE_EQ(view->GetWindowCenter(), own.centre);
 }
 
+// A segment that keeps view settings for every image it is asked about.
+class KeepingSegment final : public CSegment_Image {
+public:
+    bool GetImageViewSettings(const ImagePtr&, ImageData::ViewSettings& settings) const override
+    {
+        settings = kept;
+        return true;
+    }
+    ImageData::ViewSettings kept;
+};
+
+TEST_F(ImageViewRectangleWindow, ResettingTakesTheWindowTheSegmentKeepsForTheImage)
+{
+    const ImagePtr image = ShowCtSmall();
+    ASSERT_TRUE(image);
+    ImageData::WindowLevelPreset keptWindow = image->GetDefaultWindowLevelPreset(false);
+    keptWindow.centre = 35;
+    keptWindow.width = 90;
+    keptWindow.kind = ImageData::WindowLevelPreset::kKindUser;
+    KeepingSegment keeping;
+    keeping.kept.SetWindowLevelPreset(keptWindow);
+    pane->SetSegment(&keeping);
+    view->OnWindowLevelRectangle(RECT{200, 200, 300, 300});
+    ASSERT_FALSE(view->GetWindowCenter() == 35 && view->GetWindowWidth() == 90);
+    view->ResetWindowLevel();
+    EXPECT_DOUBLE_EQ(view->GetWindowCenter(), 35);
+    EXPECT_DOUBLE_EQ(view->GetWindowWidth(), 90);
+    pane->SetSegment(&segment);
+}
+
 TEST_F(ImageViewRectangleWindow, ARectangleOutsideTheImageChangesNothing)
 {
     ASSERT_TRUE(ShowCtSmall());
@@ -238,6 +269,32 @@ TEST_F(ImageViewValueRanges, WithoutAnImageTheRangesAndTheFlagHaveTheirDefaults)
     EXPECT_FALSE(view->HasPlaneGeometry());
     EXPECT_EQ(view->GetWindowLevelSign(), -1);
     EXPECT_FALSE(view->IsSlabAvailable());
+    EXPECT_FALSE(view->HasSourceKind1Or3());
+    EXPECT_FALSE(view->HasSourceKind1Or8BitKind3());
+}
+
+TEST_F(ImageViewValueRanges, GreyAndEightBitColourSourcesPassBothSourceKindTests)
+{
+    struct Case {
+        const char* file;
+        bool anySamples;
+        bool eightBitSamples;
+    };
+    // pydicom's files: one 16-bit sample, three 8-bit samples. (The frame source holds 16-bit
+    // colour files at 8 bits a sample, so no imported file answers the two apart.)
+    const Case cases[] = {
+        {"CT_small.dcm", true, true},
+        {"SC_rgb_rle.dcm", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImagePtr image = ImportFile(c.file);
+        ASSERT_TRUE(image);
+        view->ShowObject(At(image), 0, false, false);
+        ASSERT_EQ(view->GetCurrentImage(), image);
+        EXPECT_EQ(view->HasSourceKind1Or3(), c.anySamples);
+        EXPECT_EQ(view->HasSourceKind1Or8BitKind3(), c.eightBitSamples);
+    }
 }
 
 TEST_F(ImageViewValueRanges, AShapeOf101OrMoreBecomesTheModalityDefault)
