@@ -612,6 +612,38 @@ public:
     // (end of the shutters block)
 
     // --- Notifications and the lifecycle overrides (the notifications block)
+    // What notifications 76 to 79 carry in their first word: the images whose presentation state
+    // changed, batched by the presentation-state model and owned by the sender during the call.
+    using PresentationImageSet = std::set<const odm::Image*>;
+    // The display-option commands of notification 46 that the image view answers itself.
+    static constexpr UINT kOverlayOptionCommand = 1011;
+    static constexpr UINT kShutterOptionCommand = 40053;
+    static constexpr UINT kCurveOptionCommand = 40059;
+    // 46: the base's handling, then the overlay, shutter and curve switches (state: shown or not).
+    INT_PTR OnViewOptionChanged(UINT_PTR command, UINT_PTR state);
+    // 23: a 3D view's cropping box, section or link changed (the sender's object, may be null, and
+    // the sender's view).
+    INT_PTR OnLinked3DViewChanged(UINT_PTR senderObject, UINT_PTR senderView);
+    // 116: display state stored with images changed (a frames::DisplaySettingsApplied record);
+    // 1 without a record.
+    INT_PTR OnStoredDisplayStateChanged(UINT_PTR record, UINT_PTR second);
+    // 76 to 79: presentation-state changes of a set of images (PresentationImageSet).
+    INT_PTR OnStateOverlaysChanged(UINT_PTR images, UINT_PTR second);
+    INT_PTR OnImageOverlaysChanged(UINT_PTR images, UINT_PTR second);
+    INT_PTR OnDisplayedAreaChanged(UINT_PTR images, UINT_PTR second);
+    INT_PTR OnPresentationChanged(UINT_PTR images, UINT_PTR second);
+    // 130, 87, 90, 92: a quantitative analysis changed, one of its ROIs was edited (the ROI or
+    // null) or removed (its id), an analysis was shown or hidden in the analyses tab.
+    INT_PTR OnQuantitativeAnalysisChanged(UINT_PTR analysis, UINT_PTR second);
+    INT_PTR OnQuantitativeAnalysisROIEdited(UINT_PTR roi, UINT_PTR second);
+    INT_PTR OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR second);
+    INT_PTR OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR second);
+    // 3: the active view or segment changed: the tooltip, then the cut-line plane.
+    INT_PTR OnCutLinePlaneChanged(UINT_PTR first = 0, UINT_PTR second = 0);
+    // The tooltip follows the mode; then the bitmap view's answer.
+    void OnActionCodeChanged(int oldCode, int newCode) override;
+    void OnMouseLeave() override;
+    void OnDeactivate() override;
     // (end of the notifications block)
 
     // --- Point selection, image geometry and window/level answers (the geometry block)

@@ -427,6 +427,20 @@ public:
     // (end of the shutters services block)
 
     // --- (the notifications services block)
+    // The presentation states of the image's series (an odm::Image) apply the state selected for
+    // the image when the image's applied version is out of date.
+    virtual void UpdatePresentationStateOfImage(const void* /*image*/) {}
+    // The application's quantitative-analysis ROI editor (its editing state is among the
+    // analysis services): it takes note of a changed ROI; the id of the ROI it edits, as the
+    // removal of a ROI names it (false when it edits none).
+    virtual void OnAnalysisRoiChanged(const void* /*roi*/) {}
+    [[nodiscard]] virtual bool GetEditedAnalysisRoiId(UINT_PTR& /*id*/) { return false; }
+    // The analysis `other` is among the analyses linked to `shown` (both CQuantitativeAnalysis;
+    // an analysis counts as linked to itself).
+    [[nodiscard]] virtual bool IsLinkedAnalysis(const void* shown, const void* other) { return other == shown; }
+    // The state bits of the view's information container drawer; bit 2 marks content that
+    // depends on where the mouse is.
+    [[nodiscard]] virtual std::uint32_t GetInformationContainerState(CDrawer& /*drawer*/) { return 0; }
     // (end of the notifications services block)
 
     // --- (the geometry services block)

@@ -1,0 +1,138 @@
+// The image view's answers to the analyses' ROI changes and to display state stored with images:
+// which views a record concerns, what they ask of the ROI editor, and when they redraw.
+#include "frames/generic/DisplaySettingsApplied.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "tests/views/notifications/ImageViewNotificationScene.h"
+#include "views/AnalysisROIServices.h"
+
+#include <functional>
+#include <string>
+
+namespace notificationtest {
+namespace {
+
+class ImageViewStoredStateTest : public ImageViewNotificationScene {};
+
+TEST_F(ImageViewStoredStateTest, RemovingTheEditedRoiEndsTheEdit)
+{
+    ShowFirstCopy();
+    struct Case {
+        std::string name;
+        bool editing;
+        UINT_PTR removed;
+        int ends;
+    };
+    const std::vector<Case> cases{
+        {"the edited ROI", true, 5, 1},
+        {"another ROI", true, 6, 0},
+        {"no ROI edited", false, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.editing = c.editing;
+        journal.editedRoiId = 5;
+        journal.roiEditEnds = 0;
+        EXPECT_TRUE(Redraws(90, c.removed));
+        EXPECT_EQ(journal.roiEditEnds, c.ends);
+        EXPECT_EQ(journal.editing, c.editing && c.ends == 0);
+    }
+}
+
+// The region editor's state as the analysis services tell it, from the journal.
+class EditorState final : public views::AnalysisROIServices {
+public:
+    explicit EditorState(NotificationJournal& journal) : m_journal(journal) {}
+    bool IsEditing() override { return m_journal.editing; }
+
+private:
+    NotificationJournal& m_journal;
+};
+
+TEST_F(ImageViewStoredStateTest, ShowingAnAnalysisEndsARunningEdit)
+{
+    ShowFirstCopy();
+    views::SetAnalysisROIServices(std::make_unique<EditorState>(journal));
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing);
+        journal.editing = editing;
+        journal.roiEditEnds = 0;
+        (void)Deliver(92, 0);
+        EXPECT_EQ(journal.roiEditEnds, editing ? 1 : 0);
+    }
+    views::SetAnalysisROIServices(nullptr);
+}
+
+TEST_F(ImageViewStoredStateTest, EditedRoiReachesTheEditorOnlyWhenGiven)
+{
+    ShowFirstCopy();
+    int roi = 0;
+    (void)Deliver(87, 0);
+    (void)Deliver(87, reinterpret_cast<UINT_PTR>(&roi));
+    EXPECT_EQ(journal.changedRois, (std::vector<const void*>{&roi}));
+}
+
+TEST_F(ImageViewStoredStateTest, StoredDisplayStateAppliesToTheViewsItNames)
+{
+    ShowFirstCopy();
+    const ImagePtr& shown = images[0];
+    const auto series = utility::downcast<odm::SeriesBase_C>(shown->GetSeries());
+    ASSERT_TRUE(series);
+    const ImagePtr mr = ImportFile("MR_small.dcm");
+    ASSERT_TRUE(mr);
+    const auto otherSeries = utility::downcast<odm::SeriesBase_C>(mr->GetSeries());
+    ASSERT_TRUE(otherSeries);
+    ASSERT_NE(otherSeries, series);
+    const bool localizer = shown->IsLocalizer();
+
+    struct Case {
+        std::string name;
+        std::function<void(frames::DisplaySettingsApplied&)> fill;
+        bool restoreChanges;
+        bool applies;
+        bool redraws;
+    };
+    const std::vector<Case> cases{
+        {"the shown image", [&](auto& r) { r.image = shown; }, true, true, true},
+        {"another image of the series", [&](auto& r) { r.image = images[1]; }, true, false, false},
+        {"the series, same localizer state",
+         [&](auto& r) {
+             r.series = series;
+             r.localizer = localizer;
+         },
+         true, true, true},
+        {"the series, other localizer state",
+         [&](auto& r) {
+             r.series = series;
+             r.localizer = !localizer;
+         },
+         true, false, false},
+        {"another series",
+         [&](auto& r) {
+             r.series = otherSeries;
+             r.localizer = localizer;
+         },
+         true, false, false},
+        {"the series, nothing restored",
+         [&](auto& r) {
+             r.series = series;
+             r.localizer = localizer;
+         },
+         false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames::DisplaySettingsApplied record;
+        record.groups = frames::kGroupWindowLevel;
+        c.fill(record);
+        notified->restoredGroups.clear();
+        notified->restoreChanges = c.restoreChanges;
+        EXPECT_EQ(Redraws(116, reinterpret_cast<UINT_PTR>(&record)), c.redraws);
+        EXPECT_EQ(notified->restoredGroups,
+                  c.applies ? std::vector<std::uint32_t>{frames::kGroupWindowLevel} : std::vector<std::uint32_t>{});
+    }
+    EXPECT_EQ(Deliver(116, 0), 1);
+}
+
+}
+}
