@@ -9,7 +9,15 @@
 #include "settings/ModalitySettings.h"
 #include "workspace/CSegment_Image.h"
 
+#include "views/ImageViewLinks.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <vector>
+
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
@@ -363,6 +371,31 @@ TEST_F(ImageViewLoadFinished, AFailureDropsTheGraphAndTheLoadBuildsItAgain)
     }
 }
 
+TEST_F(ImageViewLoadFinished, ALoadedImageGetsItsPresentationStateAndJoinsTheCadReportsOfItsStudy)
+{
+    // What the view asks of the presentation states and the reports, in order, per image.
+    struct RecordingLinks final : views::ImageViewLinks {
+        explicit RecordingLinks(std::vector<std::pair<std::string, const odm::Image*>>& calls) : calls(calls) {}
+        void ApplyPresentationState(odm::Series&, odm::Image& image) override { calls.emplace_back("state", &image); }
+        void AttachImageToMammoCADReports(odm::Series&, odm::Image& image) override
+        {
+            calls.emplace_back("reports", &image);
+        }
+        std::vector<std::pair<std::string, const odm::Image*>>& calls;
+    };
+    ASSERT_TRUE(ShowCtSmall());
+    std::vector<std::pair<std::string, const odm::Image*>> calls;
+    views::SetImageViewLinks(std::make_unique<RecordingLinks>(calls));
+    struct Restore {
+        ~Restore() { views::SetImageViewLinks(nullptr); }
+    } restore;
+    const odm::Image* shown = view->GetCurrentImage().get();
+    view->OnLoadFinished(2);
+    EXPECT_TRUE(calls.empty()) << "a failed load joins nothing";
+    view->OnLoadFinished(1);
+    const std::vector<std::pair<std::string, const odm::Image*>> expected{{"state", shown}, {"reports", shown}};
+    EXPECT_EQ(calls, expected);
+}
 }
 
 namespace {
