@@ -7,22 +7,18 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "settings/ModalitySettings.h"
+#include "views/ImageViewLinks.h"
 #include "workspace/CSegment_Image.h"
 
-#include "views/ImageViewLinks.h"
-
 #include <gtest/gtest.h>
-
-#include <memory>
-
-#include <vector>
-
-#include <utility>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
