@@ -351,6 +351,8 @@ void CBitmapView::RunMagicWand(POINT point)
         properties.geometry.height = static_cast<std::int32_t>(size.cy);
         properties.EnableStage(ImageData::kStagePostZoomWindowLevel);
         properties.colorMap = ColorMaps::GetColorMap(kGreyColorMap);
+        // One grey byte a pixel: extended grey would give 32-bit colour of finer levels.
+        properties.extendedGray = false;
         properties.SetWindowLevelPreset(preset, ImageData::MarkDirty::Yes);
         m_wandGraph = utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph(properties, source));
     } else {
@@ -399,6 +401,9 @@ ImageData::Graph* CBitmapView::CreateLiveWireGraph()
         return nullptr;
     ImageData::DataProperties properties(stage);
     properties.colorMap = ColorMaps::GetColorMap(kGreyColorMap);
+    // The cost grid takes the 8-bit display values: extended grey would give 32-bit colour of
+    // finer levels instead.
+    properties.extendedGray = false;
     properties.SetWindowLevelPreset(GetToolWindowLevel(), ImageData::MarkDirty::Yes);
     properties.EnableStage(ImageData::kStagePreZoomWindowLevel);
     properties.EnableStage(ImageData::kStagePostZoomWindowLevel);

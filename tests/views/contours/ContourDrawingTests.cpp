@@ -64,4 +64,20 @@ TEST_F(ContourDrawing, TheWandsRegionCoversTheBandItGrewOver)
     Release(POINT{85 * 4 + 2, 276});
 }
 
+TEST_F(ContourDrawing, ThePhantomIsShownInItsOwnGreys)
+{
+    ASSERT_NE(screen, nullptr);
+    contours->Invalidate(TRUE);
+    contours->UpdateWindow();
+    Pump();
+    struct Band {
+        int column;
+        int grey;
+    };
+    for (const Band band :
+         {Band{10, 10}, Band{40, 0}, Band{56, 30}, Band{70, 31}, Band{85, 250}, Band{100, 240}, Band{120, 239}}) {
+        const POINT point{band.column * kViewPerPixel + 2, 300};
+        EXPECT_EQ(Pixel(point), RGB(band.grey, band.grey, band.grey)) << band.column;
+    }
+}
 }

@@ -140,6 +140,7 @@ public:
     [[nodiscard]] int CostGridWidth() const { return m_costGridWidth; }
     [[nodiscard]] int CostGridHeight() const { return m_costGridHeight; }
     [[nodiscard]] ImageData::Graph* LiveWireGraph() const { return m_liveWireGraph.get(); }
+    [[nodiscard]] ImageData::Graph* WandGraph() const { return m_wandGraph.get(); }
     [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
 
     bool hasPlane = true;
@@ -179,6 +180,9 @@ protected:
                 for (int x = 0; x < kPhantomSize; ++x)
                     pixels[static_cast<std::size_t>(y) * kPhantomSize + x] = value(x, y);
             (void)data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+            // CT_small pads with the signed value -2000, which unsigned samples cannot hold: with
+            // the modality's air suppression it would turn every value of the phantom black.
+            (void)data.findAndDeleteElement(DCM_PixelPaddingValue);
             (void)data.putAndInsertString(DCM_RescaleIntercept, "0");
             (void)data.putAndInsertString(DCM_RescaleSlope, "1");
             (void)data.putAndInsertString(DCM_WindowCenter, "128");

@@ -2,10 +2,13 @@
 // Backspace steps back one committed segment at a time to the tool's start, and a click at the
 // first anchor closes the contour and hands it on.
 #include "frames/generic/ViewModes.h"
+#include "imagedata/FrameData.h"
+#include "imagedata/Graph.h"
 #include "tests/views/contours/ContourScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -126,4 +129,40 @@ TEST_F(ContourScene, TheLiveWireClosesAtItsFirstAnchorAndHandsTheContourOn)
     EXPECT_EQ(contours->CostGridWidth(), kPhantomSize);
 }
 
+// Between clicks the wire follows the mouse over the real path finder: from an anchor on the
+// phantom's edge between the bands of 31 and 250 (image column 80) to a point further down it,
+// the path keeps to the edge.
+TEST_F(ContourScene, BetweenClicksTheWireFollowsTheMouseAlongAnEdge)
+{
+    SetMode(frames::VM_ROI_SNAKE);
+    const int edge = 80 * kViewPerPixel;
+    ClickAndWait(POINT{edge, 40 * kViewPerPixel});
+    ASSERT_EQ(Mode(), frames::VM_ROI_SNAKE);
+    Move(POINT{edge + 1, 100 * kViewPerPixel});
+    const zolib::Polygon& path = contours->Path();
+    ASSERT_GT(path.GetSize(), 20);
+    for (int i = 0; i < path.GetSize(); ++i) {
+        const double x = path.GetPoint(i).x * kPhantomSize;
+        EXPECT_LE(std::abs(x - 80.0), 1.0) << i << ": " << x << ", " << path.GetPoint(i).y * kPhantomSize;
+    }
+    // The path ends at the mouse, further down the edge.
+    EXPECT_NEAR(path.GetPoint(path.GetSize() - 1).y * kPhantomSize, 100.0, 1.0);
+}
+
+// The cost grid and the wand read one grey byte a pixel, the 8-bit display values, also while
+// the view itself shows extended grey in 32-bit colour.
+TEST_F(ContourScene, TheToolsGraphsGiveOneGreyByteAPixel)
+{
+    ASSERT_EQ(contours->GetGraph(true)->GetOutputFrame().bitsPerPixel, 32);
+    SetMode(frames::VM_ROI_SNAKE);
+    ClickAndWait(POINT{100, 100});
+    ASSERT_NE(contours->LiveWireGraph(), nullptr);
+    EXPECT_EQ(contours->LiveWireGraph()->GetOutputFrame().bitsPerPixel, 8);
+    Escape();
+    SetMode(frames::VM_ROI_GROWING);
+    Press(POINT{100, 100});
+    ASSERT_NE(contours->WandGraph(), nullptr);
+    EXPECT_EQ(contours->WandGraph()->GetOutputFrame().bitsPerPixel, 8);
+    Release(POINT{100, 100});
+}
 }
