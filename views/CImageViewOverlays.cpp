@@ -21,6 +21,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ViewKindSettings.h"
 #include "views/ViewServices.h"
+#include "workspace/CSegment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,13 +158,14 @@ bool CImageView::CanPlaceRegistrationPoints()
 
 bool CImageView::PlaceRegistrationPoint(const zolib::Point3& point, POINT& place)
 {
+    CSegment* segment = GetSegment();
     const ImagePtr image = GetCurrentImage();
     const ImagePlaneGeometry* geometry = image ? image->GetPlaneGeometry() : nullptr;
-    if (geometry == nullptr || !geometry->IsValid())
+    if (segment == nullptr || geometry == nullptr || !geometry->IsValid())
         return false;
+    // A point between two slices shows on the nearer one only.
     double distance = 0.0;
-    if (!views::GetViewServices().IsNearestImageToPoint(*this, OverlayPoint{point.x, point.y, point.z, {}}, distance) ||
-        !(distance < kRegistrationPlaneTolerance))
+    if (!segment->IsClosestImageToPoint(point, image, distance) || !(distance < kRegistrationPlaneTolerance))
         return false;
     place = NormalizedToViewPoint(geometry->PatientToImage(point));
     return true;

@@ -394,13 +394,6 @@ public:
     {
         return false;
     }
-    // Whether no other image of the view's segment lies nearer the point than the view's current
-    // image, with the point's distance from that image's plane; false without an answer.
-    [[nodiscard]] virtual bool IsNearestImageToPoint(CBaseView& /*view*/, const OverlayPoint& /*point*/,
-                                                     double& /*distance*/)
-    {
-        return false;
-    }
     // The pen width and the shadow offset the overlay drawers use in the view.
     [[nodiscard]] virtual int GetLineWidthForView(CBaseView& /*view*/) { return 1; }
     [[nodiscard]] virtual int GetShadowOffsetForView(CBaseView& /*view*/) { return 1; }

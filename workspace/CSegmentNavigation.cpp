@@ -65,17 +65,21 @@ void CSegment::GoToSelectedPoint()
 
 bool CSegment::IsClosestImageToPoint(const zolib::Point3& point, const ImagePtr& image, double& distance) const
 {
-    std::vector<ImagePtr> images;
-    GetCurrentImageSetConst().GetImages(images);
+    // Asked for every registration point on every paint: the entries are read in place under the
+    // set's lock rather than copied out.
+    const CImageSet& set = GetCurrentImageSetConst();
+    const auto lock = set.Lock();
+    std::vector<CImageSet::ITEM>& entries = set.EntriesLocked();
     zolib::Plane plane;
-    if (images.empty() || !image || !GetImagePlane(image, plane))
+    if (entries.empty() || !image || !GetImagePlane(image, plane))
         return false;
     distance = plane.DistanceTo(point);
     if (distance == 0.0)
         return true;
-    for (const ImagePtr& other : images) {
+    for (CImageSet::ITEM& entry : entries) {
+        entry.Refresh();
         zolib::Plane otherPlane;
-        if (other != image && GetImagePlane(other, otherPlane) && otherPlane.DistanceTo(point) < distance)
+        if (entry.image != image && GetImagePlane(entry.image, otherPlane) && otherPlane.DistanceTo(point) < distance)
             return false;
     }
     return true;

@@ -460,6 +460,36 @@ TEST(SegmentClosestImage, NoImageOrNoPlaneIsNeverTheClosest)
     EXPECT_EQ(distance, 1.0);
 }
 
+TEST(SegmentClosestImage, AnImageOutsideTheSegmentCompetesWithAllOfItsImages)
+{
+    // The segment shows slices at 0, 5 and 10 mm; the image asked about lies at 2 mm in another
+    // series and is none of them.
+    workspacetest::SeriesKeeper keeper;
+    const SeriesPtr shown = keeper.SeriesOf(workspacetest::AxialStack("122.10", 3, 5.0));
+    const SeriesPtr other = keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid("122.11", 1), 1, 2.0)});
+    workspacetest::TestSegment segment;
+    segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(shown)), shown);
+    const ImagePtr outside = workspacetest::ImagesOf(other).front();
+    struct Case {
+        const char* name;
+        double pointZ;
+        bool closest;
+        double distance;
+    };
+    const Case cases[] = {
+        {"on its plane", 2.0, true, 0.0},
+        {"nearer to it than to the slice at 0", 1.5, true, 0.5},
+        {"the slice at 5 nearer", 4.0, false, 2.0},
+        {"beyond the last slice", 14.0, false, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double distance = -1.0;
+        EXPECT_EQ(segment.IsClosestImageToPoint({1.0, 2.0, c.pointZ}, outside, distance), c.closest);
+        EXPECT_NEAR(distance, c.distance, 1e-9);
+    }
+}
+
 // ------------------------------------------------------------------ the row of a paired view
 
 TEST(SegmentPairedViewRow, CellsOppositeThePrimarysPinnedViewsAreNotCounted)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -51,25 +52,41 @@ protected:
 
 TEST_F(ImageViewOverlays, ALandmarkIsDrawnOnlyOnTheNearestImageAndWithinTheTolerance)
 {
-    const imageviewtest::ImagePtr image = ShowCopy();
-    ASSERT_TRUE(image);
+    // Three parallel slices 5 mm apart; the view shows the last one.
+    int copy = 0;
+    std::vector<imageviewtest::ImagePtr> slices = ImportCopies("CT_small.dcm", 3, [&](DcmDataset& data) {
+        const std::string position = "-158.135803\\-179.035797\\" + std::to_string(-75.699997 + 5.0 * copy++);
+        data.putAndInsertString(DCM_ImagePositionPatient, position.c_str());
+    });
+    ASSERT_EQ(slices.size(), 3u);
+    const auto height = [](const imageviewtest::ImagePtr& image) { return image->GetImagePosition().value.z; };
+    std::sort(slices.begin(), slices.end(), [&](const auto& a, const auto& b) { return height(a) < height(b); });
+    ASSERT_NEAR(height(slices[2]) - height(slices[0]), 10.0, 1e-4);
+    const imageviewtest::ImagePtr& last = slices[2];
+    ASSERT_TRUE(Show(last, slices));
+    // The sign of a distance from the last slice that leads away from the others.
+    const zolib::Point3 firstCentre = slices[0]->GetPlaneGeometry()->ImageToPatient(zolib::Point2(0.5, 0.5));
+    const double outward = last->GetPlaneGeometry()->GetPlane().SignedDistance(firstCentre) < 0.0 ? 1.0 : -1.0;
     struct Case {
-        double distance;
-        double otherImageDistance;
+        const char* name;
+        double distance; // from the last slice, outward when positive
+        bool wholeStack; // else the segment holds the last slice alone
         bool drawn;
     };
     const Case cases[] = {
-        {5.0, 1e9, true},  // 5 mm and no image nearer
-        {5.0, 4.0, false}, // another image of the segment lies nearer
-        {6.0, 1e9, false}, // beyond the tolerance
-        {-5.0, 1e9, true}, // the other side of the plane
+        {"5 mm beyond the stack", 5.0, true, true},
+        {"6 mm beyond the stack", 6.0, true, false},
+        {"5 mm inward, on the middle slice", -5.0, true, false},
+        {"3 mm inward, the middle slice nearer", -3.0, true, false},
+        {"midway to the middle slice", -2.5, true, true},
+        {"5 mm inward, no other image in the segment", -5.0, false, true},
+        {"6 mm inward, no other image in the segment", -6.0, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.distance);
-        SCOPED_TRACE(c.otherImageDistance);
-        services->landmarks = {PointOff(image, 0.5, 0.5, c.distance, L"A")};
+        SCOPED_TRACE(c.name);
+        (void)segment.CopyImageSetFrom(CImageSet(c.wholeStack ? slices : std::vector{last}), nullptr, false);
+        services->landmarks = {PointOff(last, 0.5, 0.5, outward * c.distance, L"A")};
         services->activeLandmark = -1;
-        services->otherImageDistance = c.otherImageDistance;
         Paint();
         const Json::Value& list = Context()["landmarkPoints"];
         ASSERT_EQ(list.size(), c.drawn ? 1u : 0u);

@@ -1,9 +1,9 @@
 #pragma once
 // The overlays tests' scene: CT_small copies (written with DCMTK, one of them carrying an ECG
-// curve in group 5000) shown in a 512 x 512 image view whose pane has a segment, a stand-in for
-// the later folders' answers (registration dialogs, bolus points, nearest image, pen width,
-// shadow offset, curves in place of the image's), and a view whose icons, print-cell answer and action code
-// the test chooses.
+// curve in group 5000) shown in a 512 x 512 image view whose pane's segment holds the copies the
+// test names, a stand-in for the later folders' answers (registration dialogs, bolus points, pen
+// width, shadow offset, curves in place of the image's), and a view whose icons, print-cell answer and action
+// code the test chooses.
 #include "frames/generic/DrawContextSwitch.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -14,6 +14,7 @@
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramesImportScene.h"
 #include "views/ViewServices.h"
+#include "workspace/CImageSet.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -126,18 +127,6 @@ public:
         setCount = bolusSet;
         return hasBolusSet;
     }
-    // The segment's answer: the distance from the shown image's plane, and whether another
-    // image of the segment (a plane `otherImageDistance` away from the point) lies nearer.
-    bool IsNearestImageToPoint(CBaseView& view, const OverlayPoint& point, double& distance) override
-    {
-        auto* context = dynamic_cast<CViewContext*>(&view);
-        const auto image = context != nullptr ? context->GetCurrentImage() : nullptr;
-        const ImagePlaneGeometry* geometry = image ? image->GetPlaneGeometry() : nullptr;
-        if (geometry == nullptr)
-            return false;
-        distance = std::abs(geometry->GetPlane().SignedDistance(zolib::Point3(point.x, point.y, point.z)));
-        return !(otherImageDistance < distance);
-    }
     int GetLineWidthForView(CBaseView& /*view*/) override { return lineWidth; }
     int GetShadowOffsetForView(CBaseView& /*view*/) override { return shadowOffset; }
     // The stand-in's curves, or with `standInCurves` false the shown image's own.
@@ -153,7 +142,6 @@ public:
     std::vector<OverlayPoint> bolus;
     int bolusSet = 0;
     bool hasBolusSet = false;
-    double otherImageDistance = 1e9;
     int lineWidth = 1;
     int shadowOffset = 1;
     bool standInCurves = true;
@@ -215,9 +203,13 @@ protected:
         views::SetViewServices(nullptr);
     }
 
-    // A view of the whole pane showing the image, painted once; false when it cannot be made.
-    [[nodiscard]] bool Show(const imageviewtest::ImagePtr& image)
+    // A view of the whole pane showing the image, painted once; the segment holds
+    // `segmentImages`, or the image alone when none are given. False when it cannot be made.
+    [[nodiscard]] bool Show(const imageviewtest::ImagePtr& image,
+                            const std::vector<imageviewtest::ImagePtr>& segmentImages = {})
     {
+        (void)segment.CopyImageSetFrom(CImageSet(segmentImages.empty() ? std::vector{image} : segmentImages), nullptr,
+                                       false);
         overlayView = std::make_unique<OverlayView>();
         if (pane == nullptr ||
             !overlayView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
