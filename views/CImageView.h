@@ -739,23 +739,45 @@ protected:
             kStateSeparate = 2, // planes a presentation state gave colours of their own
             kKindCount = 3
         };
+        // The two collections the view draws: the image overlays (the image's planes with
+        // those a presentation state gave colours of their own) and the state overlays (the
+        // presentation states' layers).
+        enum Collection : std::int32_t {
+            kImageOverlayCollection = 0, // kImageOverlays and kStateSeparate
+            kStateOverlayCollection = 1, // kStateLayers
+            kCollectionCount = 2
+        };
         void Clear();
         [[nodiscard]] bool IsEmpty() const;
         // The containers of a kind, in the order they were added.
         [[nodiscard]] std::vector<const odm::OverlayTileContainer*> Get(Kind kind) const;
+        // Drops the copies of a collection and marks it stale; the other keeps its copies.
+        void MarkStale(Collection collection);
+        [[nodiscard]] bool IsStale(Collection collection) const
+        {
+            return collection >= 0 && collection < kCollectionCount && stale[collection];
+        }
+        // Refills a collection with turned copies of the image's containers for `frame` and
+        // clears its mark.
+        void Fill(Collection collection, const ImagePtr& source, std::int32_t frame);
         // What the copies were made for (held, so that no other image can take its place).
         ImagePtr image;
         std::int32_t frame = -1;
         std::int32_t orientation = -1;
+        // A collection is made again when next asked for.
+        bool stale[kCollectionCount] = {false, false};
         struct Copies;
         std::unique_ptr<Copies> copies;
     };
     // The containers drawn for the shown image: the store's copies for a view that exchanges
-    // rows and columns (made again when they are for another image, frame or orientation), the
-    // image's own otherwise. The image overlays are the image's planes with those a presentation
-    // state gave colours of their own; the state overlays are the presentation states' layers.
+    // rows and columns (made again when they are for another image, frame or orientation, a
+    // collection alone when it was marked stale), the image's own otherwise. The image overlays
+    // are the image's planes with those a presentation state gave colours of their own; the state
+    // overlays are the presentation states' layers.
     [[nodiscard]] std::vector<const odm::OverlayTileContainer*> OverlayContainersOf(const ImagePtr& image,
                                                                                     bool stateOverlays);
+    // 76 and 77: presentation-state changes of a set of images that make one collection stale.
+    INT_PTR OnOverlayCollectionChanged(UINT_PTR images, OverlayTileStore::Collection collection);
     // (end of the overlay tile store block)
     // The no-image text's font height and the rectangle it was computed for.
     struct TextFontCache {

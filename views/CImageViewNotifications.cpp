@@ -141,23 +141,27 @@ bool HoldsCurrentImage(const CImageView::PresentationImageSet* images, const CIm
 
 INT_PTR CImageView::OnStateOverlaysChanged(UINT_PTR images, UINT_PTR /*second*/)
 {
+    return OnOverlayCollectionChanged(images, OverlayTileStore::kStateOverlayCollection);
+}
+
+INT_PTR CImageView::OnImageOverlaysChanged(UINT_PTR images, UINT_PTR /*second*/)
+{
+    return OnOverlayCollectionChanged(images, OverlayTileStore::kImageOverlayCollection);
+}
+
+INT_PTR CImageView::OnOverlayCollectionChanged(UINT_PTR images, OverlayTileStore::Collection collection)
+{
     if (IsEmpty())
         return 0;
     const ImagePtr current = GetCurrentImage();
     if (!HoldsCurrentImage(ImageSetOf(images), current))
         return 0;
     GetOnDemandLoader().Update(false);
-    // The store keeps no stale mark per collection: all of it is made again with the next paint.
-    m_overlayTiles.Clear();
+    // Only that collection is made again with the next paint; the other keeps its copies.
+    m_overlayTiles.MarkStale(collection);
     views::GetViewServices().UpdatePresentationStateOfImage(current.get());
     Invalidate(FALSE);
     return 0;
-}
-
-INT_PTR CImageView::OnImageOverlaysChanged(UINT_PTR images, UINT_PTR /*second*/)
-{
-    // The same steps: the store's two collections go stale together.
-    return OnStateOverlaysChanged(images, 0);
 }
 
 INT_PTR CImageView::OnDisplayedAreaChanged(UINT_PTR images, UINT_PTR /*second*/)

@@ -71,6 +71,7 @@ void CImageView::OverlayTileStore::Clear()
     image = nullptr;
     frame = -1;
     orientation = -1;
+    std::fill(std::begin(stale), std::end(stale), false);
 }
 
 bool CImageView::OverlayTileStore::IsEmpty() const
@@ -88,6 +89,46 @@ std::vector<const odm::OverlayTileContainer*> CImageView::OverlayTileStore::Get(
     return containers;
 }
 
+void CImageView::OverlayTileStore::MarkStale(Collection collection)
+{
+    if (collection < 0 || collection >= kCollectionCount)
+        return;
+    if (collection == kStateOverlayCollection) {
+        copies->containers[kStateLayers].clear();
+    } else {
+        copies->containers[kImageOverlays].clear();
+        copies->containers[kStateSeparate].clear();
+    }
+    stale[collection] = true;
+}
+
+void CImageView::OverlayTileStore::Fill(Collection collection, const ImagePtr& source, std::int32_t tileFrame)
+{
+    if (collection < 0 || collection >= kCollectionCount)
+        return;
+    const bool stateOverlays = collection == kStateOverlayCollection;
+    const auto add = [this](Kind kind, const std::vector<const odm::OverlayTileContainer*>& list) {
+        for (const odm::OverlayTileContainer* container : list)
+            if (container != nullptr)
+                copies->containers[kind].push_back(TransposedCopy(*container));
+    };
+    // The old copies go first.
+    MarkStale(collection);
+    stale[collection] = false;
+    if (!source)
+        return;
+    if (!stateOverlays)
+        if (odm::COverlayForEmbeddedImages* own = source->GetEmbeddedOverlays())
+            add(kImageOverlays, own->GetTileContainers(tileFrame));
+    if (const Slice_C* slice = dynamic_cast<Slice_C*>(source.get()))
+        for (odm::COverlayPRObject* state : slice->GetOverlayObjects()) {
+            if (stateOverlays)
+                add(kStateLayers, state->GetTileContainers(tileFrame));
+            else
+                add(kStateSeparate, state->GetSeparateTileContainers(tileFrame));
+        }
+}
+
 void CImageView::RebuildOverlayTiles(std::int32_t frame)
 {
     const ImagePtr image = GetCurrentImage();
@@ -101,18 +142,8 @@ void CImageView::RebuildOverlayTiles(std::int32_t frame)
     m_overlayTiles.image = image;
     m_overlayTiles.frame = frame;
     m_overlayTiles.orientation = orientation;
-    const auto add = [this](OverlayTileStore::Kind kind, const std::vector<const odm::OverlayTileContainer*>& list) {
-        for (const odm::OverlayTileContainer* container : list)
-            if (container != nullptr)
-                m_overlayTiles.copies->containers[kind].push_back(TransposedCopy(*container));
-    };
-    if (odm::COverlayForEmbeddedImages* own = image->GetEmbeddedOverlays())
-        add(OverlayTileStore::kImageOverlays, own->GetTileContainers(frame));
-    if (const Slice_C* slice = dynamic_cast<Slice_C*>(image.get()))
-        for (odm::COverlayPRObject* state : slice->GetOverlayObjects()) {
-            add(OverlayTileStore::kStateLayers, state->GetTileContainers(frame));
-            add(OverlayTileStore::kStateSeparate, state->GetSeparateTileContainers(frame));
-        }
+    m_overlayTiles.Fill(OverlayTileStore::kImageOverlayCollection, image, frame);
+    m_overlayTiles.Fill(OverlayTileStore::kStateOverlayCollection, image, frame);
 }
 
 std::vector<const odm::OverlayTileContainer*> CImageView::OverlayContainersOf(const ImagePtr& image, bool stateOverlays)
@@ -137,6 +168,10 @@ std::vector<const odm::OverlayTileContainer*> CImageView::OverlayContainersOf(co
         }
         if (m_overlayTiles.image != image)
             return containers;
+        const OverlayTileStore::Collection collection =
+            stateOverlays ? OverlayTileStore::kStateOverlayCollection : OverlayTileStore::kImageOverlayCollection;
+        if (m_overlayTiles.IsStale(collection))
+            m_overlayTiles.Fill(collection, image, frame);
         if (stateOverlays) {
             append(m_overlayTiles.Get(OverlayTileStore::kStateLayers));
         } else {

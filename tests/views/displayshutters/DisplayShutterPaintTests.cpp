@@ -32,6 +32,7 @@ namespace displayshutterpainttests {
 using displayshuttertest::DisplayShutterScene;
 using displayshuttertest::kImageSize;
 using displayshuttertest::OverlayBit;
+using displayshuttertest::OwningOverlayModule;
 using displayshuttertest::PutCircularShutter;
 using displayshuttertest::PutOverlayPlane;
 using displayshuttertest::PutOverlayPlaneOf;
@@ -223,18 +224,6 @@ TEST_F(DisplayShutterPaint, ShuttersOffDrawNeitherShuttersNorStateOverlaysWhileI
     Paint(*view);
     EXPECT_EQ(CountDifferences(Expected(*graph, OutsideRectangle, kBlack, true), first), 0) << "first at " << first;
 }
-
-// A presentation state's overlay module that owns its overlays.
-class OwningOverlayModule final : public CPresentationStateOverlay {
-public:
-    explicit OwningOverlayModule(std::unique_ptr<odm::COverlayPRObject> overlay) : m_overlay(std::move(overlay)) {}
-    odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay.get(); }
-    bool HasBitmapShutter() const override { return false; }
-    bool Apply(const utility::intrusive_ptr<odm::Image>&, PresentationStateContext*) override { return false; }
-
-private:
-    std::unique_ptr<odm::COverlayPRObject> m_overlay;
-};
 
 TEST_F(DisplayShutterPaint, AStatesLayerPlaneFollowsTheShuttersAndItsSeparatePlaneTheImageOverlays)
 {

@@ -4,8 +4,11 @@
 // shutter module and an overlay plane of group 6000 written with the toolkit, and an image view of
 // the pane that lets the tests switch its shutters and turn it.
 #include "imagedata/Graph.h"
+#include "objectmodel/COverlayPRObject.h"
+#include "objectmodel/CPresentationStateOverlay.h"
 #include "objectmodel/CShutter.h"
 #include "objectmodel/CShutterBase.h"
+#include "objectmodel/Image.h"
 #include "platform/mfc/core/CRgn.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "views/CImageView.h"
@@ -100,6 +103,18 @@ public:
 
 private:
     bool m_plainCircles;
+};
+
+// A presentation state's overlay module that owns its overlays.
+class OwningOverlayModule final : public CPresentationStateOverlay {
+public:
+    explicit OwningOverlayModule(std::unique_ptr<odm::COverlayPRObject> overlay) : m_overlay(std::move(overlay)) {}
+    odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay.get(); }
+    bool HasBitmapShutter() const override { return false; }
+    bool Apply(const utility::intrusive_ptr<odm::Image>&, PresentationStateContext*) override { return false; }
+
+private:
+    std::unique_ptr<odm::COverlayPRObject> m_overlay;
 };
 
 // The view with the switches the tests turn.

@@ -6,7 +6,9 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/OverlayTile.h"
 #include "objectmodel/OverlayTileContainer.h"
+#include "objectmodel/Slice_C.h"
 #include "platform/mfc/core/CClientDC.h"
+#include "tests/objectmodel/FakeDicomObject.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,10 @@ namespace overlaytilestoretests {
 using displayshuttertest::DisplayShutterScene;
 using displayshuttertest::DrawingShapeFactory;
 using displayshuttertest::DrawnRectangle;
+using displayshuttertest::OverlayBit;
+using displayshuttertest::OwningOverlayModule;
 using displayshuttertest::PutOverlayPlane;
+using displayshuttertest::PutOverlayPlaneOf;
 using displayshuttertest::PutRectangularShutter;
 using displayshuttertest::ShutterView;
 using drawtest::Picture;
@@ -118,6 +123,89 @@ TEST_F(OverlayTileStore, RebuildingTheGraphAndTheEndOfLoadingRefillTheStoreForTh
         view->SetOrientationCode(0);
         refill.run(*view);
         EXPECT_TRUE(view->TileStore().IsEmpty());
+    }
+}
+
+TEST_F(OverlayTileStore, StateOverlayChangesRemakeOnlyTheStateOverlaysAndImageOverlayChangesOnlyTheImageOverlays)
+{
+    // The image's own plane and a presentation state's layer plane 6000 and separate plane 6002.
+    DcmDataset state;
+    state.putAndInsertString(DCM_SOPClassUID, UID_GrayscaleSoftcopyPresentationStateStorage);
+    PutOverlayPlaneOf(state, 0x6000, [](int row, int column) { return row < 64 && OverlayBit(row, column); });
+    PutOverlayPlaneOf(state, 0x6002, [](int row, int column) { return row >= 64 && OverlayBit(row, column); });
+    utility::intrusive_ptr<objectmodeltest::FakeDicomObject> object(new objectmodeltest::FakeDicomObject(state));
+    ASSERT_TRUE(object->IsReady());
+    auto overlays = std::make_unique<odm::COverlayPRObject>(object);
+    ASSERT_TRUE(overlays->Load());
+    overlays->MovePlaneToSeparateSet(0x6002, std::nullopt, RGB(0, 200, 0));
+    const ImagePtr image = ImportCtSmall(PutOverlayPlane);
+    ASSERT_TRUE(image);
+    auto* slice = dynamic_cast<Slice_C*>(image.get());
+    ASSERT_NE(slice, nullptr);
+    slice->InsertOverlayModule(
+        utility::intrusive_ptr<CPresentationStateOverlay>(new OwningOverlayModule(std::move(overlays))));
+    ShutterView* view = ShowInView(image);
+    ASSERT_NE(view, nullptr);
+    view->SetShuttersShown(true);
+    // Turned by a quarter, so that the store holds copies; the paint makes both collections.
+    view->SetOrientationCode(2);
+    Paint(*view);
+
+    using Store = ShutterView::OverlayTileStore;
+    const auto copiesOf = [view](bool stateOverlays) {
+        const Store& store = view->TileStore();
+        if (stateOverlays)
+            return store.Get(Store::kStateLayers);
+        std::vector<const odm::OverlayTileContainer*> both = store.Get(Store::kImageOverlays);
+        for (const odm::OverlayTileContainer* container : store.Get(Store::kStateSeparate))
+            both.push_back(container);
+        return both;
+    };
+    const CImageView::PresentationImageSet shown{image.get()};
+    const CImageView::PresentationImageSet none;
+    struct Case {
+        const char* name;
+        INT_PTR (CImageView::*handler)(UINT_PTR, UINT_PTR);
+        const CImageView::PresentationImageSet* images;
+        bool stateDropped;
+        bool imageDropped;
+    };
+    const Case cases[] = {
+        {"76 for the shown image", &CImageView::OnStateOverlaysChanged, &shown, true, false},
+        {"77 for the shown image", &CImageView::OnImageOverlaysChanged, &shown, false, true},
+        {"76 for other images", &CImageView::OnStateOverlaysChanged, &none, false, false},
+        {"77 for other images", &CImageView::OnImageOverlaysChanged, &none, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<const odm::OverlayTileContainer*> stateBefore = copiesOf(true);
+        const std::vector<const odm::OverlayTileContainer*> imageBefore = copiesOf(false);
+        ASSERT_EQ(stateBefore.size(), 1u);
+        ASSERT_EQ(imageBefore.size(), 2u);
+        (void)(view->*c.handler)(reinterpret_cast<UINT_PTR>(c.images), 0);
+        EXPECT_EQ(view->TileStore().IsStale(Store::kStateOverlayCollection), c.stateDropped);
+        EXPECT_EQ(view->TileStore().IsStale(Store::kImageOverlayCollection), c.imageDropped);
+        EXPECT_EQ(copiesOf(true).empty(), c.stateDropped);
+        EXPECT_EQ(copiesOf(false).empty(), c.imageDropped);
+        // The kept collection keeps its very copies.
+        if (!c.stateDropped) {
+            EXPECT_EQ(copiesOf(true), stateBefore);
+        }
+        if (!c.imageDropped) {
+            EXPECT_EQ(copiesOf(false), imageBefore);
+        }
+        // The next paint makes the dropped one again and leaves the other alone.
+        Paint(*view);
+        EXPECT_FALSE(view->TileStore().IsStale(Store::kStateOverlayCollection));
+        EXPECT_FALSE(view->TileStore().IsStale(Store::kImageOverlayCollection));
+        EXPECT_EQ(copiesOf(true).size(), 1u);
+        EXPECT_EQ(copiesOf(false).size(), 2u);
+        if (!c.stateDropped) {
+            EXPECT_EQ(copiesOf(true), stateBefore);
+        }
+        if (!c.imageDropped) {
+            EXPECT_EQ(copiesOf(false), imageBefore);
+        }
     }
 }
 

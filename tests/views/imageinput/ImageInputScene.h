@@ -62,6 +62,10 @@ public:
         ++annotationMoves;
         return annotationAnswer;
     }
+    bool IsLinkedAnalysis(const void* shown, const void* other) override
+    {
+        return other == shown || (other != nullptr && other == linkedAnalysis);
+    }
 
     struct Highlight {
         views::CDrawer* drawer;
@@ -74,6 +78,8 @@ public:
     bool sectionLineHit = false;
     int annotationAnswer = 0;
     int annotationMoves = 0;
+    // An analysis linked to whichever one a view shows.
+    const void* linkedAnalysis = nullptr;
 };
 
 // Installs the recording services while it lives.

@@ -30,8 +30,11 @@ protected:
 TEST_F(ImageViewAnalysisNotifications, RedrawOnlyForTheAnalysisTheViewWorksWith)
 {
     static int otherToken = 0;
+    static int linkedToken = 0;
     const auto the = reinterpret_cast<UINT_PTR>(TheAnalysis());
     const auto other = reinterpret_cast<UINT_PTR>(&otherToken);
+    const auto linked = reinterpret_cast<UINT_PTR>(&linkedToken);
+    scope.services->linkedAnalysis = &linkedToken;
     struct Case {
         std::string name;
         bool current;
@@ -46,6 +49,7 @@ TEST_F(ImageViewAnalysisNotifications, RedrawOnlyForTheAnalysisTheViewWorksWith)
         {"the view's analysis shown", true, 92, the, 1},
         {"some analysis shown or hidden", true, 92, 0, 1},
         {"an analysis not linked to the view's shown", true, 92, other, 0},
+        {"an analysis linked to the view's shown", true, 92, linked, 1},
         {"shown without an analysis to work with", false, 92, 0, 0},
     };
     for (const Case& c : cases) {

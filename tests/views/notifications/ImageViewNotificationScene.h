@@ -115,14 +115,19 @@ protected:
         views::SetViewServices(nullptr);
     }
 
-    // Two copies of CT_small in one series; the first shown in the view and painted.
-    void ShowFirstCopy()
+    // Two copies of CT_small in one series; the first shown in the view and painted. With
+    // `standIns` false the view is the image view itself (`notified` stays null).
+    void ShowFirstCopy(bool standIns = true)
     {
         images = ImportCopies("CT_small.dcm", 2);
         ASSERT_EQ(images.size(), 2U);
-        auto made = std::make_unique<NotifiedView>();
-        notified = made.get();
-        view = std::move(made);
+        if (standIns) {
+            auto made = std::make_unique<NotifiedView>();
+            notified = made.get();
+            view = std::move(made);
+        } else {
+            view = std::make_unique<imageviewtest::ImageViewUnderTest>();
+        }
         ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
                                  CImageView::kImageViewControlId));
         view->SetPane(pane);

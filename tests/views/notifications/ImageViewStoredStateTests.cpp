@@ -3,7 +3,9 @@
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/Slice_C.h"
 #include "tests/views/notifications/ImageViewNotificationScene.h"
+#include "imagedata/WindowLevelPreset.h"
 #include "views/AnalysisROIServices.h"
 
 #include <functional>
@@ -134,5 +136,43 @@ TEST_F(ImageViewStoredStateTest, StoredDisplayStateAppliesToTheViewsItNames)
     EXPECT_EQ(Deliver(116, 0), 1);
 }
 
+TEST_F(ImageViewStoredStateTest, TheViewsOwnRestoreBringsBackTheStoredWindowAndRedrawsForIt)
+{
+    ShowFirstCopy(false);
+    const auto window = [](double centre, double width) {
+        ImageData::WindowLevelPreset preset;
+        preset.centre = centre;
+        preset.width = width;
+        preset.shape = ImageData::WindowLevelPreset::kShapeLinear;
+        preset.kind = ImageData::WindowLevelPreset::kKindUser;
+        return preset;
+    };
+    // What the shown image stores, and another window in the view.
+    dynamic_cast<Slice_C&>(*images[0]).SetCurrentWindowLevelPreset(window(400, 300));
+    view->SetWindowLevel(window(123, 77), false);
+    (void)PaintPending();
+    struct Case {
+        const char* name;
+        ImagePtr image;
+        bool redraws;
+        double centre;
+        double width;
+    };
+    // The restore reports a change whenever it runs for a shown image.
+    const Case cases[] = {
+        {"another image of the series", images[1], false, 123, 77},
+        {"the shown image", images[0], true, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames::DisplaySettingsApplied record;
+        record.groups = frames::kGroupWindowLevel;
+        record.image = c.image;
+        EXPECT_EQ(Redraws(116, reinterpret_cast<UINT_PTR>(&record)), c.redraws);
+        const ImageData::WindowLevelPreset shown = view->GetWindowLevelPreset();
+        EXPECT_EQ(shown.centre, c.centre);
+        EXPECT_EQ(shown.width, c.width);
+    }
+}
 }
 }
