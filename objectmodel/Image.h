@@ -281,6 +281,9 @@ public:
     // --- Curves, overlays, palette, vendor maps.
     [[nodiscard]] std::int32_t AddCurve(std::unique_ptr<Curve_C> curve);
     [[nodiscard]] std::int32_t GetCurveCount() const;
+    // The curve at the index AddCurve answered, read under the image lock; the image owns it
+    // until its destruction. Null outside the range.
+    [[nodiscard]] const Curve_C* GetCurve(std::int32_t index) const;
     [[nodiscard]] COverlayForEmbeddedImages* GetEmbeddedOverlays() const;
     void SetPaletteColorMap(const std::uint32_t* entries, std::uint32_t count);
     [[nodiscard]] ColorMaps::ColorMap GetPaletteColorMap() const;

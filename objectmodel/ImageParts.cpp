@@ -59,6 +59,15 @@ std::int32_t Image::GetCurveCount() const
     return static_cast<std::int32_t>(m_curves.size());
 }
 
+const Curve_C* Image::GetCurve(std::int32_t index) const
+{
+    // Curves are only added: the curve itself stays where it is when the list grows.
+    std::lock_guard guard(m_lock);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_curves.size())
+        return nullptr;
+    return m_curves[static_cast<std::size_t>(index)].get();
+}
+
 // --- Overlays.
 
 COverlayForEmbeddedImages* Image::GetEmbeddedOverlays() const

@@ -44,8 +44,11 @@ void CImageView::OnLoadFinished(int state)
         (void)ReplaceShownByLinkedImage();
         const ImagePtr image = GetCurrentImage();
         if (image)
-            if (const auto series = image->GetSeries())
-                views::GetImageViewLinks().ApplyPresentationState(*series, *image);
+            if (const auto series = image->GetSeries()) {
+                views::ImageViewLinks& links = views::GetImageViewLinks();
+                links.ApplyPresentationState(*series, *image);
+                links.AttachImageToMammoCADReports(*series, *image);
+            }
 
         ImageData::ViewSettings settings;
         CopyViewSettingsTo(settings);

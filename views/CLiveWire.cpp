@@ -338,8 +338,10 @@ zolib::Polygon CLiveWire::FindPath(const zolib::Point2& target, const zolib::Pol
         chunkEnds.after = second;
         if (n >= 2)
             Relax(points, n, chunkEnds, n / 2);
-        // The path never outgrows the working arrays: a wire that keeps folding back ends here.
-        const int kept = more ? n / 2 : (closes ? n + 1 : n);
+        // The last chunk keeps all but its end: when closing that end is the contour's first
+        // point, which the outline already holds. The path never outgrows the working arrays: a
+        // wire that keeps folding back ends here.
+        const int kept = more ? n / 2 : n;
         const int room = m_capacity - pathSize;
         std::copy_n(points, std::min(kept, room), m_path.data() + pathSize);
         pathSize += std::min(kept, room);

@@ -20,8 +20,9 @@ public:
     // computes the edge force once, so that FindPath only samples it.
     void SetCostGrid(const double* const* rows, int width, int height);
     // The path to append to `contour` after its last point, towards `target`; with `closing` it
-    // ends at the contour's first point. Points in normalised image coordinates. Without a grid,
-    // or on an image without edges, the straight line (the last point and the target).
+    // runs towards the contour's first point, which closes the outline and is not repeated.
+    // Points in normalised image coordinates. Without a grid, or on an image without edges, the
+    // straight line (the last point and the target).
     [[nodiscard]] zolib::Polygon FindPath(const zolib::Point2& target, const zolib::Polygon& contour, bool closing);
 
     // The number of points the working arrays hold: 1000, or twice the longest straight distance
@@ -36,7 +37,7 @@ private:
         bool hasBefore = false;     // the contour has a point before the path's start
         zolib::Point2 before;       // that point, in pixels
         double beforeSpacing = 0.0; // its distance to the path's start
-        bool hasAfter = false;      // the run ends at the contour's first point, which stays
+        bool hasAfter = false;      // the run closes the contour: its end stays
         zolib::Point2 after;        // the contour's second point, the end's neighbour
         zolib::Point2 goal;         // where the free end is bound to stay near
     };

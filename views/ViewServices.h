@@ -419,8 +419,9 @@ public:
         std::int32_t points = 0;
         std::vector<Axis> axes;
     };
-    // The curves of the view's shown image, in the image's order.
-    [[nodiscard]] virtual std::vector<ImageCurve> GetCurvesOfShownImage(CBaseView& /*view*/) { return {}; }
+    // The curves of the view's shown image, in the image's order: by default those the image
+    // holds, each dimension's data descriptor its axis kind.
+    [[nodiscard]] virtual std::vector<ImageCurve> GetCurvesOfShownImage(CBaseView& view);
     // (end of the overlays services block)
 
     // --- (the shutters services block)

@@ -328,14 +328,22 @@ HDC CreateWindowSurfaceDC(HBITMAP bitmap, POINT origin, HRGN systemClip)
     return CreateDeviceContextOver(bitmap, origin, region->Copy(), TargetUse::Shared);
 }
 
-DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds) : DeviceDrawing(dc, logicalBounds, false) {}
-
-DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, bool overwrites)
-    : DeviceDrawing(dc, &logicalBounds, overwrites)
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds)
+    : DeviceDrawing(dc, logicalBounds, Use::Reads)
 {
 }
 
-DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrites)
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, bool overwrites)
+    : DeviceDrawing(dc, &logicalBounds, overwrites ? Use::Overwrites : Use::Reads)
+{
+}
+
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, InPlace)
+    : DeviceDrawing(dc, &logicalBounds, Use::InPlace)
+{
+}
+
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, Use use)
     : m_dc(dc), m_bitmap(dc.IsPrinter() ? nullptr : &dc.Target()), m_offset(dc.SurfaceOffset())
 {
     m_clip = dc.EffectiveClip();
@@ -362,7 +370,17 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool 
     // stored back with the rest: those must be read first.
     if (!m_visible || !m_bitmap)
         return;
-    if (overwrites && cairo_region_num_rectangles(m_clip.get()) == 1) {
+    const int bits = m_bitmap->BitsPerPixel();
+    if (use == Use::InPlace && (bits == 24 || bits == 32)) {
+        // The bits are read and written as they are; the surface is not stored back over them.
+        cairo_surface_flush(m_bitmap->Surface());
+        cairo_surface_mark_dirty_rectangle(m_bitmap->Surface(), m_area.left, m_area.top, m_area.right - m_area.left,
+                                           m_area.bottom - m_area.top);
+        m_packedBytes = bits / 8;
+        m_packedWritten = true;
+        return;
+    }
+    if (use == Use::Overwrites && cairo_region_num_rectangles(m_clip.get()) == 1) {
         cairo_surface_mark_dirty_rectangle(m_bitmap->Surface(), m_area.left, m_area.top, m_area.right - m_area.left,
                                            m_area.bottom - m_area.top);
         const int depth = m_bitmap->BitsPerPixel();

@@ -283,6 +283,12 @@ public:
     // bitmap's own bits are then not read into the surface first, since nothing of them would
     // survive; otherwise this is the drawing above.
     DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, bool overwrites);
+    // `inPlace`: the operation reads and writes, through PackedRow, the own bits of a bitmap kept
+    // in 24 or 32 bits, and only within SurfaceClip(), whatever the clip's shape: nothing is read
+    // into the surface first and nothing is written back (the surface is brought up to date by
+    // the next drawing that reads it). On other bitmaps and pages it is the drawing above.
+    struct InPlace {};
+    DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, InPlace inPlace);
     ~DeviceDrawing();
     DeviceDrawing(const DeviceDrawing&) = delete;
     DeviceDrawing& operator=(const DeviceDrawing&) = delete;
@@ -337,7 +343,8 @@ public:
     }
 
 private:
-    DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, bool overwrites);
+    enum class Use { Reads, Overwrites, InPlace };
+    DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, Use use);
 
     DeviceContext& m_dc;
     Bitmap* m_bitmap;      // null on a printer's page

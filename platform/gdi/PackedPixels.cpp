@@ -102,6 +102,53 @@ QV_GDI_TARGET_AVX2 void LookUpRowAvx2(const BYTE* in, const std::uint32_t* table
     }
     LookUpRow(in + x, table, out + static_cast<std::ptrdiff_t>(x) * 4, count - x);
 }
+
+// Eight bytes a step, the last few one by one.
+template <bool Or>
+void CombineBytes(const BYTE* __restrict in, BYTE* __restrict out, int count)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t source;
+        std::uint64_t target;
+        std::memcpy(&source, in + i, 8);
+        std::memcpy(&target, out + i, 8);
+        target = Or ? target | source : target & ~source;
+        std::memcpy(out + i, &target, 8);
+    }
+    for (; i < count; ++i)
+        out[i] = static_cast<BYTE>(Or ? out[i] | in[i] : out[i] & ~in[i]);
+}
+
+// Thirty-two bytes a step, then as above.
+template <bool Or>
+QV_GDI_TARGET_AVX2 void CombineBytesAvx2(const BYTE* in, BYTE* out, int count)
+{
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            Or ? _mm256_or_si256(target, source) : _mm256_andnot_si256(source, target));
+    }
+    CombineBytes<Or>(in + i, out + i, count - i);
+}
+}
+
+void OrBytes(const BYTE* in, BYTE* out, int count)
+{
+    if (DrawingHasAvx2())
+        CombineBytesAvx2<true>(in, out, count);
+    else
+        CombineBytes<true>(in, out, count);
+}
+
+void AndNotBytes(const BYTE* in, BYTE* out, int count)
+{
+    if (DrawingHasAvx2())
+        CombineBytesAvx2<false>(in, out, count);
+    else
+        CombineBytes<false>(in, out, count);
 }
 
 void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count)

@@ -53,6 +53,10 @@ inline void WriteEachPixel(BYTE* __restrict out, int count, const Pixel& pixel)
 // The colours table[in[0]] .. table[in[count - 1]] of 8-bit indices (table: 256 entries) written
 // as 32-bit words into `out` (any byte alignment); nothing past the last pixel is written.
 void LookUpPixels(const BYTE* in, const std::uint32_t* table, BYTE* out, int count);
+// out[i] = out[i] | in[i] and out[i] = out[i] & ~in[i] for the `count` bytes (the two may not
+// overlap); nothing past them is read or written.
+void OrBytes(const BYTE* in, BYTE* out, int count);
+void AndNotBytes(const BYTE* in, BYTE* out, int count);
 // `count` pixels at `in` into opaque words (top byte 0xFF) at `out`.
 void ExpandPackedPixels(const BYTE* in, std::uint32_t* out, int count);
 // `count` words at `in` into pixels at `out`, their top bytes dropped. No byte past the last

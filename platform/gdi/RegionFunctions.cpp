@@ -3,11 +3,14 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/Paint.h"
+#include "platform/gdi/PixelBlock.h"
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using platform::UniqueRegion;
 
@@ -202,6 +205,33 @@ BOOL FillDeviceRegion(platform::DeviceContext& dc, const cairo_region_t* region,
     platform::Paint paint;
     if (!platform::Paint::OfBrush(brush, dc, paint))
         return TRUE;
+    // A solid copy onto a bitmap kept in 24 bits is the colour's bytes written into its bits,
+    // rectangle by rectangle (each row after a rectangle's first a copy of that row), without the
+    // area brought into the surface and back.
+    if (!dc.IsPrinter() && !dc.IsScaled() && dc.Mix() == R2_COPYPEN && paint.IsSolid() &&
+        dc.Target().BitsPerPixel() == 24) {
+        platform::DeviceDrawing drawing(dc, bounds, platform::DeviceDrawing::InPlace{});
+        if (!drawing.IsVisible() || drawing.PackedRow(drawing.Area().top) == nullptr)
+            return TRUE;
+        const POINT surface = drawing.SurfaceOffset();
+        const std::uint32_t colour = paint.Pixel();
+        const int count = cairo_region_num_rectangles(region);
+        for (int i = 0; i < count; ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(region, i, &rect);
+            const RECT part{rect.x - offset.x + surface.x, rect.y - offset.y + surface.y,
+                            rect.x + rect.width - offset.x + surface.x, rect.y + rect.height - offset.y + surface.y};
+            platform::ForEachRectangle(drawing.SurfaceClip(), part, [&](const RECT& visible) {
+                const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(visible.left) * 3;
+                const int width = visible.right - visible.left;
+                BYTE* first = drawing.PackedRow(visible.top) + left;
+                platform::PackEachPixel(first, width, [colour](int) { return colour; });
+                for (int y = visible.top + 1; y < visible.bottom; ++y)
+                    std::memcpy(drawing.PackedRow(y) + left, first, static_cast<std::size_t>(width) * 3);
+            });
+        }
+        return TRUE;
+    }
     platform::DeviceDrawing drawing(dc, &bounds);
     platform::PaintCovered(drawing, paint, dc.Mix(), [&](cairo_t* context) {
         const int count = cairo_region_num_rectangles(region);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -243,6 +244,73 @@ void CopyPaletteStraight(const Job& job, const std::uint32_t* palette, const pla
         CopyPaletteStraight<Identity, 3>(job, palette, drawing, area);
     else
         CopyPaletteStraight<Identity, 4>(job, palette, drawing, area);
+}
+
+// The DSna and SRCPAINT passes of an 8-bit picture sampled nearest, onto a bitmap kept in 24 or
+// 32 bits (`Bytes` a pixel), read and written in its own bits. The source colours of a
+// destination row are laid out once in the target's own pixel format, a run of destination
+// columns that sample one source column at a time, for every destination row that samples the
+// same source row (an enlargement's repeated rows), and applied byte by byte, AND NOT or OR,
+// over the spans that hold a colour other than 0 (a colour of 0 leaves the destination as it is
+// under both; a 32-bit pixel's fourth byte is 0 in the row and so kept).
+struct Span {
+    int first; // destination columns (runs) or bytes (spans) from the area's left
+    int last;
+    int column; // a run's source column
+};
+
+template <int Bytes>
+void ApplyPaletteInPlace(const Job& job, const std::uint32_t* palette, bool paint,
+                         const platform::DeviceDrawing& drawing, const RECT& area, std::vector<BYTE>& colours,
+                         std::vector<Span>& runs, std::vector<Span>& spans)
+{
+    // Gaps of 0 up to this many bytes stay inside a span: passing over them costs less than a new
+    // span (the row's cache lines are read either way).
+    constexpr int kGap = 96;
+    const int* columns = job.columns.data() + (area.left - job.destLeft);
+    const int count = area.right - area.left;
+    colours.resize(static_cast<std::size_t>(count) * Bytes + 8);
+    runs.clear();
+    for (int x = 0; x < count;) {
+        int end = x + 1;
+        while (end < count && columns[end] == columns[x])
+            ++end;
+        runs.push_back(Span{x, end, columns[x]});
+        x = end;
+    }
+    int laidOut = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const int sourceRow = job.rows[static_cast<std::size_t>(y - job.destTop)];
+        if (sourceRow != laidOut) {
+            const BYTE* in = job.Row(sourceRow);
+            spans.clear();
+            for (const Span& run : runs) {
+                const std::uint32_t colour = palette[in[run.column]];
+                BYTE* at = colours.data() + static_cast<std::ptrdiff_t>(run.first) * Bytes;
+                const auto same = [colour](int) { return colour; };
+                if constexpr (Bytes == 3)
+                    platform::PackEachPixel(at, run.last - run.first, same);
+                else
+                    platform::WriteEachPixel(at, run.last - run.first, same);
+                if (colour == 0)
+                    continue;
+                const int first = run.first * Bytes;
+                const int last = run.last * Bytes;
+                if (!spans.empty() && spans.back().last + kGap >= first)
+                    spans.back().last = last;
+                else
+                    spans.push_back(Span{first, last, 0});
+            }
+            laidOut = sourceRow;
+        }
+        BYTE* out = drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(area.left) * Bytes;
+        for (const Span& span : spans) {
+            if (paint)
+                platform::OrBytes(colours.data() + span.first, out + span.first, span.last - span.first);
+            else
+                platform::AndNotBytes(colours.data() + span.first, out + span.first, span.last - span.first);
+        }
+    }
 }
 
 using CopyFunction = void (*)(const Job&, const void*, std::uint32_t*, int, const RECT&);
@@ -543,7 +611,19 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     // A copy whose source covers the whole destination leaves nothing of what was there.
     const bool covers =
         kind == Rop::Copy && firstColumn == 0 && lastColumn == width && firstRow == 0 && lastRow == height;
-    platform::DeviceDrawing drawing(*found, logical, covers);
+    const int loop = averaging       ? 4
+                     : interpolating ? 5
+                     : merging       ? (mode == WHITEONBLACK ? 2 : 3)
+                                     : (job.identity ? 0 : 1);
+    // The masked passes of an 8-bit picture sampled nearest read and write a 24- or 32-bit
+    // bitmap's own bits, without its area brought into the surface and back.
+    const bool inPlace = depth == 8 && (kind == Rop::AndNot || kind == Rop::Paint) && (loop == 0 || loop == 1);
+    std::optional<platform::DeviceDrawing> placed;
+    if (inPlace)
+        placed.emplace(*found, logical, platform::DeviceDrawing::InPlace{});
+    else
+        placed.emplace(*found, logical, covers);
+    platform::DeviceDrawing& drawing = *placed;
     if (!drawing.IsVisible())
         return sourceHeight;
 
@@ -551,7 +631,6 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     Palette8 palette8{palette.data()};
     const void* reader = nullptr;
     CopyFunction copy = nullptr;
-    const int loop = averaging ? 4 : interpolating ? 5 : merging ? (mode == WHITEONBLACK ? 2 : 3) : (job.identity ? 0 : 1);
     static const Bgr24 bgr24;
     static const Bgrx32 bgrx32;
     switch (depth) {
@@ -583,6 +662,18 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                 CopyPaletteStraight<false>(job, palette.data(), drawing, part);
         });
         drawing.WrotePackedBits();
+        return sourceHeight;
+    }
+    if (inPlace && drawing.PackedRow(drawing.Area().top) != nullptr) {
+        std::vector<BYTE> colours;
+        std::vector<Span> runs;
+        std::vector<Span> spans;
+        platform::ForEachRectangle(drawing.SurfaceClip(), area, [&](const RECT& part) {
+            if (drawing.PackedBytes() == 3)
+                ApplyPaletteInPlace<3>(job, palette.data(), kind == Rop::Paint, drawing, part, colours, runs, spans);
+            else
+                ApplyPaletteInPlace<4>(job, palette.data(), kind == Rop::Paint, drawing, part, colours, runs, spans);
+        });
         return sourceHeight;
     }
     std::uint32_t* pixels = drawing.Pixels();

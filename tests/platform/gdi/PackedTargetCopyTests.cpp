@@ -1,8 +1,9 @@
-// Copies onto and from bitmaps written through their own bits: opaque 8-bit copies onto 24- and
-// 32-bit bitmaps (sections and window surfaces) write those bits directly, and copies from
-// 24-bit bitmaps expand the bits straight into the target. Each case draws the same thing by the
-// direct path and by the general loops and wants the same colours everywhere, the untouched
-// pixels and the rows' padding bytes included.
+// Copies onto and from bitmaps written through their own bits: opaque 8-bit copies and the
+// masked passes (DSna, SRCPAINT) of 8-bit pictures onto 24- and 32-bit bitmaps (sections and
+// window surfaces) write those bits directly, solid region fills onto 24-bit bitmaps too, and
+// copies from 24-bit bitmaps expand the bits straight into the target. Each case draws the same
+// thing by the direct path and by the general loops and wants the same colours everywhere, the
+// untouched pixels and the rows' padding bytes included.
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
@@ -309,6 +310,176 @@ TEST(PackedTargetCopy, EightBitCopiesOntoSectionsAndWindowSurfacesMatchTheGenera
         for (const Section* target : {&topDown, &bottomUp, &windowBuffer})
             EXPECT_TRUE(SameTopBytes(*target, general, kTargetWidth, kTargetHeight));
         EXPECT_TRUE(packed.PaddingKept());
+    }
+}
+
+// The two passes of an overlay tile (a mask of 0 and 255, only entry 255 of the table not 0:
+// white for DSna, then a colour for SRCPAINT) and masked passes of pictures of any colours,
+// sampled nearest, read and write 24- and 32-bit bitmaps in place: each equals the general loops
+// over scales, mirrors, clips and both stretch modes, and a later drawing that reads the target
+// through its surface sees what they wrote.
+TEST(PackedTargetCopy, MaskedPassesOfEightBitPicturesMatchTheGeneralLoops)
+{
+    enum class Passes { DSnaOnly, PaintOnly, MaskThenColour };
+    struct Case {
+        const char* name;
+        int sourceWidth, sourceHeight;
+        bool sourceTopDown;
+        bool tile; // a 0 / 255 mask with only entry 255 set, else every index and colour
+        int xDest, yDest, destWidth, destHeight;
+        int xSource, ySource, width, height;
+        Clip clip;
+        Passes passes;
+        int mode = WHITEONBLACK;
+        bool targetTopDown = false;
+    };
+    const Case cases[] = {
+        {"tile 1:1", 16, 16, true, true, 3, 2, 16, 16, 0, 0, 16, 16, Clip::None, Passes::MaskThenColour},
+        {"tile twice, partly past the target", 16, 16, true, true, 10, 5, 32, 32, 0, 0, 16, 16, Clip::None,
+         Passes::MaskThenColour, WHITEONBLACK, true},
+        {"tile of 64 at three times, across the edges", 64, 64, true, true, -60, -70, 192, 192, 0, 0, 64, 64,
+         Clip::None, Passes::MaskThenColour},
+        {"tile at one and a half times", 10, 8, true, true, 1, 1, 15, 12, 0, 0, 10, 8, Clip::None,
+         Passes::MaskThenColour},
+        {"tile at an odd scale, clipped to two rectangles", 7, 6, true, true, 0, 0, 40, 28, 0, 0, 7, 6,
+         Clip::TwoRectangles, Passes::MaskThenColour},
+        {"tile mirrored left to right", 8, 8, true, true, 30, 2, -24, 24, 0, 0, 8, 8, Clip::None,
+         Passes::MaskThenColour},
+        {"tile mirrored top to bottom, clipped", 8, 8, true, true, 2, 27, 24, -24, 0, 0, 8, 8, Clip::OneRectangle,
+         Passes::MaskThenColour, WHITEONBLACK, true},
+        {"tile mirrored both ways", 8, 8, true, true, 36, 26, -32, -24, 0, 0, 8, 8, Clip::None, Passes::MaskThenColour},
+        {"tile shrunk (merged)", 32, 32, true, true, 2, 2, 12, 10, 0, 0, 32, 32, Clip::None, Passes::MaskThenColour},
+        {"tile bottom-up, a part of it", 20, 14, false, true, 0, 0, 30, 21, 4, 2, 10, 7, Clip::None,
+         Passes::MaskThenColour},
+        {"tile under colour on colour", 9, 7, true, true, 1, 1, 27, 21, 0, 0, 9, 7, Clip::None, Passes::MaskThenColour,
+         COLORONCOLOR},
+        {"DSna of a picture, 1:1", 13, 9, false, false, 4, 3, 13, 9, 0, 0, 13, 9, Clip::None, Passes::DSnaOnly},
+        {"DSna of a picture, twice, two rectangles", 20, 14, true, false, 0, 0, 40, 28, 0, 0, 20, 14,
+         Clip::TwoRectangles, Passes::DSnaOnly, WHITEONBLACK, true},
+        {"DSna of a picture, mirrored", 13, 9, false, false, 20, 15, -26, -18, 0, 0, 13, 9, Clip::None,
+         Passes::DSnaOnly},
+        {"SRCPAINT of a picture, three times, clipped", 11, 7, true, false, 2, 1, 33, 21, 0, 0, 11, 7,
+         Clip::OneRectangle, Passes::PaintOnly},
+        {"SRCPAINT of a picture, source partly outside the image", 13, 9, false, false, 2, 2, 20, 14, -3, -2, 20, 14,
+         Clip::None, Passes::PaintOnly, COLORONCOLOR},
+        {"SRCPAINT of a picture, eleven pixels a row", 11, 5, true, false, 1, 20, 11, 5, 0, 0, 11, 5, Clip::None,
+         Passes::PaintOnly},
+    };
+    int seed = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seed;
+        PaletteDib mask(c.sourceWidth, c.sourceHeight, c.sourceTopDown, 0, seed);
+        if (c.tile) {
+            for (BYTE& index : mask.bits)
+                index = index < 96 ? 255 : 0;
+            for (RGBQUAD& entry : mask.info.bmiColors)
+                entry = RGBQUAD{};
+        }
+        PaletteDib colour = mask;
+        if (c.tile) {
+            mask.info.bmiColors[255] = RGBQUAD{0xFF, 0xFF, 0xFF, 0xFF};
+            colour.info.bmiColors[255] = RGBQUAD{0xFF, 0x00, 0xFF, 0x00};
+        }
+        const ColourDib maskColours(mask);
+        const ColourDib colourColours(colour);
+        Section packed(kTargetWidth, kTargetHeight, 24, c.targetTopDown, seed);
+        Section topDown(kTargetWidth, kTargetHeight, 32, true, seed);
+        Section bottomUp(kTargetWidth, kTargetHeight, 32, false, seed);
+        Section windowBuffer(kTargetWidth, kTargetHeight, 32, true, seed);
+        const WindowSurface window(windowBuffer, kTargetWidth, kTargetHeight);
+        Section general(kTargetWidth, kTargetHeight, 32, true, seed);
+        ASSERT_TRUE(packed.IsReady() && topDown.IsReady() && bottomUp.IsReady() && windowBuffer.IsReady() &&
+                    general.IsReady());
+        ASSERT_NE(window.Dc(), nullptr);
+        const auto draw = [&](HDC target, const void* maskBits, const BITMAPINFO* maskInfo, const void* colourBits,
+                              const BITMAPINFO* colourInfo) {
+            SetStretchBltMode(target, c.mode);
+            SelectClip(target, c.clip);
+            const auto pass = [&](const void* bits, const BITMAPINFO* info, DWORD rop) {
+                EXPECT_EQ(StretchDIBits(target, c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource,
+                                        c.width, c.height, bits, info, DIB_RGB_COLORS, rop),
+                          c.height);
+            };
+            if (c.passes != Passes::PaintOnly)
+                pass(maskBits, maskInfo, DSna);
+            if (c.passes != Passes::DSnaOnly)
+                pass(colourBits, colourInfo, SRCPAINT);
+            // A drawing through the surface afterwards, over the whole target.
+            SelectClipRgn(target, nullptr);
+            SetStretchBltMode(target, COLORONCOLOR);
+            EXPECT_EQ(StretchDIBits(target, 0, 0, kTargetWidth, kTargetHeight, 0, 0, c.sourceWidth, c.sourceHeight,
+                                    colourColours.bits.data(), &colourColours.info, DIB_RGB_COLORS, SRCAND),
+                      c.sourceHeight);
+        };
+        for (const HDC target : {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()})
+            draw(target, mask.bits.data(), mask.Info(), colour.bits.data(), colour.Info());
+        draw(general.Dc(), maskColours.bits.data(), &maskColours.info, colourColours.bits.data(), &colourColours.info);
+        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight)) << "24 bits";
+        EXPECT_TRUE(SameColours(topDown, general, kTargetWidth, kTargetHeight)) << "32 bits, top-down";
+        EXPECT_TRUE(SameColours(bottomUp, general, kTargetWidth, kTargetHeight)) << "32 bits, bottom-up";
+        EXPECT_TRUE(SameColours(windowBuffer, general, kTargetWidth, kTargetHeight)) << "window surface";
+        for (const Section* target : {&topDown, &bottomUp, &windowBuffer})
+            EXPECT_TRUE(SameTopBytes(*target, general, kTargetWidth, kTargetHeight));
+        EXPECT_TRUE(packed.PaddingKept());
+    }
+}
+
+// A solid fill of a region (a shutter's frame, an ellipse, rectangles past the edges) written
+// straight into a 24-bit section's bits equals the general fill of a 32-bit one, clipped or not,
+// with the DC's origin moved, and leaves the rows' padding alone; other mixes take the general
+// fill on both.
+TEST(PackedTargetCopy, ASolidRegionFillOntoATwentyFourBitSectionMatchesTheGeneralFill)
+{
+    enum class Shape { Frame, Ellipse, PastTheEdges };
+    struct Case {
+        const char* name;
+        Shape shape;
+        Clip clip;
+        POINT origin;
+        bool targetTopDown;
+        int mix = R2_COPYPEN;
+    };
+    const Case cases[] = {
+        {"a frame round an opening", Shape::Frame, Clip::None, {0, 0}, false},
+        {"a frame, top-down", Shape::Frame, Clip::None, {0, 0}, true},
+        {"an ellipse clipped to two rectangles", Shape::Ellipse, Clip::TwoRectangles, {0, 0}, false},
+        {"rectangles past the edges, clipped", Shape::PastTheEdges, Clip::OneRectangle, {0, 0}, true},
+        {"a frame with the viewport moved", Shape::Frame, Clip::None, {-3, 4}, false},
+        {"an ellipse under R2_XORPEN", Shape::Ellipse, Clip::None, {0, 0}, false, R2_XORPEN},
+    };
+    int seed = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seed;
+        HRGN region = nullptr;
+        if (c.shape == Shape::Frame) {
+            region = CreateRectRgn(0, 0, kTargetWidth, kTargetHeight);
+            HRGN opening = CreateRectRgn(9, 6, 30, 20);
+            CombineRgn(region, region, opening, RGN_XOR);
+            DeleteObject(opening);
+        } else if (c.shape == Shape::Ellipse) {
+            region = CreateEllipticRgn(2, 1, 39, 27);
+        } else {
+            region = CreateRectRgn(-5, -5, 12, 40);
+            HRGN second = CreateRectRgn(20, -2, 60, 9);
+            CombineRgn(region, region, second, RGN_OR);
+            DeleteObject(second);
+        }
+        const HBRUSH brush = CreateSolidBrush(RGB(0x12, 0x9A, 0xF0));
+        Section packed(kTargetWidth, kTargetHeight, 24, c.targetTopDown, seed);
+        Section general(kTargetWidth, kTargetHeight, 32, true, seed);
+        ASSERT_TRUE(packed.IsReady() && general.IsReady());
+        for (const HDC target : {packed.Dc(), general.Dc()}) {
+            SelectClip(target, c.clip);
+            SetViewportOrgEx(target, c.origin.x, c.origin.y, nullptr);
+            SetROP2(target, c.mix);
+            EXPECT_TRUE(FillRgn(target, region, brush));
+        }
+        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight));
+        EXPECT_TRUE(packed.PaddingKept());
+        DeleteObject(brush);
+        DeleteObject(region);
     }
 }
 

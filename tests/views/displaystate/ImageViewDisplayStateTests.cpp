@@ -7,6 +7,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "settings/ModalitySettings.h"
+#include "views/ImageViewLinks.h"
 #include "workspace/CSegment_Image.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -363,6 +367,31 @@ TEST_F(ImageViewLoadFinished, AFailureDropsTheGraphAndTheLoadBuildsItAgain)
     }
 }
 
+TEST_F(ImageViewLoadFinished, ALoadedImageGetsItsPresentationStateAndJoinsTheCadReportsOfItsStudy)
+{
+    // What the view asks of the presentation states and the reports, in order, per image.
+    struct RecordingLinks final : views::ImageViewLinks {
+        explicit RecordingLinks(std::vector<std::pair<std::string, const odm::Image*>>& calls) : calls(calls) {}
+        void ApplyPresentationState(odm::Series&, odm::Image& image) override { calls.emplace_back("state", &image); }
+        void AttachImageToMammoCADReports(odm::Series&, odm::Image& image) override
+        {
+            calls.emplace_back("reports", &image);
+        }
+        std::vector<std::pair<std::string, const odm::Image*>>& calls;
+    };
+    ASSERT_TRUE(ShowCtSmall());
+    std::vector<std::pair<std::string, const odm::Image*>> calls;
+    views::SetImageViewLinks(std::make_unique<RecordingLinks>(calls));
+    struct Restore {
+        ~Restore() { views::SetImageViewLinks(nullptr); }
+    } restore;
+    const odm::Image* shown = view->GetCurrentImage().get();
+    view->OnLoadFinished(2);
+    EXPECT_TRUE(calls.empty()) << "a failed load joins nothing";
+    view->OnLoadFinished(1);
+    const std::vector<std::pair<std::string, const odm::Image*>> expected{{"state", shown}, {"reports", shown}};
+    EXPECT_EQ(calls, expected);
+}
 }
 
 namespace {

@@ -1,11 +1,12 @@
 // The live wire: the straight segment where there is nothing to pull by, the closing path that
-// ends on the contour's first point, the chunks of a long path, the growth of the working arrays,
+// runs up to the contour's first point, the chunks of a long path, the growth of the working arrays,
 // and a wire that snaps onto a step edge.
 #include "tests/views/livewire/LiveWirePhantoms.h"
 #include "views/CLiveWire.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -94,22 +95,44 @@ TEST(CLiveWire, AGridTooSmallKeepsThePreviousOne)
     EXPECT_EQ(wire.GetMaxForce(), force);
 }
 
+// The closing path runs up to the contour's first point, which closes the outline: the path
+// stops within a step of it and does not repeat it.
 TEST(CLiveWire, ClosingEndsAtTheFirstPointWhichDoesNotMove)
 {
     const CostGrid grid = VerticalStep(64, 64, 32);
     CLiveWire wire;
     grid.GiveTo(wire);
-    // The first point lies beside the edge, where the force would pull a free point away.
-    const zolib::Point2 first = At(grid, 30.5, 10.0);
-    const zolib::Polygon contour = ContourOf({first, At(grid, 20.0, 10.0), At(grid, 20.0, 40.0), At(grid, 32.0, 40.0)});
-    const zolib::Polygon path = wire.FindPath(At(grid, 33.0, 11.0), contour, true);
-    ASSERT_GE(path.GetSize(), 2);
-    EXPECT_EQ(path.GetPoints().back(), first);
-    EXPECT_EQ(contour.GetPoints().front(), first);
-    // Every point of the path lies between the contour's last point and the first one.
-    for (const zolib::Point2& point : Pixels(grid, path)) {
-        EXPECT_GE(point.y, 9.5);
-        EXPECT_LE(point.y, 40.5);
+    struct Case {
+        const char* name;
+        std::vector<zolib::Point2> contour; // the first point first
+        double maxGap;                      // pixels from the path's end to the first point
+    };
+    const Case cases[] = {
+        // Beside the edge, where the force would pull a free point away.
+        {"beside the edge",
+         {At(grid, 30.5, 10.0), At(grid, 20.0, 10.0), At(grid, 20.0, 40.0), At(grid, 32.0, 40.0)},
+         2.0},
+        // Far from the edge nothing pulls: the path is the straight line up to the first point.
+        {"on flat ground", {At(grid, 5.5, 5.5), At(grid, 5.5, 20.5), At(grid, 15.5, 30.5)}, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zolib::Point2 first = c.contour.front();
+        const zolib::Polygon path = wire.FindPath(At(grid, 33.0, 11.0), ContourOf(c.contour), true);
+        const std::vector<zolib::Point2> pixels = Pixels(grid, path);
+        ASSERT_GE(pixels.size(), 2u);
+        const zolib::Point2 firstPixel(first.x * grid.Width(), first.y * grid.Height());
+        for (const zolib::Point2& point : path.GetPoints())
+            EXPECT_NE(point, first) << "the outline already holds its first point";
+        const double gap = std::hypot(pixels.back().x - firstPixel.x, pixels.back().y - firstPixel.y);
+        EXPECT_GT(gap, 0.0);
+        EXPECT_LE(gap, c.maxGap);
+        // Every point of the path lies between the contour's last point and the first one.
+        const zolib::Point2 lastPixel(c.contour.back().x * grid.Width(), c.contour.back().y * grid.Height());
+        for (const zolib::Point2& point : pixels) {
+            EXPECT_GE(point.y, std::min(firstPixel.y, lastPixel.y) - 0.5);
+            EXPECT_LE(point.y, std::max(firstPixel.y, lastPixel.y) + 0.5);
+        }
     }
 
     // A contour of two points cannot close: the path goes to the target.

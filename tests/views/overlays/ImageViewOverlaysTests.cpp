@@ -185,9 +185,9 @@ TEST_F(ImageViewOverlays, AnEcgCurveOfTheFileHasItsZeroLineAndExtremesWhereTheBa
     const std::vector<Sint16> values = {0, -1, 1, 3, 0};
     const imageviewtest::ImagePtr image = ShowCopy(values);
     ASSERT_TRUE(image);
-    // The object model read the curve of group 5000; the stand-in hands it to the view.
+    // The object model read the curve of group 5000, and the view draws the image's own curve.
     EXPECT_EQ(image->GetCurveCount(), 1);
-    services->curves = {EcgCurve({0, -1, 1, 3, 0}, 5)};
+    services->standInCurves = false;
     Paint();
 
     const Json::Value& list = Context()["curves"];

@@ -2,7 +2,7 @@
 // The overlays tests' scene: CT_small copies (written with DCMTK, one of them carrying an ECG
 // curve in group 5000) shown in a 512 x 512 image view whose pane has a segment, a stand-in for
 // the later folders' answers (registration dialogs, bolus points, nearest image, pen width,
-// shadow offset, the image's curves), and a view whose icons, print-cell answer and action code
+// shadow offset, curves in place of the image's), and a view whose icons, print-cell answer and action code
 // the test chooses.
 #include "frames/generic/DrawContextSwitch.h"
 #include "objectmodel/Image.h"
@@ -140,7 +140,11 @@ public:
     }
     int GetLineWidthForView(CBaseView& /*view*/) override { return lineWidth; }
     int GetShadowOffsetForView(CBaseView& /*view*/) override { return shadowOffset; }
-    std::vector<ImageCurve> GetCurvesOfShownImage(CBaseView& /*view*/) override { return curves; }
+    // The stand-in's curves, or with `standInCurves` false the shown image's own.
+    std::vector<ImageCurve> GetCurvesOfShownImage(CBaseView& view) override
+    {
+        return standInCurves ? curves : views::ViewServices::GetCurvesOfShownImage(view);
+    }
 
     std::vector<OverlayPoint> acpc;
     std::vector<OverlayPoint> landmarks;
@@ -152,6 +156,7 @@ public:
     double otherImageDistance = 1e9;
     int lineWidth = 1;
     int shadowOffset = 1;
+    bool standInCurves = true;
     std::vector<ImageCurve> curves;
 };
 
