@@ -16,6 +16,8 @@
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
+#include "tests/views/overlays/OverlaysScene.h"
+#include "settings/GeneralColourSettings.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
 #include "workspace/Forward.h"
@@ -85,15 +87,12 @@ protected:
         return file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good();
     }
 
-    // The copy with the plane and the shutter imported, loaded and shown in the view of a
-    // pane's own image segment; false when a step failed.
-    [[nodiscard]] bool ShowCopy()
+    // The copy changed by `edit` imported, loaded and shown in the view of a pane's own image
+    // segment; false when a step failed.
+    [[nodiscard]] bool ShowCopy(const std::function<void(DcmDataset&)>& edit)
     {
         copyPath = raw.File("overlay-shutter.dcm");
-        if (!WriteCopy(copyPath, [](DcmDataset& data) {
-                displayshuttertest::PutOverlayPlane(data);
-                displayshuttertest::PutRectangularShutter(data);
-            }))
+        if (!WriteCopy(copyPath, edit))
             return false;
         const auto object = Store(copyPath);
         if (!object)
@@ -198,7 +197,10 @@ protected:
 
 TEST_F(OverlayShutterEndToEnd, PlaneIsMagentaInsideTheShutterWhichTheFramesSwitchTakesAway)
 {
-    ASSERT_TRUE(ShowCopy());
+    ASSERT_TRUE(ShowCopy([](DcmDataset& data) {
+        displayshuttertest::PutOverlayPlane(data);
+        displayshuttertest::PutRectangularShutter(data);
+    }));
     ASSERT_TRUE(image->IsOwnShutterApplied());
     ImageData::Graph* graph = view->GetViewGraph();
     ASSERT_NE(graph, nullptr);
@@ -241,6 +243,45 @@ TEST_F(OverlayShutterEndToEnd, PlaneIsMagentaInsideTheShutterWhichTheFramesSwitc
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_SHUTTER_CHANGED, 1);
     ::UpdateWindow(view->m_hWnd);
     EXPECT_EQ(Differences(shuttered, first), 0) << "first at " << first;
+}
+
+TEST_F(OverlayShutterEndToEnd, AnEcgCurveOfGroup5000IsDrawnInItsBandOnceTheCurveSwitchIsOn)
+{
+    // Samples 0, -1, 1, 3, 0: the band of rows 432 to 496 from column 16, its zero line at 480.
+    ASSERT_TRUE(ShowCopy([](DcmDataset& data) { overlaystest::PutEcgCurve(data, {0, -1, 1, 3, 0}); }));
+    ASSERT_EQ(image->GetCurveCount(), 1);
+    const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(screen);
+    POINT origin{0, 0};
+    ::MapWindowPoints(view->m_hWnd, host->window.m_hWnd, &origin, 1);
+    const auto shownAt = [&](int x, int y) {
+        COLORREF shown = CLR_INVALID;
+        return screen->ReadWindowPixel(host->window.m_hWnd, POINT{origin.x + x, origin.y + y}, shown) ? shown
+                                                                                                      : CLR_INVALID;
+    };
+    const COLORREF colour = Settings::GetCurvesColor();
+    constexpr int kLeft = 16, kTop = 432, kBottom = 496, kZero = 480;
+    struct Probe {
+        int x, y;
+    };
+    // The cursor down the band's left edge, the trace at the -1 sample's foot, through the 3
+    // sample's column and along the zero line.
+    const std::vector<Probe> trace = {{kLeft, kTop + 10}, {256, kBottom}, {376, kZero - 16}, {100, kZero}};
+
+    for (const UINT_PTR state : {UINT_PTR(1), UINT_PTR(0), UINT_PTR(1)}) {
+        SCOPED_TRACE("curves " + std::to_string(state));
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_CURVE_CHANGED, state);
+        ::UpdateWindow(view->m_hWnd);
+        for (const Probe& probe : trace)
+            EXPECT_EQ(shownAt(probe.x, probe.y) == colour, state != 0) << probe.x << ", " << probe.y;
+        EXPECT_NE(shownAt(100, kZero - 3), colour);
+        if (state != 0) {
+            std::string error;
+            EXPECT_TRUE(screen->SaveWindowScreenshot(host->window.m_hWnd,
+                                                     qvtest::BesideThisProgram("views-e2e-ecg-curve.png"), error))
+                << error;
+        }
+    }
 }
 
 }
