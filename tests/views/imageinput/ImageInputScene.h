@@ -57,6 +57,7 @@ public:
     bool IsContourAddModeOn() override { return addMode; }
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
     bool BeginSectionLineDrag(CBaseView&, POINT) override { return sectionLineHit; }
+    int GetProbeSize(CBaseView&) override { return probeSize; }
     int AnnotationEditorMouseMove(CBaseView&, UINT, POINT) override
     {
         ++annotationMoves;
@@ -74,6 +75,7 @@ public:
     bool sectionLineHit = false;
     int annotationAnswer = 0;
     int annotationMoves = 0;
+    int probeSize = 0;
 };
 
 // Installs the recording services while it lives.
