@@ -368,6 +368,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     ASSERT_NE(cellView, nullptr);
     frameStandIns.areas->panes = {inputPane.get(), empty};
     analyses->made = analysisView.get(); // stands for the analysis view the frame puts there
+    scope.services->probeSize = 20;
 
     // The probe of the analysis' study: the view is made in the empty pane and the square added.
     SetMode(frames::VM_PROBE);
@@ -379,6 +380,13 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     EXPECT_EQ(regions->added.front().kind, 4);
     ASSERT_EQ(regions->added.front().outline.size(), 2u);
     EXPECT_EQ(regions->added.front().image, image.get());
+    // Two opposite corners of the probe's 20-pixel square, centred at the press.
+    const POINT topLeft = analysisView->NormalizedToViewPoint(regions->added.front().outline[0]);
+    const POINT bottomRight = analysisView->NormalizedToViewPoint(regions->added.front().outline[1]);
+    EXPECT_EQ(topLeft.x, 190);
+    EXPECT_EQ(topLeft.y, 190);
+    EXPECT_EQ(bottomRight.x, 210);
+    EXPECT_EQ(bottomRight.y, 210);
 
     // A shown pane whose first view already shows the analysis: nothing more is made.
     auto* cellImageView = dynamic_cast<CImageView*>(cellView);

@@ -57,6 +57,7 @@ public:
     bool IsContourAddModeOn() override { return addMode; }
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
     bool BeginSectionLineDrag(CBaseView&, POINT) override { return sectionLineHit; }
+    int GetProbeSize(CBaseView&) override { return probeSize; }
     int AnnotationEditorMouseMove(CBaseView&, UINT, POINT) override
     {
         ++annotationMoves;
@@ -80,6 +81,7 @@ public:
     int annotationMoves = 0;
     // An analysis linked to whichever one a view shows.
     const void* linkedAnalysis = nullptr;
+    int probeSize = 0;
 };
 
 // Installs the recording services while it lives.
