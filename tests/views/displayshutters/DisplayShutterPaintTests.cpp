@@ -4,8 +4,11 @@
 // view, the shutter colour under a colour map and when inverted, and files whose shapes cannot be
 // drawn.
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 
+#include "frames/neighbours/ViewBase.h"
+#include "frames/viewing/CMagnifierInfo.h"
 #include "imagedata/ColorMaps.h"
 #include "objectmodel/COverlayPRObject.h"
 #include "objectmodel/CPresentationStateOverlay.h"
@@ -400,4 +403,77 @@ TEST_F(DisplayShutterPaint, WithoutAShapeFactoryTheViewDrawsNoShutterAndNoError)
         << "first at " << first;
 }
 
+// The magnifier paints the shown image's shutter in its own graph, over the bitmap's rectangle
+// moved by the magnifier's corner, and none with the shutters switched off.
+TEST_F(DisplayShutterPaint, TheMagnifierPaintsTheShutterOverTheBitmapMovedByItsCorner)
+{
+    const ImagePtr image = ImportCtSmall(PutRectangularShutter);
+    ASSERT_TRUE(image);
+    auto* view = ShowInView(image);
+    ASSERT_NE(view, nullptr);
+    // The magnifier builds its graph from the view as its own data provider.
+    struct ProviderScope {
+        struct Views final : ViewBaseStandIn {
+            ImageData::ViewDataProvider* GetDataProvider(CBaseView& of) override { return &of; }
+        };
+        ProviderScope() { SetViewBaseServices(std::make_unique<Views>()); }
+        ~ProviderScope() { SetViewBaseServices(nullptr); }
+    } providers;
+    constexpr int kSide = kCellSize + 16;
+    constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+    const auto magnify = [&](bool shutters, POINT corner) {
+        view->SetShuttersShown(shutters);
+        auto surface = std::make_unique<gditest::MemorySurface>(kSide, kSide, kUnpainted);
+        CMagnifierInfo info;
+        CRect area;
+        view->GetClientRect(&area);
+        view->ClientToScreen(&area);
+        info.m_area = area;
+        info.m_corner = corner;
+        CDC dc;
+        dc.Attach(surface->Dc());
+        EXPECT_TRUE(view->PaintMagnifier(&dc, &info));
+        dc.Detach();
+        return surface;
+    };
+    const POINT moved{9, 6};
+    const auto bare = magnify(false, POINT{0, 0});
+    const auto shuttered = magnify(true, POINT{0, 0});
+    const auto shifted = magnify(true, moved);
+    view->SetShuttersShown(true);
+    // The magnifier's graph fits CT_small to the view's 512 x 512 as the view's does: the
+    // shutter's opening lies where it lies in the view.
+    int hidden = 0;
+    std::string first;
+    const auto note = [&first](const char* what, int x, int y) {
+        if (first.empty())
+            first = std::string(what) + " at " + std::to_string(x) + ", " + std::to_string(y);
+    };
+    for (int y = 0; y < kCellSize; ++y)
+        for (int x = 0; x < kCellSize; ++x) {
+            if (!OutsideRectangle(x, y)) {
+                if (shuttered->At(x, y) != bare->At(x, y))
+                    note("the opening painted over", x, y);
+            } else if (shuttered->At(x, y) == kBlack) {
+                ++hidden;
+            } else {
+                note("not the shutter colour", x, y);
+            }
+            // The bitmap's rectangle moves with the corner: nothing above it or left of it.
+            if ((x < moved.x || y < moved.y) && shifted->At(x, y) != kUnpainted)
+                note("painted outside the moved bitmap", x, y);
+        }
+    EXPECT_GT(hidden, 0);
+    EXPECT_EQ(shifted->At(moved.x, moved.y), kBlack);
+    EXPECT_EQ(shifted->At(kCellSize - 1 + moved.x, kCellSize - 1 + moved.y), kBlack);
+    EXPECT_EQ(shifted->At(kCellSize + moved.x, kCellSize + moved.y), kUnpainted);
+    EXPECT_TRUE(first.empty()) << first;
+    // With the shutters off nothing of the shutter is painted.
+    int bareBlack = 0;
+    for (int y = 0; y < kCellSize; ++y)
+        for (int x = 0; x < kCellSize; ++x)
+            if (OutsideRectangle(x, y) && bare->At(x, y) == kBlack)
+                ++bareBlack;
+    EXPECT_LT(bareBlack, hidden);
+}
 }
