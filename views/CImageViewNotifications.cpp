@@ -6,7 +6,7 @@
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
-#include "views/AnalysisROIServices.h"
+#include "app/state/Global_C.h"
 #include "views/CImageView.h"
 #include "views/ViewSelection.h"
 #include "views/ViewServices.h"
@@ -237,8 +237,10 @@ INT_PTR CImageView::OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR /*sec
 INT_PTR CImageView::OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR /*second*/)
 {
     views::ViewServices& services = views::GetViewServices();
-    if (views::GetAnalysisROIServices().IsEditing())
-        services.EndRoiEdit();
+    if (const Global_C* state = Global_C::Existing(); state != nullptr) {
+        if (const state::RoiEditor* editor = state->GetRoiEditor(); editor != nullptr && editor->IsEditing())
+            services.EndRoiEdit();
+    }
     const std::shared_ptr<CQuantitativeAnalysis> shown = FindQuantitativeAnalysis();
     if (!shown)
         return 0;
