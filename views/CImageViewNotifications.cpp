@@ -1,12 +1,12 @@
 // The notifications an image view answers, and its lifecycle overrides that keep what it draws
 // consistent. A handler redraws only when the change concerns what the view shows.
+#include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
-#include "app/state/Global_C.h"
 #include "views/CImageView.h"
 #include "views/ViewSelection.h"
 #include "views/ViewServices.h"
