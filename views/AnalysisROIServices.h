@@ -76,8 +76,8 @@ public:
         return 0;
     }
 
-    // --- The application's region editor
-    [[nodiscard]] virtual bool IsEditing() { return false; }
+    // --- The application's region editor (whether it edits and dropping its region: Global_C's
+    // state::RoiEditor)
     // Whether it holds a region (being edited or kept for the next press), and that region's
     // index in its analysis (-1 when none).
     [[nodiscard]] virtual bool IsHoldingROI() { return false; }
@@ -87,8 +87,6 @@ public:
                            int /*index*/)
     {
     }
-    // Drops the region it holds.
-    virtual void Reset() {}
     // The part of the edited region at a client point of the view (kNothingHit for none); the
     // editor keeps it as its hover state.
     [[nodiscard]] virtual int HitTest(CBaseView& /*view*/, POINT /*point*/) { return kNothingHit; }

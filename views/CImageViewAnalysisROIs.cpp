@@ -4,6 +4,7 @@
 #include "views/CImageView.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "objectmodel/Image.h"
@@ -38,6 +39,13 @@ constexpr double kSmallestROIArea = 26;
     default:
         return views::AnalysisROIServices::kFreehandROI;
     }
+}
+
+// The application's one editor of analysis regions; none before the application state exists.
+[[nodiscard]] state::RoiEditor* ApplicationRoiEditor()
+{
+    const Global_C* state = Global_C::Existing();
+    return state != nullptr ? state->GetRoiEditor() : nullptr;
 }
 }
 
@@ -167,7 +175,8 @@ void CImageView::SelectAnalysisROIAt(POINT point)
         }
     }
     if (edited != -1) {
-        rois.Reset();
+        if (state::RoiEditor* editor = ApplicationRoiEditor())
+            editor->Reset();
         Invalidate();
     }
 }
@@ -186,10 +195,9 @@ bool CImageView::OnAnalysisROIPressAndMove(UINT /*flags*/, POINT point)
 
 void CImageView::OnAnalysisROIEditButtonDown(UINT /*flags*/, POINT point)
 {
-    views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
-    if (!rois.IsEditing())
+    if (const state::RoiEditor* editor = ApplicationRoiEditor(); editor == nullptr || !editor->IsEditing())
         return;
-    if (rois.HitTest(*this, point) == views::AnalysisROIServices::kNothingHit) {
+    if (views::GetAnalysisROIServices().HitTest(*this, point) == views::AnalysisROIServices::kNothingHit) {
         SetCurrentAction(frames::VM_UNKNOWN, false);
         return;
     }

@@ -1,12 +1,12 @@
 // The notifications an image view answers, and its lifecycle overrides that keep what it draws
 // consistent. A handler redraws only when the change concerns what the view shows.
+#include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
-#include "views/AnalysisROIServices.h"
 #include "views/CImageView.h"
 #include "views/ViewSelection.h"
 #include "views/ViewServices.h"
@@ -237,8 +237,10 @@ INT_PTR CImageView::OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR /*sec
 INT_PTR CImageView::OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR /*second*/)
 {
     views::ViewServices& services = views::GetViewServices();
-    if (views::GetAnalysisROIServices().IsEditing())
-        services.EndRoiEdit();
+    if (const Global_C* state = Global_C::Existing(); state != nullptr) {
+        if (const state::RoiEditor* editor = state->GetRoiEditor(); editor != nullptr && editor->IsEditing())
+            services.EndRoiEdit();
+    }
     const std::shared_ptr<CQuantitativeAnalysis> shown = FindQuantitativeAnalysis();
     if (!shown)
         return 0;

@@ -3,6 +3,7 @@
 // main frame that is the thread's main window (windowless), with the workspace's segment
 // services, a current analysis as a token, and the analyses' region services as a stand-in that
 // records what the view asks and answers from a list of regions laid out in client pixels.
+#include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ViewBase.h"
@@ -158,18 +159,12 @@ public:
         return inside && onBorder ? kOutlineHit : 0;
     }
 
-    bool IsEditing() override { return edited != -1; }
     bool IsHoldingROI() override { return edited != -1; }
     int GetEditedROI() override { return edited; }
     void BeginEdit(CBaseView&, const ImagePtr&, CQuantitativeAnalysis&, int index) override
     {
         edited = index;
         edits.push_back(index);
-    }
-    void Reset() override
-    {
-        edited = -1;
-        ++resets;
     }
     int HitTest(CBaseView&, POINT point) override
     {
@@ -199,6 +194,22 @@ public:
     std::vector<std::pair<POINT, POINT>> commits;
 };
 
+// The application's region editor, on the region the stand-in holds.
+class EditorStandIn final : public state::RoiEditor {
+public:
+    explicit EditorStandIn(RegionsStandIn& regions) : m_regions(regions) {}
+    bool IsEditing() const override { return m_regions.edited != -1; }
+    void EndEdit() override {}
+    void Reset() override
+    {
+        m_regions.edited = -1;
+        ++m_regions.resets;
+    }
+
+private:
+    RegionsStandIn& m_regions;
+};
+
 // The input view that counts the invalidations it gets.
 class CountingView final : public imageinputtest::InputView {
 public:
@@ -225,6 +236,11 @@ protected:
         auto regionsMade = std::make_unique<RegionsStandIn>();
         regions = regionsMade.get();
         views::SetAnalysisROIServices(std::move(regionsMade));
+        // A state object an earlier test left behind holds an editor made without this maker.
+        Global_C::Destroy();
+        state::MemberMaker<state::RoiEditor>::Register(
+            [standIn = regions] { return std::make_unique<EditorStandIn>(*standIn); });
+        (void)Global_C::Instance();
     }
     ~AnalysisScene() override
     {
@@ -234,6 +250,8 @@ protected:
         if (analysisView != nullptr && ::IsWindow(analysisView->GetSafeHwnd()) != FALSE)
             analysisView->DestroyWindow();
         analysisView.reset();
+        Global_C::Destroy();
+        state::MemberMaker<state::RoiEditor>::Register(nullptr);
         views::SetAnalysisROIServices(nullptr);
         SetQuantitativeAnalysisServices(nullptr);
     }

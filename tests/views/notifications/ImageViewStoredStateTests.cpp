@@ -1,12 +1,12 @@
 // The image view's answers to the analyses' ROI changes and to display state stored with images:
 // which views a record concerns, what they ask of the ROI editor, and when they redraw.
+#include "app/state/Global_C.h"
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "tests/views/notifications/ImageViewNotificationScene.h"
 #include "imagedata/WindowLevelPreset.h"
-#include "views/AnalysisROIServices.h"
 
 #include <functional>
 #include <string>
@@ -41,11 +41,13 @@ TEST_F(ImageViewStoredStateTest, RemovingTheEditedRoiEndsTheEdit)
     }
 }
 
-// The region editor's state as the analysis services tell it, from the journal.
-class EditorState final : public views::AnalysisROIServices {
+// The application's region editor, its state from the journal.
+class EditorState final : public state::RoiEditor {
 public:
     explicit EditorState(NotificationJournal& journal) : m_journal(journal) {}
-    bool IsEditing() override { return m_journal.editing; }
+    bool IsEditing() const override { return m_journal.editing; }
+    void EndEdit() override {}
+    void Reset() override {}
 
 private:
     NotificationJournal& m_journal;
@@ -54,7 +56,10 @@ private:
 TEST_F(ImageViewStoredStateTest, ShowingAnAnalysisEndsARunningEdit)
 {
     ShowFirstCopy();
-    views::SetAnalysisROIServices(std::make_unique<EditorState>(journal));
+    // A state object an earlier test left behind holds an editor made without this maker.
+    Global_C::Destroy();
+    state::MemberMaker<state::RoiEditor>::Register([this] { return std::make_unique<EditorState>(journal); });
+    (void)Global_C::Instance();
     for (const bool editing : {true, false}) {
         SCOPED_TRACE(editing);
         journal.editing = editing;
@@ -62,7 +67,8 @@ TEST_F(ImageViewStoredStateTest, ShowingAnAnalysisEndsARunningEdit)
         (void)Deliver(92, 0);
         EXPECT_EQ(journal.roiEditEnds, editing ? 1 : 0);
     }
-    views::SetAnalysisROIServices(nullptr);
+    Global_C::Destroy();
+    state::MemberMaker<state::RoiEditor>::Register(nullptr);
 }
 
 TEST_F(ImageViewStoredStateTest, EditedRoiReachesTheEditorOnlyWhenGiven)
