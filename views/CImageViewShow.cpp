@@ -72,9 +72,11 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
         DiscardRendererBuffers();
 
     bool seriesChanged = false;
+    bool shownAnew = false;
     {
         const std::lock_guard lock(m_cine.cineLock);
         const bool handedOver = m_onScreenCineFrame != nullptr && !m_onScreenCineFrame->graph;
+        shownAnew = !handedOver;
         if (!handedOver) {
             const SeriesPtr previous = m_shownSeries;
             ReleaseDisplayData();
@@ -93,9 +95,13 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
                 while (GetCutLineSourceCount() > 0)
                     RemoveCutLineSourceAt(GetCutLineSourceCount() - 1);
             }
-            ApplySettingsToShownImage(settings);
         }
     }
+    // The settings reach the image outside the cine lock: applying them can rebuild the graph,
+    // which sets cine up again, and that takes the hand-over lock, which comes before the cine
+    // lock.
+    if (shownAnew)
+        ApplySettingsToShownImage(settings);
 
     // The selection is taken under the view lock, which is never taken inside the cine lock: the
     // load queue asks for the cine state while it holds its own lock.
