@@ -145,7 +145,7 @@ HRESULT CQuenryToolBar::get_accState(VARIANT child, VARIANT* state)
     if (GetItemID(index) != 0) {
         const UINT style = GetButtonStyle(index);
         bits = STATE_SYSTEM_FOCUSABLE;
-        if ((style & TBBS_PRESSED) != 0)
+        if ((style & (TBBS_PRESSED | TBBS_CHECKED)) != 0)
             bits |= STATE_SYSTEM_PRESSED;
         const CWnd* frame = HoldingFrameOf(*this);
         if ((style & TBBS_DISABLED) != 0 || (frame != nullptr && frame->IsWindowEnabled() == FALSE))

@@ -1,5 +1,6 @@
 // The toolbar's buttons, creation, loading, mouse tracking and commands.
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/frames/CFrameWnd.h"
@@ -57,14 +58,24 @@ public:
         CMFCToolBarButton* button = bar->GetButton(static_cast<int>(m_nIndex));
         if (button == nullptr)
             return;
-        UINT style = button->GetStyle() & ~(TBBS_PRESSED | TBBS_INDETERMINATE | TBBS_CHECKED);
+        // The check is a state of its own: TBBS_PRESSED is the pointer holding the button down,
+        // which the bar sets while it draws; menu items and the looks read TBBS_CHECKED.
+        UINT style = button->GetStyle() & ~(TBBS_INDETERMINATE | TBBS_CHECKED);
         if (check == 1)
-            style |= TBBS_PRESSED;
+            style |= TBBS_CHECKED;
         else if (check == 2)
             style |= TBBS_INDETERMINATE;
         bar->SetButtonStyle(static_cast<int>(m_nIndex), style);
     }
-    void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
+    void SetRadio(BOOL on) override
+    {
+        SetCheck(on ? 1 : 0);
+        // A menu item shows a chosen radio item as a dot rather than a tick.
+        auto* bar = static_cast<CMFCToolBar*>(m_pOther);
+        if (auto* item = dynamic_cast<CMFCToolBarMenuButton*>(bar->GetButton(static_cast<int>(m_nIndex)));
+            item != nullptr && on)
+            item->SetRadio();
+    }
     void SetText(LPCWSTR text) override
     {
         auto* bar = static_cast<CMFCToolBar*>(m_pOther);

@@ -1,6 +1,7 @@
 #include "platform/mfc/core/CMenuCmdUI.h"
 
 #include "platform/mfc/core/CCmdTarget.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
 
 void CMenuCmdUI::Enable(BOOL on)
@@ -15,6 +16,15 @@ void CMenuCmdUI::SetCheck(int check)
 {
     if (m_pMenu != nullptr)
         m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (check != 0 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CMenuCmdUI::SetRadio(BOOL on)
+{
+    SetCheck(on ? 1 : 0);
+    if (m_pMenu == nullptr || !on)
+        return;
+    if (const HBITMAP dot = GetGlobalData().GetMenuDotBitmap(); dot != nullptr)
+        ::SetMenuItemBitmaps(m_pMenu->GetSafeHmenu(), m_nIndex, MF_BYPOSITION, nullptr, dot);
 }
 
 void CMenuCmdUI::SetText(LPCWSTR text)

@@ -7,6 +7,8 @@ class CMenuCmdUI : public CCmdUI {
 public:
     void Enable(BOOL on = TRUE) override;
     void SetCheck(int check = 1) override;
+    // A chosen radio item's mark is the menu dot, which the menu bars draw as a radio mark.
+    void SetRadio(BOOL on = TRUE) override;
     void SetText(LPCWSTR text) override;
 };
 

@@ -236,11 +236,11 @@ TEST(ToolBarUpdate, TheIdleUpdateRunsTheFramesHandlersOnTheButtons)
         UINT set;
         UINT clear;
     } cases[] = {
-        {0, TBBS_DISABLED, TBBS_PRESSED},
-        {1, TBBS_PRESSED, TBBS_DISABLED},
-        {3, TBBS_DISABLED, 0},   // no handler at all
+        {0, TBBS_DISABLED, TBBS_CHECKED},
+        {1, TBBS_CHECKED, TBBS_DISABLED | TBBS_PRESSED}, // checked, not held down
+        {3, TBBS_DISABLED, 0},                           // no handler at all
         {4, 0, TBBS_DISABLED},
-        {5, 0, TBBS_DISABLED},   // a command handler only
+        {5, 0, TBBS_DISABLED}, // a command handler only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -250,7 +250,7 @@ TEST(ToolBarUpdate, TheIdleUpdateRunsTheFramesHandlersOnTheButtons)
     EXPECT_EQ(bar.GetButtonText(4), L"Zoom");
     // A disabled button keeps its check: the two states are separate bits.
     bar.SetButtonStyle(1, bar.GetButtonStyle(1) | TBBS_DISABLED);
-    EXPECT_EQ(bar.GetButtonStyle(1) & (TBBS_DISABLED | TBBS_PRESSED), TBBS_DISABLED | TBBS_PRESSED);
+    EXPECT_EQ(bar.GetButtonStyle(1) & (TBBS_DISABLED | TBBS_CHECKED), TBBS_DISABLED | TBBS_CHECKED);
     bar.DestroyWindow();
     frame->DestroyWindow();
     qvtest::DrainQueue();
