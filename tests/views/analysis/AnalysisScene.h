@@ -250,6 +250,11 @@ protected:
         if (analysisView != nullptr && ::IsWindow(analysisView->GetSafeHwnd()) != FALSE)
             analysisView->DestroyWindow();
         analysisView.reset();
+        // The pane's own cell views took the main frame as theirs when they were made (once the
+        // views' workspace services are registered they are image views): they go while it is
+        // still there.
+        if (inputPane != nullptr && ::IsWindow(inputPane->GetSafeHwnd()) != FALSE)
+            (void)inputPane->DestroyWindow();
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(nullptr);
         views::SetAnalysisROIServices(nullptr);

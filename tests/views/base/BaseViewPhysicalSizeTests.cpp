@@ -1,5 +1,5 @@
 // The physical size of a view on a calibrated display. The monitors are a member of the
-// application state, made once per process with the state: this runs in a process of its own.
+// application state, made with the state: the test makes a state of its own and ends it.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "tests/HeadlessScreen.h"
@@ -32,7 +32,9 @@ public:
 
 TEST(BaseViewPhysicalSize, TheClientSizeTimesTheCalibratedPixelSizeOfItsDisplay)
 {
-    ASSERT_EQ(Global_C::Existing(), nullptr) << "the state must be made here, with the monitors";
+    // The monitors are made with the state: a state an earlier test of the process left goes
+    // first, so that the next one is made here with the calibrated monitors.
+    Global_C::Destroy();
     state::MemberMaker<state::Monitors>::Register([] { return std::make_unique<CalibratedMonitors>(); });
     auto& monitors = static_cast<CalibratedMonitors&>(*Global_C::Instance().GetMonitors());
     const auto screen = qvtest::UseHeadlessScreen();

@@ -170,19 +170,33 @@ TEST_F(DisplayShutterPaint, AtOneViewPixelPerImagePixelTheMagentaPixelsAreTheToo
     ASSERT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
     // The toolkit's monochrome image frees its overlay buffer with the scalar delete, which the
     // address sanitizer reports against the installed library: the image is kept to the end of
-    // the program instead (reachable, so not a leak).
+    // the program instead (reachable, so not a leak). Asking it for the plane again frees the
+    // buffer of the first answer, so the plane is asked for once and kept too: a repeated run of
+    // the test in the same process compares with the same copy.
+    struct ToolkitPlane {
+        unsigned int left = 0, top = 0, width = 0, height = 0;
+        std::vector<Uint8> bits;
+    };
     static DicomImage* kept = nullptr;
+    static std::optional<ToolkitPlane> keptPlane;
     if (kept == nullptr)
         kept = new DicomImage(path.c_str());
     DicomImage& toolkit = *kept;
     ASSERT_EQ(toolkit.getStatus(), EIS_Normal);
-    unsigned int left = 0, top = 0, width = 0, height = 0;
-    EM_Overlay mode = EMO_Default;
-    const auto* plane = static_cast<const Uint8*>(toolkit.getOverlayData(0, left, top, width, height, mode));
-    ASSERT_NE(plane, nullptr);
+    if (!keptPlane) {
+        ToolkitPlane asked;
+        EM_Overlay mode = EMO_Default;
+        const auto* plane = static_cast<const Uint8*>(
+            toolkit.getOverlayData(0, asked.left, asked.top, asked.width, asked.height, mode));
+        ASSERT_NE(plane, nullptr);
+        asked.bits.assign(plane, plane + std::size_t(asked.width) * asked.height);
+        keptPlane = std::move(asked);
+    }
+    const unsigned int left = keptPlane->left, top = keptPlane->top;
+    const unsigned int width = keptPlane->width, height = keptPlane->height;
     ASSERT_EQ(width, unsigned(kImageSize));
     ASSERT_EQ(height, unsigned(kImageSize));
-    const std::vector<Uint8> bits(plane, plane + std::size_t(width) * height);
+    const std::vector<Uint8>& bits = keptPlane->bits;
 
     const ImagePtr image = ImportCtSmall(PutOverlayPlane);
     ASSERT_TRUE(image);

@@ -122,8 +122,13 @@ TEST_F(ImageViewNotificationTest, DisplayedAreaInRoamingModesGoesToTheZoomManage
     for (const Case c : {Case{CZoomManager::kFitToView, false}, Case{CZoomManager::kOneToOne, false},
                          Case{CZoomManager::kRoaming, true}, Case{CZoomManager::kRightSizeRoaming, true}}) {
         SCOPED_TRACE(c.mode);
+        // The frame's zoom manager is put in the mode first: once the views answer it (as they do
+        // in the program, after the views are registered), it puts every view it is told of
+        // changing back into its own mode.
+        (void)zoom->ApplyZoomAction(c.mode, false);
         view->SetZoomMode(c.mode, false);
         PaintPending();
+        ASSERT_EQ(view->GetZoomMode(), c.mode);
         // Restarting the roaming layouts starts their maxima again.
         zoom->UpdateRoamingMaxima(7, 9);
         EXPECT_EQ(Redraws(78, reinterpret_cast<UINT_PTR>(&shown)), !c.roams);
