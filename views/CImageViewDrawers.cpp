@@ -16,8 +16,6 @@ namespace {
 
 using FactoryDrawerKind = views::ViewServices::DrawerKind;
 
-// Sent with the view and the 3D view once a face of the 3D view's cropping box moved.
-constexpr std::uint32_t kCropFaceMovedNotification = 23;
 // A pane of this tag shows its images without the lines and boxes of other views.
 constexpr std::int32_t kPaneWithoutCrossReferences = 2;
 
@@ -113,7 +111,7 @@ bool CImageView::MoveCropFaceFromView(POINT point)
     if (!services.MoveCropFaceOf3DView(*linked, patient.x, patient.y, patient.z, face, ctrlHeld))
         return false;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    (void)NotificationManagerHolder::Get().Send(kCropFaceMovedNotification, reinterpret_cast<UINT_PTR>(this),
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
                                                 reinterpret_cast<UINT_PTR>(linked));
     return true;
 }

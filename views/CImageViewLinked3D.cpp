@@ -10,9 +10,6 @@
 
 namespace {
 
-// Sent with the image view and the 3D view once the 3D view moved or zoomed from the image view.
-constexpr std::uint32_t kLinked3DViewChangedNotification = 23;
-
 [[nodiscard]] bool IsCroppingCubeMode(int mode)
 {
     return mode == frames::VM_MOVE_CROPPING_CUBE || mode == frames::VM_ACTIVE_MOVE_CROPPING_CUBE;
@@ -103,7 +100,7 @@ bool CImageView::MoveLinked3DView(POINT point)
         return true;
     services.SetPanOf3DView(*linked, nowX - beforeX, nowY - beforeY, nowZ - beforeZ);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    (void)NotificationManagerHolder::Get().Send(kLinked3DViewChangedNotification, reinterpret_cast<UINT_PTR>(this),
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
                                                 reinterpret_cast<UINT_PTR>(linked));
     return true;
 }
@@ -116,7 +113,7 @@ bool CImageView::ZoomLinked3DView(UINT flags, POINT point)
     views::GetViewServices().ZoomByWheelOf3DView(*linked, flags,
                                                  POINT{point.x - m_lastMousePoint.x, point.y - m_lastMousePoint.y});
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    (void)NotificationManagerHolder::Get().Send(kLinked3DViewChangedNotification, reinterpret_cast<UINT_PTR>(this),
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
                                                 reinterpret_cast<UINT_PTR>(linked));
     return true;
 }

@@ -235,13 +235,14 @@ Shader EmbeddedAreaMoveCursor(bool intoArea)
 }
 
 // --- The contour tools' cursor variants ----------------------------------------------------------
-// A view cursor by its artwork name; a transparent picture when the list has none of that name.
+// A view cursor by its artwork name. A name the list lacks stops the build: the cursor would
+// otherwise be drawn as its corner mark alone.
 Shader NamedViewCursor(const std::string& name)
 {
     for (const auto& artwork : qvtools::ViewCursorArtwork())
         if (artwork.name == name)
             return artwork.shader;
-    return [](double, double) -> Colour { return {0, 0, 0, 0}; };
+    Fail("no view cursor artwork named " + name);
 }
 
 // The mark drawn over the base where it has ink.

@@ -22,6 +22,10 @@ TEST_F(WindowLevelAnswersTest, TheImageProposesItsCurrentWindowAndTheSegmentItsD
     view->ShowObject(At(image), 0, false, false);
     ASSERT_TRUE(view->GetDefaultWindowLevelPreset(preset, false));
     EXPECT_EQ(preset, image->GetCurrentWindowLevelPreset(false));
+    // The file's own window, not whatever the image happens to answer.
+    EXPECT_EQ(preset.width, 80.0);
+    EXPECT_EQ(preset.centre, 40.0);
+    EXPECT_EQ(preset.name, "BRAIN");
     // The segment keeps nothing for the image: the image's default for the slot.
     EXPECT_EQ(view->GetSegmentWindowLevelPreset(preset, false), image->GetDefaultWindowLevelPreset(false));
 }

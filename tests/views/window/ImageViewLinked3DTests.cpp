@@ -2,6 +2,7 @@
 // the cube drawer's highlight, the press and release of the box's drag, and moving and zooming
 // the 3D view by dragging over CT_small.
 #include "frames/generic/ViewModes.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/views/window/ImageViewWindowScene.h"
@@ -103,8 +104,14 @@ TEST_F(ImageViewLinked3D, DraggingPansTheLinkedViewByTheDistanceInPatientSpaceAn
 
     // CT_small's 128 x 128 pixels of 0.661468 mm fill the 512 x 512 view: 40 view pixels along a
     // row are 10 image pixels, 6.61468 mm in the image plane; the volume's offset cancels out.
+    // Each move and zoom is announced with the image view and the 3D view, as the views that
+    // show the 3D view's series or link to it listen for.
+    framestest::NotificationRecorder<NotificationCode::ViewModeChanged> announced;
+    const std::pair<UINT_PTR, UINT_PTR> views{reinterpret_cast<UINT_PTR>(static_cast<CImageView*>(view.get())),
+                                              reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&linked3D))};
     ASSERT_TRUE(view->MoveLinked3DView(POINT{240, 200}));
     EXPECT_EQ(journal.linkedCalls, std::vector<std::string>{"pan"});
+    EXPECT_EQ(announced.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{views}));
     const double length = std::sqrt(view3D.panX * view3D.panX + view3D.panY * view3D.panY + view3D.panZ * view3D.panZ);
     EXPECT_NEAR(length, 6.61468, 1e-3);
     const ImagePlaneGeometry* plane = image->GetPlaneGeometry();
@@ -122,6 +129,7 @@ TEST_F(ImageViewLinked3D, DraggingPansTheLinkedViewByTheDistanceInPatientSpaceAn
     EXPECT_EQ(view3D.zoomFlags, static_cast<UINT>(MK_LBUTTON | MK_CONTROL));
     EXPECT_EQ(view3D.zoomMove.x, -10);
     EXPECT_EQ(view3D.zoomMove.y, 30);
+    EXPECT_EQ(announced.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{views, views}));
 }
 
 TEST_F(ImageViewLinked3D, WithoutALinkedViewThePressesKeepTheModeAndTheDragsDoNothing)

@@ -151,10 +151,16 @@ TEST_F(ImageViewTooltip, OutsideModeZeroOrTheCurrentViewTheTipStaysHiddenAndTheH
     EXPECT_FALSE(IsWindowVisible(tipWindow));
     EXPECT_EQ(regions.highlighted, -1);
 
+    // Back in mode 0 the tip and the highlight come again; a view that is no longer the current
+    // one hides the tip and drops the highlight too.
     (void)frame->SetFrameViewMode(0);
+    view->RefreshTooltip();
+    ASSERT_TRUE(IsWindowVisible(tipWindow));
+    ASSERT_EQ(regions.highlighted, 0);
     view->LeaveCurrentView();
     view->RefreshTooltip();
     EXPECT_FALSE(IsWindowVisible(tipWindow));
+    EXPECT_EQ(regions.highlighted, -1);
 }
 
 }
