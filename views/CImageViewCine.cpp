@@ -4,6 +4,7 @@
 #include "views/CImageView.h"
 
 #include "app/core/CQuenryApp.h"
+#include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "imagedata/DICOM.h"
@@ -320,7 +321,7 @@ bool CImageView::PrepareCineFrame(PreparedCineFrame& record)
         new ImageData::Graph(properties, utility::intrusive_ptr<ImageData::Source>(source)));
     record.graph = graph;
     (void)graph->SetCurrentFrame(properties.frameIndex);
-    if (image->GetOnDemandLoadStatus() == 0)
+    if (image->GetOnDemandLoadStatus() == static_cast<std::int32_t>(LocalStudies::OnDemandLoadStatus::Loaded))
         record.bitmap = graph->GetOutputFrame();
     return record.graph || record.bitmap.IsValid();
 }
