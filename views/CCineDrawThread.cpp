@@ -148,13 +148,17 @@ void CCineDrawThread::OnCineDraw(WPARAM, LPARAM)
         if (!m_busy.compare_exchange_strong(expected, kSending))
             return;
         ResetEvent(m_idle.get());
-        if (m_changed.exchange(0) == 0) {
-            // Synchronous: the window's thread has shown its frame before the next window's turn.
-            if (SendMessageW(window, kCineMessage, 0, 0) == 1) {
-                const std::lock_guard lock(m_lock);
-                if (m_changed.load() == 0)
-                    m_windows.erase(window);
-            }
+        // The set changed since the copy: a window of it may have been removed and destroyed, so
+        // the pass ends here and the next one copies the set anew.
+        if (m_changed.load() != 0) {
+            ReleaseBusy(kSending);
+            return;
+        }
+        // Synchronous: the window's thread has shown its frame before the next window's turn.
+        if (SendMessageW(window, kCineMessage, 0, 0) == 1) {
+            const std::lock_guard lock(m_lock);
+            if (m_changed.load() == 0)
+                m_windows.erase(window);
         }
         ReleaseBusy(kSending);
     }

@@ -4,7 +4,9 @@
 #include "views/CImageView.h"
 
 #include "app/core/CQuenryApp.h"
+#include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
@@ -17,10 +19,10 @@
 
 namespace {
 
-// The drags during which cine waits: pan, zoom, zoom rectangle, window/level, window/level
-// rectangle, probe, magnifier and stack.
-constexpr int kHoldingActions[] = {5, 9, 11, 13, 15, 31, 79, 81};
-
+// The drags during which cine waits.
+constexpr int kHoldingActions[] = {frames::VM_ACTIVE_MOVE,    frames::VM_ACTIVE_ZOOM,      frames::VM_ACTIVE_ZOOM_RECT,
+                                   frames::VM_ACTIVE_GRAY,    frames::VM_ACTIVE_GRAY_RECT, frames::VM_ACTIVE_PROBE,
+                                   frames::VM_ACTIVE_MAGNIFY, frames::VM_ACTIVE_STACK};
 }
 
 // --- The frame due at a clock time ----------------------------------------------------------------
@@ -319,7 +321,7 @@ bool CImageView::PrepareCineFrame(PreparedCineFrame& record)
         new ImageData::Graph(properties, utility::intrusive_ptr<ImageData::Source>(source)));
     record.graph = graph;
     (void)graph->SetCurrentFrame(properties.frameIndex);
-    if (image->GetOnDemandLoadStatus() == 0)
+    if (image->GetOnDemandLoadStatus() == static_cast<std::int32_t>(LocalStudies::OnDemandLoadStatus::Loaded))
         record.bitmap = graph->GetOutputFrame();
     return record.graph || record.bitmap.IsValid();
 }

@@ -211,7 +211,7 @@ void CImageView::StartCine()
     // The draw state asks the load queue, whose lock comes before the cine lock: it is read
     // before the cine locks are taken.
     const int drawState = RefreshDrawState();
-    if (drawState == 3) {
+    if (drawState == views::kDrawStateLoading) {
         {
             // The view still waits for its data: cine starts once it is there.
             const std::lock_guard handOver(m_cine.handOverLock);
@@ -359,25 +359,14 @@ void CImageView::SetupCine(bool resetPeriod)
         if (m_shownSeries && image && segment != nullptr) {
             const std::string modality = m_shownSeries->GetModality();
             const double period = PeriodOfRate(Settings::GetModalityDefaultFrameRate(modality));
-            const std::int32_t frames = image->GetFrameCount(false);
-            if (frames < 2) {
-                if (segment->HasMultiFrameImages()) {
-                    m_cine.frameSource = 0;
-                    m_cine.frameCount = 1;
-                    m_cine.currentFrame = 0;
-                } else {
-                    // A column of the image set is one stack of the segment; the image's row is
-                    // its place in the stack.
-                    m_cine.frameSource = 1;
-                    const std::int32_t stack = std::max(0, m_shownPosition.column);
-                    m_cine.frameCount = static_cast<std::uint32_t>(std::max(0, segment->GetColumnLength(stack)));
-                    m_cine.currentFrame = m_shownPosition.row;
-                }
+            CineSourceOfShownObject(m_cine.frameSource, m_cine.frameCount);
+            if (image->GetFrameCount(false) < 2) {
+                // In a stack the image's row is its place in the stack; an image of one frame
+                // among multi-frame images plays that frame.
+                m_cine.currentFrame = m_cine.frameSource == 1 ? m_shownPosition.row : 0;
                 if (resetPeriod)
                     m_cine.framePeriod = period;
             } else {
-                m_cine.frameSource = 0;
-                m_cine.frameCount = static_cast<std::uint32_t>(frames);
                 m_cine.currentFrame = m_frameIndex;
                 if (resetPeriod) {
                     // An image that gives no usable frame time (0 when unknown) plays at the

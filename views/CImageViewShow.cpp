@@ -5,6 +5,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -25,8 +26,6 @@ using ImageData::ImageProcessingType;
 using ImageData::ViewSettings;
 using ImageData::WindowLevelPreset;
 
-// The action code of the probe.
-constexpr int kProbeAction = 31;
 // The view types whose texts do not follow the image's burned-in annotations.
 constexpr std::uint32_t kOwnTextsViewType = 0x10B;
 // The items of a bag that a newly shown image takes over.
@@ -179,7 +178,7 @@ void CImageView::FinishShowing()
     m_dataProperties.ResetProcessing();
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
                                                 reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)), 1);
-    if (!IsCinePlaying() && actionCode == kProbeAction)
+    if (!IsCinePlaying() && actionCode == frames::VM_ACTIVE_PROBE)
         m_probeChangedPending = 1;
     if (::IsWindow(m_hWnd) != FALSE)
         Invalidate(FALSE);

@@ -56,7 +56,7 @@ struct CineClockOfViews {
 class CineFrameScene : private CineClockOfViews, public viewbench::PhantomView {
 public:
     explicit CineFrameScene(int frames = kFrames, CImageView::CineClockSource clock = &StandingClock)
-        : CineClockOfViews(clock), PhantomView(frames, L"Cine"), m_frames(frames)
+        : CineClockOfViews(clock), PhantomView(frames, L"Cine")
     {
         if (!shown)
             return;
@@ -77,20 +77,16 @@ public:
     {
         PreparedCineFrame record;
         record.image = Image();
-        record.frameNumber = m_cineFrame = (m_cineFrame + 1) % m_frames;
+        record.frameNumber = m_cineFrame = (m_cineFrame + 1) % FrameCount();
         const bool made = view->PrepareCineFrame(record);
         benchmark::DoNotOptimize(record.bitmap.pixels);
         return made && record.bitmap.IsValid();
     }
 
-    [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % m_frames; }
-
     bool ready = false;
 
 private:
-    int m_frames = kFrames;
     int m_cineFrame = 0;
-    int m_baselineFrame = 0;
 };
 
 void CineFrameBesideTheViewGraph(benchmark::State& state)

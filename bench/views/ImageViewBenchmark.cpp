@@ -74,8 +74,6 @@ public:
         return view->GetFrameIndex(false) == unsigned(m_frame) && Repaint();
     }
 
-    [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % kFrames; }
-
     // The one blit of a frame at the view's size.
     static bool StretchOnto(CDC& target, ImageData::Graph& graph, const ImageData::FrameData& frame)
     {
@@ -92,7 +90,6 @@ public:
 
 private:
     int m_frame = 0;
-    int m_baselineFrame = 0;
 };
 
 void FrameStepBesideDicomImage(benchmark::State& state)

@@ -43,7 +43,7 @@ inline ImageData::WindowLevelPreset FixedWindow()
 // on the headless screen; `shown` says whether every step succeeded.
 class PhantomView {
 public:
-    PhantomView(int frames, const wchar_t* title) : m_pane(0, 0)
+    PhantomView(int frames, const wchar_t* title) : m_frames(frames), m_pane(0, 0)
     {
         ImageData::SetMemoryBudgets(std::uint64_t{512} << 20, std::uint64_t{512} << 20, std::uint64_t{512} << 20);
         m_display = qvtest::UseHeadlessScreen();
@@ -82,6 +82,9 @@ public:
     PhantomView& operator=(const PhantomView&) = delete;
 
     [[nodiscard]] const utility::intrusive_ptr<odm::Image>& Image() const { return m_phantom.image; }
+    [[nodiscard]] int FrameCount() const { return m_frames; }
+    // The frame that the side a benchmark is measured against computes next, one after another.
+    [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % m_frames; }
 
     ImageDataTests::ScopedTestSettings settings;
     std::string path;
@@ -89,6 +92,8 @@ public:
     bool shown = false;
 
 private:
+    int m_frames;
+    int m_baselineFrame = 0;
     std::shared_ptr<platform::DisplayHeadless> m_display;
     qvtest::TemporaryStore m_store;
     framestest::PhantomImage m_phantom;

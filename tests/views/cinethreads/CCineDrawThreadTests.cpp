@@ -2,6 +2,8 @@
 // windows stay in its set, and its end while it is sending to the thread that ends it.
 #include "tests/views/cinethreads/CineThreadsScene.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace cinethreadstest {
@@ -59,6 +61,38 @@ TEST_F(CineDrawThread, AWindowAnsweringOneLeavesTheSetUnlessTheSetChangedDuringT
     // miss the pass in which the set changed.
     EXPECT_GE(staying.sends.load(), 2);
     EXPECT_GE(added.sends.load(), 1);
+    thread->Quit();
+}
+
+TEST_F(CineDrawThread, APassSendsNoMoreToItsCopyOnceTheSetChanged)
+{
+    std::unique_ptr<CCineDrawThread> thread = StartThread();
+    ASSERT_NE(thread, nullptr);
+    std::array<StandInWindow, 3> windows;
+    StandInWindow added;
+    // The pass sends in the order of the handles: the first window's send changes the set.
+    std::array<StandInWindow*, 3> order{&windows[0], &windows[1], &windows[2]};
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->Handle() < b->Handle(); });
+    bool joined = false;
+    order[0]->duringSend = [&] {
+        if (!std::exchange(joined, true))
+            thread->AddView(added.Window());
+    };
+    for (StandInWindow* window : order)
+        thread->AddView(window->Window());
+
+    ASSERT_TRUE(Pass(*thread));
+    // The copy is out of date after the first send: a window removed meanwhile may be gone.
+    EXPECT_EQ(order[0]->sends.load(), 1);
+    EXPECT_EQ(order[1]->sends.load(), 0);
+    EXPECT_EQ(order[2]->sends.load(), 0);
+    EXPECT_EQ(added.sends.load(), 0);
+    // The next pass copies the set anew and sends to every window of it.
+    ASSERT_TRUE(Pass(*thread));
+    EXPECT_EQ(order[0]->sends.load(), 2);
+    EXPECT_EQ(order[1]->sends.load(), 1);
+    EXPECT_EQ(order[2]->sends.load(), 1);
+    EXPECT_EQ(added.sends.load(), 1);
     thread->Quit();
 }
 
