@@ -110,6 +110,11 @@ void CCineDrawThread::RemoveView(CWnd* window)
 
 void CCineDrawThread::WaitUntilIdle()
 {
+    // Called while answering a send of this thread's pass (a view stopping cine as it shows its
+    // frame): the pass waits on this very answer, so waiting for it would never end. The set
+    // changed already, so the pass sends no more once the answer returns.
+    if (m_nThreadID != 0 && platform::IsAnsweringMessageSentBy(m_nThreadID))
+        return;
     for (;;) {
         std::int32_t expected = kIdle;
         if (m_busy.compare_exchange_strong(expected, kClaimedByRemover))

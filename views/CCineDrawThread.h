@@ -33,7 +33,8 @@ public:
     // Any thread. A window object without a window is not added; the cine timer starts either way.
     void AddView(CWnd* window) override;
     // Any thread but the draw thread: returns once no send of a pass is under way, serving the
-    // messages sent to the calling thread meanwhile.
+    // messages sent to the calling thread meanwhile; or at once when called while answering the
+    // pass's own send, which ends the pass.
     void RemoveView(CWnd* window) override;
     void WaitUntilIdle();
 

@@ -171,6 +171,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     sent->message = message;
     sent->wParam = wParam;
     sent->lParam = lParam;
+    sent->senderThread = GetCurrentThreadId();
     sent->senderWaker = &waker;
     if (!record->queue->Send(sent)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -14,6 +14,11 @@ void PostQuitMessage(int exitCode);
 // messages sent to its own windows meanwhile. Returns 0 when the window is gone or its thread
 // ends first.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+namespace platform {
+// Whether the calling thread is, somewhere up its stack, answering a message that thread
+// `threadId` sent it and is still waiting on.
+[[nodiscard]] bool IsAnsweringMessageSentBy(DWORD threadId);
+}
 LRESULT DispatchMessageW(const MSG* message);
 // Posts WM_CHAR (WM_SYSCHAR for WM_SYSKEYDOWN) for each character the key typed, when `message`
 // is the key the thread last retrieved; FALSE for anything else.

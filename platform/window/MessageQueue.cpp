@@ -33,6 +33,10 @@ QueueRegistry& Registry()
 // A plain pointer, so that nothing of it is destroyed before the thread-exit callback runs;
 // the registry owns the queue.
 thread_local MessageQueue* t_queue = nullptr;
+namespace {
+// The senders of the sent messages the thread is answering, innermost last.
+thread_local std::vector<DWORD> t_answeringSenders;
+}
 
 UINT QueueStatusKind(UINT message)
 {
@@ -213,17 +217,28 @@ bool MessageQueue::ServeInbox()
             m_inbox.pop_front();
         }
         served = true;
+        t_answeringSenders.push_back(message->senderThread);
         // A procedure that throws still releases its sender, with 0.
         struct Release {
             SentMessage& message;
             LRESULT result = 0;
-            ~Release() { message.Complete(result); }
+            ~Release()
+            {
+                t_answeringSenders.pop_back();
+                message.Complete(result);
+            }
         } release{*message};
         if (message->call)
             release.result = RunCall(*message);
         else
             release.result = SendToWindow(message->window, message->message, message->wParam, message->lParam, false);
     }
+}
+
+bool IsAnsweringMessageSentBy(DWORD threadId)
+{
+    return threadId != 0 &&
+           std::find(t_answeringSenders.begin(), t_answeringSenders.end(), threadId) != t_answeringSenders.end();
 }
 
 bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out, InputDetail* detail,

@@ -24,6 +24,8 @@ struct SentMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // The sending thread; 0 for a notification nobody waits for.
+    DWORD senderThread = 0;
 
     std::mutex lock;   // Guards result and done, and keeps the sender from leaving while it is
                        // being woken.

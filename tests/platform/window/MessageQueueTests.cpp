@@ -4,6 +4,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/threads/Threads.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/MessageQueue.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,43 @@ TEST(SentMessages, ASenderKeepsServingMessagesSentToItsOwnWindows)
     });
     EXPECT_EQ(SendMessageW(other.Window(), kPing, 0, 0), 11);
     EXPECT_EQ(pongRanOn, GetCurrentThreadId());
+    windowtest::SetHandler(nullptr);
+    DestroyWindow(mine);
+}
+
+TEST(SentMessages, AThreadKnowsWhoseSentMessagesItIsAnswering)
+{
+    // Our ping is answered with a pong back to our window: while the pong runs here we answer the
+    // other thread's send (and the other thread, in the ping, answers ours); outside it, nobody's.
+    PumpThread other;
+    HWND mine = windowtest::CreateMessageWindow();
+    const DWORD me = GetCurrentThreadId();
+    struct Seen {
+        bool otherInPong = false;
+        bool meInPong = true;
+        bool meInPing = false;
+    } seen;
+    windowtest::SetHandler([&](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message == kPing) {
+            seen.meInPing = platform::IsAnsweringMessageSentBy(me);
+            result = SendMessageW(mine, kPong, 0, 0);
+            return true;
+        }
+        if (message == kPong) {
+            seen.otherInPong = platform::IsAnsweringMessageSentBy(other.ThreadId());
+            seen.meInPong = platform::IsAnsweringMessageSentBy(me);
+            return true;
+        }
+        return false;
+    });
+    EXPECT_FALSE(platform::IsAnsweringMessageSentBy(other.ThreadId()));
+    (void)SendMessageW(other.Window(), kPing, 0, 0);
+    EXPECT_TRUE(seen.meInPing);
+    EXPECT_TRUE(seen.otherInPong);
+    EXPECT_FALSE(seen.meInPong);
+    // Answered, the send is no longer one this thread is in.
+    EXPECT_FALSE(platform::IsAnsweringMessageSentBy(other.ThreadId()));
+    EXPECT_FALSE(platform::IsAnsweringMessageSentBy(0));
     windowtest::SetHandler(nullptr);
     DestroyWindow(mine);
 }

@@ -133,6 +133,32 @@ TEST_F(CineDrawThread, QuitWhileTheThreadSendsToAWindowOfTheQuittingThreadComple
     EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 0), WAIT_OBJECT_0);
 }
 
+TEST_F(CineDrawThread, AWindowRemovedWhileItAnswersThePassesSendReturnsAndGetsNoMore)
+{
+    // A view that stops cine while it shows its frame removes its window from inside the send:
+    // the removal must not wait for the send it is answering.
+    std::unique_ptr<CCineDrawThread> thread = StartThread();
+    ASSERT_NE(thread, nullptr);
+    StandInWindow window;
+    StandInWindow after;
+    bool removed = false;
+    window.duringSend = [&] {
+        thread->RemoveView(window.Window());
+        removed = true;
+    };
+    thread->AddView(window.Window());
+    thread->AddView(after.Window());
+    ASSERT_TRUE(Pass(*thread));
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(window.sends.load(), 1);
+    // The removal changed the set: later passes leave the removed window out.
+    ASSERT_TRUE(Pass(*thread));
+    ASSERT_TRUE(Pass(*thread));
+    EXPECT_EQ(window.sends.load(), 1);
+    EXPECT_GE(after.sends.load(), 1);
+    thread->Quit();
+}
+
 TEST_F(CineDrawThread, RemovingAWindowWaitsForTheSendUnderWayAndItGetsNoMore)
 {
     std::unique_ptr<CCineDrawThread> thread = StartThread();
