@@ -7,6 +7,7 @@
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "imagedata/Graph.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -29,7 +30,6 @@ using views::HandOverToScope;
 // The kind the graph's window/level getter reads from the post-zoom stage (any but the pre-zoom
 // stage's id).
 constexpr std::int32_t kCurrentStage = -1;
-constexpr int kMagnifierDragAction = 79;
 }
 
 void CBitmapView::SetWindowLevel(const WindowLevelPreset& preset, bool toScope)
@@ -193,7 +193,7 @@ void CBitmapView::RebuildGraph(std::uint32_t callHook, std::uint32_t notify)
         OnGraphRebuilt();
     // The rebuilt graph may place the manual shutter elsewhere under the cursor.
     UpdateShutterHover();
-    if (GetActionCode(0, m_lastMousePoint) == kMagnifierDragAction)
+    if (GetActionCode(0, m_lastMousePoint) == frames::VM_ACTIVE_MAGNIFY)
         if (CGenericFrameWnd* frame = GetFrame())
             frame->UpdateMagnifier(this, true);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewGeometryChanged,

@@ -81,8 +81,9 @@ void CorrectForSpacing(double& width, double& height, const zolib::Point2& spaci
         width *= spacing.x / spacing.y;
 }
 
-// The orientation offset subtracted from a pan for the view, with the size swapped when the
-// view's image is shown a quarter turned, and swapped once more with `swapForBag`.
+// The orientation offset subtracted from a pan for the view. The view's pixel size is the image
+// as the view shows it (exchanged already for a quarter turn); `swapForBag` exchanges it for a
+// bag whose orientation lies a quarter turn from the view's.
 bool OffsetPanForOrientation(CBitmapView& view, double zoom, std::int32_t orientation, bool swapForBag, double& x,
                              double& y)
 {
@@ -103,8 +104,6 @@ bool OffsetPanForOrientation(CBitmapView& view, double zoom, std::int32_t orient
         std::swap(spacing.x, spacing.y);
     }
     CorrectForSpacing(width, height, spacing);
-    if (IsQuarterTurn(orientation))
-        std::swap(width, height);
     const ImageData::DataProperties::Vector offset =
         ImageData::ComputeOrientationOffset(zoom, ToRect(client), width, height, orientation);
     x -= offset.x;
@@ -358,9 +357,8 @@ void CBitmapView::SetZoomMode(int mode, bool apply)
         if (rightSize == 0 || !GetPhysicalImageSize(image) || image.x == 0 || image.y == 0 ||
             !ClientSizeInMillimetres(*this, clientWidth, clientHeight) || clientWidth == 0 || clientHeight == 0)
             return;
-        // A quarter-turned image shows its height across the view.
-        if (IsQuarterTurn(m_processing.orientation))
-            std::swap(image.x, image.y);
+        // The pixel size is the image as shown: a quarter turn has exchanged its sides already,
+        // as the zoom manager's common fit scale takes them.
         const double fit = std::min(clientHeight / image.y, clientWidth / image.x);
         SetMagnification(rightSize / fit);
         EnterRightSizeMode(true);

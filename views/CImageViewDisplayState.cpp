@@ -281,8 +281,6 @@ void CImageView::OnSegmentChanged()
 {
     CBitmapView::OnSegmentChanged();
     m_curvesShown = Settings::GetCurvesVisibile(nullptr, Settings::TouchMode::OwnKeys);
-    if (::IsWindow(m_hWnd) != FALSE)
-        Invalidate(FALSE);
     m_shuttersShown = Settings::GetShuttersVisible(nullptr, Settings::TouchMode::OwnKeys);
     if (::IsWindow(m_hWnd) != FALSE)
         Invalidate(FALSE);

@@ -619,8 +619,9 @@ TEST_F(OrientationPan, ASettingsBagTakesItsOwnOrientationFirst)
     const Case cases[] = {
         {"the view's orientation", 4, -1, -0.2, -0.15},
         {"the bag's orientation", 0, 4, -0.2, -0.15},
-        // A quarter turn from the view: the bag's image is 100 x 200, shown turned as 200 x 100.
-        {"the bag a quarter turn from the view", 0, 2, -0.2, 0.1},
+        // A quarter turn from the view: the view shows 200 x 100, the bag's orientation 100 x 200
+        // (extents (0.5, 1)); exchanged once more it would be 200 x 100 and give -0.2.
+        {"the bag a quarter turn from the view", 0, 2, 0.3 - 0.25, 0.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

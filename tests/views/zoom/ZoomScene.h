@@ -17,10 +17,15 @@ class ZoomView final : public bitmapviewtest::BitmapViewStandIn {
 public:
     // The view's own zoom rules, not the stand-in's field.
     double GetZoom() override { return CBitmapView::GetZoom(); }
+    // As the image view answers: the size and spacing as shown, exchanged for a quarter turn.
     bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override
     {
         size = pixelSize;
         spacing = pixelSpacing;
+        if ((m_processing.orientation & 2) != 0) {
+            std::swap(size.cx, size.cy);
+            std::swap(spacing.x, spacing.y);
+        }
         return pixelSize.cx > 0 && pixelSize.cy > 0;
     }
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
