@@ -515,10 +515,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
                 RequestRedraw(1);
             services.ClearSectionLineHighlight();
             if (IsShutterMode(code)) {
-                if (m_shutterTracker != nullptr) {
-                    services.DestroyShutterTracker(m_shutterTracker);
-                    m_shutterTracker = nullptr;
-                }
+                ReleaseShutterTracker();
                 SetCurrentAction(frames::VM_UNKNOWN, false);
             }
             Invalidate();
