@@ -27,12 +27,6 @@ constexpr LPARAM kMaxTooltipWidth = 500;
 // The entry count at which the structure editor has all it asks for.
 constexpr int kStructureEditorComplete = 4;
 
-LPARAM ScreenPointParameter(POINT point)
-{
-    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(point.x)) |
-                               (static_cast<DWORD>(static_cast<WORD>(point.y)) << 16));
-}
-
 // A contour that shows as one view pixel has no edge: its distance is that to the pixel, not
 // the polygon's answer of 0 for a shape without edges.
 double SquaredDistanceToOutline(const zolib::Polygon& outline, const zolib::Point2& point)
@@ -128,7 +122,8 @@ void CBitmapView::ShowTooltip(POINT point, const std::wstring& text)
             (void)::SetWindowPos(m_tooltipWindow, nullptr, screen.x, screen.y, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     } else {
-        (void)::SendMessageW(m_tooltipWindow, TTM_TRACKPOSITION, 0, ScreenPointParameter(screen));
+        (void)::SendMessageW(m_tooltipWindow, TTM_TRACKPOSITION, 0,
+                             static_cast<LPARAM>(MAKELONG(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
         (void)::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     }
     // The tooltip took the pointer's window for a moment: the view asks for the leave again.

@@ -31,8 +31,6 @@ constexpr std::int32_t kRestrictedAccessState = 3;
 // The play button over a video object.
 constexpr LONG kPlayButtonWidth = 74;
 constexpr LONG kPlayButtonHeight = 51;
-// One notch of the wheel.
-constexpr int kWheelNotch = 120;
 // The pane kind whose selected view steps images with the wheel.
 constexpr std::int32_t kSteppingPaneKind = 1;
 // The frame's step kinds: frames of the shown image, images, images with Shift, plain.
@@ -517,10 +515,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
                 RequestRedraw(1);
             services.ClearSectionLineHighlight();
             if (IsShutterMode(code)) {
-                if (m_shutterTracker != nullptr) {
-                    services.DestroyShutterTracker(m_shutterTracker);
-                    m_shutterTracker = nullptr;
-                }
+                ReleaseShutterTracker();
                 SetCurrentAction(frames::VM_UNKNOWN, false);
             }
             Invalidate();
@@ -783,8 +778,8 @@ BOOL CImageView::OnMouseWheel(UINT flags, short delta, POINT point)
     }
     const int sum = m_wheelRemainder + delta;
     // Less than a notch waits for the next turn; past one the rest keeps its sign.
-    m_wheelRemainder = sum % kWheelNotch;
-    const int steps = sum / -kWheelNotch;
+    m_wheelRemainder = sum % WHEEL_DELTA;
+    const int steps = sum / -WHEEL_DELTA;
     if (steps == 0)
         return TRUE;
     int kind = kStepPlain;

@@ -3,6 +3,7 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/DisplaySettingsApplied.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-// The mouse tools of the cropping box of a linked 3D view.
-constexpr int kCroppingCubeAction = 82;
-constexpr int kCroppingCubeActionVariant = 83;
 // The information container shows content that depends on where the mouse is.
 constexpr std::uint32_t kInformationHoverBit = 2;
 
@@ -264,7 +262,8 @@ void CImageView::OnMouseLeave()
         }
     }
     const int code = GetActionCode(0, m_lastMousePoint);
-    if ((code == kCroppingCubeAction || code == kCroppingCubeActionVariant) && m_croppingCubeDrawer != nullptr) {
+    if ((code == frames::VM_MOVE_CROPPING_CUBE || code == frames::VM_ACTIVE_MOVE_CROPPING_CUBE) &&
+        m_croppingCubeDrawer != nullptr) {
         services.SetSelectedCropFace(*m_croppingCubeDrawer, -1);
         Invalidate(TRUE);
     }

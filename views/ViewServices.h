@@ -289,11 +289,9 @@ public:
     [[nodiscard]] virtual bool IsContourAddModeOn() { return false; }
     // Whether a cube or section drawer has changed since it last painted.
     [[nodiscard]] virtual bool IsDrawerDirty(const CDrawer& /*drawer*/) { return false; }
-    // The quantitative analysis under way: whether there is one; it selects the ROI under the
-    // pointer in mode 0; the ROI inside the probe's square (two image corners); it ends the
-    // probe's selection.
+    // The quantitative analysis under way: whether there is one; it selects the ROI inside the
+    // probe's square (two image corners); it ends the probe's selection.
     [[nodiscard]] virtual bool HasCurrentAnalysis() { return false; }
-    virtual void SelectAnalysisROIUnderPointer(CBaseView& /*view*/, POINT /*point*/) {}
     virtual void SelectAnalysisROIInSquare(CBaseView& /*view*/, double /*left*/, double /*top*/, double /*right*/,
                                            double /*bottom*/)
     {

@@ -94,8 +94,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CMFCPopupMenu* active = CMFCPopupMenu::GetActiveMenu())
-            active->CloseMenu(TRUE);
+        qvtest::CloseOpenPopups();
         frame->DestroyWindow();
         qvtest::PumpWithPopups();
         platform::ResetInputState();
@@ -125,8 +124,7 @@ TEST_F(MenuMarks, APopupOverTheFrameShowsTheMarksItsHandlersSet)
     // (4, 2); the dot the other way round.
     const COLORREF ink = CMenuImages::GetColor(CMenuImages::ImageBlack);
     const auto cellPixel = [&](int index, int x, int y) {
-        CRect item = bar->GetButton(index)->Rect();
-        bar->ClientToScreen(&item);
+        const CRect item = qvtest::ItemRectOf(popup, index);
         const CRect column{item.left, item.top, item.left + bar->GetGutterWidth(), item.bottom};
         const POINT at{column.left + (column.Width() - 9) / 2 + x, column.top + (column.Height() - 9) / 2 + y};
         COLORREF colour = CLR_INVALID;
