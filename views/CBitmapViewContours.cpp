@@ -206,7 +206,6 @@ HRESULT CBitmapView::OnLiveWireClick(POINT point, UINT flags)
     if (m_editedContour.GetSize() > 2 && IsNearFirstPoint(m_editedContour, point)) {
         for (int i = 0; i < m_liveWirePath.GetSize(); ++i)
             m_editedContour.AddPoint(m_liveWirePath.GetPoint(i));
-        m_contourUndo.push_back(m_editedContour);
         m_liveWirePath.Clear();
         FinishContour(flags, point);
         return S_OK;
