@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 struct CBitmapView::ContourTools {
@@ -29,6 +30,8 @@ struct CBitmapView::ContourTools {
     // The grey values of the wand graph's output, one byte per pixel without row padding: the
     // image the wand region grows over, which must stay while the region lives.
     std::vector<std::uint8_t> wandImage;
+    // The window/level those values were taken under.
+    std::optional<WindowLevelPreset> wandImagePreset;
 };
 
 void CBitmapView::ContourToolsRelease::operator()(ContourTools* tools) const noexcept
@@ -206,7 +209,6 @@ HRESULT CBitmapView::OnLiveWireClick(POINT point, UINT flags)
     if (m_editedContour.GetSize() > 2 && IsNearFirstPoint(m_editedContour, point)) {
         for (int i = 0; i < m_liveWirePath.GetSize(); ++i)
             m_editedContour.AddPoint(m_liveWirePath.GetPoint(i));
-        m_contourUndo.push_back(m_editedContour);
         m_liveWirePath.Clear();
         FinishContour(flags, point);
         return S_OK;
@@ -364,15 +366,20 @@ void CBitmapView::RunMagicWand(POINT point)
         return;
     const std::uint32_t width = frame.Width();
     const std::uint32_t height = frame.Height();
-    // The region's image is filled again each time: another window/level gives other values.
-    std::vector<std::uint8_t>& image = GetContourTools().wandImage;
+    // The region's image is filled for each new region and again under another window/level,
+    // which gives other values; the moves of one drag otherwise grow over the same image.
+    ContourTools& tools = GetContourTools();
+    std::vector<std::uint8_t>& image = tools.wandImage;
     const std::size_t size = std::size_t{width} * height;
     if (image.size() != size)
         m_wandRegion.reset();
-    image.resize(size);
-    for (std::uint32_t y = 0; y < height; ++y)
-        for (std::uint32_t x = 0; x < width; ++x)
-            image[std::size_t{y} * width + x] = frame.At(x, y);
+    if (!m_wandRegion || tools.wandImagePreset != preset) {
+        image.resize(size);
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width; ++x)
+                image[std::size_t{y} * width + x] = frame.At(x, y);
+        tools.wandImagePreset = preset;
+    }
     if (!m_wandRegion)
         m_wandRegion =
             std::make_unique<zolib::RegionGrowing_C>(image.data(), static_cast<int>(width), static_cast<int>(height));

@@ -7,6 +7,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/PolygonClipboardBlocks.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/frames/main/RoiCommandFakes.h"
 
@@ -27,24 +28,13 @@ UINT PolygonFormat()
 // Bytes of a block: a count, then coordinates.
 std::vector<unsigned char> ContourBlock(std::int32_t count, const std::vector<double>& coordinates)
 {
-    std::vector<unsigned char> bytes(sizeof count + coordinates.size() * sizeof(double));
-    std::memcpy(bytes.data(), &count, sizeof count);
-    if (!coordinates.empty())
-        std::memcpy(bytes.data() + sizeof count, coordinates.data(), coordinates.size() * sizeof(double));
-    return bytes;
+    return polygonblocktest::PolygonBlock(static_cast<std::uint32_t>(count), coordinates);
 }
 
 // Puts the bytes on the clipboard under the polygon format, as another program could.
 void PlaceBlock(const std::vector<unsigned char>& bytes)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    ASSERT_NE(block, nullptr);
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    (void)GlobalUnlock(block);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    ASSERT_TRUE(EmptyClipboard());
-    ASSERT_NE(SetClipboardData(PolygonFormat(), block), nullptr);
-    ASSERT_TRUE(CloseClipboard());
+    polygonblocktest::PlaceBlock(PolygonFormat(), bytes);
 }
 
 // The size of the block the clipboard holds under the polygon format; 0 without one.
@@ -58,18 +48,7 @@ SIZE_T ClipboardBlockSize()
     return size;
 }
 
-// Whether another thread can open the clipboard: no command left it open.
-bool ClipboardIsFree()
-{
-    bool opened = false;
-    std::thread other([&opened] {
-        opened = OpenClipboard(nullptr) != FALSE;
-        if (opened)
-            (void)CloseClipboard();
-    });
-    other.join();
-    return opened;
-}
+using polygonblocktest::ClipboardIsFree;
 
 std::vector<std::pair<double, double>> PointsOf(const zolib::Polygon& outline)
 {

@@ -3,9 +3,12 @@
 // current structure in the mode of the held keys, Esc drops it, a contour of two points is
 // dropped, and no tool takes a point without a plane.
 #include "frames/generic/ViewModes.h"
+#include "frames/neighbours/Rois.h"
 #include "tests/views/contours/ContourScene.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -45,6 +48,22 @@ TEST_F(ContourScene, APolygonClosesLessThanFivePixelsFromItsFirstPointAndGoesToT
     }
 }
 
+// The application's default contour mode, neither Shift's 0 nor Ctrl's 1, so that each key is
+// seen to choose its own.
+class DefaultModeRois final : public RoiStandIn {
+public:
+    int GetContourMode() override { return 2; }
+};
+
+// The structure handler of the scope, the stand-in again after it.
+class InstalledRois {
+public:
+    explicit InstalledRois(std::unique_ptr<RoiServices> rois) { SetRoiServices(std::move(rois)); }
+    ~InstalledRois() { SetRoiServices(nullptr); }
+    InstalledRois(const InstalledRois&) = delete;
+    InstalledRois& operator=(const InstalledRois&) = delete;
+};
+
 TEST_F(ContourScene, TheContourModeComesFromShiftThenCtrlThenTheApplicationsDefault)
 {
     struct Case {
@@ -52,9 +71,10 @@ TEST_F(ContourScene, TheContourModeComesFromShiftThenCtrlThenTheApplicationsDefa
         UINT flags;
         int mode;
     };
-    // The stand-in structure handler's default contour mode is 1; Shift wins over Ctrl.
+    const InstalledRois rois(std::make_unique<DefaultModeRois>());
+    // Shift wins over Ctrl.
     const Case cases[] = {
-        {"no key", 0, 1},
+        {"no key", 0, 2},
         {"Shift", MK_SHIFT, 0},
         {"Ctrl", MK_CONTROL, 1},
         {"Shift and Ctrl", MK_SHIFT | MK_CONTROL, 0},

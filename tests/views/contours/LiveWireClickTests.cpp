@@ -1,6 +1,7 @@
 // The live wire's clicks: the cost grid holds the displayed grey values with its border copied,
 // Backspace steps back one committed segment at a time to the tool's start, and a click at the
 // first anchor closes the contour and hands it on.
+#include "core/events/intrusive_ptr.h"
 #include "frames/generic/ViewModes.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/Graph.h"
@@ -110,6 +111,9 @@ TEST_F(ContourScene, TheLiveWireClosesAtItsFirstAnchorAndHandsTheContourOn)
     // Each click committed the wire that led to it.
     const int committed = contours->Contour().GetSize();
     ASSERT_GE(committed, 3);
+    // Held here, the first contour's graph keeps its address: a new one cannot take it.
+    const utility::intrusive_ptr<ImageData::Graph> firstGraph(contours->LiveWireGraph());
+    ASSERT_NE(firstGraph.get(), nullptr);
     // The wire follows the mouse from the last anchor.
     Move(POINT{150, 250});
     EXPECT_GT(contours->Path().GetSize(), 0);
@@ -126,6 +130,7 @@ TEST_F(ContourScene, TheLiveWireClosesAtItsFirstAnchorAndHandsTheContourOn)
     ClickAndWait(POINT{200, 200});
     EXPECT_EQ(contours->Contour().GetSize(), 1);
     EXPECT_NE(contours->LiveWireGraph(), nullptr);
+    EXPECT_NE(contours->LiveWireGraph(), firstGraph.get());
     EXPECT_EQ(contours->CostGridWidth(), kPhantomSize);
 }
 

@@ -2,6 +2,8 @@
 // most 128), the structure handler takes it at the release, a press on the image's last column
 // or row seeds on its last pixel, and a press outside the image beeps and fails.
 #include "frames/generic/ViewModes.h"
+#include "imagedata/Graph.h"
+#include "imagedata/WindowLevelPreset.h"
 #include "platform/media/MessageBeep.h"
 #include "platform/window/MessageBox.h"
 #include "tests/views/contours/ContourScene.h"
@@ -124,6 +126,35 @@ TEST_F(ContourScene, TheWandGrowsOverTheImageShownNowNotTheOneBefore)
     EXPECT_EQ(contours->WandRegion()->low, 100);
     EXPECT_EQ(WandPixels(), kPhantomSize * kPhantomSize);
     (void)contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
+}
+
+// A window/level changed while the wand is held shows the seed in another grey: the next move
+// grows over the values shown now.
+TEST_F(ContourScene, TheWandGrowsOverTheWindowLevelShownNowEvenMidDrag)
+{
+    SetMode(frames::VM_ROI_GROWING);
+    const POINT press{15 * kViewPerPixel + 2, 256};
+    Press(press);
+    Move(POINT{press.x, press.y + 1});
+    ASSERT_NE(contours->WandRegion(), nullptr);
+    ASSERT_EQ(contours->WandRegion()->low, 10);
+    // Half the window at half the centre: the stored 10 shows as about 20.
+    ImageData::Graph* graph = contours->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    ImageData::WindowLevelPreset narrower = graph->GetWindowLevelPreset(-1);
+    narrower.width = 128;
+    narrower.centre = 64;
+    graph->SetWindowLevelPreset(narrower, nullptr);
+    // A move to the other side of the press: no tolerance still.
+    Move(POINT{press.x, press.y - 1});
+    const zolib::RegionGrowing_C* region = contours->WandRegion();
+    ASSERT_NE(region, nullptr);
+    EXPECT_GE(region->low, 18);
+    EXPECT_LE(region->low, 22);
+    EXPECT_EQ(region->high, region->low);
+    // Only the band of 10 shows in that grey.
+    EXPECT_EQ(WandPixels(), 32 * kPhantomSize);
+    Release(POINT{press.x, press.y - 1});
 }
 
 TEST_F(ContourScene, AWandPressOutsideTheImageBeepsAndFails)

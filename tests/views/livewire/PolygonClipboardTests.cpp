@@ -8,6 +8,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/window/ClipboardFunctions.h"
+#include "tests/PolygonClipboardBlocks.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
 #include "views/PolygonClipboard.h"
 
@@ -16,11 +17,14 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace polygonclipboardtest {
 namespace {
+
+using polygonblocktest::ClipboardIsFree;
+using polygonblocktest::PlaceBlock;
+using polygonblocktest::PolygonBlock;
 
 UINT PolygonFormat()
 {
@@ -33,28 +37,6 @@ public:
     const ImagePlaneGeometry* GetPlaneGeometry() override { return plane; }
     const ImagePlaneGeometry* plane = nullptr;
 };
-
-// Puts the bytes on the clipboard under `format`, as another program could.
-void PlaceBlock(UINT format, const std::vector<unsigned char>& bytes)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    ASSERT_NE(block, nullptr);
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    (void)GlobalUnlock(block);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    ASSERT_TRUE(EmptyClipboard());
-    ASSERT_NE(SetClipboardData(format, block), nullptr);
-    ASSERT_TRUE(CloseClipboard());
-}
-
-std::vector<unsigned char> PolygonBlock(std::uint32_t count, const std::vector<double>& coordinates)
-{
-    std::vector<unsigned char> bytes(sizeof count + coordinates.size() * sizeof(double));
-    std::memcpy(bytes.data(), &count, sizeof count);
-    if (!coordinates.empty())
-        std::memcpy(bytes.data() + sizeof count, coordinates.data(), coordinates.size() * sizeof(double));
-    return bytes;
-}
 
 // The bytes of the polygon block on the clipboard; none without one.
 std::optional<std::vector<unsigned char>> ClipboardBytes()
@@ -69,19 +51,6 @@ std::optional<std::vector<unsigned char>> ClipboardBytes()
     }
     (void)CloseClipboard();
     return bytes;
-}
-
-// Whether another thread can open the clipboard: no call left it open.
-bool ClipboardIsFree()
-{
-    bool opened = false;
-    std::thread other([&opened] {
-        opened = OpenClipboard(nullptr) != FALSE;
-        if (opened)
-            (void)CloseClipboard();
-    });
-    other.join();
-    return opened;
 }
 
 // Only a text on the clipboard, as a text editor leaves it.
