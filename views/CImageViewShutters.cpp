@@ -69,8 +69,6 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
         bitmap.top = static_cast<LONG>(graph->GetStageOffsetY(0));
         bitmap.right = bitmap.left + static_cast<LONG>(graph->GetOutputWidth());
         bitmap.bottom = bitmap.top + static_cast<LONG>(graph->GetOutputHeight());
-        if (offset != nullptr)
-            bitmap.OffsetRect(*offset);
     } else {
         SIZE pixels{0, 0};
         zolib::Point2 spacing;
@@ -93,8 +91,11 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
         auto* drawing = dynamic_cast<::CShutterBase*>(shape.get());
         if (drawing == nullptr || !drawing->IntersectWithShape(imageSize, graph, &whole, &hidden))
             return 1;
-        // The bitmap less the open area.
+        // The bitmap less the open area, moved with the picture by the offset (the graph maps the
+        // open area where the picture lies without it).
         if (hidden.CombineRgn(&whole, &hidden, RGN_XOR) == ERROR)
+            return 1;
+        if (graph != nullptr && offset != nullptr && hidden.OffsetRgn(offset->x, offset->y) == ERROR)
             return 1;
         CBrush brush(colour);
         (void)dc->FillRgn(&hidden, &brush);

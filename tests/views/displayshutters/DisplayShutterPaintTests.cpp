@@ -476,6 +476,9 @@ TEST_F(DisplayShutterPaint, TheMagnifierPaintsTheShutterOverTheBitmapMovedByItsC
             // The bitmap's rectangle moves with the corner: nothing above it or left of it.
             if ((x < moved.x || y < moved.y) && shifted->At(x, y) != kUnpainted)
                 note("painted outside the moved bitmap", x, y);
+            // The opening moves with the picture: the shifted paint is the unshifted one moved.
+            if (shifted->At(x + moved.x, y + moved.y) != shuttered->At(x, y))
+                note("the moved paint differs from the unmoved one", x, y);
         }
     EXPECT_GT(hidden, 0);
     EXPECT_EQ(shifted->At(moved.x, moved.y), kBlack);
