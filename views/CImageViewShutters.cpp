@@ -41,8 +41,15 @@ void CImageView::DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData
         for (const odm::CShutter* shutters : slice->GetShutters())
             (void)DrawDisplayShutter(dc, image, shutters, graph, offset);
     }
+    // The graph places the tiles where the picture lies without the offset: the DC's origin moves
+    // them with it.
+    const CPoint origin = dc->GetViewportOrg();
+    if (offset != nullptr)
+        (void)dc->SetViewportOrg(origin.x + offset->x, origin.y + offset->y);
     for (const odm::OverlayTileContainer* container : OverlayContainersOf(image, true))
         DrawOverlayTiles(dc, GetOverlayColor(container), container, graph);
+    if (offset != nullptr)
+        (void)dc->SetViewportOrg(origin);
 }
 
 void CImageView::DrawImageOverlays(CDC* dc, ImagePtr image)
