@@ -161,10 +161,10 @@ bool CImageView::IsPrintCell(bool& colourPrint)
 
 HRESULT CImageView::DrawCurves(CDC* dc)
 {
-    const bool recording = frames::IsDrawContextEnabled();
-    Json::Value& context = GetViewJson()["drawContext"];
-    if (recording)
-        context.removeMember("curves");
+    // Only while recording: asking the view's state for the member would add it.
+    Json::Value* context = frames::IsDrawContextEnabled() ? &GetViewJson()["drawContext"] : nullptr;
+    if (context != nullptr)
+        context->removeMember("curves");
     const ImagePtr image = GetCurrentImage();
     if (dc == nullptr || !image)
         return S_OK;
@@ -206,8 +206,8 @@ HRESULT CImageView::DrawCurves(CDC* dc)
             for (std::size_t i = 1; i < trace.points.size(); ++i)
                 dc->LineTo(trace.points[i]);
             // Each pass records what it drew, with its own offset and colour.
-            if (recording) {
-                Json::Value& list = context["curves"];
+            if (context != nullptr) {
+                Json::Value& list = (*context)["curves"];
                 if (!list.isArray())
                     list = Json::Value(Json::arrayValue);
                 list.append(CurveEntryOf(trace, band, pass.colour));

@@ -314,19 +314,32 @@ bool CImageView::DrawNewQuantitativeAnalysisROI(CDC* dc)
 
     const POINT first = NormalizedToViewPoint(m_qaOutline.GetPoint(0));
     dc->MoveTo(first);
+    // The routine redraws the outline on every mouse move: the record is only built for the
+    // draw context.
     Json::Value record(Json::objectValue);
-    record["penWidth"] = Json::Int(width);
-    record["penStyle"] = "Solid";
-    record["color"] = Json::UInt(colour);
-    record["selected"] = false;
-    Json::Value& points = record["points"];
-    points = Json::Value(Json::arrayValue);
-    points.append(OverlayPointEntry(first));
+    Json::Value* points = nullptr;
+    if (recording) {
+        record["penWidth"] = Json::Int(width);
+        record["penStyle"] = "Solid";
+        record["color"] = Json::UInt(colour);
+        record["selected"] = false;
+        points = &record["points"];
+        *points = Json::Value(Json::arrayValue);
+        points->append(OverlayPointEntry(first));
+    }
+    const auto recordPoint = [&points](POINT point) {
+        if (points != nullptr)
+            points->append(OverlayPointEntry(point));
+    };
+    const auto recordType = [&](const char* type) {
+        if (recording)
+            record["type"] = type;
+    };
 
     const int code = GetActionCode(0, POINT{0, 0});
     bool toCursor = false;
     if (frames::IsViewMode(code, frames::VM_QUANTITATIV_FREEHAND, true)) {
-        record["type"] = "FREEHAND";
+        recordType("FREEHAND");
         dc->SelectObject(&startPen);
         dc->Ellipse(first.x - 3, first.y - 3, first.x + 3, first.y + 3);
         dc->SelectObject(&roiPen);
@@ -334,12 +347,12 @@ bool CImageView::DrawNewQuantitativeAnalysisROI(CDC* dc)
         for (int i = 1; i < m_qaOutline.GetSize(); ++i) {
             const POINT next = NormalizedToViewPoint(m_qaOutline.GetPoint(i));
             dc->LineTo(next);
-            points.append(OverlayPointEntry(next));
+            recordPoint(next);
         }
     } else if (m_qaOutline.GetSize() == 1 && (frames::IsViewMode(code, frames::VM_QUANTITATIV_RECTANGLE, true) ||
                                               frames::IsViewMode(code, frames::VM_QUANTITATIV_ELLIPSE, true))) {
         const bool rectangle = frames::IsViewMode(code, frames::VM_QUANTITATIV_RECTANGLE, true);
-        record["type"] = rectangle ? "RECTANGLE" : "ELLIPSE";
+        recordType(rectangle ? "RECTANGLE" : "ELLIPSE");
         toCursor = true;
         POINT cursor{};
         if (::GetCursorPos(&cursor) != FALSE) {
@@ -348,12 +361,12 @@ bool CImageView::DrawNewQuantitativeAnalysisROI(CDC* dc)
                 dc->Rectangle(first.x, first.y, cursor.x, cursor.y);
             else
                 dc->Ellipse(first.x, first.y, cursor.x, cursor.y);
-            points.append(OverlayPointEntry(cursor));
+            recordPoint(cursor);
         }
     }
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
     if (recording)
-        OverlayContextOf(*this)["newQuantitativeAnalysisROI"] = record;
+        OverlayContextOf(*this)["newQuantitativeAnalysisROI"] = std::move(record);
     return toCursor;
 }

@@ -41,8 +41,15 @@ void CImageView::DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData
         for (const odm::CShutter* shutters : slice->GetShutters())
             (void)DrawDisplayShutter(dc, image, shutters, graph, offset);
     }
+    // The graph places the tiles where the picture lies without the offset: the DC's origin moves
+    // them with it.
+    const CPoint origin = dc->GetViewportOrg();
+    if (offset != nullptr)
+        (void)dc->SetViewportOrg(origin.x + offset->x, origin.y + offset->y);
     for (const odm::OverlayTileContainer* container : OverlayContainersOf(image, true))
         DrawOverlayTiles(dc, GetOverlayColor(container), container, graph);
+    if (offset != nullptr)
+        (void)dc->SetViewportOrg(origin);
 }
 
 void CImageView::DrawImageOverlays(CDC* dc, ImagePtr image)
@@ -69,8 +76,6 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
         bitmap.top = static_cast<LONG>(graph->GetStageOffsetY(0));
         bitmap.right = bitmap.left + static_cast<LONG>(graph->GetOutputWidth());
         bitmap.bottom = bitmap.top + static_cast<LONG>(graph->GetOutputHeight());
-        if (offset != nullptr)
-            bitmap.OffsetRect(*offset);
     } else {
         SIZE pixels{0, 0};
         zolib::Point2 spacing;
@@ -93,8 +98,11 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
         auto* drawing = dynamic_cast<::CShutterBase*>(shape.get());
         if (drawing == nullptr || !drawing->IntersectWithShape(imageSize, graph, &whole, &hidden))
             return 1;
-        // The bitmap less the open area.
+        // The bitmap less the open area, moved with the picture by the offset (the graph maps the
+        // open area where the picture lies without it).
         if (hidden.CombineRgn(&whole, &hidden, RGN_XOR) == ERROR)
+            return 1;
+        if (graph != nullptr && offset != nullptr && hidden.OffsetRgn(offset->x, offset->y) == ERROR)
             return 1;
         CBrush brush(colour);
         (void)dc->FillRgn(&hidden, &brush);

@@ -3,6 +3,7 @@
 #include "objectmodel/CShutter.h"
 #include "objectmodel/Image.h"
 #include "tests/objectmodel/ImageAttributesTestImages.h"
+#include "tests/objectmodel/PlainShutterFactory.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -13,20 +14,9 @@
 
 namespace ownshuttertests {
 
-class RectangleFactory : public odm::shutter::factory::Interface {
-public:
-    std::unique_ptr<odm::CRectangularShutter> CreateRectangular() override
-    {
-        return std::make_unique<odm::CRectangularShutter>();
-    }
-    std::unique_ptr<odm::CPolygonalShutter> CreatePolygonal() override { return nullptr; }
-    std::unique_ptr<odm::CCircularShutter> CreateCircular() override { return nullptr; }
-    std::unique_ptr<odm::CBitmapShutter> CreateBitmap() override { return nullptr; }
-};
-
 class OwnShutterApplied : public testing::Test {
 protected:
-    void SetUp() override { odm::InstallShutterFactory(std::make_unique<RectangleFactory>()); }
+    void SetUp() override { odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>(true)); }
     void TearDown() override { odm::InstallShutterFactory(nullptr); }
 
     static void PutRectangle(DcmItem& item)

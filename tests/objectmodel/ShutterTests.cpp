@@ -6,33 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/objectmodel/FakeDicomObject.h"
+#include "tests/objectmodel/PlainShutterFactory.h"
 
 using odm::CShutter;
 using odm::CShutterBase;
 
 namespace {
 
-// Shapes of the application would draw; these only count how many were made.
-class PlainFactory : public odm::shutter::factory::Interface {
-public:
-    explicit PlainFactory(bool refuseCircles = false) : m_refuseCircles(refuseCircles) {}
-    std::unique_ptr<odm::CRectangularShutter> CreateRectangular() override
-    {
-        return std::make_unique<odm::CRectangularShutter>();
-    }
-    std::unique_ptr<odm::CPolygonalShutter> CreatePolygonal() override
-    {
-        return std::make_unique<odm::CPolygonalShutter>();
-    }
-    std::unique_ptr<odm::CCircularShutter> CreateCircular() override
-    {
-        return m_refuseCircles ? nullptr : std::make_unique<odm::CCircularShutter>();
-    }
-    std::unique_ptr<odm::CBitmapShutter> CreateBitmap() override { return std::make_unique<odm::CBitmapShutter>(); }
-
-private:
-    bool m_refuseCircles;
-};
+using PlainFactory = shuttertest::PlainShutterFactory;
 
 class Shutters : public testing::Test {
 protected:

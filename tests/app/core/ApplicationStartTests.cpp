@@ -1,5 +1,6 @@
 #include "tests/app/core/AppTestSupport.h"
 #include "tests/app/core/ChildProcess.h"
+#include "tests/objectmodel/PlainShutterFactory.h"
 
 #include "app/core/CrashHandler.h"
 #include "app/core/InterfaceFont.h"
@@ -36,18 +37,6 @@ TEST(ApplicationStart, TheConstructedApplicationHasItsIdentityKeyAndReserve)
     EXPECT_TRUE(MemoryReserveHeld());
 }
 
-// Shapes that only exist; the drawing side's would draw themselves.
-class PlainShutterFactory : public odm::shutter::factory::Interface {
-public:
-    std::unique_ptr<odm::CRectangularShutter> CreateRectangular() override
-    {
-        return std::make_unique<odm::CRectangularShutter>();
-    }
-    std::unique_ptr<odm::CPolygonalShutter> CreatePolygonal() override { return nullptr; }
-    std::unique_ptr<odm::CCircularShutter> CreateCircular() override { return nullptr; }
-    std::unique_ptr<odm::CBitmapShutter> CreateBitmap() override { return nullptr; }
-};
-
 TEST(ApplicationStart, ShuttersAreBuiltOnceAMakerOfTheFactoryIsRegistered)
 {
     DcmItem item;
@@ -63,7 +52,7 @@ TEST(ApplicationStart, ShuttersAreBuiltOnceAMakerOfTheFactoryIsRegistered)
     EXPECT_FALSE(odm::CShutter().CreateFromItem(item));
 
     RegisterShutterFactoryMaker([]() -> std::unique_ptr<odm::shutter::factory::Interface> {
-        return std::make_unique<PlainShutterFactory>();
+        return std::make_unique<shuttertest::PlainShutterFactory>();
     });
     InstallRegisteredShutterFactory();
     odm::CShutter shutter;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -225,6 +226,54 @@ private:
 constexpr int kTargetWidth = 41; // 123 bytes a 24-bit row: one byte of padding
 constexpr int kTargetHeight = 29;
 
+// One starting picture in the targets a copy writes through their own bits (a 24-bit section,
+// 32-bit sections top-down and bottom-up, a window surface over a 32-bit top-down buffer) and in
+// a 32-bit section that a drawing of the same thing in plain colours reaches by the general loops.
+class DirectAndGeneralTargets {
+public:
+    DirectAndGeneralTargets(bool packedTopDown, int seed)
+        : packed(kTargetWidth, kTargetHeight, 24, packedTopDown, seed),
+          topDown(kTargetWidth, kTargetHeight, 32, true, seed),
+          bottomUp(kTargetWidth, kTargetHeight, 32, false, seed),
+          windowBuffer(kTargetWidth, kTargetHeight, 32, true, seed),
+          window(windowBuffer, kTargetWidth, kTargetHeight),
+          general(kTargetWidth, kTargetHeight, 32, true, seed)
+    {
+    }
+
+    [[nodiscard]] bool IsReady() const
+    {
+        return packed.IsReady() && topDown.IsReady() && bottomUp.IsReady() && windowBuffer.IsReady() &&
+               window.Dc() != nullptr && general.IsReady();
+    }
+    [[nodiscard]] std::array<HDC, 4> DirectDcs() const
+    {
+        return {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()};
+    }
+    [[nodiscard]] HDC GeneralDc() const { return general.Dc(); }
+
+    // Every direct target holds the general one's colours (and the 32-bit ones its fourth bytes);
+    // the 24-bit rows' padding is untouched.
+    void ExpectSameAsGeneral() const
+    {
+        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight)) << "24 bits";
+        EXPECT_TRUE(SameColours(topDown, general, kTargetWidth, kTargetHeight)) << "32 bits, top-down";
+        EXPECT_TRUE(SameColours(bottomUp, general, kTargetWidth, kTargetHeight)) << "32 bits, bottom-up";
+        EXPECT_TRUE(SameColours(windowBuffer, general, kTargetWidth, kTargetHeight)) << "window surface";
+        for (const Section* target : {&topDown, &bottomUp, &windowBuffer})
+            EXPECT_TRUE(SameTopBytes(*target, general, kTargetWidth, kTargetHeight));
+        EXPECT_TRUE(packed.PaddingKept());
+    }
+
+private:
+    Section packed;
+    Section topDown;
+    Section bottomUp;
+    Section windowBuffer;
+    WindowSurface window;
+    Section general;
+};
+
 TEST(PackedTargetCopy, EightBitCopiesOntoSectionsAndWindowSurfacesMatchTheGeneralLoops)
 {
     struct Case {
@@ -282,34 +331,21 @@ TEST(PackedTargetCopy, EightBitCopiesOntoSectionsAndWindowSurfacesMatchTheGenera
         ++seed;
         const PaletteDib source(c.sourceWidth, c.sourceHeight, c.sourceTopDown, c.used, seed);
         const ColourDib colours(source);
-        Section packed(kTargetWidth, kTargetHeight, 24, c.targetTopDown, seed);
-        Section topDown(kTargetWidth, kTargetHeight, 32, true, seed);
-        Section bottomUp(kTargetWidth, kTargetHeight, 32, false, seed);
-        Section windowBuffer(kTargetWidth, kTargetHeight, 32, true, seed);
-        const WindowSurface window(windowBuffer, kTargetWidth, kTargetHeight);
-        Section general(kTargetWidth, kTargetHeight, 32, true, seed);
-        ASSERT_TRUE(packed.IsReady() && topDown.IsReady() && bottomUp.IsReady() && windowBuffer.IsReady() &&
-                    general.IsReady());
-        ASSERT_NE(window.Dc(), nullptr);
-        for (const HDC target : {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()}) {
+        const DirectAndGeneralTargets targets(c.targetTopDown, seed);
+        ASSERT_TRUE(targets.IsReady());
+        for (const HDC target : targets.DirectDcs()) {
             SetStretchBltMode(target, c.mode);
             SelectClip(target, c.clip);
             EXPECT_EQ(StretchDIBits(target, c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource, c.width,
                                     c.height, source.bits.data(), source.Info(), DIB_RGB_COLORS, c.rop),
                       c.height);
         }
-        SetStretchBltMode(general.Dc(), c.mode);
-        SelectClip(general.Dc(), c.clip);
-        EXPECT_EQ(StretchDIBits(general.Dc(), c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource,
+        SetStretchBltMode(targets.GeneralDc(), c.mode);
+        SelectClip(targets.GeneralDc(), c.clip);
+        EXPECT_EQ(StretchDIBits(targets.GeneralDc(), c.xDest, c.yDest, c.destWidth, c.destHeight, c.xSource, c.ySource,
                                 c.width, c.height, colours.bits.data(), &colours.info, DIB_RGB_COLORS, c.rop),
                   c.height);
-        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight)) << "24 bits";
-        EXPECT_TRUE(SameColours(topDown, general, kTargetWidth, kTargetHeight)) << "32 bits, top-down";
-        EXPECT_TRUE(SameColours(bottomUp, general, kTargetWidth, kTargetHeight)) << "32 bits, bottom-up";
-        EXPECT_TRUE(SameColours(windowBuffer, general, kTargetWidth, kTargetHeight)) << "window surface";
-        for (const Section* target : {&topDown, &bottomUp, &windowBuffer})
-            EXPECT_TRUE(SameTopBytes(*target, general, kTargetWidth, kTargetHeight));
-        EXPECT_TRUE(packed.PaddingKept());
+        targets.ExpectSameAsGeneral();
     }
 }
 
@@ -383,15 +419,8 @@ TEST(PackedTargetCopy, MaskedPassesOfEightBitPicturesMatchTheGeneralLoops)
         }
         const ColourDib maskColours(mask);
         const ColourDib colourColours(colour);
-        Section packed(kTargetWidth, kTargetHeight, 24, c.targetTopDown, seed);
-        Section topDown(kTargetWidth, kTargetHeight, 32, true, seed);
-        Section bottomUp(kTargetWidth, kTargetHeight, 32, false, seed);
-        Section windowBuffer(kTargetWidth, kTargetHeight, 32, true, seed);
-        const WindowSurface window(windowBuffer, kTargetWidth, kTargetHeight);
-        Section general(kTargetWidth, kTargetHeight, 32, true, seed);
-        ASSERT_TRUE(packed.IsReady() && topDown.IsReady() && bottomUp.IsReady() && windowBuffer.IsReady() &&
-                    general.IsReady());
-        ASSERT_NE(window.Dc(), nullptr);
+        const DirectAndGeneralTargets targets(c.targetTopDown, seed);
+        ASSERT_TRUE(targets.IsReady());
         const auto draw = [&](HDC target, const void* maskBits, const BITMAPINFO* maskInfo, const void* colourBits,
                               const BITMAPINFO* colourInfo) {
             SetStretchBltMode(target, c.mode);
@@ -412,16 +441,11 @@ TEST(PackedTargetCopy, MaskedPassesOfEightBitPicturesMatchTheGeneralLoops)
                                     colourColours.bits.data(), &colourColours.info, DIB_RGB_COLORS, SRCAND),
                       c.sourceHeight);
         };
-        for (const HDC target : {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()})
+        for (const HDC target : targets.DirectDcs())
             draw(target, mask.bits.data(), mask.Info(), colour.bits.data(), colour.Info());
-        draw(general.Dc(), maskColours.bits.data(), &maskColours.info, colourColours.bits.data(), &colourColours.info);
-        EXPECT_TRUE(SameColours(packed, general, kTargetWidth, kTargetHeight)) << "24 bits";
-        EXPECT_TRUE(SameColours(topDown, general, kTargetWidth, kTargetHeight)) << "32 bits, top-down";
-        EXPECT_TRUE(SameColours(bottomUp, general, kTargetWidth, kTargetHeight)) << "32 bits, bottom-up";
-        EXPECT_TRUE(SameColours(windowBuffer, general, kTargetWidth, kTargetHeight)) << "window surface";
-        for (const Section* target : {&topDown, &bottomUp, &windowBuffer})
-            EXPECT_TRUE(SameTopBytes(*target, general, kTargetWidth, kTargetHeight));
-        EXPECT_TRUE(packed.PaddingKept());
+        draw(targets.GeneralDc(), maskColours.bits.data(), &maskColours.info, colourColours.bits.data(),
+             &colourColours.info);
+        targets.ExpectSameAsGeneral();
     }
 }
 

@@ -417,6 +417,33 @@ TEST_F(DisplayShutterPaint, WithoutAShapeFactoryTheViewDrawsNoShutterAndNoError)
         << "first at " << first;
 }
 
+// The magnifier's picture of the view, its bitmap moved by `corner`, on a `side` x `side` surface
+// of `unpainted`. The magnifier builds its graph from the view as its own data provider.
+std::unique_ptr<gditest::MemorySurface> Magnify(displayshuttertest::ShutterView& view, bool shutters, POINT corner,
+                                                int side, COLORREF unpainted)
+{
+    struct ProviderScope {
+        struct Views final : ViewBaseStandIn {
+            ImageData::ViewDataProvider* GetDataProvider(CBaseView& of) override { return &of; }
+        };
+        ProviderScope() { SetViewBaseServices(std::make_unique<Views>()); }
+        ~ProviderScope() { SetViewBaseServices(nullptr); }
+    } providers;
+    view.SetShuttersShown(shutters);
+    auto surface = std::make_unique<gditest::MemorySurface>(side, side, unpainted);
+    CMagnifierInfo info;
+    CRect area;
+    view.GetClientRect(&area);
+    view.ClientToScreen(&area);
+    info.m_area = area;
+    info.m_corner = corner;
+    CDC dc;
+    dc.Attach(surface->Dc());
+    EXPECT_TRUE(view.PaintMagnifier(&dc, &info));
+    dc.Detach();
+    return surface;
+}
+
 // The magnifier paints the shown image's shutter in its own graph, over the bitmap's rectangle
 // moved by the magnifier's corner, and none with the shutters switched off.
 TEST_F(DisplayShutterPaint, TheMagnifierPaintsTheShutterOverTheBitmapMovedByItsCorner)
@@ -425,30 +452,9 @@ TEST_F(DisplayShutterPaint, TheMagnifierPaintsTheShutterOverTheBitmapMovedByItsC
     ASSERT_TRUE(image);
     auto* view = ShowInView(image);
     ASSERT_NE(view, nullptr);
-    // The magnifier builds its graph from the view as its own data provider.
-    struct ProviderScope {
-        struct Views final : ViewBaseStandIn {
-            ImageData::ViewDataProvider* GetDataProvider(CBaseView& of) override { return &of; }
-        };
-        ProviderScope() { SetViewBaseServices(std::make_unique<Views>()); }
-        ~ProviderScope() { SetViewBaseServices(nullptr); }
-    } providers;
-    constexpr int kSide = kCellSize + 16;
     constexpr COLORREF kUnpainted = RGB(1, 2, 3);
     const auto magnify = [&](bool shutters, POINT corner) {
-        view->SetShuttersShown(shutters);
-        auto surface = std::make_unique<gditest::MemorySurface>(kSide, kSide, kUnpainted);
-        CMagnifierInfo info;
-        CRect area;
-        view->GetClientRect(&area);
-        view->ClientToScreen(&area);
-        info.m_area = area;
-        info.m_corner = corner;
-        CDC dc;
-        dc.Attach(surface->Dc());
-        EXPECT_TRUE(view->PaintMagnifier(&dc, &info));
-        dc.Detach();
-        return surface;
+        return Magnify(*view, shutters, corner, kCellSize + 16, kUnpainted);
     };
     const POINT moved{9, 6};
     const auto bare = magnify(false, POINT{0, 0});
@@ -476,6 +482,9 @@ TEST_F(DisplayShutterPaint, TheMagnifierPaintsTheShutterOverTheBitmapMovedByItsC
             // The bitmap's rectangle moves with the corner: nothing above it or left of it.
             if ((x < moved.x || y < moved.y) && shifted->At(x, y) != kUnpainted)
                 note("painted outside the moved bitmap", x, y);
+            // The opening moves with the picture: the shifted paint is the unshifted one moved.
+            if (shifted->At(x + moved.x, y + moved.y) != shuttered->At(x, y))
+                note("the moved paint differs from the unmoved one", x, y);
         }
     EXPECT_GT(hidden, 0);
     EXPECT_EQ(shifted->At(moved.x, moved.y), kBlack);
@@ -489,5 +498,38 @@ TEST_F(DisplayShutterPaint, TheMagnifierPaintsTheShutterOverTheBitmapMovedByItsC
             if (OutsideRectangle(x, y) && bare->At(x, y) == kBlack)
                 ++bareBlack;
     EXPECT_LT(bareBlack, hidden);
+}
+// A presentation state's layer plane, drawn with the shutters, moves with the magnifier's picture.
+TEST_F(DisplayShutterPaint, TheMagnifierMovesAStatesLayerPlaneWithItsPicture)
+{
+    DcmDataset state;
+    state.putAndInsertString(DCM_SOPClassUID, UID_GrayscaleSoftcopyPresentationStateStorage);
+    PutOverlayPlaneOf(state, 0x6000, OverlayBit);
+    utility::intrusive_ptr<objectmodeltest::FakeDicomObject> object(new objectmodeltest::FakeDicomObject(state));
+    ASSERT_TRUE(object->IsReady());
+    auto overlays = std::make_unique<odm::COverlayPRObject>(object);
+    ASSERT_TRUE(overlays->Load());
+    const ImagePtr image = ImportCtSmall(nullptr);
+    ASSERT_TRUE(image);
+    auto* slice = dynamic_cast<Slice_C*>(image.get());
+    ASSERT_NE(slice, nullptr);
+    slice->InsertOverlayModule(
+        utility::intrusive_ptr<CPresentationStateOverlay>(new OwningOverlayModule(std::move(overlays))));
+    auto* view = ShowInView(image);
+    ASSERT_NE(view, nullptr);
+    constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+    const POINT moved{9, 6};
+    const auto still = Magnify(*view, true, POINT{0, 0}, kCellSize + 16, kUnpainted);
+    const auto shifted = Magnify(*view, true, moved, kCellSize + 16, kUnpainted);
+    int magenta = 0;
+    std::string first;
+    for (int y = 0; y < kCellSize; ++y)
+        for (int x = 0; x < kCellSize; ++x) {
+            magenta += still->At(x, y) == kMagenta ? 1 : 0;
+            if (first.empty() && shifted->At(x + moved.x, y + moved.y) != still->At(x, y))
+                first = std::to_string(x) + ", " + std::to_string(y);
+        }
+    EXPECT_GT(magenta, 0);
+    EXPECT_TRUE(first.empty()) << "the moved paint differs from the unmoved one at " << first;
 }
 }

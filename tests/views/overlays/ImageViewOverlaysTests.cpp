@@ -354,6 +354,16 @@ TEST_F(ImageViewOverlays, CurvesOfBadFilesDrawWithoutFaults)
     }
 }
 
+// The switch stays on once on: this runs only while no test of the process has switched it.
+TEST(ImageViewCurvesRecord, WithTheSwitchOffDrawingTheCurvesAddsNoDrawContext)
+{
+    if (frames::IsDrawContextEnabled())
+        GTEST_SKIP() << "an earlier test of the process switched the draw context on";
+    OverlayView view;
+    EXPECT_EQ(view.DrawCurves(nullptr), S_OK);
+    EXPECT_FALSE(view.GetViewJson().isMember("drawContext"));
+}
+
 // --- The analysis ROI being drawn ----------------------------------------------------------------------
 
 TEST_F(ImageViewOverlays, TheRectangleToolWithOnePointDrawsALiveRectangleToTheCursor)
