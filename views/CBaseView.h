@@ -413,6 +413,8 @@ public:
     [[nodiscard]] bool IsPreservedPaint() const { return m_preservedPaint; }
     // The view's JSON document ("viewState", "drawContext").
     [[nodiscard]] Json::Value& GetViewJson() { return m_viewJson; }
+    // What the current paint drew, as the draw-context switch records it.
+    [[nodiscard]] Json::Value& GetDrawContextJson() { return m_viewJson["drawContext"]; }
 
     // --- View state
     // The GUI thread's current view, null when none.

@@ -224,7 +224,7 @@ void CBaseView::OnPaint()
     const bool recording = frames::IsDrawContextEnabled();
     m_viewJson.removeMember("drawContext");
     if (recording) {
-        Json::Value& context = m_viewJson["drawContext"];
+        Json::Value& context = GetDrawContextJson();
         context["drawTime"] = Json::UInt(GetTickCount());
         context["numberOfDraws"] = Json::UInt(m_paintCount);
         context["preserved"] = m_preservedPaint;
@@ -259,7 +259,7 @@ void CBaseView::OnPaint()
     }
 
     if (recording) {
-        Json::Value& context = m_viewJson["drawContext"];
+        Json::Value& context = GetDrawContextJson();
         context.removeMember("probeTool");
         views::ViewServices& services = views::GetViewServices();
         if (services.IsProbeToolActive(*this))

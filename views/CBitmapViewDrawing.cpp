@@ -48,11 +48,6 @@ bool IsOneOf(int code, const int* first, const int* last)
     return std::find(first, last, code) != last;
 }
 
-Json::Value& DrawContextOf(CBaseView& view)
-{
-    return view.GetViewJson()["drawContext"];
-}
-
 Json::Value ColourValue(COLORREF colour)
 {
     return Json::Value(Json::UInt(colour));
@@ -264,7 +259,7 @@ bool CBitmapView::DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* off
         record["top"] = Json::Int(shutter.top);
         record["bottom"] = Json::Int(shutter.bottom);
         record["color"] = ColourValue(colour);
-        DrawContextOf(*this)["manualShutter"] = record;
+        GetDrawContextJson()["manualShutter"] = record;
     }
     return false;
 }
@@ -382,7 +377,7 @@ void CBitmapView::DrawPointSelectionCursor(CDC* dc)
         current["y"] = selected.y;
         current["z"] = selected.z;
         record["currentPoint"] = current;
-        DrawContextOf(*this)["pointSelectionCursor"] = record;
+        GetDrawContextJson()["pointSelectionCursor"] = record;
     }
 }
 
@@ -392,7 +387,7 @@ void CBitmapView::DrawEditedContour(CDC* dc)
 {
     const bool recording = frames::IsDrawContextEnabled();
     if (recording)
-        DrawContextOf(*this).removeMember("editedContour");
+        GetDrawContextJson().removeMember("editedContour");
     if (dc == nullptr || m_editedContour.GetSize() == 0)
         return;
     const int width = NonNegative(Settings::GetEditedROILineWidth());
@@ -434,7 +429,7 @@ void CBitmapView::DrawEditedContour(CDC* dc)
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
     if (recording)
-        DrawContextOf(*this)["editedContour"] = record;
+        GetDrawContextJson()["editedContour"] = record;
 }
 
 void CBitmapView::DrawMagicWandRegion(CDC* dc)

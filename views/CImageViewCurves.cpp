@@ -162,7 +162,7 @@ bool CImageView::IsPrintCell(bool& colourPrint)
 HRESULT CImageView::DrawCurves(CDC* dc)
 {
     // Only while recording: asking the view's state for the member would add it.
-    Json::Value* context = frames::IsDrawContextEnabled() ? &GetViewJson()["drawContext"] : nullptr;
+    Json::Value* context = frames::IsDrawContextEnabled() ? &GetDrawContextJson() : nullptr;
     if (context != nullptr)
         context->removeMember("curves");
     const ImagePtr image = GetCurrentImage();

@@ -44,11 +44,6 @@ constexpr int kPlayButtonBoxHeight = 51;
 // The stored-object state whose objects show only the information container.
 constexpr std::int32_t kInformationOnlyState = 3;
 
-Json::Value& ImageDrawContext(CBaseView& view)
-{
-    return view.GetViewJson()["drawContext"];
-}
-
 Json::Value ViewPointValue(const zolib::Point2& point)
 {
     Json::Value value(Json::objectValue);
@@ -197,7 +192,7 @@ HRESULT CImageView::DrawBitmap(CDC* dc, int drawState)
         if (!IsSelectedInPane())
             graph->ReleaseCachesUnderPressure();
         if (frames::IsDrawContextEnabled()) {
-            Json::Value& context = ImageDrawContext(*this);
+            Json::Value& context = GetDrawContextJson();
             Json::Value position(Json::objectValue);
             position["TopLeft"] = ViewPointValue(NormalizedToView(zolib::Point2{0, 0}, 0));
             position["TopRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 0}, 0));
@@ -210,7 +205,7 @@ HRESULT CImageView::DrawBitmap(CDC* dc, int drawState)
 
     const COLORREF background = GetBackgroundColor();
     if (frames::IsDrawContextEnabled())
-        ImageDrawContext(*this)["backgroundColor"] = Json::UInt(background);
+        GetDrawContextJson()["backgroundColor"] = Json::UInt(background);
     FillBackground(dc, client, bitmap, background);
 
     if (graph == nullptr && drawState != views::kDrawStateFailed && drawState != views::kDrawStateLoading &&
@@ -292,7 +287,7 @@ void CImageView::DrawNoImageText(CDC* dc, const RECT& rect)
         Json::Value record(Json::objectValue);
         record["text"] = platform::WideToUtf8(text);
         record["height"] = Json::Int(m_textFont.height);
-        ImageDrawContext(*this)["noImageText"] = record;
+        GetDrawContextJson()["noImageText"] = record;
     }
     RECT area = rect;
     (void)dc->DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -333,6 +328,6 @@ void CImageView::DrawVideoPlayButton(CDC* dc)
         record["right"] = x + kPlayButtonBoxWidth;
         record["top"] = y;
         record["bottom"] = y + kPlayButtonBoxHeight;
-        ImageDrawContext(*this)["videoPlayButton"] = record;
+        GetDrawContextJson()["videoPlayButton"] = record;
     }
 }

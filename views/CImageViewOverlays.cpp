@@ -49,23 +49,18 @@ constexpr COLORREF kLandmarkLabelColour = RGB(0, 255, 0);
 constexpr COLORREF kBolusLabelColour = RGB(0, 220, 100);
 constexpr COLORREF kRoiStartMarkColour = RGB(255, 128, 128);
 
-Json::Value& OverlayContextOf(CBaseView& view)
-{
-    return view.GetViewJson()["drawContext"];
-}
-
 // Drops the member at the start of a paint; whether the routine records.
 bool StartOverlayRecord(CBaseView& view, const char* member)
 {
     if (!frames::IsDrawContextEnabled())
         return false;
-    OverlayContextOf(view).removeMember(member);
+    view.GetDrawContextJson().removeMember(member);
     return true;
 }
 
 void AppendOverlayEntry(CBaseView& view, const char* member, Json::Value entry)
 {
-    Json::Value& list = OverlayContextOf(view)[member];
+    Json::Value& list = view.GetDrawContextJson()[member];
     if (!list.isArray())
         list = Json::Value(Json::arrayValue);
     list.append(std::move(entry));
@@ -367,6 +362,6 @@ bool CImageView::DrawNewQuantitativeAnalysisROI(CDC* dc)
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
     if (recording)
-        OverlayContextOf(*this)["newQuantitativeAnalysisROI"] = std::move(record);
+        GetDrawContextJson()["newQuantitativeAnalysisROI"] = std::move(record);
     return toCursor;
 }
