@@ -9,6 +9,7 @@
 #include "app/state/Global_C.h"
 #include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "objectmodel/Image.h"
@@ -40,8 +41,6 @@ using views::kDrawStateLoading;
 using views::kDrawStateReady;
 constexpr UINT kLoadingAnimationPeriod = 200;
 constexpr UINT kDeferredUpdatePeriod = 1;
-// The magnifier's mouse action while its button is held.
-constexpr int kMagnifierActionCode = 79;
 
 [[nodiscard]] bool IsUnresolved(const odm::VirtualSlice& slice)
 {
@@ -333,7 +332,7 @@ void CBaseView::OnLoadingAnimationTick()
         }
     }
     Invalidate();
-    if (GetActionCode(0, POINT{0, 0}) != kMagnifierActionCode)
+    if (GetActionCode(0, POINT{0, 0}) != frames::VM_ACTIVE_MAGNIFY)
         return;
     if (CGenericFrameWnd* frame = GetFrame(); frame != nullptr) {
         CMagnifierCursor* magnifier = frame->GetMagnifierCursor();

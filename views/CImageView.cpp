@@ -2,6 +2,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
@@ -237,8 +238,7 @@ void CImageView::ClearView(bool flag)
 
 void CImageView::ReattachMagnifier()
 {
-    constexpr int kMagnifierDragAction = 79;
-    if (GetActionCode(0, POINT{0, 0}) != kMagnifierDragAction)
+    if (GetActionCode(0, POINT{0, 0}) != frames::VM_ACTIVE_MAGNIFY)
         return;
     if (CGenericFrameWnd* frame = GetFrame())
         if (CMagnifierCursor* magnifier = frame->GetMagnifierCursor();

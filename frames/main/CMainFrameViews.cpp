@@ -1,5 +1,6 @@
 #include "frames/main/CMainFrame.h"
 
+#include "frames/generic/ViewModes.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
@@ -21,8 +22,6 @@ constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147};
 // calibrated monitors.
 constexpr int kTrueSizeZoom = 1;
 constexpr int kRightSizeZoom = 2;
-
-constexpr int kActiveMagnifierMode = 79;
 
 // The cine pages of the tools panel.
 constexpr std::array<UINT, 2> kCinePages{0x10005, 0x800002};
@@ -82,7 +81,7 @@ void CMainFrame::OnViewImageChanged(CBaseView* view)
                 panel.RefreshCineTab(*cine);
         }
     }
-    if (views.GetViewMode(*view) == kActiveMagnifierMode && !views.HasChildPane(*view))
+    if (views.GetViewMode(*view) == frames::VM_ACTIVE_MAGNIFY && !views.HasChildPane(*view))
         UpdateMagnifier(view, true);
 }
 
