@@ -302,7 +302,15 @@ public:
     virtual HRESULT DrawContent(CDC* dc, int drawState);
     virtual void SetBackgroundMode(int mode);
     [[nodiscard]] virtual COLORREF GetBackgroundColor();
-    // 24: the image links come with the clipboard copy.
+    // 24: the copy to the clipboard: the picture as a DIB with links to the shown image.
+    [[nodiscard]] virtual bool CopyViewToClipboard();
+    [[nodiscard]] virtual bool PutImageLinkOnClipboard(const std::string& link);
+    [[nodiscard]] virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
+    [[nodiscard]] virtual bool IsRenderingToDib();
+    [[nodiscard]] virtual bool GetShownImageUids(std::string& study, std::string& series, std::string& sop,
+                                                 std::int32_t& frame);
+    [[nodiscard]] virtual bool BuildImageLink(std::string& link, const std::string& study, const std::string& series,
+                                              const std::string& sop, std::int32_t frame);
     // 25: drawers.
     virtual bool AddDrawer(views::CDrawer* drawer);
     // 26: hook timer, load state, press refusal.
@@ -678,6 +686,31 @@ public:
     // --- Drawing of image views (the draw block)
     // (end of the draw block)
 
+    // --- Value formatting, the value-units menu and the window/level preset menus (the values block)
+    // The text of a value the view shows: the decimals follow how fine one stored step is in
+    // displayed units and how large the view's values can get. `fromFused` asks the fused view.
+    [[nodiscard]] virtual std::wstring FormatValue(double value, int digits, bool fixed, bool fromFused);
+    // The same for a window/level value; a width (`isWidth`) takes the magnitude of a difference.
+    [[nodiscard]] virtual std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
+                                                        bool fromFused);
+    // Inserts, refreshes or removes the value-units submenu at `position` (-1 at the end).
+    void AddValueUnitsMenu(CMenu* menu, int position);
+    // (end of the values block)
+    // --- Cut-line sources menu, colour maps and the view state (the cutstate block)
+    // Rebuilds the cut-lines submenu in place after its first item.
+    void UpdateCutLinesMenu(CMenu* menu, bool addAutoItem);
+    // Empties the cut-line sources and drops the source object.
+    void ClearCutLineSources();
+    // Takes the cut-line state of `other`; nothing for null.
+    void CopyCutLineState(CBaseView* other);
+    // (end of the cutstate block)
+    // --- Context commands and the measurement menu (the popup block)
+    // (end of the popup block)
+    // --- Copying the view to the clipboard with image links (the clipboard block)
+    // (end of the clipboard block)
+    // --- Hardware renderers (the renderers block)
+    // (end of the renderers block)
+
 protected:
     int OnCreate(CREATESTRUCTW* create);
     void OnSize(UINT type, int cx, int cy);
@@ -839,4 +872,15 @@ protected:
     // --- Cursor members (the cursors members block)
     bool m_structureEditMark = false;
     // (end of the cursors members block)
+
+    // --- Values members (the values members block)
+    // (end of the values members block)
+    // --- Cut-state members (the cutstate members block)
+    // (end of the cutstate members block)
+    // --- Popup members (the popup members block)
+    // (end of the popup members block)
+    // --- Clipboard members (the clipboard members block)
+    // (end of the clipboard members block)
+    // --- Renderer members (the renderers members block)
+    // (end of the renderers members block)
 };

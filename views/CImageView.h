@@ -718,6 +718,8 @@ public:
     // The cursor of modes 112 and 113: the editor's at the point; null when it offers none.
     [[nodiscard]] HCURSOR GetAnalysisROIEditCursor(POINT point);
     // (end of the analysis block)
+    // --- Print-composer cells and export views (the print block)
+    // (end of the print block)
 
 protected:
     void PostNcDestroy() override;
@@ -868,6 +870,8 @@ protected:
     // enough to its first point to close it.
     [[nodiscard]] bool ClosesEditedContour(POINT point);
     // (end of the input members block)
+    // --- Print members (the print members block)
+    // (end of the print members block)
 
     // --- Window members (the window members block)
     // (end of the window members block)

@@ -8,6 +8,7 @@
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
+#include "studies/ViewLoadQueue.h"
 #include "views/CImageView.h"
 #include "views/ViewSelection.h"
 #include "views/ViewServices.h"

@@ -480,6 +480,30 @@ public:
     // --- (the live wire services block)
     // (end of the live wire services block)
 
+    // --- (the values services block)
+    // (end of the values services block)
+
+    // --- (the cutstate services block)
+    // (end of the cutstate services block)
+
+    // --- (the ctxmenu services block)
+    // (end of the ctxmenu services block)
+
+    // --- (the popup services block)
+    // (end of the popup services block)
+
+    // --- (the clipboard services block)
+    // (end of the clipboard services block)
+
+    // --- (the renderers services block)
+    // (end of the renderers services block)
+
+    // --- (the dpview services block)
+    // (end of the dpview services block)
+
+    // --- (the export services block)
+    // (end of the export services block)
+
     // --- (the base services block)
     // (end of the base services block)
 };

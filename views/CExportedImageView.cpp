@@ -1,0 +1,5 @@
+#include "views/CExportedImageView.h"
+
+CExportedImageView::CExportedImageView() = default;
+
+CExportedImageView::~CExportedImageView() = default;

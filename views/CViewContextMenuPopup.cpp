@@ -1,0 +1,6 @@
+#include "views/CViewContextMenu.h"
+
+bool CViewContextMenu::BuildPopupMenu()
+{
+    return false;
+}

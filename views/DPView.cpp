@@ -1,0 +1,5 @@
+#include "views/DPView.h"
+
+DPView::DPView() = default;
+
+DPView::~DPView() = default;
