@@ -1,9 +1,10 @@
 // The DirectDraw back-end on the headless screen, where "ddraw.dll" does not load: the display
-// list stays empty and its refresh answers false, every drawing DC draws through a memory DC over
+// list stays empty and its refresh (also on a display change) answers false, every drawing DC draws through a memory DC over
 // the window DC (nothing shows until the DC goes), a printer DC is drawn on directly, and the
 // back-end's guards and DC lending.
 #include "views/CDirectDrawDC.h"
 
+#include "platform/base/LastError.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/window/PaintFunctions.h"
@@ -14,6 +15,7 @@
 #include "tests/platform/print/PrinterDcTestSupport.h"
 #include "views/CDirectDrawViewRenderer.h"
 #include "views/DirectDrawMonitorList.h"
+#include "views/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,18 @@ TEST_F(DirectDraw, TheDisplayListFindsNoDisplayAndItsRefreshAnswersFalse)
     EXPECT_EQ(displays.Acquire(RECT{}), nullptr);
     EXPECT_FALSE(displays.Enumerate());
     EXPECT_EQ(DirectDrawMonitor::Create(nullptr, nullptr), nullptr);
+}
+
+TEST_F(DirectDraw, ADisplayChangeReachingTheViewsEnumeratesTheDisplaysAgain)
+{
+    // What the main frame calls on WM_DISPLAYCHANGE: the views' answer looks for the library
+    // (and finds no module of its name); the frames' stand-in did nothing.
+    ::SetLastError(0);
+    ViewBaseStandIn().RefreshDisplayDevices();
+    EXPECT_EQ(::GetLastError(), 0u);
+    views::FrameViewBaseServices().RefreshDisplayDevices();
+    EXPECT_EQ(::GetLastError(), ERROR_MOD_NOT_FOUND);
+    EXPECT_EQ(DirectDrawMonitorList::Instance().GetCount(), 0u);
 }
 
 TEST_F(DirectDraw, TheDrawingDCFallsBackToAMemoryDCThatShowsWhenItGoes)

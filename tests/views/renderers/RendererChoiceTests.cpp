@@ -194,6 +194,12 @@ TEST_F(CtSmallPaint, TheDirectDrawBackEndShowsTheSamePixelsAsTheMemoryDC)
         ::UpdateWindow(view->m_hWnd);
         EXPECT_EQ(CountDifferences(*m_screen, view->m_hWnd, picture, first), 0) << "first at " << first;
         shown.afterPartialPaint = rendererchoicetest::WindowPixels(*m_screen, view->m_hWnd, kWidth, kHeight);
+        if (directDraw) {
+            std::string error;
+            EXPECT_TRUE(m_screen->SaveWindowScreenshot(
+                view->m_hWnd, qvtest::BesideThisProgram("views-renderers-ct-small-directdraw.png"), error))
+                << error;
+        }
         view.reset();
         return shown;
     };
