@@ -13,13 +13,8 @@ CDirectDrawViewRenderer::~CDirectDrawViewRenderer()
         (void)CWndDCViewRenderer::EndDraw();
 }
 
-HRESULT CDirectDrawViewRenderer::BeginDraw(const RECT* clip, CDC** out)
+HRESULT CDirectDrawViewRenderer::LendDrawDC(CDC** out)
 {
-    std::lock_guard lock(m_lock);
-    if (m_drawDC != nullptr)
-        return E_FAIL;
-    if (const HRESULT begun = CWndDCViewRenderer::BeginDraw(clip, nullptr); FAILED(begun))
-        return begun;
     CDC* dc = nullptr;
     if (const HRESULT lent = GetDC(&dc); FAILED(lent)) {
         (void)CWndDCViewRenderer::EndDraw();
@@ -30,6 +25,16 @@ HRESULT CDirectDrawViewRenderer::BeginDraw(const RECT* clip, CDC** out)
     return S_OK;
 }
 
+HRESULT CDirectDrawViewRenderer::BeginDraw(const RECT* clip, CDC** out)
+{
+    std::lock_guard lock(m_lock);
+    if (m_drawDC != nullptr)
+        return E_FAIL;
+    if (const HRESULT begun = CWndDCViewRenderer::BeginDraw(clip, nullptr); FAILED(begun))
+        return begun;
+    return LendDrawDC(out);
+}
+
 HRESULT CDirectDrawViewRenderer::BeginPaint(CDC** out, PAINTSTRUCT** outPaint)
 {
     std::lock_guard lock(m_lock);
@@ -38,16 +43,10 @@ HRESULT CDirectDrawViewRenderer::BeginPaint(CDC** out, PAINTSTRUCT** outPaint)
     PAINTSTRUCT* paint = nullptr;
     if (const HRESULT begun = CWndDCViewRenderer::BeginPaint(nullptr, &paint); FAILED(begun))
         return begun;
-    CDC* dc = nullptr;
-    if (const HRESULT lent = GetDC(&dc); FAILED(lent)) {
-        (void)CWndDCViewRenderer::EndDraw();
-        return lent;
-    }
-    if (out != nullptr)
-        *out = dc;
-    if (outPaint != nullptr)
+    const HRESULT lent = LendDrawDC(out);
+    if (SUCCEEDED(lent) && outPaint != nullptr)
         *outPaint = paint;
-    return S_OK;
+    return lent;
 }
 
 HRESULT CDirectDrawViewRenderer::EndDraw()

@@ -23,6 +23,10 @@ public:
     HRESULT GetDC(CDC** out) override;
 
 private:
+    // Lends the drawing DC over the drawing the window-DC side has just begun; ends that drawing
+    // when none can be lent.
+    [[nodiscard]] HRESULT LendDrawDC(CDC** out);
+
     // Guarded by the window-DC back-end's lock.
     std::unique_ptr<CDirectDrawDC> m_drawDC;
 };

@@ -5,10 +5,8 @@
 
 #include "platform/base/SystemInfo.h"
 #include "platform/resources/ResourceModule.h"
-#include "platform/window/WindowFunctions.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/WindowClassOnce.h"
 #include "tests/views/paint/PaintProbeView.h"
+#include "tests/views/renderers/PlainWindowScene.h"
 #include "tests/workspace/ProfileSettingScope.h"
 #include "views/ViewsRegistration.h"
 
@@ -23,35 +21,13 @@ namespace direct3drenderertest {
 
 namespace {
 
-LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 constexpr GUID kUnknownInterface = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
 
 }
 
-class Direct3DRenderer : public ::testing::Test {
+class Direct3DRenderer : public rendererstest::PlainWindowScene {
 protected:
-    void SetUp() override
-    {
-        m_host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        const LPCWSTR className = qvtest::WindowClassOnce(L"Direct3DRendererTestWindow", &PlainProcedure);
-        m_window = ::CreateWindowExW(0, className, L"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
-                                     nullptr);
-        ASSERT_NE(m_window, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_window != nullptr)
-            ::DestroyWindow(m_window);
-        qvtest::UseStandardHeadlessDisplay();
-    }
-
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    HWND m_window = nullptr;
+    Direct3DRenderer() : PlainWindowScene(64, 48) {}
 };
 
 TEST_F(Direct3DRenderer, QueryInterfaceAnswersTheVideoMixingInterfacesAndCountsOnceForAll)
@@ -99,6 +75,7 @@ TEST_F(Direct3DRenderer, WithoutTheLibraryEveryOperationAnswersAsARendererWithou
     ASSERT_FALSE(IsDirect3DAvailable());
     EXPECT_EQ(GetSharedDirect3D(false), nullptr);
     EXPECT_EQ(GetSharedDirect3D(true), nullptr);
+    ::InvalidateRect(m_window, nullptr, FALSE);
     auto* renderer = new CDirect3DViewRenderer();
     CDC* dc = nullptr;
     PAINTSTRUCT* paint = nullptr;

@@ -7,12 +7,9 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
-#include "platform/window/PaintFunctions.h"
-#include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowPaint.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/WindowClassOnce.h"
 #include "tests/platform/print/PrinterDcTestSupport.h"
+#include "tests/views/renderers/PlainWindowScene.h"
 #include "views/CDirectDrawViewRenderer.h"
 #include "views/DirectDrawMonitorList.h"
 #include "views/FrameViewServices.h"
@@ -23,34 +20,14 @@ namespace directdrawtest {
 
 namespace {
 
-LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 constexpr COLORREF kRed = RGB(200, 10, 20);
 constexpr COLORREF kBlue = RGB(10, 20, 200);
 
 }
 
-class DirectDraw : public ::testing::Test {
+class DirectDraw : public rendererstest::PlainWindowScene {
 protected:
-    void SetUp() override
-    {
-        m_host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        const LPCWSTR className = qvtest::WindowClassOnce(L"DirectDrawTestWindow", &PlainProcedure);
-        m_window = ::CreateWindowExW(0, className, L"", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr, nullptr,
-                                     nullptr);
-        ASSERT_NE(m_window, nullptr);
-        ::ValidateRect(m_window, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_window != nullptr)
-            ::DestroyWindow(m_window);
-        qvtest::UseStandardHeadlessDisplay();
-    }
+    DirectDraw() : PlainWindowScene(80, 60) {}
     COLORREF Pixel(int x, int y)
     {
         COLORREF colour = CLR_INVALID;
@@ -67,9 +44,6 @@ protected:
         (void)wrapper.Detach();
         ::ReleaseDC(m_window, dc);
     }
-
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    HWND m_window = nullptr;
 };
 
 TEST_F(DirectDraw, TheDisplayListFindsNoDisplayAndItsRefreshAnswersFalse)
