@@ -6,12 +6,16 @@
 #include "imagedata/Processing.h"
 #include "imagedata/StageId.h"
 #include "platform/mfc/core/CDC.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/views/printcell/PrintCellScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,10 +117,17 @@ TEST_F(PrintCellRender, ThePrinterRenderingEqualsTheCellsOwnPaint)
         const drawtest::Picture rendered = target.Picture();
         std::string first;
         EXPECT_EQ(CountDifferences(rendered, first), 0) << "first at " << first;
+        // The image spreads over many grey levels, so that the comparison means something.
+        std::vector<COLORREF> colours = rendered.pixels;
+        std::sort(colours.begin(), colours.end());
+        EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
         // The square image is centred in a wider cell: the corner is film.
         if (c.height < kCellSize)
             EXPECT_EQ(rendered.At(0, 0), c.background == DPView::kNoBackgroundColor ? RGB(0, 0, 0) : c.background);
     }
+    const std::filesystem::path file = qvtest::BesideThisProgram("views-print-cell-ct-small.png");
+    std::string error;
+    EXPECT_TRUE(screen->SaveWindowScreenshot(host.window.m_hWnd, file, error)) << error;
 }
 
 TEST_F(PrintCellRender, WithoutAnImageNothingIsDrawnForThePrinter)
