@@ -6,6 +6,7 @@
 #include "imagedata/Processing.h"
 #include "imagedata/StageId.h"
 #include "platform/mfc/core/CDC.h"
+#include "settings/ViewKindSettings.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/views/printcell/PrintCellScene.h"
 
@@ -214,6 +215,45 @@ TEST_F(PrintCellRender, OutputBitsRecomputeTheGraphFromTheFirstWindowLevelStageT
     cell->SetOutputBits(12);
     EXPECT_TRUE(pre->IsComputed());
     EXPECT_TRUE(post->IsComputed());
+}
+
+TEST_F(PrintCellRender, ForTheFilmTheCornerTextsFollowTheirSwitchAndA12BitFilmGetsNoBitmap)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(MakeCell());
+    cell->ShowObject(At(image), 0, false, false);
+    // Ruler, cut lines, graphic annotations, measurements, corner texts.
+    const std::vector<int> all{1, 1, 1, 1, 1};
+    const std::vector<int> withoutTexts{1, 1, 1, 1, 0};
+    const bool textsBefore = Settings::GetTextsVisibile(&stepFrame, Settings::TouchMode::OwnKeys);
+    struct Case {
+        bool texts;
+        std::vector<int> printed;
+    };
+    const Case cases[] = {{true, all}, {false, withoutTexts}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts ? "texts on" : "texts off");
+        Settings::SetTextsVisibile(c.texts, &stepFrame, Settings::TouchMode::OwnKeys);
+        RenderTarget target(kCellSize, kCellSize);
+        ASSERT_TRUE(target.IsValid());
+        (void)cell->TakePaints();
+        ASSERT_EQ(cell->RenderForPrint(&target.dc), S_OK);
+        EXPECT_EQ(cell->TakePaints(), c.printed);
+        ASSERT_EQ(cell->RenderForPrint12(&target.dc), S_OK);
+        EXPECT_EQ(cell->TakePaints(), c.printed);
+        // The dialog reads the 12-bit film's pixels from the graph: nothing is drawn under the
+        // overlays.
+        RenderTarget film(kCellSize, kCellSize);
+        ASSERT_TRUE(film.IsValid());
+        ASSERT_EQ(cell->RenderForPrint12(&film.dc), S_OK);
+        EXPECT_EQ(film.Picture().At(256, 256), RGB(1, 2, 3));
+        (void)cell->TakePaints();
+        // The screen shows every drawer.
+        ASSERT_EQ(cell->DrawContent(&target.dc, views::kDrawStateReady), S_OK);
+        EXPECT_EQ(cell->TakePaints(), all);
+    }
+    Settings::SetTextsVisibile(textsBefore, &stepFrame, Settings::TouchMode::OwnKeys);
 }
 
 }

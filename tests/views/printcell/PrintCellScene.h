@@ -10,7 +10,6 @@
 #include "tests/views/create/PaneViews.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/frames/FramePhantom.h"
-#include "tests/views/frames/FramesViewScene.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "views/DPView.h"
 #include "views/ViewServices.h"
@@ -25,8 +24,24 @@
 namespace printcelltest {
 
 using DrawerKind = views::ViewServices::DrawerKind;
-using framestest::KindDrawer;
 using imageviewtest::ImagePtr;
+
+// A drawer of a kind that counts its paints and the drawers alive, so that a test sees every
+// drawer deleted.
+class KindDrawer final : public views::CDrawer {
+public:
+    explicit KindDrawer(DrawerKind drawerKind) : kind(drawerKind) { ++living; }
+    ~KindDrawer() override { --living; }
+    KindDrawer(const KindDrawer&) = delete;
+    KindDrawer& operator=(const KindDrawer&) = delete;
+
+    void Paint(CDC&) override { ++paints; }
+    bool Attach(CBaseView&) override { return true; }
+
+    const DrawerKind kind;
+    int paints = 0;
+    static inline int living = 0;
+};
 
 // Drawers of every kind asked for, accepted; the print look each container and ruler was given.
 class PrintServices final : public views::ViewServices {
@@ -34,7 +49,7 @@ public:
     std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind, CBaseView&) override
     {
         asked.push_back(kind);
-        return std::make_unique<KindDrawer>(kind, true, static_cast<int>(asked.size()));
+        return std::make_unique<KindDrawer>(kind);
     }
     DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
     {
@@ -110,6 +125,14 @@ public:
         for (const views::CDrawer* drawer : m_drawers)
             kinds.push_back(static_cast<const KindDrawer*>(drawer)->kind);
         return kinds;
+    }
+    // The paints of each drawer, in the list's order; every count back to 0.
+    [[nodiscard]] std::vector<int> TakePaints()
+    {
+        std::vector<int> paints;
+        for (views::CDrawer* drawer : m_drawers)
+            paints.push_back(std::exchange(static_cast<KindDrawer*>(drawer)->paints, 0));
+        return paints;
     }
     void OnPanButtonDown(UINT flags, POINT point) override
     {
