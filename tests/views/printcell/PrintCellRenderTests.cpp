@@ -123,8 +123,9 @@ TEST_F(PrintCellRender, ThePrinterRenderingEqualsTheCellsOwnPaint)
         std::sort(colours.begin(), colours.end());
         EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
         // The square image is centred in a wider cell: the corner is film.
-        if (c.height < kCellSize)
+        if (c.height < kCellSize) {
             EXPECT_EQ(rendered.At(0, 0), c.background == DPView::kNoBackgroundColor ? RGB(0, 0, 0) : c.background);
+        }
     }
     const std::filesystem::path file = qvtest::BesideThisProgram("views-print-cell-ct-small.png");
     std::string error;
