@@ -118,8 +118,8 @@ int CBaseView::UpdateContextMenu(CMenu* menu)
         if (popup == nullptr)
             return;
         const std::wstring text = LoadStringText(title);
-        if (!menu->InsertMenu(ID_WLPRESET_MENU, MF_BYCOMMAND | MF_POPUP | MF_STRING,
-                              reinterpret_cast<UINT_PTR>(popup), text.c_str()))
+        if (!menu->InsertMenu(ID_WLPRESET_MENU, MF_BYCOMMAND | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                              text.c_str()))
             (void)::DestroyMenu(popup);
     };
     insert(viewPresets, IDS_AM_WIN_LEVL_PRESET);
@@ -219,7 +219,8 @@ bool CBaseView::FormatDicomPresetItem(const ImagePtr& image, std::uint32_t index
         } else if (adjust == "Min,Max" || adjust == "%") {
             const double lower = preset.centre - preset.width / 2;
             const double upper = lower + preset.width;
-            label = BoundsLabel(L"L:%ls, U:%ls", FormatValue(lower, 2, false, false), FormatValue(upper, 2, false, false));
+            label =
+                BoundsLabel(L"L:%ls, U:%ls", FormatValue(lower, 2, false, false), FormatValue(upper, 2, false, false));
         } else {
             label = BoundsLabel(L"W:%ls, L:%ls", FormatPixelValue(preset.width, true, 2, false, false),
                                 FormatPixelValue(preset.centre, false, 2, false, false));

@@ -108,8 +108,8 @@ std::wstring CBaseView::FormatPixelValue(double value, bool isWidth, int digits,
     ValueScale scale;
     if (!GetValueScale(*this, fromFused, scale))
         return views::FormatGeneral(value);
-    return views::FormatNumberWithExponent(scale.step, value, isWidth ? scale.widthMagnitude : scale.magnitude,
-                                           digits, fixed);
+    return views::FormatNumberWithExponent(scale.step, value, isWidth ? scale.widthMagnitude : scale.magnitude, digits,
+                                           fixed);
 }
 
 void CBaseView::AddValueUnitsMenu(CMenu* menu, int position)
