@@ -16,9 +16,6 @@ namespace presettest {
 
 namespace {
 
-const WindowModule kNamed{"40\\300", "400\\1500", "SOFT\\BONE"};
-const WindowModule kUnnamed{"40\\300", "400\\1500"};
-
 const std::vector<StoredPreset> kCtPresets = {
     {L"Abdomen", L"400", L"40", L"F5", L"WL"},
     {L"Lung", L"-1000", L"200", L"", L"LU"},
@@ -45,7 +42,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
     const Case cases[] = {
         {"DICOM and settings presets, a separator between; SUV hidden for a CT",
          kCtPresets,
-         &kNamed,
+         &kNamedWindows,
          nullptr,
          "",
          0,
@@ -54,7 +51,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
          {38000, 38001, 0, 38099, 38100}},
         {"SUV shown once the image offers SUV",
          kCtPresets,
-         &kNamed,
+         &kNamedWindows,
          nullptr,
          "",
          2.0,
@@ -63,7 +60,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
          {38000, 38001, 0, 38099, 38100, 38101}},
         {"DICOM presets only: no separator; the placeholder's key goes to its DICOM preset",
          {{L"%PRESET2", L"0", L"0", L"F8", L"WL"}},
-         &kUnnamed,
+         &kUnnamedWindows,
          nullptr,
          "",
          0,
@@ -72,7 +69,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
          {38000, 38001}},
         {"settings presets only (the fused series' form): no separator, no mark",
          kCtPresets,
-         &kNamed,
+         &kNamedWindows,
          nullptr,
          "",
          0,
@@ -81,7 +78,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
          {37900, 37901}},
         {"unnamed presets of a grey scale adjusted by bounds",
          {{L"%PRESET1", L"0", L"0", L"", L"WL"}},
-         &kUnnamed,
+         &kUnnamedWindows,
          nullptr,
          "Min,Max",
          0,
@@ -90,7 +87,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
          {38000, 38001}},
         {"unnamed presets in percent adjustment",
          {{L"%PRESET1", L"0", L"0", L"", L"WL"}},
-         &kUnnamed,
+         &kUnnamedWindows,
          nullptr,
          "%",
          0,
@@ -99,7 +96,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
          {38000, 38001}},
         {"a slope of 0.01 writes the labels' 2 digits",
          {{L"%PRESET1", L"0", L"0", L"", L"WL"}},
-         &kUnnamed,
+         &kUnnamedWindows,
          "0.01",
          "",
          0,
@@ -133,7 +130,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
 TEST_F(PresetMenu, NoItemGivesNoMenu)
 {
     StorePresets({{L"%PRESET1", L"0", L"0", L"F7", L"WL"}, {L"PET hot", L"5", L"2.5", L"", L"WL_SUV"}});
-    ASSERT_TRUE(ShowCopy(&kNamed));
+    ASSERT_TRUE(ShowCopy(&kNamedWindows));
     EXPECT_EQ(view->BuildWindowLevelPresetMenu(view->GetWindowLevelPreset(),
                                                views::GetViewSeriesObject(*view, false, false), nullptr, -1,
                                                ID_FUSION_SERIES_WLPRESET_FIRST),
@@ -144,7 +141,7 @@ TEST_F(PresetMenu, TheCurrentPresetIsCheckedTheLastOfEqualItems)
 {
     // A settings preset of the DICOM preset's name and window matches it as well.
     StorePresets({{L"BONE", L"1500", L"300", L"", L"WL"}, {L"Lung", L"-1000", L"200", L"", L"LU"}});
-    const ImagePtr image = ShowCopy(&kNamed);
+    const ImagePtr image = ShowCopy(&kNamedWindows);
     ASSERT_TRUE(image);
     const views::SeriesRef series = views::GetViewSeriesObject(*view, false, false);
     struct Case {
@@ -193,7 +190,7 @@ TEST_F(PresetMenu, UpdateContextMenuPutsTheSubmenuInPlaceOfThePlaceholder)
     EXPECT_EQ(Ids(menu.GetSafeHmenu()), (std::vector<UINT>{100, 101}));
 
     ASSERT_TRUE(menu.InsertMenu(1, MF_BYPOSITION | MF_STRING, ID_WLPRESET_MENU, L"Presets"));
-    ASSERT_TRUE(ShowCopy(&kNamed));
+    ASSERT_TRUE(ShowCopy(&kNamedWindows));
     EXPECT_NE(view->UpdateContextMenu(&menu), 0);
     ASSERT_EQ(menu.GetMenuItemCount(), 3u);
     EXPECT_EQ(menu.GetMenuState(ID_WLPRESET_MENU, MF_BYCOMMAND), static_cast<UINT>(-1));

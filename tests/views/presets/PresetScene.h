@@ -37,6 +37,10 @@ struct WindowModule {
     const char* explanations = nullptr;
 };
 
+// CT_small's window module written twice: named presets, and the same windows unnamed.
+inline const WindowModule kNamedWindows{"40\\300", "400\\1500", "SOFT\\BONE"};
+inline const WindowModule kUnnamedWindows{"40\\300", "400\\1500"};
+
 class PresetScene : public imageviewtest::ImageViewScene {
 protected:
     ~PresetScene() override
