@@ -322,8 +322,6 @@ UINT CBaseView::GetContextCommand()
 
 void CBaseView::ToggleCutLineSourceFromMenu() {}
 
-void CBaseView::UpdateContextMenu(CMenu*) {}
-
 void CBaseView::RebuildGraph(std::uint32_t, std::uint32_t) {}
 
 bool CBaseView::ShowsPointSelection()
@@ -513,13 +511,6 @@ void CBaseView::OnBeforeCloseStudy(const std::string& studyUid)
 CBaseView::WindowLevelPreset CBaseView::GetWindowLevelPreset()
 {
     return m_windowLevel;
-}
-
-bool CBaseView::ResolveWindowLevelPreset(WindowLevelPreset& preset)
-{
-    // Bounds, percentages and SUV values need the value range of an image, which the image
-    // views know; a preset of width and centre is absolute already.
-    return preset.valueForm == WindowLevelPreset::kFormWidthCentre;
 }
 
 ImageData::DataProperties& CBaseView::GetDataProperties()

@@ -256,6 +256,11 @@ bool FrameViewBaseServices::GetWindowLevelPreset(CBaseView& view, ImageData::Win
     return true;
 }
 
+bool FrameViewBaseServices::ResolveWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset, bool fused)
+{
+    return CBaseView::ResolvePresetPlaceholder(view, preset, fused);
+}
+
 void FrameViewBaseServices::ResetWindowLevel(CBaseView& view)
 {
     view.ResetWindowLevel();

@@ -67,6 +67,8 @@ public:
     void RefreshCursor(CBaseView& view) override;
     ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override;
     bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) override;
+    // The function-key presets that name a DICOM preset of the shown image ("%PRESET<n>").
+    bool ResolveWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset, bool fused) override;
     void ResetWindowLevel(CBaseView& view) override;
     // The thread's view hooks, the view under a screen point and the cursor under the mouse, as
     // the views' input routing answers them.

@@ -481,6 +481,18 @@ public:
     // (end of the live wire services block)
 
     // --- (the values services block)
+    // A fusion view answers true; its fused view is the view of the fused series inside it (its
+    // current image lies at the fusion section), null while it has none.
+    [[nodiscard]] virtual bool IsFusionView(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual CBaseView* GetFusedView(CBaseView& /*fusionView*/) { return nullptr; }
+    // A 3D view's values: the rescale slope of its volume (`fused`: of the fused volume), the
+    // larger absolute modality value of 0 and of the largest stored value the volume's bits allow,
+    // and that largest stored value; false when the view has no such volume.
+    [[nodiscard]] virtual bool GetVolumeValueScale(CBaseView& /*view3D*/, bool /*fused*/, double& /*slope*/,
+                                                   double& /*magnitude*/, double& /*fullScale*/)
+    {
+        return false;
+    }
     // (end of the values services block)
 
     // --- (the cutstate services block)
