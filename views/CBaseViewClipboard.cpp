@@ -7,6 +7,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
+#include "platform/base/Utf16.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/window/ClipboardFunctions.h"
@@ -30,15 +31,17 @@ namespace {
     return std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
-// A CF_HDROP block naming the one file: the DROPFILES head, the wide path at its end, the path's
-// terminator and the list's.
+// A CF_HDROP block naming the one file: the DROPFILES head, the path in UTF-16 (as the
+// clipboard's wide text) at its end, the path's terminator and the list's.
 [[nodiscard]] HGLOBAL MakeDropFilesBlock(const std::wstring& path)
 {
     DROPFILES head{};
     head.pFiles = sizeof(DROPFILES);
     head.fWide = TRUE;
+    const std::u16string units = platform::WideToUtf16(path);
     return views::AllocGlobalFromPieces(
-        GHND, {{sizeof(head), &head}, {path.size() * sizeof(WCHAR), path.data()}, {2 * sizeof(WCHAR), nullptr}});
+        GHND,
+        {{sizeof(head), &head}, {units.size() * sizeof(char16_t), units.data()}, {2 * sizeof(char16_t), nullptr}});
 }
 
 }
