@@ -7,11 +7,13 @@
 #include "platform/base/Utf8.h"
 #include "platform/shell/TempPath.h"
 #include "ui/controls/StudyClipboardLink.h"
+#include "views/FrameViewServices.h"
 #include "views/ViewClipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -191,6 +193,38 @@ TEST_F(ViewCopyPicture, TheFormatsBesideTheBitmapFollowTheSwitches)
             EXPECT_EQ(content.str(), "[InternetShortcut]\nURL=" + link + "\n");
         }
     }
+}
+
+TEST_F(ViewCopyPicture, ALinkFormatThatFailsFailsTheCopyButKeepsTheBitmap)
+{
+    CImageView* view = ShowCtSmallAt(kCellSize, kCellSize);
+    ASSERT_NE(view, nullptr);
+    wchar_t folder[261] = {};
+    ASSERT_GT(::GetTempPathW(261, folder), 0u);
+    const std::filesystem::path shortcut(platform::WideToUtf8(std::wstring(folder) + views::kImageShortcutFileName));
+    std::filesystem::remove_all(shortcut);
+    // A folder where the shortcut file goes: the file cannot be written.
+    ASSERT_TRUE(std::filesystem::create_directories(shortcut / "held"));
+    {
+        const CopySwitches switches(true, true);
+        ASSERT_TRUE(clipboardtest::EmptyTheClipboard());
+        EXPECT_FALSE(view->CopyViewToClipboard());
+        EXPECT_NE(::IsClipboardFormatAvailable(CF_DIB), FALSE);
+        EXPECT_NE(::IsClipboardFormatAvailable(CF_UNICODETEXT), FALSE) << "the formats that could be put stay";
+        EXPECT_EQ(::IsClipboardFormatAvailable(CF_HDROP), FALSE);
+    }
+    std::filesystem::remove_all(shortcut);
+}
+
+TEST_F(ViewCopyPicture, TheFramesCopyCommandReachesTheViewsCopy)
+{
+    const CopySwitches switches(false, false);
+    CImageView* view = ShowCtSmallAt(kCellSize, kCellSize);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(clipboardtest::EmptyTheClipboard());
+    views::FrameViewBaseServices services;
+    EXPECT_TRUE(services.CopyToClipboard(*view));
+    EXPECT_NE(::IsClipboardFormatAvailable(CF_DIB), FALSE);
 }
 
 }

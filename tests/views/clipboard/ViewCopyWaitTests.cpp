@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -91,22 +93,36 @@ TEST_F(ViewCopyWait, CancellingTheWaitLeavesTheClipboardUntouchedAndIsNoFailure)
     qvtest::ModalLoopScript script;
     ASSERT_TRUE(script.IsReady());
     bool waitShown = false;
-    std::wstring message;
-    script.Queue([&] {
+    std::wstring title;
+    bool progressShown = false;
+    // Looks again at each pass of the dialog's loop until the worker's first look at the load
+    // reaches the dialog (or a generous bound passes), then cancels.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::function<void()> look = [&] {
         const HWND active = ::GetActiveWindow();
         auto* dialog = dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(active));
         waitShown = dialog != nullptr;
-        if (dialog != nullptr) {
-            wchar_t title[64] = {};
-            (void)::GetWindowTextW(active, title, 64);
-            message = title;
+        if (dialog == nullptr) {
+            (void)::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
+            return;
         }
+        (void)::SendMessageW(active, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+        progressShown = dialog->GetShownPosition() == 3 && dialog->GetShownRange() == 8;
+        if (!progressShown && std::chrono::steady_clock::now() < deadline) {
+            script.Queue(look);
+            return;
+        }
+        wchar_t text[64] = {};
+        (void)::GetWindowTextW(active, text, 64);
+        title = text;
         (void)::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
-    });
+    };
+    script.Queue(look);
     EXPECT_TRUE(statusView->CopyViewToClipboard()) << "a cancel is the user's choice";
     EXPECT_TRUE(script.AllRan());
     EXPECT_TRUE(waitShown);
-    EXPECT_EQ(message, LoadStringText(IDS_PLEASE_WAIT_));
+    EXPECT_TRUE(progressShown) << "the load's position and maximum reach the dialog";
+    EXPECT_EQ(title, LoadStringText(IDS_PLEASE_WAIT_));
     EXPECT_TRUE(HoldsOnlyTheMarker());
 }
 
