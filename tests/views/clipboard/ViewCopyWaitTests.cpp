@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,13 @@ public:
         m_loadingElement = std::move(queue);
         return kept;
     }
+    HRESULT DrawContent(CDC* dc, int drawState) override
+    {
+        offScreenWhileDrawing.push_back(IsRenderingToDib());
+        return LoadingTestView::DrawContent(dc, drawState);
+    }
+
+    std::vector<bool> offScreenWhileDrawing;
 };
 
 class ViewCopyWait : public loadingtest::LoadingScene {
@@ -144,6 +152,17 @@ TEST_F(ViewCopyWait, ALoadThatEndsDuringTheWaitIsCopied)
     const auto block = clipboardtest::ReadClipboardBlock(CF_DIB);
     ASSERT_TRUE(block.has_value());
     EXPECT_EQ(block->size(), 40u + (200u * 3) * 150u);
+}
+
+TEST_F(ViewCopyWait, DrawingKnowsItDrawsOffScreenOnlyForTheCopy)
+{
+    statusView->Invalidate(FALSE);
+    ::UpdateWindow(statusView->m_hWnd);
+    ASSERT_TRUE(statusView->CopyViewToClipboard());
+    statusView->Invalidate(FALSE);
+    ::UpdateWindow(statusView->m_hWnd);
+    EXPECT_EQ(statusView->offScreenWhileDrawing, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(statusView->IsRenderingToDib());
 }
 
 TEST(GlobalPieces, JoinsThePiecesInOrderAndRefusesAnEmptySum)
