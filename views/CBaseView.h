@@ -899,6 +899,8 @@ protected:
     // --- Popup members (the popup members block)
     // (end of the popup members block)
     // --- Clipboard members (the clipboard members block)
+    // Set while RenderViewToDib draws, so that drawing can leave out what only belongs on screen.
+    bool m_renderingToDib = false;
     // (end of the clipboard members block)
     // --- Renderer members (the renderers members block)
     // (end of the renderers members block)

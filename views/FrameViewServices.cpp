@@ -148,6 +148,11 @@ int FrameViewBaseServices::GetViewMode(CBaseView& view)
     return view.GetActionCode(0, POINT{0, 0});
 }
 
+bool FrameViewBaseServices::CopyToClipboard(CBaseView& view)
+{
+    return view.CopyViewToClipboard();
+}
+
 std::optional<zolib::Point2> FrameViewBaseServices::ToViewCoordinates(CBaseView& view, const zolib::Point3& point)
 {
     auto* transformation = dynamic_cast<CViewTransformation*>(&view);

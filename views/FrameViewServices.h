@@ -46,6 +46,8 @@ public:
     // A patient point as a normalised point of the image the view shows, through its plane;
     // none without a valid plane.
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView& view, const zolib::Point3& point) override;
+    // The frame's copy command.
+    bool CopyToClipboard(CBaseView& view) override;
     // The frame's command handlers choose a tool for the view.
     void SetViewMode(CBaseView& view, int mode, bool reset) override;
     // The tool buttons are enabled for the tools the view offers.
