@@ -153,6 +153,22 @@ bool FrameViewBaseServices::CopyToClipboard(CBaseView& view)
     return view.CopyViewToClipboard();
 }
 
+// The window/level texts of the touch panel are written as the view's own labels: 2 digits.
+std::wstring FrameViewBaseServices::FormatPixelValue(CBaseView& view, double value, bool asWidth)
+{
+    return view.FormatPixelValue(value, asWidth, 2, false, false);
+}
+
+bool FrameViewBaseServices::CanShowSlab(CBaseView& view)
+{
+    return view.IsSlabAvailable();
+}
+
+void FrameViewBaseServices::ClearCutLineSources(CBaseView& view)
+{
+    view.ClearCutLineSources();
+}
+
 std::optional<zolib::Point2> FrameViewBaseServices::ToViewCoordinates(CBaseView& view, const zolib::Point3& point)
 {
     auto* transformation = dynamic_cast<CViewTransformation*>(&view);

@@ -48,6 +48,9 @@ public:
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView& view, const zolib::Point3& point) override;
     // The frame's copy command.
     bool CopyToClipboard(CBaseView& view) override;
+    std::wstring FormatPixelValue(CBaseView& view, double value, bool asWidth) override;
+    bool CanShowSlab(CBaseView& view) override;
+    void ClearCutLineSources(CBaseView& view) override;
     // The frame's command handlers choose a tool for the view.
     void SetViewMode(CBaseView& view, int mode, bool reset) override;
     // The tool buttons are enabled for the tools the view offers.
