@@ -294,3 +294,38 @@ TEST_F(ExportViewRenderTest, MrSmallAtItsOwnSizeEqualsDcmtksWindowsDibWithinOneG
 }
 
 }
+
+namespace {
+
+TEST_F(ExportViewRenderTest, OverBurnedInAnnotationsTheTextsFollowTheirOwnSettingAndEveryDrawerPaints)
+{
+    ASSERT_NE(ShowCtSmall(), nullptr);
+    CImageView& source = *factoryView;
+    const imageviewtest::ImagePtr image = source.GetShownObject().image;
+    ASSERT_TRUE(image);
+    RecordingServicesScope scope;
+    ASSERT_TRUE(
+        MakeExportView(OptionsWith({Option::kRulerOption, Option::kInformationContainerOption}), kCellSize, kCellSize));
+    exportView->CopyFromView(source);
+    const std::vector<KindDrawer*> drawers = exportView->Drawers();
+    ASSERT_EQ(drawers.size(), 2u);
+    KindDrawer& texts = *drawers[1];
+    exportviewtest::DibTarget target(kCellSize, kCellSize);
+    ASSERT_TRUE(target.IsValid());
+
+    // A plain image keeps the texts the settings showed.
+    ASSERT_EQ(exportView->RenderWithAnnotations(&target.dc, nullptr), S_OK);
+    EXPECT_TRUE(texts.visible);
+    EXPECT_EQ(drawers[0]->paints, 1);
+    EXPECT_EQ(texts.paints, 1);
+    // "Show Text On Burned Annotations" is off by default.
+    image->SetBurnedInAnnotation(true);
+    ASSERT_EQ(exportView->RenderWithAnnotations(&target.dc, nullptr), S_OK);
+    EXPECT_FALSE(texts.visible);
+    image->SetBurnedInAnnotation(false);
+    // The drawers go with the window, while the recording factory still counts.
+    exportView->DestroyWindow();
+    exportView.reset();
+}
+
+}
