@@ -8,6 +8,7 @@
 #include "platform/gdi/LogFont.h"
 #include "settings/ViewKindNames.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/views/displayshutters/DisplayShutterScene.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
@@ -326,6 +327,58 @@ TEST_F(ExportViewRenderTest, OverBurnedInAnnotationsTheTextsFollowTheirOwnSettin
     // The drawers go with the window, while the recording factory still counts.
     exportView->DestroyWindow();
     exportView.reset();
+}
+
+}
+
+namespace {
+
+// The screen view draws the image's overlay plane; the export view only with option 12.
+TEST_F(ExportViewRenderTest, TheOverlayPlaneOfTheImageIsDrawnOnlyWithItsOption)
+{
+    const std::vector<imageviewtest::ImagePtr> copies =
+        ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) { displayshuttertest::PutOverlayPlane(data); });
+    ASSERT_EQ(copies.size(), 1u);
+    CImageView* source = MakeFactoryView();
+    ASSERT_NE(source, nullptr);
+    source->ShowObject(At(copies.front()), 0, false, false);
+    Paint(*source);
+    ASSERT_NE(source->GetViewGraph(), nullptr);
+    const std::vector<COLORREF> shown = ScreenPixels(kCellSize, kCellSize);
+
+    struct Case {
+        const char* name;
+        CExportedImageView::Options options;
+        bool equalsScreen;
+    };
+    const Case cases[] = {
+        {"option 12", OptionsWith({Option::kImageOverlaysOption}), true},
+        {"every option but 12",
+         [] {
+             CExportedImageView::Options options = AllOptions();
+             options[Option::kImageOverlaysOption] = 0;
+             return options;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakeExportView(c.options, kCellSize, kCellSize));
+        exportView->CopyFromView(*source);
+        exportviewtest::DibTarget target(kCellSize, kCellSize);
+        ASSERT_TRUE(target.IsValid());
+        ASSERT_EQ(exportView->RenderWithAnnotations(&target.dc, nullptr), S_OK);
+        int differences = 0;
+        for (int y = 0; y < kCellSize; ++y)
+            for (int x = 0; x < kCellSize; ++x)
+                if (target.At(x, y) != shown[std::size_t(y) * kCellSize + std::size_t(x)])
+                    ++differences;
+        if (c.equalsScreen)
+            EXPECT_EQ(differences, 0);
+        else
+            EXPECT_GT(differences, 1000);
+        exportView->DestroyWindow();
+    }
 }
 
 }
