@@ -2,6 +2,7 @@
 // source view's display state into a graph of its own.
 #include "views/CExportedImageView.h"
 
+#include "app/notify/NotificationCode.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/Graph.h"
 #include "imagedata/Source.h"

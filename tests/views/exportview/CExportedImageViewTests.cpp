@@ -32,6 +32,7 @@ using Option = CExportedImageView::Option;
 std::vector<DrawerKind> KindsOf(const std::vector<KindDrawer*>& drawers)
 {
     std::vector<DrawerKind> kinds;
+    kinds.reserve(drawers.size());
     for (const KindDrawer* drawer : drawers)
         kinds.push_back(drawer != nullptr ? drawer->kind : DrawerKind::Unknown);
     return kinds;
