@@ -12,6 +12,7 @@
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
 #include "views/CImageView.h"
+#include "views/DirectDrawMonitorList.h"
 #include "views/SegmentSideOfView.h"
 #include "views/ViewMouseHooks.h"
 #include "workspace/ISegmentView.h"
@@ -45,6 +46,13 @@ private:
 }
 
 // ------------------------------------------------------------------------ the view base
+
+void FrameViewBaseServices::RefreshDisplayDevices()
+{
+    // A failed enumeration leaves the list empty; the next DirectDraw draw tries again and falls
+    // back to a memory DC meanwhile, so there is nothing to report.
+    (void)RefreshDirectDrawMonitors();
+}
 
 void FrameViewBaseServices::RedrawView(CBaseView& view)
 {

@@ -77,6 +77,8 @@ public:
     // action code.
     bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override;
     int GetCursorKind(CBaseView& view) override;
+    // After a display change the DirectDraw back-ends enumerate their displays again.
+    void RefreshDisplayDevices() override;
     // (end of the bridge block)
 
     // --- Window/level (the window/level block)

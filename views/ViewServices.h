@@ -499,6 +499,26 @@ public:
     // (end of the renderers services block)
 
     // --- (the dpview services block)
+    // How the corner texts of a print or export view look: the child text drawers of an
+    // information container take the colours, the font and (with `setVisibility`) the
+    // visibility; its mammography projection drawer takes the font and the visibility. Such a
+    // view's colours stay its own: the screen views' shared text colours do not change. The
+    // font is given by the fields a font description of it holds (the rest zero).
+    struct ContainerTextLook {
+        COLORREF shadowColour = 0;
+        COLORREF textColour = 0xFFFFFF;
+        std::int32_t fontHeight = 0;
+        std::int32_t fontWeight = 0;
+        std::uint8_t fontCharSet = 0;
+        std::string fontFaceName; // UTF-8
+        bool visible = true;
+        bool setVisibility = true;
+    };
+    virtual void SetContainerTextLook(CDrawer& /*container*/, const ContainerTextLook& /*look*/) {}
+    // The colour a ruler drawer draws in.
+    virtual void SetRulerColour(CDrawer& /*ruler*/, COLORREF /*colour*/) {}
+    // Whether the view's frame is the DICOM print frame; that film's colour flag (print mode 2).
+    [[nodiscard]] virtual bool GetPrintFrameColourFlag(CBaseView& /*view*/, bool& /*colour*/) { return false; }
     // (end of the dpview services block)
 
     // --- (the export services block)
