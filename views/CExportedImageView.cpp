@@ -131,22 +131,22 @@ void CExportedImageView::StyleInformationContainers(bool showTexts)
 {
     LOGFONTW font;
     GetExportTextFont(font);
-    views::ViewServices::ContainerTextStyle style;
-    style.shadowColour = kShadowColour;
-    style.textColour = kTextColour;
-    style.fontHeight = font.lfHeight;
-    style.fontWeight = font.lfWeight;
-    style.charSet = font.lfCharSet;
-    style.faceName = L"Arial";
-    style.setVisible = showTexts;
-    style.visible = true;
+    views::ViewServices::ContainerTextLook look;
+    look.shadowColour = kShadowColour;
+    look.textColour = kTextColour;
+    look.fontHeight = font.lfHeight;
+    look.fontWeight = font.lfWeight;
+    look.fontCharSet = font.lfCharSet;
+    look.fontFaceName = platform::FaceNameToUtf8(font);
+    look.visible = true;
+    look.setVisibility = showTexts;
     views::ViewServices& services = views::GetViewServices();
     for (views::CDrawer* drawer : m_drawers) {
         if (drawer == nullptr || services.GetDrawerKind(*drawer) != DrawerKind::InformationContainer)
             continue;
         if (showTexts)
             drawer->SetVisible(true);
-        services.StyleContainerTexts(*drawer, style);
+        services.SetContainerTextLook(*drawer, look);
     }
 }
 

@@ -522,24 +522,8 @@ public:
     // (end of the dpview services block)
 
     // --- (the export services block)
-    // How the text drawers inside an information container write: shadow and text colours and
-    // the font (a character height when negative, weight, character set and face), and the
-    // visibility they take when `setVisible` is on.
-    struct ContainerTextStyle {
-        COLORREF shadowColour = 0;
-        COLORREF textColour = 0xFFFFFF;
-        std::int32_t fontHeight = 0;
-        std::int32_t fontWeight = 400;
-        std::uint8_t charSet = 1;
-        std::wstring faceName;
-        bool setVisible = false;
-        bool visible = true;
-    };
-    // The drawers' text and ruler setters, and the annotations a graphic annotations drawer draws
-    // for an off-screen view (a CImageGraphicAnnotations, null for none); nothing until the
-    // drawers' folder registers.
-    virtual void StyleContainerTexts(CDrawer& /*container*/, const ContainerTextStyle& /*style*/) {}
-    virtual void SetRulerColour(CDrawer& /*ruler*/, COLORREF /*colour*/) {}
+    // The annotations a graphic annotations drawer draws for an off-screen view (a
+    // CImageGraphicAnnotations, null for none); nothing until the drawers' folder registers.
     virtual void SetGraphicAnnotations(CDrawer& /*drawer*/, const void* /*annotations*/) {}
     // (end of the export services block)
 

@@ -149,23 +149,23 @@ TEST_F(ExportViewWindowTest, TextsAndRulersShowInTheExportLookAndASizeChangeKeep
     EXPECT_TRUE(ruler.visible);
     EXPECT_EQ(ruler.rulerColour, 0xFFFFFFu);
     EXPECT_TRUE(texts.visible);
-    ASSERT_FALSE(texts.styles.empty());
-    const views::ViewServices::ContainerTextStyle applied = texts.styles.back();
+    ASSERT_FALSE(texts.looks.empty());
+    const views::ViewServices::ContainerTextLook applied = texts.looks.back();
     EXPECT_EQ(applied.fontHeight, -10);
     EXPECT_EQ(applied.fontWeight, 400);
-    EXPECT_EQ(applied.charSet, 1);
-    EXPECT_EQ(applied.faceName, L"Arial");
+    EXPECT_EQ(applied.fontCharSet, 1);
+    EXPECT_EQ(applied.fontFaceName, "Arial");
     EXPECT_EQ(applied.textColour, 0xFFFFFFu);
     EXPECT_EQ(applied.shadowColour, 0u);
-    EXPECT_TRUE(applied.setVisible && applied.visible);
+    EXPECT_TRUE(applied.setVisibility && applied.visible);
 
     // Hidden by the user, the texts stay hidden when the view is sized: only font and colours.
     texts.visible = false;
-    texts.styles.clear();
+    texts.looks.clear();
     exportView->MoveWindow(0, 0, 750, 1000, FALSE);
-    ASSERT_FALSE(texts.styles.empty());
-    EXPECT_EQ(texts.styles.back().fontHeight, -20);
-    EXPECT_FALSE(texts.styles.back().setVisible);
+    ASSERT_FALSE(texts.looks.empty());
+    EXPECT_EQ(texts.looks.back().fontHeight, -20);
+    EXPECT_FALSE(texts.looks.back().setVisibility);
     EXPECT_FALSE(texts.visible);
     exportView->DestroyWindow();
 }

@@ -36,7 +36,7 @@ public:
     bool visible = false;
     int paints = 0;
     COLORREF rulerColour = CLR_INVALID;
-    std::vector<views::ViewServices::ContainerTextStyle> styles;
+    std::vector<views::ViewServices::ContainerTextLook> looks;
     const void* annotations = nullptr;
 
 private:
@@ -58,9 +58,9 @@ public:
         const auto* made = dynamic_cast<const KindDrawer*>(&drawer);
         return made != nullptr ? made->kind : DrawerKind::Unknown;
     }
-    void StyleContainerTexts(views::CDrawer& container, const ContainerTextStyle& style) override
+    void SetContainerTextLook(views::CDrawer& container, const ContainerTextLook& look) override
     {
-        dynamic_cast<KindDrawer&>(container).styles.push_back(style);
+        dynamic_cast<KindDrawer&>(container).looks.push_back(look);
     }
     void SetRulerColour(views::CDrawer& ruler, COLORREF colour) override
     {
