@@ -534,6 +534,9 @@ public:
     // (end of the dpview services block)
 
     // --- (the export services block)
+    // The annotations a graphic annotations drawer draws for an off-screen view (a
+    // CImageGraphicAnnotations, null for none); nothing until the drawers' folder registers.
+    virtual void SetGraphicAnnotations(CDrawer& /*drawer*/, const void* /*annotations*/) {}
     // (end of the export services block)
 
     // --- (the base services block)
