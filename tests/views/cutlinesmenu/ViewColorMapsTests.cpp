@@ -1,8 +1,8 @@
 // The colour maps a view's graph applies and the notice of a recomputed window: the segment's
-// choice first, a 3D view's fused pair, the modality default of the shown series (PT's own map
-// by the settings default), and notification 36 only from the selected view of a pane.
-// CT_small in a 512 x 512 image view of a pane (the window tests' scene), and copies of it
-// written with DCMTK as PT.
+// choice first, a 3D view's fused pair, the current fusion map with its partner, the modality
+// default of the shown series (PT's own map by the settings default), and notification 36 only
+// from the selected view of a pane. CT_small in a 512 x 512 image view of a pane (the window
+// tests' scene), and copies of it written with DCMTK as PT.
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "settings/SettingsCache.h"
@@ -152,6 +152,40 @@ TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
         standIn->sources.shownModality = c.shown;
         standIn->sources.hasFusedSeries = c.fused;
         standIn->sources.fusedModality = c.fused ? "PT" : "";
+        EXPECT_EQ(Identifiers(view.GetColorMaps("")), c.maps);
+    }
+}
+
+TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
+{
+    using Kind = views::ViewServices::ColorMapSources::Kind;
+    constexpr std::int32_t kFusion1A = 66;
+    constexpr std::int32_t kFusion1AInverted = 67;
+    constexpr std::int32_t kFusion1B = 68;
+    struct Case {
+        const char* name;
+        bool follows;
+        std::int32_t current;
+        std::pair<std::int32_t, std::int32_t> maps;
+    };
+    const Case cases[] = {
+        {"fusion 1A", true, kFusion1A, {kFusion1B, kFusion1A}},
+        // The inverted form has its normal form's partner.
+        {"fusion 1A inverted", true, kFusion1AInverted, {kFusion1B, kFusion1AInverted}},
+        // Not following it: the pair's stored maps, here the modalities' defaults.
+        {"CT with PT fused", false, kFusion1A, {kGrey, kRainbow2}},
+    };
+    viewstatetest::ContextView view;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn->sources = {};
+        standIn->sources.kind = Kind::FusionSettings;
+        standIn->sources.followsCurrentFusionMap = c.follows;
+        standIn->sources.hasBaseSeries = true;
+        standIn->sources.baseModality = "CT";
+        standIn->sources.hasFusedSeries = true;
+        standIn->sources.fusedModality = "PT";
+        standIn->currentFusionMap = c.current;
         EXPECT_EQ(Identifiers(view.GetColorMaps("")), c.maps);
     }
 }
