@@ -1,5 +1,6 @@
 // The cut-line sources menu of a view and the copy of its cut-line state.
 #include "views/CBaseView.h"
+#include "views/CBitmapView.h"
 
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
@@ -72,5 +73,10 @@ void CBaseView::CopyCutLineState(CBaseView* other)
     if (other != this)
         m_cutLineSources = other->m_cutLineSources;
     m_cutLineSourceObject = other->m_cutLineSourceObject;
+    // The plane lives with the bitmap views, which draw the cut lines.
+    auto* bitmap = dynamic_cast<CBitmapView*>(this);
+    const auto* source = dynamic_cast<const CBitmapView*>(other);
+    if (bitmap != nullptr && source != nullptr)
+        bitmap->SetCutLinePlane(source->GetCutLinePlane());
     m_autoCutLines = other->m_autoCutLines;
 }

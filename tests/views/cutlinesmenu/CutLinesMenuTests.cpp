@@ -8,6 +8,9 @@
 #include "platform/resources/StringTable.h"
 #include "tests/views/selection/SelectionScene.h"
 #include "tests/views/viewstate/ViewStateScene.h"
+#include "views/BitmapViewPlanes.h"
+#include "views/CImageView.h"
+#include "views/SegmentSideOfView.h"
 #include "views/ViewSelection.h"
 
 #include <memory>
@@ -202,4 +205,27 @@ TEST_F(CutLinesMenu, TheStateIsEmptiedAndCopiedWholeAndOntoItselfChangesNothing)
 }
 
 }
+}
+
+namespace {
+
+// A segment hands one view's cut-line state to its other views through their segment sides:
+// the plane the bitmap views draw goes with the sources and the flag.
+TEST(CutLineStateOfSegment, TheSegmentSideCopiesThePlaneWithTheSources)
+{
+    CImageView source;
+    CImageView target;
+    source.SetAutoCutLines(true);
+    source.SetCutLinePlane(zolib::Plane(0.0, 0.0, 1.0, -12.5));
+    ASSERT_EQ(target.GetCutLinePlane().D(), views::FarPlane().D());
+
+    views::SegmentSideOfView::Of(target).CopyCutLineState(views::SegmentSideOfView::Of(source));
+
+    EXPECT_TRUE(target.GetAutoCutLines());
+    EXPECT_EQ(target.GetCutLinePlane().C(), 1.0);
+    EXPECT_EQ(target.GetCutLinePlane().D(), -12.5);
+    views::SegmentSideOfView::Forget(source);
+    views::SegmentSideOfView::Forget(target);
+}
+
 }
