@@ -139,6 +139,8 @@ CViewContextMenu::~CViewContextMenu()
     }
     if (g_currentMenu == this)
         g_currentMenu = nullptr;
+    if (m_deleted != nullptr)
+        *m_deleted = true;
     if (m_menu.GetSafeHmenu() != nullptr)
         m_menu.DestroyMenu();
 }
@@ -363,10 +365,25 @@ bool CViewContextMenu::ShowWithMenu(int x, int y, HMENU popup, CWnd* owner)
     if (CMFCRibbonMiniToolBar* earlier = manager->GetCurrentMiniToolBar(); earlier != nullptr && earlier != this)
         earlier->DestroyWindow();
     const CSize size = CalcSize();
-    // A toolbar window that cannot be made takes its object with it (and the current-menu
-    // pointer with the object), so that later right clicks open menus again.
-    if (!Create(m_ribbonBar, x, y - static_cast<int>(size.cy) - kToolBarGap))
+    // A toolbar window that cannot be made must take its object with it (and the current-menu
+    // pointer with the object), so that later right clicks open menus again. The class library
+    // deletes it in most failures; a window refused before its first message leaves the object
+    // behind with the dead handle, and the menu deletes itself then.
+    bool deleted = false;
+    m_deleted = &deleted;
+    const BOOL created = Create(m_ribbonBar, x, y - static_cast<int>(size.cy) - kToolBarGap);
+    if (deleted)
         return false;
+    m_deleted = nullptr;
+    if (!created) {
+        if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+            DestroyWindow();
+            return false;
+        }
+        (void)Detach();
+        delete this;
+        return false;
+    }
     m_wndPanelBar.SetWindowText(L"IDR_VIEW_POPUPBAR");
     if (CSlabThicknessEdit* edit = GetShownThicknessEdit();
         edit != nullptr && edit->GetEditCtrl() != nullptr && edit->GetEditCtrl()->GetSafeHwnd() != nullptr) {

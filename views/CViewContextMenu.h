@@ -118,6 +118,9 @@ protected:
     // The slab's current thickness: the segment's while the slab is on, else the prepared one.
     [[nodiscard]] static double GetCurrentThickness(const class CSegment& segment);
 
+    // Set by the destructor while ShowWithMenu makes the window, which may delete the object.
+    bool* m_deleted = nullptr;
+
     static constexpr UINT_PTR kFloatingTimer = 1;
     static constexpr UINT kFloatingTimerPeriod = 50; // milliseconds
     // (end of the ctxmenu members block)

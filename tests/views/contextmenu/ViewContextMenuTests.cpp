@@ -1,0 +1,228 @@
+// The view context menu's toolbar: its buttons by what the view shows, with their images from
+// the command toolbar; the reference-line choice; one menu at a time, also after a toolbar that
+// could not be made; the toolbar's place beside a menu that opened upwards; the floating
+// toolbar's opacity by the cursor's distance; and the screenshot of a view with both open.
+#include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
+#include "platform/mfc/bars/CMFCRibbonPanelMenuBar.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/DisplayHost.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/HookFunctions.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/SystemMetrics.h"
+#include "tests/MenuScript.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/views/contextmenu/ContextMenuScene.h"
+#include "ui/controls/CRibbonChoiceButton.h"
+#include "views/CImageView.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace contextmenutest {
+namespace {
+
+// The buttons of the toolbar's first group, as the toolbar shows them.
+std::vector<std::pair<UINT, int>> ViewGroupOf(CViewContextMenu& menu)
+{
+    std::vector<std::pair<UINT, int>> buttons;
+    auto* group = dynamic_cast<CMFCRibbonButtonsGroup*>(menu.GetPanelBar()->GetElement(0));
+    if (group == nullptr)
+        return buttons;
+    for (int index = 0; index < group->GetCount(); ++index) {
+        auto* button = dynamic_cast<CMFCRibbonButton*>(group->GetButton(index));
+        buttons.emplace_back(button->GetID(), button->GetImageIndex());
+    }
+    return buttons;
+}
+
+using ViewContextMenuToolbar = ContextMenuScene;
+
+TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheCommandToolbar)
+{
+    const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    view->ShowObject(At(image), 0, false, false);
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    // Positions in toolbar 402 of the English pack, counted by hand; CT_small has no curve,
+    // shutter or overlay, and no section exists. The reference-line button comes last, showing
+    // the selected line (the stored default).
+    const std::vector<std::pair<UINT, int>> expected{
+        {ID_SHOW_POINT_SELECTION, 21}, {ID_SHOW_TEXT, 22},          {ID_SHOW_RULER, 23},
+        {ID_SHOW_MSR_ANNOT, 26},       {ID_SHOW_COLOR_PALETTE, 29}, {ID_REFERENCELINE_CURRENT, -1},
+    };
+    EXPECT_EQ(ViewGroupOf(*menu), expected);
+    EXPECT_EQ(menu->GetImageIndex(ID_SHOW_CURVE), 24);
+    EXPECT_EQ(menu->GetImageIndex(0xFFF0), -1);
+    delete menu;
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
+
+TEST_F(ViewContextMenuToolbar, TheReferenceLineButtonOffersTwoChoicesAndItsMainPartSendsTheCurrentOne)
+{
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    CRibbonChoiceButton* button = menu->GetReferenceLineButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsDefaultCommand());
+    ASSERT_EQ(button->GetSubItems().size(), 2u);
+    EXPECT_EQ(button->GetSubItems()[0]->GetID(), UINT(ID_REFERENCELINE_CURRENT));
+    EXPECT_EQ(button->GetSubItems()[1]->GetID(), UINT(ID_REFERENCELINE_FIRSTLAST));
+    EXPECT_FALSE(button->GetSubItems()[0]->GetText().empty());
+    // The main part carries out the button's command, which goes to the thread's frame.
+    EXPECT_EQ(button->GetID(), CViewContextMenu::GetReferenceLineCommand());
+    EXPECT_TRUE(button->NotifyCommand());
+    EXPECT_EQ(menuFrame->commands, std::vector<UINT>{CViewContextMenu::GetReferenceLineCommand()});
+    delete menu;
+}
+
+TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
+{
+    CViewContextMenu* first = BuildMenu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(CViewContextMenu::GetCurrent(), first);
+    CViewContextMenu::Open(100, 100, 236, view.get());
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), first);
+    delete first;
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    // Until the view's menu resources land the popup cannot be built: nothing stays behind.
+    CViewContextMenu::Open(100, 100, 236, view.get());
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
+
+// Refuses every window made while it is set with the mini toolbar's window class of pop-ups.
+HHOOK g_refuseHook = nullptr;
+LRESULT RefusePopups(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        if (create != nullptr && create->lpcs != nullptr && (create->lpcs->style & WS_CHILD) == 0)
+            return 1;
+    }
+    return CallNextHookEx(g_refuseHook, code, wParam, lParam);
+}
+
+TEST_F(ViewContextMenuToolbar, AToolbarThatCannotBeMadeLeavesNoCurrentMenu)
+{
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    g_refuseHook = SetWindowsHookExW(WH_CBT, &RefusePopups, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_refuseHook, nullptr);
+    // The class library deletes the object whose window could not be made.
+    EXPECT_FALSE(menu->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    UnhookWindowsHookEx(g_refuseHook);
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    // Later right clicks build menus again.
+    CViewContextMenu* again = BuildMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), again);
+    EXPECT_TRUE(again->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), again);
+}
+
+TEST_F(ViewContextMenuToolbar, ShownAboveTheClickWithTheMenuBelowAndSavedAsAScreenshot)
+{
+    const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    view->ShowObject(At(image), 0, false, false);
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    const POINT click{200, 300};
+    ASSERT_TRUE(menu->ShowWithMenu(click.x, click.y, popup.GetSafeHmenu(), menuFrame));
+    CRect bar;
+    menu->GetWindowRect(&bar);
+    EXPECT_EQ(bar.bottom, click.y - 15);
+    EXPECT_EQ(bar.left, click.x);
+    CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetConnectedToolBar(), menu->GetSafeHwnd());
+    std::wstring text;
+    shown->GetWindowText(text);
+    EXPECT_EQ(text, L"IDR_VIEW_POPUPMENU");
+    EXPECT_TRUE(menu->IsInContextMenuMode());
+
+    view->UpdateWindow();
+    menu->UpdateWindow();
+    menu->GetPanelBar()->UpdateWindow();
+    shown->UpdateWindow();
+    auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("view-context-menu.png"), error)) << error;
+}
+
+TEST_F(ViewContextMenuToolbar, AMenuOpenedUpwardsPutsTheToolbarBelowItWhenItFitsElseAbove)
+{
+    MakePopup();
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // A click a few pixels above the screen's bottom: the menu opens upwards over the toolbar.
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->ShowWithMenu(300, screenHeight - 5, popup.GetSafeHmenu(), menuFrame));
+    CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu();
+    ASSERT_NE(shown, nullptr);
+    CRect menuRect;
+    shown->GetWindowRect(&menuRect);
+    ASSERT_LT(menuRect.top, screenHeight - 5);
+    CRect bar;
+    menu->GetWindowRect(&bar);
+    const int limit = 2 * GetSystemMetrics(SM_CYMAXIMIZED) - GetSystemMetrics(SM_CYSCREEN);
+    if (menuRect.bottom + 15 + bar.Height() < limit)
+        EXPECT_EQ(bar.top, menuRect.bottom + 15);
+    else
+        EXPECT_EQ(bar.bottom, menuRect.top - 15);
+    EXPECT_EQ(bar.left, menuRect.left);
+}
+
+TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndClosesFarAway)
+{
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    const HWND window = menu->GetSafeHwnd();
+    CRect bar;
+    menu->GetWindowRect(&bar);
+    // A press into the toolbar's border while the menu is open closes the menu alone.
+    const POINT border{bar.left + 1, bar.top + 1};
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, border, platform::MouseButton::Left);
+    qvtest::PumpWithPopups();
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, border, platform::MouseButton::Left);
+    qvtest::PumpWithPopups();
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_FALSE(menu->IsInContextMenuMode());
+    EXPECT_NE(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    EXPECT_EQ(menu->GetOpacity(), 255);
+    // At the standard scale the fade runs over 22 pixels and the toolbar closes beyond 40;
+    // the distance of a point right of the window is counted from its last column.
+    struct Case {
+        int beyond; // pixels right of the window's last column
+        int opacity;
+    };
+    const Case cases[] = {{0, 255}, {11, 127}, {21, 11}, {30, 0}, {40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        SetCursorPos(bar.right - 1 + c.beyond, bar.CenterPoint().y);
+        ::SendMessageW(window, WM_TIMER, 1, 0);
+        ASSERT_TRUE(::IsWindow(window));
+        EXPECT_EQ(menu->GetOpacity(), c.opacity);
+    }
+    SetCursorPos(bar.right - 1 + 41, bar.CenterPoint().y);
+    ::SendMessageW(window, WM_TIMER, 1, 0);
+    qvtest::PumpWithPopups();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
+
+}
+}
