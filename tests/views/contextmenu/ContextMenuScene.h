@@ -6,6 +6,7 @@
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "studies/ApplicationFrames.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/views/frames/FramesImportScene.h"
