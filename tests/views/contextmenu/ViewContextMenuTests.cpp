@@ -56,7 +56,7 @@ TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheComman
     // the selected line (the stored default).
     const std::vector<std::pair<UINT, int>> expected{
         {ID_SHOW_POINT_SELECTION, 21}, {ID_SHOW_TEXT, 22},          {ID_SHOW_RULER, 23},
-        {ID_SHOW_MSR_ANNOT, 26},       {ID_SHOW_COLOR_PALETTE, 29}, {ID_REFERENCELINE_CURRENT, -1},
+        {ID_SHOW_MSR_ANNOT, 26},       {ID_SHOW_COLOR_PALETTE, 29}, {ID_REFERENCELINE_CURRENT, 32},
     };
     EXPECT_EQ(ViewGroupOf(*menu), expected);
     EXPECT_EQ(menu->GetImageIndex(ID_SHOW_CURVE), 24);

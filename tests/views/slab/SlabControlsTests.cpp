@@ -1,12 +1,17 @@
 // The slab controls of the view context menu against a segment whose limits the test sets: a
 // typed thickness kept within the limits, Return with the slab off switching it on, the mode
 // chosen with the slab off only remembered, and spin steps that stop at the maximum.
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/DisplayHost.h"
+#include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
 #include "platform/mfc/bars/CMFCRibbonPanelMenuBar.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/controls/UpDownMessages.h"
 #include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/controls/CSpinButtonCtrl.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/views/contextmenu/ContextMenuScene.h"
 #include "views/CSlabModeComboBox.h"
 #include "views/ViewWorkspaceServices.h"
@@ -187,6 +192,40 @@ TEST_F(SlabControls, ThePresetsAndTheEditShowTheSlabOfTheSegment)
     ASSERT_EQ(slabSegment.calls.size(), 1u);
     EXPECT_EQ(slabSegment.calls[0].mode, 2);
     EXPECT_EQ(menu->GetShownThicknessEdit()->GetEditText(), L"20.0 mm");
+}
+
+}
+}
+
+namespace contextmenutest {
+namespace {
+
+TEST_F(SlabControls, TheToolbarWithItsSlabGroupIsSavedAsAScreenshot)
+{
+    slabSegment.SwitchOn(1, 5);
+    CViewContextMenu* menu = ShowMenu();
+    ASSERT_NE(menu, nullptr);
+    // The view's switches, then the slab group: the presets, the edit, the modes and the switch
+    // for each slice.
+    ASSERT_EQ(menu->GetPanelBar()->GetCount(), 2);
+    auto* slab = dynamic_cast<CMFCRibbonButtonsGroup*>(menu->GetPanelBar()->GetElement(1));
+    ASSERT_NE(slab, nullptr);
+    ASSERT_EQ(slab->GetCount(), 4);
+    EXPECT_EQ(slab->GetButton(0)->GetID(), UINT(ID_SLAB));
+    EXPECT_EQ(slab->GetButton(3)->GetID(), UINT(ID_SLAB_EACH_SLICE_MODE));
+    // The commands the toolbar resource lists after the status bar's.
+    EXPECT_EQ(menu->GetImageIndex(ID_REFERENCELINE_CURRENT), 32);
+    EXPECT_EQ(menu->GetImageIndex(ID_SLAB), 35);
+    EXPECT_EQ(menu->GetImageIndex(ID_SLAB_EACH_SLICE_MODE), 36);
+    view->UpdateWindow();
+    menu->UpdateWindow();
+    menu->GetPanelBar()->UpdateWindow();
+    if (CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu())
+        shown->UpdateWindow();
+    auto host = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(host);
+    std::string error;
+    EXPECT_TRUE(host->SaveScreenshot(qvtest::BesideThisProgram("view-context-menu-slab.png"), error)) << error;
 }
 
 }
