@@ -13,7 +13,11 @@
 #include "platform/window/SystemMetrics.h"
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/contextmenu/ContextMenuScene.h"
+#include "tests/views/displayshutters/DisplayShutterScene.h"
+#include "tests/views/overlays/OverlaysScene.h"
+#include "views/DPView.h"
 #include "ui/controls/CRibbonChoiceButton.h"
 #include "views/CImageView.h"
 
@@ -63,6 +67,116 @@ TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheComman
     EXPECT_EQ(menu->GetImageIndex(0xFFF0), -1);
     delete menu;
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
+
+// Answers a kind for the views of later folders and a section count.
+class KindServices final : public views::ViewServices {
+public:
+    ContextToolbarKind GetContextToolbarKind(CBaseView&) override { return kind; }
+    int GetSectionCacheCount() override { return sections; }
+    ContextToolbarKind kind = ContextToolbarKind::Other;
+    int sections = 0;
+};
+
+// A copy of CT_small with an ECG curve, a rectangular shutter and an overlay plane.
+void WithCurveShutterAndOverlay(DcmDataset& data)
+{
+    overlaystest::PutEcgCurve(data, {0, 10, 20, 10});
+    displayshuttertest::PutRectangularShutter(data);
+    displayshuttertest::PutOverlayPlane(data);
+}
+
+TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds)
+{
+    using Kind = views::ViewServices::ContextToolbarKind;
+    odm::InstallShutterFactory(std::make_unique<displayshuttertest::DrawingShapeFactory>());
+    struct RestoreFactory {
+        ~RestoreFactory() { odm::InstallShutterFactory(nullptr); }
+    } restoreFactory;
+    // The plain file first: the study's first image is what the import answers.
+    const imageviewtest::ImagePtr plain = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(plain);
+    const std::vector<imageviewtest::ImagePtr> rich = ImportCopies("CT_small.dcm", 1, WithCurveShutterAndOverlay);
+    ASSERT_EQ(rich.size(), 1u);
+    DPView printCell;
+    viewstest::BaseViewStandIn otherView;
+    auto services = std::make_unique<KindServices>();
+    KindServices& answers = *services;
+    views::SetViewServices(std::move(services));
+    struct RestoreServices {
+        ~RestoreServices() { views::SetViewServices(nullptr); }
+    } restoreServices;
+
+    struct Case {
+        const char* what;
+        CBaseView* shown;
+        imageviewtest::ImagePtr image; // shown in the image view first
+        Kind kind;
+        int sections;
+        std::vector<UINT> buttons;
+    };
+    const UINT line = ID_REFERENCELINE_CURRENT;
+    const Case cases[] = {
+        {"image view, curve, shutter and overlay",
+         view.get(),
+         rich.front(),
+         Kind::Other,
+         0,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_CURVE, ID_SHOW_SHUTTER, ID_SHOW_MSR_ANNOT,
+          ID_SHOW_OVERLAY, ID_SHOW_COLOR_PALETTE, line}},
+        {"image view, plain, one section",
+         view.get(),
+         plain,
+         Kind::Other,
+         1,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES,
+          ID_SHOW_COLOR_PALETTE, line}},
+        {"print cell without image",
+         &printCell,
+         nullptr,
+         Kind::Other,
+         1,
+         {ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT}},
+        {"section view, one section",
+         &otherView,
+         nullptr,
+         Kind::Section,
+         1,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_COLOR_PALETTE, line}},
+        {"3D view",
+         &otherView,
+         nullptr,
+         Kind::ThreeD,
+         0,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_TB_VOLUME, ID_TB_CROP_VOLUME, ID_TB_ORBIT, ID_TB_ROI}},
+        {"analysis view", &otherView, nullptr, Kind::QuantitativeAnalysis, 0, {ID_CLEAR_VIEW, ID_SHOW_COLOR_PALETTE}},
+        {"any other view",
+         &otherView,
+         nullptr,
+         Kind::Other,
+         0,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_CURVE, ID_SHOW_SHUTTER, ID_SHOW_MSR_ANNOT,
+          ID_SHOW_OVERLAY, ID_SHOW_COLOR_PALETTE, line}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.image) {
+            view->ShowObject(At(c.image), 0, false, false);
+            ASSERT_EQ(view->GetCurrentImage(), c.image);
+        }
+        answers.kind = c.kind;
+        answers.sections = c.sections;
+        auto* menu = new CViewContextMenu(c.shown, 236);
+        ASSERT_TRUE(menu->BuildToolBar());
+        std::vector<UINT> ids;
+        for (const auto& [id, image] : ViewGroupOf(*menu)) {
+            ids.push_back(id);
+            // Every command of the toolbar has its image in the command toolbar.
+            EXPECT_GE(image, 0) << id;
+        }
+        EXPECT_EQ(ids, c.buttons);
+        delete menu;
+    }
 }
 
 TEST_F(ViewContextMenuToolbar, TheReferenceLineButtonOffersTwoChoicesAndItsMainPartSendsTheCurrentOne)
