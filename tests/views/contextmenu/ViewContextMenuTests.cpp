@@ -2,11 +2,17 @@
 // the command toolbar; the reference-line choice; one menu at a time, also after a toolbar that
 // could not be made; the toolbar's place beside a menu that opened upwards; the floating
 // toolbar's opacity by the cursor's distance; and the screenshot of a view with both open.
+#include "app/notify/CNotificationManager.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
 #include "platform/mfc/bars/CMFCRibbonPanelMenuBar.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/ResourceModule.h"
+#include "settings/CachedGetters.h"
+#include "settings/GeneralTextSettings.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/InputFunctions.h"
@@ -179,6 +185,78 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
     }
 }
 
+// Sees the command toolbars looked up; can hide them, or hand out a copy whose item count runs
+// past the resource's end.
+class ToolBarFilter final : public platform::ResourceFilter {
+public:
+    ToolBarFilter() { platform::AddResourceFilter(this); }
+    ~ToolBarFilter() override { platform::RemoveResourceFilter(this); }
+    ToolBarFilter(const ToolBarFilter&) = delete;
+    ToolBarFilter& operator=(const ToolBarFilter&) = delete;
+
+    HRSRC Found(HMODULE, LPCWSTR type, LPCWSTR name, HRSRC found) override
+    {
+        if (type != RT_TOOLBAR || !IS_INTRESOURCE(name))
+            return found;
+        looked.push_back(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name)));
+        return hide ? nullptr : found;
+    }
+    HGLOBAL Loaded(HMODULE module, HRSRC resource, LPCWSTR type, HGLOBAL loaded) override
+    {
+        if (type != RT_TOOLBAR || !overcount || loaded == nullptr)
+            return loaded;
+        const auto* bytes = static_cast<const std::uint8_t*>(loaded);
+        copy.assign(bytes, bytes + SizeofResource(module, resource));
+        const unsigned count = copy[6] | (copy[7] << 8);
+        copy[6] = static_cast<std::uint8_t>((count + 50) & 0xFF);
+        copy[7] = static_cast<std::uint8_t>((count + 50) >> 8);
+        return copy.data();
+    }
+
+    std::vector<UINT> looked;
+    bool hide = false;
+    bool overcount = false;
+    std::vector<std::uint8_t> copy;
+};
+
+TEST_F(ViewContextMenuToolbar, TheCommandImagesComeFromTheLooksToolbarAndBadResourcesLoseNothingElse)
+{
+    const int look = Settings::GetApplicationLook();
+    struct RestoreLook {
+        int look;
+        ~RestoreLook() { Settings::SetApplicationLook(look); }
+    } restoreLook{look};
+    struct Case {
+        const char* what;
+        int look;
+        bool hide, overcount;
+        UINT looked;
+        int textImage; // position of ID_SHOW_TEXT, 22 in both toolbars
+        int lastImage; // position of ID_TB_ROI, the last entry
+    };
+    const Case cases[] = {
+        {"blue look", 1, false, false, 402, 22, 41},
+        {"dark look", 5, false, false, 404, 22, 41},
+        {"missing toolbar", 1, true, false, 402, -1, -1},
+        {"count past the end", 1, false, true, 402, 22, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::SetApplicationLook(c.look);
+        ToolBarFilter filter;
+        filter.hide = c.hide;
+        filter.overcount = c.overcount;
+        CViewContextMenu* menu = BuildMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(filter.looked, std::vector<UINT>{c.looked});
+        EXPECT_EQ(menu->GetImageIndex(ID_SHOW_TEXT), c.textImage);
+        EXPECT_EQ(menu->GetImageIndex(ID_TB_ROI), c.lastImage);
+        // The buttons are there, with or without images.
+        EXPECT_EQ(ViewGroupOf(*menu).size(), 6u);
+        delete menu;
+    }
+}
+
 TEST_F(ViewContextMenuToolbar, TheReferenceLineButtonOffersTwoChoicesAndItsMainPartSendsTheCurrentOne)
 {
     CViewContextMenu* menu = BuildMenu();
@@ -195,6 +273,50 @@ TEST_F(ViewContextMenuToolbar, TheReferenceLineButtonOffersTwoChoicesAndItsMainP
     EXPECT_TRUE(button->NotifyCommand());
     EXPECT_EQ(menuFrame->commands, std::vector<UINT>{CViewContextMenu::GetReferenceLineCommand()});
     delete menu;
+}
+
+TEST_F(ViewContextMenuToolbar, AChangedReferenceLineModeReachesTheButtonAndItsShownCopy)
+{
+    const bool selected = Settings::GetReferenceLineVisibleSelected();
+    const bool firstLast = Settings::GetReferenceLineVisibleFirstLast();
+    struct Restore {
+        bool selected, firstLast;
+        ~Restore()
+        {
+            (void)Settings::SetReferenceLineVisibleSelected(selected);
+            (void)Settings::SetReferenceLineVisibleFirstLast(firstLast);
+        }
+    } restore{selected, firstLast};
+    ASSERT_TRUE(Settings::SetReferenceLineVisibleSelected(true));
+    ASSERT_TRUE(Settings::SetReferenceLineVisibleFirstLast(false));
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    ASSERT_EQ(menu->GetReferenceLineButton()->GetID(), UINT(ID_REFERENCELINE_CURRENT));
+    const auto shownLine = [menu] { return ViewGroupOf(*menu).back(); };
+    EXPECT_EQ(shownLine(), std::make_pair(UINT(ID_REFERENCELINE_CURRENT), 32));
+
+    struct Case {
+        bool selected, firstLast;
+        UINT sent;
+        std::pair<UINT, int> shown;
+    };
+    const Case cases[] = {
+        {false, true, ID_REFERENCELINE_FIRSTLAST, {ID_REFERENCELINE_FIRSTLAST, 33}},
+        {true, true, ID_REFERENCELINE_CURRENTFIRSTLAST, {ID_REFERENCELINE_CURRENTFIRSTLAST, 34}},
+        // Another command of the same code leaves the button as it is.
+        {true, false, ID_SHOW_TEXT, {ID_REFERENCELINE_CURRENTFIRSTLAST, 34}},
+        {true, false, ID_REFERENCELINE_CURRENT, {ID_REFERENCELINE_CURRENT, 32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        ASSERT_TRUE(Settings::SetReferenceLineVisibleSelected(c.selected));
+        ASSERT_TRUE(Settings::SetReferenceLineVisibleFirstLast(c.firstLast));
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, c.sent, 0);
+        EXPECT_EQ(shownLine(), c.shown);
+        EXPECT_EQ(menu->GetReferenceLineButton()->GetID(), c.shown.first);
+    }
 }
 
 TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
