@@ -119,10 +119,30 @@ TEST_F(SlabControls, LeavingTheEditForTheToolbarOnlyStoresTheThicknessWhileTheSl
     slabSegment.SwitchOn(0, -1);
     CViewContextMenu* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    menu->CommitSlabThickness(7, false);
-    EXPECT_TRUE(slabSegment.calls.empty());
-    EXPECT_DOUBLE_EQ(slabSegment.prepared, 7);
-    EXPECT_EQ(menu->GetShownThicknessEdit()->GetEditText(), L"7.0 mm");
+    CMFCRibbonRichEditCtrl* edit = menu->GetShownThicknessEdit()->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        const char* what;
+        const wchar_t* typed;
+        bool toToolbar;  // the focus goes to the toolbar's panel bar, else to the frame
+        double prepared; // afterwards
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"to the toolbar", L"7", true, 7, L"7.0 mm"},
+        {"to the toolbar, below the minimum", L"0.5", true, 0.8, L"0.8 mm"},
+        {"to the toolbar, not a number", L"x", true, 0.8, L"0.8 mm"},
+        {"out of the toolbar", L"12", false, 0.8, L"12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::SetFocus(edit->GetSafeHwnd());
+        edit->SetWindowText(c.typed);
+        ::SetFocus(c.toToolbar ? menu->GetPanelBar()->GetSafeHwnd() : menuFrame->GetSafeHwnd());
+        EXPECT_TRUE(slabSegment.calls.empty());
+        EXPECT_DOUBLE_EQ(slabSegment.prepared, c.prepared);
+        EXPECT_EQ(menu->GetShownThicknessEdit()->GetEditText(), c.shown);
+    }
 }
 
 TEST_F(SlabControls, TheAverageModeChosenWithTheSlabOffOnlyBecomesPreferred)
