@@ -17,6 +17,7 @@
 #include "platform/mfc/bars/CMFCRibbonLabel.h"
 #include "platform/mfc/bars/CMFCRibbonPanel.h"
 #include "platform/mfc/bars/CMFCRibbonSeparator.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
