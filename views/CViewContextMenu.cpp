@@ -111,6 +111,8 @@ const NotificationMap& CViewContextMenu::GetNotificationMap() const
 CViewContextMenu::CViewContextMenu(CBaseView* view, unsigned menuId)
     : CAccessibleChildWnd(this), m_view(view), m_menuId(menuId)
 {
+    // Automation clients read the toolbar's elements through the window's own answers.
+    EnableActiveAccessibility();
     (void)NotificationManagerHolder::Get().Register(*this);
     // The menu being built is already the current one, so that a second right click meanwhile
     // opens nothing.

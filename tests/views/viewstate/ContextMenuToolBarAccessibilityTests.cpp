@@ -184,7 +184,6 @@ protected:
             elements.push_back(panel->GetElement(i));
 
         toolBar = new CViewContextMenu(nullptr, kHiddenBarId);
-        toolBar->EnableActiveAccessibility();
         toolBar->SetCommands(&hidden, elements);
         ASSERT_TRUE(toolBar->Show(300, 300));
         ASSERT_EQ(AccessibleObjectFromWindow(toolBar->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
