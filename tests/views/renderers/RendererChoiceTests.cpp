@@ -1,5 +1,6 @@
-// The hardware steps of a view's back-end choice on the headless screen: "DirectDraw" on gives
-// the DirectDraw back-end (kind 3), which shows pydicom's CT_small.dcm pixel for pixel as the
+// The hardware steps of a view's back-end choice on the headless screen (the table of settings
+// and requested kinds is the paint's): "DirectDraw" on gives the DirectDraw back-end (kind 3),
+// which is kept across paints and shows pydicom's CT_small.dcm pixel for pixel as the
 // memory-DC back-end does, for a whole paint and for a paint of part of the window; Direct3D 9,
 // which no module offers here, passes every request on to the next step, and where a module
 // offers it, its step fails to attach without costing the view the back-end it has.
@@ -20,7 +21,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,52 +77,6 @@ protected:
     std::shared_ptr<platform::DisplayHeadless> m_host;
     std::unique_ptr<viewspainttest::PaintProbeView> m_view;
 };
-
-TEST_F(RendererChoice, TheDirectDrawSettingAndTheRequestedKindChooseTheHardwareSteps)
-{
-    struct Case {
-        const char* name;
-        std::optional<bool> directDraw;
-        std::optional<bool> direct3D;
-        std::optional<bool> memoryDC;
-        int requested;
-        int kind;
-    };
-    const Case cases[] = {
-        {"DirectDraw on, automatic", true, {}, {}, 0, 3},
-        {"DirectDraw on, DirectDraw asked", true, {}, {}, 3, 3},
-        {"DirectDraw on, Direct3D asked", true, {}, {}, 4, 3},
-        {"DirectDraw on, memory DC asked", true, {}, {}, 2, 2},
-        {"DirectDraw on, window DC asked", true, {}, {}, 1, 1},
-        {"DirectDraw on, no memory DC", true, {}, false, 0, 3},
-        {"DirectDraw and Direct3D on", true, true, {}, 0, 3},
-        {"DirectDraw off, Direct3D asked", false, {}, {}, 4, 2},
-        {"DirectDraw off, DirectDraw asked", false, {}, {}, 3, 2},
-        {"Direct3D on alone", false, true, {}, 0, 2},
-        {"nothing but the window DC", false, true, false, 4, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::optional<ProfileSettingScope> directDraw, direct3D, memoryDC;
-        if (c.directDraw)
-            directDraw.emplace(L"DirectDraw", *c.directDraw);
-        if (c.direct3D)
-            direct3D.emplace(L"Direct3D", *c.direct3D);
-        if (c.memoryDC)
-            memoryDC.emplace(L"MemoryDC", *c.memoryDC);
-        viewspainttest::PaintProbeView& view = MakeView(40, 30);
-        view.SetRendererKind(c.requested);
-        viewspainttest::Repaint(view);
-        EXPECT_EQ(view.GetRendererKind(), c.kind);
-        CViewRenderer* renderer = view.ChooseRenderer(false);
-        ASSERT_NE(renderer, nullptr);
-        EXPECT_EQ(dynamic_cast<CDirectDrawViewRenderer*>(renderer) != nullptr, c.kind == 3);
-        EXPECT_EQ(dynamic_cast<CMemDCViewRenderer*>(renderer) != nullptr, c.kind == 2);
-        EXPECT_EQ(dynamic_cast<CDirect3DViewRenderer*>(renderer), nullptr);
-        EXPECT_EQ(view.contentDrawings, 1);
-        m_view.reset();
-    }
-}
 
 TEST_F(RendererChoice, TheDirectDrawBackEndIsKeptAcrossPaintsAndServesTheWindowDCStep)
 {
