@@ -20,6 +20,8 @@
 #include "settings/SettingsCache.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/IndicatorRect.h"
+#include "views/CDirect3DViewRenderer.h"
+#include "views/CDirectDrawViewRenderer.h"
 #include "views/CViewRenderer.h"
 #include "views/ViewServices.h"
 #include "views/ViewsRegistration.h"
@@ -175,7 +177,16 @@ TEST_F(ViewPaint, TheSettingsAndTheRequestedKindChooseTheBackEnd)
         {"Direct3D on, Direct3D asked", {}, true, false, 4, 2},
         {"Direct3D on, window DC asked", {}, true, false, 1, 1},
         {"DirectDraw on, automatic", {}, {}, true, 0, 3},
-        {"DirectDraw on, no memory DC", false, {}, true, 3, 3},
+        {"DirectDraw on, DirectDraw asked", {}, {}, true, 3, 3},
+        {"DirectDraw on, Direct3D asked", {}, {}, true, 4, 3},
+        {"DirectDraw on, memory DC asked", {}, {}, true, 2, 2},
+        {"DirectDraw on, window DC asked", {}, {}, true, 1, 1},
+        {"DirectDraw on, no memory DC", false, {}, true, 0, 3},
+        {"DirectDraw on, no memory DC, DirectDraw asked", false, {}, true, 3, 3},
+        {"DirectDraw and Direct3D on", {}, true, true, 0, 3},
+        {"Direct3D asked with the defaults", {}, {}, {}, 4, 2},
+        {"DirectDraw asked with the defaults", {}, {}, {}, 3, 2},
+        {"nothing but the window DC", false, true, false, 4, 1},
         {"an unknown kind is automatic", {}, {}, {}, 9, 2},
     };
     for (const Case& c : cases) {
@@ -196,7 +207,10 @@ TEST_F(ViewPaint, TheSettingsAndTheRequestedKindChooseTheBackEnd)
         CViewRenderer* renderer = view.ChooseRenderer(false);
         ASSERT_NE(renderer, nullptr);
         EXPECT_EQ(dynamic_cast<CMemDCViewRenderer*>(renderer) != nullptr, c.kind == 2);
+        EXPECT_EQ(dynamic_cast<CDirectDrawViewRenderer*>(renderer) != nullptr, c.kind == 3);
+        EXPECT_EQ(dynamic_cast<CDirect3DViewRenderer*>(renderer), nullptr);
         EXPECT_EQ(view.GetPaintCount(), 1u);
+        EXPECT_EQ(view.contentDrawings, 1);
         m_view.reset();
     }
 }

@@ -1,11 +1,14 @@
-// The hardware steps of a view's back-end choice on the headless screen: "DirectDraw" on gives
-// the DirectDraw back-end (kind 3), which shows pydicom's CT_small.dcm pixel for pixel as the
+// The hardware steps of a view's back-end choice on the headless screen (the table of settings
+// and requested kinds is the paint's): "DirectDraw" on gives the DirectDraw back-end (kind 3),
+// which is kept across paints and shows pydicom's CT_small.dcm pixel for pixel as the
 // memory-DC back-end does, for a whole paint and for a paint of part of the window; Direct3D 9,
-// which no module offers here, passes every request on to the next step.
+// which no module offers here, passes every request on to the next step, and where a module
+// offers it, its step fails to attach without costing the view the back-end it has.
 #include "tests/views/bitmap/CtSmallScene.h"
 #include "tests/views/paint/PaintProbeView.h"
 #include "tests/workspace/ProfileSettingScope.h"
 
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/HeadlessScreen.h"
@@ -16,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,52 +78,6 @@ protected:
     std::unique_ptr<viewspainttest::PaintProbeView> m_view;
 };
 
-TEST_F(RendererChoice, TheDirectDrawSettingAndTheRequestedKindChooseTheHardwareSteps)
-{
-    struct Case {
-        const char* name;
-        std::optional<bool> directDraw;
-        std::optional<bool> direct3D;
-        std::optional<bool> memoryDC;
-        int requested;
-        int kind;
-    };
-    const Case cases[] = {
-        {"DirectDraw on, automatic", true, {}, {}, 0, 3},
-        {"DirectDraw on, DirectDraw asked", true, {}, {}, 3, 3},
-        {"DirectDraw on, Direct3D asked", true, {}, {}, 4, 3},
-        {"DirectDraw on, memory DC asked", true, {}, {}, 2, 2},
-        {"DirectDraw on, window DC asked", true, {}, {}, 1, 1},
-        {"DirectDraw on, no memory DC", true, {}, false, 0, 3},
-        {"DirectDraw and Direct3D on", true, true, {}, 0, 3},
-        {"DirectDraw off, Direct3D asked", false, {}, {}, 4, 2},
-        {"DirectDraw off, DirectDraw asked", false, {}, {}, 3, 2},
-        {"Direct3D on alone", false, true, {}, 0, 2},
-        {"nothing but the window DC", false, true, false, 4, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::optional<ProfileSettingScope> directDraw, direct3D, memoryDC;
-        if (c.directDraw)
-            directDraw.emplace(L"DirectDraw", *c.directDraw);
-        if (c.direct3D)
-            direct3D.emplace(L"Direct3D", *c.direct3D);
-        if (c.memoryDC)
-            memoryDC.emplace(L"MemoryDC", *c.memoryDC);
-        viewspainttest::PaintProbeView& view = MakeView(40, 30);
-        view.SetRendererKind(c.requested);
-        viewspainttest::Repaint(view);
-        EXPECT_EQ(view.GetRendererKind(), c.kind);
-        CViewRenderer* renderer = view.ChooseRenderer(false);
-        ASSERT_NE(renderer, nullptr);
-        EXPECT_EQ(dynamic_cast<CDirectDrawViewRenderer*>(renderer) != nullptr, c.kind == 3);
-        EXPECT_EQ(dynamic_cast<CMemDCViewRenderer*>(renderer) != nullptr, c.kind == 2);
-        EXPECT_EQ(dynamic_cast<CDirect3DViewRenderer*>(renderer), nullptr);
-        EXPECT_EQ(view.contentDrawings, 1);
-        m_view.reset();
-    }
-}
-
 TEST_F(RendererChoice, TheDirectDrawBackEndIsKeptAcrossPaintsAndServesTheWindowDCStep)
 {
     const ProfileSettingScope directDraw(L"DirectDraw", true);
@@ -145,10 +102,52 @@ TEST_F(RendererChoice, TheDirectDrawBackEndIsKeptAcrossPaintsAndServesTheWindowD
     EXPECT_NE(dynamic_cast<CMemDCViewRenderer*>(view.ChooseRenderer(false)), nullptr);
 }
 
+// Stands for the library's entry point; the back-end never calls it.
+INT_PTR Direct3DCreate9StandIn()
+{
+    return 0;
+}
+
 TEST_F(RendererChoice, AFailedDirect3DStepLeavesTheViewItsMemoryDCAndItsRetainedPicture)
 {
-    // Direct3D 9 is absent here: asking for it keeps the memory-DC renderer (and the section it
-    // retains) the view already has.
+    // A fresh process, whose module table offers the library with its entry point before anything
+    // asks for it: the Direct3D step runs, and its Attach fails (no Direct3D object can be made).
+    // The view's memory DC, with the picture it retains, serves the next paint: a loading view's
+    // paint is then a preserved one and draws no content.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::RegisterBuiltInModule(L"D3D9.DLL", {{"Direct3DCreate9", &Direct3DCreate9StandIn}});
+            int faults = IsDirect3DAvailable() ? 0 : 1;
+            viewspainttest::PaintProbeView& view = MakeView(40, 30);
+            auto* direct3D = new CDirect3DViewRenderer();
+            faults |= direct3D->Attach(view.GetSafeHwnd()) == E_FAIL ? 0 : 2;
+            faults |= direct3D->Attach(view.GetSafeHwnd()) == E_FAIL && !direct3D->IsReady() ? 0 : 4;
+            (void)direct3D->Release();
+            view.drawState = 3;
+            view.preserves = true;
+            viewspainttest::Repaint(view);
+            CViewRenderer* const memoryDC = view.ChooseRenderer(false);
+            faults |= view.GetRendererKind() == 2 && view.contentDrawings == 1 ? 0 : 8;
+            const workspacetest::ProfileSettingScope setting(L"Direct3D", true);
+            struct Step {
+                int requested;
+                int bit;
+            };
+            for (const Step step : {Step{4, 16}, Step{0, 32}}) {
+                view.SetRendererKind(step.requested);
+                viewspainttest::Repaint(view);
+                faults |= view.GetRendererKind() == 2 && view.ChooseRenderer(false) == memoryDC &&
+                                  view.IsPreservedPaint() && view.contentDrawings == 1
+                              ? 0
+                              : step.bit;
+            }
+            std::_Exit(faults);
+        },
+        testing::ExitedWithCode(0), "");
+
+    // Where the library is absent (this process), the step does not run and asking for it keeps
+    // the memory-DC renderer and the section it retains.
     viewspainttest::PaintProbeView& view = MakeView(40, 30);
     viewspainttest::Repaint(view);
     auto* memoryDC = dynamic_cast<CMemDCViewRenderer*>(view.ChooseRenderer(false));
