@@ -3,6 +3,7 @@
 #include "views/CBaseView.h"
 
 #include "app/core/CViewContext.h"
+#include "frames/generic/StoredWindowLevelPreset.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,19 +164,18 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
             if (IsPlaceholderName(names[index]))
                 continue;
             Settings::ModalityPreset record;
-            (void)Settings::GetWindowLevelPreset(record, modality, names[index]);
+            int curve = 1;
+            (void)Settings::GetWindowLevelPreset(record, modality, names[index], &curve);
             if ((record.Type == WindowLevelPreset::kFormSuvWidthCentre ||
                  record.Type == WindowLevelPreset::kFormSuvLowerUpper) &&
                 !offersSuv)
                 continue;
-            WindowLevelPreset preset;
-            preset.width = record.Window;
-            preset.centre = record.Level;
-            preset.shapeValue = static_cast<std::int32_t>(record.Shape);
-            preset.name = platform::WideToUtf8(names[index]);
-            preset.valueForm = record.Type;
-            if (!ResolveWindowLevelPreset(preset))
+            // Made as the frame makes the preset it applies when the item is chosen.
+            std::optional<WindowLevelPreset> made =
+                frames::MakeStoredWindowLevelPreset(record, curve, IsSubtractionOn());
+            if (!made || !ResolveWindowLevelPreset(*made))
                 continue;
+            const WindowLevelPreset& preset = *made;
             if (dicomItems > 0 && dicomItems == items)
                 (void)popup.AppendMenu(MF_SEPARATOR);
             const int id = firstSettingsId + static_cast<int>(index);

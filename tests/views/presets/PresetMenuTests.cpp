@@ -2,6 +2,7 @@
 // window presets (multi-valued, with and without explanation), beside the CT settings presets.
 #include "tests/views/presets/PresetScene.h"
 
+#include "frames/generic/StoredWindowLevelPreset.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,25 @@ TEST_F(PresetMenu, TheCurrentPresetIsCheckedTheLastOfEqualItems)
         EXPECT_EQ(Items(popup), c.items);
         (void)::DestroyMenu(popup);
     }
+}
+
+TEST_F(PresetMenu, StoredPresetsAreOfferedAndMarkedAsTheFrameAppliesThem)
+{
+    // A shape stored beyond the integer range and a window that is no number: the frame applies
+    // the first at the range's bound and refuses the second.
+    StorePresets({{L"Huge shape", L"400", L"40", L"", L"WL", L"1e20"}, {L"No number", L"nan", L"40", L"", L"WL"}});
+    ASSERT_TRUE(ShowCopy(nullptr));
+    Settings::ModalityPreset stored;
+    int curve = 1;
+    (void)Settings::GetWindowLevelPreset(stored, "CT", L"Huge shape", &curve);
+    const std::optional<ImageData::WindowLevelPreset> applied =
+        frames::MakeStoredWindowLevelPreset(stored, curve, false);
+    ASSERT_TRUE(applied);
+    const HMENU popup = view->BuildWindowLevelPresetMenu(*applied, views::GetViewSeriesObject(*view, false, false),
+                                                         nullptr, -1, ID_SERIES_WLPRESET_FIRST);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Items(popup), (std::vector<std::wstring>{L"*Huge shape"}));
+    (void)::DestroyMenu(popup);
 }
 
 TEST_F(PresetMenu, UpdateContextMenuPutsTheSubmenuInPlaceOfThePlaceholder)
