@@ -33,6 +33,12 @@ using WindowLevelPreset = ImageData::WindowLevelPreset;
 
 constexpr const wchar_t* kPlaceholderPrefix = L"%PRESET";
 
+// How many items each group's identifiers hold: past them an item would carry the command of the
+// next group (after the settings presets come the commands that add and delete presets).
+constexpr std::uint32_t kDicomPresetIds = ID_DICOM_WLPRESET_LAST - ID_DICOM_WLPRESET_FIRST + 1;
+constexpr std::size_t kSettingsPresetIds = ID_SERIES_WLPRESET_LAST - ID_SERIES_WLPRESET_FIRST + 1;
+static_assert(ID_FUSION_SERIES_WLPRESET_LAST - ID_FUSION_SERIES_WLPRESET_FIRST + 1 == kSettingsPresetIds);
+
 bool IsPlaceholderName(const std::wstring& name)
 {
     long number = 0;
@@ -140,7 +146,7 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
     int marked = -1;
     if (image != nullptr && firstDicomId != -1) {
         if (auto* slice = dynamic_cast<Slice_C*>(image.get())) {
-            const std::uint32_t count = slice->GetWindowLevelPresetCount();
+            const std::uint32_t count = std::min(slice->GetWindowLevelPresetCount(), kDicomPresetIds);
             for (std::uint32_t index = 0; index < count; ++index) {
                 WindowLevelPreset preset;
                 std::wstring label;
@@ -160,7 +166,7 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
         std::vector<std::wstring> names;
         (void)Settings::GetWindowLevelPresetNames(modality, &names);
         const bool offersSuv = OffersSuv(*this);
-        for (std::size_t index = 0; index < names.size(); ++index) {
+        for (std::size_t index = 0; index < std::min(names.size(), kSettingsPresetIds); ++index) {
             if (IsPlaceholderName(names[index]))
                 continue;
             Settings::ModalityPreset record;
