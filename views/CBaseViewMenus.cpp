@@ -3,6 +3,7 @@
 #include "views/CBaseView.h"
 
 #include "app/core/CViewContext.h"
+#include "frames/generic/StoredWindowLevelPreset.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using WindowLevelPreset = ImageData::WindowLevelPreset;
 
 constexpr const wchar_t* kPlaceholderPrefix = L"%PRESET";
+
+// How many items each group's identifiers hold: past them an item would carry the command of the
+// next group (after the settings presets come the commands that add and delete presets).
+constexpr std::uint32_t kDicomPresetIds = ID_DICOM_WLPRESET_LAST - ID_DICOM_WLPRESET_FIRST + 1;
+constexpr std::size_t kSettingsPresetIds = ID_SERIES_WLPRESET_LAST - ID_SERIES_WLPRESET_FIRST + 1;
+static_assert(ID_FUSION_SERIES_WLPRESET_LAST - ID_FUSION_SERIES_WLPRESET_FIRST + 1 == kSettingsPresetIds);
 
 bool IsPlaceholderName(const std::wstring& name)
 {
@@ -138,7 +146,7 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
     int marked = -1;
     if (image != nullptr && firstDicomId != -1) {
         if (auto* slice = dynamic_cast<Slice_C*>(image.get())) {
-            const std::uint32_t count = slice->GetWindowLevelPresetCount();
+            const std::uint32_t count = std::min(slice->GetWindowLevelPresetCount(), kDicomPresetIds);
             for (std::uint32_t index = 0; index < count; ++index) {
                 WindowLevelPreset preset;
                 std::wstring label;
@@ -158,23 +166,22 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
         std::vector<std::wstring> names;
         (void)Settings::GetWindowLevelPresetNames(modality, &names);
         const bool offersSuv = OffersSuv(*this);
-        for (std::size_t index = 0; index < names.size(); ++index) {
+        for (std::size_t index = 0; index < std::min(names.size(), kSettingsPresetIds); ++index) {
             if (IsPlaceholderName(names[index]))
                 continue;
             Settings::ModalityPreset record;
-            (void)Settings::GetWindowLevelPreset(record, modality, names[index]);
+            int curve = 1;
+            (void)Settings::GetWindowLevelPreset(record, modality, names[index], &curve);
             if ((record.Type == WindowLevelPreset::kFormSuvWidthCentre ||
                  record.Type == WindowLevelPreset::kFormSuvLowerUpper) &&
                 !offersSuv)
                 continue;
-            WindowLevelPreset preset;
-            preset.width = record.Window;
-            preset.centre = record.Level;
-            preset.shapeValue = static_cast<std::int32_t>(record.Shape);
-            preset.name = platform::WideToUtf8(names[index]);
-            preset.valueForm = record.Type;
-            if (!ResolveWindowLevelPreset(preset))
+            // Made as the frame makes the preset it applies when the item is chosen.
+            std::optional<WindowLevelPreset> made =
+                frames::MakeStoredWindowLevelPreset(record, curve, IsSubtractionOn());
+            if (!made || !ResolveWindowLevelPreset(*made))
                 continue;
+            const WindowLevelPreset& preset = *made;
             if (dicomItems > 0 && dicomItems == items)
                 (void)popup.AppendMenu(MF_SEPARATOR);
             const int id = firstSettingsId + static_cast<int>(index);

@@ -2,6 +2,7 @@
 // window presets (multi-valued, with and without explanation), beside the CT settings presets.
 #include "tests/views/presets/PresetScene.h"
 
+#include "frames/generic/StoredWindowLevelPreset.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,84 @@ TEST_F(PresetMenu, TheCurrentPresetIsCheckedTheLastOfEqualItems)
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Items(popup), c.items);
         (void)::DestroyMenu(popup);
+    }
+}
+
+TEST_F(PresetMenu, StoredPresetsAreOfferedAndMarkedAsTheFrameAppliesThem)
+{
+    // A shape stored beyond the integer range and a window that is no number: the frame applies
+    // the first at the range's bound and refuses the second.
+    StorePresets({{L"Huge shape", L"400", L"40", L"", L"WL", L"1e20"}, {L"No number", L"nan", L"40", L"", L"WL"}});
+    ASSERT_TRUE(ShowCopy(nullptr));
+    Settings::ModalityPreset stored;
+    int curve = 1;
+    (void)Settings::GetWindowLevelPreset(stored, "CT", L"Huge shape", &curve);
+    const std::optional<ImageData::WindowLevelPreset> applied =
+        frames::MakeStoredWindowLevelPreset(stored, curve, false);
+    ASSERT_TRUE(applied);
+    const HMENU popup = view->BuildWindowLevelPresetMenu(*applied, views::GetViewSeriesObject(*view, false, false),
+                                                         nullptr, -1, ID_SERIES_WLPRESET_FIRST);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Items(popup), (std::vector<std::wstring>{L"*Huge shape"}));
+    (void)::DestroyMenu(popup);
+}
+
+TEST_F(PresetMenu, ItemsStayInTheirGroupsIdentifiers)
+{
+    // Past its group's last identifier an item would carry the next group's command (the
+    // settings presets' end is followed by the commands that add and delete presets).
+    std::string centres = "40";
+    std::string widths = "400";
+    for (int index = 1; index < 100; ++index) {
+        centres += "\\" + std::to_string(40 + index);
+        widths += "\\400";
+    }
+    const WindowModule hundredWindows{centres.c_str(), widths.c_str()};
+    std::vector<std::wstring> names;
+    std::vector<StoredPreset> hundredAndOne;
+    for (int index = 0; index < 101; ++index)
+        names.push_back(L"P" + std::to_wstring(1000 + index)); // in list order
+    for (const std::wstring& name : names)
+        hundredAndOne.push_back({name.c_str(), L"400", L"40", L"", L"WL"});
+    const auto range = [](UINT first, UINT last) {
+        std::vector<UINT> ids;
+        for (UINT id = first; id <= last; ++id)
+            ids.push_back(id);
+        return ids;
+    };
+    std::vector<UINT> dicomThenOne = range(ID_DICOM_WLPRESET_FIRST, ID_DICOM_WLPRESET_LAST);
+    dicomThenOne.push_back(0);
+    dicomThenOne.push_back(ID_SERIES_WLPRESET_FIRST);
+    struct Case {
+        const char* name;
+        std::vector<StoredPreset> settings;
+        const WindowModule* module;
+        bool fused;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {"100 DICOM presets", {{L"Abdomen", L"400", L"40", L"", L"WL"}}, &hundredWindows, false, dicomThenOne},
+        {"101 settings presets", hundredAndOne, nullptr, false,
+         range(ID_SERIES_WLPRESET_FIRST, ID_SERIES_WLPRESET_LAST)},
+        {"101 settings presets of the fused series", hundredAndOne, nullptr, true,
+         range(ID_FUSION_SERIES_WLPRESET_FIRST, ID_FUSION_SERIES_WLPRESET_LAST)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StorePresets(c.settings);
+        const ImagePtr image = ShowCopy(c.module);
+        ASSERT_TRUE(image);
+        const views::SeriesRef series = views::GetViewSeriesObject(*view, false, false);
+        const HMENU popup = c.fused
+                                ? view->BuildWindowLevelPresetMenu(view->GetWindowLevelPreset(), series, nullptr, -1,
+                                                                   ID_FUSION_SERIES_WLPRESET_FIRST)
+                                : view->BuildWindowLevelPresetMenu(view->GetWindowLevelPreset(), series,
+                                                                   c.module != nullptr ? image : nullptr,
+                                                                   ID_DICOM_WLPRESET_FIRST, ID_SERIES_WLPRESET_FIRST);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Ids(popup), c.ids);
+        (void)::DestroyMenu(popup);
+        view.reset();
     }
 }
 

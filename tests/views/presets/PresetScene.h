@@ -28,6 +28,7 @@ struct StoredPreset {
     const wchar_t* level;
     const wchar_t* key;  // "F5", or "" for none
     const wchar_t* type; // "WL", "LU", "LU_%", "WL_SUV", "LU_SUV"
+    const wchar_t* shape = L"0";
 };
 
 // The DICOM window module of a copy: values separated by backslashes; no explanation when null.
@@ -64,7 +65,7 @@ protected:
             const std::wstring section = std::wstring(L"Modality Settings\\CT\\Presets\\") + preset.name;
             ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Window", preset.window));
             ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Level", preset.level));
-            ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Shape", L"0"));
+            ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Shape", preset.shape));
             ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"Key", preset.key));
             ASSERT_TRUE(Profile::WriteRegistryString(section.c_str(), L"WLType", preset.type));
         }

@@ -5,7 +5,9 @@
 #include "objectmodel/SuvConverter.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/DicomSettings.h"
 #include "tests/views/imageview/ImageViewScene.h"
+#include "views/FrameViewServices.h"
 #include "views/ValueFormatting.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -165,6 +167,10 @@ TEST_F(ViewValueFormatting, AWidthTakesTheMagnitudeOfADifferenceNotOfTheIntercep
     EXPECT_EQ(view->FormatPixelValue(400, true, 2, false, false), L"400");
     EXPECT_EQ(view->FormatPixelValue(400, false, 2, false, false), L"4.00e+2");
     EXPECT_EQ(view->FormatValue(400, 2, false, false), L"4.00e+2");
+    // The touch panel's window and level texts are the view's own, with 2 digits.
+    views::FrameViewBaseServices frameAnswers;
+    EXPECT_EQ(frameAnswers.FormatPixelValue(*view, 400, true), L"400");
+    EXPECT_EQ(frameAnswers.FormatPixelValue(*view, 400, false), L"4.00e+2");
 }
 
 TEST_F(ViewValueFormatting, TheUnitsSubmenuGoesWithItsSeparatorWhenTheImageOffersNoUnits)
@@ -216,6 +222,18 @@ TEST_F(ViewValueFormatting, TheUnitsSubmenuListsTheImagesUnitsAndIsReplacedInPla
     view->AddValueUnitsMenu(&menu, -1);
     EXPECT_EQ(menu.GetMenuItemCount(), 4u);
     EXPECT_NE(menu.GetSubMenu(3), nullptr);
+    // With units shown, the unit the image shows is checked.
+    const bool shown = Settings::GetDisplayMsrValueUnits();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Settings::SetDisplayMsrValueUnits(on);
+        image->ResetSuvEvaluation();
+        view->AddValueUnitsMenu(&menu, 3);
+        ASSERT_NE(menu.GetSubMenu(3), nullptr);
+        EXPECT_EQ(menu.GetSubMenu(3)->GetMenuState(1, MF_BYPOSITION) & MF_CHECKED, on ? MF_CHECKED : 0u);
+    }
+    Settings::SetDisplayMsrValueUnits(shown);
+    image->ResetSuvEvaluation();
 }
 
 TEST(ValueFormatting, ReplaceMenuItemByPopupKeepsTheItemsText)
