@@ -45,8 +45,8 @@
 namespace {
 
 // The command images each of toolbars 402 and 404 lists: the view tools, the main toolbar's
-// commands and the status bar's view settings and panels.
-constexpr int kCommandImages = 32;
+// commands, the status bar's view settings and panels, and the view context menu's switches.
+constexpr int kCommandImages = 42;
 
 class ThemeInstaller : public ::testing::Test {
 protected:
