@@ -574,22 +574,6 @@ bool CBaseView::SetFilter(std::int32_t, std::int32_t, bool)
     return false;
 }
 
-void CBaseView::OnSubtractionRemoved()
-{
-    if (IsSelectedInPane())
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
-}
-
-void CBaseView::OnSubtractionUnavailable()
-{
-    OnSubtractionRemoved();
-}
-
-std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> CBaseView::GetColorMaps(const char*)
-{
-    return {};
-}
-
 ColorMaps::ColorMap CBaseView::GetColorMap()
 {
     return {};

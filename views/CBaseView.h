@@ -722,6 +722,13 @@ public:
     void ClearCutLineSources();
     // Takes the cut-line state of `other`; nothing for null.
     void CopyCutLineState(CBaseView* other);
+    // The graph recomputed the view's window: the selected view of a pane tells the application
+    // (notification 36), so that the window/level controls follow it.
+    void OnGraphWindowChanged();
+    // The view's accessible children: its drawers in list order, then the context menu's toolbar
+    // while that menu belongs to this view.
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
     // (end of the cutstate block)
     // --- Context commands and the measurement menu (the popup block)
     // (end of the popup block)
@@ -895,6 +902,11 @@ protected:
     // --- Values members (the values members block)
     // (end of the values members block)
     // --- Cut-state members (the cutstate members block)
+    // The parts of BuildViewStateJson: the shown and source series with the current image of a
+    // view of series objects, and the load state with the pending requests for placeholders.
+    void WriteViewContext(Json::Value& state, class CViewContext& context);
+    void WriteLoadingState(Json::Value& state);
+    [[nodiscard]] bool OwnsCurrentContextMenu() const;
     // (end of the cutstate members block)
     // --- Popup members (the popup members block)
     // (end of the popup members block)

@@ -41,6 +41,23 @@ public:
     // --- The popup menu (the popup block)
     // (end of the popup block)
     // --- The toolbar's accessible answers (the accessibility block)
+    // Child 0 is the toolbar itself; children 1 to N are the elements it shows, in order, each
+    // element of a group counted on its own. A child must be given as VT_I4.
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(LONG* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
+    HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    // The elements that are children 1 to N.
+    [[nodiscard]] std::vector<CMFCRibbonBaseElement*> GetAccessibleElements();
     // (end of the accessibility block)
 
 protected:
@@ -64,5 +81,12 @@ protected:
     // --- Popup members (the popup members block)
     // (end of the popup members block)
     // --- Accessibility members (the accessibility members block)
+    // Which child `child` names: true with null for the toolbar itself, true with the element
+    // for children 1 to N, false for anything else.
+    [[nodiscard]] bool ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element);
+    // The frame window that owns the toolbar (through the bar its elements came from); null
+    // while it has none.
+    [[nodiscard]] CWnd* GetOwnerFrame() const;
+    [[nodiscard]] bool IsOwnerFrameDisabled() const;
     // (end of the accessibility members block)
 };

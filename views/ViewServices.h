@@ -496,6 +496,37 @@ public:
     // (end of the values services block)
 
     // --- (the cutstate services block)
+    // The study browser's series-menu builder: one item per series of `candidates` (grouped by
+    // study) appended to `menu` with commands from `baseCommand` upwards, the series of `chosen`
+    // checked; true when items were added. Both lists are views::SeriesRefList. Without the
+    // browser no items are added.
+    virtual bool BuildSeriesMenu(const void* /*candidates*/, HMENU /*menu*/, UINT /*baseCommand*/,
+                                 const void* /*chosen*/)
+    {
+        return false;
+    }
+    // The accessible object (a CAccessibleChild) of a drawer; null while drawers offer none.
+    [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
+    // What a 3D view or a view with fusion settings contributes to its colour maps; kind None for
+    // every other view. A modality is empty when its series is not there.
+    struct ColorMapSources {
+        enum class Kind { None, ThreeDView, FusionSettings };
+        Kind kind = Kind::None;
+        // A 3D view: its shown series' modality. Both kinds: whether a fused series is there.
+        std::string shownModality;
+        bool hasFusedSeries = false;
+        std::string fusedModality;
+        // Fusion settings: the view follows the application's current fusion colour map; the
+        // base series and the third series.
+        bool followsCurrentFusionMap = false;
+        bool hasBaseSeries = false;
+        std::string baseModality;
+        std::string thirdModality;
+    };
+    [[nodiscard]] virtual ColorMapSources GetColorMapSources(CBaseView& /*view*/) { return {}; }
+    // The identifier of the application's current fusion colour map (its selected form); -1
+    // while none is chosen.
+    [[nodiscard]] virtual std::int32_t GetCurrentFusionColorMapId() { return -1; }
     // (end of the cutstate services block)
 
     // --- (the ctxmenu services block)
@@ -534,6 +565,9 @@ public:
     // (end of the dpview services block)
 
     // --- (the export services block)
+    // The annotations a graphic annotations drawer draws for an off-screen view (a
+    // CImageGraphicAnnotations, null for none); nothing until the drawers' folder registers.
+    virtual void SetGraphicAnnotations(CDrawer& /*drawer*/, const void* /*annotations*/) {}
     // (end of the export services block)
 
     // --- (the base services block)
