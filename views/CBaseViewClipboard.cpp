@@ -9,6 +9,7 @@
 #include "objectmodel/Series.h"
 #include "platform/base/Utf16.h"
 #include "platform/base/Utf8.h"
+#include "platform/gdi/BitmapFunctions.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "settings/GeneralSwitchSettings.h"
@@ -121,21 +122,14 @@ HBITMAP CBaseView::RenderViewToDib(BITMAPINFOHEADER& header, void*& bits)
     bits = nullptr;
     CRect client;
     GetClientRect(&client);
-    header = BITMAPINFOHEADER{};
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = client.Width();
-    header.biHeight = client.Height();
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(((header.biWidth * 3 + 3) & ~3) * header.biHeight);
+    BITMAPINFO info = platform::DibInfo(client.Width(), client.Height(), 24);
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(((client.Width() * 3 + 3) & ~3) * client.Height());
+    header = info.bmiHeader;
 
     CClientDC windowDc(this);
     CDC memory;
     if (windowDc.GetSafeHdc() == nullptr || !memory.CreateCompatibleDC(&windowDc))
         return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader = header;
     const HBITMAP section = ::CreateDIBSection(windowDc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section == nullptr) {
         bits = nullptr;

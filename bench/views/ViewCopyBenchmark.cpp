@@ -1,5 +1,7 @@
 // Copying a 1024 x 1024 image view showing pydicom's CT_small.dcm (window 40/400, zoomed to fill
 // the view) into an export view, each side timed in turn in one loop:
+//   (o) the view drawn off screen into a 1024 x 1024 24-bit DIB (RenderViewToDib, as the copy to
+//       the clipboard draws it), beside the on-screen repaint of the same view; within 1.5;
 //   (a) CopyFromView plus the export render into a 1024 x 1024 24-bit DIB section, beside the
 //       on-screen repaint of the same view; the copy should stay within 1.5 of the repaint;
 //   (b) the export render alone, its window/level and zoom computed again from the decoded frame
@@ -119,6 +121,15 @@ public:
         return view->GetPaintCount() != before;
     }
 
+    bool RenderOffScreen()
+    {
+        BITMAPINFOHEADER header{};
+        void* bits = nullptr;
+        const platform::GdiHandle<HBITMAP> section(view->RenderViewToDib(header, bits));
+        benchmark::DoNotOptimize(bits);
+        return section && header.biWidth == kCopySide && header.biHeight == kCopySide;
+    }
+
     bool CopyAndRender(CDC& target)
     {
         exportView->CopyFromView(*view);
@@ -155,6 +166,17 @@ private:
     CSegment_Image m_segment;
     CMultipleViewPane m_pane;
 };
+
+void OffScreenDibBesideTheRepaint(benchmark::State& state)
+{
+    CopyScene scene;
+    if (!scene.ready || !scene.RenderOffScreen()) {
+        state.SkipWithError("the CT_small view could not be shown, painted and drawn off screen");
+        return;
+    }
+    QvBench::Alternate(
+        state, "render_to_dib", "repaint", [&] { return scene.RenderOffScreen(); }, [&] { return scene.Repaint(); });
+}
 
 void CopyAndExportRenderBesideTheRepaint(benchmark::State& state)
 {
@@ -199,6 +221,7 @@ void ExportRenderBesideDicomImage(benchmark::State& state)
         });
 }
 
+BENCHMARK(OffScreenDibBesideTheRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CopyAndExportRenderBesideTheRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExportRenderBesideDicomImage)->Unit(benchmark::kMicrosecond);
 

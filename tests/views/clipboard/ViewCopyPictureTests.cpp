@@ -99,30 +99,39 @@ TEST_F(ViewCopyPicture, TheDibDrawnOffScreenEqualsTheViewOnScreen)
 TEST_F(ViewCopyPicture, TheCopyPutsThatDibOnTheClipboardAndOnlyItWithBothSwitchesOff)
 {
     const CopySwitches switches(false, false);
-    CImageView* view = ShowCtSmallAt(kCellSize, kCellSize);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(clipboardtest::EmptyTheClipboard());
-    ASSERT_TRUE(view->CopyViewToClipboard());
+    // 301 pixels a row: the copied rows keep their padding.
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{kCellSize, kCellSize}, Case{301, 200}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        CImageView* view = ShowCtSmallAt(c.width, c.height);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(clipboardtest::EmptyTheClipboard());
+        ASSERT_TRUE(view->CopyViewToClipboard());
 
-    const auto block = ReadClipboardBlock(CF_DIB);
-    ASSERT_TRUE(block.has_value());
-    ASSERT_GE(block->size(), sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER header{};
-    std::memcpy(&header, block->data(), sizeof(header));
-    EXPECT_EQ(header.biSize, 40u);
-    EXPECT_EQ(header.biWidth, kCellSize);
-    EXPECT_EQ(header.biHeight, kCellSize);
-    EXPECT_EQ(header.biBitCount, 24);
-    EXPECT_EQ(header.biSizeImage, DWORD(kCellSize) * 3 * DWORD(kCellSize));
-    ASSERT_EQ(block->size(), 40u + header.biSizeImage) << "the rows follow the header at once";
-    std::string first;
-    EXPECT_EQ(CountDifferences(PictureOfDib(header, block->data() + 40), first), 0) << "first at " << first;
+        const auto block = ReadClipboardBlock(CF_DIB);
+        ASSERT_TRUE(block.has_value());
+        ASSERT_GE(block->size(), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER header{};
+        std::memcpy(&header, block->data(), sizeof(header));
+        EXPECT_EQ(header.biSize, 40u);
+        EXPECT_EQ(header.biWidth, c.width);
+        EXPECT_EQ(header.biHeight, c.height);
+        EXPECT_EQ(header.biBitCount, 24);
+        EXPECT_EQ(header.biSizeImage, (DWORD(c.width) * 3 + 3) / 4 * 4 * DWORD(c.height));
+        ASSERT_EQ(block->size(), 40u + header.biSizeImage) << "the rows follow the header at once";
+        std::string first;
+        EXPECT_EQ(CountDifferences(PictureOfDib(header, block->data() + 40), first), 0) << "first at " << first;
 
-    EXPECT_EQ(::IsClipboardFormatAvailable(CF_UNICODETEXT), FALSE);
-    EXPECT_EQ(::IsClipboardFormatAvailable(CF_HDROP), FALSE);
-    ASSERT_TRUE(StudyClipboardLink::RegisterFormat());
-    EXPECT_EQ(::IsClipboardFormatAvailable(StudyClipboardLink::GetFormat()), FALSE);
-    EXPECT_EQ(::GetClipboardOwner(), frame->GetSafeHwnd()) << "the view's frame owns what it copied";
+        EXPECT_EQ(::IsClipboardFormatAvailable(CF_UNICODETEXT), FALSE);
+        EXPECT_EQ(::IsClipboardFormatAvailable(CF_HDROP), FALSE);
+        ASSERT_TRUE(StudyClipboardLink::RegisterFormat());
+        EXPECT_EQ(::IsClipboardFormatAvailable(StudyClipboardLink::GetFormat()), FALSE);
+        EXPECT_EQ(::GetClipboardOwner(), frame->GetSafeHwnd()) << "the view's frame owns what it copied";
+        DestroyFactoryView();
+    }
 }
 
 // The study link's record as the class writes it by itself into an empty clipboard.
