@@ -956,3 +956,6 @@ void AdaptZoomAndPanToView(const utility::intrusive_ptr<odm::Image>& image, cons
 
 // Makes an image view as a child window of the pane (control id 99); null when it cannot be made.
 [[nodiscard]] CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* context);
+// Makes the image view `make` gives as a hidden child window of the pane (control id 99), deleted
+// with its window; null when it cannot be made.
+[[nodiscard]] CBaseView* CreateCellViewInPane(CMultipleViewPane* pane, CCreateContext* context, CImageView* (*make)());

@@ -10,9 +10,14 @@
 
 CBaseView* CreateImageViewInPane(CMultipleViewPane* pane, CCreateContext* context)
 {
+    return CreateCellViewInPane(pane, context, []() -> CImageView* { return new (std::nothrow) CImageView(); });
+}
+
+CBaseView* CreateCellViewInPane(CMultipleViewPane* pane, CCreateContext* context, CImageView* (*make)())
+{
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return nullptr;
-    std::unique_ptr<CImageView> view(new (std::nothrow) CImageView());
+    std::unique_ptr<CImageView> view(make());
     if (!view)
         return nullptr;
     view->SetPane(pane);

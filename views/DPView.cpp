@@ -15,7 +15,6 @@
 #include "settings/ViewKindNames.h"
 #include "settings/ViewKindSettings.h"
 #include "views/ViewServices.h"
-#include "workspace/CMultipleViewPane.h"
 
 #include <algorithm>
 #include <array>
@@ -241,18 +240,5 @@ void DPView::ShowObjectWithSettings(const ImagePosition& position, std::int32_t 
 
 CBaseView* CreatePrintViewInPane(CMultipleViewPane* pane)
 {
-    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
-        return nullptr;
-    std::unique_ptr<DPView> view(new (std::nothrow) DPView());
-    if (!view)
-        return nullptr;
-    view->SetPane(pane);
-    if (!view->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 0, 0), pane, CImageView::kImageViewControlId)) {
-        if (::IsWindow(view->GetSafeHwnd()) != FALSE)
-            view->DestroyWindow();
-        return nullptr;
-    }
-    // From here on the window owns the cell: it goes when the pane destroys the window.
-    view->SetDeletedWithWindow();
-    return view.release();
+    return CreateCellViewInPane(pane, nullptr, []() -> CImageView* { return new (std::nothrow) DPView(); });
 }

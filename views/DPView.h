@@ -97,8 +97,8 @@ protected:
     // Notification 30 with the cell as its first value.
     void NotifyDisplayChanged();
     // The overlays and drawers both printer renderings draw over the bitmap: the corner texts
-    // only while the kind's texts switch is on when `textsBySetting`.
-    void DrawPrintOverlays(CDC* dc, const ImagePtr& image, bool textsBySetting);
+    // only while the kind's texts switch is on.
+    void DrawPrintOverlays(CDC* dc, const ImagePtr& image);
 
     // The film is printed in colour (print mode 2).
     bool m_colorPrint = false;

@@ -110,13 +110,13 @@ COLORREF DPView::GetOverlayColor(const odm::OverlayTileContainer* container)
     return colour == kReservedOverlayGrey ? kReservedGreyReplacement : colour;
 }
 
-void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image, bool textsBySetting)
+void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
 {
     DrawShuttersAndStateOverlays(dc, image, m_graph, nullptr);
     DrawImageOverlays(dc, image);
     if (GetCurvesVisible())
         (void)DrawCurves(dc);
-    const bool texts = !textsBySetting || Settings::GetTextsVisibile(GetFrame(), Settings::TouchMode::OwnKeys);
+    const bool texts = Settings::GetTextsVisibile(GetFrame(), Settings::TouchMode::OwnKeys);
     views::ViewServices& services = views::GetViewServices();
     for (std::size_t i = 0; i < m_drawers.size(); ++i) {
         views::CDrawer* drawer = m_drawers[i];
@@ -139,7 +139,7 @@ HRESULT DPView::RenderForPrint12(CDC* dc)
     if (!image)
         return E_FAIL;
     if (dc != nullptr)
-        DrawPrintOverlays(dc, image, true);
+        DrawPrintOverlays(dc, image);
     return S_OK;
 }
 
@@ -163,6 +163,6 @@ HRESULT DPView::RenderForPrint(CDC* dc)
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return E_FAIL;
-    DrawPrintOverlays(dc, image, true);
+    DrawPrintOverlays(dc, image);
     return S_OK;
 }

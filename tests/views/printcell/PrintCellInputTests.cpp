@@ -71,6 +71,21 @@ TEST_F(PrintCellInput, ShiftWheelStepsAHundredthOfTheFramesAndAtLeastThree)
     }
 }
 
+TEST_F(PrintCellInput, CtrlWheelZoomsTheFilmAndTellsTheComposerOnceThroughTheZoom)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(MakeCell());
+    Show(image);
+    const double before = cell->GetEffectiveZoom();
+    notifications.cells.clear();
+    EXPECT_NE(SendWheel(*cell, MK_CONTROL, 120), 0);
+    EXPECT_TRUE(stepFrame.steps.empty());
+    EXPECT_NE(cell->GetEffectiveZoom(), before);
+    // The zoom tells the composer; the wheel adds no second notice of its own.
+    EXPECT_EQ(notifications.cells.size(), 1U);
+}
+
 TEST_F(PrintCellInput, WithoutAnImageTheWheelDoesNothing)
 {
     ASSERT_TRUE(MakeCell());

@@ -2,6 +2,7 @@
 // the film's background follows the fixed colour or the lowest value's colour, drawing without an
 // image fails, and the output depth for 12-bit films recomputes the graph from the first stage
 // that changed.
+#include "imagedata/ColorMaps.h"
 #include "imagedata/Graph.h"
 #include "imagedata/Processing.h"
 #include "imagedata/StageId.h"
@@ -21,6 +22,9 @@
 namespace {
 
 using namespace printcelltest;
+
+// The rainbow colour map's identifier.
+constexpr std::int32_t kRainbowColorMap = 6;
 
 // A 32-bit top-down memory picture to render into, read back as the drawing tests' picture.
 class RenderTarget {
@@ -158,6 +162,12 @@ TEST_F(PrintCellRender, TheFilmAroundTheImageShowsTheLowestValuesColourUnlessFix
     EXPECT_EQ(cell->GetBackgroundColor(), RGB(255, 255, 255));
     cell->SetBackgroundColorValue(RGB(10, 20, 30));
     EXPECT_EQ(cell->GetBackgroundColor(), RGB(10, 20, 30));
+    // Under a colour map the film takes the colour of the map's lowest value: the rainbow starts
+    // at pure red.
+    cell->SetBackgroundColorValue(DPView::kNoBackgroundColor);
+    cell->SetInvertQuiet(false);
+    cell->SetColorMap(ColorMaps::GetColorMap(kRainbowColorMap));
+    EXPECT_EQ(cell->GetBackgroundColor(), RGB(255, 0, 0));
 }
 
 TEST_F(PrintCellRender, TheColourFlagFollowsThePrintFrameAtEveryDraw)
