@@ -188,9 +188,13 @@ void CBaseView::ShowMeasurementMenu(POINT point)
             (void)::ScreenToClient(m_hWnd, &cursor);
         measurements.EndCurrentUnlessHit(*manager, *this, cursor);
         Invalidate();
-    } else if (CGenericFrameWnd* frame = GetFrame()) {
-        // The item that starts a value ratio adds this measurement's region to it.
+    } else {
+        // The item that starts a value ratio adds this measurement's region to it. A view
+        // outside a working area has no frame of its own: the menu's owner takes the command.
         const UINT sent = command == ID_VALUE_RATIO ? ID_VALUE_RATIO_ADD : command;
-        (void)::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, sent, 0);
+        CWnd* target = GetFrame();
+        if (target == nullptr)
+            target = owner;
+        (void)::SendMessageW(target->GetSafeHwnd(), WM_COMMAND, sent, 0);
     }
 }

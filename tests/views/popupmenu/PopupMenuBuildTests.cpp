@@ -18,10 +18,10 @@ using popuptest::kPopupItem;
 using popuptest::MenuRow;
 using popuptest::RowsOf;
 
-constexpr unsigned kBaseViewMenu = 235;
-constexpr unsigned kImageViewMenu = 236;
-constexpr unsigned kSectionViewMenu = 238;
-constexpr unsigned k3DViewMenu = 643;
+using popuptest::k3DViewMenu;
+using popuptest::kBaseViewMenu;
+using popuptest::kImageViewMenu;
+using popuptest::kSectionViewMenu;
 
 // The commands of the rows, 0 for separators and kPopupItem for submenus.
 std::vector<UINT> CommandsOf(const std::vector<MenuRow>& rows)

@@ -19,6 +19,13 @@
 
 namespace popuptest {
 
+// The English pack's menus the tests build.
+inline constexpr unsigned kBaseViewMenu = 235;
+inline constexpr unsigned kImageViewMenu = 236;
+inline constexpr unsigned kSectionViewMenu = 238;
+inline constexpr unsigned kMeasurementMenu = 628;
+inline constexpr unsigned k3DViewMenu = 643;
+
 class MenuTestView : public CBaseView {
 public:
     double GetMinPixelValue() override { return 0; }
