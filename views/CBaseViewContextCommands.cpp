@@ -189,11 +189,11 @@ void CBaseView::ShowMeasurementMenu(POINT point)
         measurements.EndCurrentUnlessHit(*manager, *this, cursor);
         Invalidate();
     } else {
-        // The item that starts a value ratio adds this measurement's region to it. A view
-        // outside a working area has no frame of its own: the menu's owner takes the command.
+        // The item that starts a value ratio adds this measurement's region to it. Without a
+        // frame window of its own the view hands the command to the menu's owner.
         const UINT sent = command == ID_VALUE_RATIO ? ID_VALUE_RATIO_ADD : command;
         CWnd* target = GetFrame();
-        if (target == nullptr)
+        if (target == nullptr || target->GetSafeHwnd() == nullptr)
             target = owner;
         (void)::SendMessageW(target->GetSafeHwnd(), WM_COMMAND, sent, 0);
     }
