@@ -315,8 +315,6 @@ bool CBaseView::IsEmpty()
 
 void CBaseView::ToggleCutLineSourceFromMenu() {}
 
-void CBaseView::UpdateContextMenu(CMenu*) {}
-
 void CBaseView::RebuildGraph(std::uint32_t, std::uint32_t) {}
 
 bool CBaseView::ShowsPointSelection()
@@ -508,13 +506,6 @@ CBaseView::WindowLevelPreset CBaseView::GetWindowLevelPreset()
     return m_windowLevel;
 }
 
-bool CBaseView::ResolveWindowLevelPreset(WindowLevelPreset& preset)
-{
-    // Bounds, percentages and SUV values need the value range of an image, which the image
-    // views know; a preset of width and centre is absolute already.
-    return preset.valueForm == WindowLevelPreset::kFormWidthCentre;
-}
-
 ImageData::DataProperties& CBaseView::GetDataProperties()
 {
     return m_dataProperties;
@@ -574,22 +565,6 @@ bool CBaseView::SetFilter(std::int32_t, std::int32_t, bool)
 {
     // The base view shows no image to filter.
     return false;
-}
-
-void CBaseView::OnSubtractionRemoved()
-{
-    if (IsSelectedInPane())
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
-}
-
-void CBaseView::OnSubtractionUnavailable()
-{
-    OnSubtractionRemoved();
-}
-
-std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> CBaseView::GetColorMaps(const char*)
-{
-    return {};
 }
 
 ColorMaps::ColorMap CBaseView::GetColorMap()

@@ -249,7 +249,9 @@ public:
     virtual void OnContextCommand(POINT point);
     [[nodiscard]] virtual UINT GetContextCommand();
     virtual void ToggleCutLineSourceFromMenu();
-    virtual void UpdateContextMenu(CMenu* menu);
+    // Puts the window/level preset submenus in place of the menu's preset placeholder item;
+    // -1 when the menu has none, else the answer of the placeholder's removal.
+    virtual int UpdateContextMenu(CMenu* menu);
     virtual void RebuildGraph(std::uint32_t flags, std::uint32_t options);
     [[nodiscard]] virtual bool ShowsPointSelection();
     [[nodiscard]] virtual std::uint32_t GetViewType() = 0;
@@ -695,6 +697,23 @@ public:
                                                         bool fromFused);
     // Inserts, refreshes or removes the value-units submenu at `position` (-1 at the end).
     void AddValueUnitsMenu(CMenu* menu, int position);
+    // The preset submenu of a series: the DICOM presets of `image` (none when null or when
+    // `firstDicomId` is -1) with ids from `firstDicomId`, then the settings presets of the series'
+    // modality with ids from `firstSettingsId`, a separator between the two groups; the item equal
+    // to `current` checked (the last one when several are). Null when no item came; the caller
+    // owns the popup.
+    [[nodiscard]] HMENU BuildWindowLevelPresetMenu(const WindowLevelPreset& current, const SeriesRef& series,
+                                                   const utility::intrusive_ptr<odm::Image>& image, int firstDicomId,
+                                                   int firstSettingsId);
+    // The DICOM preset `index` of the image and its menu text; false when the image has none of
+    // that number or the preset is not meant for the view's present display.
+    bool FormatDicomPresetItem(const utility::intrusive_ptr<odm::Image>& image, std::uint32_t index,
+                               WindowLevelPreset& preset, std::wstring& label);
+    // A preset named "%PRESET<n>" becomes the view's current image's DICOM preset n (with
+    // `fused`, of the fused series of a fusion view). True when the preset is no such name or was
+    // replaced; false when there is no series, no image or no such preset, or the preset does
+    // not fit the view's display.
+    static bool ResolvePresetPlaceholder(CBaseView& view, WindowLevelPreset& preset, bool fused);
     // (end of the values block)
     // --- Cut-line sources menu, colour maps and the view state (the cutstate block)
     // Rebuilds the cut-lines submenu in place after its first item.
@@ -703,6 +722,13 @@ public:
     void ClearCutLineSources();
     // Takes the cut-line state of `other`; nothing for null.
     void CopyCutLineState(CBaseView* other);
+    // The graph recomputed the view's window: the selected view of a pane tells the application
+    // (notification 36), so that the window/level controls follow it.
+    void OnGraphWindowChanged();
+    // The view's accessible children: its drawers in list order, then the context menu's toolbar
+    // while that menu belongs to this view.
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
     // (end of the cutstate block)
     // --- Context commands and the measurement menu (the popup block)
     // The view context menu of that menu resource at a client point; nothing in a pane of the
@@ -885,10 +911,17 @@ protected:
     // --- Values members (the values members block)
     // (end of the values members block)
     // --- Cut-state members (the cutstate members block)
+    // The parts of BuildViewStateJson: the shown and source series with the current image of a
+    // view of series objects, and the load state with the pending requests for placeholders.
+    void WriteViewContext(Json::Value& state, class CViewContext& context);
+    void WriteLoadingState(Json::Value& state);
+    [[nodiscard]] bool OwnsCurrentContextMenu() const;
     // (end of the cutstate members block)
     // --- Popup members (the popup members block)
     // (end of the popup members block)
     // --- Clipboard members (the clipboard members block)
+    // Set while RenderViewToDib draws, so that drawing can leave out what only belongs on screen.
+    bool m_renderingToDib = false;
     // (end of the clipboard members block)
     // --- Renderer members (the renderers members block)
     // (end of the renderers members block)

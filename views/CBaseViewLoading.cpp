@@ -5,7 +5,6 @@
 #include "views/CBaseView.h"
 
 #include "app/automation/CAccessibleChild.h"
-#include "app/automation/CompactJson.h"
 #include "app/state/Global_C.h"
 #include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/CGenericFrameWnd.h"
@@ -420,26 +419,6 @@ void CBaseView::Subscribe()
 }
 
 // --- Accessibility ---------------------------------------------------------------------------------
-
-bool CBaseView::BuildViewStateJson(Json::Value& /*state*/)
-{
-    return true;
-}
-
-HRESULT CBaseView::get_accDescription(VARIANT child, BSTR* description)
-{
-    if (description == nullptr || child.vt != VT_I4)
-        return E_INVALIDARG;
-    if (child.lVal != CHILDID_SELF)
-        return CAccessibleWnd<CQueuableRedrawWnd>::get_accDescription(child, description);
-    *description = nullptr;
-    m_viewJson.removeMember("viewState");
-    Json::Value& state = m_viewJson["viewState"];
-    state = Json::Value(Json::objectValue);
-    if (!BuildViewStateJson(state))
-        return S_FALSE;
-    return automation::WriteText(description, automation::WriteCompactJsonWide(m_viewJson));
-}
 
 HRESULT CBaseView::get_accName(VARIANT child, BSTR* name)
 {

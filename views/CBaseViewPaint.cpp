@@ -9,6 +9,8 @@
 #include "settings/GeneralColourSettings.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/IndicatorRect.h"
+#include "views/CDirect3DViewRenderer.h"
+#include "views/CDirectDrawViewRenderer.h"
 #include "views/CViewRenderer.h"
 #include "views/ViewServices.h"
 #include "workspace/CMultipleViewPane.h"
@@ -31,14 +33,6 @@ constexpr std::uint32_t kPlainViewType = 1;
 constexpr int kBackgroundBlack = 2;
 constexpr int kBackgroundWhite = 3;
 
-// No Direct3D 9 or DirectDraw back-end exists on this platform: their steps find nothing to
-// attach and pass on to the next one, as on a machine without the two libraries. The back-end the
-// view has (and the picture a memory DC retains) is not given up for a step that cannot succeed.
-bool IsDirect3D9Available()
-{
-    return false;
-}
-
 void ReleaseInto(CViewRenderer*& renderer)
 {
     if (renderer != nullptr) {
@@ -48,19 +42,20 @@ void ReleaseInto(CViewRenderer*& renderer)
 }
 
 // Keeps `current` when it is of the step's class and ready; else replaces it by a new renderer of
-// that class bound to the window. False when the new one could not be bound (`current` is null
-// then).
+// that class bound to the window. False when the new one could not be bound: `current` is then
+// kept for the later steps, so that a back-end that cannot be had (Direct3D 9 that will not
+// attach) does not cost the view the one it has, nor the picture a memory DC retains.
 template <class Renderer>
 bool TakeRendererStep(CViewRenderer*& current, HWND window)
 {
     if (dynamic_cast<Renderer*>(current) != nullptr && current->IsReady())
         return true;
-    ReleaseInto(current);
     CViewRenderer* made = new Renderer();
     if (FAILED(made->Attach(window))) {
         made->Release();
         return false;
     }
+    ReleaseInto(current);
     current = made;
     return true;
 }
@@ -89,7 +84,7 @@ std::span<const int> StepsFor(int requested, std::array<int, 4>& storage)
         break;
     default:
         // Automatic; an unknown request is taken as automatic too.
-        if (IsDirect3D9Available() && Settings::GetDirect3D())
+        if (Settings::GetDirect3D() && IsDirect3DAvailable())
             storage[count++] = kRendererDirect3D;
         storage[count++] = kRendererDirectDraw;
         storage[count++] = kRendererMemoryDC;
@@ -133,16 +128,23 @@ CViewRenderer* CBaseView::ChooseRenderer(bool create)
         bool chosen = false;
         switch (step) {
         case views::kRendererDirect3D:
+            if (!IsDirect3DAvailable())
+                continue;
+            chosen = TakeRendererStep<CDirect3DViewRenderer>(m_renderer, window);
+            break;
         case views::kRendererDirectDraw:
-            // Neither back-end exists here (see IsDirect3D9Available): the next step runs.
-            continue;
+            if (!Settings::GetDirectDraw())
+                continue;
+            chosen = TakeRendererStep<CDirectDrawViewRenderer>(m_renderer, window);
+            break;
         case views::kRendererMemoryDC:
             if (!Settings::GetMemoryDC())
                 continue;
             chosen = TakeRendererStep<CMemDCViewRenderer>(m_renderer, window);
             break;
         default:
-            // Every back-end but Direct3D draws through the window's DC and serves this step.
+            // Every back-end but Direct3D draws through the window's DC and serves this step
+            // (a DirectDraw or memory-DC renderer the view has is kept).
             chosen = TakeRendererStep<CWndDCViewRenderer>(m_renderer, window);
             break;
         }
@@ -151,6 +153,8 @@ CViewRenderer* CBaseView::ChooseRenderer(bool create)
             return m_renderer;
         }
     }
+    // Not even a window-DC renderer could be bound: the view draws nothing until it chooses again.
+    ReleaseInto(m_renderer);
     m_rendererKind = views::kRendererNone;
     return m_renderer;
 }

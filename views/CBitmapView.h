@@ -199,6 +199,7 @@ public:
     // The cut-line plane: the active view's plane that this view shows as a cut line, held with
     // the series of that view; the far plane while none is held.
     [[nodiscard]] const zolib::Plane& GetCutLinePlane() const { return m_cutLinePlane; }
+    void SetCutLinePlane(const zolib::Plane& plane) { m_cutLinePlane = plane; }
     // The series whose view's plane is the cut line; null when none.
     [[nodiscard]] const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
     // 0 when the cut-line plane was decided anew, 1 when nothing applied.

@@ -114,7 +114,7 @@ CBitmapView::ContourTools& CBitmapView::GetContourTools()
     return *m_contourTools;
 }
 
-WindowLevelPreset CBitmapView::GetToolWindowLevel()
+ImageData::WindowLevelPreset CBitmapView::GetToolWindowLevel()
 {
     if (m_graph != nullptr)
         return m_graph->GetWindowLevelPreset(kCurrentStage);

@@ -719,6 +719,10 @@ public:
     [[nodiscard]] HCURSOR GetAnalysisROIEditCursor(POINT point);
     // (end of the analysis block)
     // --- Print-composer cells and export views (the print block)
+    // DPView:
+    // The bits per sample the window/level stages give the display bitmap (0: the frame's); the
+    // graph is computed again from the first stage that changed. Nothing without a graph.
+    void SetOutputBits(std::int32_t bits);
     // (end of the print block)
 
 protected:

@@ -12,6 +12,7 @@
 #include "views/CBaseView.h"
 #include "views/CBitmapView.h"
 #include "views/CImageView.h"
+#include "views/DirectDrawMonitorList.h"
 #include "views/SegmentSideOfView.h"
 #include "views/ViewMouseHooks.h"
 #include "workspace/ISegmentView.h"
@@ -45,6 +46,13 @@ private:
 }
 
 // ------------------------------------------------------------------------ the view base
+
+void FrameViewBaseServices::RefreshDisplayDevices()
+{
+    // A failed enumeration leaves the list empty; the next DirectDraw draw tries again and falls
+    // back to a memory DC meanwhile, so there is nothing to report.
+    (void)RefreshDirectDrawMonitors();
+}
 
 void FrameViewBaseServices::RedrawView(CBaseView& view)
 {
@@ -138,6 +146,27 @@ int FrameViewBaseServices::GetViewMode(CBaseView& view)
 {
     // The view applies its frame's mode as its action code.
     return view.GetActionCode(0, POINT{0, 0});
+}
+
+bool FrameViewBaseServices::CopyToClipboard(CBaseView& view)
+{
+    return view.CopyViewToClipboard();
+}
+
+// The window/level texts of the touch panel are written as the view's own labels: 2 digits.
+std::wstring FrameViewBaseServices::FormatPixelValue(CBaseView& view, double value, bool asWidth)
+{
+    return view.FormatPixelValue(value, asWidth, 2, false, false);
+}
+
+bool FrameViewBaseServices::CanShowSlab(CBaseView& view)
+{
+    return view.IsSlabAvailable();
+}
+
+void FrameViewBaseServices::ClearCutLineSources(CBaseView& view)
+{
+    view.ClearCutLineSources();
 }
 
 std::optional<zolib::Point2> FrameViewBaseServices::ToViewCoordinates(CBaseView& view, const zolib::Point3& point)
@@ -246,6 +275,11 @@ bool FrameViewBaseServices::GetWindowLevelPreset(CBaseView& view, ImageData::Win
         return false;
     preset = current;
     return true;
+}
+
+bool FrameViewBaseServices::ResolveWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset, bool fused)
+{
+    return CBaseView::ResolvePresetPlaceholder(view, preset, fused);
 }
 
 void FrameViewBaseServices::ResetWindowLevel(CBaseView& view)

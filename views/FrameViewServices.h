@@ -46,6 +46,11 @@ public:
     // A patient point as a normalised point of the image the view shows, through its plane;
     // none without a valid plane.
     std::optional<zolib::Point2> ToViewCoordinates(CBaseView& view, const zolib::Point3& point) override;
+    // The frame's copy command.
+    bool CopyToClipboard(CBaseView& view) override;
+    std::wstring FormatPixelValue(CBaseView& view, double value, bool asWidth) override;
+    bool CanShowSlab(CBaseView& view) override;
+    void ClearCutLineSources(CBaseView& view) override;
     // The frame's command handlers choose a tool for the view.
     void SetViewMode(CBaseView& view, int mode, bool reset) override;
     // The tool buttons are enabled for the tools the view offers.
@@ -67,6 +72,8 @@ public:
     void RefreshCursor(CBaseView& view) override;
     ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override;
     bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) override;
+    // The function-key presets that name a DICOM preset of the shown image ("%PRESET<n>").
+    bool ResolveWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset, bool fused) override;
     void ResetWindowLevel(CBaseView& view) override;
     // The thread's view hooks, the view under a screen point and the cursor under the mouse, as
     // the views' input routing answers them.
@@ -77,6 +84,8 @@ public:
     // action code.
     bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override;
     int GetCursorKind(CBaseView& view) override;
+    // After a display change the DirectDraw back-ends enumerate their displays again.
+    void RefreshDisplayDevices() override;
     // (end of the bridge block)
 
     // --- Window/level (the window/level block)

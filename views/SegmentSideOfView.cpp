@@ -150,6 +150,11 @@ void SegmentSideOfView::Invalidate()
     m_view.Invalidate(FALSE);
 }
 
+void SegmentSideOfView::CopyCutLineState(const ISegmentView& other)
+{
+    m_view.CopyCutLineState(ViewOf(other));
+}
+
 CSegment* SegmentSideOfView::GetSegment() const
 {
     return m_view.GetSegment();

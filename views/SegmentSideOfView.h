@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool IsVisible() const override;
     void Invalidate() override;
     [[nodiscard]] CSegment* GetSegment() const override;
+    // A segment shares one view's cut-line state with its other views.
+    void CopyCutLineState(const ISegmentView& other) override;
 
     // --- Pin state, settings and marks
     void SetPinState(std::int32_t state, CSegment* pinnedSegment) override;

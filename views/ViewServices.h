@@ -481,12 +481,64 @@ public:
     // (end of the live wire services block)
 
     // --- (the values services block)
+    // A fusion view answers true; its fused view is the view of the fused series inside it (its
+    // current image lies at the fusion section), null while it has none.
+    [[nodiscard]] virtual bool IsFusionView(CBaseView& /*view*/) { return false; }
+    [[nodiscard]] virtual CBaseView* GetFusedView(CBaseView& /*fusionView*/) { return nullptr; }
+    // A 3D view's values: the rescale slope of its volume (`fused`: of the fused volume), the
+    // larger absolute modality value of 0 and of the largest stored value the volume's bits allow,
+    // and that largest stored value; false when the view has no such volume.
+    [[nodiscard]] virtual bool GetVolumeValueScale(CBaseView& /*view3D*/, bool /*fused*/, double& /*slope*/,
+                                                   double& /*magnitude*/, double& /*fullScale*/)
+    {
+        return false;
+    }
     // (end of the values services block)
 
     // --- (the cutstate services block)
+    // The study browser's series-menu builder: one item per series of `candidates` (grouped by
+    // study) appended to `menu` with commands from `baseCommand` upwards, the series of `chosen`
+    // checked; true when items were added. Both lists are views::SeriesRefList. Without the
+    // browser no items are added.
+    virtual bool BuildSeriesMenu(const void* /*candidates*/, HMENU /*menu*/, UINT /*baseCommand*/,
+                                 const void* /*chosen*/)
+    {
+        return false;
+    }
+    // The accessible object (a CAccessibleChild) of a drawer; null while drawers offer none.
+    [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
+    // What a 3D view or a view with fusion settings contributes to its colour maps; kind None for
+    // every other view. A modality is empty when its series is not there.
+    struct ColorMapSources {
+        enum class Kind { None, ThreeDView, FusionSettings };
+        Kind kind = Kind::None;
+        // A 3D view: its shown series' modality. Both kinds: whether a fused series is there.
+        std::string shownModality;
+        bool hasFusedSeries = false;
+        std::string fusedModality;
+        // Fusion settings: the view follows the application's current fusion colour map; the
+        // base series and the third series.
+        bool followsCurrentFusionMap = false;
+        bool hasBaseSeries = false;
+        std::string baseModality;
+        std::string thirdModality;
+    };
+    [[nodiscard]] virtual ColorMapSources GetColorMapSources(CBaseView& /*view*/) { return {}; }
+    // The identifier of the application's current fusion colour map (its selected form); -1
+    // while none is chosen.
+    [[nodiscard]] virtual std::int32_t GetCurrentFusionColorMapId() { return -1; }
     // (end of the cutstate services block)
 
     // --- (the ctxmenu services block)
+    // The kinds of view of later folders whose context toolbars differ from an image view's.
+    enum class ContextToolbarKind { Other, ThreeD, CprTransversal, Section, Cpr, QuantitativeAnalysis };
+    // The kind of a view that is not an image view; Other for a view no later folder claims.
+    [[nodiscard]] virtual ContextToolbarKind GetContextToolbarKind(CBaseView& /*view*/)
+    {
+        return ContextToolbarKind::Other;
+    }
+    // The number of entries of the application-wide section cache.
+    [[nodiscard]] virtual int GetSectionCacheCount() { return 0; }
     // (end of the ctxmenu services block)
 
     // --- (the popup services block)
@@ -499,9 +551,32 @@ public:
     // (end of the renderers services block)
 
     // --- (the dpview services block)
+    // How the corner texts of a print or export view look: the child text drawers of an
+    // information container take the colours, the font and (with `setVisibility`) the
+    // visibility; its mammography projection drawer takes the font and the visibility. Such a
+    // view's colours stay its own: the screen views' shared text colours do not change. The
+    // font is given by the fields a font description of it holds (the rest zero).
+    struct ContainerTextLook {
+        COLORREF shadowColour = 0;
+        COLORREF textColour = 0xFFFFFF;
+        std::int32_t fontHeight = 0;
+        std::int32_t fontWeight = 0;
+        std::uint8_t fontCharSet = 0;
+        std::string fontFaceName; // UTF-8
+        bool visible = true;
+        bool setVisibility = true;
+    };
+    virtual void SetContainerTextLook(CDrawer& /*container*/, const ContainerTextLook& /*look*/) {}
+    // The colour a ruler drawer draws in.
+    virtual void SetRulerColour(CDrawer& /*ruler*/, COLORREF /*colour*/) {}
+    // Whether the view's frame is the DICOM print frame; that film's colour flag (print mode 2).
+    [[nodiscard]] virtual bool GetPrintFrameColourFlag(CBaseView& /*view*/, bool& /*colour*/) { return false; }
     // (end of the dpview services block)
 
     // --- (the export services block)
+    // The annotations a graphic annotations drawer draws for an off-screen view (a
+    // CImageGraphicAnnotations, null for none); nothing until the drawers' folder registers.
+    virtual void SetGraphicAnnotations(CDrawer& /*drawer*/, const void* /*annotations*/) {}
     // (end of the export services block)
 
     // --- (the base services block)

@@ -3,6 +3,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "views/CBaseView.h"
 #include "views/CImageView.h"
+#include "views/DPView.h"
 #include "views/SegmentSideOfView.h"
 #include "workspace/CMultipleViewPane.h"
 #include "workspace/ISegmentView.h"
@@ -41,6 +42,15 @@ ISegmentView* ViewWorkspaceServices::CreateImageViewInPane(ISegmentPane& pane, c
     if (settings != nullptr)
         side.ApplyViewSettings(*settings, false);
     return &side;
+}
+
+ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
+{
+    auto* cells = dynamic_cast<CMultipleViewPane*>(&pane);
+    if (cells == nullptr)
+        return WorkspaceServices::CreatePrintViewInPane(pane);
+    CBaseView* view = ::CreatePrintViewInPane(cells);
+    return view != nullptr ? &SegmentSideOfView::Of(*view) : nullptr;
 }
 
 ISegmentView* ViewWorkspaceServices::AsSegmentView(CBaseView& view)

@@ -16,6 +16,9 @@ public:
     // side of it, or null when none can be made. Other panes get the default cell view.
     [[nodiscard]] ISegmentView* CreateImageViewInPane(ISegmentPane& pane,
                                                       const ImageData::ViewSettings* settings) override;
+    // A print cell in a cell of a multiple-view pane; its segment side, or null when none can be
+    // made. Other panes get the default cell view.
+    [[nodiscard]] ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
 
     [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;

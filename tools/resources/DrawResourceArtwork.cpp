@@ -317,7 +317,9 @@ Shader LiveWireCursor()
 // the measurements; then the main toolbar's open, save, send, close, grid, layout, hanging
 // protocol, enlarge, reduce, burn, print, report and key object; then the status bar's point
 // selection, text, ruler, curve, shutter, measurement annotations, overlay, section lines and
-// colour palette, and its tools panel and thumbnails. All in `ink` on a clear ground.
+// colour palette, and its tools panel and thumbnails; then the view context menu's reference
+// lines (current, first and last, both), slab, slab on each slice, clear view and the 3D
+// view's volume, cropping, orbit and region tools. All in `ink` on a clear ground.
 std::vector<Shader> CommandGlyphs(Colour ink)
 {
     const Colour none{0, 0, 0, 0};
@@ -487,6 +489,58 @@ std::vector<Shader> CommandGlyphs(Colour ink)
         [=](double x, double y) {
             const bool thumbs = Bar(x, y, 0.14, 0.6, 0.86, 0.8) && std::fmod(x - 0.14, 0.27) < 0.18;
             return paint(frame(x, y, 0.06, 0.12, 0.94, 0.88, 0.08) || thumbs);
+        },
+        // Reference line of the current image: a view crossed by one line.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.08) || Bar(x, y, 0.08, 0.46, 0.92, 0.56));
+        },
+        // Reference lines of the first and last images: a view crossed by two lines near its edges.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.08) || Bar(x, y, 0.08, 0.24, 0.92, 0.32) ||
+                         Bar(x, y, 0.08, 0.68, 0.92, 0.76));
+        },
+        // Reference lines of the current, first and last images: three lines across a view.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.08) || Bar(x, y, 0.08, 0.24, 0.92, 0.32) ||
+                         Bar(x, y, 0.08, 0.46, 0.92, 0.54) || Bar(x, y, 0.08, 0.68, 0.92, 0.76));
+        },
+        // Slab: a stack of slices seen from the side, the thick one in the middle filled.
+        [=](double x, double y) {
+            return paint(Bar(x, y, 0.1, 0.1, 0.9, 0.18) || Bar(x, y, 0.1, 0.34, 0.9, 0.66) ||
+                         Bar(x, y, 0.1, 0.82, 0.9, 0.9));
+        },
+        // Slab on each slice: the slab beside an arrow running down the slices.
+        [=](double x, double y) {
+            const bool head = y >= 0.62 && y <= 0.92 && std::abs(x - 0.78) <= (0.92 - y) * 0.6;
+            return paint(Bar(x, y, 0.08, 0.34, 0.56, 0.66) || Bar(x, y, 0.08, 0.1, 0.56, 0.18) ||
+                         Bar(x, y, 0.08, 0.82, 0.56, 0.9) || Bar(x, y, 0.74, 0.08, 0.82, 0.66) || head);
+        },
+        // Clear the view: an empty view with a stroke of a broom across its corner.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.08, 0.92, 0.92, 0.08) || onSegment(x, y, 0.3, 0.7, 0.7, 0.3, 0.07));
+        },
+        // Volume: a cube drawn in outline.
+        [=](double x, double y) {
+            return paint(frame(x, y, 0.08, 0.3, 0.7, 0.92, 0.08) || onSegment(x, y, 0.08, 0.3, 0.3, 0.08, 0.05) ||
+                         onSegment(x, y, 0.7, 0.3, 0.92, 0.08, 0.05) || onSegment(x, y, 0.7, 0.92, 0.92, 0.7, 0.05) ||
+                         onSegment(x, y, 0.3, 0.08, 0.92, 0.08, 0.05) || onSegment(x, y, 0.92, 0.08, 0.92, 0.7, 0.05));
+        },
+        // Cropping the volume: a cube's outline with a corner cut off.
+        [=](double x, double y) {
+            const bool cube = frame(x, y, 0.08, 0.3, 0.7, 0.92, 0.08) && !(x > 0.46 && y < 0.54);
+            return paint(cube || onSegment(x, y, 0.46, 0.3, 0.7, 0.54, 0.05) ||
+                         onSegment(x, y, 0.08, 0.3, 0.3, 0.08, 0.05) || onSegment(x, y, 0.3, 0.08, 0.92, 0.08, 0.05) ||
+                         onSegment(x, y, 0.92, 0.08, 0.92, 0.7, 0.05) || onSegment(x, y, 0.7, 0.92, 0.92, 0.7, 0.05));
+        },
+        // Orbit: a ring round a point with an arrowhead on it.
+        [=](double x, double y) {
+            const bool head = x >= 0.7 && x <= 0.95 && y >= 0.3 && y <= 0.55 && y <= 0.3 + (0.95 - x);
+            return paint(ring(x, y, 0.5, 0.5, 0.3, 0.38) || std::hypot(x - 0.5, y - 0.5) <= 0.1 || head);
+        },
+        // Region of interest: a dashed ring.
+        [=](double x, double y) {
+            const double angle = std::atan2(y - 0.5, x - 0.5) + M_PI;
+            return paint(ring(x, y, 0.5, 0.5, 0.3, 0.4) && std::fmod(angle, M_PI / 4) < M_PI / 6);
         },
     };
 }

@@ -50,7 +50,7 @@ TEST(StringTable, UnknownIdentifiersGiveNothing)
     EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), 0xFFFE, buffer, 8), 0);
     EXPECT_STREQ(buffer, L"");
     EXPECT_EQ(LoadStringW(AfxGetResourceHandle(), IDS_SRC_PACS_STUDIES, nullptr, 8), 0);
-    EXPECT_TRUE(LoadStringText(IDS_SRC_PACS_STUDIES + 1).empty());
+    EXPECT_TRUE(LoadStringText(0xFFFD).empty());
 }
 
 }

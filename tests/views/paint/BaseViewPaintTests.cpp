@@ -165,7 +165,7 @@ TEST_F(ViewPaint, TheSettingsAndTheRequestedKindChooseTheBackEnd)
         int requested;
         int kind;
     };
-    // Neither Direct3D 9 nor DirectDraw exists here: their steps pass on to the memory DC.
+    // Direct3D 9 is absent here: its step passes on to the next one.
     const Case cases[] = {
         {"defaults", {}, {}, {}, 0, 2},
         {"no memory DC", false, {}, {}, 0, 1},
@@ -174,8 +174,8 @@ TEST_F(ViewPaint, TheSettingsAndTheRequestedKindChooseTheBackEnd)
         {"Direct3D on, DirectDraw asked", {}, true, false, 3, 2},
         {"Direct3D on, Direct3D asked", {}, true, false, 4, 2},
         {"Direct3D on, window DC asked", {}, true, false, 1, 1},
-        {"DirectDraw on, automatic", {}, {}, true, 0, 2},
-        {"DirectDraw on, no memory DC", false, {}, true, 3, 1},
+        {"DirectDraw on, automatic", {}, {}, true, 0, 3},
+        {"DirectDraw on, no memory DC", false, {}, true, 3, 3},
         {"an unknown kind is automatic", {}, {}, {}, 9, 2},
     };
     for (const Case& c : cases) {

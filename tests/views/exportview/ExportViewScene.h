@@ -1,0 +1,202 @@
+#pragma once
+// The export-view tests' scene: the drawing scene's CT_small or MR_small view on the headless
+// screen, a drawer factory that records what the export view asks of the drawers' folder, and a
+// 24-bit bottom-up DIB section selected into a memory DC that the export view renders into.
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/mfc/core/CDC.h"
+#include "tests/views/draw/ImageViewDrawScene.h"
+#include "views/CExportedImageView.h"
+#include "views/ViewServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace exportviewtest {
+
+using DrawerKind = views::ViewServices::DrawerKind;
+
+// A drawer of one kind that draws nothing and counts its deaths.
+class KindDrawer : public views::CDrawer {
+public:
+    KindDrawer(DrawerKind kind, bool attaches, int* deaths) : kind(kind), m_attaches(attaches), m_deaths(deaths) {}
+    ~KindDrawer() override
+    {
+        if (m_deaths != nullptr)
+            ++*m_deaths;
+    }
+    void Paint(CDC&) override { ++paints; }
+    bool Attach(CBaseView&) override { return m_attaches; }
+    bool IsVisible() const override { return visible; }
+    void SetVisible(bool on) override { visible = on; }
+
+    const DrawerKind kind;
+    bool visible = false;
+    int paints = 0;
+    COLORREF rulerColour = CLR_INVALID;
+    std::vector<views::ViewServices::ContainerTextLook> looks;
+    const void* annotations = nullptr;
+
+private:
+    bool m_attaches;
+    int* m_deaths;
+};
+
+// Makes KindDrawers (refusing the kinds listed) and hands the setters to them.
+class RecordingDrawerServices : public views::ViewServices {
+public:
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind, CBaseView&) override
+    {
+        asked.push_back(kind);
+        const bool refused = std::find(refusedKinds.begin(), refusedKinds.end(), kind) != refusedKinds.end();
+        return std::make_unique<KindDrawer>(kind, !refused, &deaths);
+    }
+    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
+    {
+        const auto* made = dynamic_cast<const KindDrawer*>(&drawer);
+        return made != nullptr ? made->kind : DrawerKind::Unknown;
+    }
+    void SetContainerTextLook(views::CDrawer& container, const ContainerTextLook& look) override
+    {
+        dynamic_cast<KindDrawer&>(container).looks.push_back(look);
+    }
+    void SetRulerColour(views::CDrawer& ruler, COLORREF colour) override
+    {
+        dynamic_cast<KindDrawer&>(ruler).rulerColour = colour;
+    }
+    void SetGraphicAnnotations(views::CDrawer& drawer, const void* given) override
+    {
+        dynamic_cast<KindDrawer&>(drawer).annotations = given;
+    }
+
+    std::vector<DrawerKind> asked;
+    std::vector<DrawerKind> refusedKinds;
+    int deaths = 0;
+};
+
+// The recording factory registered for the life of the object.
+struct RecordingServicesScope {
+    RecordingServicesScope()
+    {
+        auto made = std::make_unique<RecordingDrawerServices>();
+        services = made.get();
+        views::SetViewServices(std::move(made));
+    }
+    ~RecordingServicesScope() { views::SetViewServices(nullptr); }
+    RecordingServicesScope(const RecordingServicesScope&) = delete;
+    RecordingServicesScope& operator=(const RecordingServicesScope&) = delete;
+    RecordingDrawerServices* services = nullptr;
+};
+
+// An export view that lets the tests read what they check.
+class ExportViewUnderTest : public CExportedImageView {
+public:
+    using CExportedImageView::CExportedImageView;
+    [[nodiscard]] std::vector<KindDrawer*> Drawers() const
+    {
+        std::vector<KindDrawer*> drawers;
+        for (views::CDrawer* drawer : m_drawers)
+            drawers.push_back(dynamic_cast<KindDrawer*>(drawer));
+        return drawers;
+    }
+    [[nodiscard]] const ImageData::DataProperties& Properties() const { return m_dataProperties; }
+    [[nodiscard]] std::int32_t FrameIndexField() const { return m_frameIndex; }
+    [[nodiscard]] const ImagePosition& ShownPosition() const { return m_shownPosition; }
+};
+
+// Every option on, or only those listed.
+inline CExportedImageView::Options OptionsWith(std::initializer_list<std::size_t> on)
+{
+    CExportedImageView::Options options{};
+    for (std::size_t option : on)
+        options[option] = 1;
+    return options;
+}
+inline CExportedImageView::Options AllOptions()
+{
+    CExportedImageView::Options options{};
+    options.fill(1);
+    return options;
+}
+
+// A 24-bit bottom-up DIB section of width x height selected into a memory DC; rows padded to 4.
+class DibTarget {
+public:
+    DibTarget(int width, int height) : m_width(width), m_height(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        (void)dc.CreateCompatibleDC(nullptr);
+        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
+    }
+    ~DibTarget()
+    {
+        ::SelectObject(dc.GetSafeHdc(), m_previous);
+        ::DeleteObject(m_bitmap);
+    }
+    DibTarget(const DibTarget&) = delete;
+    DibTarget& operator=(const DibTarget&) = delete;
+
+    [[nodiscard]] bool IsValid() const { return m_bitmap != nullptr && m_bits != nullptr; }
+    [[nodiscard]] std::size_t RowStride() const { return (std::size_t(m_width) * 3 + 3) & ~std::size_t(3); }
+    [[nodiscard]] const std::uint8_t* Bits() const { return static_cast<const std::uint8_t*>(m_bits); }
+    [[nodiscard]] std::size_t Size() const { return RowStride() * std::size_t(m_height); }
+    // The colour of client pixel (x, y): the rows run bottom-up.
+    [[nodiscard]] COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const std::uint8_t* pixel = Bits() + RowStride() * std::size_t(m_height - 1 - y) + std::size_t(x) * 3;
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    }
+
+    CDC dc;
+
+private:
+    int m_width;
+    int m_height;
+    HBITMAP m_bitmap = nullptr;
+    void* m_bits = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+class ExportViewScene : public drawtest::ImageViewDrawScene {
+protected:
+    ~ExportViewScene() override
+    {
+        if (exportView && ::IsWindow(exportView->GetSafeHwnd()) != FALSE)
+            exportView->DestroyWindow();
+        exportView.reset();
+    }
+
+    // The export view as a hidden child of the host window (it never paints on the screen), of
+    // width x height; false when its window cannot be made.
+    [[nodiscard]] bool MakeExportView(const CExportedImageView::Options& options, int width, int height)
+    {
+        exportView = std::make_unique<ExportViewUnderTest>(options);
+        return exportView->Create(nullptr, L"", WS_CHILD, RECT{0, 0, width, height}, &host.window,
+                                  CImageView::kImageViewControlId) != FALSE;
+    }
+
+    // The colours the host window shows at the view's place, row by row.
+    [[nodiscard]] std::vector<COLORREF> ScreenPixels(int width, int height) const
+    {
+        std::vector<COLORREF> pixels(std::size_t(width) * std::size_t(height), CLR_INVALID);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                (void)screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y},
+                                              pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
+        return pixels;
+    }
+
+    std::unique_ptr<ExportViewUnderTest> exportView;
+};
+
+}

@@ -1,0 +1,147 @@
+// A view's accessible children and its description as automation clients read it: the drawers,
+// then the context menu's toolbar while that menu belongs to the view; the description read
+// over the automation channel equal to the view's own answer.
+#include "app/automation/AutomationChannel.h"
+#include "app/automation/CAccessibleChild.h"
+#include "app/automation/CompactJson.h"
+#include "platform/access/AutomationClient.h"
+#include "platform/access/AutomationJson.h"
+#include "platform/access/AutomationServer.h"
+#include "platform/window/MessageFunctions.h"
+#include "tests/CommandOutput.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/views/viewstate/ViewStateScene.h"
+#include "views/CViewContextMenu.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace viewstatetest {
+namespace {
+
+class SilentDrawer : public views::CDrawer {
+public:
+    void Paint(CDC&) override {}
+    bool Attach(CBaseView&) override { return true; }
+};
+
+LONG ChildCountOf(CBaseView& view)
+{
+    LONG count = -1;
+    EXPECT_EQ(view.get_accChildCount(&count), S_OK);
+    return count;
+}
+
+TEST(ViewAccessibleChildren, TheContextMenuCountsAsAChildOnlyWhileItBelongsToTheView)
+{
+    ContextView view;
+    ContextView other;
+    ASSERT_TRUE(view.AddDrawer(new SilentDrawer));
+    ASSERT_TRUE(view.AddDrawer(new SilentDrawer));
+    ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    EXPECT_EQ(view.GetAccessibleChildCount(), 2);
+    EXPECT_EQ(ChildCountOf(view), 2);
+    {
+        CViewContextMenu menu(&view, 235);
+        ASSERT_EQ(CViewContextMenu::GetCurrent(), &menu);
+        EXPECT_EQ(view.GetAccessibleChildCount(), 3);
+        EXPECT_EQ(ChildCountOf(view), 3);
+        EXPECT_EQ(other.GetAccessibleChildCount(), 0);
+        // The last child is the menu's toolbar; past it, and before the first, nothing.
+        EXPECT_EQ(view.GetAccessibleChild(2), static_cast<CAccessibleChildWnd*>(&menu));
+        EXPECT_EQ(view.GetAccessibleChild(3), nullptr);
+        EXPECT_EQ(view.GetAccessibleChild(-1), nullptr);
+        // The drawers give no objects of their own yet.
+        EXPECT_EQ(view.GetAccessibleChild(0), nullptr);
+    }
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    EXPECT_EQ(view.GetAccessibleChildCount(), 2);
+    EXPECT_EQ(view.GetAccessibleChild(2), nullptr);
+
+    // The current menu of another view adds nothing here.
+    CViewContextMenu menu(&other, 235);
+    EXPECT_EQ(view.GetAccessibleChildCount(), 2);
+    EXPECT_EQ(other.GetAccessibleChildCount(), 1);
+    EXPECT_EQ(other.GetAccessibleChild(0), static_cast<CAccessibleChildWnd*>(&menu));
+}
+
+// The description of child 0 of the window's client object as an automation client reads it.
+// The server serves the client's calls on this thread, so its messages are handled until the
+// client has finished.
+std::string DescriptionThroughChannel(HWND window)
+{
+    const std::string handle = std::to_string(reinterpret_cast<UINT_PTR>(window));
+    const DWORD self = GetCurrentThreadId();
+    constexpr UINT kClientFinished = WM_APP + 78;
+    std::string text;
+    std::string failure;
+    std::thread client([&] {
+#ifdef QV_AUTOMATION_TOOL
+        const std::string output =
+            qvtest::CommandOutput("'" + qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string() + "' --pid " +
+                                  std::to_string(::getpid()) + " acc " + handle + " get_accDescription --child 0");
+        Json::Value reply;
+        if (!automation::ReadLenientJson(output, reply))
+            failure = "qvauto printed no JSON: " + output;
+        else
+            text = reply["text"].asString();
+#else
+        // The command-line client is not built with this program: the same call through the
+        // client library it is made of.
+        platform::AutomationClient channel;
+        Json::Value reply;
+        if (!channel.Connect(::getpid(), failure)) {
+        } else if (channel.Accessible(
+                       std::stoull(handle), OBJID_CLIENT, "get_accDescription",
+                       [] {
+                           Json::Value arguments(Json::objectValue);
+                           arguments["child"] = 0;
+                           return arguments;
+                       }(),
+                       reply) != platform::AutomationCallStatus::Ok) {
+            failure = "the call was lost";
+        } else if (!reply["text"].isString()) {
+            failure = "no text in " + platform::WriteJson(reply);
+        } else {
+            text = reply["text"].asString();
+        }
+#endif
+        PostThreadMessageW(self, kClientFinished, 0, 0);
+    });
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 && !(message.hwnd == nullptr && message.message == kClientFinished))
+        DispatchMessageW(&message);
+    client.join();
+    EXPECT_TRUE(failure.empty()) << failure;
+    return text;
+}
+
+TEST(ViewAccessibleChildren, TheDescriptionReadOverTheAutomationChannelIsTheViewsOwnAnswer)
+{
+    const auto screen = qvtest::UseHeadlessScreen();
+    ContextView view;
+    view.UseQueue(Status::NotLoaded, {2, 5});
+    view.SetPendingPlaceholder(Placeholder("1.2.3.4.9"), true);
+    ASSERT_TRUE(view.CreateEx(0, nullptr, L"described view", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    platform::AutomationServer server(automation::ProgramChannelOptions());
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    const std::string read = DescriptionThroughChannel(view.GetSafeHwnd());
+    server.Stop();
+
+    BSTR direct = nullptr;
+    ASSERT_EQ(view.get_accDescription(platform::VariantOfLong(CHILDID_SELF), &direct), S_OK);
+    ASSERT_NE(direct, nullptr);
+    const std::string expected = platform::WideToUtf8(std::wstring(direct, SysStringLen(direct)));
+    SysFreeString(direct);
+    EXPECT_EQ(read, expected);
+    EXPECT_NE(read.find(R"("progressMax":5)"), std::string::npos) << read;
+    view.DestroyWindow();
+}
+
+}
+}
