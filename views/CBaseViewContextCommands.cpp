@@ -114,7 +114,9 @@ HMENU CBaseView::BuildMeasurementMenu(CMenu& menu, int type, int count, bool rat
     }
     DeleteMenu(popup, type == frames::CTR ? ID_MEASUREMENT_EDIT_ANNOTATION : ID_CTR_GUIDELINE_COLOR, MF_BYCOMMAND);
     if (IsOneOf(type, {frames::AREA, frames::RECTANGLE, frames::ELLIPSE, frames::PROFILE, frames::PROBE}))
-        AddValueUnitsMenu(CMenu::FromHandle(popup), -1);
+        // At the position past the end: a separator and the units when there are any, and
+        // nothing else touched (the last pop-up is the values pop-up, not an old units menu).
+        AddValueUnitsMenu(CMenu::FromHandle(popup), GetMenuItemCount(popup));
 
     if (ratioComplete) {
         const std::wstring caption = LoadStringText(kClearValueRatioText);

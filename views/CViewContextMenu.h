@@ -96,8 +96,6 @@ public:
     };
     // False when the action has no stop item.
     [[nodiscard]] static bool FindStopItem(int code, CBaseView& view, StopItem& item);
-    // The menu shown, null before a successful build.
-    [[nodiscard]] HMENU GetPopup() const { return m_popup; }
     // (end of the popup block)
     // --- The toolbar's accessible answers (the accessibility block)
     // Child 0 is the toolbar itself; children 1 to N are the elements it shows, in order, each

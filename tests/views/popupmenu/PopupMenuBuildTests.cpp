@@ -212,7 +212,7 @@ TEST_F(PopupMenuBuild, The3DViewMenuTakesItsSubmenusAndLosesWhatTheViewCannotDo)
          1,
          2,
          {ID_MASKING_MENU, ID_VLMRND_ROI_MASK},
-         {ID_GRAY_MODE, ID_INVERT_VIEW, ID_WLPRESET_MENU, ID_LUT_WL_MODE},
+         {ID_GRAY_MODE, ID_INVERT_VIEW, ID_LUT_WL_MODE},
          true,
          true},
         {"a volume without ROI masks", {}, 1, 0, {ID_VLMRND_ROI_MASK}, {ID_VLMRND_FREEHAND_MASK}, true, false},
@@ -320,6 +320,38 @@ TEST_F(PopupMenuBuild, TheSeriesSubmenuGoesAboveTheStopItemsSeparator)
     CViewContextMenu menu(&view, kBaseViewMenu);
     ASSERT_TRUE(menu.BuildPopupMenu());
     EXPECT_EQ(CommandsOf(RowsOf(menu.GetPopup())), Joined({ID_A_ZOOM_IMG, 0, kPopupItem, 0}, kBaseMenuItems));
+}
+
+}
+
+namespace {
+
+// The cut-lines submenu of the menu, found by its first item; null when none.
+HMENU CutLinesSubmenu(HMENU popup)
+{
+    const int count = GetMenuItemCount(popup);
+    for (int index = 0; index < count; ++index) {
+        HMENU sub = GetSubMenu(popup, index);
+        if (sub != nullptr && GetMenuItemCount(sub) > 0 && GetMenuItemID(sub, 0) == ID_NONE_CUT_LINES)
+            return sub;
+    }
+    return nullptr;
+}
+
+TEST_F(PopupMenuBuild, TheCutLinesSubmenuIsFilledWithTheAutomaticItemExceptInPrintCells)
+{
+    struct Case {
+        unsigned menuId;
+        bool autoItem;
+    };
+    for (const Case c : {Case{kImageViewMenu, true}, Case{kSectionViewMenu, true}, Case{486, false}}) {
+        SCOPED_TRACE(c.menuId);
+        CViewContextMenu menu(&view, c.menuId);
+        ASSERT_TRUE(menu.BuildPopupMenu());
+        const HMENU cutLines = CutLinesSubmenu(menu.GetPopup());
+        ASSERT_NE(cutLines, nullptr);
+        EXPECT_EQ(popuptest::HasCommand(cutLines, ID_AUTO_CUT_LINES), c.autoItem);
+    }
 }
 
 }
