@@ -313,13 +313,6 @@ bool CBaseView::IsEmpty()
     return true;
 }
 
-void CBaseView::OnContextCommand(POINT) {}
-
-UINT CBaseView::GetContextCommand()
-{
-    return 235;
-}
-
 void CBaseView::ToggleCutLineSourceFromMenu() {}
 
 void CBaseView::RebuildGraph(std::uint32_t, std::uint32_t) {}

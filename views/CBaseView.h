@@ -731,6 +731,15 @@ public:
     CAccessibleChild* GetAccessibleChild(int index) override;
     // (end of the cutstate block)
     // --- Context commands and the measurement menu (the popup block)
+    // The view context menu of that menu resource at a client point; nothing in a pane of the
+    // registration kind.
+    void ShowViewContextMenu(UINT menu, POINT point);
+    // The menu of the measurement under the cursor at a client point, trimmed to its type.
+    void ShowMeasurementMenu(POINT point);
+    // The first pop-up of `menu` (loaded already) trimmed for a measurement of that type and
+    // second count on this view; `ratioComplete`: the thread's value ratio is complete for it.
+    // Null when the menu has no first pop-up.
+    [[nodiscard]] HMENU BuildMeasurementMenu(CMenu& menu, int type, int count, bool ratioComplete);
     // (end of the popup block)
     // --- Copying the view to the clipboard with image links (the clipboard block)
     // (end of the clipboard block)

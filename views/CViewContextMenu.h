@@ -85,6 +85,17 @@ public:
     [[nodiscard]] HMENU GetPopup() const { return m_popup; }
     // (end of the ctxmenu block)
     // --- The popup menu (the popup block)
+    // The item of `popup` with that command becomes a pop-up item (its text kept) opening the
+    // first submenu of `menu`, which moves into the popup; false when `menu` has no items or no
+    // first submenu, or the popup has no such item.
+    static bool AttachSubmenu(HMENU popup, CMenu& menu, UINT command);
+    // The item that stops the mouse action `code` in `view`: its command and text.
+    struct StopItem {
+        UINT command = 0;
+        std::wstring text;
+    };
+    // False when the action has no stop item.
+    [[nodiscard]] static bool FindStopItem(int code, CBaseView& view, StopItem& item);
     // (end of the popup block)
     // --- The toolbar's accessible answers (the accessibility block)
     // Child 0 is the toolbar itself; children 1 to N are the elements it shows, in order, each

@@ -542,6 +542,9 @@ public:
     // (end of the ctxmenu services block)
 
     // --- (the popup services block)
+    // The series-menu builder, measurement types and counts, 3D, section and fusion answers the
+    // views' popup menus need are in views/ContextMenuServices.h (they need the series' and the
+    // waiting pictures' types, which this interface does not know).
     // (end of the popup services block)
 
     // --- (the clipboard services block)

@@ -1,0 +1,214 @@
+#pragma once
+// The scene of the popup-menu tests: a view whose type, mouse action, available actions and
+// pending marks the test sets; stand-ins for the menus' later services (a series-menu builder
+// that records what it is asked for, the 3D view's flags and ROI-mask menu, fusion series) and for
+// the measurement manager's current type; and the items of a built menu read back as rows.
+#include "frames/neighbours/MeasurementManager.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/resources/StringTable.h"
+#include "views/CBaseView.h"
+#include "views/ContextMenuServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace popuptest {
+
+// The English pack's menus the tests build.
+inline constexpr unsigned kBaseViewMenu = 235;
+inline constexpr unsigned kImageViewMenu = 236;
+inline constexpr unsigned kSectionViewMenu = 238;
+inline constexpr unsigned kMeasurementMenu = 628;
+inline constexpr unsigned k3DViewMenu = 643;
+
+class MenuTestView : public CBaseView {
+public:
+    double GetMinPixelValue() override { return 0; }
+    double GetMaxPixelValue() override { return 255; }
+    double GetScannedMinValue() override { return 0; }
+    double GetScannedMaxValue() override { return 255; }
+    std::uint32_t GetViewType() override { return viewType; }
+    int GetActionCode(UINT, POINT) override { return actionCode; }
+    bool IsActionAvailable(int code) override { return unavailableActions.count(code) == 0; }
+
+    void SetMarks(std::uint32_t changed, std::uint32_t modified)
+    {
+        m_changedMarks = changed;
+        m_modifiedMarks = modified;
+    }
+    void UsePane(CMultipleViewPane* pane) { m_pane = pane; }
+
+    std::uint32_t viewType = 0x3;
+    int actionCode = 0;
+    std::set<int> unavailableActions;
+};
+
+// What one call of the series-menu builder was given.
+struct SeriesMenuCall {
+    std::size_t candidates = 0;
+    std::size_t nullCandidates = 0;
+    std::size_t chosen = 0;
+    UINT baseCommand = 0;
+    bool hadPictures = false;
+};
+
+class StandInMenuServices : public views::ContextMenuServices {
+public:
+    bool BuildSeriesMenu(CMenu& menu, const std::vector<SeriesRef>& candidates, const std::vector<SeriesRef>& chosen,
+                         UINT baseCommand, const PictureProvider& pictures) override
+    {
+        SeriesMenuCall call;
+        call.candidates = candidates.size();
+        for (const SeriesRef& candidate : candidates)
+            call.nullCandidates += candidate == nullptr ? 1 : 0;
+        call.chosen = chosen.size();
+        call.baseCommand = baseCommand;
+        call.hadPictures = static_cast<bool>(pictures);
+        seriesMenuCalls.push_back(call);
+        for (int index = 0; index < itemsPerSeriesMenu; ++index)
+            menu.AppendMenu(MF_STRING, baseCommand + static_cast<UINT>(index), L"Series");
+        return itemsPerSeriesMenu > 0;
+    }
+    std::uint32_t Get3DViewDisplayFlags(CBaseView&) override { return displayFlags; }
+    void Build3DViewRoiMaskMenu(CBaseView&, CMenu& menu) override
+    {
+        for (int index = 0; index < roiMaskItems; ++index)
+            menu.AppendMenu(MF_STRING, kFirstRoiMask + static_cast<UINT>(index), L"ROI");
+    }
+    CBaseView* GetLinked3DViewOfSection(CBaseView&) override { return linked3DView; }
+    bool GetFusionSeries(CBaseView&, SeriesRef&, SeriesRef&) override { return fusionView; }
+    bool GetMeasurementTypeAndCount(CMeasurement&, int& type, int& count) override
+    {
+        type = measurementType;
+        count = measurementCount;
+        return true;
+    }
+    bool IsValueRatioCollecting() override { return valueRatioCollecting; }
+
+    static constexpr UINT kFirstRoiMask = 52000;
+    std::vector<SeriesMenuCall> seriesMenuCalls;
+    int itemsPerSeriesMenu = 0;
+    std::uint32_t displayFlags = 0;
+    int roiMaskItems = 0;
+    CBaseView* linked3DView = nullptr;
+    bool fusionView = false;
+    int measurementType = -1;
+    int measurementCount = 0;
+    bool valueRatioCollecting = false;
+};
+
+// The measurement manager: a current measurement type, one active measurement on one view, and a
+// record of what the menus asked of it. Its objects belong to a later folder: addresses that are
+// never read through stand for them.
+class StandInMeasurements : public MeasurementManagerStandIn {
+public:
+    CMeasurementManager* GetMeasurementManager() override
+    {
+        return hasManager ? reinterpret_cast<CMeasurementManager*>(&m_manager) : nullptr;
+    }
+    int GetCurrentTool(CMeasurementManager&) override { return currentType; }
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    {
+        if (activeOwner != &view)
+            return nullptr;
+        return std::shared_ptr<CMeasurement>(m_keepAlive, reinterpret_cast<CMeasurement*>(m_keepAlive.get()));
+    }
+    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    {
+        ++endedMeasurements;
+        if (view == nullptr || view == activeOwner)
+            activeOwner = nullptr;
+    }
+    bool CanStartValueRatio(CMeasurementManager&) override { return valueRatioCandidate; }
+    bool IsValueRatioCompleteFor(CMeasurement&, CBaseView&) override { return valueRatioComplete; }
+    void EndCurrentUnlessHit(CMeasurementManager&, CBaseView&, POINT) override { ++endUnlessHit; }
+
+    bool hasManager = true;
+    int currentType = 14;
+    CBaseView* activeOwner = nullptr;
+    bool valueRatioCandidate = false;
+    bool valueRatioComplete = false;
+    int endedMeasurements = 0;
+    int endUnlessHit = 0;
+
+private:
+    int m_manager = 0;
+    std::shared_ptr<int> m_keepAlive = std::make_shared<int>(0);
+};
+
+// Installs both stand-ins for the scope of a test and restores the answers of "none" after it.
+class MenuServicesScope {
+public:
+    MenuServicesScope()
+    {
+        auto services = std::make_unique<StandInMenuServices>();
+        menus = services.get();
+        views::SetContextMenuServices(std::move(services));
+        auto manager = std::make_unique<StandInMeasurements>();
+        measurements = manager.get();
+        SetMeasurementManagerServices(std::move(manager));
+    }
+    ~MenuServicesScope()
+    {
+        views::SetContextMenuServices(nullptr);
+        SetMeasurementManagerServices(nullptr);
+    }
+    MenuServicesScope(const MenuServicesScope&) = delete;
+    MenuServicesScope& operator=(const MenuServicesScope&) = delete;
+
+    StandInMenuServices* menus = nullptr;
+    StandInMeasurements* measurements = nullptr;
+};
+
+// One item of a menu as the tests compare it: its command (0 for a separator, kPopupItem for a
+// submenu), its text and, for a submenu, the command of its first item.
+inline constexpr UINT kPopupItem = 0xFFFFFFFF;
+struct MenuRow {
+    UINT command = 0;
+    std::wstring text;
+    UINT firstSubCommand = 0;
+};
+
+[[nodiscard]] inline std::vector<MenuRow> RowsOf(HMENU menu)
+{
+    std::vector<MenuRow> rows;
+    const int count = GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        MenuRow row;
+        CMenu::FromHandle(menu)->GetMenuString(static_cast<UINT>(index), row.text, MF_BYPOSITION);
+        if (HMENU sub = GetSubMenu(menu, index)) {
+            row.command = kPopupItem;
+            row.firstSubCommand = GetMenuItemCount(sub) > 0 ? GetMenuItemID(sub, 0) : 0;
+        } else if ((GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION) & MF_SEPARATOR) == 0) {
+            row.command = GetMenuItemID(menu, index);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Whether an item with the command lies anywhere in the menu.
+[[nodiscard]] inline bool HasCommand(HMENU menu, UINT command)
+{
+    return GetMenuState(menu, command, MF_BYCOMMAND) != static_cast<UINT>(-1);
+}
+
+// The submenu the item of that text opens, searched at the top level; null when none.
+[[nodiscard]] inline HMENU SubmenuTitled(HMENU menu, const std::wstring& text)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        std::wstring itemText;
+        CMenu::FromHandle(menu)->GetMenuString(static_cast<UINT>(index), itemText, MF_BYPOSITION);
+        if (itemText == text)
+            return GetSubMenu(menu, index);
+    }
+    return nullptr;
+}
+
+}
