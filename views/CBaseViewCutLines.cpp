@@ -11,6 +11,7 @@
 #include "platform/resources/StringTable.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "views/ContextMenuServices.h"
 #include "views/ViewSelection.h"
 #include "views/ViewServices.h"
 
@@ -57,7 +58,7 @@ void CBaseView::UpdateCutLinesMenu(CMenu* menu, bool addAutoItem)
     for (const views::SeriesRef& candidate : candidates)
         if (std::find(m_cutLineSources.begin(), m_cutLineSources.end(), candidate) != m_cutLineSources.end())
             marked.push_back(candidate);
-    (void)views::GetViewServices().BuildSeriesMenu(&candidates, menu->GetSafeHmenu(), ID_MENUITEM_CUTLINES, &marked);
+    (void)views::GetContextMenuServices().BuildSeriesMenu(*menu, candidates, marked, ID_MENUITEM_CUTLINES, {});
 }
 
 void CBaseView::ClearCutLineSources()

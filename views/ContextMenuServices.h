@@ -33,9 +33,9 @@ public:
 
     virtual ~ContextMenuServices() = default;
 
-    // Fills `menu` (an empty pop-up menu) with one item per candidate (a null candidate is the
-    // item "no series"), the items of `chosen` checked, commands counted up from `baseCommand`;
-    // whether the menu received items.
+    // Appends to `menu` one item per candidate (a null candidate is the item "no series"), grouped
+    // by study, the items of `chosen` checked, commands counted up from `baseCommand`; whether the
+    // menu received items. `pictures` may be empty (the cut-lines menu shows no previews).
     virtual bool BuildSeriesMenu(CMenu& /*menu*/, const std::vector<SeriesRef>& /*candidates*/,
                                  const std::vector<SeriesRef>& /*chosen*/, UINT /*baseCommand*/,
                                  const PictureProvider& /*pictures*/)

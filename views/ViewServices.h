@@ -496,15 +496,6 @@ public:
     // (end of the values services block)
 
     // --- (the cutstate services block)
-    // The study browser's series-menu builder: one item per series of `candidates` (grouped by
-    // study) appended to `menu` with commands from `baseCommand` upwards, the series of `chosen`
-    // checked; true when items were added. Both lists are views::SeriesRefList. Without the
-    // browser no items are added.
-    virtual bool BuildSeriesMenu(const void* /*candidates*/, HMENU /*menu*/, UINT /*baseCommand*/,
-                                 const void* /*chosen*/)
-    {
-        return false;
-    }
     // The accessible object (a CAccessibleChild) of a drawer; null while drawers offer none.
     [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
     // What a 3D view or a view with fusion settings contributes to its colour maps; kind None for

@@ -72,6 +72,9 @@ TEST_F(ContextMenuCine, ThePlayingCinePausesWhileTheMenuIsBuiltAndGoesOnAfterwar
     EXPECT_TRUE(view->IsCineRunning());
     // The 400 of the pause do not count as played.
     EXPECT_EQ(cine.startTime, started + 400);
+    // The popup is not modal: the menu stays open after the cine went on, until it is closed.
+    EXPECT_NE(CViewContextMenu::GetCurrent(), nullptr);
+    qvtest::CloseOpenPopups();
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
 }
 

@@ -328,8 +328,10 @@ TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
     EXPECT_EQ(CViewContextMenu::GetCurrent(), first);
     delete first;
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
-    // Until the view's menu resources land the popup cannot be built: nothing stays behind.
+    // Once the first has gone, a right click opens a menu again; closing its popup closes it.
     CViewContextMenu::Open(100, 100, 236, view.get());
+    EXPECT_NE(CViewContextMenu::GetCurrent(), nullptr);
+    qvtest::CloseOpenPopups();
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "views/BitmapViewPlanes.h"
 #include "views/CImageView.h"
 #include "views/SegmentSideOfView.h"
+#include "views/ContextMenuServices.h"
 #include "views/ViewSelection.h"
 
 #include <memory>
@@ -23,21 +24,21 @@ namespace {
 using viewstatetest::ContextView;
 
 // The series builder of the study browser: one item per candidate, checked when chosen.
-class RecordingSeriesMenu : public views::ViewServices {
+class RecordingSeriesMenu : public views::ContextMenuServices {
 public:
     struct Call {
         views::SeriesRefList candidates;
         views::SeriesRefList chosen;
         UINT baseCommand = 0;
     };
-    bool BuildSeriesMenu(const void* candidates, HMENU menu, UINT baseCommand, const void* chosen) override
+    bool BuildSeriesMenu(CMenu& menu, const views::SeriesRefList& candidates, const views::SeriesRefList& chosen,
+                         UINT baseCommand, const PictureProvider&) override
     {
-        Call call{*static_cast<const views::SeriesRefList*>(candidates),
-                  *static_cast<const views::SeriesRefList*>(chosen), baseCommand};
+        Call call{candidates, chosen, baseCommand};
         for (std::size_t i = 0; i < call.candidates.size(); ++i) {
             const bool checked =
                 std::find(call.chosen.begin(), call.chosen.end(), call.candidates[i]) != call.chosen.end();
-            (void)AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+            (void)AppendMenuW(menu.GetSafeHmenu(), MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
                               baseCommand + static_cast<UINT>(i), L"series");
         }
         const bool added = !call.candidates.empty();
@@ -71,9 +72,9 @@ protected:
     {
         auto services = std::make_unique<RecordingSeriesMenu>();
         services->calls = &calls;
-        views::SetViewServices(std::move(services));
+        views::SetContextMenuServices(std::move(services));
     }
-    ~CutLinesMenu() override { views::SetViewServices(nullptr); }
+    ~CutLinesMenu() override { views::SetContextMenuServices(nullptr); }
 
     // The submenu as the context menu hands it over: its first item, then what an earlier
     // opening left behind.
