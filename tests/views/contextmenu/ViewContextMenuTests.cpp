@@ -319,12 +319,28 @@ TEST_F(ViewContextMenuToolbar, AChangedReferenceLineModeReachesTheButtonAndItsSh
     }
 }
 
+// Counts the windows made on the thread while it is set.
+HHOOK g_countHook = nullptr;
+int g_windowsMade = 0;
+LRESULT CountWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+        ++g_windowsMade;
+    return CallNextHookEx(g_countHook, code, wParam, lParam);
+}
+
 TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
 {
     CViewContextMenu* first = BuildMenu();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(CViewContextMenu::GetCurrent(), first);
+    // Nothing of a second menu is made: not even its hidden ribbon bar.
+    g_windowsMade = 0;
+    g_countHook = SetWindowsHookExW(WH_CBT, &CountWindows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_countHook, nullptr);
     CViewContextMenu::Open(100, 100, 236, view.get());
+    UnhookWindowsHookEx(g_countHook);
+    EXPECT_EQ(g_windowsMade, 0);
     EXPECT_EQ(CViewContextMenu::GetCurrent(), first);
     delete first;
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
