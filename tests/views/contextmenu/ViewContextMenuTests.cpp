@@ -416,23 +416,37 @@ TEST_F(ViewContextMenuToolbar, AMenuOpenedUpwardsPutsTheToolbarBelowItWhenItFits
 {
     MakePopup();
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    // A click a few pixels above the screen's bottom: the menu opens upwards over the toolbar.
-    CViewContextMenu* menu = BuildMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->ShowWithMenu(300, screenHeight - 5, popup.GetSafeHmenu(), menuFrame));
-    CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu();
-    ASSERT_NE(shown, nullptr);
-    CRect menuRect;
-    shown->GetWindowRect(&menuRect);
-    ASSERT_LT(menuRect.top, screenHeight - 5);
-    CRect bar;
-    menu->GetWindowRect(&bar);
     const int limit = 2 * GetSystemMetrics(SM_CYMAXIMIZED) - GetSystemMetrics(SM_CYSCREEN);
-    if (menuRect.bottom + 15 + bar.Height() < limit)
-        EXPECT_EQ(bar.top, menuRect.bottom + 15);
-    else
-        EXPECT_EQ(bar.bottom, menuRect.top - 15);
-    EXPECT_EQ(bar.left, menuRect.left);
+    // Clicks a few pixels above the screen's bottom: the menu opens upwards over the toolbar.
+    // The toolbar goes below the menu while its lower edge stays above the limit the maximised
+    // height gives, else above the menu.
+    struct Case {
+        int aboveBottom; // the click's distance from the screen's bottom
+        bool below;
+    };
+    const Case cases[] = {{20, true}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aboveBottom);
+        CViewContextMenu* menu = BuildMenu();
+        ASSERT_NE(menu, nullptr);
+        const int y = screenHeight - c.aboveBottom;
+        ASSERT_TRUE(menu->ShowWithMenu(300, y, popup.GetSafeHmenu(), menuFrame));
+        CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu();
+        ASSERT_NE(shown, nullptr);
+        CRect menuRect;
+        shown->GetWindowRect(&menuRect);
+        ASSERT_LT(menuRect.top, y);
+        CRect bar;
+        menu->GetWindowRect(&bar);
+        ASSERT_EQ(menuRect.bottom + 15 + bar.Height() < limit, c.below);
+        if (c.below)
+            EXPECT_EQ(bar.top, menuRect.bottom + 15);
+        else
+            EXPECT_EQ(bar.bottom, menuRect.top - 15);
+        EXPECT_EQ(bar.left, menuRect.left);
+        qvtest::CloseOpenPopups();
+        ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    }
 }
 
 TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndClosesFarAway)
