@@ -115,6 +115,31 @@ TEST_F(SlabControls, ReturnKeepsATypedThicknessWithinTheLimitsAndSwitchesTheSlab
     }
 }
 
+TEST_F(SlabControls, EscapeClosesTheToolbarAndKeepsTheSlabAsItWas)
+{
+    for (const std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        slabSegment.calls.clear();
+        slabSegment.prepared = 3;
+        slabSegment.SwitchOn(mode, mode != 0 ? 5.0 : -1.0);
+        CViewContextMenu* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        const HWND window = menu->GetSafeHwnd();
+        CMFCRibbonRichEditCtrl* edit = menu->GetShownThicknessEdit()->GetEditCtrl();
+        ASSERT_NE(edit, nullptr);
+        ::SetFocus(edit->GetSafeHwnd());
+        edit->SetWindowText(L"7");
+        MSG key{edit->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        EXPECT_TRUE(edit->PreTranslateMessage(&key));
+        qvtest::PumpWithPopups();
+        EXPECT_TRUE(slabSegment.calls.empty());
+        EXPECT_DOUBLE_EQ(slabSegment.prepared, 3);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+        qvtest::CloseOpenPopups();
+    }
+}
+
 TEST_F(SlabControls, LeavingTheEditForTheToolbarOnlyStoresTheThicknessWhileTheSlabIsOff)
 {
     slabSegment.SwitchOn(0, -1);
