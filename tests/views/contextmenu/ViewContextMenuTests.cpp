@@ -468,6 +468,19 @@ TEST_F(ViewContextMenuToolbar, AMenuOpenedUpwardsPutsTheToolbarBelowItWhenItFits
     }
 }
 
+// A press into the toolbar's border while its menu is open closes the menu alone: the toolbar
+// floats.
+void PressTheBorder(CViewContextMenu& menu)
+{
+    CRect bar;
+    menu.GetWindowRect(&bar);
+    const POINT border{bar.left + 1, bar.top + 1};
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, border, platform::MouseButton::Left);
+    qvtest::PumpWithPopups();
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, border, platform::MouseButton::Left);
+    qvtest::PumpWithPopups();
+}
+
 TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndClosesFarAway)
 {
     MakePopup();
@@ -477,12 +490,7 @@ TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndC
     const HWND window = menu->GetSafeHwnd();
     CRect bar;
     menu->GetWindowRect(&bar);
-    // A press into the toolbar's border while the menu is open closes the menu alone.
-    const POINT border{bar.left + 1, bar.top + 1};
-    qvtest::InjectMouse(platform::InputKind::ButtonDown, border, platform::MouseButton::Left);
-    qvtest::PumpWithPopups();
-    qvtest::InjectMouse(platform::InputKind::ButtonUp, border, platform::MouseButton::Left);
-    qvtest::PumpWithPopups();
+    PressTheBorder(*menu);
     ASSERT_TRUE(::IsWindow(window));
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(menu->IsInContextMenuMode());
@@ -509,5 +517,46 @@ TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndC
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
 }
 
+TEST_F(ViewContextMenuToolbar, AfterAnElementWasDroppedDownTheNextDistanceIsTheFloatingToolbarsReference)
+{
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    const HWND window = menu->GetSafeHwnd();
+    CRect bar;
+    menu->GetWindowRect(&bar);
+    PressTheBorder(*menu);
+    ASSERT_TRUE(::IsWindow(window));
+    ASSERT_FALSE(menu->IsInContextMenuMode());
+    const auto beyond = [&bar](int pixels) { SetCursorPos(bar.right - 1 + pixels, bar.CenterPoint().y); };
+    // The reference-line button's list is open while the cursor wanders off (to its list, say).
+    CMFCRibbonBaseElement* dropped = menu->GetPanelBar()->FindByID(menu->GetReferenceLineButton()->GetID());
+    ASSERT_NE(dropped, nullptr);
+    dropped->SetDroppedDown(TRUE);
+    beyond(35);
+    ::SendMessageW(window, WM_TIMER, 1, 0);
+    EXPECT_EQ(menu->GetOpacity(), 255);
+    // Closed again: the cursor's distance then is the nearest one; the fade and the closing
+    // distance count from there.
+    dropped->SetDroppedDown(FALSE);
+    struct Case {
+        int beyond;
+        int opacity;
+    };
+    const Case cases[] = {{35, 255}, {46, 127}, {75, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        beyond(c.beyond);
+        ::SendMessageW(window, WM_TIMER, 1, 0);
+        ASSERT_TRUE(::IsWindow(window));
+        EXPECT_EQ(menu->GetOpacity(), c.opacity);
+    }
+    beyond(76);
+    ::SendMessageW(window, WM_TIMER, 1, 0);
+    qvtest::PumpWithPopups();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
 }
 }
