@@ -80,7 +80,6 @@ public:
     bool UpdateOpacity();
     [[nodiscard]] std::uint8_t GetOpacity() const { return m_opacity; }
     [[nodiscard]] bool IsInContextMenuMode() const { return m_contextMenuMode; }
-    [[nodiscard]] CMFCRibbonBar* GetHiddenRibbonBar() const { return m_ribbonBar; }
     [[nodiscard]] CRibbonChoiceButton* GetReferenceLineButton() const { return m_referenceLineButton; }
     [[nodiscard]] HMENU GetPopup() const { return m_popup; }
     // (end of the ctxmenu block)

@@ -149,6 +149,25 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
          Kind::Section,
          1,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_COLOR_PALETTE, line}},
+        {"section view, two sections",
+         &otherView,
+         nullptr,
+         Kind::Section,
+         2,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES,
+          ID_SHOW_COLOR_PALETTE, line}},
+        {"transversal view of a curved reformation",
+         &otherView,
+         nullptr,
+         Kind::CprTransversal,
+         2,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_MSR_ANNOT, ID_SHOW_COLOR_PALETTE}},
+        {"curved reformation, no section",
+         &otherView,
+         nullptr,
+         Kind::Cpr,
+         0,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES, ID_SHOW_COLOR_PALETTE}},
         {"3D view",
          &otherView,
          nullptr,
@@ -319,12 +338,28 @@ TEST_F(ViewContextMenuToolbar, AChangedReferenceLineModeReachesTheButtonAndItsSh
     }
 }
 
+// Counts the windows made on the thread while it is set.
+HHOOK g_countHook = nullptr;
+int g_windowsMade = 0;
+LRESULT CountWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+        ++g_windowsMade;
+    return CallNextHookEx(g_countHook, code, wParam, lParam);
+}
+
 TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
 {
     CViewContextMenu* first = BuildMenu();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(CViewContextMenu::GetCurrent(), first);
+    // Nothing of a second menu is made: not even its hidden ribbon bar.
+    g_windowsMade = 0;
+    g_countHook = SetWindowsHookExW(WH_CBT, &CountWindows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_countHook, nullptr);
     CViewContextMenu::Open(100, 100, 236, view.get());
+    UnhookWindowsHookEx(g_countHook);
+    EXPECT_EQ(g_windowsMade, 0);
     EXPECT_EQ(CViewContextMenu::GetCurrent(), first);
     delete first;
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
@@ -402,23 +437,50 @@ TEST_F(ViewContextMenuToolbar, AMenuOpenedUpwardsPutsTheToolbarBelowItWhenItFits
 {
     MakePopup();
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    // A click a few pixels above the screen's bottom: the menu opens upwards over the toolbar.
-    CViewContextMenu* menu = BuildMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->ShowWithMenu(300, screenHeight - 5, popup.GetSafeHmenu(), menuFrame));
-    CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu();
-    ASSERT_NE(shown, nullptr);
-    CRect menuRect;
-    shown->GetWindowRect(&menuRect);
-    ASSERT_LT(menuRect.top, screenHeight - 5);
-    CRect bar;
-    menu->GetWindowRect(&bar);
     const int limit = 2 * GetSystemMetrics(SM_CYMAXIMIZED) - GetSystemMetrics(SM_CYSCREEN);
-    if (menuRect.bottom + 15 + bar.Height() < limit)
-        EXPECT_EQ(bar.top, menuRect.bottom + 15);
-    else
-        EXPECT_EQ(bar.bottom, menuRect.top - 15);
-    EXPECT_EQ(bar.left, menuRect.left);
+    // Clicks a few pixels above the screen's bottom: the menu opens upwards over the toolbar.
+    // The toolbar goes below the menu while its lower edge stays above the limit the maximised
+    // height gives, else above the menu.
+    struct Case {
+        int aboveBottom; // the click's distance from the screen's bottom
+        bool below;
+    };
+    const Case cases[] = {{20, true}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aboveBottom);
+        CViewContextMenu* menu = BuildMenu();
+        ASSERT_NE(menu, nullptr);
+        const int y = screenHeight - c.aboveBottom;
+        ASSERT_TRUE(menu->ShowWithMenu(300, y, popup.GetSafeHmenu(), menuFrame));
+        CMFCPopupMenu* shown = CMFCPopupMenu::GetActiveMenu();
+        ASSERT_NE(shown, nullptr);
+        CRect menuRect;
+        shown->GetWindowRect(&menuRect);
+        ASSERT_LT(menuRect.top, y);
+        CRect bar;
+        menu->GetWindowRect(&bar);
+        ASSERT_EQ(menuRect.bottom + 15 + bar.Height() < limit, c.below);
+        if (c.below)
+            EXPECT_EQ(bar.top, menuRect.bottom + 15);
+        else
+            EXPECT_EQ(bar.bottom, menuRect.top - 15);
+        EXPECT_EQ(bar.left, menuRect.left);
+        qvtest::CloseOpenPopups();
+        ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    }
+}
+
+// A press into the toolbar's border while its menu is open closes the menu alone: the toolbar
+// floats.
+void PressTheBorder(CViewContextMenu& menu)
+{
+    CRect bar;
+    menu.GetWindowRect(&bar);
+    const POINT border{bar.left + 1, bar.top + 1};
+    qvtest::InjectMouse(platform::InputKind::ButtonDown, border, platform::MouseButton::Left);
+    qvtest::PumpWithPopups();
+    qvtest::InjectMouse(platform::InputKind::ButtonUp, border, platform::MouseButton::Left);
+    qvtest::PumpWithPopups();
 }
 
 TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndClosesFarAway)
@@ -430,12 +492,7 @@ TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndC
     const HWND window = menu->GetSafeHwnd();
     CRect bar;
     menu->GetWindowRect(&bar);
-    // A press into the toolbar's border while the menu is open closes the menu alone.
-    const POINT border{bar.left + 1, bar.top + 1};
-    qvtest::InjectMouse(platform::InputKind::ButtonDown, border, platform::MouseButton::Left);
-    qvtest::PumpWithPopups();
-    qvtest::InjectMouse(platform::InputKind::ButtonUp, border, platform::MouseButton::Left);
-    qvtest::PumpWithPopups();
+    PressTheBorder(*menu);
     ASSERT_TRUE(::IsWindow(window));
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(menu->IsInContextMenuMode());
@@ -462,5 +519,46 @@ TEST_F(ViewContextMenuToolbar, TheFloatingToolbarFadesWithTheCursorsDistanceAndC
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
 }
 
+TEST_F(ViewContextMenuToolbar, AfterAnElementWasDroppedDownTheNextDistanceIsTheFloatingToolbarsReference)
+{
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    const HWND window = menu->GetSafeHwnd();
+    CRect bar;
+    menu->GetWindowRect(&bar);
+    PressTheBorder(*menu);
+    ASSERT_TRUE(::IsWindow(window));
+    ASSERT_FALSE(menu->IsInContextMenuMode());
+    const auto beyond = [&bar](int pixels) { SetCursorPos(bar.right - 1 + pixels, bar.CenterPoint().y); };
+    // The reference-line button's list is open while the cursor wanders off (to its list, say).
+    CMFCRibbonBaseElement* dropped = menu->GetPanelBar()->FindByID(menu->GetReferenceLineButton()->GetID());
+    ASSERT_NE(dropped, nullptr);
+    dropped->SetDroppedDown(TRUE);
+    beyond(35);
+    ::SendMessageW(window, WM_TIMER, 1, 0);
+    EXPECT_EQ(menu->GetOpacity(), 255);
+    // Closed again: the cursor's distance then is the nearest one; the fade and the closing
+    // distance count from there.
+    dropped->SetDroppedDown(FALSE);
+    struct Case {
+        int beyond;
+        int opacity;
+    };
+    const Case cases[] = {{35, 255}, {46, 127}, {75, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        beyond(c.beyond);
+        ::SendMessageW(window, WM_TIMER, 1, 0);
+        ASSERT_TRUE(::IsWindow(window));
+        EXPECT_EQ(menu->GetOpacity(), c.opacity);
+    }
+    beyond(76);
+    ::SendMessageW(window, WM_TIMER, 1, 0);
+    qvtest::PumpWithPopups();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
 }
 }

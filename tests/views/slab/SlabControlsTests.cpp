@@ -17,6 +17,7 @@
 #include "views/ViewWorkspaceServices.h"
 #include "workspace/WorkspaceServices.h"
 #include "views/CSlabThicknessEdit.h"
+#include "ui/controls/CRibbonChoiceButton.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,31 @@ TEST_F(SlabControls, ReturnKeepsATypedThicknessWithinTheLimitsAndSwitchesTheSlab
     }
 }
 
+TEST_F(SlabControls, EscapeClosesTheToolbarAndKeepsTheSlabAsItWas)
+{
+    for (const std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        slabSegment.calls.clear();
+        slabSegment.prepared = 3;
+        slabSegment.SwitchOn(mode, mode != 0 ? 5.0 : -1.0);
+        CViewContextMenu* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        const HWND window = menu->GetSafeHwnd();
+        CMFCRibbonRichEditCtrl* edit = menu->GetShownThicknessEdit()->GetEditCtrl();
+        ASSERT_NE(edit, nullptr);
+        ::SetFocus(edit->GetSafeHwnd());
+        edit->SetWindowText(L"7");
+        MSG key{edit->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        EXPECT_TRUE(edit->PreTranslateMessage(&key));
+        qvtest::PumpWithPopups();
+        EXPECT_TRUE(slabSegment.calls.empty());
+        EXPECT_DOUBLE_EQ(slabSegment.prepared, 3);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+        qvtest::CloseOpenPopups();
+    }
+}
+
 TEST_F(SlabControls, LeavingTheEditForTheToolbarOnlyStoresTheThicknessWhileTheSlabIsOff)
 {
     slabSegment.SwitchOn(0, -1);
@@ -195,6 +221,47 @@ TEST_F(SlabControls, SpinStepsByTheMinimumAndStopAtTheMaximum)
         // Closing the menu closes the toolbar with it.
         qvtest::CloseOpenPopups();
         EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    }
+}
+
+TEST_F(SlabControls, EachPresetChoiceAppliesItsThicknessWithTheSlabsModeOrThePreferredOne)
+{
+    struct Case {
+        const char* what;
+        std::int32_t mode;      // the slab's mode before, 0 off
+        std::int32_t preferred; // the mode kept for the next switch-on
+        std::int32_t applied;   // the mode the presets apply
+    };
+    const Case cases[] = {{"on", 2, 3, 2}, {"off, average preferred", 0, 3, 3}, {"off, none preferred", 0, 0, 1}};
+    const std::pair<const wchar_t*, double> presets[] = {
+        {L"2 mm slab", 2}, {L"3 mm slab", 3}, {L"5 mm slab", 5}, {L"10 mm slab", 10}, {L"20 mm slab", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slabSegment.preferred = c.preferred;
+        CViewContextMenu* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        // The choices of the toolbar's own copy of the preset button.
+        auto* group = dynamic_cast<CMFCRibbonButtonsGroup*>(menu->GetPanelBar()->GetElement(1));
+        ASSERT_NE(group, nullptr);
+        auto* button = dynamic_cast<CRibbonChoiceButton*>(group->GetButton(0));
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->GetSubItems().size(), std::size(presets));
+        for (std::size_t index = 0; index < std::size(presets); ++index) {
+            SCOPED_TRACE(index);
+            slabSegment.SwitchOn(c.mode, c.mode != 0 ? 7.0 : -1.0);
+            slabSegment.calls.clear();
+            auto* choice = dynamic_cast<CRibbonChoicePopupMenuButton*>(button->GetSubItems()[index].get());
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->GetText(), presets[index].first);
+            EXPECT_EQ(choice->GetID(), 0u);
+            choice->OnClick(CPoint{0, 0});
+            ASSERT_EQ(slabSegment.calls.size(), 1u);
+            EXPECT_EQ(slabSegment.calls[0].mode, c.applied);
+            EXPECT_DOUBLE_EQ(slabSegment.calls[0].thickness, presets[index].second);
+        }
+        qvtest::CloseOpenPopups();
+        ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
     }
 }
 
