@@ -184,6 +184,16 @@ TEST_F(ExportViewWindowTest, WithoutAShownImageRenderingFailsAndTheAnnotationsRe
     EXPECT_EQ(drawers[0]->annotations, annotations);
     // Nothing was drawn by the drawers without an image.
     EXPECT_EQ(drawers[0]->paints, 0);
+    // A copy of a view that shows nothing (no image, no graph) leaves the export view so.
+    CImageView* empty = MakeFactoryView(64, 64);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->GetViewGraph(), nullptr);
+    exportView->CopyFromView(*empty);
+    EXPECT_EQ(exportView->GetViewGraph(), nullptr);
+    EXPECT_EQ(exportView->RenderWithAnnotations(&target.dc, nullptr), E_FAIL);
+    EXPECT_EQ(drawers[0]->paints, 0);
+    // Both views' drawers go while the recording factory still counts.
+    DestroyFactoryView();
     exportView->DestroyWindow();
 }
 
