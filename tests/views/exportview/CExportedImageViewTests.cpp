@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -445,6 +447,37 @@ TEST_F(ExportViewRenderTest, TheCopyShowsTheSourcesFrameAndThenTheFrameChosenFor
     exportView->SetFrameIndex(1, true, false);
     EXPECT_EQ(exportView->FrameIndexField(), 1);
     EXPECT_EQ(differencesFrom(frame1), 0);
+}
+
+}
+
+namespace {
+
+// The load queue asks a view for its shown object from its own threads: a copy changes that
+// object under the lock it is read under, so a reader never sees it half written.
+TEST_F(ExportViewRenderTest, AThreadAskingForTheShownObjectMeanwhileSeesTheOldOrTheCopiedImage)
+{
+    ASSERT_NE(ShowCtSmall(), nullptr);
+    CImageView& source = *factoryView;
+    const imageviewtest::ImagePtr image = source.GetShownObject().image;
+    ASSERT_TRUE(image);
+    CImageView empty;
+    ASSERT_TRUE(MakeExportView(CExportedImageView::Options{}, 64, 64));
+    std::atomic<bool> done{false};
+    std::atomic<int> strange{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const imageviewtest::ImagePtr shown = exportView->GetShownObject().image;
+            if (shown && shown != image)
+                ++strange;
+        }
+    });
+    for (int copy = 0; copy < 40; ++copy)
+        exportView->CopyFromView(copy % 2 == 0 ? source : empty);
+    done = true;
+    reader.join();
+    EXPECT_EQ(strange.load(), 0);
+    EXPECT_FALSE(exportView->GetShownObject().image);
 }
 
 }
