@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -227,12 +228,18 @@ HRESULT CExportedImageView::RenderWithAnnotations(CDC* dc, const CImageGraphicAn
 
 void CExportedImageView::CopyFromView(CImageView& source)
 {
-    m_shownSeries = source.GetShownObject(false);
-    m_shownPosition = source.GetShownObject();
+    const SeriesPtr series = source.GetShownObject(false);
+    const ImagePosition position = source.GetShownObject();
+    {
+        // Other threads read the shown object under this lock, as the image view changes it.
+        const std::lock_guard lock(m_cine.cineLock);
+        m_shownSeries = series;
+        m_shownPosition = position;
+        // The source is found again for the copied image.
+        m_imageSource = nullptr;
+    }
     m_frameIndex = static_cast<std::int32_t>(source.GetFrameIndex(false));
     m_processing = source.GetProcessingType();
-    // The source is found again for the copied image.
-    m_imageSource = nullptr;
     const utility::intrusive_ptr<ImageData::Source> imageSource = GetImageSource();
 
     ImageData::DataProperties properties(imageSource.get());

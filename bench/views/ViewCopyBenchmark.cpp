@@ -1,14 +1,14 @@
 // Copying a 1024 x 1024 image view showing pydicom's CT_small.dcm (window 40/400, zoomed to fill
-// the view) into an export view, each side timed in turn in one loop:
-//   (o) the view drawn off screen into a 1024 x 1024 24-bit DIB (RenderViewToDib, as the copy to
-//       the clipboard draws it), beside the on-screen repaint of the same view; within 1.5;
-//   (a) CopyFromView plus the export render into a 1024 x 1024 24-bit DIB section, beside the
+// the view) off the screen, each side timed in turn in one loop:
+//   (a) the view's own picture as a 24-bit bottom-up DIB section (RenderViewToDib, the copy to
+//       the clipboard), beside the on-screen repaint of the same view; within 1.5 of the repaint;
+//   (b) CopyFromView plus the export render into a 1024 x 1024 24-bit DIB section, beside the
 //       on-screen repaint of the same view; the copy should stay within 1.5 of the repaint;
-//   (b) the export render alone, its window/level and zoom computed again from the decoded frame
+//   (c) the export render alone, its window/level and zoom computed again from the decoded frame
 //       each time, beside DCMTK's DicomImage producing the same DIB from the same decoded frame
 //       (createScaledImage to 1024 x 1024, setWindow, createWindowsDIB at 24 bits, upside down);
 //       the render should take at most as long.
-// The ratio counter is the export side over the other.
+// The ratio counter is the off-screen side over the other.
 #include "bench/imagedata/AlternateTiming.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
@@ -121,13 +121,15 @@ public:
         return view->GetPaintCount() != before;
     }
 
-    bool RenderOffScreen()
+    // The view's picture drawn off the screen into a DIB section of its own, as the copy to the
+    // clipboard makes it, and the section given back.
+    bool RenderToDib()
     {
         BITMAPINFOHEADER header{};
         void* bits = nullptr;
         const platform::GdiHandle<HBITMAP> section(view->RenderViewToDib(header, bits));
         benchmark::DoNotOptimize(bits);
-        return section && header.biWidth == kCopySide && header.biHeight == kCopySide;
+        return section && bits != nullptr && header.biWidth == kCopySide && header.biHeight == kCopySide;
     }
 
     bool CopyAndRender(CDC& target)
@@ -167,15 +169,15 @@ private:
     CMultipleViewPane m_pane;
 };
 
-void OffScreenDibBesideTheRepaint(benchmark::State& state)
+void RenderViewToDibBesideTheRepaint(benchmark::State& state)
 {
     CopyScene scene;
-    if (!scene.ready || !scene.RenderOffScreen()) {
-        state.SkipWithError("the CT_small view could not be shown, painted and drawn off screen");
+    if (!scene.ready) {
+        state.SkipWithError("the CT_small view could not be shown and painted");
         return;
     }
     QvBench::Alternate(
-        state, "render_to_dib", "repaint", [&] { return scene.RenderOffScreen(); }, [&] { return scene.Repaint(); });
+        state, "render_to_dib", "repaint", [&] { return scene.RenderToDib(); }, [&] { return scene.Repaint(); });
 }
 
 void CopyAndExportRenderBesideTheRepaint(benchmark::State& state)
@@ -221,7 +223,7 @@ void ExportRenderBesideDicomImage(benchmark::State& state)
         });
 }
 
-BENCHMARK(OffScreenDibBesideTheRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderViewToDibBesideTheRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CopyAndExportRenderBesideTheRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExportRenderBesideDicomImage)->Unit(benchmark::kMicrosecond);
 

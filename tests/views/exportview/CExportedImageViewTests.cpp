@@ -9,14 +9,17 @@
 #include "settings/ViewKindNames.h"
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
+#include "tests/views/frames/FramePhantom.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -183,6 +186,16 @@ TEST_F(ExportViewWindowTest, WithoutAShownImageRenderingFailsAndTheAnnotationsRe
     EXPECT_EQ(drawers[0]->annotations, annotations);
     // Nothing was drawn by the drawers without an image.
     EXPECT_EQ(drawers[0]->paints, 0);
+    // A copy of a view that shows nothing (no image, no graph) leaves the export view so.
+    CImageView* empty = MakeFactoryView(64, 64);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->GetViewGraph(), nullptr);
+    exportView->CopyFromView(*empty);
+    EXPECT_EQ(exportView->GetViewGraph(), nullptr);
+    EXPECT_EQ(exportView->RenderWithAnnotations(&target.dc, nullptr), E_FAIL);
+    EXPECT_EQ(drawers[0]->paints, 0);
+    // Both views' drawers go while the recording factory still counts.
+    DestroyFactoryView();
     exportView->DestroyWindow();
 }
 
@@ -380,6 +393,91 @@ TEST_F(ExportViewRenderTest, TheOverlayPlaneOfTheImageIsDrawnOnlyWithItsOption)
             EXPECT_GT(differences, 1000);
         exportView->DestroyWindow();
     }
+}
+
+}
+
+namespace {
+
+// A four-frame phantom whose frames are four greys under its own window: the copy shows the
+// source's frame, and the dialog's own frame choice afterwards shows that frame through the
+// copied state, each equal to the source view showing the same frame on the screen.
+TEST_F(ExportViewRenderTest, TheCopyShowsTheSourcesFrameAndThenTheFrameChosenForIt)
+{
+    framestest::PhantomSpec spec;
+    spec.windowCentre = "150";
+    spec.windowWidth = "300";
+    const std::string path = framestest::WritePhantom(raw, "four-greys.dcm", spec);
+    ASSERT_FALSE(path.empty());
+    const auto object = raw.Add(path);
+    ASSERT_TRUE(object);
+    const std::vector<imageviewtest::ImagePtr> images =
+        Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+    ASSERT_EQ(images.size(), 1u);
+    CImageView* source = MakeFactoryView();
+    ASSERT_NE(source, nullptr);
+    source->ShowObject(At(images.front()), 0, false, false);
+    ASSERT_EQ(source->GetFrameCount(), 4u);
+    const auto screenAt = [&](std::int32_t frame) {
+        source->SetFrameIndex(frame, true, false);
+        Paint(*source);
+        EXPECT_EQ(source->GetFrameIndex(false), static_cast<unsigned>(frame));
+        return ScreenPixels(kCellSize, kCellSize);
+    };
+    const std::vector<COLORREF> frame1 = screenAt(1);
+    const std::vector<COLORREF> frame2 = screenAt(2);
+    ASSERT_NE(frame1[std::size_t(kCellSize / 2) * kCellSize + kCellSize / 2],
+              frame2[std::size_t(kCellSize / 2) * kCellSize + kCellSize / 2]);
+
+    ASSERT_TRUE(MakeExportView(CExportedImageView::Options{}, kCellSize, kCellSize));
+    exportView->CopyFromView(*source);
+    EXPECT_EQ(exportView->FrameIndexField(), 2);
+    const auto differencesFrom = [&](const std::vector<COLORREF>& shown) {
+        exportviewtest::DibTarget target(kCellSize, kCellSize);
+        EXPECT_TRUE(target.IsValid());
+        EXPECT_EQ(exportView->RenderWithAnnotations(&target.dc, nullptr), S_OK);
+        int differences = 0;
+        for (int y = 0; y < kCellSize; ++y)
+            for (int x = 0; x < kCellSize; ++x)
+                if (target.At(x, y) != shown[std::size_t(y) * kCellSize + std::size_t(x)])
+                    ++differences;
+        return differences;
+    };
+    EXPECT_EQ(differencesFrom(frame2), 0);
+    exportView->SetFrameIndex(1, true, false);
+    EXPECT_EQ(exportView->FrameIndexField(), 1);
+    EXPECT_EQ(differencesFrom(frame1), 0);
+}
+
+}
+
+namespace {
+
+// The load queue asks a view for its shown object from its own threads: a copy changes that
+// object under the lock it is read under, so a reader never sees it half written.
+TEST_F(ExportViewRenderTest, AThreadAskingForTheShownObjectMeanwhileSeesTheOldOrTheCopiedImage)
+{
+    ASSERT_NE(ShowCtSmall(), nullptr);
+    CImageView& source = *factoryView;
+    const imageviewtest::ImagePtr image = source.GetShownObject().image;
+    ASSERT_TRUE(image);
+    CImageView empty;
+    ASSERT_TRUE(MakeExportView(CExportedImageView::Options{}, 64, 64));
+    std::atomic<bool> done{false};
+    std::atomic<int> strange{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const imageviewtest::ImagePtr shown = exportView->GetShownObject().image;
+            if (shown && shown != image)
+                ++strange;
+        }
+    });
+    for (int copy = 0; copy < 40; ++copy)
+        exportView->CopyFromView(copy % 2 == 0 ? source : empty);
+    done = true;
+    reader.join();
+    EXPECT_EQ(strange.load(), 0);
+    EXPECT_FALSE(exportView->GetShownObject().image);
 }
 
 }
