@@ -4,73 +4,23 @@
 #include "views/CViewContextMenu.h"
 
 #include "app/automation/CAccessibleChild.h"
-#include "app/automation/CompactJson.h"
-#include "app/tables/ResourceSymbols.h"
+#include "app/automation/RibbonElementAccess.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Variant.h"
-#include "platform/base/Utf8.h"
 #include "platform/mfc/bars/CMFCRibbonBar.h"
-#include "platform/mfc/bars/CMFCRibbonButton.h"
-#include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
-#include "platform/mfc/bars/CMFCRibbonComboBox.h"
-#include "platform/mfc/bars/CMFCRibbonEdit.h"
-#include "platform/mfc/bars/CMFCRibbonLabel.h"
-#include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/bars/CMFCRibbonSeparator.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 
-#include <json/value.h>
-
 namespace {
-
-constexpr UINT kNoCommand = static_cast<UINT>(-1);
 
 bool IsSeparator(const CMFCRibbonBaseElement& element)
 {
     return dynamic_cast<const CMFCRibbonSeparator*>(&element) != nullptr;
 }
 
-bool HasNoCommand(const CMFCRibbonBaseElement& element)
-{
-    return element.GetID() == 0 || element.GetID() == kNoCommand;
-}
-
-// Buttons a user presses; labels and edit fields only show text.
-bool IsPressableButton(const CMFCRibbonBaseElement& element)
-{
-    return dynamic_cast<const CMFCRibbonButton*>(&element) != nullptr &&
-           dynamic_cast<const CMFCRibbonLabel*>(&element) == nullptr &&
-           dynamic_cast<const CMFCRibbonEdit*>(&element) == nullptr;
-}
-
 LONG RoleOf(const CMFCRibbonBaseElement& element)
 {
-    if (IsSeparator(element))
-        return ROLE_SYSTEM_SEPARATOR;
-    if (dynamic_cast<const CMFCRibbonComboBox*>(&element) != nullptr)
-        return ROLE_SYSTEM_COMBOBOX;
-    if (element.IsMenuMode())
-        return ROLE_SYSTEM_MENUITEM;
-    if (IsPressableButton(element))
-        return ROLE_SYSTEM_CHECKBUTTON;
-    return ROLE_SYSTEM_STATICTEXT;
-}
-
-bool HasInputFocus(const CMFCRibbonBaseElement& element)
-{
-    const auto* edit = dynamic_cast<const CMFCRibbonEdit*>(&element);
-    if (edit == nullptr || edit->GetEditCtrl() == nullptr || edit->GetEditCtrl()->GetSafeHwnd() == nullptr)
-        return false;
-    return ::GetFocus() == edit->GetEditCtrl()->GetSafeHwnd();
-}
-
-// An edit field's text is what it holds now; a combo box names its choice by its own text.
-std::wstring TextOf(const CMFCRibbonBaseElement& element)
-{
-    if (const auto* edit = dynamic_cast<const CMFCRibbonEdit*>(&element);
-        edit != nullptr && dynamic_cast<const CMFCRibbonComboBox*>(&element) == nullptr)
-        return edit->GetEditText();
-    return element.GetText();
+    return automation::RibbonElementRole(element, IsSeparator(element), automation::IsPressableRibbonButton(element));
 }
 
 // An empty text is answered as no text at all.
@@ -87,29 +37,14 @@ std::vector<CMFCRibbonBaseElement*> CViewContextMenu::GetAccessibleElements()
     std::vector<CMFCRibbonBaseElement*> shown;
     m_wndPanelBar.GetVisibleElements(shown);
     std::vector<CMFCRibbonBaseElement*> elements;
-    for (CMFCRibbonBaseElement* element : shown) {
-        if (auto* group = dynamic_cast<CMFCRibbonButtonsGroup*>(element); group != nullptr) {
-            for (int i = 0; i < group->GetCount(); ++i)
-                elements.push_back(group->GetButton(i));
-        } else {
-            elements.push_back(element);
-        }
-    }
+    for (CMFCRibbonBaseElement* element : shown)
+        automation::AppendRibbonChildren(element, elements);
     return elements;
 }
 
 bool CViewContextMenu::ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element)
 {
-    element = nullptr;
-    if (child.vt != VT_I4 || child.lVal < 0)
-        return false;
-    if (child.lVal == CHILDID_SELF)
-        return true;
-    const std::vector<CMFCRibbonBaseElement*> elements = GetAccessibleElements();
-    if (static_cast<std::size_t>(child.lVal) > elements.size())
-        return false;
-    element = elements[static_cast<std::size_t>(child.lVal - 1)];
-    return element != nullptr;
+    return automation::RibbonChildOf(child, GetAccessibleElements(), element);
 }
 
 CWnd* CViewContextMenu::GetOwnerFrame() const
@@ -165,12 +100,9 @@ HRESULT CViewContextMenu::get_accName(VARIANT child, BSTR* name)
     *name = nullptr;
     if (element == nullptr)
         return automation::WriteText(name, L"ViewMiniToolBar");
-    if (HasNoCommand(*element))
+    if (automation::HasNoRibbonCommand(*element))
         return S_FALSE;
-    // Symbolic names are plain identifiers, so their bytes read the same in any code page.
-    if (const char* symbol = LookupCommandName(static_cast<std::int32_t>(element->GetID())); symbol != nullptr)
-        return automation::WriteText(name, platform::Utf8ToWide(symbol));
-    return automation::WriteText(name, std::to_wstring(element->GetID()));
+    return automation::WriteText(name, automation::RibbonCommandName(*element));
 }
 
 HRESULT CViewContextMenu::get_accValue(VARIANT child, BSTR* value)
@@ -180,7 +112,7 @@ HRESULT CViewContextMenu::get_accValue(VARIANT child, BSTR* value)
     CMFCRibbonBaseElement* element = nullptr;
     if (!ElementOfChild(child, element) || element == nullptr)
         return CMFCRibbonMiniToolBar::get_accValue(child, value);
-    return WriteTextOrNull(value, TextOf(*element));
+    return WriteTextOrNull(value, automation::RibbonElementText(*element));
 }
 
 HRESULT CViewContextMenu::get_accDescription(VARIANT child, BSTR* description)
@@ -191,13 +123,9 @@ HRESULT CViewContextMenu::get_accDescription(VARIANT child, BSTR* description)
     *description = nullptr;
     if (element == nullptr)
         return S_OK;
-    if (HasNoCommand(*element))
+    if (automation::HasNoRibbonCommand(*element))
         return S_FALSE;
-    Json::Value described(Json::objectValue);
-    described["text"] = platform::WideToUtf8(TextOf(*element));
-    described["description"] = platform::WideToUtf8(element->GetDescription());
-    described["tooltip"] = platform::WideToUtf8(element->GetToolTipText());
-    return automation::WriteText(description, automation::WriteCompactJsonWide(described));
+    return automation::WriteText(description, automation::DescribeRibbonElement(*element));
 }
 
 HRESULT CViewContextMenu::get_accRole(VARIANT child, VARIANT* role)
@@ -221,7 +149,8 @@ HRESULT CViewContextMenu::get_accState(VARIANT child, VARIANT* state)
         bits = element->IsDisabled() ? STATE_SYSTEM_UNAVAILABLE : STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
         if (element->IsChecked())
             bits |= STATE_SYSTEM_CHECKED;
-        if (HasInputFocus(*element) || element->IsPressed() || (element->IsMenuMode() && element->IsHighlighted()))
+        if (automation::HasRibbonInputFocus(*element) || element->IsPressed() ||
+            (element->IsMenuMode() && element->IsHighlighted()))
             bits |= STATE_SYSTEM_FOCUSED;
     }
     *state = platform::VariantOfLong(bits);

@@ -3,26 +3,17 @@
 #include "frames/bars/CQuenryStatusBar.h"
 
 #include "app/automation/CAccessibleChild.h"
-#include "app/automation/CompactJson.h"
-#include "app/tables/ResourceSymbols.h"
+#include "app/automation/RibbonElementAccess.h"
 #include "frames/bars/CMFCRibbonSpacer.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Variant.h"
-#include "platform/base/Utf8.h"
-#include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
-#include "platform/mfc/bars/CMFCRibbonComboBox.h"
-#include "platform/mfc/bars/CMFCRibbonLabel.h"
-#include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/bars/CMFCRibbonSeparator.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBarPane.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 
-#include <json/value.h>
-
 namespace {
 
 constexpr LONG kStatusBarRole = 23;
-constexpr UINT kNoId = static_cast<UINT>(-1);
 
 bool IsSeparatorLike(const CMFCRibbonBaseElement& element)
 {
@@ -30,17 +21,10 @@ bool IsSeparatorLike(const CMFCRibbonBaseElement& element)
            dynamic_cast<const CMFCRibbonSpacer*>(&element) != nullptr;
 }
 
-bool HasNoId(const CMFCRibbonBaseElement& element)
-{
-    return element.GetID() == 0 || element.GetID() == kNoId;
-}
-
-// Buttons a user presses; labels, static panes and edit boxes only show text.
+// Static panes only show text.
 bool IsPressableButton(const CMFCRibbonBaseElement& element)
 {
-    if (dynamic_cast<const CMFCRibbonButton*>(&element) == nullptr ||
-        dynamic_cast<const CMFCRibbonLabel*>(&element) != nullptr ||
-        dynamic_cast<const CMFCRibbonEdit*>(&element) != nullptr)
+    if (!automation::IsPressableRibbonButton(element))
         return false;
     const auto* pane = dynamic_cast<const CMFCRibbonStatusBarPane*>(&element);
     return pane == nullptr || pane->IsStatic() == FALSE;
@@ -48,31 +32,7 @@ bool IsPressableButton(const CMFCRibbonBaseElement& element)
 
 LONG RoleOf(const CMFCRibbonBaseElement& element)
 {
-    if (IsSeparatorLike(element))
-        return ROLE_SYSTEM_SEPARATOR;
-    if (dynamic_cast<const CMFCRibbonComboBox*>(&element) != nullptr)
-        return ROLE_SYSTEM_COMBOBOX;
-    if (element.IsMenuMode())
-        return ROLE_SYSTEM_MENUITEM;
-    if (IsPressableButton(element))
-        return ROLE_SYSTEM_CHECKBUTTON;
-    return ROLE_SYSTEM_STATICTEXT;
-}
-
-bool HasInputFocus(const CMFCRibbonBaseElement& element)
-{
-    const auto* edit = dynamic_cast<const CMFCRibbonEdit*>(&element);
-    if (edit == nullptr || edit->GetEditCtrl() == nullptr || edit->GetEditCtrl()->GetSafeHwnd() == nullptr)
-        return false;
-    return ::GetFocus() == edit->GetEditCtrl()->GetSafeHwnd();
-}
-
-std::wstring TextOf(const CMFCRibbonBaseElement& element)
-{
-    if (const auto* edit = dynamic_cast<const CMFCRibbonEdit*>(&element);
-        edit != nullptr && dynamic_cast<const CMFCRibbonComboBox*>(&element) == nullptr)
-        return edit->GetEditText();
-    return element.GetText();
+    return automation::RibbonElementRole(element, IsSeparatorLike(element), IsPressableButton(element));
 }
 
 HRESULT Nothing(VARIANT* out)
@@ -87,39 +47,20 @@ std::vector<CMFCRibbonBaseElement*> CQuenryStatusBar::GetAccessibleElements() co
 {
     std::vector<CMFCRibbonBaseElement*> elements;
     for (const auto* list : {&m_elements, &m_extendedElements}) {
-        for (const Entry& entry : *list) {
-            if (auto* group = dynamic_cast<CMFCRibbonButtonsGroup*>(entry.element.get()); group != nullptr) {
-                for (int i = 0; i < group->GetCount(); ++i)
-                    elements.push_back(group->GetButton(i));
-            } else {
-                elements.push_back(entry.element.get());
-            }
-        }
+        for (const Entry& entry : *list)
+            automation::AppendRibbonChildren(entry.element.get(), elements);
     }
     return elements;
 }
 
 std::wstring CQuenryStatusBar::DescribeElement(const CMFCRibbonBaseElement& element)
 {
-    Json::Value description(Json::objectValue);
-    description["text"] = platform::WideToUtf8(TextOf(element));
-    description["description"] = platform::WideToUtf8(element.GetDescription());
-    description["tooltip"] = platform::WideToUtf8(element.GetToolTipText());
-    return automation::WriteCompactJsonWide(description);
+    return automation::DescribeRibbonElement(element);
 }
 
 bool CQuenryStatusBar::ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element) const
 {
-    element = nullptr;
-    if (child.vt != VT_I4 || child.lVal < 0)
-        return false;
-    if (child.lVal == CHILDID_SELF)
-        return true;
-    const std::vector<CMFCRibbonBaseElement*> elements = GetAccessibleElements();
-    if (static_cast<std::size_t>(child.lVal) > elements.size())
-        return false;
-    element = elements[static_cast<std::size_t>(child.lVal - 1)];
-    return element != nullptr;
+    return automation::RibbonChildOf(child, GetAccessibleElements(), element);
 }
 
 bool CQuenryStatusBar::IsFrameDisabled() const
@@ -166,12 +107,9 @@ HRESULT CQuenryStatusBar::get_accName(VARIANT child, BSTR* name)
     *name = nullptr;
     if (element == nullptr)
         return automation::WriteText(name, L"StatusBar");
-    if (HasNoId(*element))
+    if (automation::HasNoRibbonCommand(*element))
         return S_FALSE;
-    // Symbolic names are plain identifiers, so their bytes read the same in any code page.
-    if (const char* symbol = LookupCommandName(static_cast<std::int32_t>(element->GetID())); symbol != nullptr)
-        return automation::WriteText(name, platform::Utf8ToWide(symbol));
-    return automation::WriteText(name, std::to_wstring(element->GetID()));
+    return automation::WriteText(name, automation::RibbonCommandName(*element));
 }
 
 HRESULT CQuenryStatusBar::get_accValue(VARIANT child, BSTR* value)
@@ -181,7 +119,7 @@ HRESULT CQuenryStatusBar::get_accValue(VARIANT child, BSTR* value)
         return E_INVALIDARG;
     if (element == nullptr)
         return CMFCRibbonStatusBar::get_accValue(child, value);
-    return automation::WriteText(value, TextOf(*element));
+    return automation::WriteText(value, automation::RibbonElementText(*element));
 }
 
 HRESULT CQuenryStatusBar::get_accDescription(VARIANT child, BSTR* description)
@@ -192,7 +130,7 @@ HRESULT CQuenryStatusBar::get_accDescription(VARIANT child, BSTR* description)
     *description = nullptr;
     if (element == nullptr)
         return S_OK;
-    if (HasNoId(*element))
+    if (automation::HasNoRibbonCommand(*element))
         return S_FALSE;
     return automation::WriteText(description, DescribeElement(*element));
 }
@@ -220,7 +158,8 @@ HRESULT CQuenryStatusBar::get_accState(VARIANT child, VARIANT* state)
         bits = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
         if (element->IsChecked())
             bits |= STATE_SYSTEM_CHECKED;
-        if (element->IsHighlighted() || HasInputFocus(*element) || (element->IsMenuMode() && element->IsDroppedDown()))
+        if (element->IsHighlighted() || automation::HasRibbonInputFocus(*element) ||
+            (element->IsMenuMode() && element->IsDroppedDown()))
             bits |= STATE_SYSTEM_FOCUSED;
     }
     *state = platform::VariantOfLong(bits);

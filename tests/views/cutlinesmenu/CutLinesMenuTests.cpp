@@ -175,29 +175,37 @@ TEST_F(CutLinesMenu, TheStateIsEmptiedAndCopiedWholeAndOntoItselfChangesNothing)
     source.SetAutoCutLines(true);
     source.AddCutLineSource(first);
     source.AddCutLineSource(second);
+    source.HoldCutLineSeries(first);
     ContextView target;
     target.AddCutLineSource(second);
+    target.HoldCutLineSeries(second);
 
     target.CopyCutLineState(nullptr);
     ASSERT_EQ(target.GetCutLineSourceCount(), 1u);
     EXPECT_FALSE(target.GetAutoCutLines());
+    EXPECT_EQ(target.GetHeldCutLineSeries(), second);
 
     target.CopyCutLineState(&source);
     ASSERT_EQ(target.GetCutLineSourceCount(), 2u);
     EXPECT_EQ(target.GetCutLineSource(0), first);
     EXPECT_EQ(target.GetCutLineSource(1), second);
     EXPECT_TRUE(target.GetAutoCutLines());
+    EXPECT_EQ(target.GetHeldCutLineSeries(), first);
     // The copy holds references of its own: the source's later changes stay its own.
     source.ClearCutLineSources();
     EXPECT_EQ(source.GetCutLineSourceCount(), 0u);
+    EXPECT_EQ(source.GetHeldCutLineSeries(), nullptr);
     EXPECT_EQ(target.GetCutLineSourceCount(), 2u);
+    EXPECT_EQ(target.GetHeldCutLineSeries(), first);
 
     target.CopyCutLineState(&target);
     EXPECT_EQ(target.GetCutLineSourceCount(), 2u);
     EXPECT_TRUE(target.GetAutoCutLines());
+    EXPECT_EQ(target.GetHeldCutLineSeries(), first);
 
-    // Emptied, the view lists its series but checks none.
+    // Emptied, the view holds no series and lists its series but checks none.
     target.ClearCutLineSources();
+    EXPECT_EQ(target.GetHeldCutLineSeries(), nullptr);
     target.source = first;
     FillStale();
     target.UpdateCutLinesMenu(&menu, false);

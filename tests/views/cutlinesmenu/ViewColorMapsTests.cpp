@@ -51,6 +51,17 @@ TEST_F(SelectedImageViewColorMaps, TheSegmentsChoiceWinsOverTheModalityDefault)
     EXPECT_EQ(Identifiers(view->GetColorMaps("PT")), std::make_pair(kHotIron, kNone));
     segment->ClearColorMaps(nullptr, false);
     EXPECT_EQ(Identifiers(view->GetColorMaps("")), std::make_pair(kGrey, kNone));
+
+    // An image with a colour table of its own shows in it, unless the caller names a modality.
+    const utility::intrusive_ptr<odm::Image> shown = view->GetShownObject().image;
+    ASSERT_TRUE(shown);
+    const std::uint32_t table[] = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    shown->SetPaletteColorMap(table, 3);
+    const ColorMaps::ColorMap own = shown->GetPaletteColorMap();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(view->GetColorMaps("").first, own);
+    EXPECT_EQ(Identifiers(view->GetColorMaps("CT")), std::make_pair(kGrey, kNone));
+    shown->SetPaletteColorMap(nullptr, 0);
 }
 
 TEST_F(SelectedImageViewColorMaps, OnlyTheSelectedViewOfAPaneTellsOfARecomputedWindow)

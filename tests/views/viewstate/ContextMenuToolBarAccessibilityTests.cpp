@@ -16,6 +16,7 @@
 #include "platform/mfc/bars/CMFCRibbonEdit.h"
 #include "platform/mfc/bars/CMFCRibbonLabel.h"
 #include "platform/mfc/bars/CMFCRibbonPanel.h"
+#include "platform/mfc/bars/CMFCRibbonRichEditCtrl.h"
 #include "platform/mfc/bars/CMFCRibbonSeparator.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
@@ -301,6 +302,16 @@ TEST_F(ContextMenuToolBarAccessibility, DescriptionsValuesAndLocationsComeFromTh
     EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, Child(9), &end), S_FALSE);
     EXPECT_EQ(end.vt, VT_EMPTY);
     EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, Child(10), &end), E_INVALIDARG);
+
+    // The edit field whose window holds the input focus reads focused.
+    const auto* edit = dynamic_cast<CMFCRibbonEdit*>(shown[7]);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->GetEditCtrl(), nullptr);
+    ASSERT_NE(edit->GetEditCtrl()->GetSafeHwnd(), nullptr);
+    (void)::SetFocus(edit->GetEditCtrl()->GetSafeHwnd());
+    ASSERT_EQ(::GetFocus(), edit->GetEditCtrl()->GetSafeHwnd());
+    EXPECT_EQ(State(*object, 8), "S_OK 0x300004");
+    EXPECT_EQ(State(*object, 4), "S_OK 0x300000");
 }
 
 TEST_F(ContextMenuToolBarAccessibility, TheDefaultActionClicksTheElementUnlessTheFrameIsDisabled)

@@ -4,8 +4,6 @@
 #include "app/automation/AutomationChannel.h"
 #include "app/automation/CAccessibleChild.h"
 #include "app/automation/CompactJson.h"
-#include "platform/access/AutomationClient.h"
-#include "platform/access/AutomationJson.h"
 #include "platform/access/AutomationServer.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/CommandOutput.h"
@@ -80,7 +78,6 @@ std::string DescriptionThroughChannel(HWND window)
     std::string text;
     std::string failure;
     std::thread client([&] {
-#ifdef QV_AUTOMATION_TOOL
         const std::string output =
             qvtest::CommandOutput("'" + qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string() + "' --pid " +
                                   std::to_string(::getpid()) + " acc " + handle + " get_accDescription --child 0");
@@ -89,27 +86,6 @@ std::string DescriptionThroughChannel(HWND window)
             failure = "qvauto printed no JSON: " + output;
         else
             text = reply["text"].asString();
-#else
-        // The command-line client is not built with this program: the same call through the
-        // client library it is made of.
-        platform::AutomationClient channel;
-        Json::Value reply;
-        if (!channel.Connect(::getpid(), failure)) {
-        } else if (channel.Accessible(
-                       std::stoull(handle), OBJID_CLIENT, "get_accDescription",
-                       [] {
-                           Json::Value arguments(Json::objectValue);
-                           arguments["child"] = 0;
-                           return arguments;
-                       }(),
-                       reply) != platform::AutomationCallStatus::Ok) {
-            failure = "the call was lost";
-        } else if (!reply["text"].isString()) {
-            failure = "no text in " + platform::WriteJson(reply);
-        } else {
-            text = reply["text"].asString();
-        }
-#endif
         PostThreadMessageW(self, kClientFinished, 0, 0);
     });
     MSG message;

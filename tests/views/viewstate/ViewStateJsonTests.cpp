@@ -190,6 +190,13 @@ TEST_F(ViewStateJson, PendingPlaceholderRequestsAreListedWithTheirStates)
     placeholder->SetReplacementImage(FirstImageOf(owner));
     loading = ViewStateOf(view)["loading"];
     EXPECT_EQ(loading["virtuals"]["image"]["status"].asString(), "LOADED");
+
+    // An owner series still waiting for one of its objects reads not loaded.
+    owner->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
+        new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", "1.2.3.4.9", 2, owner, nullptr, nullptr)));
+    ASSERT_TRUE(owner->HasVirtualImages());
+    loading = ViewStateOf(view)["loading"];
+    EXPECT_EQ(loading["virtuals"]["owner"]["status"].asString(), "NOT-LOADED");
 }
 
 TEST_F(ViewStateJson, ASecondQueryKeepsNothingOfTheFirst)
