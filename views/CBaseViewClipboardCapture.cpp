@@ -149,7 +149,9 @@ std::wstring WriteImageShortcutFile(const std::string& link)
     const std::filesystem::path target(platform::WideToUtf8(path));
     // One partial name per thread: two threads copying at once do not write into each other's file.
     std::filesystem::path partial = target;
-    partial += "." + std::to_string(::GetCurrentThreadId()) + ".partial";
+    partial += '.';
+    partial += std::to_string(::GetCurrentThreadId());
+    partial += ".partial";
     {
         std::ofstream file(partial, std::ios::out | std::ios::trunc);
         file << "[InternetShortcut]\nURL=" << link << "\n";

@@ -219,7 +219,8 @@ bool CBaseView::FormatDicomPresetItem(const ImagePtr& image, std::uint32_t index
         label = platform::Utf8ToWide(preset.name);
     } else {
         // Unnamed presets are found again by their number.
-        preset.name = "\t" + std::to_string(index);
+        preset.name = '\t';
+        preset.name += std::to_string(index);
         const std::string adjust = Settings::GetModalityAdjustGrayScale(modality);
         if (table) {
             label = L"LUT";
@@ -346,7 +347,8 @@ bool CBaseView::ResolvePresetPlaceholder(CBaseView& view, WindowLevelPreset& pre
         if ((found.kind == WindowLevelPreset::kKindImageSubtracted && !subtracted) ||
             (found.kind == WindowLevelPreset::kKindImage && subtracted))
             return false;
-        found.name = "\t" + std::to_string(number - 1);
+        found.name = '\t';
+        found.name += std::to_string(number - 1);
         found.kind = subtracted ? WindowLevelPreset::kKindImageSubtracted : WindowLevelPreset::kKindImage;
     } else {
         found.name.clear();
