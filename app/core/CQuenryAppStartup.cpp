@@ -34,6 +34,8 @@ BOOL CQuenryApp::InitInstance()
     StartNotifications();
     SetAutomaticImageScaling(false);
     (void)CWinAppEx::InitInstance();
+    // The views' context menus open through the application's context-menu manager.
+    (void)InitContextMenuManager();
     (void)m_version.Load();
     InitSettings();
     CrashReport::SetDumpType(Profile::ReadInt(L"Settings", L"MiniDumpType", 0));

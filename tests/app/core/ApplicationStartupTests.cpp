@@ -27,6 +27,7 @@
 #include "platform/ipc/StartupStateWord.h"
 #include "platform/resources/ModuleFile.h"
 #include "platform/threads/Synchronization.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -232,6 +233,8 @@ TEST_F(ApplicationStartup, AFreshProfileStartsWithTheFrameShownAndTheInitialOpen
     EXPECT_TRUE(app.GetStudyToOpen().empty());
     // Every interface thread draws the bars' shared images and reloads them with its look.
     EXPECT_TRUE(GetMultiThreadedToolbarImages());
+    // The views' right clicks open their menus through the application's context-menu manager.
+    EXPECT_NE(AfxGetContextMenuManager(), nullptr);
     // Without "/log" no log is written.
     EXPECT_FALSE(fs::exists(LogFileOfTheDataFolder()));
 }
