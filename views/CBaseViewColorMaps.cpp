@@ -87,12 +87,13 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
         base = segment->GetBaseColorMap();
         fusion = segment->GetFusedColorMap();
     }
-    const Sources sources = views::GetViewServices().GetColorMapSources(*this);
+    views::ViewServices& services = views::GetViewServices();
+    const Sources sources = services.GetColorMapSources(*this);
     if (sources.kind == Sources::Kind::ThreeDView) {
         FillFromThreeDView(sources, modality, base, fusion);
         return {base, fusion};
     }
-    if (sources.kind == Sources::Kind::FusionSettings) {
+    if (services.IsFusionView(*this)) {
         FillFromFusionSettings(sources, modality, base, fusion);
         return {base, fusion};
     }

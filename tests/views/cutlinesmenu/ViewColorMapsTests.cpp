@@ -79,8 +79,10 @@ TEST_F(SelectedImageViewColorMaps, OnlyTheSelectedViewOfAPaneTellsOfARecomputedW
 class ColorMapSourcesStandIn : public views::ViewServices {
 public:
     ColorMapSources GetColorMapSources(CBaseView&) override { return sources; }
+    bool IsFusionView(CBaseView&) override { return fusionView; }
     std::int32_t GetCurrentFusionColorMapId() override { return currentFusionMap; }
     ColorMapSources sources;
+    bool fusionView = false;
     std::int32_t currentFusionMap = -1;
 };
 
@@ -158,7 +160,6 @@ TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
 
 TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
 {
-    using Kind = views::ViewServices::ColorMapSources::Kind;
     constexpr std::int32_t kFusion1A = 66;
     constexpr std::int32_t kFusion1AInverted = 67;
     constexpr std::int32_t kFusion1B = 68;
@@ -179,7 +180,7 @@ TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         standIn->sources = {};
-        standIn->sources.kind = Kind::FusionSettings;
+        standIn->fusionView = true;
         standIn->sources.followsCurrentFusionMap = c.follows;
         standIn->sources.hasBaseSeries = true;
         standIn->sources.baseModality = "CT";
@@ -189,6 +190,5 @@ TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
         EXPECT_EQ(Identifiers(view.GetColorMaps("")), c.maps);
     }
 }
-
 }
 }
