@@ -522,13 +522,6 @@ public:
     // (end of the cutstate services block)
 
     // --- (the ctxmenu services block)
-    // The kinds of view of later folders whose context toolbars differ from an image view's.
-    enum class ContextToolbarKind { Other, ThreeD, CprTransversal, Section, Cpr, QuantitativeAnalysis };
-    // The kind of a view that is not an image view; Other for a view no later folder claims.
-    [[nodiscard]] virtual ContextToolbarKind GetContextToolbarKind(CBaseView& /*view*/)
-    {
-        return ContextToolbarKind::Other;
-    }
     // The number of entries of the application-wide section cache.
     [[nodiscard]] virtual int GetSectionCacheCount() { return 0; }
     // (end of the ctxmenu services block)
