@@ -6,6 +6,7 @@
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/Image.h"
@@ -89,7 +90,7 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
     }
     views::ViewServices& services = views::GetViewServices();
     const Sources sources = services.GetColorMapSources(*this);
-    if (sources.kind == Sources::Kind::ThreeDView) {
+    if (frames::HasViewTypeBits(GetViewType(), frames::k3DViewType)) {
         FillFromThreeDView(sources, modality, base, fusion);
         return {base, fusion};
     }

@@ -498,12 +498,10 @@ public:
     // --- (the cutstate services block)
     // The accessible object (a CAccessibleChild) of a drawer; null while drawers offer none.
     [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
-    // What a 3D view (kind ThreeDView) or a fusion view (`IsFusionView`, kind None) contributes
-    // to its colour maps; nothing for every other view. A modality is empty when its series is
-    // not there.
+    // What a 3D view (by its view type) or a fusion view (`IsFusionView`) contributes to its
+    // colour maps; nothing for every other view. A modality is empty when its series is not
+    // there.
     struct ColorMapSources {
-        enum class Kind { None, ThreeDView };
-        Kind kind = Kind::None;
         // A 3D view: its shown series' modality. Both: whether a fused series is there.
         std::string shownModality;
         bool hasFusedSeries = false;

@@ -3,6 +3,7 @@
 // default of the shown series (PT's own map by the settings default), and notification 36 only
 // from the selected view of a pane. CT_small in a 512 x 512 image view of a pane (the window
 // tests' scene), and copies of it written with DCMTK as PT.
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "settings/SettingsCache.h"
@@ -12,6 +13,7 @@
 #include "tests/views/windowlevel/WindowLevelScene.h"
 #include "workspace/CSegment.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -132,7 +134,6 @@ TEST_F(SeriesColorMaps, APetSeriesWithoutAChoiceTakesTheDefaultMapOfItsModality)
 
 TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
 {
-    using Kind = views::ViewServices::ColorMapSources::Kind;
     struct Case {
         const char* name;
         const char* shown;
@@ -146,11 +147,12 @@ TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
         {"PT alone", "PT", false, {kRainbow2, kNone}},
         {"CT alone", "CT", false, {kGrey, kNone}},
     };
-    viewstatetest::ContextView view;
+    struct ThreeDView final : viewstatetest::ContextView {
+        std::uint32_t GetViewType() override { return frames::k3DViewType; }
+    } view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         standIn->sources = {};
-        standIn->sources.kind = Kind::ThreeDView;
         standIn->sources.shownModality = c.shown;
         standIn->sources.hasFusedSeries = c.fused;
         standIn->sources.fusedModality = c.fused ? "PT" : "";
