@@ -6,6 +6,7 @@
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/Image.h"
@@ -87,12 +88,13 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
         base = segment->GetBaseColorMap();
         fusion = segment->GetFusedColorMap();
     }
-    const Sources sources = views::GetViewServices().GetColorMapSources(*this);
-    if (sources.kind == Sources::Kind::ThreeDView) {
+    views::ViewServices& services = views::GetViewServices();
+    const Sources sources = services.GetColorMapSources(*this);
+    if (frames::HasViewTypeBits(GetViewType(), frames::k3DViewType)) {
         FillFromThreeDView(sources, modality, base, fusion);
         return {base, fusion};
     }
-    if (sources.kind == Sources::Kind::FusionSettings) {
+    if (services.IsFusionView(*this)) {
         FillFromFusionSettings(sources, modality, base, fusion);
         return {base, fusion};
     }

@@ -4,6 +4,7 @@
 #include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Slice_C.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
@@ -53,6 +54,26 @@ constexpr int kDarkLook = 5;
 constexpr DWORD kHiddenBarStyle = WS_CHILD | 0x10;
 // Between the toolbar and the point its menu opens at, and between toolbar and menu.
 constexpr int kToolBarGap = 15;
+
+// The kinds of view whose toolbars differ from an image view's, told by the type the view
+// reports (the popup menu tells 3D and section views the same way).
+enum class ToolbarKind { Other, ThreeD, CprTransversal, Section, Cpr, QuantitativeAnalysis };
+
+ToolbarKind ToolbarKindOf(CBaseView& view)
+{
+    const std::uint32_t type = view.GetViewType();
+    if (frames::HasViewTypeBits(type, frames::k3DViewType))
+        return ToolbarKind::ThreeD;
+    if (frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
+        return ToolbarKind::CprTransversal;
+    if (frames::HasViewTypeBits(type, frames::kSectionViewType))
+        return ToolbarKind::Section;
+    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType))
+        return ToolbarKind::Cpr;
+    if (frames::HasViewTypeBits(type, frames::kAnalysisViewType))
+        return ToolbarKind::QuantitativeAnalysis;
+    return ToolbarKind::Other;
+}
 
 CWnd* ThreadFrameWindow()
 {
@@ -235,8 +256,7 @@ bool CViewContextMenu::BuildToolBar()
 
 void CViewContextMenu::AddViewGroup(std::vector<CMFCRibbonBaseElement*>& shown)
 {
-    using Kind = views::ViewServices::ContextToolbarKind;
-    views::ViewServices& services = views::GetViewServices();
+    using Kind = ToolbarKind;
     auto group = std::make_unique<CMFCRibbonButtonsGroup>();
     const auto add = [this, &group](UINT id) {
         group->AddButton(std::make_unique<CMFCRibbonButton>(id, L"", GetImageIndex(id)));
@@ -245,9 +265,9 @@ void CViewContextMenu::AddViewGroup(std::vector<CMFCRibbonBaseElement*>& shown)
         for (const UINT id : ids)
             add(id);
     };
-    const int sections = services.GetSectionCacheCount();
+    const int sections = views::GetViewServices().GetSectionCacheCount();
     auto* imageView = dynamic_cast<CImageView*>(m_view);
-    const Kind kind = services.GetContextToolbarKind(*m_view);
+    const Kind kind = ToolbarKindOf(*m_view);
     bool referenceLine = false;
     if (kind == Kind::ThreeD) {
         addAll({ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_TB_VOLUME, ID_TB_CROP_VOLUME, ID_TB_ORBIT, ID_TB_ROI});

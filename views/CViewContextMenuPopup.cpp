@@ -17,6 +17,7 @@
 #include "views/CBaseView.h"
 #include "views/CImageView.h"
 #include "views/ContextMenuServices.h"
+#include "views/ViewServices.h"
 #include "views/ViewSelection.h"
 #include "workspace/CSegment.h"
 #include "workspace/CSegmentManager.h"
@@ -326,7 +327,9 @@ void InsertSeriesMenus(HMENU popup, CBaseView& view)
     const SeriesRef series = views::GetViewSeriesObjectOrSlice(view, true, true);
     SeriesRef fused;
     SeriesRef third;
-    const bool fusionView = services.GetFusionSeries(view, fused, third);
+    const bool fusionView = views::GetViewServices().IsFusionView(view);
+    if (fusionView)
+        services.GetFusionSeries(view, fused, third);
     const views::ContextMenuServices::PictureProvider pictures = [&view] { return view.GetWaitingAnimation(); };
 
     bool separatorInserted = false;

@@ -3,7 +3,7 @@
 // browser, the measurements' type and counts, the 3D view's display flags and its ROI-mask menu,
 // the section views' linked 3D view and the fusion views' series. Those folders register their
 // answers at start-up; until then no series submenu gets items, no measurement has a type, and
-// no view is a 3D, section or fusion view to these menus.
+// no view is a 3D or section view to these menus, nor has a fusion view series.
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 
@@ -59,8 +59,9 @@ public:
     // Fills `menu` (an empty pop-up menu) with the 3D view's ROI-mask items.
     virtual void Build3DViewRoiMaskMenu(CBaseView& /*view3D*/, CMenu& /*menu*/) {}
 
-    // The fused and the third series of a fusion view; false for a view that is no fusion view.
-    virtual bool GetFusionSeries(CBaseView& /*view*/, SeriesRef& /*fused*/, SeriesRef& /*third*/) { return false; }
+    // The fused and the third series of a fusion view (the views' services tell whether a view is
+    // one: `ViewServices::IsFusionView`); each stays null while the view names none.
+    virtual void GetFusionSeries(CBaseView& /*fusionView*/, SeriesRef& /*fused*/, SeriesRef& /*third*/) {}
 };
 
 // Null returns to the answers of "none".

@@ -498,17 +498,16 @@ public:
     // --- (the cutstate services block)
     // The accessible object (a CAccessibleChild) of a drawer; null while drawers offer none.
     [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
-    // What a 3D view or a view with fusion settings contributes to its colour maps; kind None for
-    // every other view. A modality is empty when its series is not there.
+    // What a 3D view (by its view type) or a fusion view (`IsFusionView`) contributes to its
+    // colour maps; nothing for every other view. A modality is empty when its series is not
+    // there.
     struct ColorMapSources {
-        enum class Kind { None, ThreeDView, FusionSettings };
-        Kind kind = Kind::None;
-        // A 3D view: its shown series' modality. Both kinds: whether a fused series is there.
+        // A 3D view: its shown series' modality. Both: whether a fused series is there.
         std::string shownModality;
         bool hasFusedSeries = false;
         std::string fusedModality;
-        // Fusion settings: the view follows the application's current fusion colour map; the
-        // base series and the third series.
+        // A fusion view: it follows the application's current fusion colour map; the base series
+        // and the third series.
         bool followsCurrentFusionMap = false;
         bool hasBaseSeries = false;
         std::string baseModality;
@@ -521,13 +520,6 @@ public:
     // (end of the cutstate services block)
 
     // --- (the ctxmenu services block)
-    // The kinds of view of later folders whose context toolbars differ from an image view's.
-    enum class ContextToolbarKind { Other, ThreeD, CprTransversal, Section, Cpr, QuantitativeAnalysis };
-    // The kind of a view that is not an image view; Other for a view no later folder claims.
-    [[nodiscard]] virtual ContextToolbarKind GetContextToolbarKind(CBaseView& /*view*/)
-    {
-        return ContextToolbarKind::Other;
-    }
     // The number of entries of the application-wide section cache.
     [[nodiscard]] virtual int GetSectionCacheCount() { return 0; }
     // (end of the ctxmenu services block)

@@ -5,6 +5,7 @@
 #include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
 #include "platform/mfc/bars/CMFCRibbonPanelMenuBar.h"
 #include "platform/display/DisplayHeadless.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,13 +77,18 @@ TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheComman
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
 }
 
-// Answers a kind for the views of later folders and a section count.
-class KindServices final : public views::ViewServices {
+// Answers a section count.
+class SectionCountServices final : public views::ViewServices {
 public:
-    ContextToolbarKind GetContextToolbarKind(CBaseView&) override { return kind; }
     int GetSectionCacheCount() override { return sections; }
-    ContextToolbarKind kind = ContextToolbarKind::Other;
     int sections = 0;
+};
+
+// A view of a later folder, known by the type it reports.
+class TypedView final : public viewstest::BaseViewStandIn {
+public:
+    std::uint32_t GetViewType() override { return type; }
+    std::uint32_t type = 1;
 };
 
 // A copy of CT_small with an ECG curve, a rectangular shutter and an overlay plane.
@@ -94,7 +101,6 @@ void WithCurveShutterAndOverlay(DcmDataset& data)
 
 TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds)
 {
-    using Kind = views::ViewServices::ContextToolbarKind;
     odm::InstallShutterFactory(std::make_unique<displayshuttertest::DrawingShapeFactory>());
     struct RestoreFactory {
         ~RestoreFactory() { odm::InstallShutterFactory(nullptr); }
@@ -105,9 +111,9 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
     const std::vector<imageviewtest::ImagePtr> rich = ImportCopies("CT_small.dcm", 1, WithCurveShutterAndOverlay);
     ASSERT_EQ(rich.size(), 1u);
     DPView printCell;
-    viewstest::BaseViewStandIn otherView;
-    auto services = std::make_unique<KindServices>();
-    KindServices& answers = *services;
+    TypedView otherView;
+    auto services = std::make_unique<SectionCountServices>();
+    SectionCountServices& answers = *services;
     views::SetViewServices(std::move(services));
     struct RestoreServices {
         ~RestoreServices() { views::SetViewServices(nullptr); }
@@ -117,7 +123,7 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
         const char* what;
         CBaseView* shown;
         imageviewtest::ImagePtr image; // shown in the image view first
-        Kind kind;
+        std::uint32_t type;            // the other view's type
         int sections;
         std::vector<UINT> buttons;
     };
@@ -126,59 +132,61 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
         {"image view, curve, shutter and overlay",
          view.get(),
          rich.front(),
-         Kind::Other,
+         1,
          0,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_CURVE, ID_SHOW_SHUTTER, ID_SHOW_MSR_ANNOT,
           ID_SHOW_OVERLAY, ID_SHOW_COLOR_PALETTE, line}},
         {"image view, plain, one section",
          view.get(),
          plain,
-         Kind::Other,
+         1,
          1,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES,
           ID_SHOW_COLOR_PALETTE, line}},
-        {"print cell without image",
-         &printCell,
-         nullptr,
-         Kind::Other,
-         1,
-         {ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT}},
+        {"print cell without image", &printCell, nullptr, 1, 1, {ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT}},
         {"section view, one section",
          &otherView,
          nullptr,
-         Kind::Section,
+         frames::kSectionViewType,
          1,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_COLOR_PALETTE, line}},
         {"section view, two sections",
          &otherView,
          nullptr,
-         Kind::Section,
+         frames::kSectionViewType,
+         2,
+         {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES,
+          ID_SHOW_COLOR_PALETTE, line}},
+        {"fusion section view, two sections",
+         &otherView,
+         nullptr,
+         frames::kFusionSectionViewType,
          2,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES,
           ID_SHOW_COLOR_PALETTE, line}},
         {"transversal view of a curved reformation",
          &otherView,
          nullptr,
-         Kind::CprTransversal,
+         frames::kCprTransversalViewType,
          2,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_MSR_ANNOT, ID_SHOW_COLOR_PALETTE}},
         {"curved reformation, no section",
          &otherView,
          nullptr,
-         Kind::Cpr,
+         frames::kCurvedReformationViewType,
          0,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_MSR_ANNOT, ID_SHOW_SECTION_LINES, ID_SHOW_COLOR_PALETTE}},
         {"3D view",
          &otherView,
          nullptr,
-         Kind::ThreeD,
+         frames::k3DViewType,
          0,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_TB_VOLUME, ID_TB_CROP_VOLUME, ID_TB_ORBIT, ID_TB_ROI}},
-        {"analysis view", &otherView, nullptr, Kind::QuantitativeAnalysis, 0, {ID_CLEAR_VIEW, ID_SHOW_COLOR_PALETTE}},
+        {"analysis view", &otherView, nullptr, frames::kAnalysisViewType, 0, {ID_CLEAR_VIEW, ID_SHOW_COLOR_PALETTE}},
         {"any other view",
          &otherView,
          nullptr,
-         Kind::Other,
+         1,
          0,
          {ID_SHOW_POINT_SELECTION, ID_SHOW_TEXT, ID_SHOW_RULER, ID_SHOW_CURVE, ID_SHOW_SHUTTER, ID_SHOW_MSR_ANNOT,
           ID_SHOW_OVERLAY, ID_SHOW_COLOR_PALETTE, line}},
@@ -189,7 +197,7 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
             view->ShowObject(At(c.image), 0, false, false);
             ASSERT_EQ(view->GetCurrentImage(), c.image);
         }
-        answers.kind = c.kind;
+        otherView.type = c.type;
         answers.sections = c.sections;
         auto* menu = new CViewContextMenu(c.shown, 236);
         ASSERT_TRUE(menu->BuildToolBar());

@@ -3,6 +3,7 @@
 // default of the shown series (PT's own map by the settings default), and notification 36 only
 // from the selected view of a pane. CT_small in a 512 x 512 image view of a pane (the window
 // tests' scene), and copies of it written with DCMTK as PT.
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "settings/SettingsCache.h"
@@ -12,6 +13,7 @@
 #include "tests/views/windowlevel/WindowLevelScene.h"
 #include "workspace/CSegment.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -90,8 +92,10 @@ TEST_F(SelectedImageViewColorMaps, OnlyTheSelectedViewOfAPaneTellsOfARecomputedW
 class ColorMapSourcesStandIn : public views::ViewServices {
 public:
     ColorMapSources GetColorMapSources(CBaseView&) override { return sources; }
+    bool IsFusionView(CBaseView&) override { return fusionView; }
     std::int32_t GetCurrentFusionColorMapId() override { return currentFusionMap; }
     ColorMapSources sources;
+    bool fusionView = false;
     std::int32_t currentFusionMap = -1;
 };
 
@@ -141,7 +145,6 @@ TEST_F(SeriesColorMaps, APetSeriesWithoutAChoiceTakesTheDefaultMapOfItsModality)
 
 TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
 {
-    using Kind = views::ViewServices::ColorMapSources::Kind;
     struct Case {
         const char* name;
         const char* shown;
@@ -155,11 +158,12 @@ TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
         {"PT alone", "PT", false, {kRainbow2, kNone}},
         {"CT alone", "CT", false, {kGrey, kNone}},
     };
-    viewstatetest::ContextView view;
+    struct ThreeDView final : viewstatetest::ContextView {
+        std::uint32_t GetViewType() override { return frames::k3DViewType; }
+    } view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         standIn->sources = {};
-        standIn->sources.kind = Kind::ThreeDView;
         standIn->sources.shownModality = c.shown;
         standIn->sources.hasFusedSeries = c.fused;
         standIn->sources.fusedModality = c.fused ? "PT" : "";
@@ -169,7 +173,6 @@ TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
 
 TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
 {
-    using Kind = views::ViewServices::ColorMapSources::Kind;
     constexpr std::int32_t kFusion1A = 66;
     constexpr std::int32_t kFusion1AInverted = 67;
     constexpr std::int32_t kFusion1B = 68;
@@ -190,7 +193,7 @@ TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         standIn->sources = {};
-        standIn->sources.kind = Kind::FusionSettings;
+        standIn->fusionView = true;
         standIn->sources.followsCurrentFusionMap = c.follows;
         standIn->sources.hasBaseSeries = true;
         standIn->sources.baseModality = "CT";
@@ -200,6 +203,5 @@ TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
         EXPECT_EQ(Identifiers(view.GetColorMaps("")), c.maps);
     }
 }
-
 }
 }

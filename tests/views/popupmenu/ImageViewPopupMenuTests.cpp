@@ -3,6 +3,7 @@
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/views/popupmenu/PopupMenuScene.h"
 
+#include "imagedata/ImageProcessingType.h"
 #include "imagedata/SubtractionMask.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Image.h"
@@ -90,6 +91,21 @@ TEST_F(ImageViewPopupMenu, AnImageWithAMaskGetsTheSubtractionItemBeforeTheTexts)
     CMenu::FromHandle(menu.GetPopup())->GetMenuString(ID_IMAGE_DSA, text, MF_BYCOMMAND);
     EXPECT_EQ(text, LoadStringText(IDS_DSA_MENUITEM));
     EXPECT_TRUE(HasCutLinesSubmenu(menu.GetPopup()));
+}
+
+TEST_F(ImageViewPopupMenu, WithTheSubtractionOnTheAbgItemFollowsTheSubtractionItem)
+{
+    const ImagePtr image = ShowCtSmall();
+    ASSERT_NE(image, nullptr);
+    GiveMask(*image);
+    view->SetSubtraction(ImageData::ImageProcessingType::kSubtractImageMasks, nullptr, false);
+    ASSERT_TRUE(view->IsSubtractionOn());
+    CViewContextMenu menu(view.get(), kImageViewMenu);
+    ASSERT_TRUE(menu.BuildPopupMenu());
+    EXPECT_EQ(CommandsAboveShowText(menu.GetPopup()), (std::vector<UINT>{ID_IMAGE_DSA, ID_IMAGE_DSA_ABG, 0}));
+    std::wstring text;
+    CMenu::FromHandle(menu.GetPopup())->GetMenuString(ID_IMAGE_DSA_ABG, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, LoadStringText(IDS_DSA_ABG_MENUITEM));
 }
 
 TEST_F(ImageViewPopupMenu, AnImageReferringToSlicesGetsNeitherSubtractionNorCutLines)

@@ -285,10 +285,11 @@ TEST_F(PopupMenuBuild, SeriesSubmenusComeFromTheBuilderAboveASeparator)
         {"a builder without items", false, 0, frames::kImageViewType, {}, {ID_MENUITEM_SERIES}},
         {"a print cell asks for none", false, 2, 267, {}, {}},
     };
+    popuptest::FusionViewScope fusionViews;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services.menus->seriesMenuCalls.clear();
-        services.menus->fusionView = c.fusion;
+        fusionViews.SetFusionView(c.fusion);
         services.menus->itemsPerSeriesMenu = c.items;
         view.viewType = c.viewType;
         CViewContextMenu menu(&view, kBaseViewMenu);

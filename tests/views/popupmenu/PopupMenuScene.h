@@ -1,13 +1,14 @@
 #pragma once
 // The scene of the popup-menu tests: a view whose type, mouse action, available actions and
 // pending marks the test sets; stand-ins for the menus' later services (a series-menu builder
-// that records what it is asked for, the 3D view's flags and ROI-mask menu, fusion series) and for
+// that records what it is asked for, the 3D view's flags and ROI-mask menu, fusion views) and for
 // the measurement manager's current type; and the items of a built menu read back as rows.
 #include "frames/neighbours/MeasurementManager.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/StringTable.h"
 #include "views/CBaseView.h"
 #include "views/ContextMenuServices.h"
+#include "views/ViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,6 @@ public:
             menu.AppendMenu(MF_STRING, kFirstRoiMask + static_cast<UINT>(index), L"ROI");
     }
     CBaseView* GetLinked3DViewOfSection(CBaseView&) override { return linked3DView; }
-    bool GetFusionSeries(CBaseView&, SeriesRef&, SeriesRef&) override { return fusionView; }
     bool GetMeasurementTypeAndCount(CMeasurement&, int& type, int& count) override
     {
         type = measurementType;
@@ -96,10 +96,33 @@ public:
     std::uint32_t displayFlags = 0;
     int roiMaskItems = 0;
     CBaseView* linked3DView = nullptr;
-    bool fusionView = false;
     int measurementType = -1;
     int measurementCount = 0;
     bool valueRatioCollecting = false;
+};
+
+// The views' services as far as the menus ask them: whether a view is a fusion view. Installed
+// for the scope of the object, the answers of "none" restored after it.
+class FusionViewScope {
+public:
+    FusionViewScope()
+    {
+        auto services = std::make_unique<Answers>();
+        m_answers = services.get();
+        views::SetViewServices(std::move(services));
+    }
+    ~FusionViewScope() { views::SetViewServices(nullptr); }
+    FusionViewScope(const FusionViewScope&) = delete;
+    FusionViewScope& operator=(const FusionViewScope&) = delete;
+
+    void SetFusionView(bool fusion) { m_answers->fusionView = fusion; }
+
+private:
+    struct Answers final : views::ViewServices {
+        bool IsFusionView(CBaseView&) override { return fusionView; }
+        bool fusionView = false;
+    };
+    Answers* m_answers = nullptr;
 };
 
 // The measurement manager: a current measurement type, one active measurement on one view, and a
