@@ -22,6 +22,7 @@
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "views/AnalysisROIServices.h"
+#include "views/CViewContextMenu.h"
 #include "views/CViewRenderer.h"
 #include "views/CViewTransformation.h"
 #include "views/SegmentSideOfView.h"
@@ -117,6 +118,10 @@ void CBaseView::OnSize(UINT, int, int)
 
 void CBaseView::OnDestroy()
 {
+    // The context toolbar may float on after its menu closed; its slab controls act on this view.
+    if (CViewContextMenu* menu = CViewContextMenu::GetCurrent();
+        menu != nullptr && menu->GetView() == this && menu->GetSafeHwnd() != nullptr)
+        menu->DestroyWindow();
     HandBackPin(*this);
     ReleasePendingData();
     StopLoadingAnimation();

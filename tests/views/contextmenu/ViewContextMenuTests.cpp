@@ -409,6 +409,19 @@ TEST_F(ViewContextMenuToolbar, AToolbarThatCannotBeMadeLeavesNoCurrentMenu)
     EXPECT_EQ(CViewContextMenu::GetCurrent(), again);
 }
 
+TEST_F(ViewContextMenuToolbar, AViewThatGoesTakesItsToolbarWithIt)
+{
+    MakePopup();
+    CViewContextMenu* menu = BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->ShowWithMenu(200, 300, popup.GetSafeHmenu(), menuFrame));
+    ASSERT_EQ(CViewContextMenu::GetCurrent(), menu);
+    ASSERT_NE(view->GetSafeHwnd(), nullptr);
+    // The slab controls of a toolbar left open would act on the gone view.
+    view->DestroyWindow();
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
+
 TEST_F(ViewContextMenuToolbar, ShownAboveTheClickWithTheMenuBelowAndSavedAsAScreenshot)
 {
     const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
