@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
+#include "views/ValueFormatting.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -43,15 +44,11 @@ bool IsOneOf(int type, std::initializer_list<int> types)
 // A separator and then the first pop-up of the menu resource under the caption, at the end.
 void AppendResourcePopup(HMENU popup, UINT resource, UINT captionId)
 {
-    CMenu source;
-    if (!source.LoadMenu(resource))
+    HMENU sub = views::TakeFirstSubmenu(resource);
+    if (sub == nullptr)
         return;
-    HMENU sub = ::GetSubMenu(source.GetSafeHmenu(), 0);
-    if (sub == nullptr || !::RemoveMenu(source.GetSafeHmenu(), 0, MF_BYPOSITION))
-        return;
-    const std::wstring caption = LoadStringText(captionId);
     AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), caption.c_str());
+    (void)views::InsertPopupWithTitle(popup, static_cast<UINT>(-1), MF_BYPOSITION, sub, captionId);
 }
 
 }

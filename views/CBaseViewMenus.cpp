@@ -14,6 +14,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
+#include "views/ValueFormatting.h"
 #include "settings/ModalitySettings.h"
 #include "views/CImageView.h"
 #include "views/ViewSelection.h"
@@ -122,16 +123,10 @@ int CBaseView::UpdateContextMenu(CMenu* menu)
                                                           ID_FUSION_SERIES_WLPRESET_FIRST);
         }
     }
-    const auto insert = [&](HMENU popup, UINT title) {
-        if (popup == nullptr)
-            return;
-        const std::wstring text = LoadStringText(title);
-        if (!menu->InsertMenu(ID_WLPRESET_MENU, MF_BYCOMMAND | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
-                              text.c_str()))
-            (void)::DestroyMenu(popup);
-    };
-    insert(viewPresets, IDS_AM_WIN_LEVL_PRESET);
-    insert(fusedPresets, IDS_FUSION_WL_PRESET);
+    (void)views::InsertPopupWithTitle(menu->GetSafeHmenu(), ID_WLPRESET_MENU, MF_BYCOMMAND, viewPresets,
+                                      IDS_AM_WIN_LEVL_PRESET);
+    (void)views::InsertPopupWithTitle(menu->GetSafeHmenu(), ID_WLPRESET_MENU, MF_BYCOMMAND, fusedPresets,
+                                      IDS_FUSION_WL_PRESET);
     return menu->DeleteMenu(ID_WLPRESET_MENU, MF_BYCOMMAND);
 }
 

@@ -119,15 +119,9 @@ void CBaseView::AddValueUnitsMenu(CMenu* menu, int position)
     odm::SuvConverter* converter = GetMutableSuvConverter(*this);
     std::vector<odm::SuvConverter::Unit> units;
     if (converter != nullptr && converter->GetAvailableUnits(units)) {
-        CMenu templateMenu;
-        if (!templateMenu.LoadMenu(kValueUnitsMenuTemplate))
+        const HMENU popup = views::TakeFirstSubmenu(kValueUnitsMenuTemplate);
+        if (popup == nullptr)
             return;
-        CMenu* source = templateMenu.GetSubMenu(0);
-        if (source == nullptr)
-            return;
-        const HMENU popup = source->GetSafeHmenu();
-        // Taken out of the template, so that the template's end leaves the popup to `menu`.
-        (void)templateMenu.RemoveMenu(0, MF_BYPOSITION);
         UINT at = 0;
         if (position < 0) {
             at = menu->GetMenuItemCount();
@@ -138,12 +132,8 @@ void CBaseView::AddValueUnitsMenu(CMenu* menu, int position)
             (void)menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_SEPARATOR);
             at = static_cast<UINT>(position) + 1;
         }
-        const std::wstring title = LoadStringText(IDS_VALUE_UNITS);
-        if (!menu->InsertMenu(at, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
-                              title.c_str())) {
-            (void)::DestroyMenu(popup);
+        if (!views::InsertPopupWithTitle(menu->GetSafeHmenu(), at, MF_BYPOSITION, popup, IDS_VALUE_UNITS))
             return;
-        }
         // Evaluate chooses the displayed unit only once; later calls keep the choice.
         converter->Evaluate();
         const std::int32_t current = converter->GetChosenUnit().kind;

@@ -84,10 +84,10 @@ public:
     [[nodiscard]] HMENU GetPopup() const { return m_popup; }
     // (end of the ctxmenu block)
     // --- The popup menu (the popup block)
-    // The item of `popup` with that command becomes a pop-up item (its text kept) opening the
-    // first submenu of `menu`, which moves into the popup; false when `menu` has no items or no
-    // first submenu, or the popup has no such item.
-    static bool AttachSubmenu(HMENU popup, CMenu& menu, UINT command);
+    // The item of `popup` with that command becomes a pop-up item (its text kept) opening `sub`,
+    // which the popup owns then; false (`sub` left to the caller) when `sub` is null or the popup
+    // has no such item.
+    static bool AttachSubmenu(HMENU popup, HMENU sub, UINT command);
     // The item that stops the mouse action `code` in `view`: its command and text.
     struct StopItem {
         UINT command = 0;

@@ -14,6 +14,7 @@
 #include "ui/dialogs/animate/Bitmap.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
+#include "views/ValueFormatting.h"
 #include "views/CBaseView.h"
 #include "views/CImageView.h"
 #include "views/ContextMenuServices.h"
@@ -261,10 +262,13 @@ void InsertSyncCancelItem(HMENU popup, CBaseView& view)
 // either is missing.
 bool AttachResource(HMENU popup, unsigned resource, UINT command)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(resource))
+    HMENU sub = views::TakeFirstSubmenu(resource);
+    if (sub == nullptr)
         return false;
-    return CViewContextMenu::AttachSubmenu(popup, menu, command);
+    if (CViewContextMenu::AttachSubmenu(popup, sub, command))
+        return true;
+    (void)::DestroyMenu(sub);
+    return false;
 }
 
 bool HasLinked3DView(CBaseView& view, CImageView* imageView)
@@ -347,9 +351,7 @@ void InsertSeriesMenus(HMENU popup, CBaseView& view)
             InsertMenuW(popup, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
             separatorInserted = true;
         }
-        const std::wstring title = LoadStringText(titleId);
-        InsertMenuW(popup, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.Detach()), title.c_str());
-        return true;
+        return views::InsertPopupWithTitle(popup, 0, MF_BYPOSITION, submenu.Detach(), titleId);
     };
 
     views::SeriesRefList candidates;
@@ -393,20 +395,14 @@ void InsertTopItems(HMENU popup, CBaseView& view, int code)
 
 }
 
-bool CViewContextMenu::AttachSubmenu(HMENU popup, CMenu& menu, UINT command)
+bool CViewContextMenu::AttachSubmenu(HMENU popup, HMENU sub, UINT command)
 {
-    if (menu.GetMenuItemCount() == 0 || menu.GetSafeHmenu() == nullptr)
-        return false;
-    HMENU sub = ::GetSubMenu(menu.GetSafeHmenu(), 0);
     HMENU parent = nullptr;
     int position = 0;
     if (sub == nullptr || !FindCommand(popup, command, parent, position))
         return false;
     std::wstring text;
     CMenu::FromHandle(parent)->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
-    // Taken out of `menu` first, so that destroying `menu` leaves the submenu to the popup.
-    if (!::RemoveMenu(menu.GetSafeHmenu(), 0, MF_BYPOSITION))
-        return false;
     return ModifyMenuW(parent, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub),
                        text.c_str()) != FALSE;
 }

@@ -1,6 +1,7 @@
 #include "views/ValueFormatting.h"
 
 #include "platform/mfc/core/CMenu.h"
+#include "platform/resources/StringTable.h"
 
 #include <cmath>
 #include <cwchar>
@@ -75,22 +76,26 @@ std::wstring FormatNumberWithExponent(double step, double value, double magnitud
     return Printf(L"%.*fe%+i", digits, mantissa, exponent);
 }
 
-bool ReplaceMenuItemByPopup(CMenu* menu, CMenu* source, unsigned command, bool useFirstSubmenu)
+HMENU TakeFirstSubmenu(UINT resource)
 {
-    if (menu == nullptr || source == nullptr || source->GetSafeHmenu() == nullptr || source->GetMenuItemCount() == 0)
-        return false;
-    CMenu* popup = source;
-    if (useFirstSubmenu) {
-        popup = source->GetSubMenu(0);
-        if (popup == nullptr)
-            return false;
-    }
-    std::wstring text;
-    if (menu->GetMenuState(command, MF_BYCOMMAND) == static_cast<UINT>(-1))
-        return false;
-    (void)menu->GetMenuString(command, text, MF_BYCOMMAND);
-    return menu->ModifyMenu(command, MF_BYCOMMAND | MF_POPUP | MF_STRING,
-                            reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), text.c_str()) != FALSE;
+    CMenu source;
+    if (!source.LoadMenu(resource))
+        return nullptr;
+    HMENU sub = ::GetSubMenu(source.GetSafeHmenu(), 0);
+    // Taken out of the resource's menu, so that destroying that menu leaves the submenu alone.
+    if (sub == nullptr || !::RemoveMenu(source.GetSafeHmenu(), 0, MF_BYPOSITION))
+        return nullptr;
+    return sub;
 }
 
+bool InsertPopupWithTitle(HMENU menu, UINT position, UINT flags, HMENU popup, UINT titleId)
+{
+    if (popup == nullptr)
+        return false;
+    const std::wstring title = LoadStringText(titleId);
+    if (::InsertMenuW(menu, position, flags | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), title.c_str()))
+        return true;
+    (void)::DestroyMenu(popup);
+    return false;
+}
 }

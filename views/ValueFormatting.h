@@ -2,10 +2,10 @@
 // How the views write numbers: the decimals follow how fine one stored step is in displayed
 // units and how large the shown values can get, so that a CT value prints as an integer, a value
 // with a fine rescale slope with decimals and a tiny or huge value in exponent form. Also the
-// small menu helper the views' context menus share.
-#include <string>
+// small menu helpers the views' context menus share.
+#include "platform/base/Types.h"
 
-class CMenu;
+#include <string>
 
 namespace views {
 
@@ -22,9 +22,11 @@ int NormalizeMantissa(double& value);
 // "%g".
 [[nodiscard]] std::wstring FormatGeneral(double value);
 
-// Makes the item of `menu` with `command` a popup of `source` (with `useFirstSubmenu`, of the
-// source's first submenu), keeping the item's text. False when a menu is missing, the source is
-// empty or has no submenu asked for, or the menu has no such item; else the modification's answer.
-bool ReplaceMenuItemByPopup(CMenu* menu, CMenu* source, unsigned command, bool useFirstSubmenu);
-
+// The first submenu of the menu resource, taken out of it: the caller owns it. Null when the
+// resource is missing or its first item opens no submenu.
+[[nodiscard]] HMENU TakeFirstSubmenu(UINT resource);
+// Inserts `popup` into `menu` before `position` (by position or by command as `flags` says;
+// position -1 by position appends) under the text of the string `titleId`. The menu owns the
+// popup once inserted; when the insertion fails the popup is destroyed. Whether it was inserted.
+bool InsertPopupWithTitle(HMENU menu, UINT position, UINT flags, HMENU popup, UINT titleId);
 }

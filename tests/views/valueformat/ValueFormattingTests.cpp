@@ -236,29 +236,43 @@ TEST_F(ViewValueFormatting, TheUnitsSubmenuListsTheImagesUnitsAndIsReplacedInPla
     image->ResetSuvEvaluation();
 }
 
-TEST(ValueFormatting, ReplaceMenuItemByPopupKeepsTheItemsText)
+TEST(ValueFormatting, TakeFirstSubmenuLeavesItToTheCaller)
+{
+    constexpr UINT kValueUnitsMenuTemplate = 752;
+    EXPECT_EQ(views::TakeFirstSubmenu(1), nullptr) << "no such menu resource";
+    CMenu taken;
+    // The menu loaded for it is gone by now; the submenu must outlive it.
+    ASSERT_TRUE(taken.Attach(views::TakeFirstSubmenu(kValueUnitsMenuTemplate)));
+    EXPECT_TRUE(::IsMenu(taken.GetSafeHmenu()));
+    EXPECT_GT(taken.GetMenuItemCount(), 0u);
+}
+
+TEST(ValueFormatting, InsertPopupWithTitleOwnsOrDestroysThePopup)
 {
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
-    ASSERT_TRUE(menu.AppendMenu(MF_STRING, 200, L"&Presets"));
-    CMenu empty;
-    ASSERT_TRUE(empty.CreatePopupMenu());
-    EXPECT_FALSE(views::ReplaceMenuItemByPopup(&menu, &empty, 200, false));
-    EXPECT_FALSE(views::ReplaceMenuItemByPopup(&menu, nullptr, 200, false));
-    EXPECT_FALSE(views::ReplaceMenuItemByPopup(nullptr, &empty, 200, false));
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, ID_WLPRESET_MENU, L"&Presets"));
+    EXPECT_FALSE(views::InsertPopupWithTitle(menu.GetSafeHmenu(), 0, MF_BYPOSITION, nullptr, IDS_VALUE_UNITS));
 
-    CMenu source;
-    ASSERT_TRUE(source.CreatePopupMenu());
-    ASSERT_TRUE(source.AppendMenu(MF_STRING, 300, L"Soft"));
-    EXPECT_FALSE(views::ReplaceMenuItemByPopup(&menu, &source, 200, true));  // no submenu in the source
-    EXPECT_FALSE(views::ReplaceMenuItemByPopup(&menu, &source, 201, false)); // no such item
-    ASSERT_TRUE(views::ReplaceMenuItemByPopup(&menu, &source, 200, false));
-    EXPECT_EQ(TextOf(menu, 0), L"&Presets");
-    CMenu* popup = menu.GetSubMenu(0);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetMenuItemID(0), 300u);
-    // The menu owns the popup now.
-    (void)source.Detach();
+    const HMENU lost = ::CreatePopupMenu();
+    EXPECT_FALSE(
+        views::InsertPopupWithTitle(menu.GetSafeHmenu(), ID_WLPRESET_MENU + 1, MF_BYCOMMAND, lost, IDS_VALUE_UNITS));
+    EXPECT_FALSE(::IsMenu(lost)) << "a popup no menu took is destroyed";
+
+    struct Case {
+        UINT position;
+        UINT flags;
+        int expectedAt;
+    };
+    for (const Case& item : {Case{ID_WLPRESET_MENU, MF_BYCOMMAND, 0}, Case{static_cast<UINT>(-1), MF_BYPOSITION, 2}}) {
+        const HMENU popup = ::CreatePopupMenu();
+        ASSERT_TRUE(
+            views::InsertPopupWithTitle(menu.GetSafeHmenu(), item.position, item.flags, popup, IDS_VALUE_UNITS));
+        ASSERT_NE(menu.GetSubMenu(item.expectedAt), nullptr);
+        EXPECT_EQ(menu.GetSubMenu(item.expectedAt)->GetSafeHmenu(), popup);
+        EXPECT_EQ(TextOf(menu, item.expectedAt), L"Value &Units");
+    }
+    EXPECT_EQ(menu.GetMenuItemCount(), 3u);
 }
 
 }
