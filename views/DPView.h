@@ -99,6 +99,9 @@ protected:
     // The overlays and drawers both printer renderings draw over the bitmap: the corner texts
     // only while the kind's texts switch is on.
     void DrawPrintOverlays(CDC* dc, const ImagePtr& image);
+    // The shutters, state and image overlays and the curves (while shown) of the cell's paint and
+    // of its printer renderings.
+    void DrawFilmOverlays(CDC* dc, const ImagePtr& image);
 
     // The film is printed in colour (print mode 2).
     bool m_colorPrint = false;

@@ -55,12 +55,8 @@ HRESULT DPView::DrawContent(CDC* dc, int drawState)
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return E_FAIL;
-    if (drawState == views::kDrawStateReady) {
-        DrawShuttersAndStateOverlays(dc, image, m_graph, nullptr);
-        DrawImageOverlays(dc, image);
-        if (GetCurvesVisible())
-            (void)DrawCurves(dc);
-    }
+    if (drawState == views::kDrawStateReady)
+        DrawFilmOverlays(dc, image);
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i])
@@ -110,12 +106,17 @@ COLORREF DPView::GetOverlayColor(const odm::OverlayTileContainer* container)
     return colour == kReservedOverlayGrey ? kReservedGreyReplacement : colour;
 }
 
-void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
+void DPView::DrawFilmOverlays(CDC* dc, const ImagePtr& image)
 {
     DrawShuttersAndStateOverlays(dc, image, m_graph, nullptr);
     DrawImageOverlays(dc, image);
     if (GetCurvesVisible())
         (void)DrawCurves(dc);
+}
+
+void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
+{
+    DrawFilmOverlays(dc, image);
     const bool texts = Settings::GetTextsVisibile(GetFrame(), Settings::TouchMode::OwnKeys);
     views::ViewServices& services = views::GetViewServices();
     for (std::size_t i = 0; i < m_drawers.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
+#include "tests/views/draw/MemoryPicture.h"
 
 #include "app/core/LanguagePacks.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -37,70 +38,12 @@
 namespace imageviewdrawtests {
 
 using drawtest::ImageViewDrawScene;
+using drawtest::MemoryPicture;
 using drawtest::Picture;
 using imageviewtest::ImagePtr;
 using imageviewtest::PydicomFile;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// A 32-bit memory picture of the given size, filled with one colour, to draw into directly.
-class MemoryPicture {
-public:
-    MemoryPicture(int width, int height, COLORREF fill) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        (void)dc.CreateCompatibleDC(nullptr);
-        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
-        const RECT all{0, 0, width, height};
-        dc.FillSolidRect(&all, fill);
-    }
-    ~MemoryPicture()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_previous);
-        ::DeleteObject(m_bitmap);
-    }
-    MemoryPicture(const MemoryPicture&) = delete;
-    MemoryPicture& operator=(const MemoryPicture&) = delete;
-
-    [[nodiscard]] COLORREF At(int x, int y) const
-    {
-        const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * m_width + x) * 4;
-        return RGB(pixel[2], pixel[1], pixel[0]);
-    }
-    // Whether every pixel inside `rect` has the colour.
-    [[nodiscard]] bool All(const RECT& rect, COLORREF colour) const
-    {
-        for (LONG y = rect.top; y < rect.bottom; ++y)
-            for (LONG x = rect.left; x < rect.right; ++x)
-                if (At(x, y) != colour)
-                    return false;
-        return true;
-    }
-    [[nodiscard]] bool AllOutside(const RECT& hole, COLORREF colour) const
-    {
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                if ((x < hole.left || x >= hole.right || y < hole.top || y >= hole.bottom) && At(x, y) != colour)
-                    return false;
-        return true;
-    }
-
-    CDC dc;
-
-private:
-    int m_width;
-    int m_height;
-    HBITMAP m_bitmap = nullptr;
-    void* m_bits = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
 
 // The stored (data-set) values of the first frame of a 16-bit grey file, as the toolkit reads them.
 std::vector<int> StoredValues(const std::string& path, int& width, int& height)

@@ -126,13 +126,7 @@ class DibTarget {
 public:
     DibTarget(int width, int height) : m_width(width), m_height(height)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = platform::DibInfo(width, height, 24);
         m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
         (void)dc.CreateCompatibleDC(nullptr);
         m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);

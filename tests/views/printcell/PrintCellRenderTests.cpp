@@ -9,6 +9,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/views/draw/MemoryPicture.h"
 #include "tests/views/printcell/PrintCellScene.h"
 
 #include <gtest/gtest.h>
@@ -26,54 +27,13 @@ using namespace printcelltest;
 // The rainbow colour map's identifier.
 constexpr std::int32_t kRainbowColorMap = 6;
 
-// A 32-bit top-down memory picture to render into, read back as the drawing tests' picture.
-class RenderTarget {
+// A colour no picture of the tests has, so that a pixel left undrawn shows.
+constexpr COLORREF kUndrawn = RGB(1, 2, 3);
+
+// A memory picture to render into, read back as the drawing tests' picture.
+class RenderTarget : public drawtest::MemoryPicture {
 public:
-    RenderTarget(int width, int height) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        (void)dc.CreateCompatibleDC(nullptr);
-        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
-        // A colour no picture of the tests has, so that a pixel left undrawn shows.
-        const RECT all{0, 0, width, height};
-        dc.FillSolidRect(&all, RGB(1, 2, 3));
-    }
-    ~RenderTarget()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_previous);
-        ::DeleteObject(m_bitmap);
-    }
-    RenderTarget(const RenderTarget&) = delete;
-    RenderTarget& operator=(const RenderTarget&) = delete;
-
-    [[nodiscard]] bool IsValid() const { return m_bits != nullptr; }
-    [[nodiscard]] drawtest::Picture Picture() const
-    {
-        drawtest::Picture picture;
-        picture.width = m_width;
-        picture.height = m_height;
-        picture.pixels.resize(std::size_t(m_width) * std::size_t(m_height));
-        const auto* bits = static_cast<const std::uint8_t*>(m_bits);
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-            picture.pixels[i] = RGB(bits[4 * i + 2], bits[4 * i + 1], bits[4 * i]);
-        return picture;
-    }
-
-    CDC dc;
-
-private:
-    int m_width;
-    int m_height;
-    HBITMAP m_bitmap = nullptr;
-    void* m_bits = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    RenderTarget(int width, int height) : MemoryPicture(width, height, kUndrawn) {}
 };
 
 class PrintCellRender : public PrintCellScene {
@@ -119,7 +79,7 @@ TEST_F(PrintCellRender, ThePrinterRenderingEqualsTheCellsOwnPaint)
         RenderTarget target(kCellSize, c.height);
         ASSERT_TRUE(target.IsValid());
         ASSERT_EQ(printCell->RenderForPrint(&target.dc), S_OK);
-        const drawtest::Picture rendered = target.Picture();
+        const drawtest::Picture rendered = target.Whole();
         std::string first;
         EXPECT_EQ(CountDifferences(rendered, first), 0) << "first at " << first;
         // The image spreads over many grey levels, so that the comparison means something.
@@ -143,7 +103,7 @@ TEST_F(PrintCellRender, WithoutAnImageNothingIsDrawnForThePrinter)
     ASSERT_TRUE(target.IsValid());
     EXPECT_EQ(cell->RenderForPrint(&target.dc), E_FAIL);
     EXPECT_EQ(cell->RenderForPrint12(&target.dc), E_FAIL);
-    EXPECT_EQ(target.Picture().At(10, 10), RGB(1, 2, 3));
+    EXPECT_EQ(target.Whole().At(10, 10), kUndrawn);
     // On the screen the empty cell still shows its film, and answers the failure.
     EXPECT_EQ(cell->DrawContent(&target.dc, views::kDrawStateReady), E_FAIL);
 }
@@ -258,7 +218,7 @@ TEST_F(PrintCellRender, ForTheFilmTheCornerTextsFollowTheirSwitchAndA12BitFilmGe
         RenderTarget film(kCellSize, kCellSize);
         ASSERT_TRUE(film.IsValid());
         ASSERT_EQ(cell->RenderForPrint12(&film.dc), S_OK);
-        EXPECT_EQ(film.Picture().At(256, 256), RGB(1, 2, 3));
+        EXPECT_EQ(film.Whole().At(256, 256), kUndrawn);
         (void)cell->TakePaints();
         // The screen shows every drawer.
         ASSERT_EQ(cell->DrawContent(&target.dc, views::kDrawStateReady), S_OK);
