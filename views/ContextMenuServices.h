@@ -60,7 +60,8 @@ public:
     virtual void Build3DViewRoiMaskMenu(CBaseView& /*view3D*/, CMenu& /*menu*/) {}
 
     // The fused and the third series of a fusion view (the views' services tell whether a view is
-    // one: `ViewServices::IsFusionView`); each stays null while the view names none.
+    // one: `ViewServices::IsFusionView`); each stays null while the view names none. The colour
+    // maps of a fusion view ask this too.
     virtual void GetFusionSeries(CBaseView& /*fusionView*/, SeriesRef& /*fused*/, SeriesRef& /*third*/) {}
 };
 
