@@ -11,8 +11,10 @@
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
+#include "objectmodel/FusionSettings.h"
 #include "settings/FusionSettings.h"
 #include "settings/ModalitySettings.h"
+#include "views/ContextMenuServices.h"
 #include "views/CImageView.h"
 #include "views/ViewServices.h"
 #include "workspace/CSegment.h"
@@ -51,7 +53,8 @@ void FillFromThreeDView(const Sources& sources, std::string& modality, ColorMap&
     }
 }
 
-void FillFromFusionSettings(const Sources& sources, std::string& modality, ColorMap& base, ColorMap& fusion)
+void FillFromFusionSettings(CBaseView& view, const Sources& sources, std::string& modality, ColorMap& base,
+                            ColorMap& fusion)
 {
     if (sources.followsCurrentFusionMap) {
         fusion = ColorMaps::GetColorMap(views::GetViewServices().GetCurrentFusionColorMapId());
@@ -59,12 +62,18 @@ void FillFromFusionSettings(const Sources& sources, std::string& modality, Color
         base = ColorMaps::GetPartnerColorMap(ColorMaps::NormalizeFusionColorMap(fusion).GetIdentifier());
         return;
     }
-    if (sources.hasBaseSeries && sources.hasFusedSeries) {
+    // The fused and the third series as the popup menu's fusion items see them.
+    views::ContextMenuServices::SeriesRef fused;
+    views::ContextMenuServices::SeriesRef third;
+    views::GetContextMenuServices().GetFusionSeries(view, fused, third);
+    const std::string fusedModality = FusionSettings::ModalityOf(fused);
+    if (sources.hasBaseSeries && fused) {
         if (modality.empty())
             modality = sources.baseModality;
+        const std::string thirdModality = FusionSettings::ModalityOf(third);
         if (!base)
-            base = FusionBaseMap(modality, sources.fusedModality, sources.thirdModality);
-        fusion = FusionOverlayMap(modality, sources.fusedModality, sources.thirdModality);
+            base = FusionBaseMap(modality, fusedModality, thirdModality);
+        fusion = FusionOverlayMap(modality, fusedModality, thirdModality);
         return;
     }
     if (sources.hasBaseSeries && !base) {
@@ -72,8 +81,8 @@ void FillFromFusionSettings(const Sources& sources, std::string& modality, Color
             modality = sources.baseModality;
         base = FromSettingsColorMap(Settings::GetModalityBaseColorMap(modality));
     }
-    if (sources.hasFusedSeries)
-        fusion = FromSettingsColorMap(Settings::GetModalityFusionColorMap(sources.fusedModality));
+    if (fused)
+        fusion = FromSettingsColorMap(Settings::GetModalityFusionColorMap(fusedModality));
 }
 
 }
@@ -95,7 +104,7 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
         return {base, fusion};
     }
     if (services.IsFusionView(*this)) {
-        FillFromFusionSettings(sources, modality, base, fusion);
+        FillFromFusionSettings(*this, sources, modality, base, fusion);
         return {base, fusion};
     }
     if (base)

@@ -7,6 +7,8 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ServiceSlot.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -293,7 +295,8 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
     AttachResource(popup, kVolumeRenderingMenu, ID_3DVIEW_VR_MENU);
 
     views::ContextMenuServices& services = views::GetContextMenuServices();
-    const bool showsVolume = Is3DView(view) && (services.Get3DViewDisplayFlags(view) & 1) != 0;
+    C3DView* rendering = Is3DView(view) ? GetViewBaseServices().As3DView(view) : nullptr;
+    const bool showsVolume = rendering != nullptr && (GetThreeDViewServices().GetDisplayFlags(*rendering) & 1U) != 0;
     if (!showsVolume) {
         DeleteMenu(popup, ID_MASKING_MENU, MF_BYCOMMAND);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the views' popup menus use of the later folders: the series-menu builder of the study
-// browser, the measurements' type and counts, the 3D view's display flags and its ROI-mask menu,
+// browser, the measurements' type and counts, the 3D view's ROI-mask menu,
 // the section views' linked 3D view and the fusion views' series. Those folders register their
 // answers at start-up; until then no series submenu gets items, no measurement has a type, and
 // no view is a 3D or section view to these menus, nor has a fusion view series.
@@ -54,13 +54,12 @@ public:
 
     // The 3D view linked to a section view; null when none.
     [[nodiscard]] virtual CBaseView* GetLinked3DViewOfSection(CBaseView& /*sectionView*/) { return nullptr; }
-    // The display flags of a 3D view (1: the volume is shown).
-    [[nodiscard]] virtual std::uint32_t Get3DViewDisplayFlags(CBaseView& /*view3D*/) { return 0; }
     // Fills `menu` (an empty pop-up menu) with the 3D view's ROI-mask items.
     virtual void Build3DViewRoiMaskMenu(CBaseView& /*view3D*/, CMenu& /*menu*/) {}
 
     // The fused and the third series of a fusion view (the views' services tell whether a view is
-    // one: `ViewServices::IsFusionView`); each stays null while the view names none.
+    // one: `ViewServices::IsFusionView`); each stays null while the view names none. The colour
+    // maps of a fusion view ask this too.
     virtual void GetFusionSeries(CBaseView& /*fusionView*/, SeriesRef& /*fused*/, SeriesRef& /*third*/) {}
 };
 

@@ -500,18 +500,17 @@ public:
     [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
     // What a 3D view (by its view type) or a fusion view (`IsFusionView`) contributes to its
     // colour maps; nothing for every other view. A modality is empty when its series is not
-    // there.
+    // there. A fusion view's fused and third series are those of
+    // `ContextMenuServices::GetFusionSeries`.
     struct ColorMapSources {
-        // A 3D view: its shown series' modality. Both: whether a fused series is there.
+        // A 3D view: its shown series' modality, whether a fused series is there and its modality.
         std::string shownModality;
         bool hasFusedSeries = false;
         std::string fusedModality;
-        // A fusion view: it follows the application's current fusion colour map; the base series
-        // and the third series.
+        // A fusion view: it follows the application's current fusion colour map; the base series.
         bool followsCurrentFusionMap = false;
         bool hasBaseSeries = false;
         std::string baseModality;
-        std::string thirdModality;
     };
     [[nodiscard]] virtual ColorMapSources GetColorMapSources(CBaseView& /*view*/) { return {}; }
     // The identifier of the application's current fusion colour map (its selected form); -1

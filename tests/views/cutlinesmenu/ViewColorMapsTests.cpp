@@ -11,6 +11,7 @@
 #include "tests/views/viewstate/ViewStateScene.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
+#include "views/ContextMenuServices.h"
 #include "workspace/CSegment.h"
 
 #include <cstdint>
@@ -99,6 +100,18 @@ public:
     std::int32_t currentFusionMap = -1;
 };
 
+// A fusion view's fused and third series as the stand-in gives them.
+class FusionSeriesStandIn : public views::ContextMenuServices {
+public:
+    void GetFusionSeries(CBaseView&, SeriesRef& fusedOut, SeriesRef& thirdOut) override
+    {
+        fusedOut = fused;
+        thirdOut = third;
+    }
+    SeriesRef fused;
+    SeriesRef third;
+};
+
 class SeriesColorMaps : public selectiontest::SelectionScene {
 protected:
     SeriesColorMaps()
@@ -107,8 +120,15 @@ protected:
         auto services = std::make_unique<ColorMapSourcesStandIn>();
         standIn = services.get();
         views::SetViewServices(std::move(services));
+        auto menus = std::make_unique<FusionSeriesStandIn>();
+        fusionSeries = menus.get();
+        views::SetContextMenuServices(std::move(menus));
     }
-    ~SeriesColorMaps() override { views::SetViewServices(nullptr); }
+    ~SeriesColorMaps() override
+    {
+        views::SetContextMenuServices(nullptr);
+        views::SetViewServices(nullptr);
+    }
 
     // CT_small written again with the modality changed.
     selectiontest::SeriesPtr ImportAs(const std::string& modality, const std::string& uidRoot)
@@ -126,7 +146,8 @@ protected:
         return ImportFiles({path});
     }
 
-    ColorMapSourcesStandIn* standIn = nullptr; // the services own it
+    ColorMapSourcesStandIn* standIn = nullptr;   // the services own it
+    FusionSeriesStandIn* fusionSeries = nullptr; // the menus' services own it
 };
 
 TEST_F(SeriesColorMaps, APetSeriesWithoutAChoiceTakesTheDefaultMapOfItsModality)
@@ -180,15 +201,22 @@ TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
         const char* name;
         bool follows;
         std::int32_t current;
+        bool fused;
         std::pair<std::int32_t, std::int32_t> maps;
     };
     const Case cases[] = {
-        {"fusion 1A", true, kFusion1A, {kFusion1B, kFusion1A}},
+        {"fusion 1A", true, kFusion1A, true, {kFusion1B, kFusion1A}},
         // The inverted form has its normal form's partner.
-        {"fusion 1A inverted", true, kFusion1AInverted, {kFusion1B, kFusion1AInverted}},
-        // Not following it: the pair's stored maps, here the modalities' defaults.
-        {"CT with PT fused", false, kFusion1A, {kGrey, kRainbow2}},
+        {"fusion 1A inverted", true, kFusion1AInverted, true, {kFusion1B, kFusion1AInverted}},
+        // Not following it: the pair's stored maps, here the modalities' defaults; the fused
+        // series is the one the fusion view names.
+        {"CT with PT fused", false, kFusion1A, true, {kGrey, kRainbow2}},
+        // Without a fused series neither takes the pair's maps: the base takes CT's base map,
+        // by default none.
+        {"CT alone", false, kFusion1A, false, {kNone, kNone}},
     };
+    const selectiontest::SeriesPtr pet = ImportAs("PT", "1.2.826.0.1.3680043.8.498.72");
+    ASSERT_TRUE(pet);
     viewstatetest::ContextView view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,8 +225,7 @@ TEST_F(SeriesColorMaps, AViewFollowingTheCurrentFusionMapTakesItsPartnerAsBase)
         standIn->sources.followsCurrentFusionMap = c.follows;
         standIn->sources.hasBaseSeries = true;
         standIn->sources.baseModality = "CT";
-        standIn->sources.hasFusedSeries = true;
-        standIn->sources.fusedModality = "PT";
+        fusionSeries->fused = c.fused ? pet : nullptr;
         standIn->currentFusionMap = c.current;
         EXPECT_EQ(Identifiers(view.GetColorMaps("")), c.maps);
     }

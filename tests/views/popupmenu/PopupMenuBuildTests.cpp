@@ -227,11 +227,12 @@ TEST_F(PopupMenuBuild, The3DViewMenuTakesItsSubmenusAndLosesWhatTheViewCannotDo)
         {"no transfer-function window/level", {95}, 1, 0, {ID_LUT_WL_MODE}, {ID_GRAY_MODE}, true, false},
         {"no volume shown", {}, 0, 2, {ID_MASKING_MENU, ID_VLMRND_FREEHAND_MASK}, {ID_GRAY_MODE}, false, false},
     };
+    popuptest::ThreeDViewScope threeD;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.viewType = frames::k3DViewType;
         view.unavailableActions = c.unavailable;
-        services.menus->displayFlags = c.displayFlags;
+        threeD.SetDisplayFlags(c.displayFlags);
         services.menus->roiMaskItems = c.roiMasks;
         CViewContextMenu menu(&view, k3DViewMenu);
         ASSERT_TRUE(menu.BuildPopupMenu());

@@ -1,9 +1,11 @@
 #pragma once
 // The scene of the popup-menu tests: a view whose type, mouse action, available actions and
 // pending marks the test sets; stand-ins for the menus' later services (a series-menu builder
-// that records what it is asked for, the 3D view's flags and ROI-mask menu, fusion views) and for
+// that records what it is asked for, the 3D view's ROI-mask menu and flags, fusion views) and for
 // the measurement manager's current type; and the items of a built menu read back as rows.
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/StringTable.h"
 #include "views/CBaseView.h"
@@ -75,7 +77,6 @@ public:
             menu.AppendMenu(MF_STRING, baseCommand + static_cast<UINT>(index), L"Series");
         return itemsPerSeriesMenu > 0;
     }
-    std::uint32_t Get3DViewDisplayFlags(CBaseView&) override { return displayFlags; }
     void Build3DViewRoiMaskMenu(CBaseView&, CMenu& menu) override
     {
         for (int index = 0; index < roiMaskItems; ++index)
@@ -93,7 +94,6 @@ public:
     static constexpr UINT kFirstRoiMask = 52000;
     std::vector<SeriesMenuCall> seriesMenuCalls;
     int itemsPerSeriesMenu = 0;
-    std::uint32_t displayFlags = 0;
     int roiMaskItems = 0;
     CBaseView* linked3DView = nullptr;
     int measurementType = -1;
@@ -123,6 +123,39 @@ private:
         bool fusionView = false;
     };
     Answers* m_answers = nullptr;
+};
+
+// The frames' 3D-view answers: every view is its own 3D view, with the display flags the test
+// sets. Installed for the scope of the object, the answers of "none" restored after it.
+class ThreeDViewScope {
+public:
+    ThreeDViewScope()
+    {
+        SetViewBaseServices(std::make_unique<Views>());
+        auto threeD = std::make_unique<ThreeD>();
+        m_threeD = threeD.get();
+        SetThreeDViewServices(std::move(threeD));
+    }
+    ~ThreeDViewScope()
+    {
+        SetThreeDViewServices(nullptr);
+        SetViewBaseServices(nullptr);
+    }
+    ThreeDViewScope(const ThreeDViewScope&) = delete;
+    ThreeDViewScope& operator=(const ThreeDViewScope&) = delete;
+
+    void SetDisplayFlags(std::uint32_t flags) { m_threeD->flags = flags; }
+
+private:
+    // The address stands for the 3D view; it is never read through.
+    struct Views final : ViewBaseStandIn {
+        C3DView* As3DView(CBaseView& view) override { return reinterpret_cast<C3DView*>(&view); }
+    };
+    struct ThreeD final : ThreeDViewStandIn {
+        std::uint32_t GetDisplayFlags(C3DView&) override { return flags; }
+        std::uint32_t flags = 0;
+    };
+    ThreeD* m_threeD = nullptr;
 };
 
 // The measurement manager: a current measurement type, one active measurement on one view, and a
