@@ -98,4 +98,30 @@ bool InsertPopupWithTitle(HMENU menu, UINT position, UINT flags, HMENU popup, UI
     (void)::DestroyMenu(popup);
     return false;
 }
+
+bool ReplaceMenuItemByPopup(CMenu* menu, CMenu* source, unsigned command, bool useFirstSubmenu)
+{
+    if (menu == nullptr || source == nullptr || source->GetSafeHmenu() == nullptr || source->GetMenuItemCount() == 0)
+        return false;
+    HMENU popup = source->GetSafeHmenu();
+    if (useFirstSubmenu) {
+        CMenu* first = source->GetSubMenu(0);
+        if (first == nullptr)
+            return false;
+        popup = first->GetSafeHmenu();
+    }
+    if (menu->GetMenuState(command, MF_BYCOMMAND) == static_cast<UINT>(-1))
+        return false;
+    std::wstring text;
+    (void)menu->GetMenuString(command, text, MF_BYCOMMAND);
+    if (menu->ModifyMenu(command, MF_BYCOMMAND | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                         text.c_str()) == FALSE)
+        return false;
+    // Destroyed with `menu` from now on, never with the source as well.
+    if (useFirstSubmenu)
+        (void)source->RemoveMenu(0, MF_BYPOSITION);
+    else
+        (void)source->Detach();
+    return true;
+}
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CMenu;
+
 namespace views {
 
 // `step` is the displayed value of one stored step, `magnitude` an upper bound of the absolute
@@ -29,4 +31,10 @@ int NormalizeMantissa(double& value);
 // position -1 by position appends) under the text of the string `titleId`. The menu owns the
 // popup once inserted; when the insertion fails the popup is destroyed. Whether it was inserted.
 bool InsertPopupWithTitle(HMENU menu, UINT position, UINT flags, HMENU popup, UINT titleId);
+// Makes the item of `menu` with `command` a popup of `source` (with `useFirstSubmenu`, of the
+// source's first submenu), keeping the item's text. The popup then belongs to `menu`: a first
+// submenu is taken out of the source, a whole source is detached from its object. False when a
+// menu is missing, the source is empty or has no submenu asked for, or the menu has no such item;
+// else the modification's answer.
+bool ReplaceMenuItemByPopup(CMenu* menu, CMenu* source, unsigned command, bool useFirstSubmenu);
 }

@@ -276,3 +276,46 @@ TEST(ValueFormatting, InsertPopupWithTitleOwnsOrDestroysThePopup)
 }
 
 }
+
+namespace {
+
+// The popup an item becomes belongs to the menu that holds the item: the source it came from can
+// go without taking the popup with it.
+TEST(ValueFormatting, ReplaceMenuItemByPopupHandsThePopupToTheMenu)
+{
+    for (const bool useFirstSubmenu : {true, false}) {
+        SCOPED_TRACE(useFirstSubmenu);
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        ASSERT_TRUE(menu.AppendMenu(MF_STRING, ID_WLPRESET_MENU, L"&Presets"));
+        HMENU popup = nullptr;
+        {
+            CMenu source;
+            ASSERT_TRUE(source.CreatePopupMenu());
+            CMenu inner;
+            ASSERT_TRUE(inner.CreatePopupMenu());
+            ASSERT_TRUE(inner.AppendMenu(MF_STRING, 1, L"one"));
+            popup = useFirstSubmenu ? inner.GetSafeHmenu() : source.GetSafeHmenu();
+            ASSERT_TRUE(source.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(inner.Detach()), L"inner"));
+            EXPECT_FALSE(views::ReplaceMenuItemByPopup(&menu, &source, ID_WLPRESET_MENU + 1, useFirstSubmenu))
+                << "no item with that command";
+            ASSERT_TRUE(views::ReplaceMenuItemByPopup(&menu, &source, ID_WLPRESET_MENU, useFirstSubmenu));
+        }
+        EXPECT_TRUE(::IsMenu(popup)) << "the source went and took the popup with it";
+        CMenu* item = menu.GetSubMenu(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetSafeHmenu(), popup);
+        std::wstring text;
+        (void)menu.GetMenuString(0, text, MF_BYPOSITION);
+        EXPECT_EQ(text, L"&Presets");
+    }
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, ID_WLPRESET_MENU, L"&Presets"));
+    CMenu empty;
+    ASSERT_TRUE(empty.CreatePopupMenu());
+    EXPECT_FALSE(views::ReplaceMenuItemByPopup(&menu, &empty, ID_WLPRESET_MENU, false));
+    EXPECT_FALSE(views::ReplaceMenuItemByPopup(nullptr, &empty, ID_WLPRESET_MENU, false));
+}
+
+}
