@@ -56,6 +56,11 @@ HRESULT CDirectDrawViewRenderer::EndDraw()
     return CWndDCViewRenderer::EndDraw();
 }
 
+std::unique_ptr<CDirectDrawDC> CDirectDrawViewRenderer::CreateDrawDC()
+{
+    return std::make_unique<CDirectDrawDC>(&m_dc, m_window);
+}
+
 HRESULT CDirectDrawViewRenderer::GetDC(CDC** out)
 {
     if (out == nullptr)
@@ -67,7 +72,7 @@ HRESULT CDirectDrawViewRenderer::GetDC(CDC** out)
     }
     if (m_dc.GetSafeHdc() == nullptr)
         return E_FAIL;
-    auto made = std::make_unique<CDirectDrawDC>(&m_dc, m_window);
+    std::unique_ptr<CDirectDrawDC> made = CreateDrawDC();
     if (made->GetSafeHdc() == nullptr) {
         *out = &m_dc;
         return S_OK;
