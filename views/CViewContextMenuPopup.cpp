@@ -347,7 +347,10 @@ void InsertSeriesMenus(HMENU popup, CBaseView& view)
             candidates.insert(candidates.begin(), SeriesRef());
         CMenu submenu;
         submenu.CreatePopupMenu();
-        if (!services.BuildSeriesMenu(submenu, candidates, {chosen}, baseCommand, pictures) ||
+        // A null chosen series checks the "no series" entry.
+        std::vector<SeriesRef> chosenList;
+        chosenList.push_back(chosen);
+        if (!services.BuildSeriesMenu(submenu, candidates, chosenList, baseCommand, pictures) ||
             submenu.GetMenuItemCount() == 0)
             return false;
         if (!separatorInserted) {
