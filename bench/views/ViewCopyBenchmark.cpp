@@ -10,6 +10,7 @@
 //       the render should take at most as long.
 // The ratio counter is the off-screen side over the other.
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/views/SectionDC.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/StageId.h"
@@ -43,28 +44,6 @@ std::string CtSmallFile()
 {
     return std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm";
 }
-
-// A memory DC over its own 24-bit bottom-up section of the view's size.
-struct CopyTarget {
-    platform::GdiHandle<HBITMAP> section;
-    CDC dc;
-    HGDIOBJ previous = nullptr;
-    void* bits = nullptr;
-
-    explicit CopyTarget(CDC* reference)
-    {
-        const BITMAPINFO info = platform::DibInfo(kCopySide, kCopySide, 24);
-        section.Reset(::CreateDIBSection(reference->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (section && dc.CreateCompatibleDC(reference))
-            previous = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
-    }
-    ~CopyTarget()
-    {
-        if (previous != nullptr)
-            dc.SelectObject(previous);
-    }
-    [[nodiscard]] bool IsReady() const { return previous != nullptr; }
-};
 
 // CT_small in a 1024 x 1024 image view of a pane with a segment on the headless screen, painted
 // once, and an export view of the same size that never shows on the screen.
@@ -184,7 +163,7 @@ void CopyAndExportRenderBesideTheRepaint(benchmark::State& state)
 {
     CopyScene scene;
     CClientDC screen(nullptr);
-    CopyTarget target(&screen);
+    viewbench::SectionDC target(&screen, kCopySide, kCopySide);
     if (!scene.ready || !target.IsReady()) {
         state.SkipWithError("the CT_small view could not be shown and painted");
         return;
@@ -198,7 +177,7 @@ void ExportRenderBesideDicomImage(benchmark::State& state)
 {
     CopyScene scene;
     CClientDC screen(nullptr);
-    CopyTarget target(&screen);
+    viewbench::SectionDC target(&screen, kCopySide, kCopySide);
     if (!scene.ready || !target.IsReady() || !scene.CopyAndRender(target.dc)) {
         state.SkipWithError("the CT_small view could not be copied into the export view");
         return;

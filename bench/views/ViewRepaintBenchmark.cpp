@@ -5,6 +5,7 @@
 // a 1024 x 1024 24-bit section onto a DC of the screen's format that puts the retained picture on
 // the screen. The ratio counter is the repaint over that baseline; both should stay below 1.5.
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/views/SectionDC.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -28,28 +29,6 @@ constexpr int kSide = 1024;
 class ZoomedView : public bitmapviewtest::BitmapViewStandIn {
 public:
     double GetZoom() override { return 8; }
-};
-
-// A memory DC over its own 24-bit section of the view's size.
-struct SectionDC {
-    platform::GdiHandle<HBITMAP> section;
-    CDC dc;
-    HGDIOBJ previous = nullptr;
-
-    explicit SectionDC(CDC* reference)
-    {
-        const BITMAPINFO info = platform::DibInfo(kSide, kSide, 24);
-        void* bits = nullptr;
-        section.Reset(::CreateDIBSection(reference->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (section && dc.CreateCompatibleDC(reference))
-            previous = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
-    }
-    ~SectionDC()
-    {
-        if (previous != nullptr)
-            dc.SelectObject(previous);
-    }
-    [[nodiscard]] bool IsReady() const { return previous != nullptr; }
 };
 
 // The view over CT_small, painted once, with its graph's output at the view's size.
@@ -120,7 +99,7 @@ void WindowDCRepaintBesideTheBareBlit(benchmark::State& state)
         return;
     }
     CClientDC screen(nullptr);
-    SectionDC blitTarget(&screen);
+    viewbench::SectionDC blitTarget(&screen, kSide, kSide);
     if (!blitTarget.IsReady()) {
         state.SkipWithError("no section for the bare blit");
         return;
@@ -137,8 +116,8 @@ void MemoryDCRepaintBesideTheBlitAndTheCopy(benchmark::State& state)
         return;
     }
     CClientDC screen(nullptr);
-    SectionDC blitTarget(&screen);
-    SectionDC retained(&screen);
+    viewbench::SectionDC blitTarget(&screen, kSide, kSide);
+    viewbench::SectionDC retained(&screen, kSide, kSide);
     // A bitmap of the screen's own format, as the window's picture is.
     CDC screenFormat;
     platform::GdiHandle<HBITMAP> screenBitmap(::CreateCompatibleBitmap(screen.GetSafeHdc(), kSide, kSide));
