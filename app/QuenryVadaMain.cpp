@@ -15,9 +15,9 @@
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
 #include "ui/UiStartup.h"
-#include "views/ViewsRegistration.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "views/services/ViewsRegistration.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 
 #include <string>

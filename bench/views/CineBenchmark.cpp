@@ -17,8 +17,8 @@
 #include "platform/resources/ResourceModule.h"
 #include "settings/Profile.h"
 #include "tests/MessageQueue.h"
-#include "views/CImageView.h"
-#include "views/CineThreadMakers.h"
+#include "views/image/CImageView.h"
+#include "views/cine/CineThreadMakers.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>

@@ -8,7 +8,7 @@
 #include "tests/imagedata/PhantomFrameSource.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
-#include "views/CLiveWire.h"
+#include "views/bitmap/CLiveWire.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramePhantom.h"
-#include "views/CImageView.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment_Image.h"
+#include "views/image/CImageView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <cstdint>
 #include <memory>

@@ -21,9 +21,9 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramePhantom.h"
-#include "views/CExportedImageView.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment_Image.h"
+#include "views/image/CExportedImageView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>

@@ -4,7 +4,7 @@
 // over the plain loop; it should stay at 0.5 or below.
 #include "bench/imagedata/AlternateTiming.h"
 #include "platform/imaging/ImagingKit.h"
-#include "views/RectangleValueRange.h"
+#include "views/image/RectangleValueRange.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "bench/imagedata/AlternateTiming.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
 #include "tests/workspace/PinnedViewStandIns.h"
-#include "workspace/CSegment_Pinned.h"
+#include "workspace/segments/CSegment_Pinned.h"
 
 #include <array>
 #include <cstdint>

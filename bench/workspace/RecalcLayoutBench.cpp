@@ -7,8 +7,8 @@
 #include "bench/imagedata/AlternateTiming.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/HeadlessScreen.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "bench/workspace/AxialBenchSeries.h"
 #include "bench/workspace/AxialStackInPane.h"
 #include "tests/objectmodel/SigTemporaryConfig.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <cstdint>
 #include <cstdlib>

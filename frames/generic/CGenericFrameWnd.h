@@ -533,21 +533,15 @@ public:
     HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
 
-    // --- What the views ask of their frame for zoom (the views zoom block)
+    // --- What the views ask of their frame for zoom
     // The physical scale at which every image of the active panes fits its view (the zoom
     // manager's right size); 0 when none has one.
     [[nodiscard]] virtual double GetRightSizeZoom();
-    // (end of the views zoom block)
-    // --- What the views ask of their frame for input (the views input block)
+    // --- What the views ask of their frame for input
     // While set, the bitmap views of the frame's thread swallow wheel messages, so that a wheel
     // turn cannot zoom a view under an operation of the frame that must not see it change.
     void SetWheelBlocked(bool blocked) { m_wheelBlocked = blocked; }
     [[nodiscard]] bool IsWheelBlocked() const { return m_wheelBlocked; }
-    // (end of the views input block)
-    // --- What the image views ask of their frame for mouse tools (the views image input block)
-    // (end of the views image input block)
-    // --- What the image views ask of their frame for cine (the views cine block)
-    // (end of the views cine block)
 
 protected:
     // Message handlers.
@@ -711,15 +705,7 @@ private:
     const std::shared_ptr<PendingFrameCalls> m_pendingCalls = MakePendingFrameCalls();
 
     // --- Members for the views (the views members blocks)
-    // (the views zoom members block)
-    // (end of the views zoom members block)
-    // (the views input members block)
     bool m_wheelBlocked = false;
-    // (end of the views input members block)
-    // (the views image input members block)
-    // (end of the views image input members block)
-    // (the views cine members block)
-    // (end of the views cine members block)
 };
 
 namespace frames {

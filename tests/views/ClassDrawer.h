@@ -1,6 +1,6 @@
 #pragma once
 // A drawer of one class whose visibility the view switches; it draws nothing.
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 namespace viewstest {
 

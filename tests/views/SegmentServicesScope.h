@@ -2,7 +2,7 @@
 // The workspace's segment services registered while the scope lives: the frames' scope and
 // segment managers are made by them, and deleted by them when their frame goes, so the scope
 // must outlive the frame.
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 namespace viewstest {
 

@@ -6,8 +6,8 @@
 #include "app/state/StateMembers.h"
 #include "objectmodel/Image.h"
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 #include <string>

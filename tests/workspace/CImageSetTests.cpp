@@ -1,6 +1,6 @@
 // The image set: superseded images, removal, the settings operations and the load state, over
 // concrete images of the object model with record-only stored objects.
-#include "workspace/CImageSet.h"
+#include "workspace/segments/CImageSet.h"
 
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/ViewSettings.h"

@@ -3,7 +3,7 @@
 // segment gives them, and a pane of one column whose cells a replacement changes.
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <cstdint>
 #include <vector>

@@ -13,8 +13,8 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/FrameColorMaps.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/FrameColorMaps.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/FusionSettings.h"
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <optional>
 

@@ -9,7 +9,7 @@
 #include "tests/workspace/FusionAnswerServices.h"
 #include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

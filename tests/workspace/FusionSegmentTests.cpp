@@ -21,9 +21,9 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "workspace/CSegment_Fusion_Image.h"
-#include "workspace/IFusionView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment_Fusion_Image.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CImageSet.h"
-#include "workspace/CSegment_Pinned.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/segments/CSegment_Pinned.h"
 
 #include <cstddef>
 #include <cstdint>

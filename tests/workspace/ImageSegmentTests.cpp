@@ -7,8 +7,8 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

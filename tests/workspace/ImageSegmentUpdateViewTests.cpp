@@ -16,10 +16,10 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/IViewContext.h"
-#include "workspace/SettingsMarks.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/segments/SettingsMarks.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

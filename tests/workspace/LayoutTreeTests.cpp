@@ -1,7 +1,7 @@
 // The working area's layout tree: node ids, split nodes, removing subtrees, the cell sizes and
 // child rectangles along the splits, and the panes in layout order.
 #include "tests/workspace/WorkingAreaWindows.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

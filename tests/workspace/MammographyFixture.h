@@ -8,8 +8,8 @@
 // for presentation, whose acquisition numbers and positions each run in another order than
 // their instance numbers.
 #include "tests/workspace/SegmentImportFixture.h"
-#include "workspace/CImageSet.h"
-#include "workspace/IObjectSelectionImageSet.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/segments/IObjectSelectionImageSet.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>

@@ -7,10 +7,10 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CImageSet.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/CSegment_MammoImage.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/segments/CSegment_MammoImage.h"
 
 #include <gtest/gtest.h>
 

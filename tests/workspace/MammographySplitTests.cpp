@@ -6,8 +6,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/MammographyFixture.h"
 #include "tests/workspace/ProfileSettingScope.h"
-#include "workspace/CImageSet.h"
-#include "workspace/MammographySplitSets.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/segments/MammographySplitSets.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // through the study model: the segment with a series is kept and the others dropped, the panes
 // joined in the group's order, and what does not form two listed segments is passed over.
 #include "tests/workspace/PaneSegmentScene.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_MPR.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_MPR.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // remembers, and the list of MPR segments a 2D segment keeps and hands on when it is replaced.
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

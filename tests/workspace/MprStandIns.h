@@ -4,7 +4,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "workspace/embedded/COrthogonaler.h"
-#include "workspace/CSegment_MPR.h"
+#include "workspace/segments/CSegment_MPR.h"
 
 #include <gtest/gtest.h>
 

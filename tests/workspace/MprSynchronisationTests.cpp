@@ -12,9 +12,9 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ShiftUpCorrelation.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

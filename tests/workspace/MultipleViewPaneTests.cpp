@@ -8,12 +8,12 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CStandInCellView.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/panes/CStandInCellView.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The view folders' bridge for one frame view, as the tests of the frames' calls register it:
 // the stand-in view's own address stands for the frame's view object. It measures nothing.
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 

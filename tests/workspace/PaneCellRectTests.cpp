@@ -5,8 +5,8 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <gtest/gtest.h>
 

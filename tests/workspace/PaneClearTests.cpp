@@ -8,12 +8,12 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CImageSet.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/IViewContext.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

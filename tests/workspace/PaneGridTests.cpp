@@ -2,9 +2,9 @@
 // which it makes; the selection it carries; a failed view creation leaving the old grid; the
 // cell queries and the scroll steps of the grid.
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/PaneGridSelection.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/panes/PaneGridSelection.h"
 
 #include <gtest/gtest.h>
 

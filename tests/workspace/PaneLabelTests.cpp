@@ -3,12 +3,12 @@
 #include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/PaneSegmentScene.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegment_MPR.h"
-#include "workspace/IdentifyPalette.h"
-#include "workspace/SegmentLetterName.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegment_MPR.h"
+#include "workspace/panes/IdentifyPalette.h"
+#include "workspace/segments/SegmentLetterName.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frames' panes as the segments' panes, both ways, for the panes a test maps.
 #include "tests/workspace/AddressBridge.h"
-#include "workspace/ISegmentPane.h"
+#include "workspace/segments/ISegmentPane.h"
 
 #include <map>
 

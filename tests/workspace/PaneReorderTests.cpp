@@ -4,9 +4,9 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CImageSet.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <gtest/gtest.h>
 

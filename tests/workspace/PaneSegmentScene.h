@@ -7,10 +7,10 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_MPR.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_MPR.h"
 
 #include <gtest/gtest.h>
 

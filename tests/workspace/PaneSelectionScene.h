@@ -3,7 +3,7 @@
 // frames it draws instead of drawing them.
 #include "platform/mfc/core/CDC.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 #include "tests/frames/main/IdleCountingApplication.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

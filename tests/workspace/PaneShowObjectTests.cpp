@@ -4,9 +4,9 @@
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/IFusionView.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegment_Pinned.h"
+#include "workspace/segments/CSegment_Pinned.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/CScopeManager.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_MPR.h"
-#include "workspace/CSegment_Pinned.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CScopeManager.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_MPR.h"
+#include "workspace/segments/CSegment_Pinned.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

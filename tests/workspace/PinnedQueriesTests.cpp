@@ -15,10 +15,10 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/embedded/COrthogonaler.h"
-#include "workspace/CScopeManager.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CScopeManager.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegment_Pinned.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment_Pinned.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "tests/workspace/HoldingPinnedSegment.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegment_Pinned.h"
+#include "workspace/segments/CSegment_Pinned.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "tests/workspace/PaneSegmentScene.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
-#include "workspace/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
 
 #include <gtest/gtest.h>
 

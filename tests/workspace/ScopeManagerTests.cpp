@@ -1,14 +1,14 @@
 // The scope manager of a frame: its set-up by frame kind from the stored settings, the stored
 // scope type and the posted scope change, the segments a scope covers over series imported
 // through the study model, and which segments take a widened orientation or zoom-and-pan change.
-#include "workspace/CScopeManager.h"
+#include "workspace/segments/CScopeManager.h"
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include "tests/app/notify/NotifyTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"

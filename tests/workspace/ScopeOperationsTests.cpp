@@ -11,12 +11,12 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "workspace/CScopeManager.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/IFusionView.h"
-#include "workspace/ITransversalController.h"
-#include "workspace/IViewContext.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/segments/CScopeManager.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ITransversalController.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

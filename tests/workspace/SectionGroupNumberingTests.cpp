@@ -7,9 +7,9 @@
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

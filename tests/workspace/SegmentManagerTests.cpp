@@ -9,13 +9,13 @@
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_Fusion_Image.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/CSegment_MPR.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_Fusion_Image.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/segments/CSegment_MPR.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

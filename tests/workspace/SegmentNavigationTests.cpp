@@ -9,8 +9,8 @@
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

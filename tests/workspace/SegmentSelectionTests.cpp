@@ -4,7 +4,7 @@
 #include "objectmodel/FusionSettings.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/MeasurementCellState.h"
+#include "workspace/segments/MeasurementCellState.h"
 
 #include <gtest/gtest.h>
 

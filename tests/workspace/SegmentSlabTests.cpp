@@ -9,7 +9,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

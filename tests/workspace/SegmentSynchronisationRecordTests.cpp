@@ -3,8 +3,8 @@
 #include "settings/BehaviourSettings.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/IObjectSelectionImageSet.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/IObjectSelectionImageSet.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SettingsRecordingView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // its series object is the one a test gives it.
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/IViewContext.h"
+#include "workspace/segments/IViewContext.h"
 
 namespace workspacetest {
 

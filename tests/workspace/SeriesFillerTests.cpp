@@ -5,7 +5,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/_series_filler_C.h"
+#include "workspace/segments/_series_filler_C.h"
 
 #include <gtest/gtest.h>
 

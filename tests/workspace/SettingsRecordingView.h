@@ -4,7 +4,7 @@
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/IViewContext.h"
+#include "workspace/segments/IViewContext.h"
 
 #include <cstdint>
 #include <string>

@@ -12,9 +12,9 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/IViewContext.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

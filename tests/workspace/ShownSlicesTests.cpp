@@ -10,10 +10,10 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CImageSet.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegment_MammoImage.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegment_MammoImage.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SyncQuestionRecorder.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CSegment_MPR.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegment_MPR.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A value-ratio measurement that measures nothing, for the services' stand-ins to hand out.
-#include "workspace/WorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkingAreaWindows.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IColorPaletteView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IColorPaletteView.h"
 
 #include <gtest/gtest.h>
 

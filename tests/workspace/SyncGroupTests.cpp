@@ -8,7 +8,7 @@
 #include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CSegmentSyncGroup.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

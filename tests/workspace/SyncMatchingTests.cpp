@@ -9,8 +9,8 @@
 #include "tests/workspace/SyncSeriesFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/embedded/COrthogonaler.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/ISectionView.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/segments/ISectionView.h"
 
 #include <gtest/gtest.h>
 

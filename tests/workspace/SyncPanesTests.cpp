@@ -8,8 +8,8 @@
 #include "tests/workspace/MprStandIns.h"
 #include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/PaneSegmentScene.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

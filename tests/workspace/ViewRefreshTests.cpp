@@ -18,8 +18,8 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/IViewContext.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/ISegmentImageView.h"
-#include "workspace/ISegmentPane.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISegmentImageView.h"
+#include "workspace/segments/ISegmentPane.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <cstdint>
 #include <memory>

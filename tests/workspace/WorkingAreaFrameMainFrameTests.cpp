@@ -7,8 +7,8 @@
 #include "platform/window/WindowFunctions.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

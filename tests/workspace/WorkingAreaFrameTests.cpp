@@ -13,10 +13,10 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "ui/neighbours/WorkingAreas.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
 

@@ -16,12 +16,12 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkingAreaWindows.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IColorPaletteView.h"
-#include "workspace/WorkspaceServices.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IColorPaletteView.h"
+#include "workspace/services/WorkspaceServices.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkingAreaWindows.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/workspace/WorkingAreaWindows.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CStandInColorPaletteView.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IColorPaletteView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/CStandInColorPaletteView.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IColorPaletteView.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IColorPaletteView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IColorPaletteView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/HeadlessScreen.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // where a test calls the panes.
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

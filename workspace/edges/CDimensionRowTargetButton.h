@@ -3,7 +3,7 @@
 // steps through: the base series, the fused series or the third series. It shows the name of
 // its target, and accessibility clients read the target as "BASE", "FUSION" or "SUB".
 #include "ui/controls/CButtonEx.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // splitting dimension. Instead of its text "*" it draws a double-headed diagonal arrow in the
 // colour of its state; a focused or default button looks like a normal one.
 #include "ui/controls/CButtonEx.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // The text between the image and the frame scroll bar that shows which frame of a multi-frame
 // image is shown. Accessibility clients read it as a static text whose description is the text.
 #include "frames/viewing/CSBTextWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 class CWorkingAreaWnd::CFrameNumberIndicator : public CSBTextWnd {
 public:

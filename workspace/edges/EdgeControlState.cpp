@@ -1,10 +1,10 @@
 #include "workspace/edges/EdgeControlState.h"
 
 #include "objectmodel/FusionSettings.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/ISegmentView.h"
 
 namespace edgecontrols {
 

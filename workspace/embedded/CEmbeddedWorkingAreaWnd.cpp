@@ -6,16 +6,16 @@
 #include "platform/controls/TooltipMessages.h"
 #include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/mfc/docking/CMFCCaptionButton.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/StringTable.h"
 #include "settings/ThumbnailPaneSettings.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
 
 const MessageMap* CEmbeddedWorkingAreaWnd::GetThisMessageMap()
 {

@@ -6,7 +6,7 @@
 #include "platform/access/Variant.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/docking/CMFCCaptionButton.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <stdexcept>
 #include <string>

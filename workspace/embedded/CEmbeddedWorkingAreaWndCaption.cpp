@@ -10,7 +10,7 @@
 #include "platform/mfc/docking/CMFCCaptionButton.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/InputFunctions.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
 
 #include <algorithm>

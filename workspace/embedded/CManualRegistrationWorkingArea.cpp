@@ -6,7 +6,7 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/window/MessageBox.h"
 #include "settings/GeneralSwitchSettings.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
 std::wstring CManualRegistrationWorkingArea::GetTitle()

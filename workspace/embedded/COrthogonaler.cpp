@@ -5,12 +5,12 @@
 #include "core/geometry/Transformation3.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "workspace/CSegment_MPR.h"
-#include "workspace/ISectionView.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/SegmentCorrelation.h"
-#include "workspace/SegmentNotifications.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment_MPR.h"
+#include "workspace/segments/ISectionView.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SegmentCorrelation.h"
+#include "workspace/segments/SegmentNotifications.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "core/dicomtext/DicomDateTime.h"
 #include "platform/mfc/docking/CMFCCaptionButton.h"
 #include "studies/StudyContainers.h"
-#include "workspace/IWaveformView.h"
+#include "workspace/segments/IWaveformView.h"
 #include "workspace/embedded/BuiltInAreaLayouts.h"
 #include "workspace/layouts/BuiltInLayoutTables.h"
 

@@ -9,13 +9,13 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesSubset.h"
-#include "workspace/CSegment.h"
-#include "workspace/IFusionView.h"
-#include "workspace/ISectionView.h"
-#include "workspace/ISegmentImageView.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/SegmentNotifications.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ISectionView.h"
+#include "workspace/segments/ISegmentImageView.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SegmentNotifications.h"
+#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "workspace/ApplicationMainFrame.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "frames/main/CMainFrame.h"
 #include "platform/window/WindowGeometry.h"
-#include "workspace/ApplicationMainFrame.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <algorithm>
 #include <list>

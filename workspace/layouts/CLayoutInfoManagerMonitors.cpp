@@ -9,9 +9,9 @@
 #include "platform/window/WindowGeometry.h"
 #include "settings/LayoutStoreValues.h"
 #include "settings/ViewToolSettings.h"
-#include "workspace/ApplicationMainFrame.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "app/notify/NotificationCode.h"
 #include "settings/LayoutStoreValues.h"
-#include "workspace/SegmentNotifications.h"
+#include "workspace/segments/SegmentNotifications.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/GeneralSwitchSettings.h"
-#include "workspace/ApplicationMainFrame.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
 #include <algorithm>

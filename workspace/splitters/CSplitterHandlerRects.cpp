@@ -1,10 +1,10 @@
 // What the splitter handler's preview shows for the cursor: an analysis view's drop highlight
 // and the edit tool's lines in the preview state, the dragged splitters in the drag state.
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IQuantitativeAnalysisView.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IQuantitativeAnalysisView.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/InputFunctions.h"

@@ -3,7 +3,7 @@
 // with the handler's checkerboard brush. Presses over it act as presses on the working area, and
 // so does the cursor it asks for, so that the preview never gets in the user's way.
 #include "platform/mfc/core/CWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 class CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd : public CWnd {
 public:

@@ -9,9 +9,9 @@
 #include "tests/views/analysis/AnalysisScene.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "views/SegmentSideOfView.h"
-#include "views/ViewWorkspaceServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "views/services/SegmentSideOfView.h"
+#include "views/services/ViewWorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "settings/AnalysisSettings.h"
 
 #include <gtest/gtest.h>

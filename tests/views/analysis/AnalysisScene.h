@@ -13,8 +13,8 @@
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "views/AnalysisROIServices.h"
-#include "views/ViewMouseHooks.h"
+#include "views/services/AnalysisROIServices.h"
+#include "views/base/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "ui/neighbours/Views.h"
-#include "views/ViewServices.h"
-#include "views/ViewsRegistration.h"
-#include "workspace/CMultipleViewPane.h"
+#include "views/services/ViewServices.h"
+#include "views/services/ViewsRegistration.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

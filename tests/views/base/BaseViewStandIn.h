@@ -1,9 +1,9 @@
 #pragma once
 // The smallest view: a base view that answers the queries every view class must answer, counts
 // the deferred updates and repaint requests it gets, and reaches the fields the tests set up.
-#include "views/CBaseView.h"
-#include "views/CViewRenderer.h"
-#include "views/ViewServices.h"
+#include "views/base/CBaseView.h"
+#include "views/render/CViewRenderer.h"
+#include "views/services/ViewServices.h"
 
 #include <functional>
 

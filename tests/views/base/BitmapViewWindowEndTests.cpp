@@ -1,6 +1,6 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "tests/HeadlessScreen.h"
-#include "views/CBitmapView.h"
+#include "views/bitmap/CBitmapView.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/imagedata/PhantomFrameSource.h"
-#include "views/CBitmapView.h"
+#include "views/bitmap/CBitmapView.h"
 
 #include <gtest/gtest.h>
 

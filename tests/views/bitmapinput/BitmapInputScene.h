@@ -17,10 +17,10 @@
 #include "tests/imagedata/PhantomFrameSource.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/views/cursors/CursorScene.h"
-#include "views/CBitmapView.h"
-#include "views/ViewMouseHooks.h"
-#include "views/ViewServices.h"
-#include "workspace/CMultipleViewPane.h"
+#include "views/bitmap/CBitmapView.h"
+#include "views/base/ViewMouseHooks.h"
+#include "views/services/ViewServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

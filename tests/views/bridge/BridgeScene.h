@@ -6,10 +6,10 @@
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "views/CImageView.h"
-#include "views/ViewWorkspaceServices.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/WorkspaceServices.h"
+#include "views/image/CImageView.h"
+#include "views/services/ViewWorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

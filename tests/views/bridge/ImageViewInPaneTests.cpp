@@ -9,12 +9,12 @@
 #include "tests/views/bridge/BridgeScene.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "views/SegmentSideOfView.h"
-#include "views/FrameViewServices.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/ISegmentImageView.h"
-#include "workspace/ISegmentView.h"
+#include "views/services/SegmentSideOfView.h"
+#include "views/services/FrameViewServices.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/ISegmentImageView.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include "objectmodel/ImagePlaneGeometry.h"
 

@@ -6,12 +6,12 @@
 #include "objectmodel/VirtualSlice.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "views/FrameViewServices.h"
-#include "views/SegmentSideOfView.h"
-#include "views/ViewWorkspaceServices.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/PackedPosition.h"
-#include "workspace/WorkspaceServices.h"
+#include "views/services/FrameViewServices.h"
+#include "views/services/SegmentSideOfView.h"
+#include "views/services/ViewWorkspaceServices.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/PackedPosition.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // playing in either direction, suspending and resuming on the test clock, and a hidden view.
 #include "settings/ModalitySettings.h"
 #include "tests/views/cine/CineScene.h"
-#include "views/FrameViewServices.h"
+#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Cine over the images of one row of the segment's image set: each tick computes the next image
 // of the row, and its delivery shows that image in the view.
 #include "tests/views/cine/CineScene.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/PackedPosition.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/segments/PackedPosition.h"
 
 #include <gtest/gtest.h>
 

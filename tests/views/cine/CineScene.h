@@ -6,7 +6,7 @@
 #include "platform/display/DisplayHost.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramesImportScene.h"
-#include "views/CImageView.h"
+#include "views/image/CImageView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and backward, in step mode and over a wrapping clock; the rate a modality's setting gives; and
 // the number of a video sample.
 #include "tests/views/cine/CineScene.h"
-#include "views/CVideoPlayer.h"
+#include "views/image/CVideoPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "settings/Profile.h"
 #include "tests/MessageQueue.h"
 #include "tests/views/cine/CineScene.h"
-#include "views/CineThreadMakers.h"
+#include "views/cine/CineThreadMakers.h"
 
 #include <gtest/gtest.h>
 

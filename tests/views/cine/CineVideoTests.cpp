@@ -3,7 +3,7 @@
 // the one it no longer shows back; without a player the frames are computed as for any image.
 #include "imagedata/DICOM.h"
 #include "tests/views/cine/CineScene.h"
-#include "views/CVideoPlayer.h"
+#include "views/image/CVideoPlayer.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcpixel.h>

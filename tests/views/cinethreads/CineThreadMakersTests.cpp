@@ -2,7 +2,7 @@
 // the main thread's real timer driving the steps.
 #include "tests/views/cinethreads/CineThreadsScene.h"
 
-#include "views/CineThreadMakers.h"
+#include "views/cine/CineThreadMakers.h"
 
 namespace cinethreadstest {
 namespace {

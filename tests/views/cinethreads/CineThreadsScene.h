@@ -13,8 +13,8 @@
 #include "settings/Profile.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowClassOnce.h"
-#include "views/CCineDrawThread.h"
-#include "views/CCineThread.h"
+#include "views/cine/CCineDrawThread.h"
+#include "views/cine/CCineThread.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // folder, and replaced whole on each copy so that no reader sees half a file.
 #include "platform/base/Utf8.h"
 #include "platform/shell/TempPath.h"
-#include "views/ViewClipboard.h"
+#include "views/base/ViewClipboard.h"
 
 #include <gtest/gtest.h>
 

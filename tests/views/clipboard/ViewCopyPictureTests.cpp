@@ -7,8 +7,8 @@
 #include "platform/base/Utf8.h"
 #include "platform/shell/TempPath.h"
 #include "ui/controls/StudyClipboardLink.h"
-#include "views/FrameViewServices.h"
-#include "views/ViewClipboard.h"
+#include "views/services/FrameViewServices.h"
+#include "views/base/ViewClipboard.h"
 
 #include <gtest/gtest.h>
 

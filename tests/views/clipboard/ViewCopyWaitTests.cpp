@@ -9,7 +9,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CWaitDlg.h"
-#include "views/ViewClipboard.h"
+#include "views/base/ViewClipboard.h"
 
 #include <gtest/gtest.h>
 

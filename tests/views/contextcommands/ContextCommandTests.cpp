@@ -20,7 +20,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
-#include "workspace/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

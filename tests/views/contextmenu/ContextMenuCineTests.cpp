@@ -2,7 +2,7 @@
 // on afterwards on its schedule, shifted by the time the pause took.
 #include "tests/views/cine/CineScene.h"
 #include "tests/views/contextmenu/ContextMenuScene.h"
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

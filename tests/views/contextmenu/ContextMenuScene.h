@@ -11,8 +11,8 @@
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/views/frames/FramesImportScene.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "views/CViewContextMenu.h"
-#include "workspace/CSegmentManager.h"
+#include "views/menus/CViewContextMenu.h"
+#include "workspace/segments/CSegmentManager.h"
 
 #include <gtest/gtest.h>
 

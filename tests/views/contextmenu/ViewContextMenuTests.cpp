@@ -24,9 +24,9 @@
 #include "tests/views/contextmenu/ContextMenuScene.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 #include "tests/views/overlays/OverlaysScene.h"
-#include "views/DPView.h"
+#include "views/image/DPView.h"
 #include "ui/controls/CRibbonChoiceButton.h"
-#include "views/CImageView.h"
+#include "views/image/CImageView.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>

@@ -15,9 +15,9 @@
 #include "studies/ViewLoadStatus.h"
 #include "tests/MessageQueue.h"
 #include "tests/views/imageinput/ImageInputScene.h"
-#include "views/StructureViewServices.h"
-#include "views/ViewMouseHooks.h"
-#include "views/ViewServices.h"
+#include "views/services/StructureViewServices.h"
+#include "views/base/ViewMouseHooks.h"
+#include "views/services/ViewServices.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 

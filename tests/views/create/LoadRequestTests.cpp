@@ -9,8 +9,8 @@
 #include "studies/OnDemandPriority.h"
 #include "tests/views/create/PaneViews.h"
 #include "tests/views/loading/LoadingViewScene.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>

@@ -4,8 +4,8 @@
 // of them selected, so that a view finds whether it is the selected view of its pane and
 // whether its segment holds that view.
 #include "tests/workspace/SegmentStandIns.h"
-#include "views/CBaseView.h"
-#include "workspace/CMultipleViewPane.h"
+#include "views/base/CBaseView.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/loading/LoadingViewScene.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
-#include "workspace/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "views/CBitmapView.h"
-#include "views/ViewServices.h"
-#include "workspace/CMultipleViewPane.h"
+#include "views/bitmap/CBitmapView.h"
+#include "views/services/ViewServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <memory>
 #include <string>

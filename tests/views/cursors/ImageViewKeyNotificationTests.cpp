@@ -4,7 +4,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/views/cursors/CursorScene.h"
-#include "views/CImageView.h"
+#include "views/image/CImageView.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "platform/resources/StringTable.h"
 #include "tests/views/selection/SelectionScene.h"
 #include "tests/views/viewstate/ViewStateScene.h"
-#include "views/BitmapViewPlanes.h"
-#include "views/CImageView.h"
-#include "views/SegmentSideOfView.h"
-#include "views/ContextMenuServices.h"
-#include "views/ViewSelection.h"
+#include "views/bitmap/BitmapViewPlanes.h"
+#include "views/image/CImageView.h"
+#include "views/services/SegmentSideOfView.h"
+#include "views/services/ContextMenuServices.h"
+#include "views/base/ViewSelection.h"
 
 #include <memory>
 #include <string>

@@ -11,8 +11,8 @@
 #include "tests/views/viewstate/ViewStateScene.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
-#include "views/ContextMenuServices.h"
-#include "workspace/CSegment.h"
+#include "views/services/ContextMenuServices.h"
+#include "workspace/segments/CSegment.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CRgn.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
-#include "views/CImageView.h"
-#include "views/ShutterRegion.h"
+#include "views/image/CImageView.h"
+#include "views/bitmap/ShutterRegion.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>

@@ -7,8 +7,8 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "settings/ModalitySettings.h"
-#include "views/ImageViewLinks.h"
-#include "workspace/CSegment_Image.h"
+#include "views/image/ImageViewLinks.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The extremes of a region: the plain scan against values worked out here, and the vector form
 // against the plain one over depths, widths that are no multiple of eight and padded rows.
-#include "views/RectangleValueRange.h"
+#include "views/image/RectangleValueRange.h"
 
 #include "platform/imaging/ImagingKit.h"
 

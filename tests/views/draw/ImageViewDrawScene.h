@@ -11,7 +11,7 @@
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/bitmap/CtSmallScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/CImageView.h"
+#include "views/image/CImageView.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "tests/ui/dialogs/StoredSetting.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/frames/FramePhantom.h"
-#include "views/FrameViewServices.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "views/services/FrameViewServices.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "tests/MessageQueue.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramesImportScene.h"
-#include "views/CCineDrawThread.h"
-#include "views/CCineThread.h"
-#include "views/CImageView.h"
+#include "views/cine/CCineDrawThread.h"
+#include "views/cine/CCineThread.h"
+#include "views/image/CImageView.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmimgle/dcmimage.h>

@@ -18,8 +18,8 @@
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 #include "tests/views/overlays/OverlaysScene.h"
 #include "settings/GeneralColourSettings.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
 #include "workspace/Forward.h"
 
 #include <dcmtk/dcmdata/dctk.h>

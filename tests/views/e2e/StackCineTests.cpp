@@ -10,10 +10,10 @@
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/frames/FramePhantom.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
 #include "workspace/Forward.h"
-#include "workspace/PackedPosition.h"
+#include "workspace/segments/PackedPosition.h"
 
 #include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>

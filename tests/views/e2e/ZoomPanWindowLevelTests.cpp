@@ -18,8 +18,8 @@
 #include "tests/views/create/PaneViews.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/imageinput/ImageInputScene.h"
-#include "views/FrameViewServices.h"
-#include "views/ViewMouseHooks.h"
+#include "views/services/FrameViewServices.h"
+#include "views/base/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
-#include "views/CExportedImageView.h"
-#include "views/ViewServices.h"
+#include "views/image/CExportedImageView.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // frames.
 #include "tests/views/framelabels/FrameLabelScene.h"
 
-#include "views/ViewServices.h"
-#include "workspace/CSegment_Image.h"
+#include "views/services/ViewServices.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

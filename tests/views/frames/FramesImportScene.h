@@ -3,7 +3,7 @@
 // imported through the study model like any other file.
 #include "tests/views/frames/FramePhantom.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <string>
 #include <vector>

@@ -6,11 +6,11 @@
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "imagedata/Graph.h"
 #include "tests/views/frames/FramePhantom.h"
-#include "views/CImageView.h"
-#include "views/ViewMouseHooks.h"
-#include "views/ViewServices.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment_Image.h"
+#include "views/image/CImageView.h"
+#include "views/base/ViewMouseHooks.h"
+#include "views/services/ViewServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <memory>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "settings/CachedGetters.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/selection/SelectionScene.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 

@@ -2,8 +2,8 @@
 // from the shown image's plane, with the image and its series; on a localizer or an image
 // without plane it changes nothing.
 #include "tests/views/geometry/PointSelectionFixture.h"
-#include "views/ProjectionPointSource.h"
-#include "views/ViewServices.h"
+#include "views/image/ProjectionPointSource.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

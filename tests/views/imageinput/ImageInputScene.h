@@ -7,8 +7,8 @@
 #include "frames/generic/ViewModes.h"
 #include "tests/views/create/PaneViews.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/CImageView.h"
-#include "views/ViewServices.h"
+#include "views/image/CImageView.h"
+#include "views/services/ViewServices.h"
 
 #include <dcmtk/dcmdata/dcpixel.h>
 #include <dcmtk/dcmdata/dcpixseq.h>

@@ -6,7 +6,7 @@
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/views/imageinput/ImageInputScene.h"
-#include "views/ViewMouseHooks.h"
+#include "views/base/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The attributes of what an image view shows, as the interface dialogs read them: those of the
 // shown image's series, with the dates in the interface's calendar record.
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/ViewsRegistration.h"
+#include "views/services/ViewsRegistration.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>

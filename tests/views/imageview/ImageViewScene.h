@@ -8,7 +8,7 @@
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "views/CImageView.h"
+#include "views/image/CImageView.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>

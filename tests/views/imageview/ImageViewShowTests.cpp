@@ -8,7 +8,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/ImageViewLinks.h"
+#include "views/image/ImageViewLinks.h"
 
 #include <gtest/gtest.h>
 

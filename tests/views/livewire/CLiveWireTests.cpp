@@ -2,7 +2,7 @@
 // runs up to the contour's first point, the chunks of a long path, the growth of the working arrays,
 // and a wire that snaps onto a step edge.
 #include "tests/views/livewire/LiveWirePhantoms.h"
-#include "views/CLiveWire.h"
+#include "views/bitmap/CLiveWire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Cost grids for the live wire, laid out as the view hands them over: height + 2 rows of
 // width + 2 values, the border a copy of the nearest pixel.
-#include "views/CLiveWire.h"
+#include "views/bitmap/CLiveWire.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include "platform/window/ClipboardFunctions.h"
 #include "tests/PolygonClipboardBlocks.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
-#include "views/PolygonClipboard.h"
+#include "views/bitmap/PolygonClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "platform/gdi/IconFunctions.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramesImportScene.h"
-#include "views/ViewServices.h"
-#include "workspace/CImageSet.h"
+#include "views/services/ViewServices.h"
+#include "workspace/segments/CImageSet.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>

@@ -20,11 +20,11 @@
 #include "settings/SettingsCache.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/IndicatorRect.h"
-#include "views/CDirect3DViewRenderer.h"
-#include "views/CDirectDrawViewRenderer.h"
-#include "views/CViewRenderer.h"
-#include "views/ViewServices.h"
-#include "views/ViewsRegistration.h"
+#include "views/render/CDirect3DViewRenderer.h"
+#include "views/render/CDirectDrawViewRenderer.h"
+#include "views/render/CViewRenderer.h"
+#include "views/services/ViewServices.h"
+#include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
 

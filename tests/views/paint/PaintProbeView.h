@@ -3,7 +3,7 @@
 // counts the content drawings its paints make.
 #include "tests/views/base/BaseViewStandIn.h"
 #include "platform/window/PaintFunctions.h"
-#include "views/CViewRenderer.h"
+#include "views/render/CViewRenderer.h"
 
 #include <functional>
 #include <utility>

@@ -13,8 +13,8 @@
 #include "platform/base/Utf8.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/HeadlessScreen.h"
-#include "views/ViewServices.h"
-#include "views/ViewsRegistration.h"
+#include "views/services/ViewServices.h"
+#include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
 

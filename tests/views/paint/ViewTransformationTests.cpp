@@ -1,7 +1,7 @@
 // The view transformation's own answers: those of a view without graph, and the composed
 // operations over the mappings a view gives (integer points truncated, rectangles corner by
 // corner, the two by-value helpers).
-#include "views/CViewTransformation.h"
+#include "views/base/CViewTransformation.h"
 
 #include "objectmodel/ImagePlaneGeometry.h"
 

@@ -10,7 +10,7 @@
 #include "objectmodel/ImageReferenceKey.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "views/CViewContextMenu.h"
+#include "views/menus/CViewContextMenu.h"
 
 #include <gtest/gtest.h>
 

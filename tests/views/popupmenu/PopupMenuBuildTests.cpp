@@ -5,7 +5,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "views/CViewContextMenu.h"
+#include "views/menus/CViewContextMenu.h"
 
 #include <gtest/gtest.h>
 

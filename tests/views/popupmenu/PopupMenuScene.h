@@ -8,9 +8,9 @@
 #include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/StringTable.h"
-#include "views/CBaseView.h"
-#include "views/ContextMenuServices.h"
-#include "views/ViewServices.h"
+#include "views/base/CBaseView.h"
+#include "views/services/ContextMenuServices.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

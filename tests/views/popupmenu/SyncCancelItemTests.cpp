@@ -5,8 +5,8 @@
 
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "views/CViewContextMenu.h"
-#include "workspace/CSegment.h"
+#include "views/menus/CViewContextMenu.h"
+#include "workspace/segments/CSegment.h"
 
 #include <gtest/gtest.h>
 

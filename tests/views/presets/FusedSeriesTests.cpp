@@ -4,7 +4,7 @@
 #include "tests/views/presets/PresetScene.h"
 
 #include "platform/resources/ResourceIdentifiers.h"
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "views/ViewSelection.h"
+#include "views/base/ViewSelection.h"
 
 #include <gtest/gtest.h>
 

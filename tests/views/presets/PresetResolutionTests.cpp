@@ -5,7 +5,7 @@
 
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
-#include "views/FrameViewServices.h"
+#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "tests/views/imageinput/ImageInputScene.h"
-#include "views/DPView.h"
-#include "views/ViewServices.h"
+#include "views/image/DPView.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

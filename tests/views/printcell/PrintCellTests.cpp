@@ -7,8 +7,8 @@
 #include "settings/ViewKindNames.h"
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/views/printcell/PrintCellScene.h"
-#include "views/ViewWorkspaceServices.h"
-#include "workspace/ISegmentView.h"
+#include "views/services/ViewWorkspaceServices.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <gtest/gtest.h>
 

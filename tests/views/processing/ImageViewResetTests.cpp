@@ -3,7 +3,7 @@
 // thread is shown.
 #include "tests/views/processing/ProcessingScene.h"
 
-#include "views/CImageSelection.h"
+#include "views/image/CImageSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "imagedata/Processing.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/views/frames/FramesViewScene.h"
-#include "views/ViewServices.h"
-#include "workspace/CSegment_Image.h"
-#include "workspace/PointDistance.h"
+#include "views/services/ViewServices.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/segments/PointDistance.h"
 
 #include <cstdint>
 #include <cstring>

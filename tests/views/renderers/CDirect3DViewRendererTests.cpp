@@ -1,14 +1,14 @@
 // The Direct3D 9 back-end where the library is missing: its interface answers as a table, the
 // reference count shared by its three interfaces, the render lock of each thread, and the
 // availability that is asked of the module table once in a process, absent included.
-#include "views/CDirect3DViewRenderer.h"
+#include "views/render/CDirect3DViewRenderer.h"
 
 #include "platform/base/SystemInfo.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/views/paint/PaintProbeView.h"
 #include "tests/views/renderers/PlainWindowScene.h"
 #include "tests/workspace/ProfileSettingScope.h"
-#include "views/ViewsRegistration.h"
+#include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // list stays empty and its refresh (also on a display change) answers false, every drawing DC draws through a memory DC over
 // the window DC (nothing shows until the DC goes), a printer DC is drawn on directly, and the
 // back-end's guards and DC lending.
-#include "views/CDirectDrawDC.h"
+#include "views/render/CDirectDrawDC.h"
 
 #include "platform/base/LastError.h"
 #include "platform/gdi/BrushFunctions.h"
@@ -10,9 +10,9 @@
 #include "platform/window/WindowPaint.h"
 #include "tests/platform/print/PrinterDcTestSupport.h"
 #include "tests/views/renderers/PlainWindowScene.h"
-#include "views/CDirectDrawViewRenderer.h"
-#include "views/DirectDrawMonitorList.h"
-#include "views/FrameViewServices.h"
+#include "views/render/CDirectDrawViewRenderer.h"
+#include "views/render/DirectDrawMonitorList.h"
+#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 

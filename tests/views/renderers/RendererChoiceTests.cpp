@@ -12,10 +12,10 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowPaint.h"
 #include "tests/HeadlessScreen.h"
-#include "views/CDirect3DViewRenderer.h"
-#include "views/CDirectDrawViewRenderer.h"
-#include "views/CViewRenderer.h"
-#include "views/ViewsRegistration.h"
+#include "views/render/CDirect3DViewRenderer.h"
+#include "views/render/CDirectDrawViewRenderer.h"
+#include "views/render/CViewRenderer.h"
+#include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
 

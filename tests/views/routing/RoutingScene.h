@@ -16,10 +16,10 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "views/CBaseView.h"
-#include "views/ViewMouseHooks.h"
-#include "views/ViewServices.h"
-#include "workspace/CMultipleViewPane.h"
+#include "views/base/CBaseView.h"
+#include "views/base/ViewMouseHooks.h"
+#include "views/services/ViewServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The drag rules of window/level, against values worked by hand.
-#include "views/WindowLevelDrag.h"
+#include "views/base/WindowLevelDrag.h"
 
 #include "tests/views/routing/RoutingScene.h"
 

@@ -9,9 +9,9 @@
 #include "objectmodel/VirtualSlice.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "views/CImageSelection.h"
-#include "views/FrameViewServices.h"
-#include "views/ViewSelection.h"
+#include "views/image/CImageSelection.h"
+#include "views/services/FrameViewServices.h"
+#include "views/base/ViewSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/views/cursors/CursorScene.h"
 #include "tests/views/shutter/ShutterServicesStandIn.h"
-#include "workspace/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // a label and records the texts it is given, and structures whose contours the test lays on the
 // view's plane. Each records what it was told, in order.
 #include "studies/StudyContainers.h"
-#include "views/StructureViewServices.h"
-#include "views/ViewServices.h"
+#include "views/services/StructureViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <string>
 #include <utility>

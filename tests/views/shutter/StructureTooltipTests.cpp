@@ -11,7 +11,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
-#include "views/ViewMouseHooks.h"
+#include "views/base/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "platform/window/MessageFunctions.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/views/contextmenu/ContextMenuScene.h"
-#include "views/CSlabModeComboBox.h"
-#include "views/ViewWorkspaceServices.h"
-#include "workspace/WorkspaceServices.h"
-#include "views/CSlabThicknessEdit.h"
+#include "views/menus/CSlabModeComboBox.h"
+#include "views/services/ViewWorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
+#include "views/menus/CSlabThicknessEdit.h"
 #include "ui/controls/CRibbonChoiceButton.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "platform/mfc/core/CWnd.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "views/CBaseView.h"
-#include "views/ViewServices.h"
+#include "views/base/CBaseView.h"
+#include "views/services/ViewServices.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "tests/views/ClassDrawer.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/IViewContext.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/DicomSettings.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/FrameViewServices.h"
-#include "views/ValueFormatting.h"
+#include "views/services/FrameViewServices.h"
+#include "views/menus/ValueFormatting.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>

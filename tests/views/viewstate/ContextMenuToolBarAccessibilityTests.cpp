@@ -25,7 +25,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/platform/mfc/BarTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
-#include "views/CViewContextMenu.h"
+#include "views/menus/CViewContextMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/views/viewstate/ViewStateScene.h"
-#include "views/CViewContextMenu.h"
+#include "views/menus/CViewContextMenu.h"
 
 #include <unistd.h>
 

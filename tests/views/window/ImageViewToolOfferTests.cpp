@@ -3,7 +3,7 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/ViewModes.h"
 #include "tests/views/window/ImageViewWindowScene.h"
-#include "views/FrameViewServices.h"
+#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/views/cursors/CursorScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "app/state/StateMembers.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/workspace/AddressBridge.h"
-#include "views/ViewWorkspaceServices.h"
+#include "views/services/ViewWorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

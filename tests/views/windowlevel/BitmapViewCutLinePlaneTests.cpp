@@ -7,7 +7,7 @@
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/views/selection/SelectionScene.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
-#include "views/BitmapViewPlanes.h"
+#include "views/bitmap/BitmapViewPlanes.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>

@@ -5,7 +5,7 @@
 #include "imagedata/StageId.h"
 #include "imagedata/WindowLevel.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

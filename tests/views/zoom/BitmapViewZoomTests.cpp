@@ -11,7 +11,7 @@
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/ZoomPanGeometry.h"
-#include "views/FrameViewServices.h"
+#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 

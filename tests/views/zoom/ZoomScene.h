@@ -4,7 +4,7 @@
 // monitor calibration of the test, in place of the application state's monitors.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
-#include "views/ViewServices.h"
+#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 

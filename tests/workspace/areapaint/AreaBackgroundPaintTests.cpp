@@ -8,8 +8,8 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkingAreaWindows.h"
 #include "tests/workspace/areapaint/AreaPaintScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/ISectionView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISectionView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // cell, and the spacing bands; a framed 2 x 2 pane saved as a PNG for a look at it.
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/areapaint/AreaPaintScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

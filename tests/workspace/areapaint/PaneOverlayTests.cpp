@@ -5,8 +5,8 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/areapaint/AreaPaintScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // regular grids; the working area's maximise growing the selected cell over its whole pane.
 #include "tests/workspace/WorkingAreaWindows.h"
 #include "tests/workspace/areapaint/AreaPaintScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

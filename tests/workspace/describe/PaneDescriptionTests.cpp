@@ -4,8 +4,8 @@
 #include "platform/mfc/core/CRect.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/describe/DescribeChannel.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,11 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkingAreaWindows.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/I3DView.h"
-#include "workspace/IViewContext.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/I3DView.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkingAreaWindows.h"
 #include "tests/workspace/describe/DescribeChannel.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IColorPaletteView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IColorPaletteView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
 #include <json/reader.h>

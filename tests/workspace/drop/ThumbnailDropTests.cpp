@@ -14,12 +14,12 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "ui/dialogs/CWaitDlg.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CMultipleViewPaneDropWait.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/IFusionView.h"
-#include "workspace/WorkspaceScreenSegmentServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPaneDropWait.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // "S(columns|rows)[cells row by row]", a leaf as "P<columns>x<rows>" of its pane's grid, a leaf
 // without a pane as "E" and a missing cell as "-".
 #include "tests/workspace/splitters/SplitterScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <cstdio>
 #include <string>

@@ -5,9 +5,9 @@
 #include "platform/mfc/core/CRect.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/edittools/EditToolsScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // the area's own operations make, and every tree of a scripted run of edits.
 #include "settings/Profile.h"
 #include "tests/workspace/edittools/EditToolsScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "tests/MessageQueue.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/embedded/EmbeddedDragScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "tests/MessageQueue.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <cstdint>

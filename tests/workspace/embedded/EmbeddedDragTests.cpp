@@ -6,8 +6,8 @@
 #include "platform/window/InputFunctions.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/embedded/EmbeddedDragScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>

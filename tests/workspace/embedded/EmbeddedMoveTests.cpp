@@ -4,9 +4,9 @@
 #include "tests/workspace/embedded/EmbeddedAreaScene.h"
 
 #include "tests/MessageQueue.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
 

@@ -4,7 +4,7 @@
 #include "frames/main/CMainFrame.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/embedded/EmbeddedAreaScene.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>

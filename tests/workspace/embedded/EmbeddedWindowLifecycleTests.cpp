@@ -10,8 +10,8 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/ProfileSettingScope.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>

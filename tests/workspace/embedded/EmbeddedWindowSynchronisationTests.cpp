@@ -3,11 +3,11 @@
 #include "frames/main/CMainFrame.h"
 #include "tests/MessageQueue.h"
 #include "tests/workspace/embedded/EmbeddedAreaScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/ISectionView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/ISectionView.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>

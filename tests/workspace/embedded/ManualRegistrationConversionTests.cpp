@@ -12,11 +12,11 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesSubset.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/IFusionView.h"
-#include "workspace/ISectionView.h"
-#include "workspace/ISegmentImageView.h"
-#include "workspace/ISegmentView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ISectionView.h"
+#include "workspace/segments/ISegmentImageView.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 
 #include <gtest/gtest.h>

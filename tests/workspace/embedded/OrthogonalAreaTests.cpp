@@ -11,9 +11,9 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
 #include "tests/workspace/layouts/CellContentStandIns.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 #include "workspace/layouts/Layouts.h"
 

@@ -4,8 +4,8 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/embedded/LinkedSectionViews.h"
-#include "workspace/WorkspaceServices.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/services/WorkspaceServices.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>

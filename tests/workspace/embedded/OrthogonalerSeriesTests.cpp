@@ -14,7 +14,7 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "tests/workspace/embedded/LinkedSectionViews.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>

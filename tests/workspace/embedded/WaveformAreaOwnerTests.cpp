@@ -5,9 +5,9 @@
 #include "settings/SettingsCache.h"
 #include "studies/StudyContainers.h"
 #include "tests/workspace/embedded/EmbeddedAreaScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/IColorPaletteView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/IColorPaletteView.h"
 #include "workspace/embedded/CWaveformWorkingArea.h"
 #include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
 

@@ -2,8 +2,8 @@
 // children than cells, splits outside 0 to 1 and far beyond, grids that are empty, negative or
 // too large. Each builds what it can and leaves the rest empty.
 #include "tests/workspace/layouts/ApplyScreenScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/Layouts.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "imagedata/ViewSettings.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/layouts/ApplyScreenScene.h"
-#include "workspace/CImageSet.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/Layouts.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // monitors without a frame, the name, the UID, and the links between synchronised panes.
 #include "frames/main/CMainFrame.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegmentManager.h"
-#include "workspace/CSegmentSyncGroup.h"
-#include "workspace/CWorkingAreaFrameWnd.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
+#include "workspace/areas/CWorkingAreaFrameWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/Layouts.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/Layouts.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // every other cell gets the view of its content kind, and nothing is distributed without the
 // main frame or without something to show.
 #include "tests/workspace/layouts/CellContentStandIns.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/WorkingAreaWindows.h"
 #include "tests/workspace/layouts/FillLayoutSamples.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutFillSeries.h"
 

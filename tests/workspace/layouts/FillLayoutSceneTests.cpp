@@ -9,10 +9,10 @@
 #include "studies/Study_C.h"
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CSegment.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/ISegmentView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/ISegmentView.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 
 #include <gtest/gtest.h>

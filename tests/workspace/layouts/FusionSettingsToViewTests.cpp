@@ -2,7 +2,7 @@
 // segment or a secondary selection; otherwise the segment takes the settings and a fusion view
 // its value ranges.
 #include "tests/workspace/layouts/CellContentStandIns.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "tests/workspace/layouts/FillLayoutSamples.h"
-#include "workspace/CImageSet.h"
-#include "workspace/IFusionView.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/segments/CImageSet.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/services/WorkspaceServices.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutContent.h"
 

@@ -7,7 +7,7 @@
 #include "settings/LayoutStoreValues.h"
 #include "settings/Profile.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/Layouts.h"
 

@@ -3,7 +3,7 @@
 // views, the one other old pane goes where any other kind asks, and the palettes move with
 // their panes.
 #include "tests/workspace/layouts/CellContentStandIns.h"
-#include "workspace/CSegment_Image.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 

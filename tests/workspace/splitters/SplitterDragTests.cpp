@@ -3,9 +3,9 @@
 // nothing, Escape, and the double click that spreads a node's splits evenly.
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/splitters/SplitterScene.h"
-#include "workspace/CMultipleViewPane.h"
-#include "workspace/CWorkingAreaWnd.h"
-#include "workspace/I3DView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/I3DView.h"
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/workspace/WindowCellViews.h"
-#include "workspace/CMultipleViewPane.h"
+#include "workspace/panes/CMultipleViewPane.h"
 #include "tests/workspace/splitters/SplitterScene.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/splitters/CSplitterPreviewWnd.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/ProfileSettingScope.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "workspace/CWorkingAreaWnd.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 

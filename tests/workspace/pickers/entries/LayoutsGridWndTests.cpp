@@ -6,7 +6,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "tests/ui/menus/MenuTestFrame.h"
 #include "tests/workspace/pickers/entries/PreviewEntrySamples.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/pickers/CLayoutButton.h"
 #include "workspace/pickers/CLayoutPreview.h"
 

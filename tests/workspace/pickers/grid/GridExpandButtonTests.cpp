@@ -17,7 +17,7 @@
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "ui/UiStartup.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/pickers/CGridExpandButton.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "ui/UiStartup.h"
-#include "workspace/WorkspaceWorkingAreaServices.h"
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/pickers/CGridSelectorBar.h"
 #include "workspace/pickers/CGridSelectorMenuButton.h"
 #include "workspace/pickers/CGridSelectorPopupMenu.h"

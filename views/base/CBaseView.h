@@ -1,0 +1,901 @@
+#pragma once
+// The window class every image view derives from. A view is a child window of a pane, shows what
+// its segment gives it, lends its display parameters to its image-data graph, receives
+// notifications and typed events on its own GUI thread, owns its overlay objects (drawers), its
+// paint back-end, its loading animation and its on-demand loading element, and finds its segment,
+// frame and scope manager through its pane. The operations are split by concern over the files
+// CBaseView*.cpp (lifecycle, paint, state, loading, window/level).
+#include "app/automation/CAccessibleWnd.h"
+#include "app/core/CQueuableRedrawWnd.h"
+#include "app/notify/CNotificationTarget.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Point2.h"
+#include "imagedata/DataProperties.h"
+#include "imagedata/ImageProcessingType.h"
+#include "imagedata/ViewDataProvider.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/VirtualSlice.h"
+#include "platform/base/BitmapInfo.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "studies/ImageRequestQueue.h"
+#include "studies/ViewLoadSources.h"
+
+#include <json/value.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+class CDC;
+class CGenericFrameWnd;
+class CImageSelection;
+class CMagnifierInfo;
+class CMenu;
+class CMultipleViewPane;
+class CScopeManager;
+class CSegment;
+class CToolsHandler;
+class CViewRenderer;
+
+namespace Animate {
+class Animation;
+class Bitmap;
+class CFailed;
+class CWaiting;
+}
+
+namespace ImageData {
+class ViewSettings;
+}
+
+namespace OnDemandLoad::Queue {
+class Instance;
+}
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+class SuvConverter;
+}
+
+namespace views {
+class CDrawer;
+
+// What GetDrawState answers: the content is ready, its load failed, or it is still loading.
+inline constexpr int kDrawStateReady = 1;
+inline constexpr int kDrawStateFailed = 2;
+inline constexpr int kDrawStateLoading = 3;
+// Zoom modes of a bitmap view: native size under the frame's zoom manager, and the two modes in
+// which the zoom manager lays the views out itself (native size with the rotation reset, right
+// size).
+inline constexpr int kNativeSizeZoomMode = 3;
+inline constexpr int kNativeSizeResetZoomMode = 4;
+inline constexpr int kRightSizeZoomMode = 5;
+}
+
+class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
+                  public virtual ImageData::ViewDataProvider,
+                  public CNotificationTarget,
+                  public events::handler_pack,
+                  public virtual OnDemandLoad::Queue::LoadingView {
+    QV_DECLARE_MESSAGE_MAP()
+public:
+    using WindowLevelPreset = ImageData::WindowLevelPreset;
+    // The object that owns the shown slice's image (its series), counted.
+    using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
+    using SeriesRef = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+    // The record the scroll-information query answers: all zero but the last value, 1.
+    struct ScrollInfo {
+        std::int32_t position = 0;
+        std::int32_t minimum = 0;
+        std::int32_t maximum = 0;
+        std::int32_t page = 0;
+        std::int32_t step = 1;
+    };
+    // A loaded image handed back to the view's thread: none, a reload (kind 1) or a loaded image
+    // with its owner (kind 2).
+    struct ReloadRequest {
+        bool value = true;
+    };
+    struct LoadedImageRequest {
+        utility::intrusive_ptr<odm::Image> image;
+        SliceOwner owner;
+    };
+    using DeferredUpdateRequest = std::variant<std::monostate, ReloadRequest, LoadedImageRequest>;
+
+    // The timer id of the deferred update, which runs every 1 ms while a request waits.
+    static constexpr UINT_PTR kDeferredUpdateTimer = 300;
+    // Notification codes every view handles.
+    static constexpr std::uint32_t kNotifyLoadPriority = 3;
+    static constexpr std::uint32_t kNotifyDisplayOption = 46;
+    static constexpr std::uint32_t kNotifyRebuildDrawers = 73;
+    static constexpr std::uint32_t kNotifyViewChangedRequest = 74;
+    static constexpr std::uint32_t kNotifyPointSelection = 81;
+    static constexpr std::uint32_t kNotifyRepaint = 82;
+    static constexpr std::uint32_t kNotifySegment = 83;
+    static constexpr std::uint32_t kNotifyRedraw = 102;
+    // The settings marks: one bit per display parameter, 0xffff clears them all.
+    static constexpr std::uint32_t kMarkZoom = 0x01;
+    static constexpr std::uint32_t kMarkPan = 0x02;
+    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
+    static constexpr std::uint32_t kMarkFusion = 0x08;
+    static constexpr std::uint32_t kMarkInvert = 0x10;
+    static constexpr std::uint32_t kMarkProcessing = 0x20;
+    static constexpr std::uint32_t kMarkAll = 0x40;
+    static constexpr std::uint32_t kMarksEvery = 0xffff;
+    // The view type of the print composer's cells, which are never dragged.
+    static constexpr std::uint32_t kPrintComposerCellViewType = 267;
+    // The default alignment: top (0x01) and left (0x10).
+    static constexpr std::uint32_t kDefaultAlignment = 0x11;
+
+    CBaseView();
+    ~CBaseView() override;
+    CBaseView(const CBaseView&) = delete;
+    CBaseView& operator=(const CBaseView&) = delete;
+
+    // --- The virtual operations of every view, in their table's order --------------------------
+    // 1, 2: the action codes the view offers; a mammography frame.
+    [[nodiscard]] virtual bool IsActionAvailable(int code);
+    [[nodiscard]] virtual bool IsInMammoFrame();
+    // 3: a 32-bit view value and the address of its field.
+    [[nodiscard]] virtual std::int32_t GetViewValue();
+    [[nodiscard]] virtual std::int32_t* GetViewValueField();
+    // 4: what the image view answers.
+    [[nodiscard]] virtual bool GetPatientOrientation(std::wstring& text);
+    [[nodiscard]] virtual bool GetShuttersVisible();
+    [[nodiscard]] virtual bool GetCurvesVisible();
+    [[nodiscard]] virtual ScrollInfo GetScrollInfo();
+    [[nodiscard]] virtual std::int32_t GetFramePosition();
+    virtual bool RestoreDisplayStateFromImage(std::uint32_t flags);
+    virtual bool StoreDisplayStateInImage(std::uint32_t flags);
+    // 5 to 7.
+    virtual void ResetView();
+    virtual void RemoveAllDrawers();
+    virtual void CreateDrawers();
+    virtual void RefreshDrawerSettings();
+    virtual void ResetWindowLevel();
+    // 8: action codes, zoom mode and alignment.
+    [[nodiscard]] virtual int GetActionCode(UINT flags, POINT point);
+    [[nodiscard]] virtual int GetCursorActionCode();
+    virtual void SetCurrentAction(int code, bool resetFrameCode);
+    virtual void RecomputeAction(int code, POINT point);
+    virtual void SetZoomMode(int mode);
+    virtual void SetOrientationBits(std::uint32_t bits, bool toSegment);
+    // 9: zoom (the bitmap view gives them content).
+    virtual void SetZoom(double zoom);
+    [[nodiscard]] virtual bool IsZoomInLimits(double zoom);
+    [[nodiscard]] double GetZoom() override;
+    [[nodiscard]] virtual bool ShowLabelEntry();
+    // 10: image selections.
+    [[nodiscard]] virtual bool CanTakeSelection(std::shared_ptr<CImageSelection> selection);
+    [[nodiscard]] virtual std::vector<std::int32_t> GetImageDimensionPosition();
+    [[nodiscard]] virtual bool AcceptsSelection(int context, const CImageSelection& selection);
+    [[nodiscard]] virtual bool CanShowSelection(const CImageSelection& selection);
+    [[nodiscard]] virtual bool AcceptsSubFusionSeries(SeriesRef series);
+    [[nodiscard]] virtual bool AcceptsFusionSeries(SeriesRef series);
+    [[nodiscard]] virtual bool IsSlabAvailable();
+    // 11: dragging the view's pane.
+    [[nodiscard]] virtual bool CanStartViewDrag(UINT flags, POINT point);
+    virtual void DropViewDrag(UINT flags, POINT point);
+    virtual void OnLeaveDrag();
+    // 12: processing and orientation.
+    virtual void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge);
+    virtual void ResetProcessing();
+    virtual void SwitchSubtraction();
+    virtual void SwitchSubtractionOption();
+    virtual void OnProcessingReserved();
+    virtual void Rotate(int code, bool toScope);
+    [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
+    // 13, 14.
+    virtual void CopyInputState(const CBaseView& other);
+    [[nodiscard]] virtual CGenericFrameWnd* GetFrame();
+    // 15: window/level and invert.
+    virtual void SetInvert(bool invert, bool toScope);
+    virtual void SetWindowLevel(const WindowLevelPreset& preset, bool toScope);
+    virtual void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope);
+    [[nodiscard]] virtual std::string GetWindowLevelName();
+    virtual void ChangeWindowLevel(double relativeWidth, double relativeCentre, const WindowLevelPreset& preset,
+                                   bool toScope);
+    // 16: the settings marks.
+    virtual void SetWindowLevelMark(bool on);
+    [[nodiscard]] virtual bool IsWindowLevelMarked();
+    virtual void SetFusionMark(bool on);
+    [[nodiscard]] virtual bool IsFusionMarked();
+    virtual void SetInvertMark(bool on);
+    [[nodiscard]] virtual bool IsInvertMarked();
+    virtual void SetPanMark(bool on);
+    [[nodiscard]] virtual bool IsPanMarked();
+    virtual void SetZoomMark(bool on);
+    [[nodiscard]] virtual bool IsZoomMarked();
+    virtual void SetZoomAndPanMark(bool on);
+    [[nodiscard]] virtual bool IsZoomAndPanMarked();
+    virtual void SetProcessingMark(bool on);
+    [[nodiscard]] virtual bool IsProcessingMarked();
+    virtual void SetAllMark(bool on);
+    [[nodiscard]] virtual bool IsAllMarked();
+    [[nodiscard]] virtual bool HasModifiedMark();
+    [[nodiscard]] virtual bool HasChangedMark();
+    virtual void MarkChanged(std::uint32_t bits);
+    virtual void MarkModified(std::uint32_t bits);
+    virtual void ClearChanged(std::uint32_t bits);
+    virtual void ClearModified(std::uint32_t bits);
+    // 17: stored and displayed window/level values, the value range, activation.
+    [[nodiscard]] virtual double ToDisplayCentre(double centre);
+    [[nodiscard]] virtual double ToDisplayWidth(double width);
+    [[nodiscard]] virtual double FromDisplayCentre(double centre);
+    [[nodiscard]] virtual double FromDisplayWidth(double width);
+    [[nodiscard]] virtual double RescaleValue(double value);
+    [[nodiscard]] virtual double GetMinPixelValue() = 0;
+    [[nodiscard]] virtual double GetMaxPixelValue() = 0;
+    [[nodiscard]] virtual double GetScannedMinValue() = 0;
+    [[nodiscard]] virtual double GetScannedMaxValue() = 0;
+    [[nodiscard]] virtual const odm::SuvConverter* GetSuvConverter();
+    virtual void NotifyViewChanged();
+    virtual void OnActivate();
+    virtual void OnDeactivate();
+    [[nodiscard]] virtual bool IsEmpty();
+    // 18: context commands, graph, type and title.
+    virtual void OnContextCommand(POINT point);
+    [[nodiscard]] virtual UINT GetContextCommand();
+    virtual void ToggleCutLineSourceFromMenu();
+    // Puts the window/level preset submenus in place of the menu's preset placeholder item;
+    // -1 when the menu has none, else the answer of the placeholder's removal.
+    virtual int UpdateContextMenu(CMenu* menu);
+    virtual void RebuildGraph(std::uint32_t flags, std::uint32_t options);
+    [[nodiscard]] virtual bool ShowsPointSelection();
+    [[nodiscard]] virtual std::uint32_t GetViewType() = 0;
+    virtual void ClearView(bool flag);
+    [[nodiscard]] virtual std::wstring GetTitle();
+    virtual void StopAndRelease();
+    // 19: presets and view settings.
+    [[nodiscard]] virtual bool RecallPreviousPreset(WindowLevelPreset& preset);
+    virtual bool ApplyPreset(WindowLevelPreset& preset, bool store);
+    [[nodiscard]] virtual int GetWindowLevelSign();
+    virtual void OnSegmentChanged();
+    virtual void CopyViewSettingsTo(ImageData::ViewSettings& settings);
+    virtual void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset);
+    [[nodiscard]] virtual int GetImageProviderFlag();
+    [[nodiscard]] virtual double GetZoomFactor();
+    [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
+    // 20: mouse and cursor (the handlers by action code come with the input routing).
+    virtual void DispatchMouseMove(UINT message, POINT point);
+    virtual void UpdateCursor(bool force);
+    [[nodiscard]] virtual HCURSOR GetCursorForAction(int code);
+    virtual void OnMouseLeave();
+    [[nodiscard]] virtual HRESULT HitTestScreenPoint(POINT point);
+    [[nodiscard]] virtual HRESULT HitTestClientPoint(POINT point);
+    virtual HRESULT SetViewCursor(HCURSOR cursor, bool force);
+    virtual void DispatchButtonAction(UINT message, UINT flags, POINT point);
+    virtual void DispatchButtonUpAction(UINT message, UINT flags, POINT point);
+    // 21: what the bitmap and image views give content.
+    virtual void ZoomToRect(const RECT& rect);
+    virtual void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second);
+    virtual void ClearManualShutter();
+    [[nodiscard]] virtual bool HasManualShutter();
+    [[nodiscard]] virtual bool IsPointInShutter(POINT point);
+    virtual void SetNativeSize(bool on);
+    virtual void GetZoomLimits(double& minimum, double& maximum);
+    [[nodiscard]] virtual bool GetZoomFactors(double& x, double& y);
+    virtual void CancelPolygonEdit();
+    virtual void OnDisplayChanged();
+    virtual void InvalidateThroughHook();
+    // The window/level a drag from the action anchor to the point gives; whether it changed.
+    virtual bool OnWindowLevelDrag(WindowLevelPreset& result, POINT point);
+    virtual void OnActionStarted(UINT flags, POINT point);
+    virtual void SaveWindowLevel();
+    virtual void ClearSavedWindowLevel();
+    // 22: the whole view is invalidated.
+    virtual void Invalidate(BOOL erase = TRUE);
+    // 23: painting.
+    virtual bool PaintMagnifier(CDC* dc, CMagnifierInfo* info);
+    virtual void OnPaintReserved();
+    virtual void OnAfterPaint(bool probeChanged, bool measurementsChanged);
+    virtual HRESULT DrawContent(CDC* dc, int drawState);
+    virtual void SetBackgroundMode(int mode);
+    [[nodiscard]] virtual COLORREF GetBackgroundColor();
+    // 24: the copy to the clipboard: the picture as a DIB with links to the shown image.
+    [[nodiscard]] virtual bool CopyViewToClipboard();
+    [[nodiscard]] virtual bool PutImageLinkOnClipboard(const std::string& link);
+    [[nodiscard]] virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
+    [[nodiscard]] virtual bool IsRenderingToDib();
+    [[nodiscard]] virtual bool GetShownImageUids(std::string& study, std::string& series, std::string& sop,
+                                                 std::int32_t& frame);
+    [[nodiscard]] virtual bool BuildImageLink(std::string& link, const std::string& study, const std::string& series,
+                                              const std::string& sop, std::int32_t frame);
+    // 25: drawers.
+    virtual bool AddDrawer(views::CDrawer* drawer);
+    // 26: hook timer, load state, press refusal.
+    virtual void OnHookTimer(UINT_PTR id);
+    virtual void OnLoadFinished();
+    [[nodiscard]] virtual int GetDrawState();
+    [[nodiscard]] virtual bool CanPreserveContent();
+    [[nodiscard]] virtual bool RefusesPress(const void* handler);
+    [[nodiscard]] virtual bool IsToolAction(int code);
+    virtual void OnStateReserved();
+    virtual void DrawStateImage(CDC* dc, int drawState, const CRect& rect);
+    virtual void GetLoadProgress(std::uint64_t& done, std::uint64_t& total);
+    // 27: deferred updates and the shown slice.
+    virtual bool ApplyDeferredUpdate(LoadedImageRequest request);
+    virtual bool ApplyDeferredReload();
+    virtual void ReleasePendingData();
+    [[nodiscard]] virtual bool IsWaitingForData();
+    virtual void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait);
+    // 28: point selection, repaint, tool cursor, study close, view state.
+    virtual void OnPointSelectionChanged();
+    virtual void OnRepaintRequest();
+    [[nodiscard]] virtual int GetReservedZero();
+    virtual void RefreshToolCursor(UINT flags, POINT point);
+    virtual void RefreshToolCursorOfHook(UINT flags, POINT point);
+    // An empty UID removes every cut-line source.
+    virtual void OnBeforeCloseStudy(const std::string& studyUid);
+    virtual bool BuildViewStateJson(Json::Value& json);
+
+    // --- The image-data provider answers --------------------------------------------------------
+    WindowLevelPreset GetWindowLevelPreset() override;
+    bool ResolveWindowLevelPreset(WindowLevelPreset& preset) override;
+    ImageData::DataProperties& GetDataProperties() override;
+    ImageData::ImageProcessingType& GetProcessingType() override;
+    bool IsInverted() override;
+    bool IsSubtractionOn() override;
+    bool UsesImageMasks() override;
+    bool UsesViewMasks() override;
+    bool ShowsAnatomicBackground() override;
+    bool IsFilterOn() override;
+    bool IsRotationOn() override;
+    bool CanFilter() override;
+    bool CanProcess() override;
+    bool SetFilter(std::int32_t kind, std::int32_t level, bool notify) override;
+    void OnSubtractionRemoved() override;
+    void OnSubtractionUnavailable() override;
+    std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> GetColorMaps(const char* modality) override;
+    ColorMaps::ColorMap GetColorMap() override;
+    void GetClientSize(std::int32_t& width, std::int32_t& height) override;
+    std::int32_t GetAlignment() override;
+
+    // --- Lifecycle, segment, frame and pin (the view's own) -------------------------------------
+    [[nodiscard]] std::int32_t GetSerialNumber() const { return m_serialNumber; }
+    // The pinned segment when pinned; else the segment of the view's pane; null without pane.
+    [[nodiscard]] CSegment* GetSegment();
+    [[nodiscard]] CMultipleViewPane* GetPane() const { return m_pane; }
+    [[nodiscard]] CScopeManager* GetScopeManager();
+    [[nodiscard]] CToolsHandler* GetToolsHandler();
+    [[nodiscard]] void* GetRoiSegmentationTool();
+    [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
+    [[nodiscard]] std::int32_t GetPinState() const { return m_pinState; }
+    // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
+    bool SetPinState(std::int32_t state, CSegment* segment);
+    [[nodiscard]] bool IsSelectedInPane();
+    // The client size in millimetres on the monitor that shows the view; false without window
+    // or when the monitor is unknown.
+    [[nodiscard]] bool GetPhysicalSize(double& width, double& height);
+    void MapPointFromChildPaneView(POINT& point);
+    void MapPointFromHostView(POINT& point);
+    void AddCutLineSource(SeriesRef series);
+    [[nodiscard]] bool HasAnalysisROIs();
+    // The single-bit tests of the alignment code.
+    // The bits as the bitmap view places its image by them: 0x01 middle, 0x02 top, 0x04 bottom;
+    // 0x10 centre, 0x20 left, 0x40 right (so the default 0x11 centres it both ways).
+    [[nodiscard]] bool IsAlignedMiddle() const { return (m_alignment & 0x01) != 0; }
+    [[nodiscard]] bool IsAlignedTop() const { return (m_alignment & 0x02) != 0; }
+    [[nodiscard]] bool IsAlignedBottom() const { return (m_alignment & 0x04) != 0; }
+    [[nodiscard]] bool IsAlignedCentre() const { return (m_alignment & 0x10) != 0; }
+    [[nodiscard]] bool IsAlignedLeft() const { return (m_alignment & 0x20) != 0; }
+    [[nodiscard]] bool IsAlignedRight() const { return (m_alignment & 0x40) != 0; }
+    // The name of the view's kind; a view without a kind of its own answers "Empty view".
+    [[nodiscard]] virtual std::wstring GetViewKindName();
+    // The view's element of the on-demand loader, made on first request.
+    [[nodiscard]] OnDemandLoad::Queue::Instance& GetOnDemandLoader();
+
+    // Notifications of every view.
+    const NotificationMap& GetNotificationMap() const override;
+    void OnLoadPriorityNotification(UINT_PTR first, UINT_PTR second);
+    void OnDisplayOptionNotification(UINT_PTR command, UINT_PTR shown);
+    void OnRebuildDrawersNotification(UINT_PTR first, UINT_PTR second);
+    void OnViewChangedRequestNotification(UINT_PTR first, UINT_PTR second);
+    void OnPointSelectionNotification(UINT_PTR first, UINT_PTR second);
+    void OnRepaintNotification(UINT_PTR first, UINT_PTR second);
+    virtual void OnSegmentNotification(UINT_PTR first, UINT_PTR second);
+    void OnRedrawNotification(UINT_PTR first, UINT_PTR second);
+
+    // --- Base operations
+    // The logical height of the font the view's text drawer writes in; 0 without one.
+    [[nodiscard]] int GetTextFontHeight() const;
+
+    // --- Paint path
+    // The current back-end, chosen (and made) when `create` is set; the view keeps its reference.
+    CViewRenderer* ChooseRenderer(bool create);
+    void ReleaseRenderer();
+    void DiscardRendererBuffers();
+    // The paint structure of the paint running now; null outside a paint.
+    [[nodiscard]] const PAINTSTRUCT* GetCurrentPaint() const { return m_currentPaint; }
+    [[nodiscard]] std::uint32_t GetPaintCount() const { return m_paintCount; }
+    [[nodiscard]] bool IsPreservedPaint() const { return m_preservedPaint; }
+    // The view's JSON document ("viewState", "drawContext").
+    [[nodiscard]] Json::Value& GetViewJson() { return m_viewJson; }
+    // What the current paint drew, as the draw-context switch records it.
+    [[nodiscard]] Json::Value& GetDrawContextJson() { return m_viewJson["drawContext"]; }
+
+    // --- View state
+    // The GUI thread's current view, null when none.
+    [[nodiscard]] static CBaseView* GetCurrentView();
+    void SetCurrentView();
+    void LeaveCurrentView();
+    static void SetMouseMoveCoalescing(bool on);
+    [[nodiscard]] static bool IsMouseMoveCoalescing();
+    void Select();
+    void SetPane(CMultipleViewPane* pane);
+    void RefreshCursor();
+    static BOOL RefreshCursorOfViewUnderMouse();
+    void SetFrameActionCode(int code);
+    // The tool the user chose for the view: the frame takes it as its view mode (with `reset` its
+    // last view mode goes back to 0), which every view of the frame is told of, and the cursor
+    // follows. Without a frame only the cursor is refreshed.
+    void SetViewMode(int mode, bool reset);
+    [[nodiscard]] SeriesRef GetCutLineSource(std::size_t index);
+    void RemoveCutLineSourceAt(std::size_t index);
+    [[nodiscard]] std::size_t GetCutLineSourceCount() const { return m_cutLineSources.size(); }
+    void SetAutoCutLines(bool on);
+    [[nodiscard]] bool GetAutoCutLines() const { return m_autoCutLines; }
+    void SetDrawingEnabled(bool on);
+    [[nodiscard]] bool IsDrawingEnabled() const { return m_drawingEnabled; }
+    void SetCursorDrawn(bool drawn);
+    [[nodiscard]] bool IsCursorDrawn() const { return m_cursorDrawn; }
+    void ShowRulers(bool on);
+    void ShowTexts(bool on);
+    void ShowMeasurements(bool on);
+    void ShowSectionLines(bool on, bool cprView);
+    // The queued redraw, unless the parent pane has its redraw suppressed.
+    BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    void RequestRedraw(int kind);
+    void SetRendererKind(int kind);
+    [[nodiscard]] int GetRequestedRendererKind() const { return m_requestedRendererKind; }
+    [[nodiscard]] int GetRendererKind() const { return m_rendererKind; }
+    [[nodiscard]] int GetZoomMode() const { return m_zoomMode; }
+    [[nodiscard]] std::uint32_t GetAlignmentCode() const { return m_alignment; }
+    [[nodiscard]] const std::string& GetValueMode() const { return m_valueMode; }
+    [[nodiscard]] bool IsScopeActive();
+    [[nodiscard]] bool IsValueRatioActive();
+    [[nodiscard]] POINT NormalizedToWindow(double x, double y);
+    [[nodiscard]] odm::VirtualSlice GetVirtualSlice();
+    // The view as the segments and the scope manager know it: the view itself when its class
+    // implements the segment's view interface, else what the working-area services bridge it to;
+    // null when neither.
+    [[nodiscard]] class ISegmentView* GetSegmentSide();
+    // The view type has every bit of the curved-reformation views (0x803).
+    [[nodiscard]] bool IsCprView();
+    // The settings of the frame kind for the texts (those over burned-in annotations when the
+    // current image has them) and for the section lines of this kind of view.
+    [[nodiscard]] bool AreTextsVisibleBySettings();
+    [[nodiscard]] bool AreSectionLinesVisibleBySettings();
+    // The view shows series objects and its current image has burned-in annotations.
+    [[nodiscard]] bool ShowsBurnedInAnnotation();
+
+    // --- Window/level, processing and view settings
+    // The base blocks every mark; image views answer per bit.
+    [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
+    [[nodiscard]] virtual bool GetDefaultInvert();
+    void ResetWindowLevelInScope(bool toScope);
+    // The subtraction mode bits (1 the view's masks, 2 the image's own, 4 the anatomic
+    // background) with the view's mask group, which only mode 1 uses.
+    void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
+    [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
+    [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
+    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const { return m_windowLevel; }
+    [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
+    // The filter level a merged description without a level of its own takes.
+    [[nodiscard]] virtual std::int32_t GetDefaultFilterLevel();
+    // The view type has every bit of the image-view family (0xb), whose settings segments carry.
+    [[nodiscard]] bool IsImageViewFamily();
+    // The view's processing subtracts, so its window/level is the subtracted display's.
+    [[nodiscard]] bool SelectsFirstPresetSlot() const;
+    // The conversions between absolute and relative window/level against the previous
+    // window/level; false when it cannot serve as their reference.
+    [[nodiscard]] bool ToRelativeWindowLevel(double& width, double& centre);
+    [[nodiscard]] bool FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target);
+
+protected:
+    // A single modified mark on or off (the all mark ends either way); the geometric marks are
+    // set only on views of the image-view family.
+    void SetModifiedMark(std::uint32_t bits, bool on);
+    void SetGeometryMark(std::uint32_t bits, bool on);
+    // The steps of ApplyViewSettings.
+    void ApplyZoomSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyInvertSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyProcessingSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    void ApplyWindowLevelSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+
+public:
+    // --- Loading state
+    [[nodiscard]] int RefreshDrawState();
+    void StopLoadingAnimation();
+    void OnLoadingAnimationTick();
+    void PostDeferredUpdate(DeferredUpdateRequest request);
+    [[nodiscard]] utility::intrusive_ptr<Animate::CWaiting> GetWaitingAnimation();
+    void OnMenuWaitingTick();
+    // Drops every subscription of the view's pack, then subscribes its three event handlers.
+    void Subscribe() override;
+    [[nodiscard]] int GetLoadPriority();
+    void WaitForPendingPreviewLoad();
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    // The loader the view's requests and its loading element go to: the process's loader while
+    // it is empty (the default); a test hands a loader of its own before the view loads anything.
+    void SetLoaderAccess(OnDemandLoad::Queue::LoaderAccess loader);
+
+    // --- Creation and loading requests
+    // The parent is `parentWnd`, else the view's pane, else the main window (a frame that is its
+    // own active frame). A view without pane takes that parent as its pane when it is one, else
+    // the active pane of the main window's generic frame. The drawers are made once the window
+    // exists.
+    BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parentWnd, UINT id,
+                CCreateContext* context = nullptr) override;
+    // Asks the loader for the placeholders of the shown slice's series with the view's load
+    // priority; the completion reloads the view on its own thread. False when the view's kind
+    // loads nothing this way, without a series or without a placeholder in it.
+    bool RequestShownImageLoad();
+    // The view's load priority given to its loading element and to both pending requests
+    // (notification 3).
+    void UpdateLoadPriority();
+    // A display option switched by its command (notification 46).
+    void OnDisplayItemToggled(UINT command, bool on);
+    // The orientation code of the view's processing after one operation: 0 the code stored with
+    // the shown image, 1 and 2 a quarter turn right and left, 3 a flip left to right, 4 a flip
+    // top to bottom; other operations change nothing. With `notify` the graph is rebuilt, and
+    // the rebuild announced with `announce`.
+    void ApplyRotation(int code, bool notify, bool announce);
+    // Ends a contour tool of the selected view unless the application's current structure can
+    // take contours drawn in it.
+    void CheckContourToolForStructure();
+    // The view's pane moves into `area`: the subscriptions to the events of the embedded working
+    // area it leaves are cut, and those of the one it enters (if any) made.
+    void RebindWorkingAreaEvents(class CWorkingAreaWnd* area);
+    // A client point as fractions of the window's width and height (0 along an empty dimension).
+    [[nodiscard]] zolib::Point2 WindowToNormalized(POINT point);
+    // The tag the working area gave the view's pane; 0 without pane.
+    [[nodiscard]] std::int32_t GetPaneTag() const;
+    // --- Mouse and keyboard routing
+    // The view is its thread's current view (the view under the mouse).
+    [[nodiscard]] bool IsCurrentView() const { return GetCurrentView() == this; }
+    // A press or release handler: the view operation run with the message's flags and point.
+    // Each handler is one constant, known by its address (RefusesPress is handed it).
+    struct ButtonHandler {
+        void (CBaseView::*run)(UINT flags, POINT point);
+    };
+    [[nodiscard]] static const ButtonHandler* DispatchButtonActionHandler();
+    [[nodiscard]] static const ButtonHandler* DispatchButtonUpActionHandler();
+    [[nodiscard]] static const ButtonHandler* ContextCommandHandler();
+    // The press and release handlers of a mouse tool of the buttons' settings; null for the tool
+    // that does nothing.
+    [[nodiscard]] static const ButtonHandler* GetMouseToolDownHandler(const struct MouseButtonAction& tool);
+    [[nodiscard]] static const ButtonHandler* GetMouseToolUpHandler(const struct MouseButtonAction& tool);
+    // The mouse tool a button setting names ("LeftButton", "RightButton", ...); null when it
+    // names none or the tool does nothing.
+    [[nodiscard]] static const struct MouseButtonAction* GetMouseTool(int settingValue);
+    // A click on a view that is not selected only selects it.
+    [[nodiscard]] static bool FirstClickOnlySelects();
+    // The steps every press and release share (touch-mode rule, one button at a time, selection,
+    // capture, the hot drawer's first chance) around the handler; `button` is an MK_ bit (0 on
+    // a release passes always), `handler` may be null.
+    void OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    void OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    // The base handlers by action code, in press and release pairs: 2/3 point selection, 4/5
+    // pan, 6/7 rotate, 8/9 zoom, 10/11 rectangle, 12/13 window/level, 14/15 window/level
+    // rectangle, 30/31 probe, 78/79 magnifier, 80/81 browsing. A press records the action anchor
+    // and switches to the release code; a release ends the action and refreshes the cursor.
+    virtual void OnButtonAction(UINT flags, POINT point);
+    virtual void OnButtonActionUp(UINT flags, POINT point);
+    virtual void OnPanButtonDown(UINT flags, POINT point);
+    virtual void OnPanButtonUp(UINT flags, POINT point);
+    virtual void OnRotateButtonDown(UINT flags, POINT point);
+    virtual void OnRotateButtonUp(UINT flags, POINT point);
+    virtual void OnZoomButtonDown(UINT flags, POINT point);
+    virtual void OnZoomButtonUp(UINT flags, POINT point);
+    virtual void OnZoomRectButtonDown(UINT flags, POINT point);
+    virtual void OnZoomRectButtonUp(UINT flags, POINT point);
+    virtual void OnWindowLevelButtonDown(UINT flags, POINT point);
+    virtual void OnWindowLevelButtonUp(UINT flags, POINT point);
+    virtual void OnWindowLevelRectButtonDown(UINT flags, POINT point);
+    virtual void OnWindowLevelRectButtonUp(UINT flags, POINT point);
+    virtual void OnProbeButtonDown(UINT flags, POINT point);
+    virtual void OnProbeButtonUp(UINT flags, POINT point);
+    virtual void OnMagnifyButtonDown(UINT flags, POINT point);
+    virtual void OnMagnifyButtonUp(UINT flags, POINT point);
+    virtual void OnStackButtonDown(UINT flags, POINT point);
+    virtual void OnStackButtonUp(UINT flags, POINT point);
+    // The release of the mouse tools that keep no state of their own.
+    void OnSharedButtonUp(UINT flags, POINT point);
+    // The rectangle a rubber band drew (client coordinates); nothing here.
+    virtual void OnRectangle(const RECT& rect);
+    // Browsing: 0 undecided, 1 vertical, 2 horizontal.
+    [[nodiscard]] int GetBrowseDirection() const { return m_browseDirection; }
+    // The browse direction after a movement (dx, dy) from the browse anchor, for a pane that
+    // allows the two axes; `switched` tells that it changed or was decided.
+    [[nodiscard]] static int NextBrowseDirection(int direction, int dx, int dy, bool vertical, bool horizontal,
+                                                 int deadZone, bool& switched);
+    void UpdateBrowseDirection(POINT point);
+    // The configured tool of the one button down starts once the mouse leaves the dead zone
+    // around the action anchor; whether it started.
+    [[nodiscard]] bool StartPressAndMove(POINT point);
+    // The message handlers of every view.
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    void OnRButtonUp(UINT flags, POINT point);
+    void OnRButtonDblClk(UINT flags, POINT point);
+    void OnMButtonDown(UINT flags, POINT point);
+    void OnMButtonUp(UINT flags, POINT point);
+    void OnMButtonDblClk(UINT flags, POINT point);
+    LRESULT OnXButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnXButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnXButtonDblClk(WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(UINT flags, POINT point);
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+    void OnCaptureChanged(HWND window);
+    void OnContextMenu(HWND window, POINT point);
+    // --- Action cursors and key states
+    // The action the settings' button index 0 to 7 names ("LeftButton", "RightButton"), from the
+    // application's table; null for any other index. Its name as the options list it; an empty
+    // text for any other index.
+    [[nodiscard]] static const struct MouseButtonAction* GetMouseAction(int index);
+    static void GetMouseActionName(int index, std::wstring& text);
+    // Called when a measurement ends: with single-shot measurements (or the value ratio) the
+    // measurement tool is left for code 0 (true); otherwise it stays, a running one returning to
+    // its even code unless the manager's active measurement is this view's (false).
+    bool ResetMeasurementAction();
+    // Finishes or drops the measurement being created or edited in the view; true when the view
+    // had one and it is gone.
+    bool EndMeasurementInView();
+    // Ends the view's polygon edit; `analysisTool` tells whether the frame's action is one of the
+    // quantitative-analysis region tools (106 to 111).
+    void EndToolAndTestCode(bool& analysisTool);
+    // Whether the point lies further from the last mouse point, along either axis, than a
+    // fortieth of the client's larger side.
+    [[nodiscard]] bool IsBeyondDragThreshold(POINT point);
+    // The repeat timer of the drawers while a button is held: the tick goes to the thread's
+    // current view while it holds the mouse; otherwise that view is left.
+    static void DrawerRepeatTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+    // The mark a structure edit sets on the view, which chooses the first marks' cursors.
+    void SetStructureEditMark(bool on) { m_structureEditMark = on; }
+    [[nodiscard]] bool GetStructureEditMark() const { return m_structureEditMark; }
+    // WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
+    static constexpr LPARAM kMouseMoveCursorQuery =
+        static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
+    // Sends the view the cursor query of a mouse move in its client area, when the window under
+    // the cursor is the view's.
+    void RefreshCursorWhenUnderMouse();
+
+    // --- Value formatting, the value-units menu and the window/level preset menus
+    // The text of a value the view shows: the decimals follow how fine one stored step is in
+    // displayed units and how large the view's values can get. `fromFused` asks the fused view.
+    [[nodiscard]] virtual std::wstring FormatValue(double value, int digits, bool fixed, bool fromFused);
+    // The same for a window/level value; a width (`isWidth`) takes the magnitude of a difference.
+    [[nodiscard]] virtual std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
+                                                        bool fromFused);
+    // Inserts, refreshes or removes the value-units submenu at `position` (-1 at the end).
+    void AddValueUnitsMenu(CMenu* menu, int position);
+    // The preset submenu of a series: the DICOM presets of `image` (none when null or when
+    // `firstDicomId` is -1) with ids from `firstDicomId`, then the settings presets of the series'
+    // modality with ids from `firstSettingsId`, a separator between the two groups; the item equal
+    // to `current` checked (the last one when several are). Null when no item came; the caller
+    // owns the popup.
+    [[nodiscard]] HMENU BuildWindowLevelPresetMenu(const WindowLevelPreset& current, const SeriesRef& series,
+                                                   const utility::intrusive_ptr<odm::Image>& image, int firstDicomId,
+                                                   int firstSettingsId);
+    // The DICOM preset `index` of the image and its menu text; false when the image has none of
+    // that number or the preset is not meant for the view's present display.
+    bool FormatDicomPresetItem(const utility::intrusive_ptr<odm::Image>& image, std::uint32_t index,
+                               WindowLevelPreset& preset, std::wstring& label);
+    // A preset named "%PRESET<n>" becomes the view's current image's DICOM preset n (with
+    // `fused`, of the fused series of a fusion view). True when the preset is no such name or was
+    // replaced; false when there is no series, no image or no such preset, or the preset does
+    // not fit the view's display.
+    static bool ResolvePresetPlaceholder(CBaseView& view, WindowLevelPreset& preset, bool fused);
+    // --- Cut-line sources menu, colour maps and the view state
+    // Rebuilds the cut-lines submenu in place after its first item.
+    void UpdateCutLinesMenu(CMenu* menu, bool addAutoItem);
+    // Empties the cut-line sources and drops the source object.
+    void ClearCutLineSources();
+    // Takes the cut-line state of `other`; nothing for null.
+    void CopyCutLineState(CBaseView* other);
+    // The graph recomputed the view's window: the selected view of a pane tells the application
+    // (notification 36), so that the window/level controls follow it.
+    void OnGraphWindowChanged();
+    // The view's accessible children: its drawers in list order, then the context menu's toolbar
+    // while that menu belongs to this view.
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
+    // --- Context commands and the measurement menu
+    // The view context menu of that menu resource at a client point; nothing in a pane of the
+    // registration kind.
+    void ShowViewContextMenu(UINT menu, POINT point);
+    // The menu of the measurement under the cursor at a client point, trimmed to its type.
+    void ShowMeasurementMenu(POINT point);
+    // The first pop-up of `menu` (loaded already) trimmed for a measurement of that type and
+    // second count on this view; `ratioComplete`: the thread's value ratio is complete for it.
+    // Null when the menu has no first pop-up.
+    [[nodiscard]] HMENU BuildMeasurementMenu(CMenu& menu, int type, int count, bool ratioComplete);
+
+protected:
+    int OnCreate(CREATESTRUCTW* create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
+
+    // --- Fields, in order ------------------------------------------------------------------------
+    std::int32_t m_serialNumber;
+    // The back-end: requested kind (0 automatic), recorded kind, counted renderer.
+    int m_requestedRendererKind = 0;
+    int m_rendererKind = -1;
+    CViewRenderer* m_renderer = nullptr;
+    PAINTSTRUCT* m_currentPaint = nullptr;
+    // MK_ buttons this view took the capture for.
+    std::uint32_t m_heldButtons = 0;
+    POINT m_lastMousePoint{0, 0};
+    POINT m_actionAnchor{0, 0};
+    WindowLevelPreset m_windowLevelAtButtonDown;
+    std::uint32_t m_keyStateAtButtonDown = 0;
+    // 0 not pinned; 1 and 2 pinned, with the pinned segment.
+    std::int32_t m_pinState = 0;
+    CSegment* m_pinnedSegment = nullptr;
+    bool m_actionInProgress = false;
+    bool m_pressAndMove = false;
+    // 0 none, 1 the view's pane is being dragged onto another pane.
+    std::int32_t m_viewDragMode = 0;
+    CGenericFrameWnd* m_frame = nullptr;
+    CMultipleViewPane* m_pane = nullptr;
+    bool m_inPaint = false;
+    bool m_captureChanged = false;
+    bool m_preservedPaint = false;
+    std::vector<SeriesRef> m_cutLineSources;
+    SeriesRef m_cutLineSourceObject;
+    bool m_autoCutLines = false;
+    WindowLevelPreset m_windowLevel;
+    WindowLevelPreset m_previousWindowLevel;
+    std::uint32_t m_changedMarks = 0;
+    std::uint32_t m_modifiedMarks = 0;
+    bool m_invert = false;
+    ImageData::ImageProcessingType m_processing;
+    ImageData::DataProperties m_dataProperties;
+    std::string m_valueMode = "WL";
+    bool m_probeToolActive = false;
+    std::uint32_t m_alignment = kDefaultAlignment;
+    int m_zoomMode = 0;
+    POINT m_browseAnchor{0, 0};
+    // 0 undecided, 1 vertical, 2 horizontal.
+    int m_browseDirection = 0;
+    std::uint32_t m_paintCount = 0;
+    BITMAPINFOHEADER m_bitmapHeader{};
+    std::chrono::steady_clock::time_point m_lastPaintTime;
+    std::int64_t m_reservedValue = 10;
+    // A redraw request draws at once only when more than this has passed since the last paint.
+    std::chrono::microseconds m_immediateRedrawInterval{100000};
+    std::uint8_t m_probeChangedPending = 0;
+    std::uint8_t m_measurementsChangedPending = 0;
+    // 2 black, 3 white, else the setting.
+    int m_backgroundMode = 0;
+    std::vector<views::CDrawer*> m_drawers;
+    views::CDrawer* m_hotDrawer = nullptr;
+    std::unique_ptr<OnDemandLoad::Queue::Instance> m_loadingElement;
+    // Guards the pending lists and series, the shown slice and the deferred-update request.
+    std::recursive_mutex m_viewLock;
+    // The running shutter edit of a bitmap view, or null; the manual shutter (type 0 none, the
+    // corners in normalised image coordinates).
+    void* m_shutterTracker = nullptr;
+    int m_manualShutterType = 0;
+    zolib::Point2 m_shutterCorner1;
+    zolib::Point2 m_shutterCorner2;
+    odm::VirtualSlice m_shownSlice;
+    SliceOwner m_owner;
+    std::atomic<bool> m_waitingForData{false};
+    UINT_PTR m_loadingAnimationTimer = 0;
+    UINT_PTR m_deferredUpdateTimer = 0;
+    DeferredUpdateRequest m_deferredUpdate;
+    utility::intrusive_ptr<Animate::CWaiting> m_loadingImage;
+    utility::intrusive_ptr<Animate::CFailed> m_failureImage;
+    utility::intrusive_ptr<Animate::Animation> m_animationDriver;
+    utility::intrusive_ptr<Animate::Bitmap> m_animationRegistration;
+    Json::Value m_viewJson;
+    std::int32_t m_viewValue = 0;
+    bool m_drawingEnabled = true;
+    bool m_cursorDrawn = false;
+    bool m_measurementsVisible = true;
+    bool m_pointSelectionShown = false;
+
+    // --- Base members
+    // The map chain the view was registered with, taken in OnCreate while the object is whole.
+    // A view deleted with its window still open ends that window from this class's destructor,
+    // where the object is only a base view: the manager is then told this chain, so that the
+    // codes of the derived classes' maps leave it too.
+    const NotificationMap* m_registeredNotificationMap = nullptr;
+    bool m_endingAsView = false;
+
+    // --- Paint path members
+    // What the last full paint had under its loading indicator, before the indicator shaded it:
+    // a repaint from the retained picture puts it back first, so that the indicator is not shaded
+    // twice. Empty when the last full paint kept nothing.
+    platform::GdiHandle<HBITMAP> m_underIndicator;
+    CRect m_underIndicatorRect;
+
+    // --- Loading state members
+    OnDemandLoad::Image::detail::Task m_pendingImageRequest;
+    OnDemandLoad::Image::detail::Task m_pendingOwnerRequest;
+    OnDemandLoad::Image::detail::Task m_pendingPreviewRequest;
+    utility::intrusive_ptr<Animate::CWaiting> m_menuWaitingImage;
+    OnDemandLoad::Queue::LoaderAccess m_loaderAccess;
+    // Closures handed to the loader and to the animation hold it weakly: once the view is gone
+    // they find it expired and do nothing. Read and dropped on the view's thread only.
+    std::shared_ptr<int> m_lifetimeToken = std::make_shared<int>(0);
+
+    // A load of the placeholder's image, or a wait for a request (left empty), through the loader.
+    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImageOfOwner(
+        const utility::intrusive_ptr<odm::VirtualImage_C>& owner, OnDemandLoad::CompletionCallback callback,
+        std::int32_t priority);
+    void WaitForRequest(OnDemandLoad::Image::detail::Task& request);
+    // Runs on a loader thread: hands the loaded image and the owner to the view's thread as a
+    // loaded-image update, while the view still shows the placeholder.
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
+        CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder,
+        const SliceOwner& owner);
+    void StartLoadingAnimation();
+    void EndLoadingAnimation();
+
+    // --- Creation members
+    // A load of every placeholder the series holds now, and a new priority of a pending request,
+    // through the view's loader (the process's, unless a test gave one).
+    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImagesOfSeries(const SeriesRef& series,
+                                                                          OnDemandLoad::CompletionCallback callback,
+                                                                          std::int32_t priority);
+    bool SetRequestPriority(const OnDemandLoad::Image::detail::Task& request, std::int32_t priority);
+    // Runs on a loader thread: once the series' placeholders are in, the view goes on on the
+    // frame's thread (OnSeriesLoaded) while it still shows a slice of `series`.
+    [[nodiscard]] OnDemandLoad::CompletionCallback MakeSeriesLoadCompletion(CGenericFrameWnd* frame,
+                                                                            const SeriesRef& series);
+    // Asks for the placeholders that came meanwhile, lets the finished request go when there are
+    // none, and reloads the view.
+    void OnSeriesLoaded();
+    // The two handlers of the embedded working area's shown and hidden events, kept under the
+    // area's address.
+    void SubscribeToEmbeddedArea(class CEmbeddedWorkingAreaWnd& area);
+
+    // --- Routing members
+    // The buttons' tools run their press and release through these.
+    void RunDispatchButtonAction(UINT flags, POINT point);
+    void RunDispatchButtonUpAction(UINT flags, POINT point);
+    void RunContextCommand(UINT flags, POINT point);
+    // A press of a middle or extra button (MK_ bit) with the tool of its setting.
+    void OnOtherButtonDown(UINT flags, POINT point, UINT button, bool addButton, bool pressAndMove);
+    void OnOtherButtonUp(UINT flags, POINT point, UINT button);
+    [[nodiscard]] const struct MouseButtonAction* GetToolOfButton(UINT button);
+    // The press and release steps every base handler shares.
+    void BeginBaseAction(POINT point, int releaseCode);
+    void EndBaseAction();
+
+    // --- Cursor members
+    bool m_structureEditMark = false;
+
+    // --- Cut-state members
+    // The parts of BuildViewStateJson: the shown and source series with the current image of a
+    // view of series objects, and the load state with the pending requests for placeholders.
+    void WriteViewContext(Json::Value& state, class CViewContext& context);
+    void WriteLoadingState(Json::Value& state);
+    [[nodiscard]] bool OwnsCurrentContextMenu() const;
+    // --- Clipboard members
+    // Set while RenderViewToDib draws, so that drawing can leave out what only belongs on screen.
+    bool m_renderingToDib = false;
+};

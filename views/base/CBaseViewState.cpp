@@ -1,0 +1,152 @@
+// Which view of a GUI thread is current and active, the view's pane and frame, and the small
+// accessors the derived views use.
+#include "views/base/CBaseView.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "views/services/ViewServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CScopeManager.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
+
+namespace {
+
+// The view whose window receives the mouse messages this thread's hook routes, and whether the
+// hook drops mouse moves that a later mouse message makes stale. Each GUI thread has its own.
+thread_local CBaseView* t_currentView = nullptr;
+thread_local bool t_coalesceMouseMoves = false;
+
+}
+
+CBaseView* CBaseView::GetCurrentView()
+{
+    return t_currentView;
+}
+
+void CBaseView::SetCurrentView()
+{
+    if (t_currentView == this)
+        return;
+    if (t_currentView != nullptr)
+        t_currentView->LeaveCurrentView();
+    t_currentView = this;
+}
+
+void CBaseView::LeaveCurrentView()
+{
+    // Only the current view can leave; another view closing keeps the thread's current view.
+    if (t_currentView != this)
+        return;
+    t_currentView = nullptr;
+    if (::IsWindow(m_hWnd))
+        OnMouseLeave();
+}
+
+void CBaseView::SetMouseMoveCoalescing(bool on)
+{
+    t_coalesceMouseMoves = on;
+}
+
+bool CBaseView::IsMouseMoveCoalescing()
+{
+    return t_coalesceMouseMoves;
+}
+
+void CBaseView::Select()
+{
+    // A view the pane does not hold in a cell leaves the pane's selection as it is.
+    if (m_pane != nullptr)
+        if (const std::int32_t cell = m_pane->FindView(GetSegmentSide()); cell >= 0)
+            (void)m_pane->SelectView(cell);
+    SetCurrentView();
+    (void)RefreshCursorOfViewUnderMouse();
+}
+
+void CBaseView::OnActivate()
+{
+    if (::IsWindow(m_hWnd)) {
+        if (CToolsHandler* handler = GetToolsHandler())
+            views::GetViewServices().SetViewForAllTools(*handler, *this);
+        if (CGenericFrameWnd* frame = GetFrame())
+            frame->OnViewActivated(this);
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    }
+}
+
+ISegmentView* CBaseView::GetSegmentSide()
+{
+    // The view classes that take part in segments implement the segment's view interface
+    // themselves; the others are bridged by the working-area services.
+    if (auto* side = dynamic_cast<ISegmentView*>(this))
+        return side;
+    return WorkspaceServices::SegmentViewOf(*this);
+}
+
+void CBaseView::SetPane(CMultipleViewPane* pane)
+{
+    if (pane == m_pane)
+        return;
+    m_pane = pane;
+    m_frame = nullptr;
+    for (CWnd* owner = pane != nullptr ? pane->GetOwner() : nullptr; owner != nullptr; owner = owner->GetOwner()) {
+        if (auto* frame = dynamic_cast<CGenericFrameWnd*>(owner)) {
+            m_frame = frame;
+            break;
+        }
+    }
+}
+
+void CBaseView::SetFrameActionCode(int code)
+{
+    if (CGenericFrameWnd* frame = GetFrame())
+        frame->SetLastViewMode(code);
+}
+
+void CBaseView::SetViewMode(int mode, bool reset)
+{
+    if (CGenericFrameWnd* frame = GetFrame()) {
+        if (reset)
+            frame->SetLastViewMode(0);
+        (void)frame->SetFrameViewMode(mode);
+    }
+    RefreshCursor();
+}
+
+void* CBaseView::GetRoiSegmentationTool()
+{
+    CToolsHandler* handler = GetToolsHandler();
+    return handler != nullptr ? views::GetViewServices().GetRoiSegmentationTool(*handler) : nullptr;
+}
+
+void CBaseView::SetRendererKind(int kind)
+{
+    m_requestedRendererKind = kind;
+}
+
+bool CBaseView::IsScopeActive()
+{
+    // The manager's first per-operation flag is the one for zoom and pan.
+    const CScopeManager* scope = GetScopeManager();
+    return scope != nullptr && scope->IsZoomPanEnabled();
+}
+
+bool CBaseView::IsValueRatioActive()
+{
+    return views::GetViewServices().IsValueRatioActive();
+}
+
+POINT CBaseView::NormalizedToWindow(double x, double y)
+{
+    CRect window(0, 0, 0, 0);
+    if (::IsWindow(m_hWnd))
+        GetWindowRect(&window);
+    return POINT{static_cast<LONG>(window.Width() * x + 0.5), static_cast<LONG>(window.Height() * y + 0.5)};
+}
+
+odm::VirtualSlice CBaseView::GetVirtualSlice()
+{
+    const std::lock_guard lock(m_viewLock);
+    return m_shownSlice;
+}

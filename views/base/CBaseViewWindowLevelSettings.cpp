@@ -1,0 +1,164 @@
+// The processing of a view and the settings bags applied to it.
+#include "views/base/CBaseView.h"
+
+#include "imagedata/SubtractionMasksGroup.h"
+#include "imagedata/ViewSettings.h"
+
+using ImageData::ImageProcessingType;
+using ImageData::ViewSettings;
+using ImageData::WindowLevelPreset;
+
+namespace {
+
+[[nodiscard]] bool HasSubtractionPart(const ImageProcessingType& processing)
+{
+    return processing.subtractionSet || processing.IsSubtracted();
+}
+
+[[nodiscard]] bool HasFilterPart(const ImageProcessingType& processing)
+{
+    return processing.filterSet || (processing.flags & ImageProcessingType::kFilterFlags) != 0;
+}
+
+// The subtraction of a description as the view's subtraction operation takes it.
+[[nodiscard]] std::uint32_t SubtractionModeOf(const ImageProcessingType& processing)
+{
+    return processing.flags & (ImageProcessingType::kSubtractionFlags | ImageProcessingType::kAnatomicBackground);
+}
+}
+
+std::int32_t CBaseView::GetDefaultFilterLevel()
+{
+    return 0;
+}
+
+void CBaseView::ResetProcessing()
+{
+    m_processing.Reset();
+    RebuildGraph(1, 0);
+}
+
+void CBaseView::SetProcessing(const ImageProcessingType* processing, bool merge)
+{
+    if (processing == nullptr) {
+        ResetProcessing();
+        return;
+    }
+    if (merge) {
+        if (HasSubtractionPart(*processing))
+            SetSubtraction(SubtractionModeOf(*processing), processing->masks.get(), false);
+        if (!HasFilterPart(*processing))
+            return;
+    } else if (HasSubtractionPart(*processing) || HasSubtractionPart(m_processing)) {
+        SetSubtraction(SubtractionModeOf(*processing), processing->masks.get(), false);
+    }
+
+    std::uint32_t kind = 0;
+    std::int32_t level = 0;
+    processing->GetFilter(kind, level);
+    if (merge && level == 0) {
+        level = GetDefaultFilterLevel();
+        merge = false;
+    }
+    // Merged into a filter the view has already, a description without a filter kind keeps it.
+    if (merge && (m_processing.flags & ImageProcessingType::kFilterFlags) != 0 && kind == 0)
+        kind = m_processing.flags & ImageProcessingType::kFilterFlags;
+    m_processing.SetFilter(kind, level);
+    m_processing.changed = true;
+    RebuildGraph(1, 0);
+}
+
+void CBaseView::ApplyViewSettings(const ViewSettings* settings, bool resetUnset)
+{
+    if (settings == nullptr)
+        return;
+    if (settings->resetAll) {
+        // The reset stands for zoom, invert, processing and window/level alike.
+        ResetView();
+    } else {
+        ApplyZoomSetting(*settings, resetUnset);
+        ApplyInvertSetting(*settings, resetUnset);
+        ApplyProcessingSetting(*settings, resetUnset);
+        ApplyWindowLevelSetting(*settings, resetUnset);
+    }
+    std::int32_t alignment = 0;
+    if (settings->GetAlignment(alignment))
+        SetOrientationBits(static_cast<std::uint32_t>(alignment), false);
+    else if (resetUnset)
+        SetOrientationBits(kDefaultAlignment, false);
+}
+
+void CBaseView::ApplyZoomSetting(const ViewSettings& settings, bool resetUnset)
+{
+    double zoom = 1.0;
+    if (settings.GetZoom(zoom)) {
+        if (m_zoomMode == views::kNativeSizeZoomMode)
+            SetNativeSize(true);
+        else
+            SetZoom(zoom);
+        SetZoomAndPanMark(true);
+    } else if (resetUnset) {
+        if (m_zoomMode == views::kNativeSizeZoomMode)
+            SetNativeSize(true);
+        else
+            SetZoom(GetZoomFactor());
+        SetZoomAndPanMark(false);
+    }
+}
+
+void CBaseView::ApplyInvertSetting(const ViewSettings& settings, bool resetUnset)
+{
+    bool invert = false;
+    if (settings.GetInverted(invert)) {
+        if (invert != m_invert) {
+            SetInvert(invert, false);
+            SetInvertMark(true);
+        }
+    } else if (resetUnset) {
+        SetInvert(GetDefaultInvert(), false);
+        SetInvertMark(false);
+    }
+}
+
+void CBaseView::ApplyProcessingSetting(const ViewSettings& settings, bool resetUnset)
+{
+    ImageProcessingType processing;
+    if (settings.GetProcessingType(processing)) {
+        SetProcessing(&processing, !resetUnset);
+    } else if (resetUnset) {
+        ResetProcessing();
+        SetProcessingMark(false);
+    }
+}
+
+void CBaseView::ApplyWindowLevelSetting(const ViewSettings& settings, bool resetUnset)
+{
+    const ViewSettings::Slot slot =
+        SelectsFirstPresetSlot() ? ViewSettings::Slot::Subtracted : ViewSettings::Slot::Plain;
+    if (settings.HasPresetFor(slot)) {
+        ViewSettings::Fusion fusion;
+        WindowLevelPreset preset;
+        // Fusion settings mark a slot as set as well; they come first.
+        if (settings.GetFusionSettings(fusion))
+            ChangeWindowLevel(fusion.first, fusion.second, fusion.presets[1], false);
+        else if (settings.GetWindowLevelPreset(slot, preset))
+            SetWindowLevel(preset, false);
+        SetWindowLevelMark(true);
+    } else if (settings.IsPresetReset(slot)) {
+        ResetWindowLevel();
+        SetWindowLevelMark(true);
+    } else if (resetUnset) {
+        WindowLevelPreset preset;
+        if (GetDefaultWindowLevelPreset(preset)) {
+            SetWindowLevel(preset, false);
+            ClearModified(kMarkWindowLevel);
+        } else {
+            ResetWindowLevelInScope(false);
+        }
+    }
+}
+
+bool CBaseView::GetDefaultInvert()
+{
+    return false;
+}

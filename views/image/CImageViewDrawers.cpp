@@ -1,0 +1,117 @@
+// The overlay objects of an image view: which it makes, which it remembers, and dragging a face
+// of a linked 3D view's cropping box through the remembered cropping-cube drawer.
+#include "views/image/CImageView.h"
+
+#include "app/notify/NotificationManagerHolder.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "views/services/ViewServices.h"
+#include "workspace/panes/CMultipleViewPane.h"
+
+#include <array>
+
+namespace {
+
+using FactoryDrawerKind = views::ViewServices::DrawerKind;
+
+// A pane of this tag shows its images without the lines and boxes of other views.
+constexpr std::int32_t kPaneWithoutCrossReferences = 2;
+
+bool IsCrossReferenceDrawer(FactoryDrawerKind kind)
+{
+    return kind == FactoryDrawerKind::CutLines || kind == FactoryDrawerKind::ReferenceLine ||
+           kind == FactoryDrawerKind::CroppingCube || kind == FactoryDrawerKind::Section ||
+           kind == FactoryDrawerKind::SectionLines;
+}
+
+}
+
+void CImageView::CreateDrawers()
+{
+    // In painting order.
+    static constexpr std::array kinds{
+        FactoryDrawerKind::Ruler,
+        FactoryDrawerKind::CutLines,
+        FactoryDrawerKind::ReferenceLine,
+        FactoryDrawerKind::CroppingCube,
+        FactoryDrawerKind::Section,
+        FactoryDrawerKind::Structure,
+        FactoryDrawerKind::Margin,
+        FactoryDrawerKind::GraphicAnnotations,
+        FactoryDrawerKind::Measurements,
+        FactoryDrawerKind::SectionLines,
+        FactoryDrawerKind::RoiConstrain,
+        FactoryDrawerKind::InformationContainer,
+        FactoryDrawerKind::QuantitativeAnalyses,
+    };
+    const bool crossReferences = GetPane() == nullptr || GetPane()->GetTag() != kPaneWithoutCrossReferences;
+    views::ViewServices& services = views::GetViewServices();
+    for (const FactoryDrawerKind kind : kinds) {
+        if (!crossReferences && IsCrossReferenceDrawer(kind))
+            continue;
+        std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this);
+        if (!drawer)
+            continue;
+        views::CDrawer* made = drawer.release();
+        // The base deletes a drawer it refuses.
+        if (AddDrawer(made) && kind == FactoryDrawerKind::ReferenceLine)
+            m_referenceLineDrawer = made;
+    }
+}
+
+bool CImageView::AddDrawer(views::CDrawer* drawer)
+{
+    if (drawer == nullptr)
+        return false;
+    const FactoryDrawerKind kind = views::GetViewServices().GetDrawerKind(*drawer);
+    // The base deletes a refused drawer: which remembered one it is, is settled before it decides.
+    const bool wasCube = drawer == m_croppingCubeDrawer;
+    const bool wasSection = drawer == m_sectionDrawer;
+    const bool wasReferenceLine = drawer == m_referenceLineDrawer;
+    if (!CBaseView::AddDrawer(drawer)) {
+        if (wasCube)
+            m_croppingCubeDrawer = nullptr;
+        if (wasSection)
+            m_sectionDrawer = nullptr;
+        if (wasReferenceLine)
+            m_referenceLineDrawer = nullptr;
+        return false;
+    }
+    if (kind == FactoryDrawerKind::CroppingCube && m_croppingCubeDrawer == nullptr)
+        m_croppingCubeDrawer = drawer;
+    else if (kind == FactoryDrawerKind::Section && m_sectionDrawer == nullptr)
+        m_sectionDrawer = drawer;
+    return true;
+}
+
+void CImageView::RemoveAllDrawers()
+{
+    // The drawers die with the list; a rebuilt list remembers its own.
+    m_croppingCubeDrawer = nullptr;
+    m_sectionDrawer = nullptr;
+    m_referenceLineDrawer = nullptr;
+    CBaseView::RemoveAllDrawers();
+}
+
+bool CImageView::MoveCropFaceFromView(POINT point)
+{
+    CBaseView* linked = FindLinkedView();
+    const ImagePtr image = GetCurrentImage();
+    if (linked == nullptr || m_croppingCubeDrawer == nullptr || !image)
+        return false;
+    const ImagePlaneGeometry* plane = image->GetPlaneGeometry();
+    if (plane == nullptr || !plane->IsValid())
+        return false;
+    views::ViewServices& services = views::GetViewServices();
+    const int face = services.GetSelectedCropFace(*m_croppingCubeDrawer);
+    const zolib::Point3 patient = plane->ImageToPatient(ToImagePoint(point));
+    const bool ctrlHeld = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (!services.MoveCropFaceOf3DView(*linked, patient.x, patient.y, patient.z, face, ctrlHeld))
+        return false;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
+                                                reinterpret_cast<UINT_PTR>(linked));
+    return true;
+}

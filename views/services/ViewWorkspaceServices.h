@@ -1,0 +1,36 @@
+#pragma once
+// The working areas' services as the view folders answer them: the views made in a pane's
+// cells, the way between a view object and its segment side, and views given up. Installed by
+// the views' registration; what other folders answer stays at the services' defaults.
+#include "workspace/services/WorkspaceServices.h"
+
+namespace views {
+
+class ViewWorkspaceServices : public WorkspaceServices {
+public:
+    // No value-ratio measurement runs before the measurement tools exist: each thread has one
+    // that holds no region.
+    [[nodiscard]] IValueRatio& GetThreadValueRatio() override;
+
+    // An image view in a cell of a multiple-view pane, with the settings applied; the segment
+    // side of it, or null when none can be made. Other panes get the default cell view.
+    [[nodiscard]] ISegmentView* CreateImageViewInPane(ISegmentPane& pane,
+                                                      const ImageData::ViewSettings* settings) override;
+    // A print cell in a cell of a multiple-view pane; its segment side, or null when none can be
+    // made. Other panes get the default cell view.
+    [[nodiscard]] ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
+
+    [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
+    [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
+    [[nodiscard]] ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override;
+    [[nodiscard]] CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override;
+
+    // The view's window goes and, with it, the view and its side.
+    void DestroyView(ISegmentView& view) override;
+
+};
+
+// Installs the views' working-area services.
+void RegisterViewWorkspaceServices();
+
+}

@@ -1,8 +1,0 @@
-#include "workspace/IReprojectionView.h"
-
-#include "objectmodel/SeriesBase_C.h"
-
-utility::intrusive_ptr<odm::SeriesBase_C> IReprojectionView::GetSeries() const
-{
-    return nullptr;
-}

@@ -1,8 +1,0 @@
-#include "workspace/ISectionView.h"
-
-#include "objectmodel/SeriesBase_C.h"
-
-utility::intrusive_ptr<odm::SeriesBase_C> ISectionView::GetSeriesObject() const
-{
-    return nullptr;
-}

@@ -1,0 +1,14 @@
+// Sending a segment's notifications.
+#include "workspace/segments/SegmentNotifications.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/notify/NotificationManagerHolder.h"
+
+void SendSegmentNotification(NotificationCode code, UINT_PTR first, UINT_PTR second)
+{
+    if (CQuenryApp* application = CQuenryApp::Get(); application != nullptr) {
+        (void)application->SendNotification(code, first, second);
+        return;
+    }
+    (void)NotificationManagerHolder::Get().Send(code, first, second);
+}

@@ -1,0 +1,47 @@
+// The frames' remove mode and the synchronisation modes by pane, and a synchronised pane's grid.
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/panes/PaneMarkers.h"
+
+// A click of the remove mode: the pane stays and asks before a synchronisation is cancelled.
+bool WorkspaceScreenSegmentServices::RemoveFromSequence(CSegmentManager& manager, CMultipleViewPane& pane)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && manager.RemovePaneFromSegment(segmentPane, false, false);
+}
+
+// The secondaries follow the new primary at once.
+bool WorkspaceScreenSegmentServices::CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
+                                                           CMultipleViewPane& pane, int kind)
+{
+    ISegmentPane* chosen = SegmentPaneOf(&activePane);
+    ISegmentPane* clicked = SegmentPaneOf(&pane);
+    if (chosen == nullptr || clicked == nullptr)
+        return false;
+    return manager.SynchronisePanes(kind, chosen, clicked, true);
+}
+
+bool WorkspaceScreenSegmentServices::CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane&, int)
+{
+    return manager.CanSynchronisePanes();
+}
+
+bool WorkspaceScreenSegmentServices::CanCancelSynchronisation(CSegmentManager& manager)
+{
+    return manager.HasSynchronisedSegments();
+}
+
+bool WorkspaceScreenSegmentServices::CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane,
+                                                           bool forced)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && manager.RemovePaneFromSynchronisation(segmentPane, forced);
+}
+
+bool WorkspaceScreenSegmentServices::SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns,
+                                                 int rows)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && manager.SetPaneGridOfSynchronised(segmentPane, columns, rows);
+}

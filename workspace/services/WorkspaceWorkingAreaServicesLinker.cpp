@@ -1,0 +1,35 @@
+// The frames' keep-orthogonal commands answered by the linker of the view's section views.
+#include "workspace/services/WorkspaceWorkingAreaServices.h"
+
+#include "workspace/segments/ISectionView.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
+#include "workspace/embedded/COrthogonaler.h"
+
+namespace {
+
+// The linker the view is a member of, or null.
+[[nodiscard]] COrthogonaler* LinkerOfView(CBaseView& view)
+{
+    const auto* section = dynamic_cast<const ISectionView*>(WorkspaceServices::SegmentViewOf(view));
+    return section != nullptr ? section->GetOrthogonalGroup() : nullptr;
+}
+
+}
+
+bool WorkspaceWorkingAreaServices::HasOrthogonalLink(CBaseView& view)
+{
+    return LinkerOfView(view) != nullptr;
+}
+
+bool WorkspaceWorkingAreaServices::IsKeepOrthogonal(CBaseView& view)
+{
+    const COrthogonaler* linker = LinkerOfView(view);
+    return linker != nullptr && linker->IsKeepOrthogonal();
+}
+
+void WorkspaceWorkingAreaServices::SetKeepOrthogonal(CBaseView& view, bool keep)
+{
+    if (COrthogonaler* linker = LinkerOfView(view))
+        linker->SetKeepOrthogonal(keep);
+}
