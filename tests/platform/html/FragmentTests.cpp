@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using gditest::MemorySurface;
@@ -60,4 +62,34 @@ TEST(HtmlFragment, BoldTitlesInkMoreThanPlainText)
     EXPECT_GT(Ink(bold), Ink(plain) * 6 / 5);
 }
 
+}
+
+// A cell spanning more columns than the standard allows is laid out as one spanning the limit:
+// the same table, measured to the same size, as one written with the limit.
+TEST(HtmlFragment, ColumnSpansPastTheLimitAreLaidOutAtTheLimit)
+{
+    MemorySurface surface(300, 200);
+    // Every column of the span's grid has its own spacing, so the width counts the columns.
+    const auto table = [](const std::string& span) {
+        return "<table style='border-spacing:1px'><tr><td " + span + ">x</td></tr><tr><td>y</td></tr></table>";
+    };
+    struct Case {
+        const char* what;
+        std::string asked;
+        std::string limit;
+        std::string fewer;   // a smaller span, which must measure differently
+    };
+    const Case cases[] = {
+        {"a million columns", "colspan=1000000", "colspan=1000", "colspan=999"},
+        {"columns written with a sign and a tail", "colspan='+2000px'", "colspan=1000", "colspan=999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SIZE limit = platform::html::MeasureFragment(table(c.limit), 4000, surface.Dc());
+        const SIZE asked = platform::html::MeasureFragment(table(c.asked), 4000, surface.Dc());
+        const SIZE fewer = platform::html::MeasureFragment(table(c.fewer), 4000, surface.Dc());
+        EXPECT_EQ(asked.cx, limit.cx);
+        EXPECT_EQ(asked.cy, limit.cy);
+        EXPECT_TRUE(fewer.cx != limit.cx || fewer.cy != limit.cy) << "the measure tells spans apart";
+    }
 }
