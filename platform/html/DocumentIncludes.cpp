@@ -1,5 +1,6 @@
 #include "platform/html/DocumentIncludes.h"
 
+#include "platform/html/TableNesting.h"
 #include "platform/html/ElementSelector.h"
 #include "platform/html/FrameElement.h"
 
@@ -19,7 +20,7 @@ std::vector<litehtml::element::ptr> AppendFragmentTo(litehtml::document& documen
                                                      const std::string& markup)
 {
     const std::size_t before = parent.get_children_count();
-    document.append_children_from_utf8(parent, KeepFrameElements(markup).c_str());
+    document.append_children_from_utf8(parent, FlattenDeepTables(KeepFrameElements(markup)).c_str());
     // The parser makes a whole document of the markup: its head's and body's elements are the
     // fragment's, in that order.
     std::vector<litehtml::element::ptr> made;

@@ -1,5 +1,6 @@
 // Stand-alone markup of the HTML tooltips, measured and drawn into memory DCs.
 #include "platform/html/HtmlFragment.h"
+#include "platform/html/TableNesting.h"
 
 #include "tests/platform/gdi/GdiTestSupport.h"
 
@@ -92,4 +93,45 @@ TEST(HtmlFragment, ColumnSpansPastTheLimitAreLaidOutAtTheLimit)
         EXPECT_EQ(asked.cy, limit.cy);
         EXPECT_TRUE(fewer.cx != limit.cx || fewer.cy != limit.cy) << "the measure tells spans apart";
     }
+}
+
+TEST(HtmlFragment, TablesNestedPastTheLimitAreReadAsBlocks)
+{
+    const auto nest = [](int depth, const std::string& open, const std::string& close) {
+        std::string markup;
+        for (int i = 0; i < depth; ++i)
+            markup += open;
+        markup += "x";
+        for (int i = 0; i < depth; ++i)
+            markup += close;
+        return markup;
+    };
+    const std::string kept = nest(8, "<table><tr><td>", "</td></tr></table>");
+    struct Case {
+        const char* what;
+        std::string markup;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"eight levels stay tables", kept, kept},
+        {"the ninth and tenth become blocks, their closing tags too",
+         nest(10, "<table><tr><td>", "</td></tr></table>"),
+         nest(8, "<table><tr><td>", "</td></tr></table>")
+             .replace(kept.find('x'), 1,
+                      nest(2, "<div  ><tr><td>", "</td></tr></div  >"))},
+        {"names in any case, with attributes", "<TABLE border=1><Table\n>y</table></TABLE>",
+         "<TABLE border=1><Table\n>y</table></TABLE>"},
+        {"unclosed tables count as open", nest(9, "<table><td>", ""),
+         std::string(nest(8, "<table><td>", "")).erase(8 * 11) + "<div  ><td>x"},
+        {"comments and other names are passed over",
+         "<!--" + nest(9, "<table>", "</table>") + "--><tablex><tables>", "<!--" + nest(9, "<table>", "</table>") +
+                                                                            "--><tablex><tables>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::html::FlattenDeepTables(c.markup), c.expected);
+    }
+    // Thirty levels lay out (they took minutes as tables).
+    MemorySurface surface(300, 200);
+    EXPECT_GT(platform::html::MeasureFragment(nest(30, "<table><tr><td>", "</td></tr></table>"), 300, surface.Dc()).cx, 0);
 }
