@@ -106,26 +106,25 @@ TEST(HtmlFragment, TablesNestedPastTheLimitAreReadAsBlocks)
             markup += close;
         return markup;
     };
-    const std::string kept = nest(8, "<table><tr><td>", "</td></tr></table>");
+    // Six levels, as many as a report's layout needs.
+    const std::string kept = nest(6, "<table><tr><td>", "</td></tr></table>");
     struct Case {
         const char* what;
         std::string markup;
         std::string expected;
     };
     const Case cases[] = {
-        {"eight levels stay tables", kept, kept},
-        {"the ninth and tenth become blocks, their closing tags too",
-         nest(10, "<table><tr><td>", "</td></tr></table>"),
-         nest(8, "<table><tr><td>", "</td></tr></table>")
-             .replace(kept.find('x'), 1,
-                      nest(2, "<div  ><tr><td>", "</td></tr></div  >"))},
+        {"six levels stay tables", kept, kept},
+        {"the seventh and eighth become blocks, their closing tags too",
+         nest(8, "<table><tr><td>", "</td></tr></table>"),
+         std::string(kept).replace(kept.find('x'), 1, nest(2, "<div  ><tr><td>", "</td></tr></div  >"))},
         {"names in any case, with attributes", "<TABLE border=1><Table\n>y</table></TABLE>",
          "<TABLE border=1><Table\n>y</table></TABLE>"},
-        {"unclosed tables count as open", nest(9, "<table><td>", ""),
-         std::string(nest(8, "<table><td>", "")).erase(8 * 11) + "<div  ><td>x"},
+        {"unclosed tables count as open", nest(7, "<table><td>", ""),
+         std::string(nest(6, "<table><td>", "")).erase(6 * 11) + "<div  ><td>x"},
         {"comments and other names are passed over",
-         "<!--" + nest(9, "<table>", "</table>") + "--><tablex><tables>", "<!--" + nest(9, "<table>", "</table>") +
-                                                                            "--><tablex><tables>"},
+         "<!--" + nest(9, "<table>", "</table>") + "--><tablex><tables>",
+         "<!--" + nest(9, "<table>", "</table>") + "--><tablex><tables>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
