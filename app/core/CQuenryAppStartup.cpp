@@ -45,8 +45,12 @@ BOOL CQuenryApp::InitInstance()
     const bool channelStarted = automation::StartAutomationChannel(channelError);
     m_startup = ReadStartupSwitches(m_arguments);
     StartLog();
-    if (!channelStarted && eventlog::TheLogger().IsOpen())
-        eventlog::TheLogger().Print(eventlog::kLevelError, "automation channel: %s", channelError.c_str());
+    // A fresh profile writes no log: the user is told on standard error as well.
+    if (!channelStarted) {
+        std::fprintf(stderr, "QuenryVada: the automation channel is off: %s\n", channelError.c_str());
+        if (eventlog::TheLogger().IsOpen())
+            eventlog::TheLogger().Print(eventlog::kLevelError, "automation channel: %s", channelError.c_str());
+    }
     SetImageMemoryBudgets();
     RegisterPrivateDictionaries();
     if (AfxGetTooltipManager() == nullptr) {

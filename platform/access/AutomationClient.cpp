@@ -93,10 +93,15 @@ AutomationCallStatus AutomationClient::Call(Json::Value request, Json::Value& re
         m_socket.Reset();   // a late reply would be taken for the next call's
         return AutomationCallStatus::TimedOut;
     }
-    std::string reason;
-    if (status != FrameReadStatus::Ok || !ParseJsonObject(body, reply, reason)) {
+    if (status != FrameReadStatus::Ok) {
         m_socket.Reset();
         return AutomationCallStatus::Lost;
+    }
+    std::string reason;
+    if (!ParseJsonObject(body, reply, reason)) {
+        m_socket.Reset();
+        reply = Json::Value();
+        return AutomationCallStatus::Malformed;
     }
     // An error frame tied to no request (id 0) answers this call too: the server closes next.
     if (!reply["id"].isUInt64() || (reply["id"].asUInt64() != id && reply["id"].asUInt64() != 0)) {

@@ -18,7 +18,8 @@ namespace platform {
 enum class AutomationCallStatus {
     Ok,            // a reply came; it may still say "ok": false
     NotConnected,
-    Lost,          // the connection broke, or the reply was malformed or of another id
+    Lost,          // the connection broke, or the reply was of another id
+    Malformed,     // a whole frame came whose body is not a JSON object; the connection is closed
     TimedOut,
 };
 

@@ -23,8 +23,10 @@ using IncludeFetch = std::function<std::optional<std::string>(const char* source
 
 // Replaces the content of each <include> under `under` (itself included) that has a source with
 // the markup fetched for it. Includes that markup brings in are expanded in turn, to a depth of
-// 8; deeper ones, those whose fetch fails and those beyond kMaxDocumentBytes keep their fallback
-// content.
+// 8; deeper ones, those whose fetch fails, those of a source already expanded above them (a
+// document including itself would otherwise grow without end) and those that would take the
+// included markup of one expansion past kMaxDocumentBytes keep their fallback content, each
+// with its reason on standard error.
 void ExpandIncludesUnder(litehtml::document& document, const litehtml::element::ptr& under, const IncludeFetch& fetch);
 
 }

@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ScreenFormat.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/html/TableNesting.h"
 #include "platform/html/DocumentIncludes.h"
 #include "platform/html/ElementMarkup.h"
 #include "platform/html/ElementSelector.h"
@@ -288,8 +289,8 @@ void EngineWindow::Build()
     m_container->SetViewport(client.cx, client.cy);
     m_building = true;
     m_wantedImages.clear();
-    m_document = litehtml::document::createFromUTF8(KeepFrameElements(*page->second.data).c_str(), m_container.get(),
-                                                    &ThreadLayoutContext());
+    const std::string markup = FlattenDeepTables(KeepFrameElements(*page->second.data));
+    m_document = litehtml::document::createFromUTF8(markup.c_str(), m_container.get(), &ThreadLayoutContext());
     if (m_document)
         ExpandIncludes(m_document->root());
     m_building = false;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/html/TableNesting.h"
 #include "platform/html/MasterStyleSheet.h"
 #include "platform/html/PageContainer.h"
 
@@ -31,7 +32,7 @@ struct Fragment {
         : container(host, "", dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96)
     {
         container.SetViewport(std::max(width, 1), 0);
-        const std::string text(markup);
+        const std::string text = FlattenDeepTables(markup);
         document = litehtml::document::createFromUTF8(text.c_str(), &container, &ThreadLayoutContext());
     }
 };

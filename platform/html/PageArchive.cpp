@@ -46,18 +46,33 @@ private:
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kEntryFixedSize = 2 + 4 + 4 + 4 + 1;
 
+// Inflates into what the data actually gives, a piece at a time: the declared size only ends
+// the output, it is never reserved up front.
 std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> stored, std::uint32_t size)
 {
-    std::vector<std::uint8_t> out(size);
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::vector<std::uint8_t> out;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return std::nullopt;
     stream.next_in = const_cast<Bytef*>(stored.data());
     stream.avail_in = static_cast<uInt>(stored.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int status = inflate(&stream, Z_FINISH);
-    const bool whole = status == Z_STREAM_END && stream.avail_out == 0 && stream.avail_in == 0;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const std::size_t used = out.size();
+        // One byte past the declared size tells an item that inflates to more.
+        const std::size_t room = std::min<std::size_t>(kPiece, std::size_t{size} + 1 - used);
+        if (room == 0)
+            break;
+        out.resize(used + room);
+        stream.next_out = out.data() + used;
+        stream.avail_out = static_cast<uInt>(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+        if (status == Z_BUF_ERROR && stream.avail_in == 0)
+            break;   // the stream was cut short
+    }
+    const bool whole = status == Z_STREAM_END && out.size() == size && stream.avail_in == 0;
     inflateEnd(&stream);
     if (!whole)
         return std::nullopt;
@@ -83,26 +98,32 @@ bool IsPageArchivePath(std::string_view path)
     }
 }
 
-std::unique_ptr<PageArchive> PageArchive::Open(std::span<const std::uint8_t> bytes)
+std::unique_ptr<PageArchive> PageArchive::Open(std::span<const std::uint8_t> bytes, std::string* why)
 {
-    if (bytes.size() < kHeaderSize || bytes.size() > std::numeric_limits<std::uint32_t>::max())
+    const auto refuse = [why](const char* reason) -> std::unique_ptr<PageArchive> {
+        if (why != nullptr)
+            *why = reason;
         return nullptr;
+    };
+    if (bytes.size() < kHeaderSize || bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        return refuse("the block is too short or too long for an archive");
     Reader reader(bytes);
     if (reader.TakeText(4) != std::string_view("SAr\0", 4) || reader.Take32() != kPageArchiveVersion)
-        return nullptr;
+        return refuse("not an archive of this version");
     const std::uint32_t count = reader.Take32();
     // Each entry takes at least its fixed part and a one-byte path: a count the block cannot
     // hold is refused before anything is reserved for it.
     if (count > (bytes.size() - kHeaderSize) / (kEntryFixedSize + 1))
-        return nullptr;
+        return refuse("the item count does not fit the block");
     std::vector<PageArchiveEntry> entries;
     entries.reserve(count);
+    std::uint64_t declared = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!reader.Has(2))
-            return nullptr;
+            return refuse("the directory is cut short");
         const std::uint16_t pathLength = reader.Take16();
         if (!reader.Has(pathLength + kEntryFixedSize - 2))
-            return nullptr;
+            return refuse("the directory is cut short");
         PageArchiveEntry entry;
         entry.path = reader.TakeText(pathLength);
         entry.offset = reader.Take32();
@@ -110,12 +131,15 @@ std::unique_ptr<PageArchive> PageArchive::Open(std::span<const std::uint8_t> byt
         entry.size = reader.Take32();
         const std::uint8_t storage = reader.Take8();
         if (!IsPageArchivePath(entry.path) || storage > 1)
-            return nullptr;
+            return refuse("an item has a bad path or an unknown storage");
         entry.storage = static_cast<PageArchiveStorage>(storage);
         if (entry.storage == PageArchiveStorage::Stored && entry.storedSize != entry.size)
-            return nullptr;
+            return refuse("a stored item declares another size than it holds");
         if (!entries.empty() && !(entries.back().path < entry.path))
-            return nullptr;
+            return refuse("the items are not sorted by path, or a path repeats");
+        declared += entry.size;
+        if (entry.size > kMaxPageArchiveItemBytes || declared > kMaxPageArchiveBytes)
+            return refuse("an item, or the items together, declare more bytes than an archive may hold");
         entries.push_back(std::move(entry));
     }
     const std::size_t directoryEnd = reader.Position();
@@ -124,7 +148,7 @@ std::unique_ptr<PageArchive> PageArchive::Open(std::span<const std::uint8_t> byt
     for (const PageArchiveEntry& entry : entries) {
         if (entry.offset < directoryEnd || entry.offset > bytes.size() ||
             entry.storedSize > bytes.size() - entry.offset)
-            return nullptr;
+            return refuse("an item lies outside the block");
         byOffset.push_back(&entry);
     }
     std::sort(byOffset.begin(), byOffset.end(),
@@ -132,7 +156,7 @@ std::unique_ptr<PageArchive> PageArchive::Open(std::span<const std::uint8_t> byt
     for (std::size_t i = 1; i < byOffset.size(); ++i) {
         const std::uint64_t previousEnd = std::uint64_t{byOffset[i - 1]->offset} + byOffset[i - 1]->storedSize;
         if (byOffset[i]->offset < previousEnd)
-            return nullptr;
+            return refuse("two items overlap");
     }
     return std::unique_ptr<PageArchive>(new PageArchive(bytes, std::move(entries)));
 }

@@ -23,6 +23,12 @@
 namespace platform::html {
 
 inline constexpr std::uint32_t kPageArchiveVersion = 1;
+// The sizes an archive may declare. The program's pages and style sheets are kilobytes and its
+// pictures well under a megabyte; an item of more than 16 MiB, or items of more than 64 MiB
+// together, can only come from a damaged or hostile archive, which is refused before anything
+// is reserved for it.
+inline constexpr std::uint32_t kMaxPageArchiveItemBytes = 16u << 20;
+inline constexpr std::uint64_t kMaxPageArchiveBytes = 64u << 20;
 
 enum class PageArchiveStorage : std::uint8_t { Stored = 0, Deflated = 1 };
 
@@ -36,9 +42,10 @@ struct PageArchiveEntry {
 
 class PageArchive {
 public:
-    // Reads and checks the whole directory; none when any of it is damaged. The bytes stay the
-    // caller's and must outlive the archive: stored items are answered in place.
-    static std::unique_ptr<PageArchive> Open(std::span<const std::uint8_t> bytes);
+    // Reads and checks the whole directory; none when any of it is damaged or declares more
+    // than the limits above, with the reason in `why` when given. The bytes stay the caller's
+    // and must outlive the archive: stored items are answered in place.
+    static std::unique_ptr<PageArchive> Open(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
     // The item's bytes, inflated on first use and kept for the archive's life; none when the
     // archive has no such item or it does not inflate to its size. An empty item answers an

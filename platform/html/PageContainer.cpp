@@ -10,6 +10,7 @@
 #include "platform/html/FrameElement.h"
 #include "platform/html/PageUrl.h"
 #include "platform/html/StyleElement.h"
+#include "platform/html/TableCellElement.h"
 #include "platform/html/StyleSheetText.h"
 
 #include <cairo.h>
@@ -437,6 +438,8 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
 {
     if (tag != nullptr && litehtml::t_strcasecmp(tag, kParsedFrameTag) == 0)
         return std::make_shared<FrameElement>(document);
+    if (tag != nullptr && (litehtml::t_strcasecmp(tag, "td") == 0 || litehtml::t_strcasecmp(tag, "th") == 0))
+        return std::make_shared<TableCellElement>(document);
     if (tag == nullptr || litehtml::t_strcasecmp(tag, "style") != 0)
         return nullptr; // the engine's own elements
     // A style element's sheet counts from the document's base URL, as the engine's own would.

@@ -1,5 +1,6 @@
 #include "platform/html/PagerDocument.h"
 
+#include "platform/html/TableNesting.h"
 #include "platform/html/DocumentIncludes.h"
 #include "platform/html/ElementMarkup.h"
 #include "platform/html/FrameElement.h"
@@ -72,8 +73,8 @@ bool PagerDocument::Load(int width, int height)
     m_container->SetViewport(width, height);
     m_building = true;
     m_wantedImages.clear();
-    m_document =
-        litehtml::document::createFromUTF8(KeepFrameElements(*page).c_str(), m_container.get(), &ThreadLayoutContext());
+    const std::string markup = FlattenDeepTables(KeepFrameElements(*page));
+    m_document = litehtml::document::createFromUTF8(markup.c_str(), m_container.get(), &ThreadLayoutContext());
     if (m_document) {
         ExpandIncludesUnder(*m_document, m_document->root(), [this](const char* source) {
             return Fetch(m_container->Resolve(source, nullptr), ResourceKind::Html);

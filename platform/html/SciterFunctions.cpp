@@ -6,7 +6,9 @@
 #include "platform/html/PageArchive.h"
 #include "platform/window/Messages.h"
 
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <mutex>
 #include <set>
 
@@ -62,8 +64,13 @@ PageArchiveHandle OpenArchive(const BYTE* bytes, UINT length)
 {
     if (bytes == nullptr)
         return nullptr;
-    std::unique_ptr<PageArchive> archive = PageArchive::Open({bytes, length});
-    return archive ? OpenArchives::Instance().Add(std::move(archive)) : nullptr;
+    std::string why;
+    std::unique_ptr<PageArchive> archive = PageArchive::Open({bytes, length}, &why);
+    if (!archive) {
+        std::fprintf(stderr, "HTML engine: a page archive was refused: %s\n", why.c_str());
+        return nullptr;
+    }
+    return OpenArchives::Instance().Add(std::move(archive));
 }
 
 BOOL GetArchiveItem(PageArchiveHandle handle, LPCWSTR path, const BYTE** bytes, UINT* length)

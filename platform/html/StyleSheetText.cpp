@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <vector>
 
 namespace platform::html {
 
@@ -68,7 +70,15 @@ std::string ImportTarget(std::string_view rule)
     return std::string(rule.substr(0, rule.find_first_of(" \t\r\n")));
 }
 
-std::string InlineImportsAt(std::string_view sheet, const std::string& url, const StyleSheetFetch& fetch, int depth)
+// What one inlining has taken so far: the chain of sheets that leads to the one being read,
+// and the bytes inlined.
+struct ImportWalk {
+    std::vector<std::string> chain;
+    std::size_t inlined = 0;
+};
+
+std::string InlineImportsAt(std::string_view sheet, const std::string& url, const StyleSheetFetch& fetch, int depth,
+                            ImportWalk& walk)
 {
     std::string out;
     std::size_t i = 0;
@@ -82,8 +92,22 @@ std::string InlineImportsAt(std::string_view sheet, const std::string& url, cons
             i = std::min(end + 1, sheet.size());
             if (depth >= kMaxImportDepth || target.empty())
                 continue;
-            if (const std::optional<std::string> imported = fetch(target))
-                out += InlineImportsAt(*imported, target, fetch, depth + 1) + "\n";
+            if (std::find(walk.chain.begin(), walk.chain.end(), target) != walk.chain.end()) {
+                std::fprintf(stderr, "HTML engine: the import of %s inside itself is refused\n", target.c_str());
+                continue;
+            }
+            const std::optional<std::string> imported = fetch(target);
+            if (!imported)
+                continue;
+            if (walk.inlined + imported->size() > kMaxInlinedSheetBytes) {
+                std::fprintf(stderr, "HTML engine: the import of %s is refused: the sheet would pass %zu bytes\n",
+                             target.c_str(), kMaxInlinedSheetBytes);
+                continue;
+            }
+            walk.inlined += imported->size();
+            walk.chain.push_back(target);
+            out += InlineImportsAt(*imported, target, fetch, depth + 1, walk) + "\n";
+            walk.chain.pop_back();
             continue;
         }
         out += sheet[i++];
@@ -98,7 +122,10 @@ constexpr std::array kCssAtRules = {"import",  "media",     "font-face", "page",
 
 std::string InlineImports(std::string_view sheet, const std::string& url, const StyleSheetFetch& fetch)
 {
-    return InlineImportsAt(sheet, url, fetch, 0);
+    ImportWalk walk;
+    walk.chain.push_back(url);
+    walk.inlined = sheet.size();
+    return InlineImportsAt(sheet, url, fetch, 0, walk);
 }
 
 std::string ApplyStyleConstants(std::string_view sheet, std::map<std::string, std::string>& constants)

@@ -17,7 +17,11 @@ inline constexpr std::size_t kMaxStyleSheetBytes = 1 << 20;
 using StyleSheetFetch = std::function<std::optional<std::string>(const std::string& url)>;
 
 // `sheet` (from `url`) with each "@import" rule replaced by the imported sheet, itself with its
-// imports inlined, to a depth of 8. A failed import is left out.
+// imports inlined, to a depth of 8. A failed import is left out, and so, with its reason on
+// standard error, is an import of a sheet already on the chain of imports that leads to it (a
+// sheet importing itself would otherwise grow without end) and one that would take the
+// inlined text past kMaxInlinedSheetBytes.
+inline constexpr std::size_t kMaxInlinedSheetBytes = 4u << 20;
 std::string InlineImports(std::string_view sheet, const std::string& url, const StyleSheetFetch& fetch);
 
 // Collects the "@const NAME: value;" rules in order (removing them) and replaces each "@NAME"

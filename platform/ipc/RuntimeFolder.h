@@ -19,9 +19,24 @@ struct RuntimeLocation {
 };
 
 // The user's runtime folder ($XDG_RUNTIME_DIR) when it names a folder owned by `user` that
-// no one else may enter, else the file system of POSIX shared memory, with the user id in the
-// name. Both are memory file systems.
+// no one else may enter, else a folder of the user's in the file system of POSIX shared memory
+// (ChooseSharedRuntimeLocation, published in the user's cache folder). Both are memory file
+// systems.
 RuntimeLocation ChooseRuntimeLocation(const char* xdgRuntimeDir, uid_t user);
+
+// A shared folder that every user may write to is never trusted by name: another user could
+// have made the name first. The folder is made fresh by mkdtemp in `sharedFolder` (a sticky
+// folder, so nobody else can rename or remove it), and its name is written to a file in
+// `publishFolder`, a folder that only the user can write to, where the user's other processes
+// read it and take the folder again when it is still a private folder of the user. With no
+// usable publishing folder the process gets a fresh folder that only it knows. An empty name
+// means that not even a fresh folder could be made.
+RuntimeLocation ChooseSharedRuntimeLocation(uid_t user, const std::string& publishFolder,
+                                            const std::string& sharedFolder);
+
+// Where the shared folder's name is published: "quenryvada" in $XDG_CACHE_HOME, else in
+// $HOME/.cache; empty when neither names an absolute folder.
+std::string RuntimePublishFolder();
 
 // The checks of what is found in place of the folder and of an object file: a real folder
 // (file) owned by `user` with no permission for group or others.

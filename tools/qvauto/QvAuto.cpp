@@ -1,6 +1,7 @@
 // qvauto: talks to a running program over its automation channel, for tests and for users.
-// Output is JSON on standard output; exit codes: 0 success, 1 a refused or failed reply, 2 usage,
-// 3 no server, a lost connection or a time-out.
+// Output is JSON on standard output; exit codes: 0 success, 1 a refused or failed reply, 2 usage
+// or a malformed reply, 3 no server, a lost connection or a time-out.
+// Every reply is the server's word, not ours: a member is read only after its type is checked.
 #include "platform/access/AutomationClient.h"
 #include "platform/access/AutomationJson.h"
 
@@ -40,6 +41,26 @@ std::optional<long long> Number(const std::string& text)
     return value;
 }
 
+// Says why a reply cannot be taken, or nothing when its "ok" is a true or false.
+int Malformed(const std::string& why)
+{
+    std::cerr << "qvauto: malformed reply: " << why << '\n';
+    return kUsage;
+}
+
+bool HasOk(const Json::Value& reply)
+{
+    return reply.isObject() && reply.isMember("ok") && reply["ok"].isBool();
+}
+
+// The reply's "result" as a handle or length, when it is one.
+std::optional<std::uint64_t> ResultNumber(const Json::Value& reply)
+{
+    if (!reply.isMember("result") || !reply["result"].isUInt64())
+        return std::nullopt;
+    return reply["result"].asUInt64();
+}
+
 void Print(const Json::Value& value)
 {
     std::cout << platform::WriteJson(value) << '\n';
@@ -60,10 +81,14 @@ void Decode(Json::Value& reply)
 
 int Finish(platform::AutomationCallStatus status, Json::Value& reply)
 {
+    if (status == platform::AutomationCallStatus::Malformed)
+        return Malformed("not a JSON object");
     if (status != platform::AutomationCallStatus::Ok) {
         std::cerr << "qvauto: the connection was lost or timed out\n";
         return kNoServer;
     }
+    if (!HasOk(reply))
+        return Malformed("\"ok\" is missing or not true or false");
     Decode(reply);
     Print(reply);
     return reply["ok"].asBool() ? kSuccess : kRefused;
@@ -74,10 +99,17 @@ int Finish(platform::AutomationCallStatus status, Json::Value& reply)
 int JsonExchange(platform::AutomationClient& client, std::uint64_t frame, const std::string& request)
 {
     Json::Value hello;
-    if (client.Hello(hello) != platform::AutomationCallStatus::Ok)
+    const auto helloStatus = client.Hello(hello);
+    if (helloStatus == platform::AutomationCallStatus::Malformed)
+        return Malformed("not a JSON object");
+    if (helloStatus != platform::AutomationCallStatus::Ok)
         return kNoServer;
+    if (!hello["policy"].isArray())
+        return Malformed("the greeting's \"policy\" is not a list");
     std::string opener;
     for (const Json::Value& entry : hello["policy"]) {
+        if (!entry.isObject() || !entry["kind"].isString() || !entry["name"].isString())
+            return Malformed("an entry of the greeting's \"policy\" lacks its kind or name");
         if (entry["kind"].asString() == "opens-window" && opener.empty())
             opener = entry["name"].asString();
     }
@@ -88,25 +120,41 @@ int JsonExchange(platform::AutomationClient& client, std::uint64_t frame, const 
         Print(reply);
         return kRefused;
     }
+    // Each step goes on only on a well-formed "ok": true with a number where one is read.
+    const auto usable = [&reply](platform::AutomationCallStatus status, bool wantsNumber) {
+        return status == platform::AutomationCallStatus::Ok && HasOk(reply) && reply["ok"].asBool() &&
+               (!wantsNumber || ResultNumber(reply).has_value());
+    };
     auto status = client.Send(frame, opener, Json::Value(Json::objectValue), reply);
-    if (status != platform::AutomationCallStatus::Ok || !reply["ok"].asBool() || reply["result"].asUInt64() == 0)
+    if (!usable(status, true) || *ResultNumber(reply) == 0) {
+        if (usable(status, false) && !ResultNumber(reply))
+            return Malformed("\"result\" is not a window handle");
         return Finish(status, reply);
-    const std::uint64_t window = reply["result"].asUInt64();
+    }
+    const std::uint64_t window = *ResultNumber(reply);
     Json::Value arguments(Json::objectValue);
     arguments["utf16le"] = platform::HexFromUtf16(platform::Utf16FromUtf8(request));
     status = client.Send(window, "WM_SETTEXT", arguments, reply);
-    if (status == platform::AutomationCallStatus::Ok && reply["ok"].asBool())
+    bool malformed = false;
+    if (usable(status, false)) {
         status = client.Send(window, "WM_GETTEXTLENGTH", Json::Value(Json::objectValue), reply);
-    if (status == platform::AutomationCallStatus::Ok && reply["ok"].asBool()) {
-        Json::Value size(Json::objectValue);
-        size["size"] = Json::UInt64(reply["result"].asUInt64() + 1);
-        status = client.Send(window, "WM_GETTEXT", size, reply);
+        if (usable(status, true)) {
+            Json::Value size(Json::objectValue);
+            size["size"] = Json::UInt64(*ResultNumber(reply) + 1);
+            status = client.Send(window, "WM_GETTEXT", size, reply);
+        } else if (usable(status, false)) {
+            malformed = true;
+        }
     }
     Json::Value closed;
     client.Send(window, "WM_CLOSE", Json::Value(Json::objectValue), closed);
-    if (status != platform::AutomationCallStatus::Ok || !reply["ok"].asBool())
+    if (malformed)
+        return Malformed("the text length is not a number");
+    if (!usable(status, false))
         return Finish(status, reply);
     Decode(reply);
+    if (!reply["text"].isString())
+        return Malformed("the window's text is missing");
     std::cout << reply["text"].asString() << '\n';
     return kSuccess;
 }
@@ -124,9 +172,14 @@ int Raw(platform::AutomationClient& client)
             continue;
         }
         Json::Value reply;
-        if (client.Call(request, reply) != platform::AutomationCallStatus::Ok)
+        const auto status = client.Call(request, reply);
+        if (status == platform::AutomationCallStatus::Malformed)
+            return Malformed("not a JSON object");
+        if (status != platform::AutomationCallStatus::Ok)
             return kNoServer;
         Print(reply);
+        if (!HasOk(reply))
+            return Malformed("\"ok\" is missing or not true or false");
         if (!reply["ok"].asBool())
             result = kRefused;
     }

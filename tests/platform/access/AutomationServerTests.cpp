@@ -753,3 +753,34 @@ TEST_F(AutomationChannel, ASecondServerOfTheProcessFailsAndLeavesTheFirstAlone)
     const auto live = AutomationClient::ListServers();
     EXPECT_NE(std::find(live.begin(), live.end(), ::getpid()), live.end());
 }
+
+// Another user made the fixed name of the user's folder in the shared-memory file system first,
+// open to everyone: the channel lives in a private folder all the same, and the user's client
+// finds it.
+TEST(AutomationSharedFolder, ANameTakenFirstByAnotherUserLeavesTheChannelWorkingAndListed)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string squatted = "/dev/shm/quenryvada-" + std::to_string(::getuid());
+    // A folder of that name left by an earlier version is opened for the test and closed again.
+    struct stat before {};
+    const bool made = ::mkdir(squatted.c_str(), 0700) == 0;
+    const bool found = !made && ::lstat(squatted.c_str(), &before) == 0 && S_ISDIR(before.st_mode);
+    ::chmod(squatted.c_str(), 0777);
+    if (made && ::getuid() == 0)
+        ASSERT_EQ(::chown(squatted.c_str(), 65534, 65534), 0);
+    platform::AutomationServerOptions options;
+    options.program = "test";
+    platform::AutomationServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    EXPECT_NE(platform::RuntimeFolder::OfThisProcess().Path(), squatted);
+
+    const auto [listed, code] = RunTool("list");
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(listed.find(std::to_string(::getpid())), std::string::npos) << listed;
+    server.Stop();
+    if (made)
+        ::rmdir(squatted.c_str());
+    if (found)
+        ::chmod(squatted.c_str(), before.st_mode & 07777);
+}

@@ -1,9 +1,12 @@
 // Stand-alone markup of the HTML tooltips, measured and drawn into memory DCs.
 #include "platform/html/HtmlFragment.h"
+#include "platform/html/TableNesting.h"
 
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -60,4 +63,74 @@ TEST(HtmlFragment, BoldTitlesInkMoreThanPlainText)
     EXPECT_GT(Ink(bold), Ink(plain) * 6 / 5);
 }
 
+}
+
+// A cell spanning more columns than the standard allows is laid out as one spanning the limit:
+// the same table, measured to the same size, as one written with the limit.
+TEST(HtmlFragment, ColumnSpansPastTheLimitAreLaidOutAtTheLimit)
+{
+    MemorySurface surface(300, 200);
+    // Every column of the span's grid has its own spacing, so the width counts the columns.
+    const auto table = [](const std::string& span) {
+        return "<table style='border-spacing:1px'><tr><td " + span + ">x</td></tr><tr><td>y</td></tr></table>";
+    };
+    struct Case {
+        const char* what;
+        std::string asked;
+        std::string limit;
+        std::string fewer;   // a smaller span, which must measure differently
+    };
+    const Case cases[] = {
+        {"a million columns", "colspan=1000000", "colspan=1000", "colspan=999"},
+        {"columns written with a sign and a tail", "colspan='+2000px'", "colspan=1000", "colspan=999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SIZE limit = platform::html::MeasureFragment(table(c.limit), 4000, surface.Dc());
+        const SIZE asked = platform::html::MeasureFragment(table(c.asked), 4000, surface.Dc());
+        const SIZE fewer = platform::html::MeasureFragment(table(c.fewer), 4000, surface.Dc());
+        EXPECT_EQ(asked.cx, limit.cx);
+        EXPECT_EQ(asked.cy, limit.cy);
+        EXPECT_TRUE(fewer.cx != limit.cx || fewer.cy != limit.cy) << "the measure tells spans apart";
+    }
+}
+
+TEST(HtmlFragment, TablesNestedPastTheLimitAreReadAsBlocks)
+{
+    const auto nest = [](int depth, const std::string& open, const std::string& close) {
+        std::string markup;
+        for (int i = 0; i < depth; ++i)
+            markup += open;
+        markup += "x";
+        for (int i = 0; i < depth; ++i)
+            markup += close;
+        return markup;
+    };
+    // Six levels, as many as a report's layout needs.
+    const std::string kept = nest(6, "<table><tr><td>", "</td></tr></table>");
+    struct Case {
+        const char* what;
+        std::string markup;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"six levels stay tables", kept, kept},
+        {"the seventh and eighth become blocks, their closing tags too",
+         nest(8, "<table><tr><td>", "</td></tr></table>"),
+         std::string(kept).replace(kept.find('x'), 1, nest(2, "<div  ><tr><td>", "</td></tr></div  >"))},
+        {"names in any case, with attributes", "<TABLE border=1><Table\n>y</table></TABLE>",
+         "<TABLE border=1><Table\n>y</table></TABLE>"},
+        {"unclosed tables count as open", nest(7, "<table><td>", ""),
+         std::string(nest(6, "<table><td>", "")).erase(6 * 11) + "<div  ><td>x"},
+        {"comments and other names are passed over",
+         "<!--" + nest(9, "<table>", "</table>") + "--><tablex><tables>",
+         "<!--" + nest(9, "<table>", "</table>") + "--><tablex><tables>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::html::FlattenDeepTables(c.markup), c.expected);
+    }
+    // Thirty levels lay out (they took minutes as tables).
+    MemorySurface surface(300, 200);
+    EXPECT_GT(platform::html::MeasureFragment(nest(30, "<table><tr><td>", "</td></tr></table>"), 300, surface.Dc()).cx, 0);
 }

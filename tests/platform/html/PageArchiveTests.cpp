@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -203,6 +205,17 @@ TEST(PageArchiveDamage, DamagedDirectoriesAreRefused)
         {"empty path", [](Layout& l) { l.entries[0].path = ""; }},
         {"unknown storage", [](Layout& l) { l.entries[0].storage = 2; }},
         {"stored item with another size", [](Layout& l) { l.entries[0].size = 4; }},
+        {"deflated item declaring 4 GiB", [](Layout& l) { l.entries[1].size = 0xFFFFFFF0; }},
+        {"deflated item one byte over the item limit",
+         [](Layout& l) { l.entries[1].size = platform::html::kMaxPageArchiveItemBytes + 1; }},
+        {"items over the archive limit together",
+         [](Layout& l) {
+             l.entries.clear();
+             const auto deflated = Deflated("x");
+             for (std::uint32_t i = 0; i < 5; ++i)
+                 l.entries.push_back({"p" + std::to_string(i), static_cast<std::uint32_t>(i * deflated.size()), deflated,
+                                      platform::html::kMaxPageArchiveItemBytes, 1});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,4 +263,42 @@ TEST(PageArchiveDamage, AnItemThatDoesNotInflateToItsSizeIsEmpty)
     }
 }
 
+}
+
+namespace {
+
+// The process's peak resident size so far, in bytes.
+std::uint64_t PeakResidentBytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+}
+
+// A few hundred bytes must never make the engine reserve what they declare: a size over the
+// limits refuses the archive, and a stream that inflates to more than its declared size is cut
+// off one byte past it.
+TEST(PageArchiveDamage, DeclaredSizesAreNeverReservedUpFront)
+{
+    constexpr std::uint64_t kAllowedGrowth = 64u << 20;
+    Layout huge = Good();
+    huge.entries[1].size = 0xFFFFFFF0;
+    const auto hugeBytes = Write(huge);
+    EXPECT_LT(hugeBytes.size(), 512u);
+
+    const std::string zeros(32u << 20, '\0');
+    Layout bomb = Good();
+    bomb.entries[1] = {"b/c.txt", 3, Deflated(zeros), 1000, 1};
+
+    const std::uint64_t before = PeakResidentBytes();
+    std::string why;
+    EXPECT_EQ(PageArchive::Open(hugeBytes, &why), nullptr);
+    EXPECT_NE(why.find("more bytes than an archive may hold"), std::string::npos) << why;
+    const auto bombBytes = Write(bomb);
+    const auto archive = PageArchive::Open(bombBytes);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_FALSE(archive->Item("b/c.txt").has_value()) << "it inflates to more than it declares";
+    EXPECT_LT(PeakResidentBytes() - before, kAllowedGrowth);
 }

@@ -1,4 +1,5 @@
 // Engine windows on the headless screen, driven the way the program's windows drive them.
+#include "ElementProbe.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/html/SciterFunctions.h"
@@ -404,6 +405,30 @@ TEST_F(EnginePage, IncludesStopAtTheDepthLimitWithTheirFallback)
     for (int i = 1; i <= 8; ++i)
         expected.push_back("str:" + std::to_string(i));
     EXPECT_EQ(script.requests, expected);
+}
+
+TEST_F(EnginePage, AnIncludeOfASourceAlreadyExpandedAboveItKeepsItsFallback)
+{
+    PageScript script;
+    script.page = "str:page";
+    std::string page = "<body>";
+    for (int i = 0; i < 4; ++i)
+        page += "<include src='str:page'>fallback</include>";
+    script.answers["str:page"] = page + "</body>";
+    script.answers["str:a"] = "<include src='str:b'>b</include><include src='str:b'>b</include>";
+    script.answers["str:b"] = "<include src='str:a'>a</include><include src='str:a'>a</include>";
+    const HWND window = Open(script, 100, 100);
+    // The page's four includes of itself are expanded once each; the four includes each copy
+    // brings are of a source expanded above them and keep their fallback.
+    EXPECT_EQ(htmltest::SelectAll(htmltest::RootOf(window), "include").size(), 4u + 16u);
+
+    PageScript mutual;
+    mutual.page = "str:page";
+    mutual.answers = script.answers;
+    mutual.answers["str:page"] = "<body><include src='str:a'>a</include></body>";
+    const HWND other = Open(mutual, 100, 100);
+    // a, the two b inside it, and the two a inside each b, which are refused.
+    EXPECT_EQ(htmltest::SelectAll(htmltest::RootOf(other), "include").size(), 1u + 2u + 4u);
 }
 
 TEST_F(EnginePage, OtherThreadsAndDestroyedWindowsAreLeftAlone)

@@ -81,10 +81,52 @@ TEST(StyleSheetText, ImportsAreInlinedInPlaceAndFailedOnesLeftOut)
     std::map<std::string, std::string> constants;
     EXPECT_EQ(platform::html::ApplyStyleConstants(sheet, constants),
               "\n\ni { y: 2 }\n b { x: 1 }\np { font-size: 20px }");
-    // An import of itself stops at the depth limit.
+    // A sheet that imports itself is read once: the import inside it is already on the chain.
     fetched.clear();
     platform::html::InlineImports("@import '/loop.css';", "this://app/x.css", fetch);
-    EXPECT_EQ(fetched.size(), 8u);
+    EXPECT_EQ(fetched, std::vector<std::string>{"this://app/loop.css"});
+}
+
+TEST(StyleSheetText, ImportsOfASheetOnTheirOwnChainAndPastTheSizeLimitAreLeftOut)
+{
+    const std::string fiveSelf = "@import 'self.css';@import 'self.css';@import 'self.css';@import 'self.css';"
+                                 "@import 'self.css'; s { z: 1 }";
+    const std::string big(3u << 20, ' ');
+    struct Case {
+        const char* what;
+        std::string sheet;
+        std::size_t fetches;   // what the walk may ask for at the most
+        std::size_t longest;
+    };
+    const Case cases[] = {
+        {"a sheet importing itself five times", fiveSelf, 0, fiveSelf.size()},
+        {"five imports of a sheet that imports itself five times",
+         "@import 'self.css';@import 'self.css';@import 'self.css';@import 'self.css';@import 'self.css';", 5,
+         6 * fiveSelf.size()},
+        {"two sheets importing each other five times", "@import 'ping.css';", 6, 40 * fiveSelf.size()},
+        {"two imports of 3 MiB", "@import 'big.css';@import 'big.css';", 2, big.size() + 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t fetched = 0;
+        const auto fetch = [&](const std::string& url) -> std::optional<std::string> {
+            ++fetched;
+            if (url == "this://app/self.css")
+                return fiveSelf;
+            if (url == "this://app/ping.css")
+                return "@import 'pong.css';@import 'pong.css';@import 'pong.css';@import 'pong.css';@import 'pong.css';";
+            if (url == "this://app/pong.css")
+                return "@import 'ping.css';@import 'ping.css';@import 'ping.css';@import 'ping.css';@import 'ping.css';";
+            if (url == "this://app/big.css")
+                return big;
+            return std::nullopt;
+        };
+        const std::string root = std::string(c.what).rfind("a sheet importing", 0) == 0 ? "this://app/self.css"
+                                                                                         : "this://app/page.css";
+        const std::string sheet = platform::html::InlineImports(c.sheet, root, fetch);
+        EXPECT_LE(fetched, c.fetches);
+        EXPECT_LE(sheet.size(), c.longest);
+    }
 }
 
 }

@@ -271,8 +271,10 @@ int RunOpenAsUser(const std::vector<std::string>& arguments)
     const platform::RuntimeFolder& mine = platform::RuntimeFolder::OfThisProcess();
     if (mine.Error() == 0) {
         ::unlinkat(mine.Descriptor(), "guard", 0);
-        ::rmdir((own.parent + "/" + own.name).c_str());
+        ::rmdir(mine.Path().c_str());
     }
+    // Without a publishing folder of its own this user's every choice is a fresh folder.
+    ::rmdir((own.parent + "/" + own.name).c_str());
     return mapping == nullptr && error == ERROR_FILE_NOT_FOUND ? 0 : 5;
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -121,17 +122,133 @@ TEST(RuntimeFolderChecks, TheUserRuntimeFolderIsUsedOnlyWhenPrivate)
     ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(closed.c_str(), 0700), 0);
     const uid_t me = ::getuid();
-    const std::string fallback = "quenryvada-" + std::to_string(me);
+    const std::string prefix = "quenryvada-" + std::to_string(me) + "-";
 
     EXPECT_EQ(platform::ChooseRuntimeLocation(closed.c_str(), me).parent, closed);
     EXPECT_EQ(platform::ChooseRuntimeLocation(closed.c_str(), me).name, "quenryvada");
+    std::string shared;
     for (const char* unusable : {open.c_str(), "relative/folder", "/no/such/folder", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(unusable != nullptr ? unusable : "(unset)");
         const platform::RuntimeLocation location = platform::ChooseRuntimeLocation(unusable, me);
         EXPECT_EQ(location.parent, "/dev/shm");
-        EXPECT_EQ(location.name, fallback);
+        EXPECT_EQ(location.name.substr(0, prefix.size()), prefix);
+        if (shared.empty())
+            shared = location.name;
+        EXPECT_EQ(location.name, shared) << "the user's processes meet in the published folder";
     }
-    EXPECT_EQ(platform::ChooseRuntimeLocation(closed.c_str(), me + 1).parent, "/dev/shm") << "owned by another user";
+    const platform::RuntimeLocation other = platform::ChooseRuntimeLocation(closed.c_str(), me + 1);
+    EXPECT_EQ(other.parent, "/dev/shm") << "owned by another user";
+    if (!other.name.empty())
+        ::rmdir((other.parent + "/" + other.name).c_str());
+}
+
+namespace {
+
+// A sticky folder that anyone may write to, as the shared-memory file system is, and the
+// user's own publishing folder beside it.
+struct SharedPlace {
+    ScratchParent scratch;
+    std::string shared = scratch.Child("shm");
+    std::string publish = scratch.Child("cache/quenryvada");
+    SharedPlace()
+    {
+        ::mkdir(shared.c_str(), 0700);
+        ::chmod(shared.c_str(), 01777);
+    }
+    [[nodiscard]] platform::RuntimeLocation Choose() const
+    {
+        return platform::ChooseSharedRuntimeLocation(::getuid(), publish, shared);
+    }
+    void PublishName(const std::string& name, mode_t mode = 0600) const
+    {
+        const std::string file = publish + "/runtime-folder";
+        FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs((name + "\n").c_str(), out);
+        std::fclose(out);
+        ::chmod(file.c_str(), mode);
+    }
+};
+
+}
+
+TEST(RuntimeFolderChecks, TheSharedFolderIsNeverTakenByNameOnlyAsTheUsersOwnPrivateFolder)
+{
+    const uid_t me = ::getuid();
+    const std::string squatted = "quenryvada-" + std::to_string(me);
+    struct Case {
+        const char* what;
+        // Spoils what the first choice published (or its place), before the second choice.
+        void (*spoil)(const SharedPlace& place, const std::string& first);
+        bool sameAgain;
+    };
+    const Case cases[] = {
+        {"left alone", [](const SharedPlace&, const std::string&) {}, true},
+        {"opened to everyone",
+         [](const SharedPlace& p, const std::string& first) { ::chmod((p.shared + "/" + first).c_str(), 0777); }, false},
+        {"owned by another user",
+         [](const SharedPlace& p, const std::string& first) {
+             if (::getuid() == 0)
+                 ::chown((p.shared + "/" + first).c_str(), 65534, 65534);
+             else
+                 ::chmod((p.shared + "/" + first).c_str(), 0750);
+         },
+         false},
+        {"a link in its place",
+         [](const SharedPlace& p, const std::string& first) {
+             const std::string path = p.shared + "/" + first;
+             ::rename(path.c_str(), (path + "x").c_str());
+             ::symlink((path + "x").c_str(), path.c_str());
+         },
+         false},
+        {"removed (the machine restarted)",
+         [](const SharedPlace& p, const std::string& first) { std::filesystem::remove_all(p.shared + "/" + first); },
+         false},
+        {"the published file names a path",
+         [](const SharedPlace& p, const std::string&) { p.PublishName("../../etc"); }, false},
+        {"the published file names the squatted fixed name",
+         [](const SharedPlace& p, const std::string&) {
+             ::mkdir((p.shared + "/quenryvada-" + std::to_string(::getuid())).c_str(), 0700);
+             p.PublishName("quenryvada-" + std::to_string(::getuid()));
+         },
+         false},
+        {"the published file may be written by others",
+         [](const SharedPlace& p, const std::string& first) { p.PublishName(first, 0666); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedPlace place;
+        // Another user made the fixed name first and opened it to everyone.
+        ASSERT_EQ(::mkdir((place.shared + "/" + squatted).c_str(), 0700), 0);
+        ::chmod((place.shared + "/" + squatted).c_str(), 0777);
+
+        const platform::RuntimeLocation first = place.Choose();
+        ASSERT_FALSE(first.name.empty());
+        EXPECT_NE(first.name, squatted);
+        platform::RuntimeFolder opened(first, me);
+        EXPECT_EQ(opened.Error(), 0u);
+        c.spoil(place, first.name);
+        const platform::RuntimeLocation second = place.Choose();
+        ASSERT_FALSE(second.name.empty());
+        EXPECT_EQ(second.name == first.name, c.sameAgain);
+        EXPECT_NE(second.name, squatted);
+        EXPECT_EQ(platform::RuntimeFolder(second, me).Error(), 0u) << "a private folder of the user";
+        EXPECT_EQ(place.Choose().name, second.name) << "and the next process finds it";
+    }
+}
+
+TEST(RuntimeFolderChecks, WithoutAPrivatePublishingFolderEachProcessGetsAFreshFolder)
+{
+    SharedPlace place;
+    ASSERT_EQ(::mkdir(place.scratch.Child("cache").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(place.publish.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(place.publish.c_str(), 0777), 0);
+    const platform::RuntimeLocation first = place.Choose();
+    const platform::RuntimeLocation second = place.Choose();
+    ASSERT_FALSE(first.name.empty());
+    EXPECT_NE(first.name, second.name);
+    EXPECT_EQ(platform::RuntimeFolder(first, ::getuid()).Error(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(place.publish + "/runtime-folder")) << "nothing published where others write";
 }
 
 TEST(RuntimeFolderChecks, AFolderFoundOpenOrALinkInItsPlaceIsRefusedAndLeftAlone)
