@@ -7,8 +7,10 @@ TSAN_BUILD := build/tsan
 # (whose image sets are read from many threads), with every folder they stand on (the frames
 # among them: segments include the frames' headers and link their library), built once
 # more under the thread sanitizer. The image data pipeline's program
-# registers only its concurrency tests (those named Concurrent...); the others all of theirs
-# but the few that start the viewer, which this build does not hold.
+# registers only its concurrency tests (those named Concurrent...); the programs of the
+# interface folders (ui, workspace, views) hold only the sources whose tests start or drive
+# threads (cmake's qv_thread_test_sources); the others all of theirs but the few that start the
+# viewer, which this build does not hold.
 TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;platform/html;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views
 TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve test_ui test_workspace test_views
 

@@ -85,6 +85,26 @@ endfunction()
 #   that fork, change process-wide state or set a process-wide handler. FILTER (a GoogleTest
 #   filter) registers only the tests it selects. The program's entries run with a home of its own,
 #   <target>.home beside it (see QvTestEnvironment.cmake), each with settings of its own there.
+# qv_thread_test_sources(<list variable>): in the thread-sanitizer build, keeps of a folder's
+# test sources those that start threads (or exercise the folder's threads by name) and those
+# that hold no test at all (fixtures and helpers the others call); a source whose tests all run
+# on one thread is left out there, as the thread sanitizer has nothing to look at in it. The
+# address-sanitizer build compiles them all.
+function(qv_thread_test_sources variable)
+    if(NOT QV_SANITIZE_THREAD)
+        return()
+    endif()
+    set(kept "")
+    foreach(source IN LISTS ${variable})
+        file(STRINGS "${source}" tests REGEX "^(TEST|TEST_F|TEST_P)\\(")
+        file(STRINGS "${source}" threads REGEX "std::(j)?thread|std::async|Concurrent|CCineThread|CCineDrawThread|ThreadSegmentManager|CTouchModeThread|AfxBeginThread|CWinThread")
+        if(NOT tests OR threads)
+            list(APPEND kept "${source}")
+        endif()
+    endforeach()
+    set(${variable} "${kept}" PARENT_SCOPE)
+endfunction()
+
 function(qv_test target)
     cmake_parse_arguments(ARG "" "LABEL;FILTER" "DEPENDS;SOURCES;ALONE" ${ARGN})
     if(NOT ARG_SOURCES)
@@ -113,7 +133,8 @@ function(qv_test target)
         COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${target}>" -D "OUT=${ctest_file}"
                 -D "LABEL=${ARG_LABEL}" -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}"
                 -D "HOME_FOLDER=${CMAKE_CURRENT_BINARY_DIR}/${target}.home"
-                -D "ALONE=${alone}" -D "FILTER=${ARG_FILTER}" -P "${QV_TEST_SUITES_SCRIPT}"
+                -D "ALONE=${alone}" -D "FILTER=${ARG_FILTER}" -D "SUBSET=${QV_SANITIZE_THREAD}"
+                -P "${QV_TEST_SUITES_SCRIPT}"
         VERBATIM)
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
     file(WRITE "${include_file}"

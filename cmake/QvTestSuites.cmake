@@ -1,6 +1,7 @@
 # Script run after a test executable is linked:
 #   cmake -D EXE=<test executable> -D OUT=<ctest file> -D LABEL=<label> -D WORKDIR=<folder>
 #         -D HOME_FOLDER=<folder> -D "ALONE=<Suite or Suite.Test>,..." [-D FILTER=<gtest filter>]
+#         [-D SUBSET=ON]
 #         -P QvTestSuites.cmake
 #
 # Lists the executable's tests and writes the CTest entries for them: one entry, and so one
@@ -59,9 +60,10 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # A name in ALONE that names no test is a renamed or removed test: say so, lest its successor
-# quietly share a process. (A FILTER may leave it out.)
+# quietly share a process. (A FILTER, or the thread-sanitizer build's subset of the sources
+# (SUBSET), may leave it out.)
 foreach(name IN LISTS ALONE)
-    if(FILTER)
+    if(FILTER OR SUBSET)
         break()
     endif()
     string(FIND "${name}" "." dot)

@@ -72,6 +72,8 @@ if(QV_SANITIZE_THREAD)
     endif()
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
     add_link_options(-fsanitize=thread)
+    # As in the address-sanitizer build: the tests' own code unoptimised, the code under test at -O1.
+    set(QV_TEST_OPTIMIZATION -O0)
 endif()
 
 # Symbol names in crash reports come from the dynamic symbol table.
