@@ -85,24 +85,62 @@ endfunction()
 #   that fork, change process-wide state or set a process-wide handler. FILTER (a GoogleTest
 #   filter) registers only the tests it selects. The program's entries run with a home of its own,
 #   <target>.home beside it (see QvTestEnvironment.cmake), each with settings of its own there.
-# qv_thread_test_sources(<list variable>): in the thread-sanitizer build, keeps of a folder's
-# test sources those that start threads (or exercise the folder's threads by name) and those
-# that hold no test at all (fixtures and helpers the others call); a source whose tests all run
-# on one thread is left out there, as the thread sanitizer has nothing to look at in it. The
-# address-sanitizer build compiles them all.
-function(qv_thread_test_sources variable)
+# qv_thread_test_sources(<list variable> <filter variable>): in the thread-sanitizer build, keeps
+# of a folder's test sources those that start threads (or exercise the folder's threads by name)
+# and those that hold no test at all (fixtures and helpers the others call), and sets the filter
+# variable to "FILTER <gtest filter>" selecting, of the kept sources, the tests whose bodies name a
+# thread (every test of a source whose code before its first test does). The thread sanitizer
+# has nothing to look at in a test that runs on one thread. Outside that build both stay as they
+# are (the filter empty): the address-sanitizer build compiles and runs them all.
+function(qv_thread_test_sources sources filter)
+    set(${filter} "" PARENT_SCOPE)
     if(NOT QV_SANITIZE_THREAD)
         return()
     endif()
+    set(threads "std::(j)?thread|std::async|Concurrent|CCineThread|CCineDrawThread|ThreadSegmentManager|CTouchModeThread|AfxBeginThread|CWinThread")
     set(kept "")
-    foreach(source IN LISTS ${variable})
-        file(STRINGS "${source}" tests REGEX "^(TEST|TEST_F|TEST_P)\\(")
-        file(STRINGS "${source}" threads REGEX "std::(j)?thread|std::async|Concurrent|CCineThread|CCineDrawThread|ThreadSegmentManager|CTouchModeThread|AfxBeginThread|CWinThread")
-        if(NOT tests OR threads)
+    set(selected "")
+    foreach(source IN LISTS ${sources})
+        file(READ "${source}" text)
+        # The text is cut into one piece per test below, as a list: its own semicolons go first,
+        # and so do the brackets and backslashes a list would take as quoting.
+        string(REPLACE ";" "," text "${text}")
+        string(REPLACE "[" "(" text "${text}")
+        string(REPLACE "]" ")" text "${text}")
+        string(REPLACE "\\" "/" text "${text}")
+        string(REPLACE "\nTEST" ";TEST" pieces "${text}")
+        list(POP_FRONT pieces preamble)
+        if(NOT pieces)
             list(APPEND kept "${source}")
+            continue()
+        endif()
+        set(whole FALSE)
+        if(preamble MATCHES "${threads}")
+            set(whole TRUE)
+        endif()
+        set(names "")
+        foreach(piece IN LISTS pieces)
+            if(NOT piece MATCHES "^TEST(_F|_P)?\\([ \t\n]*([A-Za-z0-9_]+),[ \t\n]*([A-Za-z0-9_]+)[ \t\n]*\\)")
+                continue()
+            endif()
+            set(kind "${CMAKE_MATCH_1}")
+            set(name "${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
+            if(whole OR piece MATCHES "${threads}")
+                if(kind STREQUAL "_P")
+                    list(APPEND names "*/${name}/*")
+                else()
+                    list(APPEND names "${name}")
+                endif()
+            endif()
+        endforeach()
+        if(names)
+            list(APPEND kept "${source}")
+            list(APPEND selected ${names})
         endif()
     endforeach()
-    set(${variable} "${kept}" PARENT_SCOPE)
+    list(JOIN selected ":" joined)
+    set(${sources} "${kept}" PARENT_SCOPE)
+    set(${filter} FILTER "${joined}" PARENT_SCOPE)
 endfunction()
 
 function(qv_test target)
