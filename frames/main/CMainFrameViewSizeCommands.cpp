@@ -126,7 +126,8 @@ void CMainFrame::OnDisplayModeSetDefault()
 {
     auto mode = static_cast<SegmentDisplayMode>(Settings::GetDefaultSegmentDisplayMode());
     CBaseView* view = GetActiveView();
-    if (IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr; segment != nullptr)
+    if (IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+        segment != nullptr)
         mode = segment->GetDisplayMode();
     Settings::SetDefaultSegmentDisplayMode(static_cast<int>(mode));
     if (IFrameSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)

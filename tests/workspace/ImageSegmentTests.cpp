@@ -408,7 +408,8 @@ TEST(ImageSegment, TheScrollStepFollowsModeUnitKindAndThePaneGrid)
         {SegmentDisplayMode::Stack, 3, 1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " unit " << c.unit << " kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " unit " << c.unit << " kind "
+                                        << c.kind);
         segment.SetMode(c.mode);
         EXPECT_EQ(segment.GetScrollStep(&view, c.unit, c.kind), c.step);
     }

@@ -178,8 +178,8 @@ TEST_F(Pinning, WithOnlyTheFirstViewSynchronisedTheGroupKeepsFollowingTheViewItF
         ASSERT_TRUE(group);
         group->SetSyncViewKey(primary->GetViewGridPosition(&views[entry.followed]));
 
-        ASSERT_TRUE(
-            local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, PinRedraw::No,
+                                  CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(primary->GetSyncGroup(), group);
         EXPECT_FALSE(primary->HasView(&views[entry.pinned]));
@@ -212,8 +212,8 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
                                        0, -1.0, false);
         pinnedView->shown = paneSegment->GetImageAtPosition({0, 2});
-        ASSERT_TRUE(
-            local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, PinRedraw::No,
+                                  CSegmentManager::kPinnedSegment));
         CSegment* pinned = pinnedView->GetSegment();
         ASSERT_NE(pinned, paneSegment);
         // The pane's segment then shows nothing.
@@ -222,7 +222,8 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         PinChanges pinChanges;
         const int colorMapRefreshes = pinnedView->colorMapRefreshes;
 
-        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(
+            local.PinView(pinnedView.get(), ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
         CSegment* now = twoCells.GetSegment();
         ASSERT_TRUE(now);
@@ -279,7 +280,8 @@ TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsP
     EXPECT_EQ(pinChanges.received, (Received{{0, 2}}));
 
     // The user's pin of it keeps the MPR segment and tells the change.
-    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(
+        manager.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
     EXPECT_EQ(section.GetSegment(), mpr);
     EXPECT_EQ(pinChanges.received, (Received{{0, 2}, {2, 1}}));
@@ -333,7 +335,8 @@ TEST_F(Pinning, APinThatCannotBeMadeChangesNothing)
     EXPECT_FALSE(manager.PinView(&view, ISegmentView::kPinnedByUser, PinRedraw::Yes, 4));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
     EXPECT_TRUE(paneSegment->HasView(&view));
-    EXPECT_FALSE(manager.PinView(nullptr, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(
+        manager.PinView(nullptr, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     ImageView loose;
     EXPECT_FALSE(manager.PinView(&loose, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 

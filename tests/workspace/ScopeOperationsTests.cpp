@@ -466,8 +466,7 @@ TEST_F(ScopeOperations, WithoutASegmentManagerPresetsThatNeedItAreLeftToTheCalle
         bool done;
     };
     for (const Case& c : {Case{"series scope", ScopeType::Series, 0, false},
-                          Case{"study scope", ScopeType::Study, 0, false},
-                          Case{"all scope", ScopeType::All, 0, false},
+                          Case{"study scope", ScopeType::Study, 0, false}, Case{"all scope", ScopeType::All, 0, false},
                           Case{"segment scope, a linked pair's group", ScopeType::Segment, 0x1, false},
                           Case{"segment scope, the segment alone", ScopeType::Segment, 0, true}}) {
         SCOPED_TRACE(c.name);

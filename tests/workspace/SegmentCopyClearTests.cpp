@@ -118,7 +118,8 @@ TEST_F(SegmentCopyClear, ACopyTakesTheContentAndReadsTheSlabFromTheSeriesOnlyWhe
         EXPECT_TRUE(target.IsBaseColorMapInverted());
         EXPECT_EQ(target.GetFusedColorMap(), source.GetFusedColorMap());
         EXPECT_TRUE(target.IsFusedColorMapInverted());
-        EXPECT_EQ(target.displayModes, std::vector<SegmentDisplayMode>{SegmentDisplayMode::Matrix}) << "the mode comes last";
+        EXPECT_EQ(target.displayModes, std::vector<SegmentDisplayMode>{SegmentDisplayMode::Matrix})
+            << "the mode comes last";
         // Its own views and place stay.
         EXPECT_EQ(target.GetViewGrid().size(), 1u);
         EXPECT_EQ(target.GetScrollPosition(), PackedPosition(0, 1));

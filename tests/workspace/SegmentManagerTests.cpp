@@ -1042,8 +1042,7 @@ TEST_F(ScreenSegmentShowing, AFusionReachesAFusionSegmentAndIsRefusedWithoutTheB
     EXPECT_TRUE(segment->shown.empty());
 
     const RegisteredBridge bridge(view);
-    EXPECT_FALSE(segments.ShowFusionInView(FusionSettings(), FrameView(), images[1], 2, 4.0))
-        << "no valid fusion";
+    EXPECT_FALSE(segments.ShowFusionInView(FusionSettings(), FrameView(), images[1], 2, 4.0)) << "no valid fusion";
     ASSERT_TRUE(segments.ShowFusionInView(fusion, FrameView(), images[1], 2, 4.0));
     ASSERT_EQ(segment->shown.size(), 1u);
     EXPECT_EQ(segment->shown[0].selection.series, ct5n) << "the fusion's base series";
@@ -1060,5 +1059,4 @@ TEST_F(ScreenSegmentAnswers, ASegmentLeadingASynchronisationIsReported)
     first.LeadSyncGroup();
     EXPECT_TRUE(manager.HasSynchronisedSegments());
 }
-
 }

@@ -251,5 +251,4 @@ TEST_F(WindowLevelOverTwoStudies, TheFramesZoomReachesTheSegmentThroughTheViewBr
     EXPECT_TRUE(ofCt5n.log.empty());
     EXPECT_DOUBLE_EQ(zoomAt(8, x, y), 1.5);
 }
-
 }

@@ -16,7 +16,6 @@ namespace {
 // The context menus a right click runs: the measurement menu, and the image view's own menu.
 constexpr UINT kMeasurementMenu = 628;
 constexpr UINT kImageViewMenu = 236;
-
 }
 
 UINT CImageView::GetContextCommand()

@@ -97,7 +97,8 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
             continue;
         if (slot->pinned != 0) {
             if (manager != nullptr && !view->IsPinned())
-                (void)manager->PinView(view, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment);
+                (void)manager->PinView(view, ISegmentView::kPinnedByUser, PinRedraw::No,
+                                       CSegmentManager::kPinnedSegment);
             // Pinning may have put another view into the cell.
             view = pane.GetView(cell);
             if (view == nullptr)

@@ -131,7 +131,8 @@ std::vector<PaneMarker> CSegmentManager::GetIdentifySequenceMarkers() const
     return ToPaneMarkers(GetIdentifyLabels());
 }
 
-std::vector<PaneMarker> CSegmentManager::GetLinkSequenceMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane) const
+std::vector<PaneMarker> CSegmentManager::GetLinkSequenceMarkers(CMultipleViewPane* chosen,
+                                                                CMultipleViewPane* pane) const
 {
     return ToPaneMarkers(GetLinkLabels(SegmentPaneOf(chosen), SegmentPaneOf(pane)));
 }

@@ -209,8 +209,8 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
         m_columnEndImages = std::move(ends);
         m_columnLengths.clear();
         for (std::int32_t c = 0; c < m_tableColumns; ++c)
-            m_columnLengths.push_back(m_displayMode == SegmentDisplayMode::Matrix ? m_tableRows
-                                                               : columnCells[static_cast<std::size_t>(c)]);
+            m_columnLengths.push_back(
+                m_displayMode == SegmentDisplayMode::Matrix ? m_tableRows : columnCells[static_cast<std::size_t>(c)]);
         return result;
     }
 

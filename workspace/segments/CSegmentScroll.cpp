@@ -199,8 +199,9 @@ bool CSegment::ScrollColumns(ScrollStep& step)
     if (m_displayMode == SegmentDisplayMode::All)
         return false;
     const std::int64_t column = m_scrollPosition.column;
-    const std::int64_t lastStart =
-        m_displayMode == SegmentDisplayMode::Matrix ? std::int64_t{m_tableColumns} - m_gridSize.column : std::int64_t{m_tableColumns} - 1;
+    const std::int64_t lastStart = m_displayMode == SegmentDisplayMode::Matrix
+                                       ? std::int64_t{m_tableColumns} - m_gridSize.column
+                                       : std::int64_t{m_tableColumns} - 1;
     const std::int32_t move = ScrollMoveWithin(GetScrollStep(step.view, kScrollUnitColumn, step.stepKind), step.delta,
                                                -column, lastStart - column);
     if (move == 0)

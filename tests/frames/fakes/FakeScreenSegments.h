@@ -44,14 +44,13 @@ public:
                            bool replace) override;
     void ClearChangedGroups(IFrameSegment& segment, std::uint32_t groups) override;
     CBaseView* GetFirstView(IFrameSegment& segment) override;
-    void ResortStudySegments(IFrameSegmentManager& manager, const std::string& studyInstanceUid,
-                             int sortMode) override;
+    void ResortStudySegments(IFrameSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) override;
     bool SyncToView(IFrameSegment& segment, CBaseView& view) override;
     bool IsSameThickness(IFrameSegment& segment) override;
     void SetSameThickness(IFrameSegmentManager& manager, CBaseView& view, bool same) override;
     bool HoldsImageSet(IFrameSegment& segment) override;
-    void ShowImageAtViewPosition(IFrameSegment& segment, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
-                                 bool sameSeries, int number) override;
+    void ShowImageAtViewPosition(IFrameSegment& segment, CBaseView& view,
+                                 const utility::intrusive_ptr<odm::Image>& image, bool sameSeries, int number) override;
 
 private:
     FakeSegmentManager* m_manager;    // The test keeps it past the frames it is handed to.

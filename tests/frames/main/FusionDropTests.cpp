@@ -91,7 +91,8 @@ public:
 class Segments final : public framefakes::FakeScreenSegments {
 public:
     Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
-    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection& selection, int role) override
+    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection& selection,
+                             int role) override
     {
         TheRecord().effects.push_back(As<View>(&view)->name + (role == 0 ? " base " : " fused ") +
                                       NameOf(As<const Selection>(&selection)->series));

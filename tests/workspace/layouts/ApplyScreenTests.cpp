@@ -324,7 +324,8 @@ TEST(ApplyScreen, DisplayModesComeFromTheSlotsOnlyWhenKept)
 
         ASSERT_NE(leaf->pane, nullptr);
         ASSERT_NE(leaf->pane->GetSegment(), nullptr);
-        EXPECT_EQ(static_cast<std::int32_t>(leaf->pane->GetSegment()->GetDisplayMode()), keep ? other : Settings::GetDefaultSegmentDisplayMode());
+        EXPECT_EQ(static_cast<std::int32_t>(leaf->pane->GetSegment()->GetDisplayMode()),
+                  keep ? other : Settings::GetDefaultSegmentDisplayMode());
     }
 }
 
