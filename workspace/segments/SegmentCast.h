@@ -12,9 +12,3 @@
 {
     return static_cast<const CSegment&>(segment);
 }
-
-// Null stays null.
-[[nodiscard]] inline CSegment* AsSegment(IFrameSegment* segment)
-{
-    return static_cast<CSegment*>(segment);
-}
